@@ -1,0 +1,24 @@
+// The program begins in the start routine; it runs on its windows until the
+// main window has closed.
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "platform/forms/Input.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orlanbrooke"));
+    QApplication::setApplicationName(QStringLiteral("Orlanbrooke"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orlanbrooke"));
+    orl::forms::installInputHooks();
+    try {
+        module1::Main();
+    } catch (...) {
+        orl::trail::reportTopLevelCurrent();
+    }
+    if (!module1::Connection)
+        return 0;   // the log-in did not connect: no window opened
+    return app.exec();
+}

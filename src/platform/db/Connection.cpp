@@ -1,0 +1,449 @@
+#include "platform/db/Connection.h"
+#include "platform/base/AppError.h"
+#include "platform/db/CallText.h"
+#include "platform/db/SqlDialect.h"
+
+#include <QDir>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace orl::db {
+
+namespace {
+Connection *g_current = nullptr;
+
+QString trimRight(const QString &s)
+{
+    int n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.left(n);
+}
+
+// Text keys compare as on the original server: without regard to case, and
+// trailing blanks do not count.
+int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const QString a = trimRight(QString::fromUtf8(static_cast<const char *>(p1), n1));
+    const QString b = trimRight(QString::fromUtf8(static_cast<const char *>(p2), n2));
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+QVariant fromSqlite(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant::fromValue<qint64>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default: return QVariant();
+    }
+}
+
+void toSqlite(sqlite3_context *ctx, const QVariant &raw)
+{
+    const QVariant v = toBindable(raw);
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_result_int64(ctx, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_result_double(ctx, v.toDouble());
+        break;
+    default: {
+        const QByteArray b = v.toString().toUtf8();
+        sqlite3_result_text(ctx, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void callScalar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    auto *fn = static_cast<const ScalarFunction *>(sqlite3_user_data(ctx));
+    QVariantList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(fromSqlite(argv[i]));
+    try {
+        toSqlite(ctx, (*fn)(*Connection::current(), Args(args)));
+    } catch (const AppError &e) {
+        const QByteArray m = e.description().toUtf8();
+        sqlite3_result_error(ctx, m.constData(), m.size());
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// Server built-ins the statements use.
+const ScalarFunction &builtin(const char *name)
+{
+    static const ScalarFunction getdate = [](Connection &, const Args &) {
+        return QVariant(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    };
+    static const ScalarFunction newid = [](Connection &, const Args &) {
+        return QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    };
+    static const ScalarFunction isnumeric = [](Connection &, const Args &a) {
+        if (a.isNull(0))
+            return QVariant(0);
+        const QString t = a.text(0).trimmed();
+        bool ok = false;
+        t.toDouble(&ok);
+        return QVariant(ok && !t.isEmpty() ? 1 : 0);
+    };
+    static const ScalarFunction len = [](Connection &, const Args &a) {
+        return a.isNull(0) ? QVariant() : QVariant(qint64(trimRight(a.text(0)).size()));
+    };
+    const QByteArray n(name);
+    if (n == "getdate") return getdate;
+    if (n == "newid") return newid;
+    if (n == "isnumeric") return isnumeric;
+    return len;
+}
+} // namespace
+
+QVariant toBindable(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    if (value.userType() == qMetaTypeId<Money>())
+        return QVariant::fromValue<qint64>(value.value<Money>().raw());
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid()
+                   ? QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                   : QVariant();
+    case QMetaType::Bool:
+        return QVariant::fromValue<qint64>(value.toBool() ? 1 : 0);
+    default:
+        return value;
+    }
+}
+
+Connection::Connection(QString connectionName) : name_(std::move(connectionName)) {}
+
+Connection::~Connection()
+{
+    Close();
+}
+
+Connection *Connection::current()
+{
+    return g_current;
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(name_, false);
+}
+
+void *Connection::handle() const
+{
+    QVariant h = database().driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(h.data());
+    return nullptr;
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(name_) && database().isOpen();
+}
+
+void Connection::open(const QString &dataFolder)
+{
+    Close();
+    folder_ = QDir(dataFolder).absolutePath();
+    QDir().mkpath(folder_);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(QDir(folder_).filePath(QStringLiteral("ACCOUNTING.sqlite")));
+        if (!db.open())
+            raiseDb(db.lastError().text(), -2147467259, QString());
+    }
+    g_current = this;
+    registerExtensions();
+    for (const QString &name : hospitalDatabases()) {
+        QSqlQuery q(database());
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name);
+        q.addBindValue(QDir(folder_).filePath(name + QStringLiteral(".sqlite")));
+        if (!q.exec())
+            raiseDb(q.lastError().text(), -2147467259, q.lastQuery());
+    }
+    // A rollback journal (not WAL) keeps a save across attached databases atomic.
+    Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    applyTimeout();
+}
+
+void Connection::applyTimeout()
+{
+    if (isOpen())
+        sqlite3_busy_timeout(static_cast<sqlite3 *>(handle()), CommandTimeout * 1000);
+}
+
+void Connection::registerExtensions()
+{
+    auto *h = static_cast<sqlite3 *>(handle());
+    if (!h)
+        return;
+    sqlite3_create_collation_v2(h, "CI", SQLITE_UTF8, nullptr, collateCi, nullptr);
+    for (const char *name : {"getdate", "newid", "isnumeric", "len"})
+        sqlite3_create_function_v2(h, name, -1, SQLITE_UTF8, const_cast<ScalarFunction *>(&builtin(name)),
+                                   callScalar, nullptr, nullptr, nullptr);
+    for (const QString &name : Registry::functionNames()) {
+        const QByteArray n = name.toUtf8();
+        sqlite3_create_function_v2(h, n.constData(), -1, SQLITE_UTF8,
+                                   const_cast<ScalarFunction *>(Registry::function(name)), callScalar, nullptr,
+                                   nullptr, nullptr);
+    }
+}
+
+void Connection::Close()
+{
+    if (QSqlDatabase::contains(name_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            if (db.isOpen()) {
+                if (depth_ > 0)
+                    QSqlQuery(QStringLiteral("ROLLBACK"), db);
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    depth_ = 0;
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+QString Connection::ConnectionString() const
+{
+    // Names where the data live; no credentials exist to be shown.
+    return QStringLiteral("Provider=SQLite;Server=%1;Database=%2;Data Source=%3")
+        .arg(QSysInfo::machineHostName(), DefaultDatabase, folder_);
+}
+
+void Connection::raiseDb(const QString &description, qint32 number, const QString &)
+{
+    DbError e{number, QStringLiteral("Microsoft OLE DB Provider for SQLite"), description};
+    errors_.push_back(e);
+    throw AppError(e.Number, e.Source, e.Description);
+}
+
+Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool withRowid, const QString &table)
+{
+    errors_.clear();
+    if (!isOpen())
+        raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
+    const QString sql = translateSql(sqlIn);
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        raiseDb(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
+                q.lastError().nativeErrorCode().toInt() ? q.lastError().nativeErrorCode().toInt() : -2147217900, sql);
+    for (const QVariant &p : params)
+        q.addBindValue(toBindable(p));
+    if (!q.exec())
+        raiseDb(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
+                q.lastError().nativeErrorCode().toInt() ? q.lastError().nativeErrorCode().toInt() : -2147217900, sql);
+    QStringList columns, types;
+    const QSqlRecord rec = q.record();
+    sqlite3_stmt *stmt = nullptr;
+    QVariant h = q.result()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        stmt = *static_cast<sqlite3_stmt *const *>(h.data());
+    for (int i = 0; i < rec.count(); ++i) {
+        columns << rec.fieldName(i);
+        const char *dt = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+        types << (dt ? QString::fromUtf8(dt) : QString());
+    }
+    std::vector<QVariantList> rows;
+    std::vector<qint64> rowids;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i) {
+            QVariant v = q.value(i);
+            if (v.typeId() == QMetaType::Int)
+                v = QVariant::fromValue<qint64>(v.toLongLong());
+            row.append(v);
+        }
+        if (withRowid) {
+            rowids.push_back(row.takeFirst().toLongLong());
+        }
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
+        raiseDb(q.lastError().databaseText(), -2147217900, sql);
+    q.finish();
+    if (withRowid) {
+        columns.removeFirst();
+        types.removeFirst();
+    }
+    Recordset rs(columns, types, std::move(rows));
+    if (withRowid) {
+        rs.cn_ = this;
+        rs.table_ = table;
+        rs.rowids_ = std::move(rowids);
+        rs.dirty_.assign(rs.rows_.size(), std::vector<bool>(columns.size(), false));
+    }
+    return rs;
+}
+
+Recordset Connection::Open(const QString &sql, const Params &params)
+{
+    if (looksLikeCall(sql)) {
+        if (auto call = parseCallText(sql); call && Registry::procedure(call->procedure)) {
+            if (!params.isEmpty())
+                raiseDb(QStringLiteral("A call text carries its values as literals."), -2147217900, sql);
+            return Call(call->procedure, call->args);
+        }
+    }
+    return runQuery(sql, params, false, QString());
+}
+
+Recordset Connection::OpenUpdatable(const QString &table, const QString &whereClause, const Params &params)
+{
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.\\.?[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!ident.match(table).hasMatch())
+        raiseDb(QStringLiteral("Invalid object name '%1'.").arg(table), 208, table);
+    QString sql = QStringLiteral("SELECT rowid AS orl_rowid, * FROM ") + table;
+    if (!whereClause.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + whereClause;
+    return runQuery(sql, params, true, translateSql(table));
+}
+
+void Connection::writeRow(const QString &table, const QStringList &columns, QVariantList &row,
+                          std::vector<bool> &dirty, qint64 &rowid)
+{
+    QStringList sets;
+    Params values;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i < int(dirty.size()) && dirty[i]) {
+            sets << (u'"' + columns[i] + u'"');
+            values << row[i];
+        }
+    }
+    if (rowid != 0) {
+        if (sets.isEmpty())
+            return;
+        QStringList assigns;
+        for (const QString &c : sets)
+            assigns << c + QStringLiteral(" = ?");
+        values << rowid;
+        Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assigns.join(u", ")), values);
+    } else {
+        QStringList marks;
+        for (int i = 0; i < sets.size(); ++i)
+            marks << QStringLiteral("?");
+        if (sets.isEmpty())
+            Execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+        else
+            Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, sets.join(u", "), marks.join(u", ")),
+                    values);
+        rowid = Open(QStringLiteral("SELECT last_insert_rowid()")).Fields(0).toInt();
+    }
+}
+
+int Connection::Execute(const QString &sqlIn, const Params &params)
+{
+    errors_.clear();
+    if (looksLikeCall(sqlIn)) {
+        auto call = parseCallText(sqlIn);
+        if (call && Registry::procedure(call->procedure)) {
+            if (!params.isEmpty())
+                raiseDb(QStringLiteral("A call text carries its values as literals."), -2147217900, sqlIn);
+            Call(call->procedure, call->args);
+            return 0;
+        }
+        if (!call)
+            raiseDb(QStringLiteral("Incorrect syntax in the call: only a procedure name and literal values are accepted."),
+                    102, sqlIn);
+        raiseDb(QStringLiteral("Could not find stored procedure '%1'.").arg(Registry::normalise(call->procedure)),
+                2812, sqlIn);
+    }
+    if (!isOpen())
+        raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
+    const QString sql = translateSql(sqlIn);
+    QSqlQuery q(database());
+    if (!q.prepare(sql))
+        raiseDb(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
+                q.lastError().nativeErrorCode().toInt() ? q.lastError().nativeErrorCode().toInt() : -2147217900, sql);
+    for (const QVariant &p : params)
+        q.addBindValue(toBindable(p));
+    if (!q.exec())
+        raiseDb(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
+                q.lastError().nativeErrorCode().toInt() ? q.lastError().nativeErrorCode().toInt() : -2147217900, sql);
+    const int affected = q.numRowsAffected();
+    q.finish();
+    return affected;
+}
+
+Recordset Connection::Call(const QString &procedure, const Params &args)
+{
+    errors_.clear();
+    const Procedure *fn = Registry::procedure(procedure);
+    if (!fn)
+        raiseDb(QStringLiteral("Could not find stored procedure '%1'.").arg(Registry::normalise(procedure)), 2812,
+                procedure);
+    try {
+        Recordset rs = (*fn)(*this, Args(args));
+        errors_.clear();
+        return rs;
+    } catch (const AppError &e) {
+        errors_.clear();
+        errors_.push_back({e.number(), e.source(), e.description()});
+        throw;
+    }
+}
+
+void Connection::BeginTrans()
+{
+    if (depth_ == 0)
+        Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        Execute(QStringLiteral("SAVEPOINT orl_level_%1").arg(depth_));
+    ++depth_;
+}
+
+void Connection::CommitTrans()
+{
+    if (depth_ == 0)
+        raiseDb(QStringLiteral("No transaction is active."), 3246, QString());
+    --depth_;
+    if (depth_ == 0)
+        Execute(QStringLiteral("COMMIT"));
+    else
+        Execute(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_));
+}
+
+void Connection::RollbackTrans()
+{
+    if (depth_ == 0)
+        raiseDb(QStringLiteral("No transaction is active."), 3246, QString());
+    --depth_;
+    if (depth_ == 0) {
+        Execute(QStringLiteral("ROLLBACK"));
+    } else {
+        Execute(QStringLiteral("ROLLBACK TO SAVEPOINT orl_level_%1").arg(depth_));
+        Execute(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_));
+    }
+}
+
+} // namespace orl::db

@@ -1,0 +1,89 @@
+#pragma once
+// The one database connection of the run, in the shapes the program expects
+// of its database client: statements with bound values, client-side
+// recordsets, procedure calls, an error list and transactions. ACCOUNTING is
+// the main database; the hospital databases are attached under their names,
+// so one transaction spans all of them.
+#include "platform/db/Recordset.h"
+#include "platform/db/Registry.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+namespace orl::db {
+
+struct DbError {
+    qint32 Number = 0;
+    QString Source;
+    QString Description;
+};
+
+using Params = QVariantList;
+
+class Connection {
+public:
+    explicit Connection(QString connectionName = QStringLiteral("orl-main"));
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens (creating when missing) <folder>/ACCOUNTING.sqlite and attaches the
+    // hospital databases from the same folder.
+    void open(const QString &dataFolder);
+    bool isOpen() const;
+    void Close();
+    const QString &dataFolder() const { return folder_; }
+
+    QString ConnectionString() const;
+    QString DefaultDatabase = QStringLiteral("ACCOUNTING");
+    int CommandTimeout = 30;            // seconds; also the wait for a locked database
+    bool ClientSideCursor = true;
+    void applyTimeout();
+
+    // A query read whole into a client-side recordset.
+    Recordset Open(const QString &sql, const Params &params = {});
+    // A query opened for updating the rows of `table`.
+    Recordset OpenUpdatable(const QString &table, const QString &whereClause = QString(),
+                            const Params &params = {});
+    // A statement; a call text naming a stand-in procedure is dispatched to it.
+    // Returns the number of rows changed.
+    int Execute(const QString &sql, const Params &params = {});
+    // A procedure by name with typed values; its result rows, if any.
+    Recordset Call(const QString &procedure, const Params &args = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int transactionDepth() const { return depth_; }
+
+    // The error list of the last statement.
+    const std::vector<DbError> &Errors() const { return errors_; }
+
+    QSqlDatabase database() const;
+    // The raw sqlite3* of the connection.
+    void *handle() const;
+
+    // For recordsets opened for update.
+    void writeRow(const QString &table, const QStringList &columns, QVariantList &row,
+                  std::vector<bool> &dirty, qint64 &rowid);
+
+    // The connection the stand-ins and scalar functions run on.
+    static Connection *current();
+
+private:
+    [[noreturn]] void raiseDb(const QString &description, qint32 number, const QString &sql);
+    void registerExtensions();
+    Recordset runQuery(const QString &sql, const Params &params, bool withRowid, const QString &table);
+
+    QString name_;
+    QString folder_;
+    int depth_ = 0;
+    std::vector<DbError> errors_;
+};
+
+// Bindable form of a value: Money as its ten-thousandths, dates as text.
+QVariant toBindable(const QVariant &value);
+
+} // namespace orl::db

@@ -1,0 +1,201 @@
+#include "platform/db/Registry.h"
+#include "platform/base/AppError.h"
+
+#include <QHash>
+
+namespace orl::db {
+
+namespace {
+struct Store {
+    QHash<QString, Procedure> procedures;
+    QHash<QString, ScalarFunction> functions;
+    QHash<QString, QString> spelled;   // lower-case key -> name as registered
+};
+Store &store()
+{
+    static Store s;
+    return s;
+}
+const QVariant &nullValue()
+{
+    static const QVariant v;
+    return v;
+}
+} // namespace
+
+const QVariant &Args::at(int i) const
+{
+    return has(i) ? v_[i] : nullValue();
+}
+
+bool Args::isNull(int i) const
+{
+    const QVariant &v = at(i);
+    return !v.isValid() || v.isNull();
+}
+
+QString Args::text(int i) const
+{
+    const QVariant &v = at(i);
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.userType() == qMetaTypeId<Money>())
+        return v.value<Money>().toPlain();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v.toString();
+}
+
+Money Args::money(int i) const
+{
+    const QVariant &v = at(i);
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.userType() == qMetaTypeId<Money>())
+        return v.value<Money>();
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return Money::fromInt(v.toLongLong());
+    if (v.typeId() == QMetaType::Double)
+        return Money::fromDouble(v.toDouble());
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return {};
+    if (auto m = Money::parse(t))
+        return *m;
+    throw AppError(8114, QStringLiteral("SQLite"),
+                   QStringLiteral("Error converting data type varchar to money."));
+}
+
+qint64 Args::integer(int i) const
+{
+    const QVariant &v = at(i);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (ok && d == qint64(d))
+        return qint64(d);
+    if (v.toString().trimmed().isEmpty())
+        return 0;
+    throw AppError(245, QStringLiteral("SQLite"),
+                   QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
+                       .arg(v.toString()));
+}
+
+QVariant Args::integerOrNull(int i) const
+{
+    if (isNull(i) || text(i).trimmed().isEmpty())
+        return QVariant();
+    return QVariant::fromValue<qint64>(integer(i));
+}
+
+double Args::number(int i) const
+{
+    const QVariant &v = at(i);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.userType() == qMetaTypeId<Money>())
+        return v.value<Money>().toDouble();
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (ok)
+        return d;
+    if (v.toString().trimmed().isEmpty())
+        return 0;
+    throw AppError(8114, QStringLiteral("SQLite"),
+                   QStringLiteral("Error converting data type varchar to numeric."));
+}
+
+QDate Args::date(int i) const
+{
+    const QVariant &v = at(i);
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString t = v.toString().trimmed();
+    for (const char *fmt : {"yyyy-MM-dd", "MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
+                            "MM/dd/yyyy HH:mm:ss", "M/d/yyyy h:mm:ss AP", "yyyyMMdd"}) {
+        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(fmt));
+        if (dt.isValid())
+            return dt.date();
+        const QDate d = QDate::fromString(t, QString::fromLatin1(fmt));
+        if (d.isValid())
+            return d;
+    }
+    if (t.isEmpty())
+        return {};
+    throw AppError(241, QStringLiteral("SQLite"),
+                   QStringLiteral("Conversion failed when converting date and/or time from character string."));
+}
+
+QVariant Args::dateOrNull(int i) const
+{
+    const QDate d = date(i);
+    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+}
+
+QString Registry::normalise(const QString &name)
+{
+    QString n = name.trimmed();
+    n.remove(u'[').remove(u']');
+    const int dd = n.lastIndexOf(QStringLiteral(".."));
+    if (dd >= 0)
+        n = n.mid(dd + 2);
+    if (n.startsWith(QStringLiteral("dbo."), Qt::CaseInsensitive))
+        n = n.mid(4);
+    return n;
+}
+
+void Registry::addProcedure(const QString &name, Procedure fn)
+{
+    const QString n = normalise(name);
+    store().procedures.insert(n.toLower(), std::move(fn));
+    store().spelled.insert(n.toLower(), n);
+}
+
+void Registry::addFunction(const QString &name, ScalarFunction fn)
+{
+    const QString n = normalise(name);
+    store().functions.insert(n.toLower(), std::move(fn));
+    store().spelled.insert(n.toLower(), n);
+}
+
+const Procedure *Registry::procedure(const QString &name)
+{
+    auto it = store().procedures.constFind(normalise(name).toLower());
+    return it == store().procedures.constEnd() ? nullptr : &it.value();
+}
+
+const ScalarFunction *Registry::function(const QString &name)
+{
+    auto it = store().functions.constFind(normalise(name).toLower());
+    return it == store().functions.constEnd() ? nullptr : &it.value();
+}
+
+QStringList Registry::procedureNames()
+{
+    QStringList out;
+    for (auto it = store().procedures.cbegin(); it != store().procedures.cend(); ++it)
+        out << store().spelled.value(it.key());
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+QStringList Registry::functionNames()
+{
+    QStringList out;
+    for (auto it = store().functions.cbegin(); it != store().functions.cend(); ++it)
+        out << store().spelled.value(it.key());
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+} // namespace orl::db

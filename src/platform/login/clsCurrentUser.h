@@ -1,0 +1,57 @@
+#pragma once
+// The log-in component: its own log-in dialog, the open connection on the
+// data folder named in its settings, and the user's identity.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace orl::login {
+
+class clsCurrentUser {
+public:
+    clsCurrentUser();
+    ~clsCurrentUser();
+
+    QString PasswordDeptCode;
+
+    // Shows the log-in dialog (and, on an empty data folder, creates the
+    // books and asks for the first user); returns when the user is done.
+    void ShowMain();
+    bool Connected() const { return connected_; }
+    db::Connection *SQLConnection() const { return connection_.get(); }
+    QString EmployeeCode() const { return employeeCode_; }
+    QString EmployeeName() const { return employeeName_; }
+    // The report log-on. The embedded database has no credentials: user and
+    // password are empty, and nothing secret is ever handed out.
+    QString ServerName() const;
+    QString UserID() const { return QString(); }
+    QString ServerPassword() const { return QString(); }
+    QString UserRights() const { return userRights_; }
+
+    // The data folder from the component's own settings (default: the user's
+    // data directory).
+    static QString dataFolder();
+    static void setDataFolder(const QString &folder);
+
+    // How many wrong passwords a log-in dialog takes before it gives up.
+    static constexpr int kMaxAttempts = 5;
+
+    // Checks a user; empty text when accepted, else the message to show.
+    QString checkUser(const QString &code, const QString &password);
+    // Creates a user with a salted hash of the password.
+    static void createUser(db::Connection &cn, const QString &code, const QString &lastName,
+                           const QString &firstName, const QString &deptCode, const QString &password,
+                           const QString &rights = QStringLiteral("S"));
+
+private:
+    bool ensureFirstUser();
+
+    std::unique_ptr<db::Connection> connection_;
+    bool connected_ = false;
+    QString employeeCode_;
+    QString employeeName_;
+    QString userRights_;
+};
+
+} // namespace orl::login

@@ -1,0 +1,143 @@
+#include "platform/login/frmLogin.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/login/clsCurrentUser.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orl::login {
+
+frmLogin::frmLogin(std::function<QString(const QString &, const QString &)> check, QWidget *parent)
+    : QDialog(parent), check_(std::move(check))
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Log In"));
+    setModal(true);
+    auto *title = new QLabel(QStringLiteral("Hospital Information System"), this);
+    QFont f = title->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    title->setFont(f);
+    txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtUserID->setMaxLength(20);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    forms::setCausesValidation(cmdCancel, false);
+    forms::enterMovesNext(txtUserID);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("User Code"), txtUserID);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmLogin::cmdOK_Click()
+{
+    if (txtUserID->text().trimmed().isEmpty()) {
+        forms::MsgBox(QStringLiteral("Please enter your user code."), forms::OKOnly, forms::Icon::Exclamation);
+        txtUserID->setFocus();
+        return;
+    }
+    const QString message = check_(txtUserID->text().trimmed(), txtPassword->text());
+    txtPassword->clear();
+    if (message.isEmpty()) {
+        accept();
+        return;
+    }
+    ++attempts_;
+    if (attempts_ >= clsCurrentUser::kMaxAttempts) {
+        forms::MsgBox(QStringLiteral("Too many failed log-in attempts."), forms::OKOnly, forms::Icon::Critical);
+        reject();
+        return;
+    }
+    forms::MsgBox(message, forms::OKOnly, forms::Icon::Exclamation);
+    txtPassword->setFocus();
+}
+
+frmFirstUser::frmFirstUser(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFirstUser"));
+    setWindowTitle(QStringLiteral("First User"));
+    setModal(true);
+    auto *intro = new QLabel(QStringLiteral("The books are new. Enter the first user, who will hold every right."), this);
+    intro->setWordWrap(true);
+    txtUserID = new QLineEdit(this);
+    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtUserID->setMaxLength(20);
+    txtLastName = new QLineEdit(this);
+    txtLastName->setObjectName(QStringLiteral("txtLastName"));
+    txtFirstName = new QLineEdit(this);
+    txtFirstName->setObjectName(QStringLiteral("txtFirstName"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtConfirm = new QLineEdit(this);
+    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
+    txtConfirm->setEchoMode(QLineEdit::Password);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QLineEdit *e : {txtUserID, txtLastName, txtFirstName, txtPassword})
+        forms::enterMovesNext(e);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("User Code"), txtUserID);
+    form->addRow(QStringLiteral("Last Name"), txtLastName);
+    form->addRow(QStringLiteral("First Name"), txtFirstName);
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    form->addRow(QStringLiteral("Confirm Password"), txtConfirm);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(400);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmFirstUser::cmdOK_Click()
+{
+    auto refuse = [](const QString &text, QLineEdit *field) {
+        forms::MsgBox(text, forms::OKOnly, forms::Icon::Exclamation);
+        field->setFocus();
+    };
+    if (txtUserID->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the user code."), txtUserID);
+    if (txtLastName->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter the last name."), txtLastName);
+    if (txtPassword->text().size() < 8)
+        return refuse(QStringLiteral("The password must have at least 8 characters."), txtPassword);
+    if (txtPassword->text() != txtConfirm->text())
+        return refuse(QStringLiteral("The passwords do not match."), txtConfirm);
+    accept();
+}
+
+} // namespace orl::login

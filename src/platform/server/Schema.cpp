@@ -1,0 +1,86 @@
+#include "platform/server/Schema.h"
+#include "platform/base/AppError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace orl::server {
+
+namespace {
+std::vector<Migration> &migrations()
+{
+    static std::vector<Migration> list;
+    return list;
+}
+} // namespace
+
+void addMigration(Migration m)
+{
+    migrations().push_back(std::move(m));
+}
+
+RegisterMigration::RegisterMigration(const char *id, const char *sql, bool demo)
+{
+    addMigration({QString::fromLatin1(id), QString::fromUtf8(sql), {}, demo});
+}
+
+RegisterMigration::RegisterMigration(const char *id, std::function<void(db::Connection &)> code, bool demo)
+{
+    addMigration({QString::fromLatin1(id), QString(), std::move(code), demo});
+}
+
+bool isEmptyDataFolder(const QString &folder)
+{
+    return !QFileInfo::exists(QDir(folder).filePath(QStringLiteral("ACCOUNTING.sqlite")));
+}
+
+void runScript(db::Connection &cn, const QString &sql)
+{
+    auto *h = static_cast<sqlite3 *>(cn.handle());
+    char *message = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(h, text.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString m = QString::fromUtf8(message ? message : "script failed");
+        sqlite3_free(message);
+        throw AppError(-2147217900, QStringLiteral("Microsoft OLE DB Provider for SQLite"), m);
+    }
+}
+
+void migrate(db::Connection &cn, bool demo)
+{
+    runScript(cn, QStringLiteral("CREATE TABLE IF NOT EXISTS orl_migrations (id TEXT PRIMARY KEY, applied TEXT);"
+                                 "CREATE TABLE IF NOT EXISTS orl_meta (key TEXT PRIMARY KEY, value TEXT);"));
+    if (demo)
+        cn.Execute(QStringLiteral("INSERT OR IGNORE INTO orl_meta (key, value) VALUES ('demo', '1')"));
+    const bool demoFolder = cn.Open(QStringLiteral("SELECT value FROM orl_meta WHERE key = 'demo'")).RecordCount() > 0;
+
+    std::vector<Migration> list = migrations();
+    std::sort(list.begin(), list.end(), [](const Migration &a, const Migration &b) { return a.id < b.id; });
+    db::Recordset done = cn.Open(QStringLiteral("SELECT id FROM orl_migrations"));
+    QSet<QString> applied;
+    for (done.MoveFirst(); !done.eof(); done.MoveNext())
+        applied.insert(done.text(QStringLiteral("id")));
+
+    for (const Migration &m : list) {
+        if (applied.contains(m.id) || (m.demo && !demoFolder))
+            continue;
+        cn.BeginTrans();
+        try {
+            if (!m.sql.isEmpty())
+                runScript(cn, m.sql);
+            if (m.code)
+                m.code(cn);
+            cn.Execute(QStringLiteral("INSERT INTO orl_migrations (id, applied) VALUES (?, ?)"),
+                       {m.id, QDateTime::currentDateTime().toString(Qt::ISODate)});
+            cn.CommitTrans();
+        } catch (const AppError &e) {
+            cn.RollbackTrans();
+            throw AppError(e.number(), e.source(),
+                           QStringLiteral("Migration %1 failed: %2").arg(m.id, e.description()));
+        }
+    }
+}
+
+} // namespace orl::server

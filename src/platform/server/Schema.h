@@ -1,0 +1,38 @@
+#pragma once
+// The schema of ACCOUNTING and the hospital databases, kept as migrations
+// named "NNNN_subject". A data folder records which ones it has; opening it
+// applies the missing ones in name order, so a later release adds tables
+// without touching the books already kept. Demo migrations run only in a
+// data folder that was created with the demo books.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <functional>
+
+namespace orl::server {
+
+struct Migration {
+    QString id;                                   // "0100_sys"; applied in this order
+    QString sql;                                  // several statements, or empty
+    std::function<void(db::Connection &)> code;   // runs after sql, or alone
+    bool demo = false;
+};
+
+void addMigration(Migration m);
+
+struct RegisterMigration {
+    RegisterMigration(const char *id, const char *sql, bool demo = false);
+    RegisterMigration(const char *id, std::function<void(db::Connection &)> code, bool demo = false);
+};
+
+// Whether the folder holds no books yet.
+bool isEmptyDataFolder(const QString &folder);
+
+// Applies every missing migration, each in its own transaction. `demo` marks
+// a newly created folder as a demo folder; an existing folder keeps its mark.
+void migrate(db::Connection &cn, bool demo);
+
+// Runs a script of several statements on the raw connection.
+void runScript(db::Connection &cn, const QString &sql);
+
+} // namespace orl::server

@@ -1,0 +1,11 @@
+// The rights of a user, and whether a user may use the accounting system.
+#include "platform/db/Connection.h"
+
+namespace {
+using namespace orl::db;
+
+RegisterProcedure loadUserAccess("sp_Load_UserAccess", [](Connection &cn, const Args &a) {
+    return cn.Open(QStringLiteral("SELECT AccessID, CanAccess FROM ACCESS WHERE UserID = ? ORDER BY rowid"),
+                   {a.trimmed(0)});
+});
+} // namespace
