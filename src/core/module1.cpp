@@ -22,8 +22,10 @@ QString VersionText()
 void Main()
 {
     ORL_PROC("module1.Main");
-    static orl::login::clsCurrentUser user;
-    CurrentUser = &user;
+    // The component lives until the program ends; it is never released
+    // before the database library is gone.
+    if (!CurrentUser)
+        CurrentUser = new orl::login::clsCurrentUser;
     CurrentUser->PasswordDeptCode = QStringLiteral("55");
     CurrentUser->ShowMain();
     if (!CurrentUser->Connected())
@@ -34,8 +36,8 @@ void Main()
     Connection->DefaultDatabase = QStringLiteral("ACCOUNTING");
     Connection->CommandTimeout = 120;
     Connection->applyTimeout();
-    static clsUserAccess access;
-    UserAccess = &access;
+    if (!UserAccess)
+        UserAccess = new clsUserAccess;
     UserAccess->LoadSettings(CurrentUser->EmployeeCode());
     ResetGlobalVariables();
     EmployeeCode = CurrentUser->EmployeeCode();

@@ -14,6 +14,8 @@
 namespace orl::login {
 
 namespace {
+QString g_runFolder;
+
 QSettings componentSettings()
 {
     return QSettings(QStringLiteral("Orlanbrooke"), QStringLiteral("Login"));
@@ -23,8 +25,15 @@ QSettings componentSettings()
 clsCurrentUser::clsCurrentUser() = default;
 clsCurrentUser::~clsCurrentUser() = default;
 
+void clsCurrentUser::useDataFolder(const QString &folder)
+{
+    g_runFolder = folder;
+}
+
 QString clsCurrentUser::dataFolder()
 {
+    if (!g_runFolder.isEmpty())
+        return g_runFolder;
     QSettings s = componentSettings();
     const QString folder = s.value(QStringLiteral("DataFolder")).toString();
     if (!folder.isEmpty())

@@ -33,6 +33,8 @@ public:
     // data directory).
     static QString dataFolder();
     static void setDataFolder(const QString &folder);
+    // For this run only, without touching the settings (tests, a second workstation).
+    static void useDataFolder(const QString &folder);
 
     // How many wrong passwords a log-in dialog takes before it gives up.
     static constexpr int kMaxAttempts = 5;

@@ -1,5 +1,6 @@
 #include "platform/server/Schema.h"
 #include "platform/base/AppError.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ void runScript(db::Connection &cn, const QString &sql)
 {
     auto *h = static_cast<sqlite3 *>(cn.handle());
     char *message = nullptr;
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = db::translateSql(sql).toUtf8();
     if (sqlite3_exec(h, text.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString m = QString::fromUtf8(message ? message : "script failed");
         sqlite3_free(message);
