@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace orl::forms::detail {
 struct ValidatorBox { orl::forms::Validator fn; };
@@ -36,6 +37,9 @@ ValidatorBox *validatorOf(const QWidget *w)
 // The field whose check is pending: the one that had the focus last.
 QPointer<QWidget> g_lastFocus;
 bool g_inCheck = false;
+// A click whose focus move was refused: Qt gives the focus before it
+// delivers the press, so the press and release that follow are dropped.
+QPointer<QWidget> g_swallow;
 
 QWidget *validatedAncestor(QWidget *w)
 {
@@ -84,8 +88,16 @@ public:
         if (!w)
             return false;
         switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (g_swallow && isInside(w, g_swallow)) {
+                g_swallow = nullptr;
+                return true;
+            }
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
+            if (g_swallow && isInside(w, g_swallow))
+                return true;
             QWidget *field = g_lastFocus ? validatedAncestor(g_lastFocus) : nullptr;
             if (field && w->isEnabled() && !isInside(w, field) && (w->focusPolicy() & Qt::ClickFocus)) {
                 if (!runCheck(field, w)) {
@@ -100,6 +112,8 @@ public:
             if (field && field != w && !isInside(w, field) && !g_inCheck) {
                 if (!runCheck(field, w)) {
                     refocus(field);
+                    g_swallow = w;
+                    QTimer::singleShot(0, [] { g_swallow = nullptr; });
                     return false;
                 }
             }

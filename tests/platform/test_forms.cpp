@@ -1,0 +1,104 @@
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+// A small entry form: a code that must not be empty, a name, OK and Cancel.
+struct Form {
+    QWidget window;
+    QLineEdit *code = new QLineEdit(&window);
+    QLineEdit *name = new QLineEdit(&window);
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"), &window);
+    QPushButton *cancel = new QPushButton(QStringLiteral("Cancel"), &window);
+    int okClicks = 0, cancelClicks = 0, checks = 0;
+
+    Form()
+    {
+        auto *l = new QVBoxLayout(&window);
+        for (QWidget *w : {static_cast<QWidget *>(code), static_cast<QWidget *>(name), static_cast<QWidget *>(ok),
+                           static_cast<QWidget *>(cancel)})
+            l->addWidget(w);
+        orl::forms::installInputHooks();
+        orl::forms::setValidator(code, [this](bool &cancelMove) {
+            ++checks;
+            if (code->text().isEmpty()) {
+                orl::forms::MsgBox(QStringLiteral("Please enter the code."));
+                cancelMove = true;
+            }
+        });
+        orl::forms::setCausesValidation(cancel, false);
+        orl::forms::enterMovesNext(code);
+        orl::forms::setKeyFilter(code, [](QChar c) { return c == u'\'' ? QChar() : c.toUpper(); });
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okClicks; });
+        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancelClicks; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        code->setFocus();
+        QApplication::processEvents();
+    }
+};
+} // namespace
+
+TEST(FormsInput, ARefusedCheckKeepsTheFocusAndSwallowsTheClick)
+{
+    orltest::UiDriver ui;
+    Form f;
+    ui.expectBox(QStringLiteral("Please enter the code."));
+    QTest::mouseClick(f.ok, Qt::LeftButton);
+    EXPECT_EQ(f.okClicks, 0);
+    EXPECT_TRUE(f.code->hasFocus());
+    EXPECT_TRUE(ui.done());
+
+    // Cancel does not cause validation: its click happens, no check runs.
+    const int before = f.checks;
+    QTest::mouseClick(f.cancel, Qt::LeftButton);
+    EXPECT_EQ(f.cancelClicks, 1);
+    EXPECT_EQ(f.checks, before);
+}
+
+TEST(FormsInput, EnterMovesOnAfterAPassingCheckAndKeysAreFiltered)
+{
+    orltest::UiDriver ui;
+    Form f;
+    f.code->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(f.code, QStringLiteral("ab'c"));
+    EXPECT_EQ(f.code->text(), QStringLiteral("ABC"));
+    QTest::keyClick(f.code, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.name->hasFocus());
+    EXPECT_GE(f.checks, 1);
+    QTest::mouseClick(f.ok, Qt::LeftButton);
+    EXPECT_EQ(f.okClicks, 1);
+
+    // An empty code refuses the Enter move too.
+    f.code->setFocus();
+    f.code->clear();
+    QApplication::processEvents();
+    ui.expectBox(QStringLiteral("Please enter the code."));
+    QTest::keyClick(f.code, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.code->hasFocus());
+    EXPECT_TRUE(ui.done());
+}
+
+TEST(FormsSeam, BoxesCarryTheProgramTitleAndTheEndIsSeen)
+{
+    orltest::UiDriver ui;
+    ui.expectBox(QStringLiteral("Are you sure"), orl::forms::Yes);
+    EXPECT_EQ(orl::forms::MsgBox(QStringLiteral("Are you sure you want to exit?"), orl::forms::YesNo,
+                                 orl::forms::Icon::Question),
+              orl::forms::Yes);
+    EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Orlanbrooke"));
+    ui.expectInput(QStringLiteral("Reason"), QStringLiteral("typed"));
+    EXPECT_EQ(orl::forms::InputBox(QStringLiteral("Reason")), QStringLiteral("typed"));
+    EXPECT_THROW(orl::forms::EndProgram(1), orl::forms::ProgramEnded);
+    EXPECT_TRUE(ui.programEnded());
+}
