@@ -6,6 +6,9 @@ void clsUserAccess::LoadSettings(const QString &userID)
 {
     ORL_PROC("clsUserAccess.LoadSettings");
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_UserAccess"), {userID});
+    // A user holds at most 32,767 rights; more is refused rather than cut short.
+    if (rs.RecordCount() > 32767)
+        orl::trail::raiseOwn(QStringLiteral("Overflow"), orl::kOverflowNumber);
     std::vector<Right> loaded;
     loaded.reserve(rs.RecordCount());
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {

@@ -43,6 +43,8 @@ protected:
             QTest::keyClicks(f->txtFirstName, QStringLiteral("JUANA"));
             QTest::keyClicks(f->txtPassword, QString::fromLatin1(password));
             QTest::keyClicks(f->txtConfirm, QString::fromLatin1(password));
+            f->txtAdminPassword->setText(QStringLiteral("admin secret"));
+            f->txtAdminConfirm->setText(QStringLiteral("admin secret"));
             QTest::mouseClick(f->cmdOK, Qt::LeftButton);
         };
     }

@@ -16,4 +16,11 @@ bool hasWindow(const QString &name);
 // Opens the window; false when no window of that name is registered.
 bool openWindow(const QString &name, QWidget *parent = nullptr);
 
+// A window registers itself at start-up: `static RegisterWindow w("frmX", opener);`.
+// The opener shows a modal window and returns when it has closed, or shows a
+// child window of the main window (see Mdi.h) and returns at once.
+struct RegisterWindow {
+    RegisterWindow(const char *name, WindowOpener opener) { registerWindow(QString::fromLatin1(name), std::move(opener)); }
+};
+
 } // namespace orl::forms

@@ -1,6 +1,7 @@
 #include "platform/login/clsCurrentUser.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Seam.h"
+#include "platform/login/AdminPassword.h"
 #include "platform/login/PasswordHash.h"
 #include "platform/login/frmLogin.h"
 #include "platform/server/Schema.h"
@@ -83,6 +84,7 @@ bool clsCurrentUser::ensureFirstUser()
         cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
                                   "SELECT ?, AccessID, 1 FROM ACCESSTYPES"),
                    {code});
+        AdminPassword::set(cn.dataFolder(), dlg.txtAdminPassword->text());
         cn.CommitTrans();
     } catch (...) {
         cn.RollbackTrans();

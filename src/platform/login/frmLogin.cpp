@@ -97,11 +97,17 @@ frmFirstUser::frmFirstUser(QWidget *parent) : QDialog(parent)
     txtConfirm = new QLineEdit(this);
     txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
     txtConfirm->setEchoMode(QLineEdit::Password);
+    txtAdminPassword = new QLineEdit(this);
+    txtAdminPassword->setObjectName(QStringLiteral("txtAdminPassword"));
+    txtAdminPassword->setEchoMode(QLineEdit::Password);
+    txtAdminConfirm = new QLineEdit(this);
+    txtAdminConfirm->setObjectName(QStringLiteral("txtAdminConfirm"));
+    txtAdminConfirm->setEchoMode(QLineEdit::Password);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QLineEdit *e : {txtUserID, txtLastName, txtFirstName, txtPassword})
+    for (QLineEdit *e : {txtUserID, txtLastName, txtFirstName, txtPassword, txtConfirm, txtAdminPassword})
         forms::enterMovesNext(e);
 
     auto *form = new QFormLayout;
@@ -110,6 +116,8 @@ frmFirstUser::frmFirstUser(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("First Name"), txtFirstName);
     form->addRow(QStringLiteral("Password"), txtPassword);
     form->addRow(QStringLiteral("Confirm Password"), txtConfirm);
+    form->addRow(QStringLiteral("Administrator Password"), txtAdminPassword);
+    form->addRow(QStringLiteral("Confirm Administrator Password"), txtAdminConfirm);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -133,10 +141,62 @@ void frmFirstUser::cmdOK_Click()
         return refuse(QStringLiteral("Please enter the user code."), txtUserID);
     if (txtLastName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please enter the last name."), txtLastName);
-    if (txtPassword->text().size() < 8)
-        return refuse(QStringLiteral("The password must have at least 8 characters."), txtPassword);
-    if (txtPassword->text() != txtConfirm->text())
-        return refuse(QStringLiteral("The passwords do not match."), txtConfirm);
+    if (const QString p = passwordProblem(txtPassword->text(), txtConfirm->text()); !p.isEmpty())
+        return refuse(p, txtPassword);
+    if (const QString p = passwordProblem(txtAdminPassword->text(), txtAdminConfirm->text()); !p.isEmpty())
+        return refuse(p, txtAdminPassword);
+    accept();
+}
+
+QString passwordProblem(const QString &password, const QString &confirmation)
+{
+    if (password.size() < 8)
+        return QStringLiteral("The password must have at least 8 characters.");
+    if (password != confirmation)
+        return QStringLiteral("The passwords do not match.");
+    return QString();
+}
+
+frmAdminPassword::frmAdminPassword(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAdminPassword"));
+    setWindowTitle(QStringLiteral("Administrator Password"));
+    setModal(true);
+    auto *intro = new QLabel(QStringLiteral("No administrator password is set for these books. Set it now."), this);
+    intro->setWordWrap(true);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtConfirm = new QLineEdit(this);
+    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
+    txtConfirm->setEchoMode(QLineEdit::Password);
+    forms::enterMovesNext(txtPassword);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Password"), txtPassword);
+    form->addRow(QStringLiteral("Confirm Password"), txtConfirm);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(intro);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmAdminPassword::cmdOK_Click()
+{
+    if (const QString p = passwordProblem(txtPassword->text(), txtConfirm->text()); !p.isEmpty()) {
+        forms::MsgBox(p, forms::OKOnly, forms::Icon::Exclamation);
+        txtPassword->setFocus();
+        return;
+    }
     accept();
 }
 

@@ -21,5 +21,12 @@ INSERT INTO PARAMETERS (Code, ParamValue, Description, Client) VALUES
  ('CHECKFORMAT', '000000', 'Check number format', NULL),
  ('CVFORMAT', '000000', 'Check voucher number format', NULL),
  ('ENABLETRANSACTIONPOSTING', 'Y', 'Post transactions before closing', 'SAMC');
+-- Staff of the hospital system; those of department 55 may be given rights
+-- here. They log in once the hospital system has given them a password.
+INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DeptCode, UserRights) VALUES
+ ('E1002', 'CRUZ', 'MARITES', 'PASCUAL', '55', 'A'),
+ ('E1003', 'ORTEGA', 'CELIA', 'MENDOZA', '55', 'A'),
+ ('E1004', 'VILLAFLOR', 'RAMON', 'TAN', '55', 'A'),
+ ('N2001', 'SANTOS', 'ELMER', 'REYES', '21', '');
 )SQL", true);
 } // namespace

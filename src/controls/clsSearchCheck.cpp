@@ -1,0 +1,68 @@
+#include "controls/clsSearchCheck.h"
+
+#include "controls/frmSearchCheck.h"
+#include "controls/frmSearchVoucher.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+
+namespace {
+// The values of one call of sp_Search_Check: the mode as one digit, then the text.
+orl::db::Recordset searchCheck(int mode, const QString &text)
+{
+    return module1::Connection->Call(QStringLiteral("sp_Search_Check"), {QString::number(mode), text});
+}
+} // namespace
+
+bool clsSearchCheck::Validate(const QString &text)
+{
+    ORL_PROC("clsSearchCheck.Validate");
+    CVNo.clear();
+    QString working = text;
+    bool result = false;
+    {
+        orl::db::Recordset rs = searchCheck(4, text);
+        if (rs.RecordCount() == 1) {
+            rs.MoveFirst();
+            working = rs.text(QStringLiteral("CheckNo"));
+            CVNo = rs.text(QStringLiteral("CVNo"));
+            BankId = rs.text(QStringLiteral("BankId"));
+            result = true;
+        } else if (rs.RecordCount() >= 2) {
+            frmSearchCheck &w = frmSearchCheck::Default();
+            w.SearchCaption = QStringLiteral("Check #") + text;
+            w.Criteria = text;
+            w.Query = QStringLiteral("sp_Search_Check '0','##'");
+            result = w.Show();
+            working = w.ResultCode;
+        }
+    }
+    if (result) {
+        if (!CVNo.isEmpty()) {
+            CheckNo = working;
+        } else {
+            orl::db::Recordset rs = searchCheck(3, working);
+            // A chosen number that no check holds (any more) is no match.
+            if (rs.RecordCount() == 0)
+                return false;
+            rs.MoveFirst();
+            CVNo = rs.text(QStringLiteral("CVNo"));
+            CheckNo = rs.text(QStringLiteral("CheckNo"));
+            BankId = rs.text(QStringLiteral("BankId"));
+        }
+    }
+    return result;
+    ORL_RAISES;
+}
+
+QString clsSearchCheck::ListChecks()
+{
+    ORL_PROC("clsSearchCheck.ListChecks");
+    frmSearchVoucher &w = frmSearchVoucher::Default();
+    w.SearchCaption = QStringLiteral("Checks");
+    w.Criteria = QString();
+    w.Query = QStringLiteral("sp_SearchChecks");
+    if (w.Show())
+        return w.ResultCode;
+    return QString();
+    ORL_RAISES;
+}

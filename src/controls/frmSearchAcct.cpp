@@ -1,0 +1,69 @@
+#include "controls/frmSearchAcct.h"
+
+#include "controls/ListingQuery.h"
+#include "core/module1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+SearchListing::Traits traits()
+{
+    SearchListing::Traits t;
+    t.clientWidth = 10905;
+    t.clientHeight = 6990;
+    t.widths = {200, 5300, 1200, 1000};
+    t.searchBox = {360, 720, 8415, 375};
+    t.frame = {330, 1080, 8415, 5175};
+    t.grid = {0, 120, 8280, 4650};
+    t.totalCap = {5520, 4830, 1515, 225};
+    t.total = {7140, 4830, 1155, 225};
+    t.select = {8880, 1200, 1815, 480};
+    t.cancel = {8880, 1740, 1815, 480};
+    t.band = {0, 0, 10965, 510};
+    return t;
+}
+const QString kMaster = QStringLiteral("Account Codes Master");
+} // namespace
+
+frmSearchAcct::frmSearchAcct(QWidget *parent) : SearchListing(QStringLiteral("frmSearchAcct"), traits(), parent)
+{
+    setTabOrder(txtSearchStr, grdDispWindow);
+    setTabOrder(grdDispWindow, chkAutoSearch);
+    setTabOrder(chkAutoSearch, cmdCancel);
+    setTabOrder(cmdCancel, cmdSelect);
+}
+
+frmSearchAcct &frmSearchAcct::Default()
+{
+    static frmSearchAcct *w = new frmSearchAcct;
+    return *w;
+}
+
+void frmSearchAcct::resetResults()
+{
+    SearchListing::resetResults();
+    ResultDesc.clear();
+}
+
+orl::db::Recordset frmSearchAcct::runQuery()
+{
+    const QString crit = module1::ATrim(Criteria);
+    if (SearchCaption == kMaster && !txtSearchStr->text().isEmpty())
+        return module1::Connection->Open(
+            QStringLiteral("select Description [Account Title], Code, Type from acctcode "
+                           "where mast_dept = 'MAS' and description like ?"),
+            {crit + QStringLiteral("%")});
+    return orl::controls::runListingQuery(*module1::Connection, Query, crit);
+}
+
+void frmSearchAcct::cmdSelect_Click()
+{
+    const int r = currentRow();
+    if (r < 1)
+        return;
+    ResultCode = gridCols() > 2 ? cell(r, 2) : QString();
+    ResultDesc = gridCols() > 1 ? cell(r, 1) : QString();
+    closeWithResult(true);
+}

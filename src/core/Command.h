@@ -1,0 +1,24 @@
+#pragma once
+// A command for the server: a procedure name with its values in the
+// procedure's order, already in the encodings the procedure expects (text,
+// Money, integer, flag 1/0, rate, Null), or a statement with bound values.
+// The builders make commands; nothing is written until the caller runs one.
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace module1 {
+
+struct Command {
+    QString procedure;   // the procedure called, or empty for a statement
+    QString statement;   // the statement with "?" markers when there is no procedure
+    QVariantList values;
+    // Log lines that describe the call; written once the call has run, on the
+    // same connection (inside the caller's transaction when it has one).
+    std::function<void()> afterRun;
+
+    // Runs the command on module1::Connection; a failure raises the database's error.
+    void Execute() const;
+};
+
+} // namespace module1

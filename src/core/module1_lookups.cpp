@@ -1,0 +1,152 @@
+// Small questions about the database: names and titles, the amount paid on a
+// voucher, tax accounts, and whether the books hold a table, column or
+// server object.
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "platform/db/Registry.h"
+#include "settings/clsParameters.h"
+
+namespace module1 {
+
+QString GetAcctName(const QString &acctCode, const QString &deptCode)
+{
+    ORL_PROC("module1.GetAcctName");
+    orl::db::Recordset rs = Connection->Open(
+        QStringLiteral("select dbo.fn_AccountTitle(?, ?) as Description from SYS"), {ATrim(acctCode), ATrim(deptCode)});
+    const QString title = rs.eof() ? QString() : rs.text(QStringLiteral("Description"));
+    rs.Close();
+    return title;
+    ORL_RAISES;
+}
+
+QString GetEmployeeName(const QString &employeeID)
+{
+    ORL_PROC("module1.GetEmployeeName");
+    orl::db::Recordset rs = Connection->Open(
+        QStringLiteral("SELECT FirstName, MiddleName, LastName FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
+        {employeeID});
+    if (rs.eof())
+        return QString();
+    const QString middle = rs.text(QStringLiteral("MiddleName"));
+    QString name = ProperCase(rs.text(QStringLiteral("FirstName"))) + u' ';
+    if (!middle.isEmpty())
+        name += middle.left(1).toUpper() + QStringLiteral(". ");
+    name += ProperCase(rs.text(QStringLiteral("LastName")));
+    rs.Close();
+    return name;
+    ORL_RAISES;
+}
+
+QString GetVendorName(const QString &vendorID)
+{
+    ORL_PROC("module1.GetVendorName");
+    orl::db::Recordset rs =
+        Connection->Open(QStringLiteral("SELECT VendorID, Company FROM VEND WHERE VendorID = ?"), {ATrim(vendorID)});
+    const QString name = rs.eof() ? QStringLiteral("Vendor ID not found!") : rs.text(QStringLiteral("Company"));
+    rs.Close();
+    return name;
+    ORL_RAISES;
+}
+
+Money GetAPVPaid(const QString &voucher)
+{
+    ORL_PROC("module1.GetAPVPaid");
+    QString v = voucher;
+    while (v.endsWith(u' '))
+        v.chop(1);
+    orl::db::Recordset rs = Connection->Call(QStringLiteral("sp_GetAPVPaid"), {v});
+    if (rs.eof())
+        return Money();
+    const orl::db::Field paid = rs.Fields(QStringLiteral("amtPaid"));
+    if (paid.IsNull())
+        orl::trail::raiseOwn(QStringLiteral("Invalid use of Null"), 94);
+    return paid.toMoney();
+    ORL_RAISES;
+}
+
+// The probes read the embedded database's own catalogue, with the names bound.
+bool ColumnExists(orl::db::Connection &cn, const QString &table, const QString &column)
+{
+    ORL_PROC("module1.ColumnExists");
+    orl::db::Recordset rs = cn.Open(
+        QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name, 'main') p "
+                       "WHERE m.type IN ('table', 'view') AND m.name = ? COLLATE CI AND p.name = ? COLLATE CI"),
+        {table, column});
+    return !rs.eof();
+    ORL_RAISES;
+}
+
+bool TableExists(orl::db::Connection &cn, const QString &table)
+{
+    ORL_PROC("module1.TableExists");
+    orl::db::Recordset rs = cn.Open(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE CI"), {table});
+    return !rs.eof();
+    ORL_RAISES;
+}
+
+bool ObjectExists(const QString &name)
+{
+    // Tables, views and the rest of the catalogue, and the server's procedures and functions.
+    orl::db::Recordset rs =
+        Connection->Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE CI"), {name});
+    return !rs.eof() || orl::db::Registry::exists(ATrim(name));
+}
+
+bool IsFieldExists(const orl::db::Recordset &rs, const QString &field)
+{
+    ORL_PROC("module1.IsFieldExists");
+    const QString wanted = field.toUpper();
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (rs.columnNames().at(i).toUpper() == wanted)
+            return true;
+    return false;
+    ORL_RAISES;
+}
+
+QVariant WhenMissing(const orl::db::Recordset &rs, const QString &field, const QVariant &defaultValue)
+{
+    ORL_PROC("module1.WhenMissing");
+    const QString wanted = field.toUpper();
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        if (rs.columnNames().at(i).toUpper() == wanted) {
+            const orl::db::Field f = rs.Fields(i);
+            return f.IsNull() ? defaultValue : f.Value();
+        }
+    }
+    return defaultValue;
+    ORL_RAISES;
+}
+
+bool IsTaxAccount(const QString &acctCode)
+{
+    ORL_PROC("module1.IsTaxAccount");
+    if (acctCode.isEmpty())
+        return false;
+    if (acctCode == WTax)
+        return true;
+    if (!ColumnExists(*Connection, QStringLiteral("WTAXCODE"), QStringLiteral("GLCODE")))
+        return false;
+    orl::db::Recordset rs = Connection->Open(QStringLiteral("SELECT GLCODE FROM WTAXCODE WHERE GLCODE = ?"), {acctCode});
+    return !rs.eof();
+    ORL_RAISES;
+}
+
+QString GetGLCodeByTaxCode(const QString &taxCode)
+{
+    ORL_PROC("module1.GetGLCodeByTaxCode");
+    // The tax code's own account when codes carry one, else the default
+    // withholding-tax account.
+    orl::db::Recordset rs = Connection->Open(QStringLiteral("SELECT * FROM WTAXCODE WHERE TaxCode = ?"), {taxCode});
+    if (rs.eof())
+        return WTax;
+    if (Parameters().EnableMultipleTaxCodes() && rs.HasField(QStringLiteral("GLCode"))) {
+        const QString own = rs.text(QStringLiteral("GLCode"));
+        if (!own.isEmpty())
+            return own;
+    }
+    return WTax;
+    ORL_RAISES;
+}
+
+} // namespace module1

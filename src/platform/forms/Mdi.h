@@ -1,0 +1,17 @@
+#pragma once
+// Child windows of the main window: shown inside its document area, brought
+// to the front when one of the same name is already open.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace orl::forms {
+
+// Shows the child of that object name inside `mainWindow`'s document area,
+// creating it with `create` unless one is open; returns the child.
+QWidget *showMdiChild(QWidget *mainWindow, const QString &name, const std::function<QWidget *()> &create);
+// Every open child window of that object name (exact case).
+QList<QWidget *> findMdiChildren(QWidget *mainWindow, const QString &name);
+
+} // namespace orl::forms

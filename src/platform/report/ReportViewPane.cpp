@@ -1,0 +1,227 @@
+#include "platform/report/ReportViewPane.h"
+#include "platform/report/Export.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orl::report {
+
+namespace {
+QString &printerName()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+QString programPrinterName()
+{
+    return printerName();
+}
+
+void setProgramPrinterName(const QString &name)
+{
+    printerName() = name;
+}
+
+void printDocument(const Document &doc)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName().isEmpty())
+        printer.setPrinterName(printerName());
+    printer.setFullPage(true);
+    doc.print(printer);
+}
+
+class PageWidget : public QWidget {
+public:
+    explicit PageWidget(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    const Document *doc = nullptr;
+    int page = 0;
+    int zoom = 100;
+
+    QSize pageSize() const
+    {
+        if (!doc)
+            return {0, 0};
+        // 100 percent is the page at the screen's real size.
+        const double pxPerMm = logicalDpiX() / 25.4 * zoom / 100.0;
+        return {int(doc->pageWidth * pxPerMm), int(doc->pageHeight * pxPerMm)};
+    }
+    QSize sizeHint() const override { return pageSize() + QSize(24, 24); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(128, 128, 128));
+        if (!doc || doc->pageCount() == 0)
+            return;
+        const QSize s = pageSize();
+        const QRectF target(std::max(12, (width() - s.width()) / 2), 12, s.width(), s.height());
+        p.fillRect(target.translated(3, 3), QColor(70, 70, 70));
+        doc->paintPage(p, page, target);
+    }
+};
+
+ReportViewPane::ReportViewPane(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CRViewer1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar_ = new QToolBar(this);
+    layout->addWidget(bar_);
+
+    auto add = [&](const QString &name, const QString &text, auto fn) {
+        QAction *a = bar_->addAction(text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, fn);
+        return a;
+    };
+    add(QStringLiteral("actPrint"), tr("Print"), [this] {
+        try {
+            PrintReport();
+        } catch (const std::exception &e) {
+            if (onError)
+                onError(e);
+        }
+    });
+    bar_->addSeparator();
+    add(QStringLiteral("actFirst"), tr("|<"), [this] { showPage(0); });
+    add(QStringLiteral("actPrev"), tr("<"), [this] { showPage(page_ - 1); });
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("lblPage"));
+    pageLabel_->setMinimumWidth(90);
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    bar_->addWidget(pageLabel_);
+    add(QStringLiteral("actNext"), tr(">"), [this] { showPage(page_ + 1); });
+    add(QStringLiteral("actLast"), tr(">|"), [this] { showPage(doc_.pageCount() - 1); });
+    bar_->addSeparator();
+    zoomBox_ = new QComboBox(this);
+    zoomBox_->setObjectName(QStringLiteral("cboZoom"));
+    for (int z : {25, 50, 75, 100, 125, 150, 200, 400})
+        zoomBox_->addItem(QStringLiteral("%1%").arg(z), z);
+    bar_->addWidget(zoomBox_);
+    connect(zoomBox_, &QComboBox::activated, this, [this](int i) { Zoom(zoomBox_->itemData(i).toInt()); });
+    bar_->addSeparator();
+    add(QStringLiteral("actExportPdf"), tr("PDF"), [this] { exportAs(QStringLiteral("pdf")); });
+    add(QStringLiteral("actExportCsv"), tr("CSV"), [this] { exportAs(QStringLiteral("csv")); });
+    add(QStringLiteral("actExportText"), tr("Text"), [this] { exportAs(QStringLiteral("txt")); });
+
+    split_ = new QSplitter(this);
+    tree_ = new QTreeWidget(split_);
+    tree_->setObjectName(QStringLiteral("GroupTree"));
+    tree_->setHeaderHidden(true);
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) {
+        if (item)
+            showPage(item->data(0, Qt::UserRole).toInt());
+    });
+    scroll_ = new QScrollArea(split_);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    pageWidget_ = new PageWidget(scroll_);
+    pageWidget_->doc = &doc_;
+    scroll_->setWidget(pageWidget_);
+    split_->addWidget(tree_);
+    split_->addWidget(scroll_);
+    split_->setStretchFactor(1, 1);
+    split_->setSizes({200, 800});
+    layout->addWidget(split_, 1);
+}
+
+void ReportViewPane::setDocument(Document doc)
+{
+    doc_ = std::move(doc);
+    tree_->clear();
+    std::vector<QTreeWidgetItem *> parents;
+    for (const GroupNode &g : doc_.groupTree) {
+        parents.resize(size_t(g.level));
+        QTreeWidgetItem *item = parents.empty() || !parents.back() ? new QTreeWidgetItem(tree_)
+                                                                   : new QTreeWidgetItem(parents.back());
+        item->setText(0, g.text);
+        item->setData(0, Qt::UserRole, g.page);
+        parents.push_back(item);
+    }
+    tree_->expandAll();
+    showPage(0);
+}
+
+void ReportViewPane::setDisplayGroupTree(bool on)
+{
+    tree_->setVisible(on);
+}
+
+void ReportViewPane::setEnableGroupTree(bool on)
+{
+    tree_->setEnabled(on);
+}
+
+bool ReportViewPane::groupTreeShown() const
+{
+    return !tree_->isHidden();
+}
+
+bool ReportViewPane::groupTreeEnabled() const
+{
+    return tree_->isEnabled();
+}
+
+void ReportViewPane::Zoom(int percent)
+{
+    zoom_ = std::clamp(percent, 10, 800);
+    const int i = zoomBox_->findData(zoom_);
+    if (i >= 0)
+        zoomBox_->setCurrentIndex(i);
+    pageWidget_->zoom = zoom_;
+    pageWidget_->resize(pageWidget_->sizeHint());
+    pageWidget_->update();
+}
+
+void ReportViewPane::showPage(int page)
+{
+    page_ = std::clamp(page, 0, std::max(0, doc_.pageCount() - 1));
+    pageWidget_->page = page_;
+    pageLabel_->setText(tr("Page %1 of %2").arg(doc_.pageCount() ? page_ + 1 : 0).arg(doc_.pageCount()));
+    pageWidget_->resize(pageWidget_->sizeHint());
+    pageWidget_->update();
+}
+
+void ReportViewPane::PrintReport()
+{
+    printDocument(doc_);
+}
+
+void ReportViewPane::exportAs(const QString &kind)
+{
+    if (!askFileName)
+        return;
+    const QString filter = kind == u"pdf"   ? tr("PDF Files (*.pdf)")
+                           : kind == u"csv" ? tr("Comma Separated Values (*.csv)")
+                                            : tr("Text Files (*.txt)");
+    const QString path = askFileName(filter, kind);
+    if (path.isEmpty())
+        return;
+    try {
+        if (kind == u"pdf")
+            exportPdf(doc_, path);
+        else if (kind == u"csv")
+            exportCsv(doc_, path);
+        else
+            exportText(doc_, path);
+    } catch (const std::exception &e) {
+        if (onError)
+            onError(e);
+    }
+}
+
+} // namespace orl::report

@@ -1,0 +1,54 @@
+#pragma once
+// Small helpers the core stand-in procedures share.
+#include "platform/base/AppError.h"
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <initializer_list>
+
+namespace orl::server::core {
+
+inline QString stamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+// The server's refusal of a call with a number of values it does not take.
+inline void requireArity(const db::Args &a, std::initializer_list<int> accepted, const char *procedure)
+{
+    for (int n : accepted)
+        if (a.size() == n)
+            return;
+    throw AppError(8144, QStringLiteral("SQLite"),
+                   QStringLiteral("Procedure or function %1 has the wrong number of arguments specified (%2).")
+                       .arg(QString::fromLatin1(procedure))
+                       .arg(a.size()));
+}
+
+// A text that arrives as a date in any of the forms callers send, stored as
+// "yyyy-MM-dd"; Null for Null or empty text.
+inline QVariant isoDate(const db::Args &a, int i)
+{
+    const QDate d = a.date(i);
+    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+}
+
+inline bool tableExists(db::Connection &cn, const QString &table)
+{
+    db::Recordset rs = cn.Open(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+        {table});
+    return !rs.eof();
+}
+
+inline QVariant flag(const db::Args &a, int i)
+{
+    return QVariant::fromValue<qint64>(a.integer(i) != 0 ? 1 : 0);
+}
+
+inline QVariant money(const db::Args &a, int i)
+{
+    return QVariant::fromValue(a.money(i));
+}
+
+} // namespace orl::server::core
