@@ -387,11 +387,12 @@ bool SearchListing::eventFilter(QObject *obj, QEvent *event)
             return true;
         }
         const QString text = ke->text();
+        const bool shortcut = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         if (!text.isEmpty()) {
             // Every typed character counts, and goes in upper case.
             KeyTyped = true;
             const QString upper = text.toUpper();
-            if (upper != text && text[0].unicode() > 32) {
+            if (upper != text && text[0].unicode() > 32 && !shortcut) {
                 if (!txtSearchStr->isReadOnly())
                     txtSearchStr->insert(upper);
                 handled = true;

@@ -623,7 +623,8 @@ bool ctlGrid::entryKeyPress(QKeyEvent *ke)
         });
         return true;
     }
-    if (ch.unicode() <= 32)
+    // Control characters, and the editing shortcuts (paste), pass unfiltered.
+    if (ch.unicode() <= 32 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     QString out;
     switch (filterOf(col_)) {

@@ -1,4 +1,5 @@
 #include "core/ErrTrail.h"
+#include "core/module1.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Seam.h"
 
@@ -51,7 +52,7 @@ AppError currentAsAppError()
 
 void rollBackOpenTransaction()
 {
-    if (db::Connection *cn = db::Connection::current()) {
+    if (db::Connection *cn = module1::Connection) {
         try {
             while (cn->transactionDepth() > 0)
                 cn->RollbackTrans();

@@ -64,7 +64,7 @@ Money GetAPVPaid(const QString &voucher)
     ORL_RAISES;
 }
 
-// The probes read the embedded database's own catalogue, with the names bound.
+// The probes read the embedded database's own schema tables, with the names bound.
 bool ColumnExists(orl::db::Connection &cn, const QString &table, const QString &column)
 {
     ORL_PROC("module1.ColumnExists");
@@ -87,7 +87,7 @@ bool TableExists(orl::db::Connection &cn, const QString &table)
 
 bool ObjectExists(const QString &name)
 {
-    // Tables, views and the rest of the catalogue, and the server's procedures and functions.
+    // Tables, views, indexes and triggers of the books, and the server's procedures and functions.
     orl::db::Recordset rs =
         Connection->Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE CI"), {name});
     return !rs.eof() || orl::db::Registry::exists(ATrim(name));

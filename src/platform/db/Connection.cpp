@@ -74,12 +74,12 @@ void toSqlite(sqlite3_context *ctx, const QVariant &raw)
 
 void callScalar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    auto *fn = static_cast<const ScalarFunction *>(sqlite3_user_data(ctx));
+    auto *b = static_cast<const Connection::BoundFunction *>(sqlite3_user_data(ctx));
     QVariantList args;
     for (int i = 0; i < argc; ++i)
         args.append(fromSqlite(argv[i]));
     try {
-        toSqlite(ctx, (*fn)(*Connection::current(), Args(args)));
+        toSqlite(ctx, (*b->fn)(*b->cn, Args(args)));
     } catch (const AppError &e) {
         const QByteArray m = e.description().toUtf8();
         sqlite3_result_error(ctx, m.constData(), m.size());
@@ -203,15 +203,16 @@ void Connection::registerExtensions()
     if (!h)
         return;
     sqlite3_create_collation_v2(h, "CI", SQLITE_UTF8, nullptr, collateCi, nullptr);
-    for (const char *name : {"getdate", "newid", "isnumeric", "len"})
-        sqlite3_create_function_v2(h, name, -1, SQLITE_UTF8, const_cast<ScalarFunction *>(&builtin(name)),
-                                   callScalar, nullptr, nullptr, nullptr);
-    for (const QString &name : Registry::functionNames()) {
-        const QByteArray n = name.toUtf8();
-        sqlite3_create_function_v2(h, n.constData(), -1, SQLITE_UTF8,
-                                   const_cast<ScalarFunction *>(Registry::function(name)), callScalar, nullptr,
+    bound_.clear();
+    auto bind = [&](const QByteArray &name, const ScalarFunction *fn) {
+        bound_.push_back(std::make_unique<BoundFunction>(BoundFunction{this, fn}));
+        sqlite3_create_function_v2(h, name.constData(), -1, SQLITE_UTF8, bound_.back().get(), callScalar, nullptr,
                                    nullptr, nullptr);
-    }
+    };
+    for (const char *name : {"getdate", "newid", "isnumeric", "len"})
+        bind(QByteArray(name), &builtin(name));
+    for (const QString &name : Registry::functionNames())
+        bind(name.toUtf8(), Registry::function(name));
 }
 
 void Connection::Close()

@@ -81,6 +81,14 @@ private:
     QString folder_;
     int depth_ = 0;
     std::vector<DbError> errors_;
+public:
+    // A function bound to the connection whose queries call it.
+    struct BoundFunction {
+        Connection *cn;
+        const ScalarFunction *fn;
+    };
+private:
+    std::vector<std::unique_ptr<BoundFunction>> bound_;
 };
 
 // Bindable form of a value: Money as its ten-thousandths, dates as text.

@@ -30,6 +30,7 @@ struct Scope {
 struct PendingCell {
     int row;
     double x;
+    double y;
     Cell cell;
 };
 
@@ -229,8 +230,7 @@ private:
     {
         Page &page = doc_.pages.back();
         const double left = main_.page().left + xOffset;
-        const int row = nextRow_;
-        bool any = false;
+        const size_t firstCell = cells_.size();
         for (const ReportObject &o : s.ReportObjects) {
             const QJsonObject &d = o.definition;
             const double x = d.value(QStringLiteral("x")).toDouble();
@@ -286,12 +286,18 @@ private:
             cell.text = e.text;
             page.elements.push_back(e);
             if (exportRow && !e.text.isEmpty() && !e.text.contains(kPagesToken)) {
-                cells_.push_back({row, left + x, cell});
-                any = true;
+                cells_.push_back({0, left + x, std::round(y * 2) / 2, cell});
             }
         }
-        if (any)
-            ++nextRow_;
+        // Each line of the band is one export row.
+        std::vector<double> ys;
+        for (size_t i = firstCell; i < cells_.size(); ++i)
+            ys.push_back(cells_[i].y);
+        std::sort(ys.begin(), ys.end());
+        ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+        for (size_t i = firstCell; i < cells_.size(); ++i)
+            cells_[i].row = nextRow_ + int(std::lower_bound(ys.begin(), ys.end(), cells_[i].y) - ys.begin());
+        nextRow_ += int(ys.size());
     }
 
     QVariant fieldValue(const Scope &sc, const QString &name, const Report &r) const

@@ -52,8 +52,8 @@ public:
     bool landscape = false;
     std::vector<Page> pages;
     std::vector<GroupNode> groupTree;
-    // One row per band printed (page headers and footers left out), cells
-    // ordered by column; the column of a cell is its left edge's position
+    // One row per line of each band printed (the page header once, page
+    // footers left out), cells ordered by column; the column of a cell is its left edge's position
     // among all the left edges of the template.
     std::vector<std::vector<Cell>> rows;
 
