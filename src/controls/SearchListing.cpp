@@ -201,6 +201,14 @@ void SearchListing::showEvent(QShowEvent *event)
     txtSearchStr->selectAll();
 }
 
+bool SearchListing::event(QEvent *e)
+{
+    // Form_Activate: whenever the window becomes active, the search box has the focus.
+    if (e->type() == QEvent::WindowActivate && isVisible())
+        txtSearchStr->setFocus(Qt::ActiveWindowFocusReason);
+    return QDialog::event(e);
+}
+
 void SearchListing::closeWithResult(bool valid)
 {
     Valid = valid;

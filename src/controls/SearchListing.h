@@ -107,6 +107,7 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:

@@ -4,6 +4,7 @@
 // data tables with their locations and log-on, its sections with their report
 // objects (sub-reports among them) and its summary texts. Rendering turns it
 // into a paged Document (Render.h).
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,5 @@
 #include "platform/report/ReportViewPane.h"
+#include "platform/base/AppError.h"
 #include "platform/report/Export.h"
 
 #include <QAction>
@@ -39,6 +40,9 @@ void printDocument(const Document &doc)
     if (!printerName().isEmpty())
         printer.setPrinterName(printerName());
     printer.setFullPage(true);
+    if (!printer.isValid())
+        throw AppError(kOwnFirstNumber, QStringLiteral("Orlanbrooke.Report"),
+                       QStringLiteral("No printer is installed."));
     doc.print(printer);
 }
 

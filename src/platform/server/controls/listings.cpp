@@ -16,6 +16,8 @@ using orl::db::RegisterProcedure;
 // listing shows what the procedure returns.
 Recordset withAmountsAsText(const Recordset &rs, const QStringList &moneyColumns)
 {
+    if (rs.RecordCount() == 0)
+        return rs;
     QStringList types;
     std::vector<int> money;
     for (int c = 0; c < rs.FieldCount(); ++c) {

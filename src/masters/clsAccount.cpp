@@ -1,0 +1,95 @@
+#include "masters/clsAccount.h"
+
+#include "controls/frmSearchAcct.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "platform/forms/Seam.h"
+
+namespace {
+const QString kProc = QStringLiteral("sp_Search_Acct");
+
+QString quotedLiteral(const QString &v)
+{
+    QString q = v;
+    q.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + q + u'\'';
+}
+} // namespace
+
+// The call text of a mode. The connection routes it to the procedure with the
+// literals as bound values, so the doubled quotes never become SQL.
+QString clsAccount::sp_Search(int mode, const QString &text, const QString &filter) const
+{
+    ORL_PROC("clsAccount.sp_Search");
+    return QStringLiteral("sp_Search_Acct '") + QString::number(mode) + QStringLiteral("','") +
+           module1::SQLString(text) + QStringLiteral("',") + quotedLiteral(filter);
+    ORL_RAISES;
+}
+
+namespace {
+orl::db::Recordset callMode(int mode, const QString &text, const QString &filter)
+{
+    // Trimmed like the quoted form; the value itself is bound.
+    return module1::Connection->Call(kProc, {QString::number(mode), module1::ATrim(text), filter});
+}
+} // namespace
+
+bool clsAccount::copyRow(const orl::db::Recordset &rs)
+{
+    if (rs.eof())
+        return false;
+    AccountCode = rs.text(QStringLiteral("Code"));
+    AccountTitle = rs.text(QStringLiteral("Description"));
+    AccountType = rs.text(QStringLiteral("Type"));
+    WithSubCode = 0;
+    BudgetClassID.clear();
+    Subsidiary = qint16(rs.Fields(QStringLiteral("Subsidiary")).toInt());
+    IsBankAcct = rs.Fields(QStringLiteral("IsBankAcct")).toBool();
+    AccountClass = rs.text(QStringLiteral("Class"));
+    GLGroup = rs.text(QStringLiteral("GLGroup"));
+    return true;
+}
+
+bool clsAccount::Validate(const QString &criteria, const QString &filter)
+{
+    ORL_PROC("clsAccount.Validate");
+    const QString text = criteria;
+    frmSearchAcct &listing = frmSearchAcct::Default();
+    if (text == QStringLiteral("MAS")) {
+        listing.SearchCaption = QStringLiteral("Account Codes Master");
+        listing.Criteria = text;
+        listing.Query = sp_Search(3, QStringLiteral("%"), filter);
+        if (!listing.Show())
+            return false;
+        AccountCode = listing.ResultCode;
+        AccountDesc = listing.ResultDesc;
+        return true;
+    }
+    {
+        orl::db::Recordset exact = callMode(1, text, filter);
+        if (exact.RecordCount() == 1)
+            return copyRow(exact);
+    }
+    orl::db::Recordset count = callMode(2, text, filter);
+    const qint64 recCount = count.eof() ? 0 : count.Fields(QStringLiteral("RecCount")).toInt();
+    if (recCount <= 0) {
+        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return false;
+    }
+    listing.SearchCaption = QStringLiteral("Account Codes");
+    listing.Criteria = text;
+    listing.Query = sp_Search(0, QStringLiteral("##"), filter);
+    if (!listing.Show())
+        return false;
+    // A pick the exact lookup does not find (an empty code) is no account.
+    return copyRow(callMode(1, listing.ResultCode, filter));
+    ORL_RAISES;
+}
+
+void clsAccount::Search(const QString &criteria, const QString &filter)
+{
+    ORL_PROC("clsAccount.Search");
+    orl::db::Recordset rs = callMode(1, criteria, filter);
+    Found = rs.RecordCount() == 1 && copyRow(rs);
+    ORL_RAISES;
+}

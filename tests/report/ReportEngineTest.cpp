@@ -1,0 +1,128 @@
+// Rendering: groups, page breaks, page numbers, totals, the group tree and
+// the rows the exports write.
+#include "report/ReportTestEnv.h"
+#include "platform/base/AppError.h"
+#include "platform/report/Export.h"
+#include "platform/report/Format.h"
+#include "platform/report/Render.h"
+
+#include <gtest/gtest.h>
+
+using namespace orltest;
+
+TEST(ReportEngine, GroupsBreakPagesAndCarryTheirTotals)
+{
+    ReportEnv env;
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Groups.rpt")), {});
+    const orl::report::Document doc = module1::CurrentReport->render(env.db.cn());
+    ASSERT_EQ(doc.pageCount(), 2);
+
+    const QStringList first = doc.pageText(0).split(u'\n');
+    EXPECT_EQ(first.value(0), QStringLiteral("Fixture Page 1 of 2"));
+    EXPECT_EQ(first.value(1), QStringLiteral("Code A"));
+    EXPECT_EQ(first.value(2), QStringLiteral("Alpha one 01/05/2026 123.45"));
+    EXPECT_EQ(first.value(3), QStringLiteral("Alpha two 01/06/2026 1.00"));
+    EXPECT_EQ(first.value(4), QStringLiteral("Total A 124.45"));
+    EXPECT_EQ(first.value(5), QStringLiteral("Code B"));
+    EXPECT_EQ(first.value(10), QStringLiteral("Beta 05 02/05/2026 5.00"));
+    EXPECT_TRUE(first.last().startsWith(QStringLiteral("Printed by: Juan S. Dela Cruz; Print date: ")));
+
+    const QStringList second = doc.pageText(1).split(u'\n');
+    EXPECT_EQ(second.value(0), QStringLiteral("Fixture Page 2 of 2"));
+    EXPECT_EQ(second.value(1), QStringLiteral("Beta 06 02/06/2026 6.00"));
+    EXPECT_TRUE(second.contains(QStringLiteral("Total B 78.00")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Grand total 202.45")));
+    EXPECT_TRUE(second.last().startsWith(QStringLiteral("Printed by: ")));
+
+    ASSERT_EQ(doc.groupTree.size(), 2u);
+    EXPECT_EQ(doc.groupTree[0].text, QStringLiteral("Code A"));
+    EXPECT_EQ(doc.groupTree[0].page, 0);
+    EXPECT_EQ(doc.groupTree[1].text, QStringLiteral("Code B"));
+
+    // The export rows: the page header once, then one row per band; columns
+    // follow the left edges, so amounts share a column.
+    ASSERT_GE(doc.rows.size(), 3u);
+    EXPECT_EQ(doc.rows[0].at(0).text, QStringLiteral("Fixture"));
+    const auto &detail = doc.rows[2];
+    ASSERT_EQ(detail.size(), 3u);
+    EXPECT_EQ(detail[0].text, QStringLiteral("Alpha one"));
+    EXPECT_EQ(detail[1].value.toDate(), QDate(2026, 1, 5));
+    EXPECT_EQ(detail[2].value.value<orl::Money>(), orl::Money::fromRaw(1234500));
+    EXPECT_EQ(doc.rows[3][2].column, detail[2].column);
+}
+
+TEST(ReportEngine, ParametersLeftWithoutValueTakeTheirDefaults)
+{
+    ReportEnv env;
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Groups.rpt")), {QStringLiteral("Ledger")});
+    EXPECT_TRUE(module1::CurrentReport->render(env.db.cn()).pageText(0).startsWith(QStringLiteral("Ledger Page 1")));
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Groups.rpt")), {});
+    EXPECT_TRUE(module1::CurrentReport->render(env.db.cn()).pageText(0).startsWith(QStringLiteral("Fixture Page 1")));
+}
+
+TEST(ReportEngine, TemplatesThatAreNotValidSayWhy)
+{
+    struct Case {
+        const char *json;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"{ not json", "not valid"},
+        {R"({"parameters": [{"name": "@X", "type": "money"}]})", "unknown parameter type \"money\""},
+        {R"({"source": {"query": "SELECT 1", "bind": ["@Missing"]}})", "binds \"@Missing\""},
+        {R"({"sections": [{"kind": "groupHeader", "group": 0}]})", "names group 0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            orl::report::Report::fromJson(c.json, QStringLiteral("T.rpt"));
+            ADD_FAILURE() << "accepted";
+        } catch (const orl::AppError &e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.says))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("T.rpt")));
+        }
+    }
+}
+
+TEST(ReportEngine, CsvQuotingDoublesInnerQuotes)
+{
+    struct Case {
+        const char *in;
+        const char *out;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(orl::report::csvField(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    EXPECT_EQ(orl::report::toWindows1252(QStringLiteral("Ñ € “x” \u4e00")), QByteArray("\xD1 \x80 \x93x\x94 ?"));
+}
+
+TEST(ReportEngine, PrePrintedFormsPutOneBandOnEachLandscapePage)
+{
+    ReportEnv env;
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Checks.rpt")), {QStringLiteral("A")});
+    const orl::report::Document doc = module1::CurrentReport->render(env.db.cn());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(doc.landscape);
+    EXPECT_EQ(doc.pageWidth, 200);
+    EXPECT_EQ(doc.pageHeight, 90);
+    EXPECT_EQ(doc.pageText(0), QStringLiteral("01/05/2026\nAlpha one 123.45"));
+    EXPECT_EQ(doc.pageText(1), QStringLiteral("01/06/2026\nAlpha two 1.00"));
+    // Every object stands where the form has its box.
+    const auto &e = doc.pages[1].elements;
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].rect, QRectF(150, 10, 40, 6));
+    EXPECT_EQ(e[2].rect, QRectF(150, 25, 40, 6));
+    EXPECT_EQ(e[2].align & Qt::AlignRight, Qt::AlignRight);
+
+    const QString pdf = env.outPath(QStringLiteral("checks.pdf"));
+    orl::report::exportPdf(doc, pdf);
+    const QByteArray bytes = readAll(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.contains("/Count 2"));
+}

@@ -1,0 +1,212 @@
+// The viewer: the user log end to end (opened, shown, exported), the export
+// of the export query, and the release of the report when it closes.
+#include "report/ReportTestEnv.h"
+#include "report/ZipRead.h"
+#include "platform/report/Render.h"
+#include "platform/report/ReportViewPane.h"
+#include "reports/frmReportViewer.h"
+#include "support/UiDriver.h"
+
+#include <QAction>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace orltest;
+
+namespace {
+void addLog(TestDb &db, const char *user, const char *when, const char *activity)
+{
+    db.cn().Execute(QStringLiteral("INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
+                                   "VALUES (?, 'ACCOUNTING', ?, ?)"),
+                    {QString::fromLatin1(user), QString::fromLatin1(activity), QString::fromLatin1(when)});
+}
+} // namespace
+
+TEST(ReportViewer, UserLogsOpenedShownAndExported)
+{
+    ReportEnv env;
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    addLog(env.db, "U1", "2026-02-28 23:59:59.000", "Before the range");
+    addLog(env.db, "U1", "2026-03-01 09:15:00.000", "Open AP");
+    addLog(env.db, "U1", "2026-03-01 09:20:30.000", "Saved AP Voucher: 000123");
+    addLog(env.db, "U2", "2026-03-01 10:00:00.000", "Someone else");
+    addLog(env.db, "U1", "2026-03-02 17:45:10.000", "Exit | Brenvale");
+    addLog(env.db, "U1", "2026-03-03 08:00:00.000", "After the range");
+
+    const QString path = module1::ReportPath(QStringLiteral("UserLogs.rpt"));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/reports/UserLogs.rpt"))) << path.toStdString();
+    module1::OpenMainReport(path, {module1::Company, module1::Address1, QStringLiteral("03-01-2026"),
+                                   QStringLiteral("03-02-2026"), QStringLiteral("U1")});
+
+    const QString xlsx = env.outPath(QStringLiteral("logs.xlsx"));
+    const QString pdf = env.outPath(QStringLiteral("logs.pdf"));
+    const QString csv = env.outPath(QStringLiteral("logs.csv"));
+    QString text;
+    int pages = 0;
+    UiDriver ui;
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+        auto *v = static_cast<frmReportViewer *>(d);
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("User Logs.rpt"));
+        EXPECT_TRUE(v->CRViewer1->groupTreeShown());
+        EXPECT_TRUE(v->CRViewer1->groupTreeEnabled());
+        EXPECT_FALSE(v->mnuCSV->isVisible());
+        EXPECT_TRUE(v->mnu_export->isVisible());
+        EXPECT_EQ(v->CRViewer1->zoom(), 100);
+        const QTreeWidget *tree = v->CRViewer1->groupTree();
+        ASSERT_EQ(tree->topLevelItemCount(), 2);
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("March 1, 2026"));
+        EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("March 2, 2026"));
+        text = v->CRViewer1->document().text();
+        pages = v->CRViewer1->document().pageCount();
+        v->mnu_export_Click();
+        v->CRViewer1->findChild<QAction *>(QStringLiteral("actExportPdf"))->trigger();
+        v->CRViewer1->findChild<QAction *>(QStringLiteral("actExportCsv"))->trigger();
+        d->reject();
+    });
+    ui.expectModal(QStringLiteral("CommonDialog1"), saveAs(xlsx));
+    ui.expectModal(QStringLiteral("CommonDialog1"), saveAs(pdf));
+    ui.expectModal(QStringLiteral("CommonDialog1"), saveAs(csv));
+    module1::ShowReportViewer(true, QStringLiteral("User Logs.rpt"), false, QString(), QString(), 100, false, QString());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(module1::CurrentReport);
+
+    const QStringList lines = text.split(u'\n');
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines[0], QStringLiteral("Saint Orlan Hospital"));
+    EXPECT_EQ(lines[1], QStringLiteral("12 Riverside Road"));
+    EXPECT_EQ(lines[2], QStringLiteral("User Logs"));
+    EXPECT_EQ(lines[3], QStringLiteral("From March 1, 2026 To March 2, 2026  -  User: U1"));
+    EXPECT_EQ(lines[4], QStringLiteral("Time Employee Application Activity"));
+    EXPECT_EQ(lines[5], QStringLiteral("Sunday, March 1, 2026"));
+    EXPECT_EQ(lines[6], QStringLiteral("9:15:00 AM U1 ACCOUNTING Open AP"));
+    EXPECT_EQ(lines[7], QStringLiteral("9:20:30 AM U1 ACCOUNTING Saved AP Voucher: 000123"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("5:45:10 PM U1 ACCOUNTING Exit | Brenvale")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Total lines: 3")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Someone else")));
+    EXPECT_FALSE(text.contains(QStringLiteral("range")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Printed by: Juan S. Dela Cruz; Print date: ")));
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("Page 1 of 1")));
+    EXPECT_EQ(env.db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Printed report : UserLogs.rpt'")),
+              QStringLiteral("1"));
+
+    // The workbook keeps the texts and writes the times as dates.
+    const QByteArray strings = zipMember(xlsx, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains("Saint Orlan Hospital"));
+    EXPECT_TRUE(strings.contains("Saved AP Voucher: 000123"));
+    const QByteArray sheet = zipMember(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains("<v>46082.385416"));   // 2026-03-01 09:15 as a spreadsheet date
+    EXPECT_TRUE(zipMember(xlsx, QStringLiteral("xl/styles.xml")).contains("h:mm:ss AM/PM"));
+
+    const QByteArray pdfBytes = readAll(pdf);
+    EXPECT_TRUE(pdfBytes.startsWith("%PDF-"));
+    EXPECT_TRUE(pdfBytes.contains(QStringLiteral("/Count %1").arg(pages).toLatin1()));
+
+    const QByteArray csvBytes = readAll(csv);
+    EXPECT_TRUE(csvBytes.startsWith("Saint Orlan Hospital\r\n12 Riverside Road\r\nUser Logs\r\n"
+                                    "\"From March 1, 2026 To March 2, 2026  -  User: U1\"\r\n"
+                                    "Time,Employee,Application,Activity\r\n\"Sunday, March 1, 2026\"\r\n"));
+    EXPECT_TRUE(csvBytes.contains("\r\n9:15:00 AM,U1,ACCOUNTING,Open AP\r\n"));
+    EXPECT_TRUE(csvBytes.contains("\r\n5:45:10 PM,U1,ACCOUNTING,Exit | Brenvale\r\n"));
+}
+
+TEST(ReportViewer, ExportQueryIsWrittenAsCsvAndTheReportIsReleased)
+{
+    ReportEnv env;
+    env.db.exec(QStringLiteral(
+        "CREATE TABLE tbCsvFix (Name VARCHAR(40), Code CHAR(4), Amount REAL, Flag BIT, Made DATETIME, Note NVARCHAR(20));"
+        "INSERT INTO tbCsvFix VALUES ('He said \"hi\"', 'A,B', -12.5, 1, '2026-03-01 14:05:09', 'n');"
+        "INSERT INTO tbCsvFix VALUES (NULL, NULL, NULL, NULL, NULL, NULL);"
+        "INSERT INTO tbCsvFix VALUES ('', 'C', 0, 0, '2026-03-02', 'x');"));
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Params.rpt")), {});
+    const QString csv = env.outPath(QStringLiteral("rows.csv"));
+    UiDriver ui;
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+        auto *v = static_cast<frmReportViewer *>(d);
+        EXPECT_TRUE(v->mnuCSV->isVisible());
+        EXPECT_FALSE(v->CRViewer1->groupTreeShown());
+        EXPECT_FALSE(v->CRViewer1->groupTreeEnabled());
+        EXPECT_EQ(v->CRViewer1->zoom(), 75);
+        v->mnuCSV_Click();
+        // A cancelled dialog writes nothing and says nothing.
+        QFile::remove(csv);
+        v->mnuCSV_Click();
+        EXPECT_FALSE(QFile::exists(csv));
+        d->reject();
+    });
+    ui.expectModal(QStringLiteral("CommonDialog1"), saveAs(csv));
+    ui.expectBox(QStringLiteral("File saved as ") + csv + u'.');
+    ui.expectModal(QStringLiteral("CommonDialog1"), [&](QDialog *d) {
+        // Cancel, whatever the file name left from the last export.
+        d->reject();
+    });
+    QByteArray written;
+    ui.expectModal(QStringLiteral("frmReportViewer"), [](QDialog *d) { d->reject(); });
+    module1::ShowReportViewer(false, QStringLiteral("Rows"), false, QString(), QString(), 75, true,
+                              QStringLiteral("SELECT Name, Code, Amount, Flag, Made, Note FROM tbCsvFix ORDER BY rowid"));
+    EXPECT_FALSE(module1::CurrentReport);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].icon, orl::forms::Icon::Information);
+
+    // Written before the cancelled second export removed it: run once more.
+    UiDriver again;
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Params.rpt")), {});
+    again.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+        static_cast<frmReportViewer *>(d)->mnuCSV_Click();
+        d->reject();
+    });
+    again.expectModal(QStringLiteral("CommonDialog1"), saveAs(csv));
+    again.expectBox(QStringLiteral("File saved as "));
+    module1::ShowReportViewer(false, QStringLiteral("Rows"), false, QString(), QString(), 100, true,
+                              QStringLiteral("SELECT Name, Code, Amount, Flag, Made, Note FROM tbCsvFix ORDER BY rowid"));
+    EXPECT_EQ(readAll(csv), QByteArray("\"Name\",\"Code\",\"Amount\",\"Flag\",\"Made\",\"Note\"\r\n"
+                                       "\"He said \"\"hi\"\"\",\"A,B\",-12.5,True,3/1/2026 2:05:09 PM,n\r\n"
+                                       ",,,,,\r\n"
+                                       "\"\",C,0,False,3/2/2026,x\r\n"));
+
+    // An empty result is the header line only.
+    env.db.exec(QStringLiteral("DELETE FROM tbCsvFix"));
+    UiDriver empty;
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Params.rpt")), {});
+    empty.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+        static_cast<frmReportViewer *>(d)->mnuCSV_Click();
+        d->reject();
+    });
+    empty.expectModal(QStringLiteral("CommonDialog1"), saveAs(csv));
+    empty.expectBox(QStringLiteral("rows.csv already exists."), orl::forms::Yes);
+    empty.expectBox(QStringLiteral("File saved as "));
+    module1::ShowReportViewer(false, QStringLiteral("Rows"), false, QString(), QString(), 100, true,
+                              QStringLiteral("SELECT Name, Code FROM tbCsvFix"));
+    EXPECT_EQ(readAll(csv), QByteArray("\"Name\",\"Code\"\r\n"));
+}
+
+TEST(ReportViewer, Screenshot)
+{
+    const QByteArray target = qgetenv("ORL_VIEWER_SCREENSHOT");
+    if (target.isEmpty())
+        GTEST_SKIP() << "set ORL_VIEWER_SCREENSHOT to a .png path";
+    ReportEnv env;
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    const char *acts[] = {"User Login | Brenvale", "Open AP", "Saved AP Voucher: 000123", "Created Voucher: 000123",
+                          "Printed report : ReportAPVoucher.rpt", "Open CDB", "Open File Maintenance | Chart of Accounts",
+                          "Exit | Brenvale"};
+    int minute = 0;
+    for (int day = 1; day <= 3; ++day)
+        for (const char *a : acts) {
+            minute += 7;
+            addLog(env.db, "U1",
+                   QStringLiteral("2026-03-%1 %2:%3:00.000").arg(day, 2, 10, QChar(u'0')).arg(8 + minute / 60, 2, 10, QChar(u'0'))
+                       .arg(minute % 60, 2, 10, QChar(u'0')).toLatin1().constData(), a);
+        }
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("UserLogs.rpt")),
+                            {module1::Company, module1::Address1, QStringLiteral("03-01-2026"), QStringLiteral("03-03-2026"),
+                             QStringLiteral("U1")});
+    UiDriver ui;
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+        d->setWindowState(Qt::WindowNoState);
+        d->resize(1280, 900);
+        QApplication::processEvents();
+        EXPECT_TRUE(d->grab().save(QString::fromLocal8Bit(target)));
+        d->reject();
+    });
+    module1::ShowReportViewer(true, QStringLiteral("User Logs.rpt"), false, QString(), QString(), 100, false, QString());
+}
