@@ -84,7 +84,8 @@ TEST_F(CoaEquity, AnotherYearStartsEmptyAndBadEntriesAreRefused)
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         settle();
         EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from EQUITY")), QStringLiteral("1"));
-        w->txtReportYear->setText(QStringLiteral("2026"));
+        typeYear(w, QStringLiteral("2026"));
+        w->txtIssued->setText(QStringLiteral("100"));
         ui.expectBox(QStringLiteral("Saving successful."));
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     });

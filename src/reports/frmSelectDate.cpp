@@ -1,0 +1,133 @@
+#include "reports/frmSelectDate.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+frmSelectDate::frmSelectDate(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelectDate"));
+    setWindowTitle(QStringLiteral("Select Report Date"));
+    auto *layout = new QVBoxLayout(this);
+
+    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
+    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
+    auto *grid = new QGridLayout(fraFrame1);
+    lblStartDate = new QLabel(QStringLiteral("Starting Date"), fraFrame1);
+    lblStartDate->setObjectName(QStringLiteral("lblStartDate"));
+    dtpStartDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpStartDate"));
+    lblEndDate = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
+    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
+    dtpEndDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpEndDate"));
+    grid->addWidget(lblStartDate, 0, 0);
+    grid->addWidget(dtpStartDate, 0, 1);
+    grid->addWidget(lblEndDate, 1, 0);
+    grid->addWidget(dtpEndDate, 1, 1);
+    layout->addWidget(fraFrame1);
+
+    fraFrame2 = new QGroupBox(this);
+    fraFrame2->setObjectName(QStringLiteral("fraFrame2"));
+    auto *note = new QHBoxLayout(fraFrame2);
+    imgImage1 = new QLabel(fraFrame2);
+    imgImage1->setObjectName(QStringLiteral("imgImage1"));
+    imgImage1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    lblLabel3 = new QLabel(
+        QStringLiteral("NOTE: The Date Entered Determines  the date of transaction to be  included in the report."), fraFrame2);
+    lblLabel3->setObjectName(QStringLiteral("lblLabel3"));
+    lblLabel3->setWordWrap(true);
+    note->addWidget(imgImage1);
+    note->addWidget(lblLabel3, 1);
+    layout->addWidget(fraFrame2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOption0 = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOption0->setObjectName(QStringLiteral("cmdOption0"));
+    cmdOption1 = new QPushButton(QStringLiteral("&Close"), this);
+    cmdOption1->setObjectName(QStringLiteral("cmdOption1"));
+    cmdOption0->setAutoDefault(false);
+    cmdOption1->setAutoDefault(false);
+    orl::forms::setCausesValidation(cmdOption1, false);
+    buttons->addWidget(cmdOption0);
+    buttons->addWidget(cmdOption1);
+    layout->addLayout(buttons);
+
+    setTabOrder(dtpStartDate, dtpEndDate);
+    setTabOrder(dtpEndDate, cmdOption0);
+    setTabOrder(cmdOption0, cmdOption1);
+
+    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
+    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+}
+
+bool frmSelectDate::ShowDialog(QString &startDate, QString &endDate, bool exceptToday)
+{
+    ORL_PROC("frmSelectDate.ShowDialog");
+    startDate_ = startDate;
+    endDate_ = endDate;
+    exceptToday_ = exceptToday;
+    Form_Load();
+    orl::forms::ShowModal(this);
+    startDate = startDate_;
+    endDate = endDate_;
+    return confirmed_;
+    ORL_ENDS;
+    return false;
+}
+
+void frmSelectDate::Form_Load()
+{
+    ORL_PROC("frmSelectDate.Form_Load");
+    confirmed_ = false;
+    if (startDate_.isEmpty())
+        startDate_ = modDialogDates::shortDateText(QDate::currentDate());
+    if (endDate_.isEmpty())
+        endDate_ = startDate_;
+    dtpStartDate->setDate(modDialogDates::pickerDate(startDate_));
+    dtpEndDate->setDate(modDialogDates::pickerDate(endDate_));
+    ORL_RAISES;
+}
+
+void frmSelectDate::cmdOption0_Click()
+{
+    ORL_PROC("frmSelectDate.cmdOption0_Click");
+    const QDate start = dtpStartDate->date();
+    const QDate end = dtpEndDate->date();
+    if (start > end) {
+        orl::forms::MsgBox(QStringLiteral("The Start Date must not be greater than End Date."), orl::forms::OKOnly,
+                           orl::forms::Icon::Exclamation);
+        return;
+    }
+    startDate_ = start.toString(QStringLiteral("yyyy-MM-dd"));
+    if (exceptToday_ && !modDialogDates::AcceptDateBeforeToday(start))
+        return;
+    endDate_ = end.toString(QStringLiteral("yyyy-MM-dd"));
+    if (exceptToday_ && !modDialogDates::AcceptDateBeforeToday(end))
+        return;
+    confirmed_ = true;
+    accept();
+    ORL_ENDS;
+}
+
+void frmSelectDate::cmdOption1_Click()
+{
+    ORL_PROC("frmSelectDate.cmdOption1_Click");
+    reject();
+    ORL_ENDS;
+}
+
+void frmSelectDate::reject()
+{
+    confirmed_ = false;
+    QDialog::reject();
+}

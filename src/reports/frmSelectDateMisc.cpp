@@ -1,0 +1,161 @@
+#include "reports/frmSelectDateMisc.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDateOut = QStringLiteral("MM-dd-yyyy");
+}
+
+frmSelectDateMisc::frmSelectDateMisc(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelectDateMisc"));
+    setWindowTitle(QStringLiteral("Select Report Date"));
+    auto *layout = new QVBoxLayout(this);
+
+    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
+    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
+    auto *grid = new QGridLayout(fraFrame1);
+    lblParameter = new QLabel(QStringLiteral("Parameter"), fraFrame1);
+    lblParameter->setObjectName(QStringLiteral("lblParameter"));
+    txtParameter = new QLineEdit(fraFrame1);
+    txtParameter->setObjectName(QStringLiteral("txtParameter"));
+    lblStartDate = new QLabel(QStringLiteral("Starting Date"), fraFrame1);
+    lblStartDate->setObjectName(QStringLiteral("lblStartDate"));
+    dtpStartDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpStartDate"));
+    lblEndDate = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
+    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
+    dtpEndDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpEndDate"));
+    grid->addWidget(lblParameter, 0, 0);
+    grid->addWidget(txtParameter, 0, 1);
+    grid->addWidget(lblStartDate, 1, 0);
+    grid->addWidget(dtpStartDate, 1, 1);
+    grid->addWidget(lblEndDate, 2, 0);
+    grid->addWidget(dtpEndDate, 2, 1);
+    layout->addWidget(fraFrame1);
+
+    fraFrame2 = new QGroupBox(this);
+    fraFrame2->setObjectName(QStringLiteral("fraFrame2"));
+    auto *note = new QHBoxLayout(fraFrame2);
+    imgImage1 = new QLabel(fraFrame2);
+    imgImage1->setObjectName(QStringLiteral("imgImage1"));
+    imgImage1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    lblLabel3 = new QLabel(
+        QStringLiteral("NOTE: The Date Entered Determines  the date of transaction to be  included in the report."), fraFrame2);
+    lblLabel3->setObjectName(QStringLiteral("lblLabel3"));
+    lblLabel3->setWordWrap(true);
+    note->addWidget(imgImage1);
+    note->addWidget(lblLabel3, 1);
+    layout->addWidget(fraFrame2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOption0 = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOption0->setObjectName(QStringLiteral("cmdOption0"));
+    cmdOption1 = new QPushButton(QStringLiteral("&Close"), this);
+    cmdOption1->setObjectName(QStringLiteral("cmdOption1"));
+    // Enter belongs to the fields (it moves on), never to a default button.
+    cmdOption0->setAutoDefault(false);
+    cmdOption1->setAutoDefault(false);
+    orl::forms::setCausesValidation(cmdOption1, false);
+    buttons->addWidget(cmdOption0);
+    buttons->addWidget(cmdOption1);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtParameter, dtpStartDate);
+    setTabOrder(dtpStartDate, dtpEndDate);
+    setTabOrder(dtpEndDate, cmdOption0);
+    setTabOrder(cmdOption0, cmdOption1);
+
+    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
+    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+}
+
+bool frmSelectDateMisc::ShowDialogUser(QString &startDate, QString &endDate, QString &userId)
+{
+    ORL_PROC("frmSelectDateMisc.ShowDialogUser");
+    startDate_ = startDate;
+    endDate_ = endDate;
+    parameterKind_ = QStringLiteral("UserID");
+    parameterValue_.clear();
+    Form_Load();
+    orl::forms::ShowModal(this);
+    if (confirmed_) {
+        startDate = startDate_;
+        endDate = endDate_;
+        userId = parameterValue_;
+    }
+    return confirmed_;
+    ORL_ENDS;
+    return false;
+}
+
+void frmSelectDateMisc::Form_Load()
+{
+    ORL_PROC("frmSelectDateMisc.Form_Load");
+    confirmed_ = false;
+    txtParameter->clear();
+    if (startDate_.isEmpty())
+        startDate_ = modDialogDates::shortDateText(QDate::currentDate());
+    if (endDate_.isEmpty())
+        endDate_ = startDate_;
+    dtpStartDate->setDate(modDialogDates::pickerDate(startDate_));
+    dtpEndDate->setDate(modDialogDates::pickerDate(endDate_));
+    lblParameter->setText(parameterKind_ == QStringLiteral("UserID") ? QStringLiteral("User ID")
+                                                                      : QStringLiteral("Parameter"));
+    ORL_RAISES;
+}
+
+void frmSelectDateMisc::cmdOption0_Click()
+{
+    ORL_PROC("frmSelectDateMisc.cmdOption0_Click");
+    if (dtpStartDate->date() > dtpEndDate->date()) {
+        orl::forms::MsgBox(QStringLiteral("The Start Date must not be greater than End Date."), orl::forms::OKOnly,
+                           orl::forms::Icon::Exclamation);
+        return;
+    }
+    startDate_ = dtpStartDate->date().toString(kDateOut);
+    if (dtpStartDate->date().year() < 2000) {
+        orl::forms::MsgBox(QStringLiteral("The date ") + startDate_ +
+                               QStringLiteral(" is not valid for this report. Select a different date."),
+                           orl::forms::OKOnly, orl::forms::Icon::Information);
+        return;
+    }
+    endDate_ = dtpEndDate->date().toString(kDateOut);
+    if (txtParameter->text().isEmpty()) {
+        orl::forms::MsgBox(QStringLiteral("Please do not leave the field blank."), orl::forms::OKOnly,
+                           orl::forms::Icon::Exclamation);
+        txtParameter->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    parameterValue_ = module1::ATrim(txtParameter->text());
+    confirmed_ = true;
+    accept();
+    ORL_ENDS;
+}
+
+void frmSelectDateMisc::cmdOption1_Click()
+{
+    ORL_PROC("frmSelectDateMisc.cmdOption1_Click");
+    reject();
+    ORL_ENDS;
+}
+
+void frmSelectDateMisc::reject()
+{
+    // Close, Escape and the close box all end without a confirmation.
+    confirmed_ = false;
+    QDialog::reject();
+}

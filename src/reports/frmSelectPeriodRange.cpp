@@ -1,0 +1,115 @@
+#include "reports/frmSelectPeriodRange.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmSelectPeriodRange::frmSelectPeriodRange(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelectPeriodRange"));
+    setWindowTitle(QStringLiteral("Select Period"));
+    auto *layout = new QHBoxLayout(this);
+
+    fraPeriod = new QGroupBox(QStringLiteral("Report Range"), this);
+    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
+    auto *grid = new QGridLayout(fraPeriod);
+    const char *labels[] = {"Starting Month", "Ending Month", "Department"};
+    for (int i = 0; i < 3; ++i) {
+        lblRep[i] = new QLabel(QString::fromLatin1(labels[i]), fraPeriod);
+        lblRep[i]->setObjectName(QStringLiteral("lblRep%1").arg(i));
+        grid->addWidget(lblRep[i], i, 0);
+    }
+    dtpStart = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
+    dtpEnd = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
+    txtEntity = new QLineEdit(fraPeriod);
+    txtEntity->setObjectName(QStringLiteral("txtEntity"));
+    cmdEntity = new QPushButton(QStringLiteral("..."), fraPeriod);
+    cmdEntity->setObjectName(QStringLiteral("cmdEntity"));
+    cmdEntity->setAutoDefault(false);
+    grid->addWidget(dtpStart, 0, 1, 1, 2);
+    grid->addWidget(dtpEnd, 1, 1, 1, 2);
+    grid->addWidget(txtEntity, 2, 1);
+    grid->addWidget(cmdEntity, 2, 2);
+    layout->addWidget(fraPeriod, 1);
+
+    auto *buttons = new QVBoxLayout;
+    const struct { int index; const char *caption; } defs[] = {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}};
+    for (const auto &d : defs) {
+        const int i = d.index;
+        cmdOption[i] = new QPushButton(QString::fromLatin1(d.caption), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        buttons->addWidget(cmdOption[i]);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    cmdOption[3]->setEnabled(false);
+    orl::forms::setCausesValidation(cmdOption[1], false);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(dtpStart, dtpEnd);
+    setTabOrder(dtpEnd, cmdOption[1]);
+    setTabOrder(cmdOption[1], cmdOption[0]);
+    Form_Load();
+}
+
+void frmSelectPeriodRange::Form_Load()
+{
+    ORL_PROC("frmSelectPeriodRange.Form_Load");
+    lblRep[2]->hide();
+    txtEntity->hide();
+    cmdEntity->hide();
+    dtpStart->setDate(QDate::currentDate());
+    dtpEnd->setDate(QDate::currentDate());
+    Accepted = false;
+    ORL_ENDS;
+}
+
+bool frmSelectPeriodRange::ShowDialog(QString &startPeriod, QString &endPeriod)
+{
+    ORL_PROC("frmSelectPeriodRange.ShowDialog");
+    StartPeriod = startPeriod;
+    EndPeriod = endPeriod;
+    Accepted = false;
+    orl::forms::ShowModal(this);
+    startPeriod = StartPeriod;
+    endPeriod = EndPeriod;
+    return Accepted;
+    ORL_ENDS;
+    return false;
+}
+
+void frmSelectPeriodRange::cmdOption_Click(int index)
+{
+    ORL_PROC("frmSelectPeriodRange.cmdOption_Click");
+    switch (index) {
+    case 0:
+        StartPeriod = module1::GetPeriod(dtpStart->date());
+        EndPeriod = module1::GetPeriod(dtpEnd->date());
+        Accepted = true;
+        accept();
+        break;
+    case 1:
+        reject();
+        break;
+    default:
+        break;
+    }
+    ORL_ENDS;
+}
+
+void frmSelectPeriodRange::reject()
+{
+    Accepted = false;
+    QDialog::reject();
+}

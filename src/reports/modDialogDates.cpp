@@ -1,0 +1,65 @@
+#include "reports/modDialogDates.h"
+#include "core/module1.h"
+#include "platform/base/AppError.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+
+#include <QDateEdit>
+#include <QLocale>
+
+namespace modDialogDates {
+
+QString shortDateFormat()
+{
+    QString fmt = module1::Regional().dateFormat(QLocale::ShortFormat);
+    if (!fmt.contains(QStringLiteral("yyyy")))
+        fmt.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return fmt;
+}
+
+QString shortDateText(const QDate &date)
+{
+    return module1::Regional().toString(date, shortDateFormat());
+}
+
+QDate pickerDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const QString &fmt : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("MM-dd-yyyy"), QStringLiteral("MM/dd/yyyy"),
+                               QStringLiteral("M/d/yyyy"), shortDateFormat()}) {
+        const QDate d = QDate::fromString(t, fmt);
+        if (d.isValid())
+            return d;
+    }
+    // A stored date with its time ("yyyy-MM-dd hh:mm:ss...") is still a date.
+    if (t.size() > 10 && t.at(10) == u' ') {
+        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            return d;
+    }
+    throw orl::AppError(13, QStringLiteral("Orlanbrooke"), QStringLiteral("Type mismatch"));
+}
+
+QDateEdit *newDatePicker(QWidget *parent, const QString &objectName, const QString &displayFormat)
+{
+    auto *p = new QDateEdit(parent);
+    p->setObjectName(objectName);
+    p->setCalendarPopup(true);
+    p->setDisplayFormat(displayFormat.isEmpty() ? shortDateFormat() : displayFormat);
+    p->setMinimumDate(QDate(1753, 1, 1));
+    orl::forms::enterMovesNext(p);
+    return p;
+}
+
+bool AcceptDateBeforeToday(const QDate &date)
+{
+    if (date < module1::ServerDate().date())
+        return true;
+    orl::forms::MsgBox(QStringLiteral("The date ") + module1::Regional().toString(date, QStringLiteral("dd MMM yyyy")) +
+                           QStringLiteral(" is not valid for this report. Select a different date."),
+                       orl::forms::OKOnly, orl::forms::Icon::Information);
+    return orl::forms::MsgBox(QStringLiteral("Do you still want to proceed?"), orl::forms::YesNo,
+                              orl::forms::Icon::Information) == orl::forms::Yes;
+}
+
+} // namespace modDialogDates

@@ -1,0 +1,30 @@
+#pragma once
+// What the report-parameter dialogs share for their dates: the picker, the
+// texts a caller may hand in, and the forms the dates go back in.
+#include <QDate>
+#include <QString>
+
+class QDateEdit;
+class QWidget;
+
+namespace modDialogDates {
+
+// A date picker with a drop-down calendar; Enter in it moves to the next
+// field. An empty `displayFormat` means the workstation's short date form.
+QDateEdit *newDatePicker(QWidget *parent, const QString &objectName, const QString &displayFormat = QString());
+
+// The workstation's short date form, always with a four-digit year so that
+// the text reads back as the same day.
+QString shortDateFormat();
+QString shortDateText(const QDate &date);
+
+// A text a caller hands a picker: "yyyy-MM-dd", "MM-dd-yyyy", "MM/dd/yyyy" or
+// the short date form. A text that is no date fails with "Type mismatch"
+// (error 13), as putting it into a picker would.
+QDate pickerDate(const QString &text);
+
+// The except-today question: true when the date may be used (before the
+// server's day, or the user answered Yes).
+bool AcceptDateBeforeToday(const QDate &date);
+
+} // namespace modDialogDates

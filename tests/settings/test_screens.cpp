@@ -1,0 +1,63 @@
+// Pictures of the settings windows for a person to look at; runs only when
+// ORL_SCREENSHOT_DIR names a folder.
+#include "core/frmMain.h"
+#include "core/frmUserSettings.h"
+#include "core/clsUserAccess.h"
+#include "core/module1.h"
+#include "settings/clsParameters.h"
+#include "settings/frmHospitalInfo.h"
+#include "support/TestDb.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(Screens, SettingsWindows)
+{
+    const QString dir = qEnvironmentVariable("ORL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ORL_SCREENSHOT_DIR not set";
+    orltest::TestDb db(true);
+    module1::ResetGlobalVariables();
+    module1::Parameters().LoadParameters(module1::Client);
+    clsUserAccess access;
+    db.exec(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) SELECT 'TESTER', AccessID, 1 FROM ACCESSTYPES;"));
+    access.LoadSettings(QStringLiteral("TESTER"));
+    module1::UserAccess = &access;
+
+    {
+        frmMain main;
+        main.setAttribute(Qt::WA_DeleteOnClose, false);
+        main.show();
+        QApplication::processEvents();
+        main.grab().save(QDir(dir).filePath(QStringLiteral("main.png")));
+    }
+    {
+        frmHospitalInfo w;
+        w.show();
+        QApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            w.sstEntry->setCurrentIndex(i);
+            QApplication::processEvents();
+            w.grab().save(QDir(dir).filePath(QStringLiteral("settings-%1.png").arg(i + 1)));
+        }
+        w.hide();
+    }
+    {
+        orltest::UiDriver ui;
+        frmUserSettings w;
+        w.show();
+        w.txtUserID->setText(QStringLiteral("E1002"));
+        w.txtUserID->setFocus();
+        QTest::keyClick(w.txtUserID, Qt::Key_Return);
+        QApplication::processEvents();
+        w.grab().save(QDir(dir).filePath(QStringLiteral("usersettings.png")));
+        w.hide();
+    }
+    module1::UserAccess = nullptr;
+}
