@@ -12,6 +12,27 @@
 
 namespace orl::login {
 
+namespace {
+// A log-in dialog's shape: its heading, its fields, and OK and Cancel at the bottom right.
+void layOut(QDialog *dialog, QWidget *heading, QFormLayout *form, QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = new QPushButton(QStringLiteral("&OK"), dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    cancel = new QPushButton(QStringLiteral("&Cancel"), dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(heading);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+} // namespace
+
+
 frmLogin::frmLogin(std::function<QString(const QString &, const QString &)> check, QWidget *parent)
     : QDialog(parent), check_(std::move(check))
 {
@@ -29,29 +50,17 @@ frmLogin::frmLogin(std::function<QString(const QString &, const QString &)> chec
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    forms::setCausesValidation(cmdCancel, false);
     forms::enterMovesNext(txtUserID);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("User Code"), txtUserID);
     form->addRow(QStringLiteral("Password"), txtPassword);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(title);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    layOut(this, title, form, cmdOK, cmdCancel);
+    forms::setCausesValidation(cmdCancel, false);
     setMinimumWidth(360);
 
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmLogin::cmdOK_Click()
@@ -103,10 +112,6 @@ frmFirstUser::frmFirstUser(QWidget *parent) : QDialog(parent)
     txtAdminConfirm = new QLineEdit(this);
     txtAdminConfirm->setObjectName(QStringLiteral("txtAdminConfirm"));
     txtAdminConfirm->setEchoMode(QLineEdit::Password);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QLineEdit *e : {txtUserID, txtLastName, txtFirstName, txtPassword, txtConfirm, txtAdminPassword})
         forms::enterMovesNext(e);
 
@@ -118,17 +123,9 @@ frmFirstUser::frmFirstUser(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Confirm Password"), txtConfirm);
     form->addRow(QStringLiteral("Administrator Password"), txtAdminPassword);
     form->addRow(QStringLiteral("Confirm Administrator Password"), txtAdminConfirm);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(intro);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    layOut(this, intro, form, cmdOK, cmdCancel);
     setMinimumWidth(400);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmFirstUser::cmdOK_Click()
@@ -171,23 +168,11 @@ frmAdminPassword::frmAdminPassword(QWidget *parent) : QDialog(parent)
     txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
     txtConfirm->setEchoMode(QLineEdit::Password);
     forms::enterMovesNext(txtPassword);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Password"), txtPassword);
     form->addRow(QStringLiteral("Confirm Password"), txtConfirm);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(intro);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    layOut(this, intro, form, cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmAdminPassword::cmdOK_Click()
