@@ -35,32 +35,9 @@ frmSelectDate::frmSelectDate(QWidget *parent) : QDialog(parent)
     grid->addWidget(dtpEndDate, 1, 1);
     layout->addWidget(fraFrame1);
 
-    fraFrame2 = new QGroupBox(this);
-    fraFrame2->setObjectName(QStringLiteral("fraFrame2"));
-    auto *note = new QHBoxLayout(fraFrame2);
-    imgImage1 = new QLabel(fraFrame2);
-    imgImage1->setObjectName(QStringLiteral("imgImage1"));
-    imgImage1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblLabel3 = new QLabel(
-        QStringLiteral("NOTE: The Date Entered Determines  the date of transaction to be  included in the report."), fraFrame2);
-    lblLabel3->setObjectName(QStringLiteral("lblLabel3"));
-    lblLabel3->setWordWrap(true);
-    note->addWidget(imgImage1);
-    note->addWidget(lblLabel3, 1);
-    layout->addWidget(fraFrame2);
+    modDialogDates::addDateNote(this, layout, fraFrame2, imgImage1, lblLabel3);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdOption0 = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOption0->setObjectName(QStringLiteral("cmdOption0"));
-    cmdOption1 = new QPushButton(QStringLiteral("&Close"), this);
-    cmdOption1->setObjectName(QStringLiteral("cmdOption1"));
-    cmdOption0->setAutoDefault(false);
-    cmdOption1->setAutoDefault(false);
-    orl::forms::setCausesValidation(cmdOption1, false);
-    buttons->addWidget(cmdOption0);
-    buttons->addWidget(cmdOption1);
-    layout->addLayout(buttons);
+    modDialogDates::addOkClose(this, layout, cmdOption0, cmdOption1);
 
     setTabOrder(dtpStartDate, dtpEndDate);
     setTabOrder(dtpEndDate, cmdOption0);

@@ -5,6 +5,13 @@
 #include "platform/forms/Seam.h"
 
 #include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QLocale>
 
 namespace modDialogDates {
@@ -60,6 +67,39 @@ bool AcceptDateBeforeToday(const QDate &date)
                        orl::forms::OKOnly, orl::forms::Icon::Information);
     return orl::forms::MsgBox(QStringLiteral("Do you still want to proceed?"), orl::forms::YesNo,
                               orl::forms::Icon::Information) == orl::forms::Yes;
+}
+
+void addOkClose(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&close)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok = new QPushButton(QStringLiteral("&OK"), dialog);
+    ok->setObjectName(QStringLiteral("cmdOption0"));
+    close = new QPushButton(QStringLiteral("&Close"), dialog);
+    close->setObjectName(QStringLiteral("cmdOption1"));
+    ok->setAutoDefault(false);
+    close->setAutoDefault(false);
+    orl::forms::setCausesValidation(close, false);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+void addDateNote(QDialog *dialog, QVBoxLayout *layout, QGroupBox *&frame, QLabel *&image, QLabel *&label)
+{
+    frame = new QGroupBox(dialog);
+    frame->setObjectName(QStringLiteral("fraFrame2"));
+    auto *note = new QHBoxLayout(frame);
+    image = new QLabel(frame);
+    image->setObjectName(QStringLiteral("imgImage1"));
+    image->setPixmap(dialog->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    label = new QLabel(
+        QStringLiteral("NOTE: The Date Entered Determines  the date of transaction to be  included in the report."), frame);
+    label->setObjectName(QStringLiteral("lblLabel3"));
+    label->setWordWrap(true);
+    note->addWidget(image);
+    note->addWidget(label, 1);
+    layout->addWidget(frame);
 }
 
 } // namespace modDialogDates

@@ -6,6 +6,11 @@
 
 class QDateEdit;
 class QWidget;
+class QDialog;
+class QVBoxLayout;
+class QPushButton;
+class QGroupBox;
+class QLabel;
 
 namespace modDialogDates {
 
@@ -26,5 +31,11 @@ QDate pickerDate(const QString &text);
 // The except-today question: true when the date may be used (before the
 // server's day, or the user answered Yes).
 bool AcceptDateBeforeToday(const QDate &date);
+
+// "&OK" and "&Close" at the bottom right; Close causes no validation and
+// Enter belongs to the fields, never to a default button.
+void addOkClose(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&close);
+// The frame with the note on which dates a report includes.
+void addDateNote(QDialog *dialog, QVBoxLayout *layout, QGroupBox *&frame, QLabel *&image, QLabel *&label);
 
 } // namespace modDialogDates
