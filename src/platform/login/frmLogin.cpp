@@ -13,6 +13,15 @@
 namespace orl::login {
 
 namespace {
+QLineEdit *field(QWidget *parent, const char *name, bool secret = false)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (secret)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
 // A log-in dialog's shape: its heading, its fields, and OK and Cancel at the bottom right.
 void layOut(QDialog *dialog, QWidget *heading, QFormLayout *form, QPushButton *&ok, QPushButton *&cancel)
 {
@@ -44,12 +53,9 @@ frmLogin::frmLogin(std::function<QString(const QString &, const QString &)> chec
     f.setPointSizeF(f.pointSizeF() * 1.4);
     f.setBold(true);
     title->setFont(f);
-    txtUserID = new QLineEdit(this);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtUserID = field(this, "txtUserID");
     txtUserID->setMaxLength(20);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword = field(this, "txtPassword", true);
     forms::enterMovesNext(txtUserID);
 
     auto *form = new QFormLayout;
@@ -93,25 +99,14 @@ frmFirstUser::frmFirstUser(QWidget *parent) : QDialog(parent)
     setModal(true);
     auto *intro = new QLabel(QStringLiteral("The books are new. Enter the first user, who will hold every right."), this);
     intro->setWordWrap(true);
-    txtUserID = new QLineEdit(this);
-    txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    txtUserID = field(this, "txtUserID");
     txtUserID->setMaxLength(20);
-    txtLastName = new QLineEdit(this);
-    txtLastName->setObjectName(QStringLiteral("txtLastName"));
-    txtFirstName = new QLineEdit(this);
-    txtFirstName->setObjectName(QStringLiteral("txtFirstName"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtConfirm = new QLineEdit(this);
-    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
-    txtConfirm->setEchoMode(QLineEdit::Password);
-    txtAdminPassword = new QLineEdit(this);
-    txtAdminPassword->setObjectName(QStringLiteral("txtAdminPassword"));
-    txtAdminPassword->setEchoMode(QLineEdit::Password);
-    txtAdminConfirm = new QLineEdit(this);
-    txtAdminConfirm->setObjectName(QStringLiteral("txtAdminConfirm"));
-    txtAdminConfirm->setEchoMode(QLineEdit::Password);
+    txtLastName = field(this, "txtLastName");
+    txtFirstName = field(this, "txtFirstName");
+    txtPassword = field(this, "txtPassword", true);
+    txtConfirm = field(this, "txtConfirm", true);
+    txtAdminPassword = field(this, "txtAdminPassword", true);
+    txtAdminConfirm = field(this, "txtAdminConfirm", true);
     for (QLineEdit *e : {txtUserID, txtLastName, txtFirstName, txtPassword, txtConfirm, txtAdminPassword})
         forms::enterMovesNext(e);
 
@@ -161,12 +156,8 @@ frmAdminPassword::frmAdminPassword(QWidget *parent) : QDialog(parent)
     setModal(true);
     auto *intro = new QLabel(QStringLiteral("No administrator password is set for these books. Set it now."), this);
     intro->setWordWrap(true);
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtConfirm = new QLineEdit(this);
-    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
-    txtConfirm->setEchoMode(QLineEdit::Password);
+    txtPassword = field(this, "txtPassword", true);
+    txtConfirm = field(this, "txtConfirm", true);
     forms::enterMovesNext(txtPassword);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Password"), txtPassword);
