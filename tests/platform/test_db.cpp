@@ -37,6 +37,13 @@ TEST(DbCallText, ParsesNamesAndLiteralsOnly)
     for (const char *bad : {"sp_X 'a'; DROP TABLE SYS", "sp_X 'a' + 'b'", "sp_X (select 1)", "sp_X 'open",
                             "sp_X @p = 1", "sp_X 'a' 'b'", "sp_X; delete from SYS", "sp_X 1,,2"})
         EXPECT_FALSE(parseCallText(QString::fromLatin1(bad)).has_value()) << bad;
+
+    // Procedure names come with and without the underscore after "sp"; plain SQL is never a call.
+    for (const char *call : {"spReport_VAT 'E1'", "ACCOUNTING..spLoad_VATMonthly 'E1','202003',''", "exec sp_X 1",
+                             "dbo.fn_AccountTitle 'c',''"})
+        EXPECT_TRUE(looksLikeCall(QString::fromLatin1(call))) << call;
+    for (const char *sql : {"select * from SYS", "SELECT spReport_VAT FROM x", "update sp_x set a = 1"})
+        EXPECT_FALSE(looksLikeCall(QString::fromLatin1(sql))) << sql;
 }
 
 TEST(DbCallText, ValuesCannotEscapeTheirParameter)

@@ -46,7 +46,7 @@ int UiDriver::messageBox(const QString &text, int buttons, orl::forms::Icon icon
     boxes_.push_back({text, buttons, icon, title});
     if (queue_.empty() || queue_.front().kind != Expectation::Box) {
         ADD_FAILURE() << "unexpected message box: " << text.toStdString() << " [" << title.toStdString() << "]";
-        return buttons == orl::forms::YesNo ? orl::forms::No : orl::forms::Cancel;
+        return orl::forms::buttonSet(buttons) == orl::forms::YesNo ? orl::forms::No : orl::forms::Cancel;
     }
     Expectation e = queue_.front();
     queue_.pop_front();

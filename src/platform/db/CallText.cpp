@@ -14,7 +14,7 @@ bool isNameChar(QChar c)
 bool looksLikeCall(const QString &text)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(exec(ute)?\\s+)?([A-Za-z_][A-Za-z0-9_]*\\.\\.)?(dbo\\.)?\\[?(sp|fn|usp)_"),
+        QStringLiteral("^\\s*(exec(ute)?\\s+)?([A-Za-z_][A-Za-z0-9_]*\\.\\.)?(dbo\\.)?\\[?((sp|fn|usp)_|sp[a-z]+_)"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(text).hasMatch();
 }

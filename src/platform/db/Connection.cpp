@@ -131,6 +131,10 @@ QVariant toBindable(const QVariant &value)
                    : QVariant();
     case QMetaType::Bool:
         return QVariant::fromValue<qint64>(value.toBool() ? 1 : 0);
+    case QMetaType::QString:
+        // A text is never Null: an unset text box is an empty value, as the
+        // forms hand it over; Null is asked for with an empty QVariant.
+        return value.toString().isNull() ? QVariant(QStringLiteral("")) : value;
     default:
         return value;
     }

@@ -9,8 +9,13 @@ namespace orl::forms {
 namespace {
 QMdiArea *areaOf(QWidget *mainWindow)
 {
+    // The document area may sit inside the central widget beside other panels.
     auto *mw = qobject_cast<QMainWindow *>(mainWindow);
-    return mw ? qobject_cast<QMdiArea *>(mw->centralWidget()) : nullptr;
+    if (!mw || !mw->centralWidget())
+        return nullptr;
+    if (auto *area = qobject_cast<QMdiArea *>(mw->centralWidget()))
+        return area;
+    return mw->centralWidget()->findChild<QMdiArea *>();
 }
 } // namespace
 

@@ -26,7 +26,7 @@ public:
         }
         struct B { QMessageBox::StandardButton b; int answer; };
         std::vector<B> set;
-        switch (buttons) {
+        switch (buttonSet(buttons)) {
         case OKCancel: set = {{QMessageBox::Ok, OK}, {QMessageBox::Cancel, Cancel}}; break;
         case AbortRetryIgnore: set = {{QMessageBox::Abort, Abort}, {QMessageBox::Retry, Retry}, {QMessageBox::Ignore, Ignore}}; break;
         case YesNoCancel: set = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}}; break;
@@ -38,12 +38,13 @@ public:
         for (const B &b : set)
             all |= b.b;
         box.setStandardButtons(all);
-        box.setDefaultButton(set.front().b);
+        const std::size_t preset = std::size_t((buttons >> 8) & 3);
+        box.setDefaultButton(set[preset < set.size() ? preset : 0].b);
         const int r = box.exec();
         for (const B &b : set)
             if (r == b.b)
                 return b.answer;
-        return buttons == OKOnly ? OK : Cancel;
+        return buttonSet(buttons) == OKOnly ? OK : Cancel;
     }
 
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText, bool &ok) override

@@ -1,0 +1,419 @@
+#include "reports/frmRepPrd.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "core/module1_windows.h"
+#include "masters/clsAccount.h"
+#include "masters/clsCostCenter.h"
+#include "masters/clsVendor.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
+#include "reports/modReports.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+void showReport(const QString &caption)
+{
+    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
+}
+} // namespace
+
+frmRepPrd::frmRepPrd(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRepPrd"));
+    auto *layout = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+
+    fraPeriod = new QGroupBox(this);
+    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
+    auto *grid = new QGridLayout(fraPeriod);
+    for (int i = 0; i < 3; ++i) {
+        lblRep[i] = new QLabel(fraPeriod);
+        lblRep[i]->setObjectName(QStringLiteral("lblRep%1").arg(i));
+        grid->addWidget(lblRep[i], i, 0);
+    }
+    lblRep[0]->setText(QStringLiteral("Starting Month"));
+    lblRep[1]->setText(QStringLiteral("Ending Month"));
+    dtpStart = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
+    dtpEnd = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
+    txtEntity = new QLineEdit(fraPeriod);
+    txtEntity->setObjectName(QStringLiteral("txtEntity"));
+    cmdEntity = new QPushButton(QStringLiteral("..."), fraPeriod);
+    cmdEntity->setObjectName(QStringLiteral("cmdEntity"));
+    cmdEntity->setAutoDefault(false);
+    grid->addWidget(dtpStart, 0, 1, 1, 2);
+    grid->addWidget(dtpEnd, 1, 1, 1, 2);
+    grid->addWidget(txtEntity, 2, 1);
+    grid->addWidget(cmdEntity, 2, 2);
+    left->addWidget(fraPeriod);
+
+    fraAll = new QGroupBox(this);
+    fraAll->setObjectName(QStringLiteral("fraAll"));
+    auto *choices = new QHBoxLayout(fraAll);
+    optAll = new QRadioButton(QStringLiteral("All"), fraAll);
+    optAll->setObjectName(QStringLiteral("optAll"));
+    optBalance = new QRadioButton(QStringLiteral("W/ Balance"), fraAll);
+    optBalance->setObjectName(QStringLiteral("optBalance"));
+    choices->addWidget(optAll);
+    choices->addWidget(optBalance);
+    left->addWidget(fraAll);
+    left->addStretch(1);
+    layout->addLayout(left, 1);
+
+    auto *buttons = new QVBoxLayout;
+    const struct { int index; const char *caption; } defs[] = {{0, "&Ok"}, {3, "&Help"}, {1, "&Cancel"}};
+    for (const auto &d : defs) {
+        const int i = d.index;
+        cmdOption[i] = new QPushButton(QString::fromLatin1(d.caption), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        buttons->addWidget(cmdOption[i]);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    cmdOption[3]->setEnabled(false);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    // A half-typed code is dropped by Cancel and by the browse button.
+    orl::forms::setCausesValidation(cmdOption[1], false);
+    orl::forms::setCausesValidation(cmdEntity, false);
+    orl::forms::setValidator(txtEntity, [this](bool &cancel) { txtEntity_Validate(cancel); });
+    orl::forms::enterMovesNext(txtEntity);
+    orl::forms::setKeyFilter(txtEntity, orl::forms::upperCaseKey);
+    connect(cmdEntity, &QPushButton::clicked, this, [this] { cmdEntity_Click(); });
+
+    setTabOrder(dtpStart, dtpEnd);
+    setTabOrder(dtpEnd, txtEntity);
+    setTabOrder(txtEntity, cmdEntity);
+    setTabOrder(cmdEntity, optAll);
+    setTabOrder(optAll, optBalance);
+    setTabOrder(optBalance, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
+}
+
+void frmRepPrd::ShowDialog(const qint16 &option, const qint16 &subOption, const QString &reportName)
+{
+    ORL_PROC("frmRepPrd.ShowDialog");
+    Q_UNUSED(reportName);
+    ReportOption = option;
+    ReportSubOption = subOption;
+    Form_Load();
+    orl::forms::ShowModal(this);
+    ORL_ENDS;
+}
+
+void frmRepPrd::setEntityRowVisible(bool visible)
+{
+    lblRep[2]->setVisible(visible);
+    txtEntity->setVisible(visible);
+    cmdEntity->setVisible(visible);
+}
+
+void frmRepPrd::Form_Load()
+{
+    ORL_PROC("frmRepPrd.Form_Load");
+    // Every showing starts from the window as designed.
+    setWindowTitle(QStringLiteral("Name of Report"));
+    fraPeriod->setTitle(QStringLiteral("Period Range"));
+    lblRep[2]->setText(QStringLiteral("Department"));
+    setEntityRowVisible(true);
+    txtEntity->clear();
+    txtEntity->setReadOnly(true);
+    fraAll->hide();
+    optAll->hide();
+    optBalance->hide();
+    optAll->setChecked(false);
+    optBalance->setChecked(false);
+
+    const qint16 opt = ReportOption;
+    const qint16 sub = ReportSubOption;
+    QString first = module1::rptpdStart;
+    QString last = module1::rptpdEnd;
+    if (opt == 8) {
+        first = last = module1::APPeriod;
+    } else if (opt == 35 || opt == 40) {
+        first = last = module1::CDBPeriod;
+    }
+    dtpStart->setDate(module1::GetPeriodStartDate(first));
+    dtpEnd->setDate(module1::GetPeriodEndDate(last));
+
+    if (opt == 3) {
+        const QString movedStart = module1::GetLastYearPeriod(module1::GetPeriod(dtpStart->date()));
+        const QString movedEnd = module1::GetLastYearPeriod(module1::GetPeriod(dtpEnd->date()));
+        dtpStart->setDate(module1::GetPeriodStartDate(movedStart));
+        dtpEnd->setDate(module1::GetPeriodEndDate(movedEnd));
+    }
+    if (opt == 1 || opt == 2)
+        cmdEntity->hide();
+    if (opt == 4 || opt == 7 || opt == 10 || opt == 40)
+        setEntityRowVisible(false);
+    if (opt == 3) {
+        setWindowTitle(QStringLiteral("Comparison Period Range"));
+        fraPeriod->setTitle(QStringLiteral("Comparison Period"));
+        if (sub == 2)
+            lblRep[2]->setText(QStringLiteral("Department Code"));
+        else
+            setEntityRowVisible(false);
+    }
+    if (opt == 8 || opt == 35) {
+        if (sub == 0 || sub == 7 || sub == 10 || sub == 12) {
+            setEntityRowVisible(false);
+        } else {
+            setEntityRowVisible(true);
+            lblRep[2]->setText(QStringLiteral("VendorID"));
+        }
+        if (sub == 0 || sub == 1 || sub == 7 || sub == 11) {
+            optAll->show();
+            optBalance->show();
+            optAll->setChecked(true);
+            fraAll->show();
+        }
+        txtEntity->setReadOnly(false);
+    }
+    if (opt == 5) {
+        txtEntity->setReadOnly(false);
+        lblRep[2]->setText(QStringLiteral("Account Code"));
+    }
+    if (opt == 9) {
+        setWindowTitle(QStringLiteral("Batch Register"));
+        setEntityRowVisible(false);
+    }
+    dtpStart->setFocus();
+    ORL_RAISES;
+}
+
+void frmRepPrd::cmdOption_Click(int index)
+{
+    ORL_PROC("frmRepPrd.cmdOption_Click");
+    if (index == 1) {
+        reject();
+        return;
+    }
+    if (index != 0)
+        return;
+    StartPeriod = module1::GetPeriod(dtpStart->date());
+    EndPeriod = module1::GetPeriod(dtpEnd->date());
+    StartDate = module1::GetPeriodStartDate(StartPeriod);
+    EndDate = module1::GetPeriodEndDate(EndPeriod);
+    switch (ReportOption) {
+    case 5:
+        rptAcctDetail();
+        break;
+    case 7:
+        rptGLExpenses();
+        break;
+    case 8:
+        switch (ReportSubOption) {
+        case 0:
+            rptAPVRegVendor(QString());
+            break;
+        case 1:
+            rptAPVRegVendor(module1::ATrim(txtEntity->text()));
+            break;
+        case 6:
+            rptAPInvoice();
+            break;
+        case 10:
+            rptFixedAsset();
+            break;
+        case 12:
+            rptFixedAssetVendor();
+            break;
+        default:
+            break;
+        }
+        break;
+    case 35:
+        rptChkRegister_Vendor();
+        break;
+    case 40:
+        rptWTaxAlphaList();
+        break;
+    default:
+        orl::forms::MsgBox(QStringLiteral("Undefined ") + QString::number(ReportOption), orl::forms::OKOnly);
+        break;
+    }
+    ORL_ENDS;
+}
+
+void frmRepPrd::cmdEntity_Click()
+{
+    ORL_PROC("frmRepPrd.cmdEntity_Click");
+    switch (ReportOption) {
+    case 3: {
+        clsCostCenter center;
+        if (center.Validate(QString())) {
+            module1::EntityCode = center.Code;
+            txtEntity->setText(module1::EntityCode);
+            txtEntity->setFocus();
+            Module3::SendKeys(QStringLiteral("{tab}"), false);
+        }
+        break;
+    }
+    case 5: {
+        clsAccount account;
+        if (account.Validate(QString(), QStringLiteral("ALL"))) {
+            txtEntity->setText(account.AccountCode);
+            txtEntity->setFocus();
+        }
+        break;
+    }
+    case 8:
+    case 35: {
+        clsVendor vendor;
+        QString criteria = txtEntity->text();
+        QString vendorClass;
+        if (vendor.Validate(criteria, vendorClass)) {
+            txtEntity->setText(vendor.VendorID);
+            txtEntity->setFocus();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    ORL_ENDS;
+}
+
+void frmRepPrd::txtEntity_Validate(bool &cancel)
+{
+    ORL_PROC("frmRepPrd.txtEntity_Validate");
+    if (ReportOption == 5) {
+        clsAccount account;
+        if (account.Validate(txtEntity->text(), QStringLiteral("ALL")))
+            txtEntity->setText(account.AccountCode);
+        else
+            cancel = true;
+    } else if (ReportOption == 8 || ReportOption == 35) {
+        if (!module1::ATrim(txtEntity->text()).isEmpty()) {
+            clsVendor vendor;
+            QString criteria = txtEntity->text();
+            QString vendorClass;
+            if (vendor.Validate(criteria, vendorClass))
+                txtEntity->setText(vendor.VendorID);
+            else
+                cancel = true;
+        }
+    }
+    ORL_ENDS;
+}
+
+QString frmRepPrd::fromToText() const
+{
+    return QStringLiteral("From ") + StartDate.toString(QStringLiteral("MMM yyyy")) + QStringLiteral(" To ") +
+           EndDate.toString(QStringLiteral("MMM yyyy"));
+}
+
+QString frmRepPrd::throughText() const
+{
+    return StartDate.toString(QStringLiteral("MMM yyyy")) + QStringLiteral(" Through ") +
+           EndDate.toString(QStringLiteral("MMM yyyy"));
+}
+
+QString frmRepPrd::dayFromToText() const
+{
+    return QStringLiteral("From ") + StartDate.toString(QStringLiteral("dd MMM yyyy")) + QStringLiteral(" To ") +
+           EndDate.toString(QStringLiteral("dd MMM yyyy"));
+}
+
+void frmRepPrd::rptAcctDetail()
+{
+    ORL_PROC("frmRepPrd.rptAcctDetail");
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("AcctDetail.rpt")),
+                            {throughText(), module1::Company, module1::Address1, StartPeriod, EndPeriod,
+                             txtEntity->text()});
+    showReport(QStringLiteral("Account Detail"));
+    ORL_RETURNS();
+}
+
+void frmRepPrd::rptGLExpenses()
+{
+    ORL_PROC("frmRepPrd.rptGLExpenses");
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("GLExpensesReport.rpt")),
+                            {module1::Company, module1::Address1, fromToText(), StartPeriod, EndPeriod,
+                             txtEntity->text()});
+    showReport(QStringLiteral("Departmental Expenses Report"));
+    ORL_RETURNS();
+}
+
+void frmRepPrd::rptAPInvoice()
+{
+    ORL_PROC("frmRepPrd.rptAPInvoice");
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("APInvoice.rpt")),
+                            {module1::Company, module1::Address1, fromToText(), StartPeriod, EndPeriod,
+                             txtEntity->text()});
+    showReport(QStringLiteral("AP Invoice"));
+    ORL_RETURNS();
+}
+
+void frmRepPrd::rptChkRegister_Vendor()
+{
+    ORL_PROC("frmRepPrd.rptChkRegister_Vendor");
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("ChkRegisterVendor.rpt")),
+                            {module1::Company, module1::Address1, fromToText(), txtEntity->text(), StartPeriod,
+                             EndPeriod});
+    showReport(QStringLiteral("Check Register Per Vendor"));
+    ORL_RETURNS();
+}
+
+void frmRepPrd::rptFixedAsset()
+{
+    ORL_PROC("frmRepPrd.rptFixedAsset");
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("FixedAsset.rpt")),
+                            {module1::Company, module1::Address1, fromToText(), StartPeriod, EndPeriod,
+                             module1::FixedAssetReportBook});
+    showReport(QStringLiteral("Fixed Asset Schedule"));
+    ORL_RETURNS();
+}
+
+void frmRepPrd::rptFixedAssetVendor()
+{
+    ORL_PROC("frmRepPrd.rptFixedAssetVendor");
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("FixedAsset_Vendor.rpt")),
+                            {module1::Company, module1::Address1, fromToText(), StartPeriod, EndPeriod});
+    showReport(QStringLiteral("Fixed Asset Schedule with Vendor"));
+    ORL_RETURNS();
+}
+
+void frmRepPrd::rptWTaxAlphaList()
+{
+    ORL_PROC("frmRepPrd.rptWTaxAlphaList");
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("WTaxAlphaList.rpt")),
+                            {module1::Company, module1::Address1, dayFromToText(), StartPeriod, EndPeriod,
+                             module1::WTax});
+    showReport(QStringLiteral("WTax Alphalist Report"));
+    ORL_RETURNS();
+}
+
+void frmRepPrd::rptAPVRegVendor(const QString &vendorCode)
+{
+    ORL_PROC("frmRepPrd.rptAPVRegVendor");
+    QString vendorName;
+    if (!vendorCode.isEmpty()) {
+        const orl::db::Recordset rs =
+            module1::Connection->Open(QStringLiteral("SELECT Company FROM VEND WHERE VendorID = ?"), {vendorCode});
+        if (!rs.eof())
+            vendorName = rs.text(QStringLiteral("Company"));
+    }
+    module1::NamedReportValues values;
+    values.insert(QStringLiteral("HospitalName"), module1::Company);
+    values.insert(QStringLiteral("HospAddress"), module1::Address1);
+    values.insert(QStringLiteral("rptRange"), fromToText());
+    values.insert(QStringLiteral("Heading"), vendorName);
+    values.insert(QStringLiteral("@Period1"), StartPeriod);
+    values.insert(QStringLiteral("@Period2"), EndPeriod);
+    values.insert(QStringLiteral("@Vendor"), vendorCode);
+    values.insert(QStringLiteral("@Option"), optAll->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    module1::OpenMainReport2(module1::ReportPath(QStringLiteral("APVPerVendor.rpt")), values);
+    showReport(QStringLiteral("AP Voucher Per Vendor"));
+    ORL_RETURNS();
+}

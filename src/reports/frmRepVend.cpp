@@ -1,0 +1,166 @@
+#include "reports/frmRepVend.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "masters/clsVendor.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "reports/modReports.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+bool vendorTask()
+{
+    return module1::PendingTask.task == 8 || module1::PendingTask.task == 35;
+}
+
+// The AP book's "APV per Vendor" sets the pending task and opens the window
+// by this name.
+orl::forms::RegisterWindow registration("frmRepVend", [](QWidget *parent) {
+    frmRepVend dialog(parent);
+    orl::forms::ShowModal(&dialog);
+});
+} // namespace
+
+frmRepVend::frmRepVend(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRepVend"));
+    setWindowTitle(QStringLiteral("Select Vendor"));
+    auto *layout = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+
+    fraVend = new QGroupBox(this);
+    fraVend->setObjectName(QStringLiteral("fraVend"));
+    auto *row = new QHBoxLayout(fraVend);
+    lblRep[2] = new QLabel(QStringLiteral("Vendor ID"), fraVend);
+    lblRep[2]->setObjectName(QStringLiteral("lblRep2"));
+    txtEntity = new QLineEdit(fraVend);
+    txtEntity->setObjectName(QStringLiteral("txtEntity"));
+    cmdEntity = new QPushButton(QStringLiteral("..."), fraVend);
+    cmdEntity->setObjectName(QStringLiteral("cmdEntity"));
+    cmdEntity->setAutoDefault(false);
+    row->addWidget(lblRep[2]);
+    row->addWidget(txtEntity, 1);
+    row->addWidget(cmdEntity);
+    left->addWidget(fraVend);
+
+    fraAll = new QGroupBox(this);
+    fraAll->setObjectName(QStringLiteral("fraAll"));
+    auto *choices = new QHBoxLayout(fraAll);
+    optAll = new QRadioButton(QStringLiteral("All"), fraAll);
+    optAll->setObjectName(QStringLiteral("optAll"));
+    optBalance = new QRadioButton(QStringLiteral("W/ Balance"), fraAll);
+    optBalance->setObjectName(QStringLiteral("optBalance"));
+    choices->addWidget(optAll);
+    choices->addWidget(optBalance);
+    left->addWidget(fraAll);
+    left->addStretch(1);
+    layout->addLayout(left, 1);
+
+    picPicture1 = new QGroupBox(this);
+    picPicture1->setObjectName(QStringLiteral("picPicture1"));
+    auto *buttons = new QVBoxLayout(picPicture1);
+    lblLabel1 = new QLabel(QStringLiteral("Options"), picPicture1);
+    lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
+    buttons->addWidget(lblLabel1);
+    const char *captions[] = {"&Ok", "&Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), picPicture1);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        buttons->addWidget(cmdOption[i]);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    buttons->addStretch(1);
+    layout->addWidget(picPicture1);
+
+    orl::forms::setCausesValidation(cmdOption[1], false);
+    orl::forms::setCausesValidation(cmdEntity, false);
+    orl::forms::setValidator(txtEntity, [this](bool &cancel) { txtEntity_Validate(cancel); });
+    orl::forms::enterMovesNext(txtEntity);
+    orl::forms::setKeyFilter(txtEntity, orl::forms::upperCaseKey);
+    connect(cmdEntity, &QPushButton::clicked, this, [this] { cmdEntity_Click(); });
+
+    setTabOrder(optAll, optBalance);
+    setTabOrder(optBalance, cmdEntity);
+    setTabOrder(cmdEntity, txtEntity);
+    setTabOrder(txtEntity, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
+    optAll->setChecked(true);
+    optAll->setFocus();
+}
+
+void frmRepVend::keyPressEvent(QKeyEvent *event)
+{
+    // The window has no cancel button: Escape closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmRepVend::cmdOption_Click(int index)
+{
+    ORL_PROC("frmRepVend.cmdOption_Click");
+    if (index == 0) {
+        if (module1::PendingTask.task == 8 && module1::PendingTask.subtask == 1)
+            rptAPVRegVendor();
+    } else if (index == 1) {
+        reject();
+    }
+    ORL_ENDS;
+}
+
+void frmRepVend::cmdEntity_Click()
+{
+    ORL_PROC("frmRepVend.cmdEntity_Click");
+    if (vendorTask()) {
+        clsVendor vendor;
+        QString criteria = txtEntity->text();
+        QString vendorClass;
+        if (vendor.Validate(criteria, vendorClass)) {
+            txtEntity->setText(vendor.VendorID);
+            txtEntity->setFocus();
+        }
+    }
+    ORL_ENDS;
+}
+
+void frmRepVend::txtEntity_Validate(bool &cancel)
+{
+    ORL_PROC("frmRepVend.txtEntity_Validate");
+    if (vendorTask()) {
+        clsVendor vendor;
+        QString criteria = txtEntity->text();
+        QString vendorClass;
+        if (vendor.Validate(criteria, vendorClass))
+            txtEntity->setText(vendor.VendorID);
+        else
+            cancel = true;
+    }
+    ORL_ENDS;
+}
+
+void frmRepVend::rptAPVRegVendor()
+{
+    ORL_PROC("frmRepVend.rptAPVRegVendor");
+    const QString code = txtEntity->text();
+    const orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT Company FROM VEND WHERE VendorID = ?"), {code});
+    const QString vendorName = rs.eof() ? QString() : rs.text(QStringLiteral("Company"));
+    const QString option = optAll->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("APVPerVendorOnly.rpt")),
+                            {module1::Company, module1::Address1, vendorName, code, option, QString(), QString()});
+    module1::ShowReportViewer(false, QStringLiteral("AP Voucher Per Vendor"), false, QString(), QString(), 100, false,
+                              QString());
+    ORL_RETURNS();
+}

@@ -1,0 +1,275 @@
+#include "reports/frmSelectDateEntity.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "masters/clsAccount.h"
+#include "masters/clsBank.h"
+#include "masters/clsDoctor.h"
+#include "masters/clsVendor.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDateForm = QStringLiteral("MM/dd/yyyy");
+}
+
+frmSelectDateEntity::frmSelectDateEntity(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelectDateEntity"));
+    setWindowTitle(QStringLiteral("Select Report Date"));
+    auto *layout = new QHBoxLayout(this);
+
+    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
+    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
+    auto *grid = new QGridLayout(fraFrame1);
+    lblLabel1 = new QLabel(QStringLiteral("Code"), fraFrame1);
+    lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
+    txtCode = new QLineEdit(fraFrame1);
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    cmdCode = new QPushButton(QStringLiteral("..."), fraFrame1);
+    cmdCode->setObjectName(QStringLiteral("cmdCode"));
+    cmdCode->setAutoDefault(false);
+    cmdCode->setFixedWidth(32);
+    // Not a tab stop, and reaching it runs no check of the code field.
+    cmdCode->setFocusPolicy(Qt::ClickFocus);
+    orl::forms::setCausesValidation(cmdCode, false);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now == cmdCode)
+            browsedFromCode_ = old == txtCode;
+    });
+    lblDescription = new QLabel(fraFrame1);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    QFont bold = lblDescription->font();
+    bold.setBold(true);
+    lblDescription->setFont(bold);
+    lblEndDate = new QLabel(QStringLiteral("Start Date"), fraFrame1);
+    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
+    dtpReportDate1 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate1"), kDateForm);
+    lblLabel2 = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
+    lblLabel2->setObjectName(QStringLiteral("lblLabel2"));
+    dtpReportDate2 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate2"), kDateForm);
+
+    auto *codeRow = new QHBoxLayout;
+    codeRow->addWidget(txtCode, 1);
+    codeRow->addWidget(cmdCode);
+    grid->addWidget(lblLabel1, 0, 0);
+    grid->addLayout(codeRow, 0, 1);
+    grid->addWidget(lblDescription, 1, 1);
+    grid->addWidget(lblEndDate, 2, 0);
+    grid->addWidget(dtpReportDate1, 2, 1);
+    grid->addWidget(lblLabel2, 3, 0);
+    grid->addWidget(dtpReportDate2, 3, 1);
+    grid->setColumnMinimumWidth(1, orl::forms::twipsToPixelsX(3200));
+    layout->addWidget(fraFrame1, 1);
+
+    auto *buttons = new QVBoxLayout;
+    const char *captions[] = {"&Ok", "&Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        buttons->addWidget(cmdOption[i]);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    orl::forms::setCausesValidation(cmdOption[1], false);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtCode, dtpReportDate1);
+    setTabOrder(dtpReportDate1, dtpReportDate2);
+    setTabOrder(dtpReportDate2, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
+
+    orl::forms::enterMovesNext(txtCode);
+    orl::forms::setValidator(txtCode, [this](bool &cancel) { txtCode_Validate(cancel); });
+    connect(cmdCode, &QPushButton::clicked, this, [this] { cmdCode_Click(); });
+}
+
+frmSelectDateEntity &frmSelectDateEntity::Default()
+{
+    static frmSelectDateEntity *w = new frmSelectDateEntity;
+    return *w;
+}
+
+bool frmSelectDateEntity::showFor(Kind kind, QString &startDate, QString &endDate, QString &code,
+                                  QString &description)
+{
+    kind_ = kind;
+    Form_Load();
+    orl::forms::ShowModal(this);
+    if (Valid) {
+        startDate = startDate_;
+        endDate = endDate_;
+        code = code_;
+        description = description_;
+    }
+    return Valid;
+}
+
+bool frmSelectDateEntity::ShowDialogBank(QString &startDate, QString &endDate, QString &code, QString &description)
+{
+    ORL_PROC("frmSelectDateEntity.ShowDialogBank");
+    return showFor(Kind::Bank, startDate, endDate, code, description);
+    ORL_ENDS;
+    return false;
+}
+
+bool frmSelectDateEntity::ShowDialogAccount(QString &startDate, QString &endDate, QString &code,
+                                            QString &description)
+{
+    ORL_PROC("frmSelectDateEntity.ShowDialogAccount");
+    return showFor(Kind::Account, startDate, endDate, code, description);
+    ORL_ENDS;
+    return false;
+}
+
+bool frmSelectDateEntity::ShowDialogVend(QString &startDate, QString &endDate, QString &code, QString &description)
+{
+    ORL_PROC("frmSelectDateEntity.ShowDialogVend");
+    return showFor(Kind::Vend, startDate, endDate, code, description);
+    ORL_ENDS;
+    return false;
+}
+
+bool frmSelectDateEntity::ShowDialogMD(QString &startDate, QString &endDate, QString &code, QString &description)
+{
+    ORL_PROC("frmSelectDateEntity.ShowDialogMD");
+    return showFor(Kind::MD, startDate, endDate, code, description);
+    ORL_ENDS;
+    return false;
+}
+
+// The window loads afresh for every showing: nothing typed or found in an
+// earlier one is left in it.
+void frmSelectDateEntity::Form_Load()
+{
+    ORL_PROC("frmSelectDateEntity.Form_Load");
+    Valid = false;
+    txtCode->clear();
+    const QDate today = QDate::currentDate();
+    dtpReportDate1->setDate(today);
+    dtpReportDate2->setDate(today);
+    lblDescription->clear();
+    lblLabel1->setText(kind_ == Kind::MD ? QStringLiteral("DoctorID") : QStringLiteral("Code"));
+    ORL_ENDS;
+}
+
+void frmSelectDateEntity::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    txtCode->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmSelectDateEntity::lookUp(const QString &text, QString &code, QString &description)
+{
+    switch (kind_) {
+    case Kind::Bank: {
+        clsBank bank;
+        if (!bank.Validate(text))
+            return false;
+        code = QString::number(bank.BankId);
+        description = bank.Description;
+        return true;
+    }
+    case Kind::Account: {
+        clsAccount account;
+        if (!account.Validate(text, QStringLiteral("ALL")))
+            return false;
+        code = account.AccountCode;
+        description = account.AccountTitle;
+        return true;
+    }
+    case Kind::Vend: {
+        clsVendor vendor;
+        QString criteria = text;
+        QString vendorClass;
+        if (!vendor.Validate(criteria, vendorClass))
+            return false;
+        code = vendor.VendorID;
+        description = vendor.Company;
+        return true;
+    }
+    case Kind::MD: {
+        clsDoctor doctor;
+        if (!doctor.Validate(text))
+            return false;
+        code = doctor.DoctorID;
+        description = doctor.Doctor;
+        return true;
+    }
+    }
+    return false;
+}
+
+void frmSelectDateEntity::txtCode_Validate(bool &cancel)
+{
+    ORL_PROC("frmSelectDateEntity.txtCode_Validate");
+    if (txtCode->text().isEmpty()) {
+        lblDescription->clear();
+        return;
+    }
+    QString code, description;
+    if (lookUp(txtCode->text(), code, description)) {
+        txtCode->setText(kind_ == Kind::MD ? code + u'D' : code);
+        lblDescription->setText(description);
+    } else if (kind_ != Kind::MD) {
+        // A doctor's code without a match passes as typed.
+        cancel = true;
+    }
+    ORL_ENDS;
+}
+
+void frmSelectDateEntity::cmdCode_Click()
+{
+    ORL_PROC("frmSelectDateEntity.cmdCode_Click");
+    // The doctor's lookup starts from what is typed; the others offer their
+    // whole listing.
+    const QString text = kind_ == Kind::MD ? txtCode->text() : QStringLiteral("");
+    QString code, description;
+    const bool found = lookUp(text, code, description);
+    if (found) {
+        txtCode->setText(code);
+        lblDescription->setText(description);
+    }
+    // Back in the code field when the browse started there, so that its check
+    // is still due when the focus moves on to a picker or OK.
+    if (browsedFromCode_ || (!found && kind_ != Kind::MD))
+        txtCode->setFocus(Qt::OtherFocusReason);
+    browsedFromCode_ = false;
+    ORL_ENDS;
+}
+
+void frmSelectDateEntity::cmdOption_Click(int index)
+{
+    ORL_PROC("frmSelectDateEntity.cmdOption_Click");
+    if (index == 0) {
+        // OK takes the values as they stand: an empty code and a start after
+        // the end both pass.
+        startDate_ = dtpReportDate1->date().toString(kDateForm);
+        endDate_ = dtpReportDate2->date().toString(kDateForm);
+        code_ = module1::ATrim(txtCode->text());
+        description_ = module1::ATrim(lblDescription->text());
+        Valid = true;
+        accept();
+    } else if (index == 1) {
+        reject();
+    }
+    ORL_ENDS;
+}
+
+void frmSelectDateEntity::reject()
+{
+    // Cancel, Escape and the close box all end without a confirmation.
+    Valid = false;
+    QDialog::reject();
+}

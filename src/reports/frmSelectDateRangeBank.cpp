@@ -1,0 +1,113 @@
+#include "reports/frmSelectDateRangeBank.h"
+#include "core/ErrTrail.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmSelectDateRangeBank::frmSelectDateRangeBank(QWidget *parent)
+    : BankDialog(QStringLiteral("frmSelectDateRangeBank"), QStringLiteral("Label1"), parent)
+{
+    Label1 = lblLabel1;
+    Label2 = new QLabel(QStringLiteral("Start Date"), fraFrame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    lblEndDate = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
+    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
+    dtpReportDateStart =
+        modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDateStart"), QStringLiteral("MM/dd/yyyy"));
+    dtpReportDateEnd =
+        modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDateEnd"), QStringLiteral("MM/dd/yyyy"));
+    frameGrid_->addWidget(Label2, 1, 0);
+    frameGrid_->addWidget(dtpReportDateStart, 1, 1, 1, 2);
+    frameGrid_->addWidget(lblEndDate, 2, 0);
+    frameGrid_->addWidget(dtpReportDateEnd, 2, 1, 1, 2);
+    setTabOrder(txtBank, dtpReportDateStart);
+    setTabOrder(dtpReportDateStart, dtpReportDateEnd);
+    setTabOrder(dtpReportDateEnd, cmdOption[1]);
+    setTabOrder(cmdOption[1], cmdOption[0]);
+}
+
+frmSelectDateRangeBank &frmSelectDateRangeBank::Default()
+{
+    static frmSelectDateRangeBank *w = new frmSelectDateRangeBank;
+    return *w;
+}
+
+bool frmSelectDateRangeBank::ShowDialog(QString &startDate, QString &endDate, qint16 &bankId)
+{
+    ORL_PROC("frmSelectDateRangeBank.ShowDialog");
+    StartDate = startDate;
+    EndDate = endDate;
+    BankId = bankId;
+    Form_Load();
+    orl::forms::ShowModal(this);
+    startDate = StartDate;
+    endDate = EndDate;
+    bankId = BankId;
+    return Result;
+    ORL_ENDS;
+    return false;
+}
+
+bool frmSelectDateRangeBank::ShowDialogCode(QString &startDate, QString &endDate, QString &bankAccountCode)
+{
+    ORL_PROC("frmSelectDateRangeBank.ShowDialogCode");
+    StartDate = startDate;
+    EndDate = endDate;
+    BankAccountCode = bankAccountCode;
+    Form_Load();
+    orl::forms::ShowModal(this);
+    startDate = StartDate;
+    endDate = EndDate;
+    bankAccountCode = BankAccountCode;
+    return Result;
+    ORL_ENDS;
+    return false;
+}
+
+void frmSelectDateRangeBank::Form_Load()
+{
+    ORL_PROC("frmSelectDateRangeBank.Form_Load");
+    Result = false;
+    dtpReportDateStart->setDate(QDate::currentDate());
+    dtpReportDateEnd->setDate(QDate::currentDate());
+    clearBankField();
+    ORL_ENDS;
+}
+
+void frmSelectDateRangeBank::cmdCashInBank_Click()
+{
+    ORL_PROC("frmSelectDateRangeBank.cmdCashInBank_Click");
+    lookUpBank(false);
+    ORL_ENDS;
+}
+
+void frmSelectDateRangeBank::txtBank_Validate(bool &cancel)
+{
+    ORL_PROC("frmSelectDateRangeBank.txtBank_Validate");
+    checkBankOnLeave(cancel, false);
+    ORL_ENDS;
+}
+
+void frmSelectDateRangeBank::cmdOption_Click(int index)
+{
+    ORL_PROC("frmSelectDateRangeBank.cmdOption_Click");
+    if (index == 0) {
+        if (refuseWithoutBank())
+            return;
+        StartDate = dtpReportDateStart->date().toString(QStringLiteral("yyyy-MM-dd"));
+        EndDate = dtpReportDateEnd->date().toString(QStringLiteral("yyyy-MM-dd"));
+        Result = true;
+        accept();
+    } else {
+        Result = false;
+        reject();
+    }
+    ORL_ENDS;
+}

@@ -1,0 +1,180 @@
+#include "reports/frmSelectDateVend.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "masters/clsVendor.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDateOut = QStringLiteral("MM/dd/yyyy");
+}
+
+frmSelectDateVend::frmSelectDateVend(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelectDateVend"));
+    setWindowTitle(QStringLiteral("Select Report Date"));
+    auto *layout = new QVBoxLayout(this);
+
+    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
+    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
+    auto *grid = new QGridLayout(fraFrame1);
+    lblLabel1 = new QLabel(QStringLiteral("Vendor ID:"), fraFrame1);
+    lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
+    txtVendorID = new QLineEdit(fraFrame1);
+    txtVendorID->setObjectName(QStringLiteral("txtVendorID"));
+    cmdSearchVendorID = new QPushButton(QStringLiteral("..."), fraFrame1);
+    cmdSearchVendorID->setObjectName(QStringLiteral("cmdSearchVendorID"));
+    cmdSearchVendorID->setAutoDefault(false);
+    orl::forms::setCausesValidation(cmdSearchVendorID, false);
+    lblVendor = new QLabel(fraFrame1);
+    lblVendor->setObjectName(QStringLiteral("lblVendor"));
+    lblEndDate = new QLabel(QStringLiteral("Start Date"), fraFrame1);
+    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
+    dtpReportDate1 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate1"), kDateOut);
+    lblLabel2 = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
+    lblLabel2->setObjectName(QStringLiteral("lblLabel2"));
+    dtpReportDate2 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate2"), kDateOut);
+    grid->addWidget(lblLabel1, 0, 0);
+    grid->addWidget(txtVendorID, 0, 1);
+    grid->addWidget(cmdSearchVendorID, 0, 2);
+    grid->addWidget(lblVendor, 1, 1, 1, 2);
+    grid->addWidget(lblEndDate, 2, 0);
+    grid->addWidget(dtpReportDate1, 2, 1, 1, 2);
+    grid->addWidget(lblLabel2, 3, 0);
+    grid->addWidget(dtpReportDate2, 3, 1, 1, 2);
+    layout->addWidget(fraFrame1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const char *captions[] = {"&Ok", "&Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        buttons->addWidget(cmdOption[i]);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    orl::forms::setCausesValidation(cmdOption[1], false);
+    layout->addLayout(buttons);
+
+    setTabOrder(txtVendorID, cmdSearchVendorID);
+    setTabOrder(cmdSearchVendorID, dtpReportDate1);
+    setTabOrder(dtpReportDate1, dtpReportDate2);
+    setTabOrder(dtpReportDate2, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
+
+    connect(cmdSearchVendorID, &QPushButton::clicked, this, [this] { cmdSearchVendorID_Click(); });
+    orl::forms::setValidator(txtVendorID, [this](bool &cancel) { txtVendorID_Validate(cancel); });
+    txtVendorID->installEventFilter(this);
+}
+
+bool frmSelectDateVend::ShowDialog(QString &startDate, QString &endDate, QString &vendorId)
+{
+    ORL_PROC("frmSelectDateVend.ShowDialog");
+    ReportDate1 = startDate;
+    ReportDate2 = endDate;
+    vendorId_ = vendorId;
+    Form_Load();
+    txtVendorID->setFocus(Qt::OtherFocusReason);
+    orl::forms::ShowModal(this);
+    startDate = ReportDate1;
+    endDate = ReportDate2;
+    vendorId = vendorId_;
+    return Valid;
+    ORL_ENDS;
+    return false;
+}
+
+void frmSelectDateVend::Form_Load()
+{
+    ORL_PROC("frmSelectDateVend.Form_Load");
+    Valid = false;
+    lblVendor->clear();
+    txtVendorID->clear();
+    dtpReportDate1->setDate(QDate::currentDate());
+    dtpReportDate2->setDate(QDate::currentDate());
+    ORL_RAISES;
+}
+
+void frmSelectDateVend::LookUpVendor(bool keepFocus)
+{
+    ORL_PROC("frmSelectDateVend.LookUpVendor");
+    clsVendor vendor;
+    QString criteria = txtVendorID->text();
+    QString vendorClass;
+    if (vendor.Validate(criteria, vendorClass)) {
+        txtVendorID->setText(vendor.VendorID);
+        lblVendor->setText(vendor.Company);
+        if (keepFocus)
+            txtVendorID->setFocus(Qt::OtherFocusReason);
+    }
+    ORL_RAISES;
+}
+
+// A failure in these handlers (a failed vendor query) is shown in the
+// "Application Error" box and the dialog stays open.
+void frmSelectDateVend::cmdSearchVendorID_Click()
+{
+    ORL_PROC("frmSelectDateVend.cmdSearchVendorID_Click");
+    LookUpVendor(true);
+    ORL_RETURNS();
+}
+
+void frmSelectDateVend::txtVendorID_Validate(bool &cancel)
+{
+    ORL_PROC("frmSelectDateVend.txtVendorID_Validate");
+    // Leaving always goes on, whatever the lookup found.
+    cancel = false;
+    if (!txtVendorID->text().isEmpty())
+        LookUpVendor(false);
+    ORL_RETURNS();
+}
+
+bool frmSelectDateVend::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtVendorID && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ORL_PROC("frmSelectDateVend.txtVendorID_KeyPress");
+            if (!txtVendorID->text().isEmpty())
+                LookUpVendor(true);
+            ORL_RETURNS(true);
+            return true;
+        }
+        if (key == Qt::Key_Backspace)
+            lblVendor->clear();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSelectDateVend::cmdOption_Click(int index)
+{
+    ORL_PROC("frmSelectDateVend.cmdOption_Click");
+    if (index == 0) {
+        ReportDate1 = dtpReportDate1->date().toString(kDateOut);
+        ReportDate2 = dtpReportDate2->date().toString(kDateOut);
+        vendorId_ = txtVendorID->text().trimmed();
+        Valid = true;
+        accept();
+    } else if (index == 1) {
+        reject();
+    }
+    ORL_RETURNS();
+}
+
+void frmSelectDateVend::reject()
+{
+    Valid = false;
+    QDialog::reject();
+}

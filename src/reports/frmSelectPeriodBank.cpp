@@ -1,0 +1,111 @@
+#include "reports/frmSelectPeriodBank.h"
+#include "core/ErrTrail.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmSelectPeriodBank::frmSelectPeriodBank(QWidget *parent)
+    : BankDialog(QStringLiteral("frmSelectPeriodBank"), QStringLiteral("lblLabel1"), parent)
+{
+    lblEndDate = new QLabel(QStringLiteral("Period"), fraFrame1);
+    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
+    dtpReportDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate"), QStringLiteral("MMM yyyy"));
+    frameGrid_->addWidget(lblEndDate, 1, 0);
+    frameGrid_->addWidget(dtpReportDate, 1, 1, 1, 2);
+    setTabOrder(txtBank, dtpReportDate);
+    setTabOrder(dtpReportDate, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
+}
+
+frmSelectPeriodBank &frmSelectPeriodBank::Default()
+{
+    static frmSelectPeriodBank *w = new frmSelectPeriodBank;
+    return *w;
+}
+
+bool frmSelectPeriodBank::ShowDialog(QString &period, QString &bankAccountCode, qint16 &bankId)
+{
+    ORL_PROC("frmSelectPeriodBank.ShowDialog");
+    PeriodMode = true;
+    Form_Load();
+    orl::forms::ShowModal(this);
+    if (Result) {
+        period = Period;
+        bankAccountCode = BankAccountCode;
+        bankId = BankId;
+    }
+    return Result;
+    ORL_ENDS;
+    return false;
+}
+
+bool frmSelectPeriodBank::ShowDialogDate(QString &reportDate, QString &bankAccountCode)
+{
+    ORL_PROC("frmSelectPeriodBank.ShowDialogDate");
+    PeriodMode = false;
+    Form_Load();
+    orl::forms::ShowModal(this);
+    if (Result) {
+        reportDate = ReportDate;
+        bankAccountCode = BankAccountCode;
+    }
+    return Result;
+    ORL_ENDS;
+    return false;
+}
+
+void frmSelectPeriodBank::Form_Load()
+{
+    ORL_PROC("frmSelectPeriodBank.Form_Load");
+    Result = false;
+    // A bank of an earlier opening is never handed back for this one.
+    forgetBank();
+    if (PeriodMode) {
+        lblEndDate->setText(QStringLiteral("Period"));
+        dtpReportDate->setDisplayFormat(QStringLiteral("MMM yyyy"));
+    } else {
+        lblEndDate->setText(QStringLiteral("Report Date"));
+        dtpReportDate->setDisplayFormat(modDialogDates::shortDateFormat());
+    }
+    dtpReportDate->setDate(QDate::currentDate());
+    clearBankField();
+    ORL_ENDS;
+}
+
+void frmSelectPeriodBank::cmdCashInBank_Click()
+{
+    ORL_PROC("frmSelectPeriodBank.cmdCashInBank_Click");
+    lookUpBank(true);
+    ORL_ENDS;
+}
+
+void frmSelectPeriodBank::txtBank_Validate(bool &cancel)
+{
+    ORL_PROC("frmSelectPeriodBank.txtBank_Validate");
+    checkBankOnLeave(cancel, true);
+    ORL_ENDS;
+}
+
+void frmSelectPeriodBank::cmdOption_Click(int index)
+{
+    ORL_PROC("frmSelectPeriodBank.cmdOption_Click");
+    if (index == 0) {
+        if (refuseWithoutBank())
+            return;
+        ReportDate = dtpReportDate->date().toString(QStringLiteral("yyyy-MM-dd"));
+        Period = dtpReportDate->date().toString(QStringLiteral("yyyyMM"));
+        Result = true;
+        accept();
+    } else {
+        Result = false;
+        reject();
+    }
+    ORL_ENDS;
+}

@@ -1,0 +1,144 @@
+#include "reports/frmSelectPeriodRangeType.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmSelectPeriodRangeType::frmSelectPeriodRangeType(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelectPeriodRangeType"));
+    setWindowTitle(QStringLiteral("Select Period"));
+    auto *layout = new QHBoxLayout(this);
+
+    fraPeriod = new QGroupBox(QStringLiteral("Report Range"), this);
+    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
+    auto *grid = new QGridLayout(fraPeriod);
+    const char *labels[] = {"Starting Month", "Ending Month"};
+    for (int i = 0; i < 2; ++i) {
+        lblRep[i] = new QLabel(QString::fromLatin1(labels[i]), fraPeriod);
+        lblRep[i]->setObjectName(QStringLiteral("lblRep%1").arg(i));
+        grid->addWidget(lblRep[i], i, 0);
+    }
+    dtpStart = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
+    dtpEnd = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
+    grid->addWidget(dtpStart, 0, 1);
+    grid->addWidget(dtpEnd, 1, 1);
+    lblBatchType = new QLabel(QStringLiteral("Type"), fraPeriod);
+    lblBatchType->setObjectName(QStringLiteral("lblBatchType"));
+    cboBatchType = new QComboBox(fraPeriod);
+    cboBatchType->setObjectName(QStringLiteral("cboBatchType"));
+    cboBatchType->setEditable(false);
+    grid->addWidget(lblBatchType, 2, 0);
+    grid->addWidget(cboBatchType, 2, 1);
+    layout->addWidget(fraPeriod, 1);
+
+    auto *buttons = new QVBoxLayout;
+    const struct { int index; const char *caption; } defs[] = {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}};
+    for (const auto &d : defs) {
+        const int i = d.index;
+        cmdOption[i] = new QPushButton(QString::fromLatin1(d.caption), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        buttons->addWidget(cmdOption[i]);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    orl::forms::setCausesValidation(cmdOption[1], false);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(dtpStart, dtpEnd);
+    setTabOrder(dtpEnd, cboBatchType);
+    setTabOrder(cboBatchType, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[3]);
+    setTabOrder(cmdOption[3], cmdOption[1]);
+}
+
+bool frmSelectPeriodRangeType::ShowDialog(QString &startPeriod, QString &endPeriod, QString &batchType)
+{
+    ORL_PROC("frmSelectPeriodRangeType.ShowDialog");
+    startPeriod_ = startPeriod;
+    endPeriod_ = endPeriod;
+    batchType_.clear();
+    Form_Load();
+    dtpStart->setFocus(Qt::OtherFocusReason);
+    orl::forms::ShowModal(this);
+    startPeriod = startPeriod_;
+    endPeriod = endPeriod_;
+    batchType = batchType_;
+    return confirmed_;
+    ORL_ENDS;
+    return false;
+}
+
+void frmSelectPeriodRangeType::Form_Load()
+{
+    ORL_PROC("frmSelectPeriodRangeType.Form_Load");
+    confirmed_ = false;
+    dtpStart->setDate(module1::GetPeriodStartDate(startPeriod_));
+    dtpEnd->setDate(module1::GetPeriodEndDate(endPeriod_));
+    bookCode_ = module1::BookCode;
+    const bool journal = bookCode_ == QStringLiteral("JV");
+    if (journal)
+        InitBatchTypes();
+    lblBatchType->setVisible(journal);
+    cboBatchType->setVisible(journal);
+    ORL_RAISES;
+}
+
+void frmSelectPeriodRangeType::InitBatchTypes()
+{
+    cboBatchType->clear();
+    cboBatchType->addItem(QStringLiteral("GENERAL JOURNAL"));
+    cboBatchType->addItem(QStringLiteral("YEAR END ADJUSTMENT"));
+    cboBatchType->addItem(QStringLiteral("(ALL TRANSACTIONS)"));
+    cboBatchType->setCurrentIndex(2);
+}
+
+QString frmSelectPeriodRangeType::GetBatchType() const
+{
+    switch (cboBatchType->currentIndex()) {
+    case 0:
+        return QStringLiteral("JV");
+    case 1:
+        return QStringLiteral("YE");
+    default:
+        return QString();
+    }
+}
+
+void frmSelectPeriodRangeType::cmdOption_Click(int index)
+{
+    ORL_PROC("frmSelectPeriodRangeType.cmdOption_Click");
+    switch (index) {
+    case 0:
+        startPeriod_ = module1::GetPeriod(dtpStart->date());
+        endPeriod_ = module1::GetPeriod(dtpEnd->date());
+        confirmed_ = true;
+        if (bookCode_ == QStringLiteral("JV"))
+            batchType_ = GetBatchType();
+        accept();
+        break;
+    case 1:
+        reject();
+        break;
+    default:
+        break;
+    }
+    ORL_ENDS;
+}
+
+void frmSelectPeriodRangeType::reject()
+{
+    confirmed_ = false;
+    QDialog::reject();
+}

@@ -1,0 +1,168 @@
+#include "reports/frmSelectYear.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modReports.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace modDialogYears {
+
+// Two-digit or one-digit texts would pass as dates too, and then reach the
+// reports as years of the first century; only a four-digit year is taken.
+bool IsValidYear(const QString &trimmedText)
+{
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    return fourDigits.match(trimmedText).hasMatch() && QDate(trimmedText.toInt(), 1, 1).isValid();
+}
+
+void ValidateYearBox(QLineEdit *box, bool &cancel)
+{
+    if (IsValidYear(box->text().trimmed()))
+        return;
+    orl::forms::MsgBox(box->text() + QStringLiteral(" is not a valid year."), orl::forms::OKOnly,
+                       orl::forms::Icon::Exclamation);
+    cancel = true;
+}
+
+} // namespace modDialogYears
+
+frmSelectYear::frmSelectYear(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelectYear"));
+    setWindowTitle(QStringLiteral("Report Year"));
+    auto *layout = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+
+    fraFrame1 = new QGroupBox(this);
+    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
+    auto *yearRow = new QHBoxLayout(fraFrame1);
+    lblLabel2 = new QLabel(QStringLiteral("Year"), fraFrame1);
+    lblLabel2->setObjectName(QStringLiteral("lblLabel2_0"));
+    txtYear = new QLineEdit(fraFrame1);
+    txtYear->setObjectName(QStringLiteral("txtYear"));
+    yearRow->addWidget(lblLabel2);
+    yearRow->addWidget(txtYear, 1);
+    left->addWidget(fraFrame1);
+
+    fraFrame2 = new QGroupBox(QStringLiteral("Messages"), this);
+    fraFrame2->setObjectName(QStringLiteral("fraFrame2"));
+    auto *messages = new QVBoxLayout(fraFrame2);
+    lblLabel3 = new QLabel(QStringLiteral("NOTE: Enter Year to Report"), fraFrame2);
+    lblLabel3->setObjectName(QStringLiteral("lblLabel3"));
+    messages->addWidget(lblLabel3);
+    left->addWidget(fraFrame2);
+    layout->addLayout(left, 1);
+
+    auto *buttons = new QVBoxLayout;
+    const struct { int index; const char *caption; } defs[] = {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}};
+    for (const auto &d : defs) {
+        auto *b = new QPushButton(QString::fromLatin1(d.caption), this);
+        b->setObjectName(QStringLiteral("cmdOption%1").arg(d.index));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        const int i = d.index;
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+        cmdOption[d.index] = b;
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    orl::forms::setCausesValidation(cmdOption[1], false);
+    orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
+    orl::forms::enterMovesNext(txtYear);
+    setTabOrder(txtYear, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
+    setTabOrder(cmdOption[1], cmdOption[3]);
+}
+
+void frmSelectYear::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Form_Load();
+}
+
+void frmSelectYear::Form_Load()
+{
+    ORL_PROC("frmSelectYear.Form_Load");
+    valid_ = false;
+    txtYear->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
+    txtYear->setFocus();
+    ORL_ENDS;
+}
+
+void frmSelectYear::txtYear_Validate(bool &cancel)
+{
+    ORL_PROC("frmSelectYear.txtYear_Validate");
+    modDialogYears::ValidateYearBox(txtYear, cancel);
+    ORL_ENDS;
+}
+
+void frmSelectYear::cmdOption_Click(int index)
+{
+    ORL_PROC("frmSelectYear.cmdOption_Click");
+    switch (index) {
+    case 0:
+        if (task_ == 1) {
+            PrintComparativeDepartmentalIS();
+        } else {
+            valid_ = true;
+            accept();
+        }
+        break;
+    case 1:
+        valid_ = false;
+        QDialog::reject();
+        break;
+    default:
+        break;
+    }
+    ORL_ENDS;
+}
+
+void frmSelectYear::reject()
+{
+    // The close box and Escape: the flag stays as it is (False unless OK).
+    QDialog::reject();
+}
+
+void frmSelectYear::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void frmSelectYear::Form_Unload()
+{
+    ORL_PROC("frmSelectYear.Form_Unload");
+    if (valid_)
+        year_ = txtYear->text().trimmed();
+    ORL_ENDS;
+}
+
+void frmSelectYear::PrintComparativeDepartmentalIS()
+{
+    ORL_PROC("frmSelectYear.PrintComparativeDepartmentalIS");
+    const QString path = module1::ReportPath(QStringLiteral("CompDeptRevenueExpense.rpt"));
+    if (!QFileInfo::exists(path)) {
+        orl::forms::MsgBox(QStringLiteral("Cannot view report because the file ") + path + QStringLiteral(" was not found."),
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return;
+    }
+    const QString year = txtYear->text().trimmed();
+    const qint64 previous = module1::Value(year).raw() / orl::Money::kScale - 1;
+    const QString prior = QStringLiteral("%1").arg(previous, 4, 10, QLatin1Char('0'));
+    module1::OpenMainReport(path, {module1::Company, module1::Address1, year + QStringLiteral("12"),
+                                   prior + QStringLiteral("12"), year, prior});
+    module1::ShowReportViewer(false, QStringLiteral("Comparative Analysis of Dept Income/Expense"), false, QString(),
+                              QString(), 100, false, QString());
+    ORL_RETURNS();
+}

@@ -1,0 +1,224 @@
+#include "reports/modPrintouts.h"
+
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "masters/clsBank.h"
+#include "platform/base/AppError.h"
+#include "platform/forms/Seam.h"
+#include "platform/login/clsCurrentUser.h"
+#include "reports/modDialogDates.h"
+#include "reports/modReports.h"
+#include "settings/clsParameters.h"
+
+#include <QLocale>
+
+namespace {
+
+// Every printout here shows the same viewer apart from its caption.
+void showViewer(const QString &caption)
+{
+    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
+}
+
+// Long dates in English month names, whatever the workstation's language.
+QString longDate(const QDate &date, const char *pattern)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QString::fromLatin1(pattern));
+}
+
+QString monthEnding(const QString &period)
+{
+    return QStringLiteral("Month Ending ") + longDate(module1::GetPeriodEndDate(period), "MMMM dd, yyyy");
+}
+
+QString userName()
+{
+    return module1::CurrentUser ? module1::CurrentUser->EmployeeName() : QString();
+}
+
+} // namespace
+
+namespace module1 {
+
+void rptAPVoucher(const QString &firstVoucher, const QString &lastVoucher)
+{
+    ORL_PROC("module1.rptAPVoucher");
+    Parameters().LoadParameters(Client);
+    const QString path = ReportPath(Parameters().ReportAPVoucher());
+    const QString first = ATrim(firstVoucher);
+    const QString last = ATrim(lastVoucher);
+    NamedReportValues values;
+    values.insert(QStringLiteral("HospitalName"), Company);
+    values.insert(QStringLiteral("HospAddress"), Address1);
+    values.insert(QStringLiteral("PostedBy"), PostedBy);
+    values.insert(QStringLiteral("NotedBy"), VerifiedBy);
+    values.insert(QStringLiteral("ApprovedBy"), ApprovedBy);
+    values.insert(QStringLiteral("@Type"), QStringLiteral("1"));
+    values.insert(QStringLiteral("@Voucher1"), first);
+    values.insert(QStringLiteral("@Voucher2"), last);
+    OpenMainReport2(path, values);
+    const struct { const char *name, *type; } subs[] = {
+        {"Documents", "3"}, {"Details", "4"}, {"PF", "5"}, {"Invoices", "6"}};
+    for (const auto &s : subs) {
+        NamedReportValues sub;
+        sub.insert(QStringLiteral("@Type"), QString::fromLatin1(s.type));
+        sub.insert(QStringLiteral("@Voucher1"), first);
+        sub.insert(QStringLiteral("@Voucher2"), last);
+        OpenSubReport2(QString::fromLatin1(s.name), sub);
+    }
+    showViewer(QStringLiteral("AP Voucher"));
+    ORL_RAISES;
+}
+
+void PrintCheckVoucher(const QString &firstCV, const QString &lastCV)
+{
+    ORL_PROC("module1.PrintCheckVoucher");
+    const QString user = userName();
+    const QString reviewedBy = Parameters().ReviewedBy();
+    const QString version = Parameters().ChkVoucherVersion();
+    const ReportValues listA{Company, Address1, VerifiedBy, ApprovedBy, firstCV, lastCV};
+    const ReportValues listB{Company, Address1, firstCV, lastCV, user, VerifiedBy, reviewedBy, ApprovedBy};
+    const ReportValues listC{Company, Address1, firstCV, lastCV};
+    QString file;
+    ReportValues values;
+    if (version == u"2" || version == u"3" || version == u"4" || version == u"5") {
+        file = QStringLiteral("ChkVoucher_Ver%1.rpt").arg(version);
+        values = listA;
+    } else if (version == u"7") {
+        file = QStringLiteral("ChkVoucher_Ver7.rpt");
+        values = Client == u"FALKO" ? listA : listB;
+    } else {
+        file = QStringLiteral("ChkVoucher.rpt");
+        values = listC;
+    }
+    OpenMainReport(ReportPath(file), values);
+    OpenSubReport(QStringLiteral("Documents"), {firstCV, lastCV});
+    showViewer(QString());
+    ORL_RAISES;
+}
+
+void rptBatchJournal(const QString &bookCode, const QString &firstBatch, const QString &lastBatch)
+{
+    ORL_PROC("module1.rptBatchJournal");
+    const QString file = bookCode == u"JV" && Parameters().UsePrintJVBatch() ? QStringLiteral("GLBatchJrnl_Ver2_JV.rpt")
+                                                                               : QStringLiteral("GLBatchJrnl.rpt");
+    OpenMainReport(ReportPath(file), {Company, Address1, firstBatch, lastBatch, bookCode});
+    showViewer(QStringLiteral("Batch Journal"));
+    ORL_RAISES;
+}
+
+void PrintRFVoucher()
+{
+    ORL_PROC("module1.PrintRFVoucher");
+    const QString voucher = orl::forms::InputBox(QStringLiteral("Enter voucher to print"), QStringLiteral("Voucher"));
+    if (voucher.isEmpty())
+        return;
+    PrintRFVoucher(voucher);
+    ORL_RAISES;
+}
+
+void PrintRFVoucher(const QString &voucher)
+{
+    ORL_PROC("module1.PrintRFVoucher");
+    OpenMainReport(ReportPath(QStringLiteral("ReportRFVoucherSingle.rpt")), {Company, Address1, voucher});
+    showViewer(QStringLiteral("Voucher"));
+    ORL_RAISES;
+}
+
+void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString &lastCheck)
+{
+    ORL_PROC("module1.rptChkPrintingBank");
+    // A bank id without a BANK row prints on the shipped layout with no GL bank.
+    clsBank bank;
+    bank.Search(QString::number(bankId));
+    const QString layout = bank.Found ? bank.ChkReportName : QString();
+    const QString glBank = bank.Found ? bank.AccountCode : QString();
+    const QString file = layout.isEmpty() ? QStringLiteral("ChkPrinting_Bank.rpt") : layout;
+    const QString path = ReportPath(file);
+    NamedReportValues values;
+    values.insert(QStringLiteral("HospitalName"), Company);
+    values.insert(QStringLiteral("HospAddress"), Address1);
+    values.insert(QStringLiteral("NotedBy"), VerifiedBy);
+    values.insert(QStringLiteral("ApprovedBy"), ApprovedBy);
+    values.insert(QStringLiteral("@Check1"), firstCheck);
+    values.insert(QStringLiteral("@Check2"), lastCheck);
+    values.insert(QStringLiteral("@BankID"), QString::number(bankId));
+    values.insert(QStringLiteral("PostedBy"), PostedBy);
+    values.insert(QStringLiteral("@GLBank"), glBank);
+    OpenMainReport2(path, values);
+    showViewer(QStringLiteral("Check Printing"));
+    ORL_RAISES;
+}
+
+void PrintOutstandingChecks(const QString &period, const QString &glBank, const QString &asOfDate)
+{
+    ORL_PROC("module1.PrintOutstandingChecks");
+    QString file, range;
+    if (asOfDate.isEmpty()) {
+        file = QStringLiteral("ReconOutstandingChecks.rpt");
+        range = monthEnding(period);
+    } else {
+        file = QStringLiteral("ReconOutstandingChecksByDate.rpt");
+        range = longDate(modDialogDates::pickerDate(asOfDate), "MMMM dd, yyyy");
+    }
+    const QString accountName = GetAcctName(ATrim(glBank), QString());
+    NamedReportValues values;
+    values.insert(QStringLiteral("HospitalName"), Company);
+    values.insert(QStringLiteral("HospitalAddress"), Address1);
+    values.insert(QStringLiteral("@Period"), period);
+    values.insert(QStringLiteral("@GLBank"), glBank);
+    values.insert(QStringLiteral("AccountName"), accountName);
+    values.insert(QStringLiteral("ReportRange"), range);
+    values.insert(QStringLiteral("@PeriodDate"), asOfDate);
+    OpenMainReport2(ReportPath(file), values);
+    showViewer(QStringLiteral("Outstanding Checks"));
+    ORL_RAISES;
+}
+
+void PrintBankReconReport(const QString &period, const QString &glBank)
+{
+    ORL_PROC("module1.PrintBankReconReport");
+    const QString range = monthEnding(period);
+    const QString accountName = GetAcctName(glBank, QString());
+    OpenMainReport(ReportPath(QStringLiteral("BankReconReport.rpt")),
+                   {Company, Address1, period, glBank, accountName, range});
+    showViewer(QStringLiteral("Bank Recon Report"));
+    ORL_RAISES;
+}
+
+void PrintClearedBankTransactions(const QDate &fromDate, const QDate &toDate, const QString &glBank)
+{
+    ORL_PROC("module1.PrintClearedBankTransactions");
+    QString range = QStringLiteral("For ") + longDate(fromDate, "MMMM d, yyyy");
+    if (fromDate != toDate)
+        range += QStringLiteral(" to ") + longDate(toDate, "MMMM d, yyyy");
+    const QString accountName = GetAcctName(glBank, QString());
+    NamedReportValues values;
+    values.insert(QStringLiteral("HospitalName"), Company);
+    values.insert(QStringLiteral("HospitalAddress"), Address1);
+    values.insert(QStringLiteral("@GLBank"), glBank);
+    values.insert(QStringLiteral("AccountName"), accountName);
+    values.insert(QStringLiteral("ReportRange"), range);
+    values.insert(QStringLiteral("@ReportDate1"), fromDate.toString(QStringLiteral("yyyy-MM-dd")));
+    values.insert(QStringLiteral("@ReportDate2"), toDate.toString(QStringLiteral("yyyy-MM-dd")));
+    OpenMainReport2(ReportPath(QStringLiteral("ReconClearedBankTransactions.rpt")), values);
+    showViewer(QStringLiteral("Cleared Transactions"));
+    ORL_RAISES;
+}
+
+void ReconDepositInTransitByDate(const QString &glBank, const QDate &date)
+{
+    ORL_PROC("module1.ReconDepositInTransitByDate");
+    NamedReportValues values;
+    values.insert(QStringLiteral("HospitalName"), Company);
+    values.insert(QStringLiteral("HospitalAddress"), Address1);
+    values.insert(QStringLiteral("@GLBank"), glBank);
+    values.insert(QStringLiteral("AccountName"), GetAcctName(glBank, QString()));
+    values.insert(QStringLiteral("ReportRange"), QStringLiteral("For the period ending ") + longDate(date, "MMMM d, yyyy"));
+    values.insert(QStringLiteral("@PeriodDate"), date.toString(QStringLiteral("yyyy-MM-dd")));
+    OpenMainReport2(ReportPath(QStringLiteral("ReconDepositInTransitByDate.rpt")), values);
+    showViewer(QString());
+    ORL_RAISES;
+}
+
+} // namespace module1

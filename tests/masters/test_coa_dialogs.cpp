@@ -1,0 +1,676 @@
+// The account and GL group dialogs as a person uses them: new, edit, delete,
+// Ignore/Close, the refusals with their messages, and what a failed save or
+// delete leaves behind.
+#include "core/module1.h"
+#include "masters/frmBuildAcct_2.h"
+#include "masters/frmBuildGLGroup_2.h"
+#include "settings/clsParameters.h"
+#include "support/TestDb.h"
+#include "support/UiDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orl::forms::No;
+using orl::forms::Yes;
+
+class CoaDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        orl::forms::setBackend(&ui);
+        module1::EmployeeCode = QStringLiteral("E1002");
+        db.exec(QStringLiteral(
+            "INSERT INTO VEND (VendorID, Company) VALUES ('V01', 'Calderon Drug Distributors');"
+            "INSERT INTO VEND (VendorID, Company) VALUES ('V02', 'Harbor Medical Supply');"
+            "INSERT INTO GLGROUP (GLGroup, Description, Type, Class, MainGroup) VALUES ('SPARE', 'Spare group', 'AS', 'C', '');"
+            "INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Mast_Dept, Subsidiary, DefaultDept, "
+            "  Classification, IsAPAccount, BdgtCat, IsBankAcct) VALUES "
+            " ('4990', 'Other hospital income', 'IN', 'O', 'MINC', 'X', 2, '', '', 0, '', 0),"
+            " ('1990', 'Unused asset', 'AS', 'C', 'PREP', '', NULL, '', '', 0, '', 0);"
+            "INSERT INTO ACCTVEND (Acct, VendorID) VALUES ('1990', 'V01');"));
+    }
+    void TearDown() override
+    {
+        orl::forms::setBackend(nullptr);
+        module1::Client = savedClient;
+    }
+
+    static void settle() { QTest::qWait(10); }
+    QString q(const QString &sql, const QVariantList &p = {}) { return db.scalar(sql, p); }
+    QString lastLog() { return q(QStringLiteral("select Activity from tbUserLogs order by LogID desc limit 1")); }
+    QString logsLike(const QString &prefix)
+    {
+        return q(QStringLiteral("select count(*) from tbUserLogs where Activity like ? || '%'"), {prefix});
+    }
+
+    // The account dialog opened by the chart window and driven by `drive`.
+    void account(const QString &code, const QString &group, const std::function<void(frmBuildAcct_2 *)> &drive)
+    {
+        frmBuildAcct_2 dialog;
+        dialog.Code = code;
+        dialog.GroupCode = group;
+        ui.expectModal(QStringLiteral("frmBuildAcct_2"), [&](QDialog *d) {
+            auto *w = static_cast<frmBuildAcct_2 *>(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            drive(w);
+        });
+        orl::forms::ShowModal(&dialog);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    int group(const QString &code, const QString &type, const QString &cls, const QString &mainCode,
+              const std::function<void(frmBuildGLGroup_2 *)> &drive)
+    {
+        frmBuildGLGroup_2 dialog;
+        ui.expectModal(QStringLiteral("frmBuildGLGroup_2"), [&](QDialog *d) {
+            auto *w = static_cast<frmBuildGLGroup_2 *>(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            drive(w);
+        });
+        const int r = dialog.ShowDialog(code, type, cls, mainCode);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        return r;
+    }
+    static void type(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->setText(text);
+    }
+    static void click(QPushButton *b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+    void setting(const char *code, const char *value)
+    {
+        module1::Parameters().UpdateParameters(QString::fromLatin1(code), QString::fromLatin1(value), QString());
+        module1::Parameters().LoadParameters(module1::Client);
+    }
+
+    orltest::TestDb db{true};
+    orltest::UiDriver ui;
+    QString savedClient = module1::Client;
+};
+
+// ---- Account dialog ----------------------------------------------------------
+
+TEST_F(CoaDialogs, NewAccountIsSavedTrimmedWithItsVendorAndLogged)
+{
+    account(QStringLiteral("NEW"), QStringLiteral("PAYB"), [&](frmBuildAcct_2 *w) {
+        EXPECT_EQ(w->txtGroup->text(), QStringLiteral("PAYB"));
+        EXPECT_EQ(w->lblSchedule->text(), QStringLiteral("Trade and Other Payables"));
+        EXPECT_FALSE(w->txtGroup->isEnabled());
+        EXPECT_FALSE(w->cmdGroup->isEnabled());
+        EXPECT_TRUE(w->txtAcctCode->isEnabled());
+        EXPECT_TRUE(w->cboSubsidiary->isEnabled());
+        EXPECT_EQ(w->cboSubsidiary->currentIndex(), -1);
+        EXPECT_TRUE(w->optPosting->isChecked());
+        EXPECT_FALSE(w->cmdDelete->isVisible());
+        EXPECT_FALSE(w->cmbClass->isVisible());
+        EXPECT_FALSE(w->chkIsAPAccount->isVisible());
+        type(w->txtAcctCode, QStringLiteral(" 2095 "));
+        type(w->txtDescription, QStringLiteral("Payable to suppliers - others"));
+        type(w->txtVendorID, QStringLiteral("V02"));
+        ui.expectBox(QStringLiteral("Successfully updated."));
+        click(w->cmdOpt_0);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(q(QStringLiteral("select Code || '|' || Description || '|' || GLGroup || '|' || Type || '|' || Class || '|' "
+                               "|| ifnull(Mast_Dept, '') || '|' || Subsidiary from ACCTCODE where Code = '2095'")),
+              QStringLiteral("2095|Payable to suppliers - others|PAYB|LI|C||0"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTCODE where Code like ' %'")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select VendorID from ACCTVEND where Acct = '2095'")), QStringLiteral("V02"));
+    EXPECT_EQ(lastLog(), QStringLiteral("Created Acct Code : 2095"));
+}
+
+TEST_F(CoaDialogs, AccountSaveRefusals)
+{
+    struct Case {
+        const char *code, *group;   // as opened
+        const char *typedCode;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"NEW", "", "2096", "Please assign this account's Schedule Group."},
+        {"NEW", "PAYB", "   ", "The account code must not be blank."},
+        {"NEW", "PAYB", "1990", "Account Code already exists!"},   // refused when the code is left
+        {"NEW", "PAYB", " 1990", "Account Code already exists!"},
+        {"7777", "", nullptr, "Please assign this account's Schedule Group."},   // no row: only the code filled
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        account(QString::fromLatin1(c.code), QString::fromLatin1(c.group), [&](frmBuildAcct_2 *w) {
+            if (c.typedCode)
+                type(w->txtAcctCode, QString::fromLatin1(c.typedCode));
+            else
+                EXPECT_EQ(w->txtAcctCode->text(), QStringLiteral("7777"));
+            ui.expectBox(QString::fromLatin1(c.message));
+            click(w->cmdOpt_0);
+            EXPECT_TRUE(w->isVisible());
+            ASSERT_FALSE(ui.boxes().empty());
+            EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Information);
+            w->reject();
+        });
+    }
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTCODE where Code in ('2096', '7777', '')")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '1990'")), QStringLiteral("Unused asset"));
+    EXPECT_EQ(logsLike(QStringLiteral("Created")), QStringLiteral("0"));
+}
+
+TEST_F(CoaDialogs, ExistingAccountLoadsAndSavesItsValues)
+{
+    account(QStringLiteral("4990"), QString(), [&](frmBuildAcct_2 *w) {
+        EXPECT_FALSE(w->txtAcctCode->isEnabled());
+        EXPECT_TRUE(w->cmdDelete->isVisible());
+        EXPECT_TRUE(w->txtGroup->isEnabled());
+        EXPECT_EQ(w->txtGroup->text(), QStringLiteral("MINC"));
+        EXPECT_EQ(w->lblSchedule->text(), QStringLiteral("Miscellaneous Income"));
+        EXPECT_EQ(w->txtDescription->text(), QStringLiteral("Other hospital income"));
+        EXPECT_TRUE(w->optReportingOnly->isChecked());   // any non-empty Mast_Dept
+        EXPECT_TRUE(w->cboSubsidiary->isEnabled());       // an income account
+        EXPECT_EQ(w->cboSubsidiary->currentIndex(), 0);   // stored 2 opens as NONE
+        EXPECT_FALSE(w->Changed);
+        type(w->txtVendorID, QStringLiteral("V01"));
+        w->txtDefaultDept->setFocus();
+        EXPECT_EQ(w->lblCompany->text(), QStringLiteral("Calderon Drug Distributors"));
+        ui.expectBox(QStringLiteral("Successfully updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(q(QStringLiteral("select Mast_Dept || '|' || Subsidiary || '|' || Type from ACCTCODE where Code = '4990'")),
+              QStringLiteral("MAS|0|IN"));
+    EXPECT_EQ(q(QStringLiteral("select VendorID from ACCTVEND where Acct = '4990'")), QStringLiteral("V01"));
+    EXPECT_EQ(lastLog(), QStringLiteral("Edited Acct Code : 4990"));
+
+    // An asset shows its stored subsidiary entry in a disabled list; clearing
+    // the vendor removes the link.
+    account(QStringLiteral("1990"), QString(), [&](frmBuildAcct_2 *w) {
+        EXPECT_FALSE(w->cboSubsidiary->isEnabled());
+        EXPECT_EQ(w->cboSubsidiary->currentIndex(), 0);
+        EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("V01"));
+        type(w->txtVendorID, QString());
+        ui.expectBox(QStringLiteral("Successfully updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTVEND where Acct = '1990'")), QStringLiteral("0"));
+}
+
+TEST_F(CoaDialogs, UnknownGroupVendorOrCostCenterKeepsTheFocus)
+{
+    account(QStringLiteral("1990"), QString(), [&](frmBuildAcct_2 *w) {
+        for (QLineEdit *field : {w->txtGroup, w->txtVendorID, w->txtDefaultDept}) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            const QString before = field->text();
+            type(field, QStringLiteral("ZZQ-NOTHING"));
+            ui.expectBox(QStringLiteral("Item does not exists."));
+            click(w->cmdOpt_0);
+            EXPECT_TRUE(field->hasFocus());
+            field->setText(before);
+        }
+        w->reject();
+    });
+    EXPECT_EQ(logsLike(QStringLiteral("Edited")), QStringLiteral("0"));
+}
+
+TEST_F(CoaDialogs, IgnoreAsksOnlyAfterTheDescriptionChanged)
+{
+    struct Case {
+        const char *code;
+        const char *typedCode;   // nullptr: leave it
+        bool changeDescription;
+        int answer;              // 0: no question expected
+        bool closes;
+    };
+    const Case cases[] = {
+        {"1990", nullptr, false, 0, true},
+        {"1990", nullptr, true, No, false},
+        {"1990", nullptr, true, Yes, true},
+        {"NEW", nullptr, true, 0, true},   // the code is still empty
+        {"NEW", "2097", true, Yes, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.changeDescription ? " changed" : "") + std::to_string(c.answer));
+        const QString logsBefore = logsLike(QStringLiteral("Ignore changes in Acct Code"));
+        account(QString::fromLatin1(c.code), QStringLiteral("PREP"), [&](frmBuildAcct_2 *w) {
+            if (c.typedCode)
+                type(w->txtAcctCode, QString::fromLatin1(c.typedCode));
+            // Changes other than the description do not make it ask.
+            w->optReportingOnly->setChecked(true);
+            w->txtVendorID->setText(QStringLiteral("V02"));
+            if (c.changeDescription)
+                type(w->txtDescription, QStringLiteral("Another title"));
+            if (c.answer)
+                ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to Cancel?"), c.answer);
+            click(w->cmdOpt_1);
+            EXPECT_EQ(w->isVisible(), !c.closes);
+            if (w->isVisible())
+                w->reject();
+        });
+        const int added = logsLike(QStringLiteral("Ignore changes in Acct Code")).toInt() - logsBefore.toInt();
+        EXPECT_EQ(added, c.closes ? 1 : 0);
+        if (c.closes)
+            EXPECT_EQ(lastLog(), QStringLiteral("Ignore changes in Acct Code : ") +
+                                     (c.typedCode ? QString::fromLatin1(c.typedCode)
+                                                  : QString::fromLatin1(c.code == std::string("NEW") ? "" : c.code)));
+    }
+    EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '1990'")), QStringLiteral("Unused asset"));
+}
+
+TEST_F(CoaDialogs, AccountInUseIsNotDeleted)
+{
+    db.exec(QStringLiteral("UPDATE SYS SET CSHAcct = '4990'"));
+    account(QStringLiteral("4990"), QString(), [&](frmBuildAcct_2 *w) {
+        ui.expectBox(QStringLiteral("Cannot delete Code 4990 because it was used."));
+        click(w->cmdDelete);
+        EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+        EXPECT_TRUE(w->isVisible());
+        w->reject();
+    });
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTCODE where Code = '4990'")), QStringLiteral("1"));
+    EXPECT_EQ(logsLike(QStringLiteral("Delete Acct Code")), QStringLiteral("0"));
+}
+
+TEST_F(CoaDialogs, ConfirmedDeleteRemovesTheAccountAndItsVendorLink)
+{
+    account(QStringLiteral("1990"), QString(), [&](frmBuildAcct_2 *w) {
+        ui.expectBox(QStringLiteral("Are you sure you want to delete Acct. # '1990' ?"), No);
+        click(w->cmdDelete);
+        EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Warning!"));
+        EXPECT_EQ(ui.boxes().back().buttons, orl::forms::YesNo);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTCODE where Code = '1990'")), QStringLiteral("1"));
+        ui.expectBox(QStringLiteral("Are you sure you want to delete Acct. # '1990' ?"), Yes);
+        click(w->cmdDelete);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTCODE where Code = '1990'")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTVEND where Acct = '1990'")), QStringLiteral("0"));
+    EXPECT_EQ(lastLog(), QStringLiteral("Delete Acct Code : 1990"));
+}
+
+// A failing statement ends the program through the error box; whatever the
+// save or delete had written by then is rolled back with its log line.
+TEST_F(CoaDialogs, FailedAccountWritesLeaveNothingBehind)
+{
+    struct Case {
+        const char *name;
+        const char *trigger;
+        const char *code;
+        bool remove;
+    };
+    const Case cases[] = {
+        {"vendor link of a save", "CREATE TRIGGER t BEFORE INSERT ON ACCTVEND BEGIN SELECT RAISE(ABORT, 'link refused'); END",
+         "1990", false},
+        {"delete", "CREATE TRIGGER t BEFORE DELETE ON ACCTCODE BEGIN SELECT RAISE(ABORT, 'delete refused'); END", "1990",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QString::fromLatin1(c.trigger));
+        const QString logsBefore = q(QStringLiteral("select count(*) from tbUserLogs"));
+        frmBuildAcct_2 dialog;
+        dialog.Code = QString::fromLatin1(c.code);
+        ui.expectModal(QStringLiteral("frmBuildAcct_2"), [&](QDialog *d) {
+            auto *w = static_cast<frmBuildAcct_2 *>(d);
+            type(w->txtDescription, QStringLiteral("Renamed"));
+            type(w->txtVendorID, QStringLiteral("V02"));
+            w->txtDescription->setFocus();
+            if (c.remove)
+                ui.expectBox(QStringLiteral("Are you sure you want to delete Acct. #"), Yes);
+            ui.expectBox(QStringLiteral("refused"));
+            (c.remove ? w->cmdDelete : w->cmdOpt_0)->click();
+        });
+        EXPECT_THROW(orl::forms::ShowModal(&dialog), orl::forms::ProgramEnded);
+        EXPECT_TRUE(ui.programEnded());
+        EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
+        dialog.hide();
+        EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '1990'")), QStringLiteral("Unused asset"));
+        EXPECT_EQ(q(QStringLiteral("select VendorID from ACCTVEND where Acct = '1990'")), QStringLiteral("V01"));
+        EXPECT_EQ(q(QStringLiteral("select count(*) from tbUserLogs")), logsBefore);
+        db.exec(QStringLiteral("DROP TRIGGER t"));
+    }
+}
+
+// Another user saved the same new code after this one was checked: the new
+// account does not overwrite it.
+TEST_F(CoaDialogs, NewAccountNeverOverwritesOneSavedMeanwhile)
+{
+    account(QStringLiteral("NEW"), QStringLiteral("PAYB"), [&](frmBuildAcct_2 *w) {
+        type(w->txtAcctCode, QStringLiteral("2098"));
+        type(w->txtDescription, QStringLiteral("Mine"));
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, GLGroup) VALUES ('2098', 'Theirs', 'PAYB')"));
+        ui.expectBox(QStringLiteral("Account Code already exists!"));
+        click(w->cmdOpt_0);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->txtAcctCode->hasFocus());
+        w->reject();
+    });
+    EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '2098'")), QStringLiteral("Theirs"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTVEND where Acct = '2098'")), QStringLiteral("0"));
+    EXPECT_EQ(logsLike(QStringLiteral("Created Acct Code")), QStringLiteral("0"));
+}
+
+TEST_F(CoaDialogs, ClassificationAndAPFlagWhenTheSettingsAreOn)
+{
+    db.exec(QStringLiteral("INSERT INTO AcctCodeClass (ClassID, Classification, Status) VALUES "
+                           "('91', 'Operating', 'A'), ('92', 'Financing', 'A'), ('93', 'Retired', 'I');"
+                           "UPDATE AcctCodeClass SET Status = 'I' WHERE ClassID NOT IN ('91', '92');"
+                           "UPDATE ACCTCODE SET Classification = '92', IsAPAccount = 1 WHERE Code = '4990';"
+                           "UPDATE ACCTCODE SET Classification = '93' WHERE Code = '1990'"));
+    setting("ENABLEGLACCTCLASS", "Y");
+    setting("ENABLEAPLINKTOJV", "Y");
+    account(QStringLiteral("4990"), QString(), [&](frmBuildAcct_2 *w) {
+        EXPECT_TRUE(w->cmbClass->isVisible());
+        EXPECT_TRUE(w->Label5->isVisible());
+        EXPECT_TRUE(w->chkIsAPAccount->isVisible());
+        ASSERT_EQ(w->cmbClass->count(), 2);   // active ones only
+        EXPECT_EQ(w->cmbClass->currentText(), QStringLiteral("Financing"));
+        EXPECT_TRUE(w->chkIsAPAccount->isChecked());
+        w->cmbClass->setCurrentIndex(0);
+        w->chkIsAPAccount->setChecked(false);
+        ui.expectBox(QStringLiteral("Successfully updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(q(QStringLiteral("select Classification || '/' || IsAPAccount from ACCTCODE where Code = '4990'")),
+              QStringLiteral("91/0"));
+    // A classification no longer offered stays unless another is chosen.
+    account(QStringLiteral("1990"), QString(), [&](frmBuildAcct_2 *w) {
+        EXPECT_EQ(w->cmbClass->currentIndex(), -1);
+        w->chkIsAPAccount->setChecked(true);
+        ui.expectBox(QStringLiteral("Successfully updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(q(QStringLiteral("select Classification || '/' || IsAPAccount from ACCTCODE where Code = '1990'")),
+              QStringLiteral("93/1"));
+    setting("ENABLEGLACCTCLASS", "N");
+    setting("ENABLEAPLINKTOJV", "N");
+}
+
+// ---- GL group dialog ---------------------------------------------------------
+
+TEST_F(CoaDialogs, NewSubGroupTakesItsMainGroupsTypeAndClass)
+{
+    const int r = group(QStringLiteral("NEW"), QString(), QString(), QStringLiteral("PAYB"), [&](frmBuildGLGroup_2 *w) {
+        EXPECT_TRUE(w->optSub->isChecked());
+        EXPECT_EQ(w->txtMainCode->text(), QStringLiteral("PAYB"));
+        EXPECT_EQ(w->txtMainDescription->text(), QStringLiteral("Trade and Other Payables"));
+        EXPECT_EQ(w->cboType->currentText(), QStringLiteral("LIABILITIES"));
+        EXPECT_EQ(w->cboClass->currentText(), QStringLiteral("CURRENT"));
+        for (QWidget *x : std::initializer_list<QWidget *>{w->cboType, w->cboClass, w->optMain, w->optSub,
+                                                            w->txtMainCode, w->txtMainDescription})
+            EXPECT_FALSE(x->isEnabled()) << x->objectName().toStdString();
+        EXPECT_FALSE(w->cmdDelete->isVisible());
+        w->txtCode->setFocus();
+        QTest::keyClicks(w->txtCode, QStringLiteral("payx"));
+        EXPECT_EQ(w->txtCode->text(), QStringLiteral("PAYX"));
+        type(w->txtDescription, QStringLiteral("  Payables - others  "));
+        ui.expectBox(QStringLiteral("GL Group file updated."));
+        click(w->cmdOpt_0);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(q(QStringLiteral("select Description || '|' || MainGroup || '|' || Type || '|' || Class "
+                               "from GLGROUP where GLGroup = 'PAYX'")),
+              QStringLiteral("Payables - others|PAYB|LI|C"));
+    EXPECT_EQ(lastLog(), QStringLiteral("Created File Maintenance | GL Group : PAYX"));
+}
+
+TEST_F(CoaDialogs, NewGroupShowsAndStoresTheTypeAndClassPassed)
+{
+    struct Case {
+        const char *type, *cls, *main;
+        const char *shownType, *shownClass;
+        const char *storedType, *storedClass, *storedMain;
+    };
+    const Case cases[] = {
+        {"AS", "", "", "ASSETS", "NON-CURRENT", "AS", "O", ""},
+        {"LI", "C", "", "LIABILITIES", "CURRENT", "LI", "C", ""},
+        {"IN", "", "", "INCOME", "", "IN", " ", ""},
+        {"IN", "S", "", "INCOME", "SPECIAL", "IN", "S", ""},
+        {"EX", "D", "", "EXPENSE", "DISCOUNT", "EX", "D", ""},
+        {"EX", "", "", "EXPENSE", "", "EX", " ", ""},
+        {"EQ", "", "", "EQUITY", "", "EQ", "", ""},
+        {"ZZ", "C", "", "ASSETS", "", "AS", "O", ""},
+        {"", "", "NOPE", "ASSETS", "", "AS", "O", "NOPE"},   // main group not on file
+        {"", "", "PPE", "ASSETS", "NON-CURRENT", "AS", "O", "PPE"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "/" + c.cls + "/" + c.main);
+        const QString code = QStringLiteral("G%1").arg(++n);
+        group(QStringLiteral("NEW"), QString::fromLatin1(c.type), QString::fromLatin1(c.cls), QString::fromLatin1(c.main),
+              [&](frmBuildGLGroup_2 *w) {
+                  EXPECT_EQ(w->cboType->currentText(), QString::fromLatin1(c.shownType));
+                  EXPECT_EQ(w->cboClass->currentText(), QString::fromLatin1(c.shownClass));
+                  type(w->txtCode, code);
+                  type(w->txtDescription, QStringLiteral("Group ") + code);
+                  ui.expectBox(QStringLiteral("GL Group file updated."));
+                  click(w->cmdOpt_0);
+              });
+        EXPECT_EQ(q(QStringLiteral("select ifnull(Type, '') || '|' || ifnull(Class, '') || '|' || ifnull(MainGroup, '') from GLGROUP where GLGroup = ?"),
+                    {code}),
+                  QString::fromLatin1(c.storedType) + u'|' + QString::fromLatin1(c.storedClass) + u'|' +
+                      QString::fromLatin1(c.storedMain));
+    }
+}
+
+TEST_F(CoaDialogs, IncomeClassCaptionsFollowTheSite)
+{
+    struct Case { const char *site; QStringList captions; };
+    const Case cases[] = {
+        {"PELRA", {"OPERATION", "NON-OPERATION", "OTHER"}},
+        {"DOMSK", {"OPERATION", "NON-OPERATION", "OTHER"}},
+        {"pelra", {"ROUTINE", "SPECIAL", "OTHER"}},
+        {"SAMC", {"ROUTINE", "SPECIAL", "OTHER"}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.site);
+        module1::Client = QString::fromLatin1(c.site);
+        const QString code = QStringLiteral("INC%1").arg(++n);
+        group(QStringLiteral("NEW"), QStringLiteral("IN"), QStringLiteral("S"), QString(), [&](frmBuildGLGroup_2 *w) {
+            QStringList shown;
+            for (int i = 0; i < w->cboClass->count(); ++i)
+                shown << w->cboClass->itemText(i);
+            EXPECT_EQ(shown, c.captions);
+            EXPECT_EQ(w->cboClass->currentIndex(), 1);
+            type(w->txtCode, code);
+            type(w->txtDescription, QStringLiteral("Income"));
+            ui.expectBox(QStringLiteral("GL Group file updated."));
+            click(w->cmdOpt_0);
+        });
+        EXPECT_EQ(q(QStringLiteral("select Class from GLGROUP where GLGroup = ?"), {code}), QStringLiteral("S"));
+    }
+}
+
+TEST_F(CoaDialogs, EditingAGroupChangesTypeOrMakesASubGroupMain)
+{
+    // A main group given another type loses its class: "O" for assets and
+    // liabilities, one blank for income and expense.
+    struct Case { const char *code; int typePosition; const char *stored; };
+    const Case cases[] = {
+        {"PERS", 1, "LI|O|"},
+        {"SPARE", 3, "EX| |"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const int r = group(QString::fromLatin1(c.code), QString(), QString(), QString(), [&](frmBuildGLGroup_2 *w) {
+            EXPECT_FALSE(w->txtCode->isEnabled());
+            EXPECT_TRUE(w->cmdDelete->isVisible());
+            EXPECT_TRUE(w->optMain->isChecked());
+            EXPECT_TRUE(w->fraMain->isEnabled());
+            EXPECT_FALSE(w->fraSub->isEnabled());
+            EXPECT_FALSE(w->Changed);
+            w->cboType->setCurrentIndex(c.typePosition);
+            emit w->cboType->activated(c.typePosition);
+            EXPECT_EQ(w->cboClass->currentIndex(), -1);
+            ui.expectBox(QStringLiteral("GL Group file updated."));
+            click(w->cmdOpt_0);
+        });
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(q(QStringLiteral("select ifnull(Type, '') || '|' || ifnull(Class, '') || '|' || ifnull(MainGroup, '') from GLGROUP where GLGroup = ?"),
+                    {c.code}),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(lastLog(), QStringLiteral("Edited File Maintenance | GL Group : ") + QString::fromLatin1(c.code));
+    }
+
+    group(QStringLiteral("PPEC"), QString(), QString(), QString(), [&](frmBuildGLGroup_2 *w) {
+        EXPECT_TRUE(w->optSub->isChecked());
+        EXPECT_EQ(w->txtMainCode->text(), QStringLiteral("PPE"));
+        EXPECT_EQ(w->txtMainDescription->text(), QStringLiteral("Property and Equipment"));
+        EXPECT_FALSE(w->fraMain->isEnabled());
+        EXPECT_TRUE(w->fraSub->isEnabled());
+        QTest::mouseClick(w->optMain, Qt::LeftButton, {}, QPoint(6, w->optMain->height() / 2));
+        EXPECT_TRUE(w->fraMain->isEnabled());
+        EXPECT_FALSE(w->fraSub->isEnabled());
+        ui.expectBox(QStringLiteral("GL Group file updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(q(QStringLiteral("select Type || '|' || Class || '|' || ifnull(MainGroup, '') from GLGROUP where GLGroup = 'PPEC'")),
+              QStringLiteral("AS|O|"));
+}
+
+TEST_F(CoaDialogs, GroupSaveRefusals)
+{
+    group(QStringLiteral("NEW"), QStringLiteral("AS"), QStringLiteral("C"), QString(), [&](frmBuildGLGroup_2 *w) {
+        type(w->txtCode, QStringLiteral("NEWG"));
+        type(w->txtDescription, QStringLiteral("   "));
+        ui.expectBox(QStringLiteral("Please complete the data before saving."));
+        click(w->cmdOpt_0);
+        type(w->txtDescription, QStringLiteral("Fine"));
+        type(w->txtCode, QStringLiteral("  "));
+        ui.expectBox(QStringLiteral("Please complete the data before saving."));
+        click(w->cmdOpt_0);
+        type(w->txtCode, QStringLiteral("CASH"));
+        ui.expectBox(QStringLiteral("Code is already on file."));
+        click(w->cmdOpt_0);
+        EXPECT_TRUE(w->txtCode->hasFocus());
+        EXPECT_TRUE(w->isVisible());
+        // Esc is Close: no check of the field, but the question, since a code
+        // is typed and the type was set on opening.
+        ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to Cancel?"), Yes);
+        QTest::keyClick(w, Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(q(QStringLiteral("select Description from GLGROUP where GLGroup = 'CASH'")),
+              QStringLiteral("Cash and Cash Equivalents"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from GLGROUP where GLGroup in ('NEWG', '')")), QStringLiteral("0"));
+    EXPECT_EQ(lastLog(), QStringLiteral("Ignore changes in File Maintenance | Gl Group : CASH"));
+}
+
+TEST_F(CoaDialogs, GroupCloseAsksOnlyWhenACodeIsThereAndATypeWasChosen)
+{
+    struct Case { const char *code; bool typeCode, chooseType; int answer; int result; };
+    const Case cases[] = {
+        {"NEW", false, false, 0, 2},     // no code yet
+        {"NEW", true, false, No, 0},     // stays open
+        {"SPARE", false, false, 0, 2},   // edited, nothing chosen
+        {"SPARE", false, true, Yes, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + std::to_string(c.answer));
+        const int r = group(QString::fromLatin1(c.code), QStringLiteral("AS"), QString(), QString(), [&](frmBuildGLGroup_2 *w) {
+            if (c.typeCode)
+                type(w->txtCode, QStringLiteral("TYPED"));
+            type(w->txtDescription, QStringLiteral("Changed description"));
+            w->cboClass->setCurrentIndex(0);
+            if (c.chooseType) {
+                w->cboType->setCurrentIndex(2);
+                emit w->cboType->activated(2);
+            }
+            if (c.answer)
+                ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to Cancel?"), c.answer);
+            click(w->cmdOpt_1);
+            if (c.answer) {
+                EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Warning"));
+                EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+            }
+            if (c.result == 0) {
+                EXPECT_TRUE(w->isVisible());
+                w->reject();   // the close box
+            }
+        });
+        EXPECT_EQ(r, 2);
+    }
+    EXPECT_EQ(q(QStringLiteral("select Description from GLGROUP where GLGroup = 'SPARE'")), QStringLiteral("Spare group"));
+    EXPECT_EQ(logsLike(QStringLiteral("Ignore changes in File Maintenance | Gl Group : ")), QStringLiteral("3"));
+}
+
+TEST_F(CoaDialogs, GroupInUseIsNotDeleted)
+{
+    db.exec(QStringLiteral("INSERT INTO GLGROUP (GLGroup, Description, Type, Class, MainGroup) VALUES "
+                           "('BANKS', 'Banks', 'AS', 'C', '');"
+                           "UPDATE SYS SET CashInBank = 'BANKS'"));
+    // An account's group, a main group with sub-groups, the cash-in-bank group.
+    for (const char *code : {"PAYB", "REV", "BANKS"}) {
+        SCOPED_TRACE(code);
+        const int r = group(QString::fromLatin1(code), QString(), QString(), QString(), [&](frmBuildGLGroup_2 *w) {
+            ui.expectBox(QStringLiteral("Cannot delete Code ") + QString::fromLatin1(code) +
+                         QStringLiteral(" because it was used."));
+            click(w->cmdDelete);
+            EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+            EXPECT_TRUE(w->isVisible());
+            w->reject();
+        });
+        EXPECT_EQ(r, 2);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from GLGROUP where GLGroup = ?"), {code}), QStringLiteral("1"));
+    }
+    EXPECT_EQ(logsLike(QStringLiteral("Deleted")), QStringLiteral("0"));
+}
+
+TEST_F(CoaDialogs, UnusedGroupIsDeletedAfterTheQuestion)
+{
+    const int r = group(QStringLiteral("SPARE"), QString(), QString(), QString(), [&](frmBuildGLGroup_2 *w) {
+        ui.expectBox(QStringLiteral("Are you sure you want to delete Acct. # 'SPARE' ?"), No);
+        click(w->cmdDelete);
+        EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Warning!"));
+        EXPECT_TRUE(w->isVisible());
+        ui.expectBox(QStringLiteral("Are you sure you want to delete Acct. # 'SPARE' ?"), Yes);
+        click(w->cmdDelete);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from GLGROUP where GLGroup = 'SPARE'")), QStringLiteral("0"));
+    EXPECT_EQ(lastLog(), QStringLiteral("Deleted File Maintenance | GL Group : SPARE"));
+}
+
+TEST_F(CoaDialogs, FailedGroupWritesLeaveNoLogLine)
+{
+    struct Case { const char *trigger; bool remove; };
+    const Case cases[] = {
+        {"CREATE TRIGGER t BEFORE DELETE ON GLGROUP BEGIN SELECT RAISE(ABORT, 'delete refused'); END", true},
+        {"CREATE TRIGGER t BEFORE UPDATE ON GLGROUP BEGIN SELECT RAISE(ABORT, 'update refused'); END", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.trigger);
+        db.exec(QString::fromLatin1(c.trigger));
+        const QString logsBefore = q(QStringLiteral("select count(*) from tbUserLogs"));
+        frmBuildGLGroup_2 dialog;
+        ui.expectModal(QStringLiteral("frmBuildGLGroup_2"), [&](QDialog *d) {
+            auto *w = static_cast<frmBuildGLGroup_2 *>(d);
+            w->txtDescription->setText(QStringLiteral("Renamed"));
+            if (c.remove)
+                ui.expectBox(QStringLiteral("Are you sure you want to delete Acct. #"), Yes);
+            ui.expectBox(QStringLiteral("refused"));
+            (c.remove ? w->cmdDelete : w->cmdOpt_0)->click();
+        });
+        EXPECT_THROW(dialog.ShowDialog(QStringLiteral("SPARE"), QString(), QString(), QString()),
+                     orl::forms::ProgramEnded);
+        EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
+        dialog.hide();
+        EXPECT_EQ(q(QStringLiteral("select Description from GLGROUP where GLGroup = 'SPARE'")), QStringLiteral("Spare group"));
+        EXPECT_EQ(q(QStringLiteral("select count(*) from tbUserLogs")), logsBefore);
+        db.exec(QStringLiteral("DROP TRIGGER t"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// The bank and cost-center lookups as the report dialogs and books call them:
+// an id or code taken at once, a description prefix through the listing, no
+// match, and the last check issued on a bank.
+#include "controls/frmSearch.h"
+#include "core/module1.h"
+#include "masters/clsBank.h"
+#include "masters/clsCostCenter.h"
+#include "support/TestDb.h"
+#include "support/UiDriver.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UnitsLookup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        orl::forms::setBackend(&ui);
+        db.exec(QStringLiteral(R"SQL(
+INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES
+  (1, 'Harbor Savings - Current', '1020', 'A', 1001, 'ChkHarbor.rpt'),
+  (2, 'Harbor Savings - Payroll', '1021', 'A', 2001, NULL),
+  (3, 'Harbor Trust - Closed', '1023', 'I', 3001, ''),
+  (7, 'Calderon Commercial', '1022', 'A', 7001, ''),
+  (8, 'Old Mill Bank', '1024', 'I', 0, '');
+INSERT INTO CHECKS (CheckNo, BankId, Cancelled) VALUES
+  ('000998', 1, 0), ('001004', 1, 1), ('1002', 1, 0), ('VOID-9999', 1, 0), ('005000', 7, 0);
+INSERT INTO CSTCTR (CstCtr, Description) VALUES
+  ('LAB', 'Laboratory'), ('RAD', 'Radiology'), ('RAH', 'Radiation Therapy'), ('NUR', 'Nursing');
+)SQL"));
+    }
+    void TearDown() override { orl::forms::setBackend(nullptr); }
+
+    // Picks the listed row whose code is `code`; the listing must show it.
+    static void pickCode(SearchListing *s, const QString &code)
+    {
+        QTest::qWait(10);
+        int row = 0;
+        for (int r = 1; r < s->gridRows(); ++r)
+            if (s->cell(r, 2) == code)
+                row = r;
+        ASSERT_GT(row, 0) << code.toStdString();
+        s->setCurrentRow(row);
+        s->cmdSelect->click();
+    }
+    static QStringList listedCodes(SearchListing *s)
+    {
+        QTest::qWait(10);
+        QStringList codes;
+        for (int r = 1; r < s->gridRows(); ++r)
+            codes << s->cell(r, 2);
+        return codes;
+    }
+
+    orltest::TestDb db;
+    orltest::UiDriver ui;
+};
+
+TEST_F(UnitsLookup, BankByIdIsTakenAtOnceWithEveryField)
+{
+    struct Case {
+        const char *criteria;
+        qint16 id;
+        const char *desc, *acct, *layout;
+        qint64 checkNum, lastIssued;
+    };
+    // Bank 1's last check: cancelled numbers count, a number that is not all
+    // digits does not. Bank 2 has issued none.
+    const Case cases[] = {
+        {"1", 1, "Harbor Savings - Current", "1020", "ChkHarbor.rpt", 1001, 1004},
+        {" 2 ", 2, "Harbor Savings - Payroll", "1021", "", 2001, 0},
+        {"7", 7, "Calderon Commercial", "1022", "", 7001, 5000},
+        {"3", 3, "Harbor Trust - Closed", "1023", "", 3001, 0},   // an inactive bank by its id
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.criteria);
+        clsBank viaValidate;
+        ASSERT_TRUE(viaValidate.Validate(QString::fromLatin1(c.criteria)));
+        clsBank viaSearch;
+        viaSearch.Search(QString::fromLatin1(c.criteria));
+        EXPECT_TRUE(viaSearch.Found);
+        EXPECT_FALSE(viaValidate.Found);   // Validate leaves Found alone
+        for (const clsBank *b : {&viaValidate, &viaSearch}) {
+            EXPECT_EQ(b->BankId, c.id);
+            EXPECT_EQ(b->Description, QString::fromLatin1(c.desc));
+            EXPECT_EQ(b->AccountCode, QString::fromLatin1(c.acct));
+            EXPECT_EQ(b->ChkReportName, QString::fromLatin1(c.layout));
+            EXPECT_EQ(b->CheckNum, c.checkNum);
+            EXPECT_EQ(b->LastIssuedCheck, c.lastIssued);
+        }
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(UnitsLookup, BankDescriptionPrefixListsOnlyActiveBanksAndRereadsThePick)
+{
+    clsBank bank;
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<frmSearch *>(d);
+        EXPECT_EQ(s->SearchCaption, QStringLiteral("Bank Accounts"));
+        EXPECT_EQ(s->Criteria, QStringLiteral("harbor"));
+        EXPECT_EQ(listedCodes(s), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        pickCode(s, QStringLiteral("2"));
+    });
+    ASSERT_TRUE(bank.Validate(QStringLiteral("harbor")));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(bank.BankId, 2);
+    EXPECT_EQ(bank.AccountCode, QStringLiteral("1021"));
+
+    // The empty text names no bank: every active bank is offered.
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<frmSearch *>(d);
+        EXPECT_EQ(listedCodes(s), (QStringList{QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("2")}));
+        pickCode(s, QStringLiteral("7"));
+    });
+    ASSERT_TRUE(bank.Validate(QString()));
+    EXPECT_EQ(bank.Description, QStringLiteral("Calderon Commercial"));
+}
+
+TEST_F(UnitsLookup, BankWithoutMatchOrPickGivesFalseAndKeepsTheBank)
+{
+    clsBank bank;
+    ASSERT_TRUE(bank.Validate(QStringLiteral("1")));
+
+    // A number naming no bank is tried as a description too; quotes are only text.
+    for (const char *text : {"99", "Nowhere' or '1'='1"}) {
+        ui.expectBox(QStringLiteral("Item does not exists."));
+        EXPECT_FALSE(bank.Validate(QString::fromLatin1(text))) << text;
+    }
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].icon, orl::forms::Icon::Exclamation);
+
+    // Only inactive banks begin with "Old": the listing opens empty and gives nothing.
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<frmSearch *>(d);
+        EXPECT_TRUE(listedCodes(s).join(QString()).isEmpty());
+        s->cmdCancel->click();
+    });
+    EXPECT_FALSE(bank.Validate(QStringLiteral("Old")));
+    EXPECT_EQ(bank.BankId, 1);
+    EXPECT_EQ(bank.Description, QStringLiteral("Harbor Savings - Current"));
+
+    // Search of a text that is no number finds nothing and leaves the values.
+    bank.Found = true;
+    bank.Search(QStringLiteral("Harbor"));
+    EXPECT_FALSE(bank.Found);
+    bank.Search(QStringLiteral("42"));
+    EXPECT_FALSE(bank.Found);
+    EXPECT_EQ(bank.BankId, 1);
+    EXPECT_EQ(bank.AccountCode, QStringLiteral("1020"));
+    EXPECT_TRUE(ui.done());
+}
+
+TEST_F(UnitsLookup, BankTableWithoutBanksSaysSo)
+{
+    db.exec(QStringLiteral("DELETE FROM BANK;"));
+    clsBank bank;
+    ui.expectBox(QStringLiteral("Item does not exists."));
+    EXPECT_FALSE(bank.Validate(QString()));
+    EXPECT_TRUE(ui.done());
+}
+
+TEST_F(UnitsLookup, CostCenterExactPrefixEmptyAndNone)
+{
+    clsCostCenter cc;
+    ASSERT_TRUE(cc.Validate(QStringLiteral("lab")));   // codes compare without regard to case
+    EXPECT_EQ(cc.Code, QStringLiteral("LAB"));
+    EXPECT_EQ(cc.Description, QStringLiteral("Laboratory"));
+    EXPECT_TRUE(ui.boxes().empty());
+
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<frmSearch *>(d);
+        EXPECT_EQ(s->SearchCaption, QStringLiteral("Cost Center"));
+        EXPECT_EQ(s->Criteria, QStringLiteral("Radi"));
+        EXPECT_EQ(listedCodes(s), (QStringList{QStringLiteral("RAH"), QStringLiteral("RAD")}));
+        pickCode(s, QStringLiteral("RAD"));
+    });
+    ASSERT_TRUE(cc.Validate(QStringLiteral("Radi")));
+    EXPECT_EQ(cc.Code, QStringLiteral("RAD"));
+    EXPECT_EQ(cc.Description, QStringLiteral("Radiology"));
+
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<frmSearch *>(d);
+        EXPECT_EQ(listedCodes(s).size(), 4);
+        s->cmdCancel->click();
+    });
+    EXPECT_FALSE(cc.Validate(QString()));
+    EXPECT_EQ(cc.Code, QStringLiteral("RAD"));
+
+    ui.expectBox(QStringLiteral("Item does not exists."));
+    EXPECT_FALSE(cc.Validate(QStringLiteral("Pharm")));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST(UnitsDemo, DemoBooksHoldBanksOnBankAccountsAndCostCenters)
+{
+    orltest::TestDb db(true);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from BANK b join ACCTCODE a on a.Code = b.Acct "
+                                       "where b.Status = 'A'")),
+              QStringLiteral("2"));
+    EXPECT_NE(db.scalar(QStringLiteral("select count(*) from CSTCTR")), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select Description from acct where acct = ?"), {QStringLiteral("1020")}),
+              QStringLiteral("Cash in Bank - Harbor Savings Bank Current"));
+}
+
+} // namespace
