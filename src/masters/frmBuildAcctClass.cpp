@@ -400,7 +400,7 @@ void frmBuildAcctClass::DeleteCode()
         cn.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ACCTCODE WHERE Classification = ?"), {code});
     const bool inUse = !rs.eof() && rs.Fields(QStringLiteral("N")).toInt() > 0;
     if (!inUse) {
-        if (orl::forms::MsgBox(QStringLiteral("Are you sure you want to delete Code ") + code + u'?', orl::forms::YesNo,
+        if (orl::forms::MsgBox(QStringLiteral("Are you sure you want to delete Code ") + code + u'?', orl::forms::YesNo | orl::forms::DefaultButton2,
                                orl::forms::Icon::Exclamation, QStringLiteral("Warning!")) != orl::forms::Yes)
             return;
         cn.BeginTrans();
@@ -417,7 +417,7 @@ void frmBuildAcctClass::DeleteCode()
     }
     if (orl::forms::MsgBox(QStringLiteral("Cannot delete Code ") + code + QStringLiteral(" because it is being used. ") +
                                QStringLiteral("Would you like to set this code as inactive instead?"),
-                           orl::forms::YesNo, orl::forms::Icon::Question) != orl::forms::Yes)
+                           orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Question) != orl::forms::Yes)
         return;
     {
         WaitCursor wait;

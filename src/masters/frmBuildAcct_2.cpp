@@ -471,7 +471,7 @@ void frmBuildAcct_2::cmdOpt_1_Click()
     ORL_PROC("frmBuildAcct_2.cmdOpt_1_Click");
     if (!module1::ATrim(txtAcctCode->text()).isEmpty() && Changed) {
         if (MsgBox(QStringLiteral("Changes will be ignored! Do you wish to Cancel?"),
-                   orl::forms::YesNo, Icon::Exclamation, QStringLiteral("Warning")) !=
+                   orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation, QStringLiteral("Warning")) !=
             orl::forms::Yes)
             return;
     }
@@ -492,7 +492,7 @@ void frmBuildAcct_2::cmdDelete_Click()
         return;
     }
     if (MsgBox(QStringLiteral("Are you sure you want to delete Acct. # '") + c + QStringLiteral("' ?"),
-               orl::forms::YesNo, Icon::Exclamation, QStringLiteral("Warning!")) != orl::forms::Yes)
+               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation, QStringLiteral("Warning!")) != orl::forms::Yes)
         return;
     // The account goes with its vendor link, and the log line is written
     // only when both are gone.

@@ -409,7 +409,7 @@ void frmBuildGLGroup_2::cmdDelete_Click()
         return;
     }
     if (MsgBox(QStringLiteral("Are you sure you want to delete Acct. # '") + code + QStringLiteral("' ?"),
-               orl::forms::YesNo, Icon::Exclamation, QStringLiteral("Warning!")) != orl::forms::Yes)
+               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation, QStringLiteral("Warning!")) != orl::forms::Yes)
         return;
     inTransaction([&](orl::db::Connection &cn) {
         cn.Execute(QStringLiteral("delete from GLGROUP where GLGroup = ?"), {code});
@@ -424,7 +424,7 @@ void frmBuildGLGroup_2::cmdOpt_1_Click()
 {
     ORL_PROC("frmBuildGLGroup_2.cmdOpt_1_Click");
     if (!txtCode->text().trimmed().isEmpty() && Changed) {
-        if (MsgBox(QStringLiteral("Changes will be ignored! Do you wish to Cancel?"), orl::forms::YesNo,
+        if (MsgBox(QStringLiteral("Changes will be ignored! Do you wish to Cancel?"), orl::forms::YesNo | orl::forms::DefaultButton2,
                    Icon::Exclamation, QStringLiteral("Warning")) != orl::forms::Yes)
             return;
     }

@@ -116,7 +116,7 @@ void frmExportTextFile::cmdDownload_Click()
         return;
     if (QFileInfo::exists(path) &&
         orl::forms::MsgBox(QStringLiteral("A file has already been created for this report. Overwrite the existing file?"),
-                           orl::forms::YesNo, orl::forms::Icon::Question) != orl::forms::Yes)
+                           orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Question) != orl::forms::Yes)
         return;
     orl::report::writeFile(path, orl::report::toWindows1252(text_));
     orl::forms::MsgBox(QStringLiteral("The report has been saved to ") + path + u'.', orl::forms::OKOnly,

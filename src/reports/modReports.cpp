@@ -68,7 +68,7 @@ QString AskSaveFileName(QWidget *parent, const QString &title, const QString &fi
         return {};
     if (confirmOverwrite && QFileInfo::exists(path) &&
         orl::forms::MsgBox(QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                           orl::forms::YesNo, orl::forms::Icon::Exclamation, title) != orl::forms::Yes)
+                           orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation, title) != orl::forms::Yes)
         return {};
     return path;
 }

@@ -284,7 +284,7 @@ TEST_F(CoaDialogs, ConfirmedDeleteRemovesTheAccountAndItsVendorLink)
         ui.expectBox(QStringLiteral("Are you sure you want to delete Acct. # '1990' ?"), No);
         click(w->cmdDelete);
         EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Warning!"));
-        EXPECT_EQ(ui.boxes().back().buttons, orl::forms::YesNo);
+        EXPECT_EQ(ui.boxes().back().buttons, orl::forms::YesNo | orl::forms::DefaultButton2);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTCODE where Code = '1990'")), QStringLiteral("1"));
         ui.expectBox(QStringLiteral("Are you sure you want to delete Acct. # '1990' ?"), Yes);

@@ -546,6 +546,13 @@ TEST_F(CoaWindow, MainWindowItemFollowsTheRightAndOpensTheChart)
             if (w->objectName() == QStringLiteral("frmBuildAcct") && w->isVisible())
                 chart = qobject_cast<frmBuildAcct *>(w);
         ASSERT_NE(chart, nullptr);
+        // A child of the main window's document area, not a window of its own.
+        QMdiArea *area = main.findChild<QMdiArea *>();
+        ASSERT_NE(area, nullptr);
+        bool inArea = false;
+        for (QMdiSubWindow *sub : area->subWindowList())
+            inArea = inArea || sub->widget() == chart;
+        EXPECT_TRUE(inArea);
         EXPECT_EQ(chart->lvwChart->topLevelItemCount(), accountCount());
         EXPECT_EQ(logsSince(before), QStringList{QStringLiteral("Open File Maintenance | Chart of Accounts")});
         QPointer<frmBuildAcct> alive(chart);
