@@ -70,15 +70,7 @@ frmRepPrd::frmRepPrd(QWidget *parent) : QDialog(parent)
     layout->addLayout(left, 1);
 
     auto *buttons = new QVBoxLayout;
-    const struct { int index; const char *caption; } defs[] = {{0, "&Ok"}, {3, "&Help"}, {1, "&Cancel"}};
-    for (const auto &d : defs) {
-        const int i = d.index;
-        cmdOption[i] = new QPushButton(QString::fromLatin1(d.caption), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {3, "&Help"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
     cmdOption[3]->setEnabled(false);
     buttons->addStretch(1);
     layout->addLayout(buttons);

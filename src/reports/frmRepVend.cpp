@@ -1,4 +1,5 @@
 #include "reports/frmRepVend.h"
+#include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "masters/clsVendor.h"
@@ -71,14 +72,7 @@ frmRepVend::frmRepVend(QWidget *parent) : QDialog(parent)
     lblLabel1 = new QLabel(QStringLiteral("Options"), picPicture1);
     lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
     buttons->addWidget(lblLabel1);
-    const char *captions[] = {"&Ok", "&Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), picPicture1);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    modDialogDates::addOptionButtons(picPicture1, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
     buttons->addStretch(1);
     layout->addWidget(picPicture1);
 

@@ -73,14 +73,7 @@ frmSelectDateEntity::frmSelectDateEntity(QWidget *parent) : QDialog(parent)
     layout->addWidget(fraFrame1, 1);
 
     auto *buttons = new QVBoxLayout;
-    const char *captions[] = {"&Ok", "&Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
     orl::forms::setCausesValidation(cmdOption[1], false);
     buttons->addStretch(1);
     layout->addLayout(buttons);

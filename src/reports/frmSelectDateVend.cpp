@@ -57,14 +57,7 @@ frmSelectDateVend::frmSelectDateVend(QWidget *parent) : QDialog(parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    const char *captions[] = {"&Ok", "&Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
     orl::forms::setCausesValidation(cmdOption[1], false);
     layout->addLayout(buttons);
 

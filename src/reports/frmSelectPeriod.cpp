@@ -28,14 +28,7 @@ frmSelectPeriod::frmSelectPeriod(QWidget *parent) : QDialog(parent)
     layout->addWidget(fraFrame1);
 
     auto *buttons = new QHBoxLayout;
-    const char *captions[] = {"&Ok", "&Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
     orl::forms::setCausesValidation(cmdOption[1], false);
     layout->addLayout(buttons);
     setTabOrder(dtpReportDate, cmdOption[0]);

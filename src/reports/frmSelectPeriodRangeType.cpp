@@ -43,15 +43,7 @@ frmSelectPeriodRangeType::frmSelectPeriodRangeType(QWidget *parent) : QDialog(pa
     layout->addWidget(fraPeriod, 1);
 
     auto *buttons = new QVBoxLayout;
-    const struct { int index; const char *caption; } defs[] = {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}};
-    for (const auto &d : defs) {
-        const int i = d.index;
-        cmdOption[i] = new QPushButton(QString::fromLatin1(d.caption), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
     orl::forms::setCausesValidation(cmdOption[1], false);
     buttons->addStretch(1);
     layout->addLayout(buttons);

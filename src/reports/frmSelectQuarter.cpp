@@ -1,4 +1,5 @@
 #include "reports/frmSelectQuarter.h"
+#include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
 #include "masters/clsVendor.h"
 #include "platform/forms/Input.h"
@@ -56,16 +57,7 @@ frmSelectQuarter::frmSelectQuarter(QWidget *parent) : QDialog(parent)
     layout->addWidget(fraFrame1, 1);
 
     auto *buttons = new QVBoxLayout;
-    const struct { int index; const char *caption; } defs[] = {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}};
-    for (const auto &d : defs) {
-        auto *b = new QPushButton(QString::fromLatin1(d.caption), this);
-        b->setObjectName(QStringLiteral("cmdOption%1").arg(d.index));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        const int i = d.index;
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        cmdOption[d.index] = b;
-    }
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}}, [this](int i) { cmdOption_Click(i); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
 

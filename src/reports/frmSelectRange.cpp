@@ -1,4 +1,5 @@
 #include "reports/frmSelectRange.h"
+#include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/forms/Input.h"
@@ -120,15 +121,7 @@ frmSelectRange::frmSelectRange(QWidget *parent) : QDialog(parent)
     layout->addWidget(frame1, 1);
 
     auto *buttons = new QVBoxLayout;
-    const struct { int index; const char *caption; } defs[] = {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}};
-    for (const auto &d : defs) {
-        const int i = d.index;
-        cmdOption[i] = new QPushButton(QString::fromLatin1(d.caption), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}}, [this](int i) { cmdOption_Click(i); });
     cmdOption[3]->setEnabled(false);
     orl::forms::setCausesValidation(cmdOption[1], false);
     buttons->addStretch(1);

@@ -60,14 +60,8 @@ frmSelectWTPeriod::frmSelectWTPeriod(QWidget *parent) : QDialog(parent)
     picPicture1 = new QGroupBox(this);
     picPicture1->setObjectName(QStringLiteral("picPicture1"));
     auto *buttons = new QVBoxLayout(picPicture1);
-    const char *captions[] = {"OK", "&Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), picPicture1);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
+    modDialogDates::addOptionButtons(picPicture1, buttons, cmdOption, {{0, "OK"}, {1, "&Cancel"}},
+                                     [this](int i) { cmdOption_Click(i); });
     buttons->addStretch(1);
     layout->addWidget(picPicture1);
 

@@ -1,4 +1,5 @@
 #include "reports/frmSelectYear.h"
+#include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/forms/Input.h"
@@ -64,16 +65,7 @@ frmSelectYear::frmSelectYear(QWidget *parent) : QDialog(parent)
     layout->addLayout(left, 1);
 
     auto *buttons = new QVBoxLayout;
-    const struct { int index; const char *caption; } defs[] = {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}};
-    for (const auto &d : defs) {
-        auto *b = new QPushButton(QString::fromLatin1(d.caption), this);
-        b->setObjectName(QStringLiteral("cmdOption%1").arg(d.index));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        const int i = d.index;
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        cmdOption[d.index] = b;
-    }
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}}, [this](int i) { cmdOption_Click(i); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
     orl::forms::setCausesValidation(cmdOption[1], false);

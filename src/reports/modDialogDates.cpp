@@ -85,6 +85,20 @@ void addOkClose(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushBut
     layout->addLayout(buttons);
 }
 
+void addOptionButtons(QWidget *parent, QBoxLayout *buttons, QPushButton **cmdOption,
+                      std::initializer_list<OptionButton> defs, const std::function<void(int)> &onClick)
+{
+    for (const OptionButton &d : defs) {
+        const int i = d.index;
+        auto *b = new QPushButton(QString::fromLatin1(d.caption), parent);
+        b->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, parent, [onClick, i] { onClick(i); });
+        cmdOption[i] = b;
+    }
+}
+
 void addDateNote(QDialog *dialog, QVBoxLayout *layout, QGroupBox *&frame, QLabel *&image, QLabel *&label)
 {
     frame = new QGroupBox(dialog);

@@ -3,6 +3,8 @@
 // texts a caller may hand in, and the forms the dates go back in.
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <initializer_list>
 
 class QDateEdit;
 class QWidget;
@@ -11,6 +13,7 @@ class QVBoxLayout;
 class QPushButton;
 class QGroupBox;
 class QLabel;
+class QBoxLayout;
 
 namespace modDialogDates {
 
@@ -37,5 +40,15 @@ bool AcceptDateBeforeToday(const QDate &date);
 void addOkClose(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&close);
 // The frame with the note on which dates a report includes.
 void addDateNote(QDialog *dialog, QVBoxLayout *layout, QGroupBox *&frame, QLabel *&image, QLabel *&label);
+
+// The button array `cmdOption` of a dialog: each button is named
+// "cmdOption<index>", is never pressed by Enter (the fields own Enter) and
+// lands in `buttons` in the order given; a click calls `onClick(index)`.
+struct OptionButton {
+    int index;
+    const char *caption;
+};
+void addOptionButtons(QWidget *parent, QBoxLayout *buttons, QPushButton **cmdOption,
+                      std::initializer_list<OptionButton> defs, const std::function<void(int)> &onClick);
 
 } // namespace modDialogDates
