@@ -62,7 +62,8 @@ frmRepDate::frmRepDate(QWidget *parent) : QDialog(parent)
     layout->addLayout(left, 1);
 
     auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}}, [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}},
+                                     [this](int i) { cmdOption_Click(i); });
     orl::forms::setCausesValidation(cmdOption[1], false);
     orl::forms::setCausesValidation(cmdOption[3], false);
     buttons->addStretch(1);

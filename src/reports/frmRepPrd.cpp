@@ -70,7 +70,8 @@ frmRepPrd::frmRepPrd(QWidget *parent) : QDialog(parent)
     layout->addLayout(left, 1);
 
     auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {3, "&Help"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {3, "&Help"}, {1, "&Cancel"}},
+                                     [this](int i) { cmdOption_Click(i); });
     cmdOption[3]->setEnabled(false);
     buttons->addStretch(1);
     layout->addLayout(buttons);

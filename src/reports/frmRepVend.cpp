@@ -72,7 +72,8 @@ frmRepVend::frmRepVend(QWidget *parent) : QDialog(parent)
     lblLabel1 = new QLabel(QStringLiteral("Options"), picPicture1);
     lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
     buttons->addWidget(lblLabel1);
-    modDialogDates::addOptionButtons(picPicture1, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addOptionButtons(picPicture1, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}},
+                                     [this](int i) { cmdOption_Click(i); });
     buttons->addStretch(1);
     layout->addWidget(picPicture1);
 

@@ -40,7 +40,8 @@ BankDialog::BankDialog(const QString &objectName, const QString &bankLabelName, 
     layout->addWidget(fraFrame1, 1);
 
     auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}},
+                                     [this](int i) { cmdOption_Click(i); });
     orl::forms::setCausesValidation(cmdOption[1], false);
     buttons->addStretch(1);
     layout->addLayout(buttons);

@@ -73,7 +73,8 @@ frmSelectDateEntity::frmSelectDateEntity(QWidget *parent) : QDialog(parent)
     layout->addWidget(fraFrame1, 1);
 
     auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}},
+                                     [this](int i) { cmdOption_Click(i); });
     orl::forms::setCausesValidation(cmdOption[1], false);
     buttons->addStretch(1);
     layout->addLayout(buttons);

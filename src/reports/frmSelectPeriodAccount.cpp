@@ -50,7 +50,8 @@ frmSelectPeriodAccount::frmSelectPeriodAccount(QWidget *parent) : QDialog(parent
     top->addWidget(fraFrame1, 1);
 
     auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}},
+                                     [this](int i) { cmdOption_Click(i); });
     orl::forms::setCausesValidation(cmdOption[1], false);
     buttons->addStretch(1);
     top->addLayout(buttons);

@@ -43,7 +43,8 @@ frmSelectPeriodRange::frmSelectPeriodRange(QWidget *parent) : QDialog(parent)
     layout->addWidget(fraPeriod, 1);
 
     auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}}, [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}},
+                                     [this](int i) { cmdOption_Click(i); });
     cmdOption[3]->setEnabled(false);
     orl::forms::setCausesValidation(cmdOption[1], false);
     buttons->addStretch(1);

@@ -57,7 +57,8 @@ frmSelectQuarter::frmSelectQuarter(QWidget *parent) : QDialog(parent)
     layout->addWidget(fraFrame1, 1);
 
     auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}}, [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}},
+                                     [this](int i) { cmdOption_Click(i); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
 

@@ -65,7 +65,8 @@ frmSelectYear::frmSelectYear(QWidget *parent) : QDialog(parent)
     layout->addLayout(left, 1);
 
     auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}}, [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}},
+                                     [this](int i) { cmdOption_Click(i); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
     orl::forms::setCausesValidation(cmdOption[1], false);

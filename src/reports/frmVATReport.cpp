@@ -1,4 +1,5 @@
 #include "reports/frmVATReport.h"
+#include "platform/base/TaxFileText.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/forms/Seam.h"
@@ -172,16 +173,7 @@ QString frmVATReport::CleanTIN(const QString &text)
 
 QString frmVATReport::CleanName(const QString &text, int length)
 {
-    QString kept;
-    for (QChar ch : text) {
-        // One character at a time: a letter never becomes two (ß stays ß).
-        const QChar c = ch.toUpper();
-        const ushort u = c.unicode();
-        if (c == u' ' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (u >= 192 && u <= 214) ||
-            (u >= 216 && u <= 246) || (u >= 248 && u <= 255))
-            kept += c;
-    }
-    return u'"' + kept.left(length) + u'"';
+    return orl::taxFileName(text, length);
 }
 
 void frmVATReport::LoadBIRRegistration()

@@ -17,6 +17,7 @@
 // known).
 #include "platform/base/AppError.h"
 #include "platform/base/Money.h"
+#include "platform/base/TaxFileText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/server/core/standin_util.h"
@@ -51,16 +52,7 @@ void splitTin(const QString &tin, QString &number, QString &branch)
 
 QString cleanName(const QString &text, int length)
 {
-    QString kept;
-    for (QChar ch : text) {
-        // One character at a time, so that no letter becomes two.
-        const QChar c = ch.toUpper();
-        const ushort u = c.unicode();
-        if (c == u' ' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (u >= 192 && u <= 214) ||
-            (u >= 216 && u <= 246) || (u >= 248 && u <= 255))
-            kept += c;
-    }
-    return u'"' + kept.left(length) + u'"';
+    return orl::taxFileName(text, length);
 }
 
 // A code written bare: nothing that could split the line's fields.

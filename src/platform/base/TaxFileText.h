@@ -1,0 +1,12 @@
+#pragma once
+// Texts of the tax authority's data files: names keep only what the
+// authority's readers take, so that no comma or quote can split a field.
+#include <QString>
+
+namespace orl {
+
+// Upper case; blanks, digits and the letters of Latin-1 only; cut to `length`
+// and put in double quotes.
+QString taxFileName(const QString &text, int length);
+
+} // namespace orl
