@@ -1,9 +1,9 @@
 #include "masters/clsAccount.h"
 
+#include "controls/LookupProtocol.h"
 #include "controls/frmSearchAcct.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "platform/forms/Seam.h"
 
 namespace {
 const QString kProc = QStringLiteral("sp_Search_Acct");
@@ -65,24 +65,11 @@ bool clsAccount::Validate(const QString &criteria, const QString &filter)
         AccountDesc = listing.ResultDesc;
         return true;
     }
-    {
-        orl::db::Recordset exact = callMode(1, text, filter);
-        if (exact.RecordCount() == 1)
-            return copyRow(exact);
-    }
-    orl::db::Recordset count = callMode(2, text, filter);
-    const qint64 recCount = count.eof() ? 0 : count.Fields(QStringLiteral("RecCount")).toInt();
-    if (recCount <= 0) {
-        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-        return false;
-    }
-    listing.SearchCaption = QStringLiteral("Account Codes");
-    listing.Criteria = text;
-    listing.Query = sp_Search(0, QStringLiteral("##"), filter);
-    if (!listing.Show())
-        return false;
-    // A pick the exact lookup does not find (an empty code) is no account.
-    return copyRow(callMode(1, listing.ResultCode, filter));
+    return orl::controls::RunLookup(text, {
+        [&](const QString &code) { return callMode(1, code, filter); },
+        [&](const QString &t) { return orl::controls::RecCount(callMode(2, t, filter)); },
+        &listing, QStringLiteral("Account Codes"), sp_Search(0, QStringLiteral("##"), filter),
+        [this](const orl::db::Recordset &rs) { return copyRow(rs); }});
     ORL_RAISES;
 }
 

@@ -1,10 +1,10 @@
 #include "masters/clsBank.h"
 
 #include "controls/frmSearch.h"
+#include "controls/LookupProtocol.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/Seam.h"
 
 namespace {
 const QString kById = QStringLiteral("select BankId, Description, Acct, Status, CheckNo, ChkReportName "
@@ -44,33 +44,20 @@ bool clsBank::copyRow(const orl::db::Recordset &rs)
 bool clsBank::Validate(const QString &criteria)
 {
     ORL_PROC("clsBank.Validate");
-    const QString text = criteria;
-    orl::db::Connection &cn = *module1::Connection;
-    double id = 0;
-    if (numericId(text, id)) {
-        orl::db::Recordset exact = byId(id);
-        if (exact.RecordCount() == 1)
-            return copyRow(exact);
-    }
-    orl::db::Recordset count =
-        cn.Open(QStringLiteral("select count(*) as RecCount from BANK where Description like ?"),
-                {text + QStringLiteral("%")});
-    if (count.eof() || count.Fields(QStringLiteral("RecCount")).toInt() <= 0) {
-        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-        return false;
-    }
-    frmSearch &listing = frmSearch::Default();
-    listing.SearchCaption = QStringLiteral("Bank Accounts");
-    listing.Criteria = text;
-    listing.Query = QStringLiteral("select Description, BankId as Code from BANK "
-                                   "where Status = 'A' and Description like '##%' order by Description");
-    if (!listing.Show())
-        return false;
-    // A pick is read back by its id; a code that names no bank is no pick.
-    if (!numericId(listing.ResultCode, id))
-        return false;
-    orl::db::Recordset picked = byId(id);
-    return picked.RecordCount() == 1 && copyRow(picked);
+    return orl::controls::RunLookup(criteria, {
+        [](const QString &code) {
+            double id = 0;
+            return numericId(code, id) ? byId(id) : orl::db::Recordset();
+        },
+        [](const QString &text) {
+            return orl::controls::RecCount(module1::Connection->Open(
+                QStringLiteral("select count(*) as RecCount from BANK where Description like ?"),
+                {text + QStringLiteral("%")}));
+        },
+        &frmSearch::Default(), QStringLiteral("Bank Accounts"),
+        QStringLiteral("select Description, BankId as Code from BANK "
+                       "where Status = 'A' and Description like '##%' order by Description"),
+        [this](const orl::db::Recordset &rs) { return copyRow(rs); }});
     ORL_RAISES;
 }
 

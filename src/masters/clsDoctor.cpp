@@ -1,10 +1,10 @@
 #include "masters/clsDoctor.h"
 
 #include "controls/frmSearch.h"
+#include "controls/LookupProtocol.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/Seam.h"
 
 namespace {
 // A missing part of the name leaves the rest of it standing.
@@ -50,28 +50,12 @@ bool clsDoctor::copyRow(const orl::db::Recordset &rs)
 bool clsDoctor::Validate(const QString &criteria)
 {
     ORL_PROC("clsDoctor.Validate");
-    // An empty text is a text: it begins every last name.
-    const QString text = criteria.isNull() ? QStringLiteral("") : criteria;
     orl::db::Connection &cn = *module1::Connection;
-    {
-        orl::db::Recordset exact = cn.Open(sp_Search(1, text), {text});
-        if (exact.RecordCount() == 1)
-            return copyRow(exact);
-    }
-    orl::db::Recordset count = cn.Open(sp_Search(2, text), {text});
-    if (count.eof() || count.Fields(QStringLiteral("RecCount")).toInt() <= 0) {
-        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-        return false;
-    }
-    frmSearch &listing = frmSearch::Default();
-    listing.SearchCaption = QStringLiteral("Doctors");
-    listing.Criteria = text;
-    listing.Query = sp_Search(0, QStringLiteral("##"));
-    if (!listing.Show())
-        return false;
-    // A pick is read back by its code; a code that names no doctor is no pick.
-    orl::db::Recordset picked = cn.Open(sp_Search(1, listing.ResultCode), {listing.ResultCode});
-    return picked.RecordCount() == 1 && copyRow(picked);
+    return orl::controls::RunLookup(criteria, {
+        [&](const QString &code) { return cn.Open(sp_Search(1, code), {code}); },
+        [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {text})); },
+        &frmSearch::Default(), QStringLiteral("Doctors"), sp_Search(0, QStringLiteral("##")),
+        [this](const orl::db::Recordset &rs) { return copyRow(rs); }});
     ORL_RAISES;
 }
 

@@ -1,9 +1,9 @@
 #include "masters/clsGLGroup.h"
 
 #include "controls/frmSearch.h"
+#include "controls/LookupProtocol.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "platform/forms/Seam.h"
 
 // The query of a mode. The exact and count queries take the text as a bound
 // value; the listing's "##" stands in a quoted literal that the listing binds.
@@ -44,25 +44,12 @@ bool copyRow(clsGLGroup &g, const orl::db::Recordset &rs)
 bool clsGLGroup::Validate(const QString &criteria)
 {
     ORL_PROC("clsGLGroup.Validate");
-    const QString text = criteria;
     orl::db::Connection &cn = *module1::Connection;
-    {
-        orl::db::Recordset exact = cn.Open(sp_Search(1, text), {text});
-        if (exact.RecordCount() == 1)
-            return copyRow(*this, exact);
-    }
-    orl::db::Recordset count = cn.Open(sp_Search(2, text), {text});
-    if (count.eof() || count.Fields(QStringLiteral("RecCount")).toInt() <= 0) {
-        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-        return false;
-    }
-    frmSearch &listing = frmSearch::Default();
-    listing.SearchCaption = QStringLiteral("G. L. Groups");
-    listing.Criteria = text;
-    listing.Query = sp_Search(0, QStringLiteral("##"));
-    if (!listing.Show())
-        return false;
-    return copyRow(*this, cn.Open(sp_Search(1, listing.ResultCode), {listing.ResultCode}));
+    return orl::controls::RunLookup(criteria, {
+        [&](const QString &code) { return cn.Open(sp_Search(1, code), {code}); },
+        [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {text})); },
+        &frmSearch::Default(), QStringLiteral("G. L. Groups"), sp_Search(0, QStringLiteral("##")),
+        [this](const orl::db::Recordset &rs) { return copyRow(*this, rs); }});
     ORL_RAISES;
 }
 
