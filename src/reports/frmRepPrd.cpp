@@ -392,10 +392,10 @@ void frmRepPrd::rptAPVRegVendor(const QString &vendorCode)
     ORL_PROC("frmRepPrd.rptAPVRegVendor");
     QString vendorName;
     if (!vendorCode.isEmpty()) {
-        const orl::db::Recordset rs =
-            module1::Connection->Open(QStringLiteral("SELECT Company FROM VEND WHERE VendorID = ?"), {vendorCode});
-        if (!rs.eof())
-            vendorName = rs.text(QStringLiteral("Company"));
+        clsVendor vendor;
+        vendor.Search(vendorCode);
+        if (vendor.Found)
+            vendorName = vendor.Company;
     }
     module1::NamedReportValues values;
     values.insert(QStringLiteral("HospitalName"), module1::Company);

@@ -149,9 +149,9 @@ void frmRepVend::rptAPVRegVendor()
 {
     ORL_PROC("frmRepVend.rptAPVRegVendor");
     const QString code = txtEntity->text();
-    const orl::db::Recordset rs =
-        module1::Connection->Open(QStringLiteral("SELECT Company FROM VEND WHERE VendorID = ?"), {code});
-    const QString vendorName = rs.eof() ? QString() : rs.text(QStringLiteral("Company"));
+    clsVendor vendor;
+    vendor.Search(code);
+    const QString vendorName = vendor.Found ? vendor.Company : QString();
     const QString option = optAll->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("APVPerVendorOnly.rpt")),
                             {module1::Company, module1::Address1, vendorName, code, option, QString(), QString()});
