@@ -66,12 +66,7 @@ void frmSelectDate::Form_Load()
 {
     ORL_PROC("frmSelectDate.Form_Load");
     confirmed_ = false;
-    if (startDate_.isEmpty())
-        startDate_ = modDialogDates::shortDateText(QDate::currentDate());
-    if (endDate_.isEmpty())
-        endDate_ = startDate_;
-    dtpStartDate->setDate(modDialogDates::pickerDate(startDate_));
-    dtpEndDate->setDate(modDialogDates::pickerDate(endDate_));
+    modDialogDates::SetRangePickers(startDate_, endDate_, dtpStartDate, dtpEndDate);
     ORL_RAISES;
 }
 

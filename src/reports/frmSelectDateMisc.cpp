@@ -83,12 +83,7 @@ void frmSelectDateMisc::Form_Load()
     ORL_PROC("frmSelectDateMisc.Form_Load");
     confirmed_ = false;
     txtParameter->clear();
-    if (startDate_.isEmpty())
-        startDate_ = modDialogDates::shortDateText(QDate::currentDate());
-    if (endDate_.isEmpty())
-        endDate_ = startDate_;
-    dtpStartDate->setDate(modDialogDates::pickerDate(startDate_));
-    dtpEndDate->setDate(modDialogDates::pickerDate(endDate_));
+    modDialogDates::SetRangePickers(startDate_, endDate_, dtpStartDate, dtpEndDate);
     lblParameter->setText(parameterKind_ == QStringLiteral("UserID") ? QStringLiteral("User ID")
                                                                       : QStringLiteral("Parameter"));
     ORL_RAISES;

@@ -86,12 +86,7 @@ void frmSelectDateWType::Form_Load()
 {
     ORL_PROC("frmSelectDateWType.Form_Load");
     confirmed_ = false;
-    if (startDate_.isEmpty())
-        startDate_ = modDialogDates::shortDateText(QDate::currentDate());
-    if (endDate_.isEmpty())
-        endDate_ = startDate_;
-    dtpStartDate->setDate(modDialogDates::pickerDate(startDate_));
-    dtpEndDate->setDate(modDialogDates::pickerDate(endDate_));
+    modDialogDates::SetRangePickers(startDate_, endDate_, dtpStartDate, dtpEndDate);
     cmbAPType->clear();
     if (module1::Client == QStringLiteral("OXB") || module1::Client == QStringLiteral("JOVT")) {
         for (const char *item : {"All", "Trade (COD)", "Trade (Terms)", "Non-Trade", "Doctors"})

@@ -85,6 +85,16 @@ void addOkClose(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushBut
     layout->addLayout(buttons);
 }
 
+void SetRangePickers(QString &start, QString &end, QDateEdit *startPicker, QDateEdit *endPicker)
+{
+    if (start.isEmpty())
+        start = shortDateText(QDate::currentDate());
+    if (end.isEmpty())
+        end = start;
+    startPicker->setDate(pickerDate(start));
+    endPicker->setDate(pickerDate(end));
+}
+
 void addOptionButtons(QWidget *parent, QBoxLayout *buttons, QPushButton **cmdOption,
                       std::initializer_list<OptionButton> defs, const std::function<void(int)> &onClick)
 {

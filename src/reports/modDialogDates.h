@@ -31,6 +31,11 @@ QString shortDateText(const QDate &date);
 // (error 13), as putting it into a picker would.
 QDate pickerDate(const QString &text);
 
+// The two pickers of a date range set from the texts a caller handed in: an
+// empty start is today (as a short date), an empty end the start. The texts
+// are completed in place.
+void SetRangePickers(QString &start, QString &end, QDateEdit *startPicker, QDateEdit *endPicker);
+
 // The except-today question: true when the date may be used (before the
 // server's day, or the user answered Yes).
 bool AcceptDateBeforeToday(const QDate &date);
