@@ -50,11 +50,6 @@ void splitTin(const QString &tin, QString &number, QString &branch)
     branch = (QStringLiteral("0000") + d.mid(9, 5)).right(4);
 }
 
-QString cleanName(const QString &text, int length)
-{
-    return orl::taxFileName(text, length);
-}
-
 // A code written bare: nothing that could split the line's fields.
 QString bare(QString text)
 {
@@ -131,7 +126,7 @@ ORDER BY upper(ifnull(v.Company, '')), c.VendorID, c.TaxCode
 
     std::vector<QVariantList> rows;
     rows.push_back({QStringLiteral("H1601EQ,%1,%2,%3,%4,%5")
-                        .arg(ownTin, ownBranch, cleanName(ownName, 50), month, rdo)});
+                        .arg(ownTin, ownBranch, orl::taxFileName(ownName, 50), month, rdo)});
     Money totalIncome, totalTax;
     int seq = 0;
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
@@ -146,10 +141,10 @@ ORDER BY upper(ifnull(v.Company, '')), c.VendorID, c.TaxCode
         ++seq;
         rows.push_back({QStringLiteral("D1601EQ,%1,%2,%3,%4,%5,%6,%7,%8,%9,")
                             .arg(seq)
-                            .arg(tin, branch, cleanName(rs.text(QStringLiteral("Company")), 50),
-                                 cleanName(rs.text(QStringLiteral("LastName")), 30),
-                                 cleanName(rs.text(QStringLiteral("FirstName")), 30),
-                                 cleanName(rs.text(QStringLiteral("MiddleName")), 30), month,
+                            .arg(tin, branch, orl::taxFileName(rs.text(QStringLiteral("Company")), 50),
+                                 orl::taxFileName(rs.text(QStringLiteral("LastName")), 30),
+                                 orl::taxFileName(rs.text(QStringLiteral("FirstName")), 30),
+                                 orl::taxFileName(rs.text(QStringLiteral("MiddleName")), 30), month,
                                  bare(rs.text(QStringLiteral("ATC")))) +
                         rateText(rate) + u',' + income.toFixed(2) + u',' + tax.toFixed(2)});
     }
