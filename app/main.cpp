@@ -1,8 +1,13 @@
 // The program begins in the start routine; it runs on its windows until the
 // main window has closed.
 #include "core/ErrTrail.h"
+#include "core/Register.h"
 #include "core/module1.h"
+#include "masters/Register.h"
 #include "platform/forms/Input.h"
+#include "reports/Register.h"
+#include "server/Register.h"
+#include "settings/Register.h"
 
 #include <QApplication>
 
@@ -14,6 +19,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Orlanbrooke"));
     orl::forms::installInputHooks();
     try {
+        orl::registerServer();
+        orl::registerCore();
+        orl::registerSettings();
+        orl::registerReports();
+        orl::registerMasters();
         module1::Main();
     } catch (...) {
         orl::trail::reportTopLevelCurrent();

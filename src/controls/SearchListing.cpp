@@ -19,8 +19,8 @@
 #include <QTimer>
 
 namespace {
-int tx(int twips) { return orl::forms::twipsToPixelsX(twips); }
-int ty(int twips) { return orl::forms::twipsToPixelsY(twips); }
+using orl::forms::tx;
+using orl::forms::ty;
 } // namespace
 
 // The handlers end the error trail: the "Application Error" box, then the end.

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 namespace {
-SearchListing::Traits traits()
+SearchListing::Traits frmSearchTraits()
 {
     SearchListing::Traits t;
     t.designCaption = QStringLiteral("Search Listing");
@@ -35,7 +35,7 @@ SearchListing::Traits traits()
 }
 } // namespace
 
-frmSearch::frmSearch(QWidget *parent) : SearchListing(QStringLiteral("frmSearch"), traits(), parent)
+frmSearch::frmSearch(QWidget *parent) : SearchListing(QStringLiteral("frmSearch"), frmSearchTraits(), parent)
 {
     cmdNewPay = addButton(QStringLiteral("cmdNewPay"), QStringLiteral("&New Payable"), QRect(7020, 1770, 1815, 480));
     cmdNewPay->hide();

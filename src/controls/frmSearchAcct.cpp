@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 namespace {
-SearchListing::Traits traits()
+SearchListing::Traits frmSearchAcctTraits()
 {
     SearchListing::Traits t;
     t.clientWidth = 10905;
@@ -27,7 +27,7 @@ SearchListing::Traits traits()
 const QString kMaster = QStringLiteral("Account Codes Master");
 } // namespace
 
-frmSearchAcct::frmSearchAcct(QWidget *parent) : SearchListing(QStringLiteral("frmSearchAcct"), traits(), parent)
+frmSearchAcct::frmSearchAcct(QWidget *parent) : SearchListing(QStringLiteral("frmSearchAcct"), frmSearchAcctTraits(), parent)
 {
     setTabOrder(txtSearchStr, grdDispWindow);
     setTabOrder(grdDispWindow, chkAutoSearch);

@@ -5,7 +5,7 @@
 #include "core/module1.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -18,8 +18,8 @@
 #include <QTableWidget>
 
 namespace {
-int tx(int twips) { return orl::forms::twipsToPixelsX(twips); }
-int ty(int twips) { return orl::forms::twipsToPixelsY(twips); }
+using orl::forms::tx;
+using orl::forms::ty;
 void place(QWidget *w, int l, int t, int wd, int h) { w->setGeometry(tx(l), ty(t), tx(wd), ty(h)); }
 
 const QChar kTick(252);

@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 namespace {
-SearchListing::Traits traits()
+SearchListing::Traits frmSearchCheckTraits()
 {
     SearchListing::Traits t;
     t.clientWidth = 10905;
@@ -26,7 +26,7 @@ SearchListing::Traits traits()
 }
 } // namespace
 
-frmSearchCheck::frmSearchCheck(QWidget *parent) : SearchListing(QStringLiteral("frmSearchCheck"), traits(), parent)
+frmSearchCheck::frmSearchCheck(QWidget *parent) : SearchListing(QStringLiteral("frmSearchCheck"), frmSearchCheckTraits(), parent)
 {
     setTabOrder(txtSearchStr, grdDispWindow);
     setTabOrder(grdDispWindow, chkAutoSearch);

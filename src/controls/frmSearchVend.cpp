@@ -9,7 +9,7 @@
 #include <QTableWidget>
 
 namespace {
-SearchListing::Traits traits()
+SearchListing::Traits frmSearchVendTraits()
 {
     SearchListing::Traits t;
     t.clientWidth = 10905;
@@ -25,7 +25,7 @@ SearchListing::Traits traits()
 }
 } // namespace
 
-frmSearchVend::frmSearchVend(QWidget *parent) : SearchListing(QStringLiteral("frmSearchVend"), traits(), parent)
+frmSearchVend::frmSearchVend(QWidget *parent) : SearchListing(QStringLiteral("frmSearchVend"), frmSearchVendTraits(), parent)
 {
     cmdBuild = addButton(QStringLiteral("cmdBuild"), QStringLiteral("&Maintenance"), QRect(450, 5760, 1455, 405));
     cmdBuild->setEnabled(false);

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 namespace {
-SearchListing::Traits traits()
+SearchListing::Traits frmSearchVoucherTraits()
 {
     SearchListing::Traits t;
     t.clientWidth = 10905;
@@ -29,7 +29,7 @@ SearchListing::Traits traits()
 } // namespace
 
 frmSearchVoucher::frmSearchVoucher(QWidget *parent)
-    : SearchListing(QStringLiteral("frmSearchVoucher"), traits(), parent)
+    : SearchListing(QStringLiteral("frmSearchVoucher"), frmSearchVoucherTraits(), parent)
 {
     setTabOrder(grdDispWindow, cmdCancel);
     setTabOrder(cmdCancel, cmdSelect);

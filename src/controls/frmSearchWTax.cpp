@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 namespace {
-SearchListing::Traits traits()
+SearchListing::Traits frmSearchWTaxTraits()
 {
     SearchListing::Traits t;
     t.clientWidth = 10260;
@@ -22,7 +22,7 @@ SearchListing::Traits traits()
 }
 } // namespace
 
-frmSearchWTax::frmSearchWTax(QWidget *parent) : SearchListing(QStringLiteral("frmSearchWTax"), traits(), parent)
+frmSearchWTax::frmSearchWTax(QWidget *parent) : SearchListing(QStringLiteral("frmSearchWTax"), frmSearchWTaxTraits(), parent)
 {
     setTabOrder(cmdCancel, txtSearchStr);
     setTabOrder(txtSearchStr, cmdSelect);

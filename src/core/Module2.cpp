@@ -1,7 +1,7 @@
 #include "core/Module2.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <QRegularExpression>
 

@@ -9,7 +9,7 @@
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "platform/login/clsCurrentUser.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <QAction>
 #include <QApplication>

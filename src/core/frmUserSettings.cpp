@@ -6,6 +6,7 @@
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "platform/login/clsCurrentUser.h"
+#include "platform/db/Transaction.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-orl::forms::RegisterWindow window("frmUserSettings", [](QWidget *parent) {
+const orl::forms::WindowDef frmUserSettingsWindow("frmUserSettings", [](QWidget *parent) {
     frmUserSettings w(parent);
     orl::forms::ShowModal(&w);
 });
@@ -195,7 +196,7 @@ void frmUserSettings::cmdSave_Click()
                               .Fields(QStringLiteral("UserSettCount")).toInt();
     auditVerb_ = before > 0 ? QStringLiteral("Edited User Settings : ") : QStringLiteral("Created User Settings : ");
     // One unit: a failure part-way leaves the user's rights as they were.
-    cn.BeginTrans();
+    orl::db::Transaction tx(cn);
     cn.Execute(QStringLiteral("DELETE FROM ACCESS WHERE UserID = ?"), {user});
     for (int i = 0; i < lvwAccess->count(); ++i) {
         QListWidgetItem *item = lvwAccess->item(i);
@@ -204,7 +205,7 @@ void frmUserSettings::cmdSave_Click()
         cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES (?, ?, ?)"),
                    {user, id, item->checkState() == Qt::Checked ? 1 : 0});
     }
-    cn.CommitTrans();
+    tx.commit();
     orl::forms::MsgBox(QStringLiteral("Access restrictions has been set."), orl::forms::OKOnly,
                        orl::forms::Icon::Information);
     if (module1::CurrentUser && user == module1::CurrentUser->EmployeeCode() && module1::UserAccess)
@@ -239,4 +240,9 @@ void frmUserSettings::ClearForm()
     showState();
     txtUserID->setFocus();
     ORL_ENDS;
+}
+
+void orl_register_core_frmUserSettings()
+{
+    orl::forms::registerWindow(frmUserSettingsWindow);
 }

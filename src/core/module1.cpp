@@ -3,8 +3,8 @@
 #include "core/clsUserAccess.h"
 #include "core/frmMain.h"
 #include "platform/login/clsCurrentUser.h"
-#include "settings/clsParameters.h"
-#include "settings/modGeneral.h"
+#include "core/clsParameters.h"
+#include "core/modGeneral.h"
 
 namespace module1 {
 

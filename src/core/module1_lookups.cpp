@@ -4,7 +4,7 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/db/Registry.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 namespace module1 {
 

@@ -7,7 +7,7 @@
 // can draw or write between the draw and the write of the document.
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <QRegularExpression>
 

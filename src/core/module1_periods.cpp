@@ -3,7 +3,7 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/forms/Seam.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 namespace module1 {
 

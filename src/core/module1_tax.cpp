@@ -2,7 +2,7 @@
 // and the tax withheld from it.
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
-#include "masters/clsAccount.h"
+#include "records/clsAccount.h"
 #include "masters/frmBuildAcctClass.h"
 #include "masters/frmBuildAcct_2.h"
 #include "masters/frmBuildGLGroup_2.h"
@@ -12,7 +12,7 @@
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "reports/modReports.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -101,7 +101,7 @@ bool userMayOpen()
 
 // The chart lets its user add, change and delete accounts and groups, so it
 // asks for the right itself: the entry windows that open it do not.
-orl::forms::RegisterWindow reg("frmBuildAcct", [](QWidget *parent) {
+const orl::forms::WindowDef frmBuildAcctWindow("frmBuildAcct", [](QWidget *parent) {
     if (!userMayOpen()) {
         orl::forms::MsgBox(QStringLiteral("You have no access to the Chart of Accounts."), orl::forms::OKOnly,
                            orl::forms::Icon::Exclamation);
@@ -698,4 +698,9 @@ void frmBuildAcct::closeWindow()
         sub->close();
     else
         done(QDialog::Accepted);
+}
+
+void orl_register_masters_frmBuildAcct()
+{
+    orl::forms::registerWindow(frmBuildAcctWindow);
 }

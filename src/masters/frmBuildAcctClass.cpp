@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "platform/db/Transaction.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +27,7 @@ using orl::forms::twipsToPixelsX;
 
 namespace {
 
-constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kClassImageRole = Qt::UserRole + 1;
 constexpr int kColClassification = 0, kColClassID = 1;
 
 QIcon image(bool active)
@@ -157,7 +158,7 @@ frmBuildAcctClass::frmBuildAcctClass(QWidget *parent) : QDialog(parent)
 QString frmBuildAcctClass::imageKey(int row, const QTreeWidget *list)
 {
     const QTreeWidgetItem *item = list->topLevelItem(row);
-    return item ? item->data(0, kImageRole).toString() : QString();
+    return item ? item->data(0, kClassImageRole).toString() : QString();
 }
 
 void frmBuildAcctClass::keyPressEvent(QKeyEvent *e)
@@ -201,7 +202,7 @@ void frmBuildAcctClass::UpdateList()
         item->setText(kColClassID, rs.text(QStringLiteral("ClassID")));
         const bool active = rs.text(QStringLiteral("Status")) == QStringLiteral("A");
         item->setIcon(kColClassification, image(active));
-        item->setData(0, kImageRole, active ? QStringLiteral("active") : QStringLiteral("inactive"));
+        item->setData(0, kClassImageRole, active ? QStringLiteral("active") : QStringLiteral("inactive"));
     }
     applySort();
     ORL_RAISES;
@@ -341,16 +342,11 @@ void frmBuildAcctClass::cmdOpt_Click(int index)
         }
         orl::db::Connection &cn = *module1::Connection;
         // The log line and the row stand or fall together.
-        cn.BeginTrans();
-        try {
-            SaveAcctClass(code);
-            cn.Call(QStringLiteral("sp_Update_AcctClass"),
-                    {code, txtDescription->text(), chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I")});
-            cn.CommitTrans();
-        } catch (...) {
-            cn.RollbackTrans();
-            throw;
-        }
+        orl::db::Transaction tx(cn);
+        SaveAcctClass(code);
+        cn.Call(QStringLiteral("sp_Update_AcctClass"),
+                {code, txtDescription->text(), chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I")});
+        tx.commit();
         orl::forms::MsgBox(QStringLiteral("Account Code Classification updated."), orl::forms::OKOnly,
                            orl::forms::Icon::Information);
     }
@@ -403,15 +399,10 @@ void frmBuildAcctClass::DeleteCode()
         if (orl::forms::MsgBox(QStringLiteral("Are you sure you want to delete Code ") + code + u'?', orl::forms::YesNo | orl::forms::DefaultButton2,
                                orl::forms::Icon::Exclamation, QStringLiteral("Warning!")) != orl::forms::Yes)
             return;
-        cn.BeginTrans();
-        try {
-            module1::SaveUserLog(QStringLiteral("Deleted COA | Acct Code Classification: ") + code);
-            cn.Execute(QStringLiteral("DELETE FROM AcctCodeClass WHERE ClassID = ?"), {code});
-            cn.CommitTrans();
-        } catch (...) {
-            cn.RollbackTrans();
-            throw;
-        }
+        orl::db::Transaction tx(cn);
+        module1::SaveUserLog(QStringLiteral("Deleted COA | Acct Code Classification: ") + code);
+        cn.Execute(QStringLiteral("DELETE FROM AcctCodeClass WHERE ClassID = ?"), {code});
+        tx.commit();
         UpdateList();
         return;
     }
@@ -421,16 +412,11 @@ void frmBuildAcctClass::DeleteCode()
         return;
     {
         WaitCursor wait;
-        cn.BeginTrans();
-        try {
-            cn.Execute(QStringLiteral("UPDATE AcctCodeClass SET Status = 'I' WHERE ClassID = ?"), {code});
-            module1::SaveUserLog(QStringLiteral("Set COA | Acct Code Classification: ") + code +
-                                 QStringLiteral("as INACTIVE"));
-            cn.CommitTrans();
-        } catch (...) {
-            cn.RollbackTrans();
-            throw;
-        }
+        orl::db::Transaction tx(cn);
+        cn.Execute(QStringLiteral("UPDATE AcctCodeClass SET Status = 'I' WHERE ClassID = ?"), {code});
+        module1::SaveUserLog(QStringLiteral("Set COA | Acct Code Classification: ") + code +
+                             QStringLiteral("as INACTIVE"));
+        tx.commit();
         UpdateList();
     }
     ORL_RAISES;

@@ -2,15 +2,16 @@
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "masters/clsCostCenter.h"
-#include "masters/clsGLGroup.h"
-#include "masters/clsVendor.h"
+#include "records/clsCostCenter.h"
+#include "records/clsGLGroup.h"
+#include "records/clsVendor.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
+#include "platform/db/Transaction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,25 +34,6 @@ bool acctExists(const QString &code)
     orl::db::Recordset rs =
         module1::Connection->Open(QStringLiteral("select Code from ACCTCODE where Code = ?"), {code});
     return !rs.eof();
-}
-
-// The save, the vendor link and the log line are one unit: whichever fails,
-// none of them stays.
-template <typename F>
-void inTransaction(F body)
-{
-    orl::db::Connection &cn = *module1::Connection;
-    cn.BeginTrans();
-    try {
-        if (!body()) {
-            cn.RollbackTrans();
-            return;
-        }
-        cn.CommitTrans();
-    } catch (...) {
-        cn.RollbackTrans();
-        throw;
-    }
 }
 } // namespace
 
@@ -442,20 +424,23 @@ void frmBuildAcct_2::cmdOpt_0_Click()
     if (apLinkOn_)
         args << (chkIsAPAccount->isChecked() ? 1 : 0);
 
+    // The save, the vendor link and the log line are one unit: whichever
+    // fails, none of them stays.
     bool saved = false;
-    inTransaction([&] {
+    {
+        orl::db::Connection &cn = *module1::Connection;
+        orl::db::Transaction tx(cn);
         existedBeforeSave_ = acctExists(code);
         // A new account never overwrites one that appeared since its code
         // was checked.
-        if (isNew && existedBeforeSave_)
-            return false;
-        orl::db::Connection &cn = *module1::Connection;
-        cn.Call(QStringLiteral("sp_Update_AcctCode"), args);
-        cn.Call(QStringLiteral("sp_Update_AcctVend"), {code, txtVendorID->text().trimmed()});
-        SaveAcctCodeUserLog();
-        saved = true;
-        return true;
-    });
+        if (!(isNew && existedBeforeSave_)) {
+            cn.Call(QStringLiteral("sp_Update_AcctCode"), args);
+            cn.Call(QStringLiteral("sp_Update_AcctVend"), {code, txtVendorID->text().trimmed()});
+            SaveAcctCodeUserLog();
+            tx.commit();
+            saved = true;
+        }
+    }
     if (!saved) {
         MsgBox(QStringLiteral("Account Code already exists!"), orl::forms::OKOnly, Icon::Information);
         txtAcctCode->setFocus();
@@ -496,12 +481,11 @@ void frmBuildAcct_2::cmdDelete_Click()
         return;
     // The account goes with its vendor link, and the log line is written
     // only when both are gone.
-    inTransaction([&] {
-        cn.Execute(QStringLiteral("delete from ACCTCODE where Code = ?"), {code});
-        cn.Call(QStringLiteral("sp_Update_AcctVend"), {code, QString()});
-        module1::SaveUserLog(QStringLiteral("Delete Acct Code : ") + c);
-        return true;
-    });
+    orl::db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("delete from ACCTCODE where Code = ?"), {code});
+    cn.Call(QStringLiteral("sp_Update_AcctVend"), {code, QString()});
+    module1::SaveUserLog(QStringLiteral("Delete Acct Code : ") + c);
+    tx.commit();
     accept();
     ORL_ENDS;
 }

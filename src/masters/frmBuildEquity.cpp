@@ -7,6 +7,7 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
+#include "platform/db/Transaction.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,7 +32,7 @@ QString plain(const orl::Money &m)
     return t;
 }
 
-orl::forms::RegisterWindow reg("frmBuildEquity", [](QWidget *parent) {
+const orl::forms::WindowDef frmBuildEquityWindow("frmBuildEquity", [](QWidget *parent) {
     frmBuildEquity w(parent);
     orl::forms::ShowModal(&w);
 });
@@ -194,13 +195,13 @@ void frmBuildEquity::cmdSave_Click()
         args << module1::Value(b->text()).toFixed(2);
     orl::db::Connection &cn = *module1::Connection;
     // The log line and the figures stand or fall together.
-    cn.BeginTrans();
+    orl::db::Transaction tx(cn);
     try {
         SaveBuildEquityLog(year);
         cn.Call(QStringLiteral("sp_Update_Equity"), args);
-        cn.CommitTrans();
+        tx.commit();
     } catch (const orl::AppError &e) {
-        cn.RollbackTrans();
+        tx.rollback();
         orl::forms::MsgBox(QStringLiteral("Saving unsuccessful. ") + e.description() + QStringLiteral("."),
                            orl::forms::OKOnly, orl::forms::Icon::Critical);
         return;
@@ -216,4 +217,9 @@ void frmBuildEquity::cmdClose_Click()
     module1::SaveUserLog(QStringLiteral("Ignore changes in File Maintenance | Equity : ") + txtReportYear->text());
     done(QDialog::Rejected);
     ORL_ENDS;
+}
+
+void orl_register_masters_frmBuildEquity()
+{
+    orl::forms::registerWindow(frmBuildEquityWindow);
 }

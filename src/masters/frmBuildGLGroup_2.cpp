@@ -2,11 +2,12 @@
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "masters/clsGLGroup.h"
+#include "records/clsGLGroup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "platform/db/Transaction.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,21 +26,6 @@ using orl::forms::MsgBox;
 
 const char *const kTypeCodes[] = {"AS", "LI", "IN", "EX", "EQ"};
 const char *const kTypeCaptions[] = {"ASSETS", "LIABILITIES", "INCOME", "EXPENSE", "EQUITY"};
-
-// The save or delete and its log line stand or fall together.
-template <typename F>
-void inTransaction(F body)
-{
-    orl::db::Connection &cn = *module1::Connection;
-    cn.BeginTrans();
-    try {
-        body(cn);
-        cn.CommitTrans();
-    } catch (...) {
-        cn.RollbackTrans();
-        throw;
-    }
-}
 } // namespace
 
 frmBuildGLGroup_2::frmBuildGLGroup_2(QWidget *parent) : QDialog(parent)
@@ -388,14 +374,15 @@ void frmBuildGLGroup_2::Save_Routine()
         cls = c >= 0 && c < codes.size() ? codes.at(c) : QStringLiteral(" ");
     }
     const QString mainGroup = optMain->isChecked() ? QString() : txtMainCode->text();
-    inTransaction([&](orl::db::Connection &cn) {
-        orl::db::Recordset count = cn.Open(
-            QStringLiteral("select count(*) as GLGROUPCount from GLGROUP where GLGroup = ?"), {code});
-        existedBeforeSave_ = !count.eof() && count.Fields(QStringLiteral("GLGROUPCount")).toInt() > 0;
-        cn.Call(QStringLiteral("sp_Update_GLGroup"),
-                {code, module1::ATrim(txtDescription->text()), mainGroup, type, cls});
-        SaveGLGROUPUserLog();
-    });
+    // The save and its log line stand or fall together.
+    orl::db::Connection &cn = *module1::Connection;
+    orl::db::Transaction tx(cn);
+    orl::db::Recordset count =
+        cn.Open(QStringLiteral("select count(*) as GLGROUPCount from GLGROUP where GLGroup = ?"), {code});
+    existedBeforeSave_ = !count.eof() && count.Fields(QStringLiteral("GLGROUPCount")).toInt() > 0;
+    cn.Call(QStringLiteral("sp_Update_GLGroup"), {code, module1::ATrim(txtDescription->text()), mainGroup, type, cls});
+    SaveGLGROUPUserLog();
+    tx.commit();
     ORL_RAISES;
 }
 
@@ -411,10 +398,13 @@ void frmBuildGLGroup_2::cmdDelete_Click()
     if (MsgBox(QStringLiteral("Are you sure you want to delete Acct. # '") + code + QStringLiteral("' ?"),
                orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation, QStringLiteral("Warning!")) != orl::forms::Yes)
         return;
-    inTransaction([&](orl::db::Connection &cn) {
+    {
+        orl::db::Connection &cn = *module1::Connection;
+        orl::db::Transaction tx(cn);
         cn.Execute(QStringLiteral("delete from GLGROUP where GLGroup = ?"), {code});
         module1::SaveUserLog(QStringLiteral("Deleted File Maintenance | GL Group : ") + code);
-    });
+        tx.commit();
+    }
     Result = 1;
     accept();
     ORL_ENDS;

@@ -7,7 +7,7 @@
 #include "reports/modReports.h"
 
 namespace {
-orl::forms::RegisterWindow w("UserLogsReport", [](QWidget *parent) {
+const orl::forms::WindowDef UserLogsReportWindow("UserLogsReport", [](QWidget *parent) {
     QString startDate, endDate, userId;
     {
         frmSelectDateMisc dialog(parent);
@@ -19,3 +19,8 @@ orl::forms::RegisterWindow w("UserLogsReport", [](QWidget *parent) {
     module1::ShowReportViewer(true, QStringLiteral("User Logs.rpt"), false, QString(), QString(), 100, false, QString());
 });
 } // namespace
+
+void orl_register_reports_UserLogsReport()
+{
+    orl::forms::registerWindow(UserLogsReportWindow);
+}

@@ -5,7 +5,7 @@
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"
 #include "reports/modReports.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

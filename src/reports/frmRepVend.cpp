@@ -2,7 +2,7 @@
 #include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "masters/clsVendor.h"
+#include "records/clsVendor.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -25,7 +25,7 @@ bool vendorTask()
 
 // The AP book's "APV per Vendor" sets the pending task and opens the window
 // by this name.
-orl::forms::RegisterWindow registration("frmRepVend", [](QWidget *parent) {
+const orl::forms::WindowDef frmRepVendWindow("frmRepVend", [](QWidget *parent) {
     frmRepVend dialog(parent);
     orl::forms::ShowModal(&dialog);
 });
@@ -158,4 +158,9 @@ void frmRepVend::rptAPVRegVendor()
     module1::ShowReportViewer(false, QStringLiteral("AP Voucher Per Vendor"), false, QString(), QString(), 100, false,
                               QString());
     ORL_RETURNS();
+}
+
+void orl_register_reports_frmRepVend()
+{
+    orl::forms::registerWindow(frmRepVendWindow);
 }

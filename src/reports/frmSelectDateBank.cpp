@@ -1,6 +1,6 @@
 #include "reports/frmSelectDateBank.h"
 #include "core/ErrTrail.h"
-#include "masters/clsBank.h"
+#include "records/clsBank.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"

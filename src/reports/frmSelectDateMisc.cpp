@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kDateOut = QStringLiteral("MM-dd-yyyy");
+const QString kMiscDateOut = QStringLiteral("MM-dd-yyyy");
 }
 
 frmSelectDateMisc::frmSelectDateMisc(QWidget *parent) : QDialog(parent)
@@ -97,14 +97,14 @@ void frmSelectDateMisc::cmdOption0_Click()
                            orl::forms::Icon::Exclamation);
         return;
     }
-    startDate_ = dtpStartDate->date().toString(kDateOut);
+    startDate_ = dtpStartDate->date().toString(kMiscDateOut);
     if (dtpStartDate->date().year() < 2000) {
         orl::forms::MsgBox(QStringLiteral("The date ") + startDate_ +
                                QStringLiteral(" is not valid for this report. Select a different date."),
                            orl::forms::OKOnly, orl::forms::Icon::Information);
         return;
     }
-    endDate_ = dtpEndDate->date().toString(kDateOut);
+    endDate_ = dtpEndDate->date().toString(kMiscDateOut);
     if (txtParameter->text().isEmpty()) {
         orl::forms::MsgBox(QStringLiteral("Please do not leave the field blank."), orl::forms::OKOnly,
                            orl::forms::Icon::Exclamation);

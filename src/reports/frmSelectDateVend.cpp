@@ -1,7 +1,7 @@
 #include "reports/frmSelectDateVend.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "masters/clsVendor.h"
+#include "records/clsVendor.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"
@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kDateOut = QStringLiteral("MM/dd/yyyy");
+const QString kVendDateOut = QStringLiteral("MM/dd/yyyy");
 }
 
 frmSelectDateVend::frmSelectDateVend(QWidget *parent) : QDialog(parent)
@@ -41,10 +41,10 @@ frmSelectDateVend::frmSelectDateVend(QWidget *parent) : QDialog(parent)
     lblVendor->setObjectName(QStringLiteral("lblVendor"));
     lblEndDate = new QLabel(QStringLiteral("Start Date"), fraFrame1);
     lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpReportDate1 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate1"), kDateOut);
+    dtpReportDate1 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate1"), kVendDateOut);
     lblLabel2 = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
     lblLabel2->setObjectName(QStringLiteral("lblLabel2"));
-    dtpReportDate2 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate2"), kDateOut);
+    dtpReportDate2 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate2"), kVendDateOut);
     grid->addWidget(lblLabel1, 0, 0);
     grid->addWidget(txtVendorID, 0, 1);
     grid->addWidget(cmdSearchVendorID, 0, 2);
@@ -156,8 +156,8 @@ void frmSelectDateVend::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectDateVend.cmdOption_Click");
     if (index == 0) {
-        ReportDate1 = dtpReportDate1->date().toString(kDateOut);
-        ReportDate2 = dtpReportDate2->date().toString(kDateOut);
+        ReportDate1 = dtpReportDate1->date().toString(kVendDateOut);
+        ReportDate2 = dtpReportDate2->date().toString(kVendDateOut);
         vendorId_ = txtVendorID->text().trimmed();
         Valid = true;
         accept();

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kDateOut = QStringLiteral("yyyy-MM-dd");
+const QString kWTypeDateOut = QStringLiteral("yyyy-MM-dd");
 }
 
 frmSelectDateWType::frmSelectDateWType(QWidget *parent) : QDialog(parent)
@@ -102,7 +102,7 @@ void frmSelectDateWType::Form_Load()
 
 bool frmSelectDateWType::NotTodayOrLater(const QString &dateText, const QDate &date)
 {
-    if (!exceptToday_ || dateText < module1::ServerDate().date().toString(kDateOut))
+    if (!exceptToday_ || dateText < module1::ServerDate().date().toString(kWTypeDateOut))
         return true;
     orl::forms::MsgBox(QStringLiteral("The date ") + module1::Regional().toString(date, QStringLiteral("dd MMM yyyy")) +
                            QStringLiteral(" is not valid for this report. Select a different date."),
@@ -118,10 +118,10 @@ void frmSelectDateWType::cmdOption0_Click()
                            orl::forms::Icon::Exclamation);
         return;
     }
-    startDate_ = dtpStartDate->date().toString(kDateOut);
+    startDate_ = dtpStartDate->date().toString(kWTypeDateOut);
     if (!NotTodayOrLater(startDate_, dtpStartDate->date()))
         return;
-    endDate_ = dtpEndDate->date().toString(kDateOut);
+    endDate_ = dtpEndDate->date().toString(kWTypeDateOut);
     if (!NotTodayOrLater(endDate_, dtpEndDate->date()))
         return;
     const int position = typed_ ? -1 : cmbAPType->currentIndex();

@@ -1,7 +1,7 @@
 #include "reports/frmSelectPeriodAccount.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "masters/clsAccount.h"
+#include "records/clsAccount.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"

@@ -1,7 +1,7 @@
 #include "reports/frmSelectQuarter.h"
 #include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
-#include "masters/clsVendor.h"
+#include "records/clsVendor.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/frmSelectYear.h"

@@ -4,7 +4,7 @@
 #include "core/module1.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <QDate>
 #include <QGridLayout>

@@ -25,7 +25,7 @@ double leadingNumber(const QString &text)
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
-orl::forms::RegisterWindow registration("frmSelectWTPeriod", [](QWidget *parent) {
+const orl::forms::WindowDef frmSelectWTPeriodWindow("frmSelectWTPeriod", [](QWidget *parent) {
     frmSelectWTPeriod dialog(parent);
     orl::forms::ShowModal(&dialog);
 });
@@ -160,4 +160,9 @@ void frmSelectWTPeriod::rptAPWTaxRep()
     ORL_PROC("frmSelectWTPeriod.rptAPWTaxRep");
     printRate(QStringLiteral("APWTaxRep.rpt"), QStringLiteral("Withholding Tax"));
     ORL_RETURNS();
+}
+
+void orl_register_reports_frmSelectWTPeriod()
+{
+    orl::forms::registerWindow(frmSelectWTPeriodWindow);
 }

@@ -1,5 +1,5 @@
 #include "reports/frmVATReport.h"
-#include "platform/base/TaxFileText.h"
+#include "server/tax/TaxFileText.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/forms/Seam.h"
@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-orl::forms::RegisterWindow reg("frmVATReport", [](QWidget *) { frmVATReport::Default().Show(); });
+const orl::forms::WindowDef frmVATReportWindow("frmVATReport", [](QWidget *) { frmVATReport::Default().Show(); });
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kZero = QStringLiteral("0.00");
@@ -317,4 +317,9 @@ void frmVATReport::cmdClose_Click()
     ORL_PROC("frmVATReport.cmdClose_Click");
     accept();
     ORL_ENDS;
+}
+
+void orl_register_reports_frmVATReport()
+{
+    orl::forms::registerWindow(frmVATReportWindow);
 }

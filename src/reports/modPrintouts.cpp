@@ -2,13 +2,13 @@
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "masters/clsBank.h"
+#include "records/clsBank.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Seam.h"
 #include "platform/login/clsCurrentUser.h"
 #include "reports/modDialogDates.h"
 #include "reports/modReports.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <QLocale>
 

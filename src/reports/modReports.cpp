@@ -6,7 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewPane.h"
 #include "reports/frmReportViewer.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,13 +3,14 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_windows.h"
-#include "masters/clsAccount.h"
-#include "masters/clsGLGroup.h"
-#include "masters/clsVendor.h"
+#include "records/clsAccount.h"
+#include "records/clsGLGroup.h"
+#include "records/clsVendor.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
+#include "platform/db/Transaction.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -24,7 +25,7 @@
 #include <QVBoxLayout>
 
 namespace {
-orl::forms::RegisterWindow window("frmHospitalInfo", [](QWidget *parent) {
+const orl::forms::WindowDef frmHospitalInfoWindow("frmHospitalInfo", [](QWidget *parent) {
     frmHospitalInfo w(parent);
     orl::forms::ShowModal(&w);
 });
@@ -644,11 +645,10 @@ void frmHospitalInfo::cmdOption_Click(int index)
     if (index == 0) {
         // One unit: the SYS row, the settings and the registration are saved
         // together or not at all.
-        orl::db::Connection &cn = *module1::Connection;
-        cn.BeginTrans();
+        orl::db::Transaction tx(*module1::Connection);
         Save_Routine();
         Save_BIRRegistration();
-        cn.CommitTrans();
+        tx.commit();
         module1::ResetGlobalVariables();
         orl::forms::MsgBox(QStringLiteral("Program settings saved."), orl::forms::OKOnly, orl::forms::Icon::Information,
                            QStringLiteral("Brackenfold Program Settings"));
@@ -656,4 +656,9 @@ void frmHospitalInfo::cmdOption_Click(int index)
     module1::SaveUserLog(QStringLiteral("Exit Program Settings"));
     accept();
     ORL_ENDS;
+}
+
+void orl_register_settings_frmHospitalInfo()
+{
+    orl::forms::registerWindow(frmHospitalInfoWindow);
 }

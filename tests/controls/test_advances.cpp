@@ -7,16 +7,18 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include "support/TestMoney.h"
+
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_advances {
 
 namespace {
 
 using orl::Money;
 
-Money m(const char *t)
-{
-    return *Money::parse(QString::fromLatin1(t));
-}
+using orltest::m;
 
 // Advances of one supplier: check vouchers whose lines debit the account of
 // advances to suppliers, some already applied.
@@ -213,3 +215,5 @@ TEST_F(SearchProcedures, PendingAndSearchListsOfBothCallers)
 }
 
 } // namespace
+
+} // namespace orltest_test_advances

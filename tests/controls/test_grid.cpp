@@ -15,6 +15,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_grid {
+
 namespace {
 
 // A host window as the voucher forms have it: the grid between a field that
@@ -427,3 +430,5 @@ TEST(GridRows, ColumnTablesFollowColsAndRefuseOtherColumns)
 }
 
 } // namespace
+
+} // namespace orltest_test_grid

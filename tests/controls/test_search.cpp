@@ -18,6 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_search {
+
 namespace {
 
 class SearchListings : public ::testing::Test {
@@ -461,3 +464,5 @@ TEST_F(SearchVouchers, ListChecksHandsBackTheChoiceOrNothing)
 }
 
 } // namespace
+
+} // namespace orltest_test_search

@@ -1,15 +1,20 @@
 #include "platform/base/AppError.h"
 #include "core/Module2.h"
 #include "core/module1.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 
+#include "support/TestMoney.h"
+
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_core_calls {
 
 using orl::Money;
 
 namespace {
-Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
+using orltest::m;
 
 // Each value with the encoding it carries: q text, m money, i integer, r rate.
 QString describe(const QVariant &v)
@@ -286,3 +291,5 @@ TEST(CoreCalls, WritersAcceptEveryCallersShape)
                                        "FROM PFVoucherDetails")),
               QStringLiteral("R001|1000000|0.1|55"));
 }
+
+} // namespace orltest_test_core_calls

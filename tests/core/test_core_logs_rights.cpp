@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_core_logs_rights {
+
 namespace {
 struct LogLine { QString employee, app, activity; };
 LogLine lastUserLog(orltest::TestDb &db)
@@ -140,31 +143,28 @@ TEST(CoreRights, DuplicateIdsFromTheServerAreDecidedByTheFirst)
     orltest::TestDb db;
     db.exec(QStringLiteral("CREATE TABLE RightsFeed (AccessID TEXT, CanAccess INTEGER);"
                            "INSERT INTO RightsFeed VALUES ('AP', 1), ('AP', 0), ('ap', 1), ('AP ', 1);"));
-    static orl::db::RegisterProcedure feed("sp_Load_UserAccess_Feed", [](orl::db::Connection &cn, const orl::db::Args &) {
+    const orl::db::Procedure feed = [](orl::db::Connection &cn, const orl::db::Args &) {
         return cn.Open(QStringLiteral("SELECT AccessID, CanAccess FROM RightsFeed ORDER BY rowid"));
-    });
+    };
     // The class reads its rows through the one procedure; swap the feed in for this test.
-    const orl::db::Procedure original = *orl::db::Registry::procedure(QStringLiteral("sp_Load_UserAccess"));
-    orl::db::Registry::addProcedure(QStringLiteral("sp_Load_UserAccess"),
-                                    *orl::db::Registry::procedure(QStringLiteral("sp_Load_UserAccess_Feed")));
+    const orl::db::Procedure original = orl::db::Registry::replaceProcedure(QStringLiteral("sp_Load_UserAccess"), feed);
     clsUserAccess access;
     access.LoadSettings(QStringLiteral("E1"));
-    orl::db::Registry::addProcedure(QStringLiteral("sp_Load_UserAccess"), original);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Load_UserAccess"), original);
     EXPECT_TRUE(access.CanAccess(QStringLiteral("AP")));
     EXPECT_TRUE(access.CanAccess(QStringLiteral("ap")));
     EXPECT_TRUE(access.CanAccess(QStringLiteral("AP ")));
 
     // A Null in a row stops the load with the trail.
     db.exec(QStringLiteral("INSERT INTO RightsFeed VALUES ('GL', NULL);"));
-    orl::db::Registry::addProcedure(QStringLiteral("sp_Load_UserAccess"),
-                                    *orl::db::Registry::procedure(QStringLiteral("sp_Load_UserAccess_Feed")));
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Load_UserAccess"), feed);
     try {
         access.LoadSettings(QStringLiteral("E1"));
         ADD_FAILURE();
     } catch (const orl::AppError &e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("in Orlanbrooke.clsUserAccess.LoadSettings at line ")));
     }
-    orl::db::Registry::addProcedure(QStringLiteral("sp_Load_UserAccess"), original);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Load_UserAccess"), original);
 }
 
 TEST(CoreRights, CheckUserAdmitsOnlyAccountingUsers)
@@ -178,3 +178,5 @@ TEST(CoreRights, CheckUserAdmitsOnlyAccountingUsers)
     EXPECT_TRUE(db.cn().Call(QStringLiteral("sp_CheckUser"), {QStringLiteral("E2")}).eof());
     EXPECT_TRUE(db.cn().Call(QStringLiteral("sp_CheckUser"), {QStringLiteral("E1' OR '1'='1")}).eof());
 }
+
+} // namespace orltest_test_core_logs_rights

@@ -1,11 +1,14 @@
 #include "platform/base/AppError.h"
 #include "core/modPeriod.h"
 #include "core/module1.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_core_lookups_periods {
 
 using orl::Money;
 
@@ -233,3 +236,5 @@ TEST(CorePeriods, DemoBooksHoldThisYearsPeriods)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT PD_END FROM PERIODS WHERE Period = ?"), {QString::number(year) + "02"}),
               QDate(year, 3, 1).addDays(-1).toString(Qt::ISODate));
 }
+
+} // namespace orltest_test_core_lookups_periods

@@ -1,10 +1,13 @@
 #include "core/ErrTrail.h"
 #include "platform/base/AppError.h"
 #include "core/module1.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_core_series {
 
 namespace {
 // Settings for one test: rows written, then the store reloaded.
@@ -242,3 +245,5 @@ TEST(CoreSeries, ASaveThatFindsItsNumberTakenStopsWithoutReplacingTheOther)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Payee FROM AP WHERE Voucher = '2026090001'")), QStringLiteral("First"));
     EXPECT_THROW(module1::ClaimNewNumber(module1::NumberedBook::JVBatch, QStringLiteral("000001")), orl::AppError);
 }
+
+} // namespace orltest_test_core_series

@@ -1,14 +1,19 @@
 #include "platform/base/AppError.h"
 #include "core/module1.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 
+#include "support/TestMoney.h"
+
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_core_tax {
 
 using orl::Money;
 
 namespace {
-Money m(const char *t) { return *Money::parse(QString::fromLatin1(t)); }
+using orltest::m;
 
 void grossMode(orltest::TestDb &db, bool on)
 {
@@ -67,3 +72,5 @@ TEST(CoreTax, AMinusOneRateFailsBeforeAnyOutputIsWritten)
     EXPECT_EQ(vat, m("2"));
     EXPECT_EQ(withheld, m("3"));
 }
+
+} // namespace orltest_test_core_tax

@@ -6,7 +6,7 @@
 #include "platform/forms/WindowRegistry.h"
 #include "platform/login/AdminPassword.h"
 #include "platform/login/PasswordHash.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -18,6 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_mainwindow {
+
 namespace {
 // Stand-in book windows: each records that it was opened.
 QStringList g_opened;
@@ -27,7 +30,7 @@ void registerStandIns()
                              "frmRevenueCodes", "frmBuildAcct", "frmBuildCard"}) {
         const QString n = QString::fromLatin1(name);
         if (!orl::forms::hasWindow(n))
-            orl::forms::registerWindow(n, [n](QWidget *) { g_opened << n; });
+            orl::forms::replaceWindow(n, [n](QWidget *) { g_opened << n; });
     }
 }
 
@@ -271,3 +274,5 @@ TEST_F(MainWindow, SavingTheLoggedInUsersRightsTakesEffectAtOnce)
     EXPECT_EQ(logLines(QStringLiteral("Edited User Settings : TESTER | Code : AP")), 1);
     EXPECT_EQ(logLines(QStringLiteral("Exit User Settings")), 1);
 }
+
+} // namespace orltest_test_mainwindow

@@ -2,15 +2,17 @@
 #include "core/module1.h"
 #include "support/TestDb.h"
 
+#include "support/TestMoney.h"
+
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_module1 {
 
 using orl::Money;
 
 namespace {
-Money m(const char *t)
-{
-    return *Money::parse(QString::fromLatin1(t));
-}
+using orltest::m;
 } // namespace
 
 TEST(Module1Text, TrimQuoteCountAndTin)
@@ -120,3 +122,5 @@ TEST(Module1Startup, AMissingColumnStopsTheCopyWithTheTrail)
     EXPECT_EQ(module1::Client, QStringLiteral("NEW"));
     EXPECT_EQ(module1::ProfitLoss, QStringLiteral("before"));
 }
+
+} // namespace orltest_test_module1

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_startup {
+
 using orl::login::frmFirstUser;
 using orl::login::frmLogin;
 
@@ -183,3 +186,5 @@ TEST(LoginHash, SaltedSlowHashesVerifyOnlyTheRightPassword)
     EXPECT_FALSE(orl::login::verifyPassword(QStringLiteral("Secret"), a));
     EXPECT_FALSE(orl::login::verifyPassword(QStringLiteral("secret"), {}));
 }
+
+} // namespace orltest_test_startup

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_trail {
+
 // A small chain of procedures with each of the behaviours, failing in the database.
 namespace {
 void readMissingColumn()
@@ -124,3 +127,5 @@ TEST(ErrorTrail, OwnErrorsAndIgnoredStatements)
                               [&] { ++ran; }});
     EXPECT_EQ(ran, 2);
 }
+
+} // namespace orltest_test_trail

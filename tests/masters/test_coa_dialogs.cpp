@@ -4,7 +4,7 @@
 #include "core/module1.h"
 #include "masters/frmBuildAcct_2.h"
 #include "masters/frmBuildGLGroup_2.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -17,6 +17,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_coa_dialogs {
 
 namespace {
 
@@ -674,3 +677,5 @@ TEST_F(CoaDialogs, FailedGroupWritesLeaveNoLogLine)
 }
 
 } // namespace
+
+} // namespace orltest_test_coa_dialogs

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_coa_equity {
+
 namespace {
 
 class CoaEquity : public ::testing::Test {
@@ -109,3 +112,5 @@ TEST_F(CoaEquity, CloseLogsEvenWhenNothingWasTyped)
 }
 
 } // namespace
+
+} // namespace orltest_test_coa_equity

@@ -3,13 +3,16 @@
 #include "controls/frmSearch.h"
 #include "controls/frmSearchAcct.h"
 #include "core/module1.h"
-#include "masters/clsAccount.h"
-#include "masters/clsGLGroup.h"
+#include "records/clsAccount.h"
+#include "records/clsGLGroup.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_coa_lookups {
 
 namespace {
 
@@ -156,3 +159,5 @@ TEST_F(CoaLookup, GroupExactPrefixAndMiss)
 }
 
 } // namespace
+
+} // namespace orltest_test_coa_lookups

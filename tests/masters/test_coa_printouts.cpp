@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_coa_printouts {
+
 namespace {
 
 TEST(CoaPrintouts, EachTemplateRendersTheChart)
@@ -47,3 +50,5 @@ TEST(CoaPrintouts, EachTemplateRendersTheChart)
 }
 
 } // namespace
+
+} // namespace orltest_test_coa_printouts

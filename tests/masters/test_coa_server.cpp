@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_coa_server {
+
 namespace {
 
 class CoaServer : public ::testing::Test {
@@ -106,3 +109,5 @@ TEST_F(CoaServer, ClassAndEquityUpserts)
 }
 
 } // namespace
+
+} // namespace orltest_test_coa_server

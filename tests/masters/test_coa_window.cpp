@@ -16,7 +16,7 @@
 #include "platform/report/ReportViewPane.h"
 #include "reports/frmReportViewer.h"
 #include "reports/modReports.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -37,6 +37,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_coa_window {
 
 namespace {
 
@@ -855,3 +858,5 @@ TEST_F(CoaClasses, SearchFindsADescriptionPrefixAndEscClosesOnlyFromTheList)
 }
 
 } // namespace
+
+} // namespace orltest_test_coa_window

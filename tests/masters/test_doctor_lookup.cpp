@@ -2,7 +2,7 @@
 // fee remittance of a check voucher as the grid export window shows it.
 #include "controls/frmSearch.h"
 #include "core/module1.h"
-#include "masters/clsDoctor.h"
+#include "records/clsDoctor.h"
 #include "platform/base/AppError.h"
 #include "reports/frmExportGrid.h"
 #include "support/TestDb.h"
@@ -11,6 +11,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_doctor_lookup {
 
 namespace {
 
@@ -242,3 +245,5 @@ TEST_F(PFBankRemittance, OtherVouchersGiveTheirOwnLinesOrNone)
 }
 
 } // namespace
+
+} // namespace orltest_test_doctor_lookup

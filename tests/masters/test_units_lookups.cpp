@@ -3,13 +3,16 @@
 // match, and the last check issued on a bank.
 #include "controls/frmSearch.h"
 #include "core/module1.h"
-#include "masters/clsBank.h"
-#include "masters/clsCostCenter.h"
+#include "records/clsBank.h"
+#include "records/clsCostCenter.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_units_lookups {
 
 namespace {
 
@@ -206,3 +209,5 @@ TEST(UnitsDemo, DemoBooksHoldBanksOnBankAccountsAndCostCenters)
 }
 
 } // namespace
+
+} // namespace orltest_test_units_lookups

@@ -6,21 +6,36 @@
 
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_db {
+
 using namespace orl::db;
 
 namespace {
 // A procedure that records what reached it, to see literals arrive intact.
 QVariantList g_seen;
-RegisterProcedure echo("sp_Test_Echo", [](Connection &, const Args &a) {
+const ProcedureDef echo("sp_Test_Echo", [](Connection &, const Args &a) {
     g_seen = a.values();
     Recordset rs({QStringLiteral("Value")}, {}, {});
     for (const QVariant &v : a.values())
         rs.appendRow({v});
     return rs;
 });
-RegisterFunction twice("fn_Test_Twice", [](Connection &, const Args &a) {
+const FunctionDef twice("fn_Test_Twice", [](Connection &, const Args &a) {
     return QVariant(a.integer(0) * 2);
 });
+
+// The stand-ins join the registry before the first connection of the test
+// that needs them (functions are bound to a connection when it opens).
+void useTestStandIns()
+{
+    static const bool added = [] {
+        Registry::add(echo);
+        Registry::add(twice);
+        return true;
+    }();
+    (void)added;
+}
 } // namespace
 
 TEST(DbCallText, ParsesNamesAndLiteralsOnly)
@@ -48,6 +63,7 @@ TEST(DbCallText, ParsesNamesAndLiteralsOnly)
 
 TEST(DbCallText, ValuesCannotEscapeTheirParameter)
 {
+    useTestStandIns();
     orltest::TestDb db;
     const QString hostile = QStringLiteral("x'; DELETE FROM SYS; --");
     QString quoted = hostile;
@@ -136,6 +152,7 @@ TEST(DbConnection, AFailedSaveAcrossDatabasesLeavesEverythingAsItWas)
 
 TEST(DbConnection, ServerFunctionsAndMoneyTravelThroughTheDialect)
 {
+    useTestStandIns();
     orltest::TestDb db;
     EXPECT_EQ(db.scalar(QStringLiteral("select dbo.fn_Test_Twice(21) as X from sys")), QStringLiteral("42"));
     EXPECT_EQ(db.scalar(QStringLiteral("select ISNULL(NULL, 'shared') from ACCOUNTING..SYS")), QStringLiteral("shared"));
@@ -160,3 +177,5 @@ TEST(DbSchema, MigrationsApplyOnceAndDemoOnlyInADemoFolder)
     EXPECT_EQ(demo.scalar(QStringLiteral("SELECT Client FROM SYS")), QStringLiteral("SAMC"));
     EXPECT_EQ(demo.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbhospitalinfo")), QStringLiteral("1"));
 }
+
+} // namespace orltest_test_db

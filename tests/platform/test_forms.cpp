@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_forms {
+
 namespace {
 // A small entry form: a code that must not be empty, a name, OK and Cancel.
 struct Form {
@@ -102,3 +105,5 @@ TEST(FormsSeam, BoxesCarryTheProgramTitleAndTheEndIsSeen)
     EXPECT_THROW(orl::forms::EndProgram(1), orl::forms::ProgramEnded);
     EXPECT_TRUE(ui.programEnded());
 }
+
+} // namespace orltest_test_forms

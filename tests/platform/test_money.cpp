@@ -1,15 +1,17 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Money.h"
 
+#include "support/TestMoney.h"
+
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_money {
 
 using orl::Money;
 
 namespace {
-Money m(const char *text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
+using orltest::m;
 } // namespace
 
 TEST(Money, ParsesDecimalTextExactly)
@@ -54,3 +56,5 @@ TEST(Money, ArithmeticStaysExactAndChecksOverflow)
     EXPECT_EQ(Money::fromDb(QVariant::fromValue<qint64>(12345)).toPlain(), QStringLiteral("1.2345"));
     EXPECT_TRUE(Money::fromDb(QVariant()).isZero());
 }
+
+} // namespace orltest_test_money

@@ -7,7 +7,7 @@
 #include "reports/frmRepDate.h"
 #include "reports/frmReportViewer.h"
 #include "reports/modReports.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DailyTemplatesTest {
 
 using orltest::UiDriver;
 
@@ -176,3 +179,5 @@ TEST_F(DailyTemplates, EachPrintsItsBookForTheRange)
 }
 
 } // namespace
+
+} // namespace orltest_DailyTemplatesTest

@@ -9,7 +9,7 @@
 #include "reports/frmReportViewer.h"
 #include "reports/modPrintouts.h"
 #include "reports/modReports.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_PrintoutsTest {
 
 namespace {
 
@@ -574,3 +577,5 @@ TEST_F(Printouts, FailuresReachTheCallerWithTheTrailAndShowNothing)
 }
 
 } // namespace
+
+} // namespace orltest_PrintoutsTest

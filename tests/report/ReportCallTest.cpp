@@ -10,6 +10,9 @@
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_ReportCallTest {
+
 using namespace orltest;
 using orl::Money;
 using orl::report::Report;
@@ -277,3 +280,5 @@ TEST(ReportCall, PrinterDialogFailureOnlyShowsAMessage)
     EXPECT_TRUE(errorOf([] { module1::OpenMainReport2(module1::ReportPath(QStringLiteral("Nope.rpt")), {}); })
                     .startsWith(QStringLiteral("File not found: ")));
 }
+
+} // namespace orltest_ReportCallTest

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_ReportEngineTest {
+
 using namespace orltest;
 
 TEST(ReportEngine, GroupsBreakPagesAndCarryTheirTotals)
@@ -126,3 +129,5 @@ TEST(ReportEngine, PrePrintedFormsPutOneBandOnEachLandscapePage)
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_TRUE(bytes.contains("/Count 2"));
 }
+
+} // namespace orltest_ReportEngineTest

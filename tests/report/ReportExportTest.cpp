@@ -10,6 +10,9 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_ReportExportTest {
+
 using namespace orltest;
 
 TEST(ReportExportGrid, RowsAreSavedAsCsvWithoutAFinalLineBreak)
@@ -117,3 +120,5 @@ TEST(ReportExportText, RowsBecomeLinesAndSavingAsksBeforeOverwriting)
     EXPECT_EQ(ui.boxes()[0].icon, orl::forms::Icon::Information);
     EXPECT_EQ(ui.boxes()[1].icon, orl::forms::Icon::Question);
 }
+
+} // namespace orltest_ReportExportTest

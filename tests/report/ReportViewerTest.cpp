@@ -7,9 +7,13 @@
 #include "reports/frmReportViewer.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_ReportViewerTest {
 
 using namespace orltest;
 
@@ -210,3 +214,5 @@ TEST(ReportViewer, Screenshot)
     });
     module1::ShowReportViewer(true, QStringLiteral("User Logs.rpt"), false, QString(), QString(), 100, false, QString());
 }
+
+} // namespace orltest_ReportViewerTest

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogBankTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -293,3 +296,5 @@ TEST_F(DialogBank, PeriodBankHandsBackTheMonthOrTheDateOnlyAfterOk)
 }
 
 } // namespace
+
+} // namespace orltest_DialogBankTest

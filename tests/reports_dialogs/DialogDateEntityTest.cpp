@@ -16,6 +16,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogDateEntityTest {
+
 namespace {
 
 const char *kEntities = R"SQL(
@@ -428,3 +431,5 @@ TEST_F(DialogDateEntity, AFailingLookupEndsTheProgram)
 }
 
 } // namespace
+
+} // namespace orltest_DialogDateEntityTest

@@ -18,6 +18,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogDateVendTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -215,3 +218,5 @@ TEST_F(DialogDateVend, AFailedLookupIsShownAndTheDialogStaysOpen)
 }
 
 } // namespace
+
+} // namespace orltest_DialogDateVendTest

@@ -17,6 +17,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogDateWTypeTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -209,3 +212,5 @@ TEST_F(DialogDateWType, ADateTextThatIsNoDateEndsTheProgram)
 }
 
 } // namespace
+
+} // namespace orltest_DialogDateWTypeTest

@@ -27,6 +27,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogPeriodAccountTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -451,3 +454,5 @@ TEST_F(DialogPeriodAccount, GeneralLedgerDetailedListsTheAccountWithinTheMonths)
 }
 
 } // namespace
+
+} // namespace orltest_DialogPeriodAccountTest

@@ -13,6 +13,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogPeriodTypeTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -142,3 +145,5 @@ TEST_F(DialogPeriodType, APeriodThatIsNoPeriodEndsTheProgram)
 }
 
 } // namespace
+
+} // namespace orltest_DialogPeriodTypeTest

@@ -4,7 +4,7 @@
 // values back.
 #include "core/module1.h"
 #include "reports/frmSelectRange.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -14,6 +14,9 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogRangeTest {
 
 using orltest::UiDriver;
 
@@ -290,3 +293,5 @@ TEST_F(DialogRange, TheCheckVoucherNumberFollowsTheFormatSetting)
 }
 
 } // namespace
+
+} // namespace orltest_DialogRangeTest

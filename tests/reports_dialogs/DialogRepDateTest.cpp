@@ -9,7 +9,7 @@
 #include "reports/frmReportViewer.h"
 #include "reports/modDialogDates.h"
 #include "reports/modReports.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogRepDateTest {
 
 using orltest::UiDriver;
 
@@ -224,3 +227,5 @@ TEST_F(DialogRepDate, AMissingTemplateIsShownAndTheDialogStaysOpen)
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Application Error"));
 }
+
+} // namespace orltest_DialogRepDateTest

@@ -27,6 +27,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogRepPrdTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -456,3 +459,5 @@ TEST_F(DialogRepPrd, AMissingTemplateIsShownAndTheDialogStaysOpen)
 }
 
 } // namespace
+
+} // namespace orltest_DialogRepPrdTest

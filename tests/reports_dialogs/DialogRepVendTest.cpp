@@ -23,6 +23,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogRepVendTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -219,3 +222,5 @@ TEST_F(DialogRepVend, AMissingTemplateIsShownAndTheDialogStaysOpen)
 }
 
 } // namespace
+
+} // namespace orltest_DialogRepVendTest

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogSelectDateMiscTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -172,3 +175,5 @@ TEST(DialogSelectDateMisc, ADateTextThatIsNoDateEndsTheProgram)
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Application Error"));
 }
+
+} // namespace orltest_DialogSelectDateMiscTest

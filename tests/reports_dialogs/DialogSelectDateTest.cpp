@@ -13,6 +13,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogSelectDateTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -163,3 +166,5 @@ TEST_F(DialogSelectDate, OneDateExceptTodayAsksAndNoKeepsItOpen)
     EXPECT_EQ(ui.boxes()[0].icon, orl::forms::Icon::Information);
     EXPECT_EQ(ui.boxes()[1].buttons, int(orl::forms::YesNo));
 }
+
+} // namespace orltest_DialogSelectDateTest

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogSelectPeriodTest {
+
 using orltest::UiDriver;
 
 TEST(DialogSelectPeriod, OpensOnThePeriodOrThisMonthAndAnswers)
@@ -111,3 +114,5 @@ TEST(DialogSelectPeriodRange, CancelAndEscapeHandBackWhatWasPassed)
         EXPECT_EQ(end, QStringLiteral("202402"));
     }
 }
+
+} // namespace orltest_DialogSelectPeriodTest

@@ -10,7 +10,7 @@
 #include "reports/frmReportViewer.h"
 #include "reports/frmSelectDateMisc.h"
 #include "reports/modReports.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogUserLogsReportTest {
 
 namespace {
 class DialogUserLogsReport : public ::testing::Test {
@@ -142,3 +145,5 @@ TEST_F(DialogUserLogsReport, AMissingTemplateIsShownAndTheProgramGoesOn)
     EXPECT_TRUE(ui.boxes()[0].text.contains(QStringLiteral("frmMain.mnuUserLogs_Click_Err")));
     EXPECT_EQ(logLines(QStringLiteral("Printed report : UserLogs.rpt")), 0);
 }
+
+} // namespace orltest_DialogUserLogsReportTest

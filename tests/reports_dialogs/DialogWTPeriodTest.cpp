@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogWTPeriodTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -237,3 +240,5 @@ TEST_F(DialogWTPeriod, CancelPrintsNothingAndAMissingTemplateLeavesTheDialogOpen
 }
 
 } // namespace
+
+} // namespace orltest_DialogWTPeriodTest

@@ -24,6 +24,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_DialogYearQuarterTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -301,3 +304,5 @@ TEST(DialogSelectQuarter, SupplierRowByOption)
 }
 
 } // namespace
+
+} // namespace orltest_DialogYearQuarterTest

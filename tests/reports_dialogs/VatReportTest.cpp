@@ -25,6 +25,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_VatReportTest {
+
 using orltest::UiDriver;
 
 namespace {
@@ -375,3 +378,5 @@ INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit) VALUES
 }
 
 } // namespace
+
+} // namespace orltest_VatReportTest

@@ -2,7 +2,7 @@
 #include "core/module1.h"
 #include "platform/forms/WindowRegistry.h"
 #include "settings/clsBirSettings.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "settings/frmHospitalInfo.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_program_settings {
 
 namespace {
 class ProgramSettings : public ::testing::Test {
@@ -167,3 +170,5 @@ TEST_F(ProgramSettings, TheTaxRegistrationSplitsTinAndBranch)
         EXPECT_EQ(bir.RegisteredName, QStringLiteral("X"));
     }
 }
+
+} // namespace orltest_test_program_settings

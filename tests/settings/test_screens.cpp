@@ -4,7 +4,7 @@
 #include "core/frmUserSettings.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
-#include "settings/clsParameters.h"
+#include "core/clsParameters.h"
 #include "settings/frmHospitalInfo.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
@@ -16,6 +16,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_screens {
 
 TEST(Screens, SettingsWindows)
 {
@@ -61,3 +64,5 @@ TEST(Screens, SettingsWindows)
     }
     module1::UserAccess = nullptr;
 }
+
+} // namespace orltest_test_screens

@@ -1,10 +1,13 @@
 #include "platform/base/AppError.h"
 #include "core/module1.h"
-#include "settings/clsParameters.h"
-#include "settings/modGeneral.h"
+#include "core/clsParameters.h"
+#include "core/modGeneral.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_settings_store {
 
 namespace {
 class SettingsStore : public ::testing::Test {
@@ -198,3 +201,5 @@ TEST_F(SettingsStore, EverySettingHasOneRowOfTheTable)
     }
     EXPECT_EQ(names.size(), 143);
 }
+
+} // namespace orltest_test_settings_store

@@ -10,6 +10,7 @@ struct Store {
     QHash<QString, Procedure> procedures;
     QHash<QString, ScalarFunction> functions;
     QHash<QString, QString> spelled;   // lower-case key -> name as registered
+    QHash<QString, QString> owners;    // lower-case key -> where it was registered
 };
 Store &store()
 {
@@ -154,18 +155,60 @@ QString Registry::normalise(const QString &name)
     return n;
 }
 
-void Registry::addProcedure(const QString &name, Procedure fn)
+namespace {
+QString placeOf(const std::source_location &w)
+{
+    return QStringLiteral("%1:%2").arg(QString::fromUtf8(w.file_name())).arg(w.line());
+}
+
+// Procedures and functions share one name space, as on the server.
+void claim(const QString &key, const QString &name, const QString &where)
+{
+    auto &owners = store().owners;
+    if (owners.contains(key))
+        throw AppError(kOwnFirstNumber, QStringLiteral("Registry"),
+                       QStringLiteral("%1 is registered twice: at %2 and at %3.")
+                           .arg(name, owners.value(key), where.isEmpty() ? QStringLiteral("(unnamed)") : where));
+    owners.insert(key, where.isEmpty() ? QStringLiteral("(unnamed)") : where);
+}
+} // namespace
+
+void Registry::add(const ProcedureDef &def)
+{
+    addProcedure(QString::fromLatin1(def.name), def.fn, placeOf(def.where));
+}
+
+void Registry::add(const FunctionDef &def)
+{
+    addFunction(QString::fromLatin1(def.name), def.fn, placeOf(def.where));
+}
+
+void Registry::addProcedure(const QString &name, Procedure fn, const QString &where)
 {
     const QString n = normalise(name);
+    claim(n.toLower(), n, where);
     store().procedures.insert(n.toLower(), std::move(fn));
     store().spelled.insert(n.toLower(), n);
 }
 
-void Registry::addFunction(const QString &name, ScalarFunction fn)
+void Registry::addFunction(const QString &name, ScalarFunction fn, const QString &where)
 {
     const QString n = normalise(name);
+    claim(n.toLower(), n, where);
     store().functions.insert(n.toLower(), std::move(fn));
     store().spelled.insert(n.toLower(), n);
+}
+
+Procedure Registry::replaceProcedure(const QString &name, Procedure fn)
+{
+    const QString key = normalise(name).toLower();
+    auto it = store().procedures.find(key);
+    if (it == store().procedures.end())
+        throw AppError(kOwnFirstNumber, QStringLiteral("Registry"),
+                       QStringLiteral("%1 is not registered.").arg(name));
+    Procedure old = std::move(it.value());
+    it.value() = std::move(fn);
+    return old;
 }
 
 const Procedure *Registry::procedure(const QString &name)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <source_location>
 
 namespace orl::db {
 
@@ -45,10 +46,34 @@ using Procedure = std::function<Recordset(Connection &, const Args &)>;
 // A scalar function runs inside a query; it may read through the connection.
 using ScalarFunction = std::function<QVariant(Connection &, const Args &)>;
 
+// A stand-in as its file defines it; it takes effect only when a library's
+// register function hands it to the registry.
+struct ProcedureDef {
+    ProcedureDef(const char *name, Procedure fn, std::source_location where = std::source_location::current())
+        : name(name), fn(std::move(fn)), where(where) {}
+    const char *name;
+    Procedure fn;
+    std::source_location where;
+};
+struct FunctionDef {
+    FunctionDef(const char *name, ScalarFunction fn, std::source_location where = std::source_location::current())
+        : name(name), fn(std::move(fn)), where(where) {}
+    const char *name;
+    ScalarFunction fn;
+    std::source_location where;
+};
+
 class Registry {
 public:
-    static void addProcedure(const QString &name, Procedure fn);
-    static void addFunction(const QString &name, ScalarFunction fn);
+    // A name is held once: a second registration under it is refused with an
+    // error naming both places, whatever the order the libraries register in.
+    static void add(const ProcedureDef &def);
+    static void add(const FunctionDef &def);
+    static void addProcedure(const QString &name, Procedure fn, const QString &where = QString());
+    static void addFunction(const QString &name, ScalarFunction fn, const QString &where = QString());
+    // For tests that put a failing or recording stand-in in place of a held
+    // one; returns the one it replaced.
+    static Procedure replaceProcedure(const QString &name, Procedure fn);
     static const Procedure *procedure(const QString &name);
     static const ScalarFunction *function(const QString &name);
     static QStringList procedureNames();
@@ -58,12 +83,5 @@ public:
     static bool exists(const QString &name) { return procedure(name) || function(name); }
 };
 
-// Registration at start-up: `static orl::db::RegisterProcedure r("sp_X", fn);`
-struct RegisterProcedure {
-    RegisterProcedure(const char *name, Procedure fn) { Registry::addProcedure(QString::fromLatin1(name), std::move(fn)); }
-};
-struct RegisterFunction {
-    RegisterFunction(const char *name, ScalarFunction fn) { Registry::addFunction(QString::fromLatin1(name), std::move(fn)); }
-};
 
 } // namespace orl::db

@@ -39,6 +39,9 @@ QChar upperCaseKey(QChar c);
 // 1440 twips to the inch.
 int twipsToPixelsX(int twips);
 int twipsToPixelsY(int twips);
+// Short forms for laying out windows from their twips geometry.
+inline int tx(int twips) { return twipsToPixelsX(twips); }
+inline int ty(int twips) { return twipsToPixelsY(twips); }
 
 // Installs the application-wide event filter; called once at start-up.
 void installInputHooks();

@@ -4,6 +4,7 @@
 // the registry.
 #include <QString>
 #include <functional>
+#include <source_location>
 
 class QWidget;
 
@@ -11,16 +12,25 @@ namespace orl::forms {
 
 using WindowOpener = std::function<void(QWidget *parent)>;
 
-void registerWindow(const QString &name, WindowOpener opener);
+// Refuses a name already held.
+void registerWindow(const QString &name, WindowOpener opener, const QString &where = QString());
+// For tests that stand in for a window of a library they do not link.
+void replaceWindow(const QString &name, WindowOpener opener);
 bool hasWindow(const QString &name);
 // Opens the window; false when no window of that name is registered.
 bool openWindow(const QString &name, QWidget *parent = nullptr);
 
-// A window registers itself at start-up: `static RegisterWindow w("frmX", opener);`.
-// The opener shows a modal window and returns when it has closed, or shows a
-// child window of the main window (see Mdi.h) and returns at once.
-struct RegisterWindow {
-    RegisterWindow(const char *name, WindowOpener opener) { registerWindow(QString::fromLatin1(name), std::move(opener)); }
+// A window's opener as its file defines it; the library's register function
+// hands it to registerWindow. The opener shows a modal window and returns
+// when it has closed, or shows a child window of the main window (see Mdi.h)
+// and returns at once.
+struct WindowDef {
+    WindowDef(const char *name, WindowOpener opener, std::source_location where = std::source_location::current())
+        : name(name), opener(std::move(opener)), where(where) {}
+    const char *name;
+    WindowOpener opener;
+    std::source_location where;
 };
+void registerWindow(const WindowDef &def);
 
 } // namespace orl::forms

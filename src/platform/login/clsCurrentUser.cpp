@@ -5,6 +5,7 @@
 #include "platform/login/PasswordHash.h"
 #include "platform/login/frmLogin.h"
 #include "platform/server/Schema.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -76,20 +77,15 @@ bool clsCurrentUser::ensureFirstUser()
     if (forms::ShowModal(&dlg) != QDialog::Accepted)
         return false;
     const QString code = dlg.txtUserID->text().trimmed();
-    cn.BeginTrans();
-    try {
-        createUser(cn, code, dlg.txtLastName->text(), dlg.txtFirstName->text(), PasswordDeptCode,
-                   dlg.txtPassword->text());
-        // The first user holds every right, so that the others can be granted.
-        cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
-                                  "SELECT ?, AccessID, 1 FROM ACCESSTYPES"),
-                   {code});
-        AdminPassword::set(cn.dataFolder(), dlg.txtAdminPassword->text());
-        cn.CommitTrans();
-    } catch (...) {
-        cn.RollbackTrans();
-        throw;
-    }
+    db::Transaction tx(cn);
+    createUser(cn, code, dlg.txtLastName->text(), dlg.txtFirstName->text(), PasswordDeptCode,
+               dlg.txtPassword->text());
+    // The first user holds every right, so that the others can be granted.
+    cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
+                              "SELECT ?, AccessID, 1 FROM ACCESSTYPES"),
+               {code});
+    AdminPassword::set(cn.dataFolder(), dlg.txtAdminPassword->text());
+    tx.commit();
     return true;
 }
 

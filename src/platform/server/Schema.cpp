@@ -1,6 +1,7 @@
 #include "platform/server/Schema.h"
 #include "platform/base/AppError.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,17 +20,26 @@ std::vector<Migration> &migrations()
 
 void addMigration(Migration m)
 {
+    for (const Migration &held : migrations())
+        if (held.id == m.id)
+            throw AppError(kOwnFirstNumber, QStringLiteral("Schema"),
+                           QStringLiteral("Migration %1 is registered twice.").arg(m.id));
     migrations().push_back(std::move(m));
 }
 
-RegisterMigration::RegisterMigration(const char *id, const char *sql, bool demo)
+void addMigration(const MigrationDef &def)
 {
-    addMigration({QString::fromLatin1(id), QString::fromUtf8(sql), {}, demo});
+    addMigration(def.migration);
 }
 
-RegisterMigration::RegisterMigration(const char *id, std::function<void(db::Connection &)> code, bool demo)
+MigrationDef::MigrationDef(const char *id, const char *sql, bool demo)
+    : migration{QString::fromLatin1(id), QString::fromUtf8(sql), {}, demo}
 {
-    addMigration({QString::fromLatin1(id), QString(), std::move(code), demo});
+}
+
+MigrationDef::MigrationDef(const char *id, std::function<void(db::Connection &)> code, bool demo)
+    : migration{QString::fromLatin1(id), QString(), std::move(code), demo}
+{
 }
 
 bool isEmptyDataFolder(const QString &folder)
@@ -67,7 +77,7 @@ void migrate(db::Connection &cn, bool demo)
     for (const Migration &m : list) {
         if (applied.contains(m.id) || (m.demo && !demoFolder))
             continue;
-        cn.BeginTrans();
+        db::Transaction tx(cn);
         try {
             if (!m.sql.isEmpty())
                 runScript(cn, m.sql);
@@ -75,9 +85,9 @@ void migrate(db::Connection &cn, bool demo)
                 m.code(cn);
             cn.Execute(QStringLiteral("INSERT INTO orl_migrations (id, applied) VALUES (?, ?)"),
                        {m.id, QDateTime::currentDateTime().toString(Qt::ISODate)});
-            cn.CommitTrans();
+            tx.commit();
         } catch (const AppError &e) {
-            cn.RollbackTrans();
+            tx.rollback();
             throw AppError(e.number(), e.source(),
                            QStringLiteral("Migration %1 failed: %2").arg(m.id, e.description()));
         }

@@ -18,12 +18,17 @@ struct Migration {
     bool demo = false;
 };
 
-void addMigration(Migration m);
-
-struct RegisterMigration {
-    RegisterMigration(const char *id, const char *sql, bool demo = false);
-    RegisterMigration(const char *id, std::function<void(db::Connection &)> code, bool demo = false);
+// A migration as its file defines it; it takes effect only when the owning
+// library's register function hands it to addMigration.
+struct MigrationDef {
+    MigrationDef(const char *id, const char *sql, bool demo = false);
+    MigrationDef(const char *id, std::function<void(db::Connection &)> code, bool demo = false);
+    Migration migration;
 };
+
+// Refuses a second migration under an id already held.
+void addMigration(Migration m);
+void addMigration(const MigrationDef &def);
 
 // Whether the folder holds no books yet.
 bool isEmptyDataFolder(const QString &folder);

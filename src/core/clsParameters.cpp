@@ -1,0 +1,162 @@
+#include "core/clsParameters.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+
+#include <limits>
+
+namespace {
+using Def = clsParameters::Definition;
+using Kind = clsParameters::Kind;
+using Reset = clsParameters::Reset;
+
+const Def kDefinitions[] = {
+#define ORL_SETTING_DEF(name, code, kind, def, reset, keep) {#name, code, Kind::kind, def, Reset::reset, keep != 0},
+    ORL_SETTINGS(ORL_SETTING_DEF)
+#undef ORL_SETTING_DEF
+};
+static_assert(std::size(kDefinitions) == std::size_t(clsParameters::Id::Count));
+
+bool isBoolean(Kind k) { return k == Kind::BT || k == Kind::B || k == Kind::BS || k == Kind::C; }
+
+QVariant defaultOf(const Def &d)
+{
+    if (isBoolean(d.kind))
+        return QString::fromLatin1(d.defaultValue) == u"True";
+    if (d.kind == Kind::I)
+        return QString::fromLatin1(d.defaultValue).toInt();
+    return QString::fromLatin1(d.defaultValue);
+}
+
+// Upper-cased code -> setting.
+const QHash<QString, clsParameters::Id> &byCode()
+{
+    static const QHash<QString, clsParameters::Id> index = [] {
+        QHash<QString, clsParameters::Id> h;
+        for (int i = 0; i < int(clsParameters::Id::Count); ++i)
+            if (kDefinitions[i].code[0] != '\0')
+                h.insert(QString::fromLatin1(kDefinitions[i].code).toUpper(), clsParameters::Id(i));
+        return h;
+    }();
+    return index;
+}
+} // namespace
+
+const clsParameters::Definition &clsParameters::definition(Id id)
+{
+    return kDefinitions[int(id)];
+}
+
+clsParameters::clsParameters()
+{
+    // Before any load: Booleans False, texts empty, numbers 0; constants as they stand.
+    for (int i = 0; i < int(Id::Count); ++i) {
+        const Def &d = kDefinitions[i];
+        if (d.reset == Reset::K)
+            values_[i] = defaultOf(d);
+        else if (isBoolean(d.kind))
+            values_[i] = false;
+        else if (d.kind == Kind::I)
+            values_[i] = 0;
+        else
+            values_[i] = QString();
+    }
+}
+
+void clsParameters::apply(Id id, const QString &value)
+{
+    const Def &d = kDefinitions[int(id)];
+    switch (d.kind) {
+    case Kind::BT:
+    case Kind::B:
+    case Kind::BS:
+        values_[int(id)] = value == u"Y";
+        break;
+    case Kind::T:
+        if (!(d.keepDefaultWhenEmpty && value.isEmpty()))
+            values_[int(id)] = value;
+        break;
+    case Kind::I: {
+        // Whole pages, halves to the even number; no page count is 0.
+        const qint64 raw = module1::Value(value).roundHalfEven(0).raw() / orl::Money::kScale;
+        if (raw < std::numeric_limits<qint16>::min() || raw > std::numeric_limits<qint16>::max())
+            orl::trail::raiseOwn(QStringLiteral("Overflow"), orl::kOverflowNumber);
+        values_[int(id)] = raw == 0 ? 1 : int(raw);
+        break;
+    }
+    case Kind::S:
+    case Kind::C:
+        break;
+    }
+}
+
+void clsParameters::LoadParameters(const QString &client)
+{
+    ORL_PROC("clsParameters.LoadParameters");
+    for (int i = 0; i < int(Id::Count); ++i)
+        if (kDefinitions[i].reset == Reset::Y)
+            values_[i] = defaultOf(kDefinitions[i]);
+    // Shared rows first, then the site's, so that a site's row wins (and the
+    // row a setting is saved to is the one read back).
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("select * from ACCOUNTING..PARAMETERS where (Client = ? OR ISNULL(Client, '') = '') "
+                       "ORDER BY CASE WHEN ISNULL(Client, '') = '' THEN 0 ELSE 1 END, rowid"),
+        {client});
+    QHash<QString, QString> rows;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        const orl::db::Field codeField = rs.Fields(QStringLiteral("Code"));
+        if (codeField.IsNull())
+            orl::trail::raiseOwn(QStringLiteral("Invalid use of Null"), 94);
+        const QString code = codeField.toString().toUpper();
+        const QString value = rs.text(QStringLiteral("ParamValue"));
+        rows.insert(code, value);
+        const auto it = byCode().constFind(code);
+        if (it != byCode().constEnd())
+            apply(*it, value);
+    }
+    rs.Close();
+    rows_ = std::move(rows);
+    client_ = client;
+
+    orl::db::Recordset sys = module1::Connection->Open(QStringLiteral("select * from sys"));
+    if (!sys.eof()) {
+        values_[int(Id::VerifiedBy)] = sys.text(QStringLiteral("VerifiedBy"));
+        values_[int(Id::ApprovedBy)] = sys.text(QStringLiteral("ApprovedBy"));
+    }
+    sys.Close();
+    if (DrPayableCode().isEmpty()) {
+        orl::db::Recordset md = module1::Connection->Open(
+            QStringLiteral("SELECT CashAcct as Code FROM RevenueCode WHERE RevenueID = 'MD'"));
+        if (!md.eof())
+            values_[int(Id::DrPayableCode)] = md.text(QStringLiteral("Code"));
+    }
+    if (DrWTaxCode().isEmpty()) {
+        orl::db::Recordset wtax = module1::Connection->Open(QStringLiteral("SELECT WTAX as Code FROM SYS"));
+        if (!wtax.eof())
+            values_[int(Id::DrWTaxCode)] = wtax.text(QStringLiteral("Code"));
+    }
+    if (IsInventoryBasedOnLocation())
+        values_[int(Id::IsInventoryBasedOnClassification)] = false;
+    ORL_RAISES;
+}
+
+void clsParameters::UpdateParameters(const QString &code, const QString &value, const QString &description)
+{
+    // Bound values: only the trimming of the statement form remains.
+    module1::Connection->Call(QStringLiteral("sp_Update_Parameters"),
+                              {code, module1::ATrim(value), module1::ATrim(description)});
+}
+
+bool clsParameters::AlwaysShowPrintDialog(const QString &client) const
+{
+    return client == u"GRIB" || boolValue(Id::AlwaysShowPrintDialog);
+}
+
+bool clsParameters::EnableHospitalBatchUpload(const QString &client) const
+{
+    return client == u"KAE" || boolValue(Id::EnableHospitalBatchUpload);
+}
+
+QString clsParameters::value(const QString &code) const
+{
+    return rows_.value(code.toUpper());
+}

@@ -1,0 +1,70 @@
+#include "records/clsDoctor.h"
+
+#include "controls/frmSearch.h"
+#include "records/LookupProtocol.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+// A missing part of the name leaves the rest of it standing.
+const QString kName = QStringLiteral("ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
+                                     "ifnull(MiddleName, '')");
+} // namespace
+
+// The statement of a mode. The exact and count statements take the text as a
+// bound value; the listing's "##" stands in a quoted literal that the listing
+// binds. "%" and "_" typed keep their meaning in the name match.
+QString clsDoctor::sp_Search(int mode, const QString &text) const
+{
+    ORL_PROC("clsDoctor.sp_Search");
+    switch (mode) {
+    case 0: {
+        QString t = text;
+        t.replace(u'\'', QStringLiteral("''"));
+        return QStringLiteral("select ") + kName +
+               QStringLiteral(" as Description, DoctorID as Code from BUILD_FILE..tbCoDoctor where LastName like '") +
+               t + QStringLiteral("%' order by LastName, FirstName, MiddleName");
+    }
+    case 1:
+        return QStringLiteral("select DoctorID, ") + kName +
+               QStringLiteral(" as Doctor, VendorID from BUILD_FILE..tbCoDoctor where DoctorID = ?");
+    case 2:
+        return QStringLiteral("select count(*) as RecCount from BUILD_FILE..tbCoDoctor where LastName like ? || '%'");
+    default:
+        return QString();
+    }
+    ORL_RAISES;
+}
+
+bool clsDoctor::copyRow(const orl::db::Recordset &rs)
+{
+    if (rs.eof())
+        return false;
+    DoctorID = rs.text(QStringLiteral("DoctorID"));
+    Doctor = rs.text(QStringLiteral("Doctor"));
+    VendorID = rs.text(QStringLiteral("VendorID"));
+    return true;
+}
+
+bool clsDoctor::Validate(const QString &criteria)
+{
+    ORL_PROC("clsDoctor.Validate");
+    orl::db::Connection &cn = *module1::Connection;
+    return orl::controls::RunLookup(criteria, {
+        [&](const QString &code) { return cn.Open(sp_Search(1, code), {code}); },
+        [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {text})); },
+        &frmSearch::Default(), QStringLiteral("Doctors"), sp_Search(0, QStringLiteral("##")),
+        [this](const orl::db::Recordset &rs) { return copyRow(rs); }});
+    ORL_RAISES;
+}
+
+void clsDoctor::Search(const QString &criteria)
+{
+    ORL_PROC("clsDoctor.Search");
+    orl::db::Recordset rs = module1::Connection->Open(sp_Search(1, criteria), {criteria});
+    Found = rs.RecordCount() == 1;
+    if (Found)
+        copyRow(rs);
+    ORL_RAISES;
+}

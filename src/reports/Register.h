@@ -1,0 +1,7 @@
+#pragma once
+// Hands the report dialogs and reports opened by name to their registries. The program and each test binary
+// call it once, before anything is opened; nothing registers itself.
+
+namespace orl {
+void registerReports();
+}

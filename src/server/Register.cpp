@@ -1,0 +1,54 @@
+#include "server/Register.h"
+
+void orl_register_controls_listings();
+void orl_register_controls_schema();
+void orl_register_core_access();
+void orl_register_core_demo();
+void orl_register_core_demo_periods();
+void orl_register_core_logs();
+void orl_register_core_lookups();
+void orl_register_core_numbering();
+void orl_register_core_parameters();
+void orl_register_core_schema();
+void orl_register_core_vouchers();
+void orl_register_core_vouchers_schema();
+void orl_register_links_doctors();
+void orl_register_links_remittance();
+void orl_register_masters_demo_chart();
+void orl_register_masters_procedures();
+void orl_register_masters_schema();
+void orl_register_printouts_functions();
+void orl_register_printouts_schema();
+void orl_register_reportdata_schema();
+void orl_register_tax_alphalist();
+void orl_register_tax_vat();
+void orl_register_units_units();
+
+namespace orl {
+void registerServer()
+{
+    orl_register_controls_listings();
+    orl_register_controls_schema();
+    orl_register_core_access();
+    orl_register_core_demo();
+    orl_register_core_demo_periods();
+    orl_register_core_logs();
+    orl_register_core_lookups();
+    orl_register_core_numbering();
+    orl_register_core_parameters();
+    orl_register_core_schema();
+    orl_register_core_vouchers();
+    orl_register_core_vouchers_schema();
+    orl_register_links_doctors();
+    orl_register_links_remittance();
+    orl_register_masters_demo_chart();
+    orl_register_masters_procedures();
+    orl_register_masters_schema();
+    orl_register_printouts_functions();
+    orl_register_printouts_schema();
+    orl_register_reportdata_schema();
+    orl_register_tax_alphalist();
+    orl_register_tax_vat();
+    orl_register_units_units();
+}
+} // namespace orl

@@ -1,0 +1,267 @@
+// The procedures behind the search listings and lookups: accounts, vendors,
+// vouchers, check vouchers, batches and checks. Every value arrives bound.
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+
+#include <QDate>
+
+namespace {
+using orl::Money;
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::Recordset;
+using orl::db::ProcedureDef;
+
+// Money columns of a listing shown as plain decimal text ("1234.50"); the
+// listing shows what the procedure returns.
+Recordset withAmountsAsText(const Recordset &rs, const QStringList &moneyColumns)
+{
+    if (rs.RecordCount() == 0)
+        return rs;
+    QStringList types;
+    std::vector<int> money;
+    for (int c = 0; c < rs.FieldCount(); ++c) {
+        const bool m = moneyColumns.contains(rs.columnNames()[c], Qt::CaseInsensitive);
+        money.push_back(m ? 1 : 0);
+        types << (m ? QStringLiteral("TEXT") : rs.Fields(c).Type());
+    }
+    std::vector<QVariantList> rows;
+    for (const QVariantList &row : rs.rows()) {
+        QVariantList out = row;
+        for (int c = 0; c < out.size(); ++c)
+            if (money[size_t(c)])
+                out[c] = out[c].isNull() ? QVariant(QString()) : QVariant(Money::fromDb(out[c]).toFixed(2));
+        rows.push_back(out);
+    }
+    return Recordset(rs.columnNames(), types, rows);
+}
+
+// "ALL" (or nothing) lists every account; any other filter is an account type.
+QString acctFilter(const Args &a, QVariantList &params)
+{
+    const QString f = a.trimmed(2);
+    if (f.isEmpty() || f.compare(QStringLiteral("ALL"), Qt::CaseInsensitive) == 0)
+        return QString();
+    params << f;
+    return QStringLiteral(" and Type = ?");
+}
+
+const ProcedureDef searchAcct("sp_Search_Acct", [](Connection &cn, const Args &a) -> Recordset {
+    const QString mode = a.trimmed(0);
+    const QString text = a.text(1).trimmed();
+    QVariantList p;
+    if (mode == QStringLiteral("1")) {
+        p << text;
+        const QString f = acctFilter(a, p);
+        return cn.Open(QStringLiteral("select Code, Description, Type, Subsidiary, IsBankAcct, Class, GLGroup "
+                                      "from ACCTCODE where Code = ?") + f, p);
+    }
+    if (mode == QStringLiteral("2")) {
+        p << text + QStringLiteral("%");
+        const QString f = acctFilter(a, p);
+        return cn.Open(QStringLiteral("select count(*) as RecCount from ACCTCODE where Description like ?") + f, p);
+    }
+    if (mode == QStringLiteral("3")) {
+        p << text + QStringLiteral("%");
+        const QString f = acctFilter(a, p);
+        return cn.Open(QStringLiteral("select Description as [Account Title], Code, Type from ACCTCODE "
+                                      "where ifnull(Mast_Dept, '') <> '' and Description like ?") + f +
+                           QStringLiteral(" order by Description"),
+                       p);
+    }
+    p << text + QStringLiteral("%");
+    const QString f = acctFilter(a, p);
+    return cn.Open(QStringLiteral("select Description as [Account Title], Code, Type from ACCTCODE "
+                                  "where Description like ?") + f + QStringLiteral(" order by Description"),
+                   p);
+});
+
+// "" lists every vendor; "C" the disbursing officers; any other a vendor class.
+QString vendClass(const Args &a, QVariantList &params)
+{
+    const QString c = a.trimmed(2);
+    if (c.isEmpty())
+        return QString();
+    params << c;
+    return QStringLiteral(" and Class = ?");
+}
+
+const ProcedureDef searchVend("sp_Search_Vend", [](Connection &cn, const Args &a) -> Recordset {
+    const QString mode = a.trimmed(0);
+    const QString text = a.text(1).trimmed();
+    QVariantList p;
+    if (mode == QStringLiteral("1")) {
+        p << text;
+        const QString c = vendClass(a, p);
+        return cn.Open(QStringLiteral("select VendorID, Company, Addr1, Addr2, Phone, VAT, City, PROV, ZIP, TIN, "
+                                      "Contact, Fax, Class, WTax, LastName, FirstName, MiddleName, Active, APType, "
+                                      "APTerm, WTXRate, VatRate, INRate, ATC from VEND where VendorID = ?") + c,
+                       p);
+    }
+    p << text + QStringLiteral("%");
+    const QString c = vendClass(a, p);
+    if (mode == QStringLiteral("2"))
+        return cn.Open(QStringLiteral("select count(*) as RecCount from VEND where Company like ?") + c, p);
+    return cn.Open(QStringLiteral("select Company as [Vendor Name], VendorID as Code, Class, Addr1 as Address, "
+                                  "TIN from VEND where Company like ?") + c + QStringLiteral(" order by Company"),
+                   p);
+});
+
+const ProcedureDef searchAP("sp_SearchAP", [](Connection &cn, const Args &) -> Recordset {
+    return withAmountsAsText(
+        cn.Open(QStringLiteral("select Voucher, Payee, VoucherDate as [Date], Amount from AP "
+                               "where ifnull(Cancelled, 0) = 0 order by Voucher desc")),
+        {QStringLiteral("Amount")});
+});
+
+const ProcedureDef searchCV("sp_SearchCV", [](Connection &cn, const Args &) -> Recordset {
+    return withAmountsAsText(
+        cn.Open(QStringLiteral("select CVNo as [CV No], Payee, CVDate as [Date], CVAmt as Amount from CDB "
+                               "where ifnull(Cancelled, 0) = 0 order by CVNo desc")),
+        {QStringLiteral("Amount")});
+});
+
+// Two callers: with a flag (1/0: made from receiving reports or not) the AP
+// vouchers not yet posted; without one the check vouchers not yet posted.
+const ProcedureDef listPending("sp_List_PendingVouchers", [](Connection &cn, const Args &a) -> Recordset {
+    if (a.has(0) && !a.isNull(0) && !a.text(0).trimmed().isEmpty()) {
+        const qint64 fromRR = a.integer(0) != 0 ? 1 : 0;
+        return withAmountsAsText(
+            cn.Open(QStringLiteral("select Voucher, Payee, VoucherDate as [Date], Amount from AP "
+                                   "where ifnull(Posted, 0) = 0 and ifnull(Cancelled, 0) = 0 "
+                                   "and (case when ifnull(FromRr, 0) <> 0 then 1 else 0 end) = ? "
+                                   "order by Voucher"),
+                    {fromRR}),
+            {QStringLiteral("Amount")});
+    }
+    return withAmountsAsText(
+        cn.Open(QStringLiteral("select CVNo as [CV No], Payee, CVDate as [Date], CVAmt as Amount from CDB "
+                               "where ifnull(Posted, 0) = 0 and ifnull(Cancelled, 0) = 0 order by CVNo")),
+        {QStringLiteral("Amount")});
+});
+
+// The vendor's vouchers still open to a paying document, with what the
+// document itself pays of each. Three call shapes:
+//   (vendor, CV number)                 rows by name for the check voucher entry;
+//   (vendor, batch, "JV")               the unpaid-voucher listing, by position;
+//   (vendor, CV number, "CV", various)  rows by name; "1" lists every vendor's.
+const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, const Args &a) -> Recordset {
+    const QString vendor = a.text(0);
+    const QString doc = a.trimmed(1);
+    const QString source = a.trimmed(2).toUpper();
+    const bool allVendors = a.trimmed(3) == QStringLiteral("1");
+    const QString core = QStringLiteral(
+        "select ap.Voucher as ApVoucher, ap2.PrintVoucher as VoucherDisplay, "
+        "(select group_concat(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
+        "   and ifnull(i.Source, 'AP') = 'AP') as Invoice, "
+        "ap.Payee, ap.VendorID, ap.VoucherDate as APVDate, ap.DueDate, ap.Amount as APVAmount, "
+        "ap.Amount - ifnull((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher "
+        "   and l.CVNo <> ?), 0) as APVBalance, "
+        "ifnull((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher and l.CVNo = ?), 0) as AmtToPay, "
+        "ap.Trade, ap.Acct "
+        "from AP ap left join AP2 ap2 on ap2.Voucher = ap.Voucher "
+        "where ifnull(ap.Cancelled, 0) = 0");
+    QVariantList p{doc, doc};
+    QString sql = QStringLiteral("select * from (") + core;
+    if (!allVendors) {
+        sql += QStringLiteral(" and ap.VendorID = ?");
+        p << vendor;
+    }
+    sql += QStringLiteral(") v where v.APVBalance <> 0 or v.AmtToPay <> 0 order by v.APVDate, v.ApVoucher");
+    Recordset rs = cn.Open(sql, p);
+    if (source != QStringLiteral("JV"))
+        return rs;
+    // The listing of the journal-voucher lines: voucher, invoice, amount,
+    // balance, paid by the batch, date.
+    QStringList cols{QStringLiteral("Voucher"), QStringLiteral("Invoice"), QStringLiteral("Amount"),
+                     QStringLiteral("Balance"), QStringLiteral("Paid"), QStringLiteral("Date")};
+    std::vector<QVariantList> rows;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        rows.push_back({rs.text(QStringLiteral("ApVoucher")), rs.text(QStringLiteral("Invoice")),
+                        rs.money(QStringLiteral("APVAmount")).toFixed(2), rs.money(QStringLiteral("APVBalance")).toFixed(2),
+                        rs.money(QStringLiteral("AmtToPay")).toFixed(2),
+                        rs.Fields(QStringLiteral("APVDate")).toDate().toString(QStringLiteral("yyyy-MM-dd"))});
+    }
+    return Recordset(cols, QStringList(6, QStringLiteral("TEXT")), rows);
+});
+
+// The journal-voucher batches a stale check of the bank can be linked to.
+const ProcedureDef searchJVByCode("sp_Search_JV_ByCode", [](Connection &cn, const Args &) -> Recordset {
+    return withAmountsAsText(
+        cn.Open(QStringLiteral("select Batch, BatchDate as [Date], Particular, Total from JV "
+                               "where ifnull(Cancelled, 0) = 0 order by Batch desc")),
+        {QStringLiteral("Total")});
+});
+
+const ProcedureDef searchChecks("sp_SearchChecks", [](Connection &cn, const Args &) -> Recordset {
+    return withAmountsAsText(
+        cn.Open(QStringLiteral("select c.CheckNo as [Check No], c.Payee, c.ChkDate as [Date], c.Amount, c.CVNo as [CV No], "
+                               "b.Description as Bank from CHECKS c left join BANK b on b.BankId = c.BankId "
+                               "order by c.ChkDate desc, c.CheckNo desc")),
+        {QStringLiteral("Amount")});
+});
+
+// Modes: "4" the checks whose number is the text; "0" the listing of the
+// checks whose number begins with the text (column 1 the number the search
+// box shows, column 2 the number mode "3" reads); "3" the check of that
+// number, live ones first.
+const ProcedureDef searchCheck("sp_Search_Check", [](Connection &cn, const Args &a) -> Recordset {
+    const QString mode = a.trimmed(0);
+    const QString text = a.text(1).trimmed();
+    if (mode == QStringLiteral("0"))
+        return withAmountsAsText(
+            cn.Open(QStringLiteral("select c.CheckNo as [Check No], c.CheckNo as Code, b.Description as Bank, "
+                                   "c.ChkDate as [Date], c.Amount, c.Payee, c.CVNo as [CV No] "
+                                   "from CHECKS c left join BANK b on b.BankId = c.BankId "
+                                   "where c.CheckNo like ? order by c.CheckNo, c.BankId"),
+                    {text + QStringLiteral("%")}),
+            {QStringLiteral("Amount")});
+    if (mode == QStringLiteral("3"))
+        return cn.Open(QStringLiteral("select CheckNo, CVNo, BankId, Cancelled from CHECKS where CheckNo = ? "
+                                      "order by Cancelled, CheckId desc"),
+                       {text});
+    return cn.Open(QStringLiteral("select CheckNo, CVNo, BankId from CHECKS where CheckNo = ? order by CheckId"), {text});
+});
+
+// The vendor's advances: check vouchers whose lines put an amount on the
+// account of advances to suppliers, less what other vouchers applied.
+// Extra values some callers send are not used.
+const ProcedureDef advancesToApply("sp_Load_AdvancesToApply", [](Connection &cn, const Args &a) -> Recordset {
+    const QString vendor = a.text(0);
+    const QString voucher = a.trimmed(1);
+    Recordset acct = cn.Open(QStringLiteral("select ParamValue from PARAMETERS where Code = 'ADVANCESTOSUPPLIERCODE' "
+                                            "order by case when ifnull(Client, '') = (select ifnull(Client, '') from SYS) "
+                                            "then 0 else 1 end"));
+    const QString code = acct.RecordCount() ? acct.text(QStringLiteral("ParamValue")).trimmed() : QString();
+    return cn.Open(
+        QStringLiteral(
+            "select case when v.AmountToApply > 0 then 'X' else '' end as Mark, v.* from ("
+            " select d.CVNo, ifnull(c2.PrintCVNo, d.CVNo) as DisplayCVNo, d.CVDate as cvDate,"
+            "  (select ifnull(sum(ifnull(t.Debit, 0) - ifnull(t.Credit, 0)), 0) from CDBDT t"
+            "    where t.CVNo = d.CVNo and t.Code = ?) as Amount,"
+            "  (select ifnull(sum(ifnull(t.Debit, 0) - ifnull(t.Credit, 0)), 0) from CDBDT t"
+            "    where t.CVNo = d.CVNo and t.Code = ?)"
+            "   - ifnull((select sum(x.AMOUNT) from ADVANCES x where x.CVNO = d.CVNo and x.VOUCHER <> ?), 0) as Balance,"
+            "  ifnull((select sum(x.AMOUNT) from ADVANCES x where x.CVNO = d.CVNo and x.VOUCHER = ?), 0) as AmountToApply,"
+            "  'CV' as DocSource, d.Particular as Particulars, d.Payee as Company, ? as Code"
+            " from CDB d left join CDB2 c2 on c2.CVNo = d.CVNo"
+            " where d.VendorID = ? and ifnull(d.Cancelled, 0) = 0"
+            ") v where v.Amount > 0 order by v.cvDate, v.CVNo"),
+        {code, code, voucher, voucher, code, vendor});
+});
+
+} // namespace
+
+void orl_register_controls_listings()
+{
+    orl::db::Registry::add(searchAcct);
+    orl::db::Registry::add(searchVend);
+    orl::db::Registry::add(searchAP);
+    orl::db::Registry::add(searchCV);
+    orl::db::Registry::add(listPending);
+    orl::db::Registry::add(vouchersToPay);
+    orl::db::Registry::add(searchJVByCode);
+    orl::db::Registry::add(searchChecks);
+    orl::db::Registry::add(searchCheck);
+    orl::db::Registry::add(advancesToApply);
+}

@@ -1,0 +1,135 @@
+// Tables the listings and lookups read that no book of their own creates yet:
+// checks, advances applied, vendors, tax codes, the chart of accounts and its
+// groups, banks and the voucher payment links; and the view of all checks.
+#include "platform/server/Schema.h"
+
+namespace {
+using orl::server::MigrationDef;
+
+const MigrationDef listingTables("0300_controls_tables", R"SQL(
+CREATE TABLE CHECKS (
+    CheckId INTEGER PRIMARY KEY AUTOINCREMENT,
+    CVNo TEXT COLLATE CI,
+    CheckNo TEXT COLLATE CI,
+    ChkDate TEXT,
+    Payee TEXT,
+    Amount INTEGER NOT NULL DEFAULT 0,
+    GlBank TEXT COLLATE CI,
+    Period TEXT,
+    Posted INTEGER NOT NULL DEFAULT 0,
+    Cancelled INTEGER NOT NULL DEFAULT 0,
+    Date_Cleared TEXT,
+    ApVoucher TEXT COLLATE CI,
+    Date_Adjusted TEXT,
+    Batch TEXT COLLATE CI,
+    BankId INTEGER,
+    Date_Prepared TEXT,
+    CheckType TEXT,
+    Released INTEGER NOT NULL DEFAULT 0,
+    Transfer TEXT,
+    KeptByCashier TEXT,
+    Date_Transfer TEXT,
+    Encoder TEXT COLLATE CI,
+    TransDate TEXT,
+    EditEncoder TEXT COLLATE CI,
+    EditTransDate TEXT,
+    Cancelled_CvNo TEXT COLLATE CI,
+    CvSeries TEXT COLLATE CI
+);
+CREATE INDEX CHECKS_CheckNo ON CHECKS (CheckNo, BankId);
+CREATE INDEX CHECKS_CVNo ON CHECKS (CVNo);
+
+CREATE TABLE ADVANCES (
+    CVNO TEXT NOT NULL COLLATE CI,
+    VOUCHER TEXT NOT NULL COLLATE CI,
+    AMOUNT INTEGER NOT NULL DEFAULT 0,
+    SEQNO INTEGER NOT NULL DEFAULT 0,
+    CODE TEXT COLLATE CI,
+    DOCSOURCE TEXT COLLATE CI
+);
+CREATE INDEX ADVANCES_Voucher ON ADVANCES (VOUCHER, SEQNO);
+CREATE INDEX ADVANCES_CVNo ON ADVANCES (CVNO);
+
+CREATE TABLE VEND (
+    VendorID TEXT NOT NULL PRIMARY KEY COLLATE CI CHECK (length(VendorID) <= 8),
+    Company TEXT COLLATE CI,
+    Addr1 TEXT, Addr2 TEXT, Phone TEXT, VAT TEXT, City TEXT, PROV TEXT, ZIP TEXT,
+    TIN TEXT, Contact TEXT, Fax TEXT,
+    ACCT TEXT NOT NULL DEFAULT '',
+    Class TEXT COLLATE CI,
+    WTax TEXT COLLATE CI,
+    LastName TEXT, FirstName TEXT, MiddleName TEXT,
+    APType INTEGER NOT NULL DEFAULT 0,
+    APTerm INTEGER NOT NULL DEFAULT 0,
+    WTXRate REAL NOT NULL DEFAULT 0,
+    VatRate REAL NOT NULL DEFAULT 0,
+    INRate REAL NOT NULL DEFAULT 0,
+    ATC TEXT COLLATE CI,
+    Active INTEGER NOT NULL DEFAULT 1
+);
+
+CREATE TABLE WTAXCODE (
+    TaxCode TEXT NOT NULL PRIMARY KEY COLLATE CI,
+    TaxDesc TEXT,
+    TaxPercent REAL,
+    GLCode TEXT COLLATE CI
+);
+
+CREATE TABLE GLGROUP (
+    GLGroup TEXT NOT NULL PRIMARY KEY COLLATE CI,
+    Description TEXT COLLATE CI,
+    Type TEXT COLLATE CI,
+    Class TEXT COLLATE CI,
+    MainGroup TEXT COLLATE CI
+);
+
+CREATE TABLE ACCTCODE (
+    Code TEXT NOT NULL PRIMARY KEY COLLATE CI,
+    Description TEXT COLLATE CI,
+    Type TEXT COLLATE CI,
+    Class TEXT COLLATE CI,
+    GLGroup TEXT COLLATE CI,
+    Mast_Dept TEXT COLLATE CI,
+    Subsidiary INTEGER,
+    DefaultDept TEXT COLLATE CI,
+    Classification TEXT COLLATE CI,
+    IsAPAccount INTEGER NOT NULL DEFAULT 0,
+    BdgtCat TEXT,
+    IsBankAcct INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE BANK (
+    BankId INTEGER PRIMARY KEY CHECK (BankId BETWEEN -32768 AND 32767),
+    Description TEXT COLLATE CI,
+    Acct TEXT COLLATE CI,
+    Status TEXT NOT NULL DEFAULT 'A' COLLATE CI,
+    CheckNo INTEGER,
+    ChkReportName TEXT
+);
+
+CREATE TABLE APCDB (
+    ApVoucher TEXT NOT NULL COLLATE CI,
+    CVNo TEXT NOT NULL COLLATE CI,
+    Amt_Paid INTEGER NOT NULL DEFAULT 0,
+    CvSeries TEXT COLLATE CI,
+    Acct TEXT COLLATE CI,
+    SeqNo INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX APCDB_ApVoucher ON APCDB (ApVoucher);
+CREATE INDEX APCDB_CVNo ON APCDB (CVNo);
+
+-- Every check with its release receipt; until the receipts have a table of
+-- their own the receipt columns are empty.
+CREATE VIEW ChecksAll AS
+SELECT c.CheckNo AS Checkno, c.BankId AS BankID, c.CVNo, c.Cancelled, c.Posted, c.Payee, c.Amount,
+       c.ChkDate, c.Date_Prepared, c.Date_Cleared, c.Date_Adjusted, c.Batch,
+       NULL AS ORNo, NULL AS ORDate, NULL AS Receivedby
+FROM CHECKS c;
+)SQL");
+
+} // namespace
+
+void orl_register_controls_schema()
+{
+    orl::server::addMigration(listingTables);
+}

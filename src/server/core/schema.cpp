@@ -1,0 +1,123 @@
+// Tables of the application core and program settings, and the hospital
+// tables the core reads.
+#include "platform/server/Schema.h"
+
+namespace {
+using orl::server::MigrationDef;
+
+const MigrationDef sysTable("0100_core_sys", R"SQL(
+CREATE TABLE SYS (
+    Company TEXT COLLATE CI, Address1 TEXT COLLATE CI,
+    APAcct TEXT COLLATE CI, VATCode TEXT COLLATE CI, Vatable TEXT COLLATE CI,
+    SW_CVNO TEXT, sw_CheckNo TEXT, sw_ChkPrint TEXT, sw_APVPrint TEXT, sw_APVNo TEXT,
+    Client TEXT COLLATE CI, YearType TEXT COLLATE CI,
+    ProfitLoss TEXT COLLATE CI, CashInBank TEXT COLLATE CI, CSHAcct TEXT COLLATE CI,
+    sw_Compare TEXT, SW_BegPage TEXT, sw_link TEXT, sw_wDirect TEXT, SW_CV TEXT,
+    ApprovedBy TEXT, CDBClerk TEXT COLLATE CI, CDBClerkName TEXT, PostedBy TEXT, VerifiedBy TEXT,
+    WTax TEXT COLLATE CI, EWTax TEXT COLLATE CI, MonthEnd TEXT,
+    CRBAcct TEXT COLLATE CI, ARAcct TEXT COLLATE CI,
+    APPeriod TEXT, GLPeriod TEXT, CDBPeriod TEXT,
+    PreparedBy TEXT, apnontrade TEXT COLLATE CI, rptpdStart TEXT, rptpdEnd TEXT,
+    RetainedEarning TEXT COLLATE CI, AEAcct TEXT COLLATE CI, payAcct TEXT COLLATE CI, FixedAsset TEXT COLLATE CI,
+    Voucher TEXT, PFV TEXT, CVNo INTEGER, CheckNo INTEGER, CreditMemo INTEGER, DebitMemo TEXT,
+    CRBBatch INTEGER, ARBatch INTEGER
+);
+-- The one row exists from the creation of the books; the program never adds or removes it.
+INSERT INTO SYS (Company, Address1, Client, YearType, sw_CheckNo, sw_ChkPrint, sw_APVPrint, sw_APVNo,
+                 sw_Compare, sw_wDirect, SW_CV, SW_CVNO, SW_BegPage, sw_link, MonthEnd,
+                 APPeriod, GLPeriod, CDBPeriod, rptpdStart, rptpdEnd,
+                 Voucher, PFV, CVNo, CheckNo, CreditMemo, DebitMemo, CRBBatch, ARBatch)
+VALUES ('', '', '', 'CALENDAR', '0', '0', '0', '1', '0', '0', '1', '0', '0', '0', '0',
+        strftime('%Y%m', 'now', 'localtime'), strftime('%Y%m', 'now', 'localtime'),
+        strftime('%Y%m', 'now', 'localtime'), strftime('%Y%m', 'now', 'localtime'),
+        strftime('%Y%m', 'now', 'localtime'), '0', '0', 1, 1, 1, '0', 0, 0);
+
+CREATE TABLE PARAMETERS (
+    Code TEXT NOT NULL COLLATE CI,
+    ParamValue TEXT,
+    Description TEXT,
+    Client TEXT COLLATE CI
+);
+CREATE INDEX PARAMETERS_Code ON PARAMETERS (Code);
+
+CREATE TABLE ACCESSTYPES (
+    Sequence INTEGER,
+    AccessID TEXT NOT NULL COLLATE CI UNIQUE,
+    Description TEXT
+);
+CREATE TABLE ACCESS (
+    UserID TEXT NOT NULL COLLATE CI,
+    AccessID TEXT NOT NULL COLLATE CI,
+    CanAccess INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (UserID, AccessID)
+);
+
+CREATE TABLE tbUserLogs (
+    LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+    EmployeeCode TEXT COLLATE CI,
+    Application TEXT COLLATE CI,
+    Activity TEXT,
+    LogDate TEXT NOT NULL
+);
+CREATE INDEX tbUserLogs_Date ON tbUserLogs (LogDate, EmployeeCode);
+CREATE TABLE tbAuditLog (
+    LogID INTEGER PRIMARY KEY AUTOINCREMENT,
+    EmployeeCode TEXT COLLATE CI,
+    Module TEXT COLLATE CI,
+    Account TEXT COLLATE CI,
+    Document TEXT COLLATE CI,
+    Action TEXT,
+    LogDate TEXT NOT NULL
+);
+
+CREATE TABLE tbBIRRegistration (
+    TIN TEXT, RegisteredName TEXT, LastName TEXT, FirstName TEXT, MiddleName TEXT, TradeName TEXT,
+    Address1 TEXT, Address2 TEXT, RDOCode TEXT, Representative TEXT, RepresentativeTitle TEXT,
+    RepresentativeTIN TEXT, ZipCode TEXT
+);
+
+-- The hospital system's user table. Passwords are kept only as salted
+-- PBKDF2 hashes; the department code says who may open the books.
+CREATE TABLE PASSWORD.tbPasswordMain (
+    EmployeeID TEXT NOT NULL COLLATE CI PRIMARY KEY,
+    LastName TEXT, FirstName TEXT, MiddleName TEXT,
+    DeptCode TEXT COLLATE CI,
+    UserRights TEXT,
+    PasswordHash TEXT, PasswordSalt TEXT, HashIterations INTEGER,
+    FailedAttempts INTEGER NOT NULL DEFAULT 0
+);
+
+-- A row source for the server clock; it must never be empty.
+CREATE TABLE PATIENT_DATA.tbhospitalinfo (
+    HospitalName TEXT, Address TEXT
+);
+INSERT INTO PATIENT_DATA.tbhospitalinfo (HospitalName, Address) VALUES ('', '');
+)SQL");
+
+const MigrationDef accessTypes("0101_core_accesstypes", R"SQL(
+INSERT INTO ACCESSTYPES (Sequence, AccessID, Description) VALUES
+ (1, 'AP', 'Accounts Payable Book'),
+ (2, 'CDB', 'Cash Disbursement Book'),
+ (3, 'AR', 'Accounts Receivable Book'),
+ (4, 'CRB', 'Cash Receipts Book'),
+ (5, 'JV', 'Journal Voucher Book'),
+ (6, 'GL', 'General Ledger'),
+ (7, 'COA', 'Chart of Accounts'),
+ (8, 'PER', 'Periods'),
+ (9, 'CC', 'Cost Centers'),
+ (10, 'VEND', 'Vendors'),
+ (11, 'EQ', 'Equity'),
+ (12, 'UL', 'User Logs'),
+ (13, 'HLINK', 'Hospital Links'),
+ (14, 'LINK3', 'Links'),
+ (15, 'LINK7', 'Links'),
+ (16, 'AV', 'AP Verification'),
+ (17, 'AP7', 'AP Approval');
+)SQL");
+} // namespace
+
+void orl_register_core_schema()
+{
+    orl::server::addMigration(sysTable);
+    orl::server::addMigration(accessTypes);
+}

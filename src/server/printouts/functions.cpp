@@ -1,0 +1,96 @@
+// Server functions the printed forms use: an amount written out in words for
+// checks and vouchers, and the number a voucher is shown under.
+#include "platform/base/Money.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+
+#include <QStringList>
+
+namespace {
+using orl::Money;
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::FunctionDef;
+
+const char *const kOnes[] = {"",        "ONE",     "TWO",       "THREE",    "FOUR",     "FIVE",    "SIX",
+                             "SEVEN",   "EIGHT",   "NINE",      "TEN",      "ELEVEN",   "TWELVE",  "THIRTEEN",
+                             "FOURTEEN", "FIFTEEN", "SIXTEEN",  "SEVENTEEN", "EIGHTEEN", "NINETEEN"};
+const char *const kTens[] = {"", "", "TWENTY", "THIRTY", "FORTY", "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
+const char *const kScales[] = {"", "THOUSAND", "MILLION", "BILLION", "TRILLION"};
+
+// 1 to 999.
+QString hundreds(int n)
+{
+    QStringList words;
+    if (n >= 100) {
+        words << QString::fromLatin1(kOnes[n / 100]) << QStringLiteral("HUNDRED");
+        n %= 100;
+    }
+    if (n >= 20) {
+        QString t = QString::fromLatin1(kTens[n / 10]);
+        if (n % 10)
+            t += u'-' + QString::fromLatin1(kOnes[n % 10]);
+        words << t;
+    } else if (n > 0) {
+        words << QString::fromLatin1(kOnes[n]);
+    }
+    return words.join(u' ');
+}
+
+QString wholeInWords(qint64 n)
+{
+    if (n == 0)
+        return QStringLiteral("ZERO");
+    QStringList groups;
+    for (int scale = 0; n > 0; ++scale, n /= 1000) {
+        const int part = int(n % 1000);
+        if (part == 0)
+            continue;
+        QString g = hundreds(part);
+        if (scale > 0)
+            g += u' ' + QString::fromLatin1(kScales[scale]);
+        groups.prepend(g);
+    }
+    return groups.join(u' ');
+}
+
+// "ONE THOUSAND TWO HUNDRED THIRTY-FOUR PESOS AND 50/100 ONLY": the amount
+// rounded to the centavo, the centavos always written as a fraction so that
+// nothing can be added after the words on a check.
+QString AmountInWords(Money amount)
+{
+    const Money cents = amount.roundHalfAway(2);
+    qint64 raw = cents.raw();
+    const bool negative = raw < 0;
+    if (negative)
+        raw = -raw;
+    const qint64 whole = raw / Money::kScale;
+    const int centavos = int((raw % Money::kScale) / 100);
+    QString text = wholeInWords(whole) + (whole == 1 ? QStringLiteral(" PESO") : QStringLiteral(" PESOS"));
+    text += QStringLiteral(" AND %1/100 ONLY").arg(centavos, 2, 10, QChar(u'0'));
+    return negative ? QStringLiteral("MINUS ") + text : text;
+}
+
+// The amount of a money column (ten-thousandths) in words; Null stays Null.
+const FunctionDef amountInWords("fn_AmountInWords", [](Connection &, const Args &a) -> QVariant {
+    if (a.isNull(0))
+        return {};
+    return AmountInWords(Money::fromDb(a.at(0)));
+});
+
+// The voucher's printed number when it has one, else the voucher itself.
+const FunctionDef displayVoucher("fn_GetDisplayVoucher", [](Connection &cn, const Args &a) -> QVariant {
+    const QString voucher = a.text(0);
+    orl::db::Recordset rs =
+        cn.Open(QStringLiteral("SELECT PrintVoucher FROM AP2 WHERE Voucher = ? AND ifnull(PrintVoucher, '') <> ''"),
+                {voucher});
+    return rs.eof() ? voucher : rs.text(QStringLiteral("PrintVoucher"));
+});
+
+} // namespace
+
+void orl_register_printouts_functions()
+{
+    orl::db::Registry::add(amountInWords);
+    orl::db::Registry::add(displayVoucher);
+}
