@@ -1,6 +1,6 @@
 #include "controls/Formats.h"
 
-#include "core/module1.h"
+#include "core/module1_text.h"
 
 #include <QLocale>
 

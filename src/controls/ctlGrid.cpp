@@ -1,7 +1,7 @@
 #include "controls/ctlGrid.h"
 
 #include "controls/Formats.h"
-#include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
 

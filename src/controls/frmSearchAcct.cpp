@@ -2,6 +2,7 @@
 
 #include "controls/ListingQuery.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "controls/frmSearchVoucher.h"
 
-#include "core/module1.h"
+#include "core/module1_logs.h"
 
 #include <QLabel>
 #include <QLineEdit>

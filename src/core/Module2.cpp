@@ -1,6 +1,8 @@
 #include "core/Module2.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_logs.h"
 #include "core/clsParameters.h"
 
 #include <QRegularExpression>

@@ -52,3 +52,14 @@ module1::Command Query_Insert_PFVoucherDetails(const QString &refNum, const QStr
                                                const QString &id);
 
 } // namespace Module2
+
+namespace module1 {
+
+using orl::Money;
+
+// ---- Check-voucher journal line (its AP and journal siblings are above) ---------
+Command Query_Insert_CDBDT(const QString &cvNo, const QString &spare1, const QString &description, Money debit,
+                           Money credit, const QString &period, qint64 seqNo, const QString &acctCode,
+                           const QString &dept, const QString &spare2);
+
+} // namespace module1

@@ -1,6 +1,7 @@
 #include "core/clsParameters.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 
 #include <limits>
 

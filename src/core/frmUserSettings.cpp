@@ -2,6 +2,7 @@
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
+#include "core/module1_logs.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"

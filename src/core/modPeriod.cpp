@@ -1,6 +1,7 @@
 #include "core/modPeriod.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_periods.h"
 
 namespace modPeriod {
 

@@ -1,4 +1,6 @@
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_logs.h"
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
 #include "core/frmMain.h"

@@ -1,10 +1,10 @@
 #pragma once
-// The global context of the run and the shared helpers every window calls.
+// The global context of the run: the connection, the user, the settings
+// object and the copies of the SYS row; the start routine. The shared helpers
+// are declared by topic in module1_*.h.
 #include "platform/base/Money.h"
 #include "platform/db/Connection.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QString>
 #include <memory>
 
@@ -55,94 +55,5 @@ QString GetServerName(const QString &connectionString);
 void ResetGlobalVariables();
 // The version text "<major>.0 rev<minor>.<revision>".
 QString VersionText();
-
-// ---- Text, number and date helpers ----------------------------------------
-QDateTime ServerDate();
-QString ATrim(const QString &text);
-QString BOM(const QString &dateText);
-QString EOM(const QString &dateText);
-Money Value(const QString &text);
-QString SQLString(const QString &text);
-qint16 CountChars(const QString &text);
-QString FormatCurrency(Money amount);
-QString FormatAmount(Money amount);
-QString GUID();
-QString FormatTin(const QString &tin);
-// The regional number and date settings the helpers follow.
-QLocale Regional();
-// Each word's first letter upper case, the rest lower case.
-QString ProperCase(const QString &text);
-
-// ---- User log ---------------------------------------------------------------
-void SaveUserLog(const QString &activity);
-
-} // namespace module1
-
-namespace module1 {
-
-// ===== Core services: logs, lookups and probes, periods, number series, =====
-// ===== check-voucher lines, invoice tax split                           =====
-struct Command;
-
-// ---- Audit log --------------------------------------------------------------
-// One audit line; true once written (a failure raises the trail).
-bool Save_AuditLog_Err(const QString &module, const QString &account, const QString &document, const QString &action);
-// "Added on CV No : " or "Edited on CV No : " and the CV number.
-void SaveCDBAuditLog(const QString &accountCode, const QString &cvNo);
-
-// ---- Lookups and schema probes ---------------------------------------------
-QString GetAcctName(const QString &acctCode, const QString &deptCode);
-QString GetEmployeeName(const QString &employeeID);
-QString GetVendorName(const QString &vendorID);
-Money GetAPVPaid(const QString &voucher);
-bool ColumnExists(orl::db::Connection &cn, const QString &table, const QString &column);
-bool TableExists(orl::db::Connection &cn, const QString &table);
-bool ObjectExists(const QString &name);
-bool IsFieldExists(const orl::db::Recordset &rs, const QString &field);
-QVariant WhenMissing(const orl::db::Recordset &rs, const QString &field, const QVariant &defaultValue);
-bool IsTaxAccount(const QString &acctCode);
-QString GetGLCodeByTaxCode(const QString &taxCode);
-
-// ---- Periods and dates -------------------------------------------------------
-QString GetPeriod(const QDate &date);
-QDate GetPeriodStartDate(const QString &period);
-QDate GetPeriodEndDate(const QString &period);
-QString GetPreviousPeriod(const QString &period);
-QString GetLastYearPeriod(const QString &period);
-// The month before, or "" for a text that is no period (never raises).
-QString GetLastPeriod(const QString &period);
-bool IsBookOpen(const QString &bookCode, const QString &period);
-bool ValidDate(const QString &dateText);
-bool ValidPeriodDate(const QDate &date, const QString &period);
-
-// ---- Number series -----------------------------------------------------------
-QString GetNewAPNo(const QString &prefix, bool feeSeries);
-QString GetNewAPNoByDate(const QDate &voucherDate);
-QString GetNewBatchNum(const QString &bookCode);
-QString GetNextCreditMemo();
-double GetNewSeriesCount(const QString &period, const QString &seriesType, const QString &templateText);
-void GetNextPrintVoucher(QString &printed, QString &year, QString &month, QString &series, QDate voucherDate,
-                         QString voucher);
-void GetNextPrintCVNo(QString &printed, QString &year, QString &month, QString &series, QDate cvDate, QString cvNo);
-void GetNextJvNumber(QString &printed, QString &year, QString &month, QString &series, QString unused,
-                     const QString &period, const QDate &batchDate);
-void GetInternalNumbersAP(const QString &printed, QString &voucher, QString &year, QString &month, QString &series);
-// The books whose document numbers a save claims.
-enum class NumberedBook { APVoucher, CheckVoucher, ARBatch, CRBatch, JVBatch };
-// Called by the save of a new document, inside its transaction, before its
-// rows are written: fails when another document already holds the number,
-// so that the save stops instead of replacing that document.
-void ClaimNewNumber(NumberedBook book, const QString &number);
-// "MM", "YYYY" and "YY" of a number pattern replaced by the date's parts.
-QString ReplaceDateTokens(const QString &pattern, const QDate &date);
-
-// ---- Check-voucher journal line (the other builders are in Module2) ---------
-Command Query_Insert_CDBDT(const QString &cvNo, const QString &spare1, const QString &description, Money debit,
-                           Money credit, const QString &period, qint64 seqNo, const QString &acctCode,
-                           const QString &dept, const QString &spare2);
-
-// ---- Invoice tax split -------------------------------------------------------
-void ComputeInvoiceAmount(Money amount, double vatRate, double withholdingRate, Money &taxable, Money &vat,
-                          Money &withheld);
 
 } // namespace module1

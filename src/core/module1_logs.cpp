@@ -1,6 +1,7 @@
 // The audit log writers of the core (the user log is module1::SaveUserLog).
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_logs.h"
 
 namespace module1 {
 

@@ -3,6 +3,8 @@
 // server object.
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_lookups.h"
 #include "platform/db/Registry.h"
 #include "core/clsParameters.h"
 

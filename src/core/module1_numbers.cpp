@@ -7,6 +7,9 @@
 // can draw or write between the draw and the write of the document.
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_periods.h"
+#include "core/module1_numbers.h"
 #include "core/clsParameters.h"
 
 #include <QRegularExpression>

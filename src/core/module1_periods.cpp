@@ -2,6 +2,8 @@
 // the checks of typed dates.
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_periods.h"
 #include "platform/forms/Seam.h"
 #include "core/clsParameters.h"
 

@@ -2,6 +2,7 @@
 // and the tax withheld from it.
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_tax.h"
 #include "core/clsParameters.h"
 
 #include <cmath>

@@ -3,6 +3,8 @@
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_logs.h"
 #include "records/clsAccount.h"
 #include "masters/frmBuildAcctClass.h"
 #include "masters/frmBuildAcct_2.h"

@@ -2,6 +2,8 @@
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_logs.h"
 #include "records/clsCostCenter.h"
 #include "records/clsGLGroup.h"
 #include "records/clsVendor.h"

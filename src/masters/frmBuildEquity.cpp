@@ -2,6 +2,8 @@
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_logs.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Money.h"
 #include "platform/forms/Input.h"

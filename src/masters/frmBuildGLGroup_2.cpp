@@ -2,6 +2,8 @@
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_logs.h"
 #include "records/clsGLGroup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

@@ -4,6 +4,7 @@
 #include "controls/frmSearchAcct.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 
 namespace {
 const QString kProc = QStringLiteral("sp_Search_Acct");

@@ -1,6 +1,8 @@
 #include "reports/frmRepPrd.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_periods.h"
 #include "core/module1_windows.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"

@@ -1,6 +1,7 @@
 #include "reports/frmReportViewer.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewPane.h"

@@ -1,6 +1,6 @@
 #include "reports/frmSelectDateEntity.h"
 #include "core/ErrTrail.h"
-#include "core/module1.h"
+#include "core/module1_text.h"
 #include "records/clsAccount.h"
 #include "records/clsBank.h"
 #include "records/clsDoctor.h"

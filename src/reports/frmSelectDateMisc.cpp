@@ -1,6 +1,6 @@
 #include "reports/frmSelectDateMisc.h"
 #include "core/ErrTrail.h"
-#include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"

@@ -1,6 +1,7 @@
 #include "reports/frmSelectDateWType.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"

@@ -1,6 +1,6 @@
 #include "reports/frmSelectPeriodAccountCstCtr.h"
 #include "core/ErrTrail.h"
-#include "core/module1.h"
+#include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"

@@ -1,6 +1,6 @@
 #include "reports/frmSelectPeriodRange.h"
 #include "core/ErrTrail.h"
-#include "core/module1.h"
+#include "core/module1_periods.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"

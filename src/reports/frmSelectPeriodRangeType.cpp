@@ -1,6 +1,7 @@
 #include "reports/frmSelectPeriodRangeType.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_periods.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"

@@ -1,6 +1,7 @@
 #include "reports/frmSelectWTPeriod.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_periods.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "reports/modDialogDates.h"

@@ -2,6 +2,7 @@
 #include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modReports.h"

@@ -2,6 +2,8 @@
 #include "server/tax/TaxFileText.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_periods.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "platform/report/Export.h"

@@ -1,5 +1,5 @@
 #include "reports/modDialogDates.h"
-#include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"

@@ -2,6 +2,9 @@
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_lookups.h"
+#include "core/module1_periods.h"
 #include "records/clsBank.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Seam.h"

@@ -14,7 +14,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_advances {
 
-namespace {
 
 using orl::Money;
 
@@ -214,6 +213,5 @@ TEST_F(SearchProcedures, PendingAndSearchListsOfBothCallers)
     EXPECT_EQ(column(cn.Open(QStringLiteral("sp_SearchCV")), 0), (QStringList{QStringLiteral("CV-Y"), QStringLiteral("CV-X")}));
 }
 
-} // namespace
 
 } // namespace orltest_test_advances

@@ -1,6 +1,6 @@
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
-#include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
 #include "support/UiDriver.h"
@@ -18,7 +18,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_grid {
 
-namespace {
 
 // A host window as the voucher forms have it: the grid between a field that
 // makes the entry validate and a Cancel button that does not.
@@ -142,9 +141,9 @@ TEST_F(GridHost, TypingAcceptsFormatsAndMovesToTheNextEditableColumn)
     typeAndEnter(QStringLiteral("d1"));
     EXPECT_EQ(grid->GetText(1, 2), QStringLiteral("D1"));
     EXPECT_EQ(grid->Col(), 4);
+    // Typed with the point the entry box takes, shown in the workstation's own form.
     typeAndEnter(QStringLiteral("1234.5"));
-    if (module1::Regional().groupSeparator() == QStringLiteral(","))
-        EXPECT_EQ(grid->GetText(1, 4), QStringLiteral("1,234.50"));
+    EXPECT_EQ(grid->GetText(1, 4), module1::FormatAmount(*orl::Money::parse(QStringLiteral("1234.5"))));
     // The last editable column of the last row: a row is appended and the
     // box opens on its first editable column.
     EXPECT_EQ(grid->Rows(), 3);
@@ -392,10 +391,12 @@ TEST(GridRows, RemoveInsertAndRowNumbers)
     g.InsertRow(1);
     EXPECT_EQ(g.Rows(), 5);
     EXPECT_EQ(g.GetText(1, 1), QString());
-    for (int r = 2; r <= 4; ++r)
+    for (int r = 2; r <= 4; ++r) {
         EXPECT_EQ(g.GetText(qint16(r), 1), QStringLiteral("r%1").arg(r - 1));
-    for (int r = 1; r <= 3; ++r)
+    }
+    for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(g.GetText(qint16(r), 0), QStringLiteral("m%1").arg(r));
+    }
     EXPECT_EQ(g.GetText(4, 0), QString());
 
     // Row-number mode.
@@ -406,8 +407,9 @@ TEST(GridRows, RemoveInsertAndRowNumbers)
     EXPECT_EQ(g.GetText(3, 0), QStringLiteral("3"));
     g.RemoveRow(1);
     EXPECT_EQ(g.Rows(), 4);
-    for (int r = 1; r < g.Rows(); ++r)
+    for (int r = 1; r < g.Rows(); ++r) {
         EXPECT_EQ(g.GetText(qint16(r), 0), QString::number(r));
+    }
     EXPECT_EQ(g.GetText(2, 1), QStringLiteral("x"));
 }
 
@@ -429,6 +431,5 @@ TEST(GridRows, ColumnTablesFollowColsAndRefuseOtherColumns)
     EXPECT_EQ(g.Col(), 2);
 }
 
-} // namespace
 
 } // namespace orltest_test_grid

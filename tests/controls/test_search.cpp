@@ -21,7 +21,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_search {
 
-namespace {
 
 class SearchListings : public ::testing::Test {
 protected:
@@ -463,6 +462,5 @@ TEST_F(SearchVouchers, ListChecksHandsBackTheChoiceOrNothing)
     EXPECT_EQ(k.ListChecks(), QStringLiteral("300300"));   // the newest check first
 }
 
-} // namespace
 
 } // namespace orltest_test_search

@@ -13,7 +13,6 @@ namespace orltest_test_core_calls {
 
 using orl::Money;
 
-namespace {
 using orltest::m;
 
 // Each value with the encoding it carries: q text, m money, i integer, r rate.
@@ -62,7 +61,6 @@ module1::Command apHeader(const QString &voucher, qint64 terms, const QString &d
                                     QStringLiteral("CHECK"), true, false, true, false, false, true,
                                     QStringLiteral("memo"));
 }
-} // namespace
 
 TEST(CoreCalls, VoucherHeaderValuesInTheirOrder)
 {

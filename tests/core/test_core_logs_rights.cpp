@@ -3,6 +3,7 @@
 #include "core/Module2.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
+#include "core/module1_logs.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_core_logs_rights {
 
-namespace {
 struct LogLine { QString employee, app, activity; };
 LogLine lastUserLog(orltest::TestDb &db)
 {
@@ -33,7 +33,6 @@ QStringList auditLines(orltest::TestDb &db)
                    .join(u'|');
     return out;
 }
-} // namespace
 
 TEST(CoreLogs, UserLogStoresTextsExactlyEvenEmpty)
 {

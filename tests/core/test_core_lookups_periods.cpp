@@ -1,6 +1,8 @@
 #include "platform/base/AppError.h"
 #include "core/modPeriod.h"
 #include "core/module1.h"
+#include "core/module1_lookups.h"
+#include "core/module1_periods.h"
 #include "core/clsParameters.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
@@ -12,7 +14,6 @@ namespace orltest_test_core_lookups_periods {
 
 using orl::Money;
 
-namespace {
 // The masters the lookups read belong to later parts of the books; the tests
 // bring the columns they need when the schema does not have them yet.
 void masters(orltest::TestDb &db)
@@ -23,7 +24,6 @@ void masters(orltest::TestDb &db)
         "INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'Acme Supplies'), ('V002', NULL);"
         "INSERT INTO ACCTCODE (Code, Description) VALUES ('1101', 'Cash in Bank');"));
 }
-} // namespace
 
 TEST(CoreLookups, NamesAndTitles)
 {
@@ -39,8 +39,9 @@ TEST(CoreLookups, NamesAndTitles)
     db.exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, FirstName, MiddleName, LastName) VALUES "
                            "('E1', 'MARITES', 'pascual', 'DELA CRUZ'), ('E2', 'ana', '', 'LIM'), ('E3', 'Jo', ' ', 'Tan');"));
     struct N { const char *id; const char *name; };
-    for (const N &c : {N{"E1", "Marites P. Dela Cruz"}, N{"E2", "Ana Lim"}, N{"E3", "Jo  . Tan"}, N{"E9", ""}})
+    for (const N &c : {N{"E1", "Marites P. Dela Cruz"}, N{"E2", "Ana Lim"}, N{"E3", "Jo  . Tan"}, N{"E9", ""}}) {
         EXPECT_EQ(module1::GetEmployeeName(QString::fromLatin1(c.id)), QString::fromLatin1(c.name)) << c.id;
+    }
 }
 
 TEST(CoreLookups, AmountPaidIsZeroForAnUnpaidVoucher)

@@ -1,6 +1,7 @@
 #include "core/ErrTrail.h"
 #include "platform/base/AppError.h"
 #include "core/module1.h"
+#include "core/module1_numbers.h"
 #include "core/clsParameters.h"
 #include "support/TestDb.h"
 
@@ -9,7 +10,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_core_series {
 
-namespace {
 // Settings for one test: rows written, then the store reloaded.
 void settings(orltest::TestDb &db, const QString &rows)
 {
@@ -38,7 +38,6 @@ Printed printAP(const QDate &d, const QString &voucher)
     module1::GetNextPrintVoucher(p.number, p.year, p.month, p.series, d, voucher);
     return p;
 }
-} // namespace
 
 TEST(CoreSeries, PeriodPrefixedVoucherNumbers)
 {
@@ -67,8 +66,9 @@ TEST(CoreSeries, ServerNumbersAreFreeNumbersOfTheirSeries)
     EXPECT_EQ(module1::GetNewAPNo(QStringLiteral("202603"), false), QStringLiteral("000043"));
     EXPECT_EQ(module1::GetNewAPNo(QStringLiteral("202603"), true), QStringLiteral("PF000009"));
     struct B { const char *book; const char *next; };
-    for (const B &c : {B{"AR", "000006"}, B{"CR", "000001"}, B{"JV", "000011"}, B{"ar", "000011"}, B{"GL", "000011"}})
+    for (const B &c : {B{"AR", "000006"}, B{"CR", "000001"}, B{"JV", "000011"}, B{"ar", "000011"}, B{"GL", "000011"}}) {
         EXPECT_EQ(module1::GetNewBatchNum(QString::fromLatin1(c.book)), QString::fromLatin1(c.next)) << c.book;
+    }
 }
 
 TEST(CoreSeries, CreditMemoNumbers)

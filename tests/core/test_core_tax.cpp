@@ -1,5 +1,6 @@
 #include "platform/base/AppError.h"
 #include "core/module1.h"
+#include "core/module1_tax.h"
 #include "core/clsParameters.h"
 #include "support/TestDb.h"
 
@@ -12,7 +13,6 @@ namespace orltest_test_core_tax {
 
 using orl::Money;
 
-namespace {
 using orltest::m;
 
 void grossMode(orltest::TestDb &db, bool on)
@@ -23,7 +23,6 @@ void grossMode(orltest::TestDb &db, bool on)
     module1::Client = QString();
     module1::Parameters().LoadParameters(module1::Client);
 }
-} // namespace
 
 TEST(CoreTax, GrossAndNetSplits)
 {
@@ -50,8 +49,9 @@ TEST(CoreTax, GrossAndNetSplits)
         EXPECT_EQ(vat, m(c.vatAmt)) << c.name << " vat " << vat.toPlain().toStdString();
         EXPECT_EQ(withheld, m(c.withheld)) << c.name << " withheld " << withheld.toPlain().toStdString();
         // The VAT and the base add up to the amount (two decimals in gross mode).
-        if (!c.gross || m(c.amount) == m(c.amount).roundHalfEven(2))
+        if (!c.gross || m(c.amount) == m(c.amount).roundHalfEven(2)) {
             EXPECT_EQ(taxable + vat, m(c.amount)) << c.name;
+        }
     }
     grossMode(db, false);
 }

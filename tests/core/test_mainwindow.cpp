@@ -21,7 +21,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_mainwindow {
 
-namespace {
 // Stand-in book windows: each records that it was opened.
 QStringList g_opened;
 void registerStandIns()
@@ -74,14 +73,14 @@ protected:
     clsUserAccess access;
     frmMain *main = nullptr;
 };
-} // namespace
 
 TEST_F(MainWindow, AUserWithoutRightsSeesTheBooksDisabled)
 {
     access.LoadSettings(QStringLiteral("TESTER"));
     open();
-    for (const char *item : {"mnuAP", "mnuCDB", "mnuAR", "mnuCRB", "mnuJV", "mnuGL"})
+    for (const char *item : {"mnuAP", "mnuCDB", "mnuAR", "mnuCRB", "mnuJV", "mnuGL"}) {
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(item))->isEnabled()) << item;
+    }
     for (QPushButton *b : {main->cmdAP, main->cmdCDB, main->cmdAR, main->cmdCRB, main->cmdJV, main->cmdGL,
                            main->cmdHospital})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -172,7 +171,6 @@ TEST_F(MainWindow, ExitAsksAndLogsOnlyOnYes)
     EXPECT_EQ(logLines(QStringLiteral("Exit | Brenvale")), 1);
 }
 
-namespace {
 std::function<void(QDialog *)> typePassword(const char *password, bool enter = true)
 {
     return [=](QDialog *d) {
@@ -185,7 +183,6 @@ std::function<void(QDialog *)> typePassword(const char *password, bool enter = t
             QTest::mouseClick(p->cmdOK, Qt::LeftButton);
     };
 }
-} // namespace
 
 TEST_F(MainWindow, ThePasswordGuardsUserSettingsWhichSavesRightsForACheckedUser)
 {

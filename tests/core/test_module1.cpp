@@ -1,5 +1,6 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "support/TestDb.h"
 
 #include "support/TestMoney.h"
@@ -11,9 +12,7 @@ namespace orltest_test_module1 {
 
 using orl::Money;
 
-namespace {
 using orltest::m;
-} // namespace
 
 TEST(Module1Text, TrimQuoteCountAndTin)
 {

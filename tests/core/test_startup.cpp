@@ -20,7 +20,6 @@ namespace orltest_test_startup {
 using orl::login::frmFirstUser;
 using orl::login::frmLogin;
 
-namespace {
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,7 +71,6 @@ protected:
 
     QTemporaryDir dir;
 };
-} // namespace
 
 TEST_F(Startup, FirstStartCreatesTheBooksAndOpensTheMainWindow)
 {
@@ -129,8 +127,9 @@ TEST_F(Startup, ACancelledLogInEndsWithNoWindowAndNoLogLine)
     }
     EXPECT_FALSE(module1::CurrentUser->Connected());
     EXPECT_EQ(module1::Connection, nullptr);
-    for (QWidget *w : QApplication::topLevelWidgets())
+    for (QWidget *w : QApplication::topLevelWidgets()) {
         EXPECT_EQ(qobject_cast<frmMain *>(w), nullptr);
+    }
     EXPECT_EQ(userLogLines(QStringLiteral("User Login | Brenvale")), 0);
 }
 

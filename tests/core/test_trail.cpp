@@ -10,7 +10,6 @@
 namespace orltest_test_trail {
 
 // A small chain of procedures with each of the behaviours, failing in the database.
-namespace {
 void readMissingColumn()
 {
     ORL_PROC("clsTest.ReadMissingColumn");
@@ -52,7 +51,6 @@ QStringList trailLines(const QString &text)
 {
     return text.split(QStringLiteral("\r\n"));
 }
-} // namespace
 
 TEST(ErrorTrail, GrowsOneLocationLinePerHandlerWithItsLine)
 {

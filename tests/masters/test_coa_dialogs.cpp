@@ -21,7 +21,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_coa_dialogs {
 
-namespace {
 
 using orl::forms::No;
 using orl::forms::Yes;
@@ -259,10 +258,11 @@ TEST_F(CoaDialogs, IgnoreAsksOnlyAfterTheDescriptionChanged)
         });
         const int added = logsLike(QStringLiteral("Ignore changes in Acct Code")).toInt() - logsBefore.toInt();
         EXPECT_EQ(added, c.closes ? 1 : 0);
-        if (c.closes)
+        if (c.closes) {
             EXPECT_EQ(lastLog(), QStringLiteral("Ignore changes in Acct Code : ") +
                                      (c.typedCode ? QString::fromLatin1(c.typedCode)
                                                   : QString::fromLatin1(c.code == std::string("NEW") ? "" : c.code)));
+        }
     }
     EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '1990'")), QStringLiteral("Unused asset"));
 }
@@ -676,6 +676,5 @@ TEST_F(CoaDialogs, FailedGroupWritesLeaveNoLogLine)
     }
 }
 
-} // namespace
 
 } // namespace orltest_test_coa_dialogs

@@ -15,7 +15,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_coa_equity {
 
-namespace {
 
 class CoaEquity : public ::testing::Test {
 protected:
@@ -111,6 +110,5 @@ TEST_F(CoaEquity, CloseLogsEvenWhenNothingWasTyped)
     EXPECT_EQ(lastLog(), QStringLiteral("Ignore changes in File Maintenance | Equity : "));
 }
 
-} // namespace
 
 } // namespace orltest_test_coa_equity

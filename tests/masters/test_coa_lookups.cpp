@@ -14,7 +14,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_coa_lookups {
 
-namespace {
 
 class CoaLookup : public ::testing::Test {
 protected:
@@ -158,6 +157,5 @@ TEST_F(CoaLookup, GroupExactPrefixAndMiss)
     EXPECT_EQ(g.GLGroup, QStringLiteral("EXADM"));
 }
 
-} // namespace
 
 } // namespace orltest_test_coa_lookups

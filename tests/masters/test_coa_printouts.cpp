@@ -15,7 +15,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_coa_printouts {
 
-namespace {
 
 TEST(CoaPrintouts, EachTemplateRendersTheChart)
 {
@@ -41,14 +40,14 @@ TEST(CoaPrintouts, EachTemplateRendersTheChart)
         const QString text = module1::CurrentReport->render(db.cn()).text();
         EXPECT_TRUE(text.contains(QStringLiteral("Saint Aldric Medical Center"))) << c.file;
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.present))) << c.file << "\n" << text.left(800).toStdString();
-        if (c.absent)
+        if (c.absent) {
             EXPECT_FALSE(text.contains(QString::fromLatin1(c.absent))) << c.file;
+        }
         module1::CurrentReport.reset();
     }
     modReports::SetProgramFolder(QString());
     orl::forms::setBackend(nullptr);
 }
 
-} // namespace
 
 } // namespace orltest_test_coa_printouts

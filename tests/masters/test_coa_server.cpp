@@ -9,7 +9,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_coa_server {
 
-namespace {
 
 class CoaServer : public ::testing::Test {
 protected:
@@ -108,6 +107,5 @@ TEST_F(CoaServer, ClassAndEquityUpserts)
     EXPECT_EQ(q(QStringLiteral("select Treasury from EQUITY")), QStringLiteral("-122500"));
 }
 
-} // namespace
 
 } // namespace orltest_test_coa_server

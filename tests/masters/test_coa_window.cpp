@@ -41,7 +41,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_coa_window {
 
-namespace {
 
 using Drive = std::function<void(frmBuildAcct *)>;
 
@@ -238,8 +237,9 @@ TEST_F(CoaWindow, EachNodeListsItsGroupsAndAccountsAndSetsTheNewItems)
         };
         for (const Case &c : cases) {
             clickNode(w, QString::fromLatin1(c.key));
-            if (c.rows)
+            if (c.rows) {
                 EXPECT_EQ(rows(w).join(u' '), QString::fromLatin1(c.rows)) << c.key;
+            }
             else
                 EXPECT_EQ(rows(w), all) << c.key;
             EXPECT_EQ(w->mnuNewGroup->isEnabled(), c.newGroup) << c.key;
@@ -857,6 +857,5 @@ TEST_F(CoaClasses, SearchFindsADescriptionPrefixAndEscClosesOnlyFromTheList)
     });
 }
 
-} // namespace
 
 } // namespace orltest_test_coa_window

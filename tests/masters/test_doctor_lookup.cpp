@@ -15,7 +15,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_doctor_lookup {
 
-namespace {
 
 const char *kDoctors = R"SQL(
 INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, VendorID) VALUES
@@ -244,6 +243,5 @@ TEST_F(PFBankRemittance, OtherVouchersGiveTheirOwnLinesOrNone)
     EXPECT_THROW(db.cn().Call(QStringLiteral("sp_PFBankRemittanceExport"), {}), orl::AppError);
 }
 
-} // namespace
 
 } // namespace orltest_test_doctor_lookup

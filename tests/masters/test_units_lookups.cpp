@@ -14,7 +14,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_units_lookups {
 
-namespace {
 
 class UnitsLookup : public ::testing::Test {
 protected:
@@ -208,6 +207,5 @@ TEST(UnitsDemo, DemoBooksHoldBanksOnBankAccountsAndCostCenters)
               QStringLiteral("Cash in Bank - Harbor Savings Bank Current"));
 }
 
-} // namespace
 
 } // namespace orltest_test_units_lookups

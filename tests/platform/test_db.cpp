@@ -11,7 +11,6 @@ namespace orltest_test_db {
 
 using namespace orl::db;
 
-namespace {
 // A procedure that records what reached it, to see literals arrive intact.
 QVariantList g_seen;
 const ProcedureDef echo("sp_Test_Echo", [](Connection &, const Args &a) {
@@ -36,7 +35,6 @@ void useTestStandIns()
     }();
     (void)added;
 }
-} // namespace
 
 TEST(DbCallText, ParsesNamesAndLiteralsOnly)
 {
@@ -57,8 +55,9 @@ TEST(DbCallText, ParsesNamesAndLiteralsOnly)
     for (const char *call : {"spReport_VAT 'E1'", "ACCOUNTING..spLoad_VATMonthly 'E1','202003',''", "exec sp_X 1",
                              "dbo.fn_AccountTitle 'c',''"})
         EXPECT_TRUE(looksLikeCall(QString::fromLatin1(call))) << call;
-    for (const char *sql : {"select * from SYS", "SELECT spReport_VAT FROM x", "update sp_x set a = 1"})
+    for (const char *sql : {"select * from SYS", "SELECT spReport_VAT FROM x", "update sp_x set a = 1"}) {
         EXPECT_FALSE(looksLikeCall(QString::fromLatin1(sql))) << sql;
+    }
 }
 
 TEST(DbCallText, ValuesCannotEscapeTheirParameter)

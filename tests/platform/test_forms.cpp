@@ -12,7 +12,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_forms {
 
-namespace {
 // A small entry form: a code that must not be empty, a name, OK and Cancel.
 struct Form {
     QWidget window;
@@ -47,7 +46,6 @@ struct Form {
         QApplication::processEvents();
     }
 };
-} // namespace
 
 TEST(FormsInput, ARefusedCheckKeepsTheFocusAndSwallowsTheClick)
 {

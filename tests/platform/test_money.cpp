@@ -10,9 +10,7 @@ namespace orltest_test_money {
 
 using orl::Money;
 
-namespace {
 using orltest::m;
-} // namespace
 
 TEST(Money, ParsesDecimalTextExactly)
 {
@@ -27,8 +25,9 @@ TEST(Money, ParsesDecimalTextExactly)
         ASSERT_TRUE(v.has_value()) << c.text;
         EXPECT_EQ(v->raw(), c.raw) << c.text;
     }
-    for (const char *bad : {"", "abc", "-", "1,23", "12a", "1.2.3", "1 000"})
+    for (const char *bad : {"", "abc", "-", "1,23", "12a", "1.2.3", "1 000"}) {
         EXPECT_FALSE(Money::parse(QString::fromLatin1(bad)).has_value()) << bad;
+    }
     EXPECT_THROW(Money::parse(QStringLiteral("922337203685478")), orl::AppError);
 }
 

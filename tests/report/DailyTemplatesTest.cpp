@@ -22,7 +22,6 @@ namespace orltest_DailyTemplatesTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 class DailyTemplates : public ::testing::Test {
 protected:
@@ -171,13 +170,14 @@ TEST_F(DailyTemplates, EachPrintsItsBookForTheRange)
         EXPECT_TRUE(text.contains(QStringLiteral("Saint Aldric Medical Center")));
         EXPECT_TRUE(text.contains(QStringLiteral("14 Harbor Road, Calderon City")));
         EXPECT_TRUE(text.contains(QStringLiteral("From ")));
-        for (const char *p : c.present)
+        for (const char *p : c.present) {
             EXPECT_TRUE(text.contains(QString::fromLatin1(p))) << p << "\n" << text.toStdString();
-        for (const char *a : c.absent)
+        }
+        for (const char *a : c.absent) {
             EXPECT_FALSE(text.contains(QString::fromLatin1(a))) << a;
+        }
     }
 }
 
-} // namespace
 
 } // namespace orltest_DailyTemplatesTest

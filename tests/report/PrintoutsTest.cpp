@@ -22,7 +22,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_PrintoutsTest {
 
-namespace {
 
 using orl::Money;
 
@@ -274,8 +273,9 @@ TEST_F(Printouts, APVoucherTakesPrintedNumbersAndFeeLines)
     EXPECT_FALSE(s.text.contains(QStringLiteral("Not in the range")));
 
     s = print([] { module1::rptAPVoucher(QStringLiteral("V003"), QStringLiteral("V003")); });
-    for (const char *part : {"Juan Santos", "Maria Lopez", "1,350.00", "Dr. Celia Ramos"})
+    for (const char *part : {"Juan Santos", "Maria Lopez", "1,350.00", "Dr. Celia Ramos"}) {
         EXPECT_TRUE(s.text.contains(QString::fromLatin1(part))) << part << "\n" << s.text.toStdString();
+    }
 }
 
 TEST_F(Printouts, APVoucherReloadsTheTemplateSetting)
@@ -389,8 +389,9 @@ TEST_F(Printouts, ReadersFeeVoucherAsksForTheVoucher)
     EXPECT_EQ(s.caption, QStringLiteral("Voucher"));
     EXPECT_EQ(s.file, QStringLiteral("ReportRFVoucherSingle.rpt"));
     EXPECT_EQ(s.values, (QStringList{module1::Company, module1::Address1, QStringLiteral("V003")}));
-    for (const char *part : {"Juan Santos", "Maria Lopez", "1,500.00", "1,350.00", "ONE THOUSAND FIVE HUNDRED PESOS AND 00/100 ONLY"})
+    for (const char *part : {"Juan Santos", "Maria Lopez", "1,500.00", "1,350.00", "ONE THOUSAND FIVE HUNDRED PESOS AND 00/100 ONLY"}) {
         EXPECT_TRUE(s.text.contains(QString::fromLatin1(part))) << part << "\n" << s.text.toStdString();
+    }
 
     orltest::UiDriver empty;
     orl::forms::setBackend(&empty);
@@ -576,6 +577,5 @@ TEST_F(Printouts, FailuresReachTheCallerWithTheTrailAndShowNothing)
     EXPECT_TRUE(ui.done());
 }
 
-} // namespace
 
 } // namespace orltest_PrintoutsTest

@@ -17,7 +17,6 @@ using namespace orltest;
 using orl::Money;
 using orl::report::Report;
 
-namespace {
 
 QString errorOf(const std::function<void()> &fn)
 {
@@ -50,7 +49,6 @@ QString firstLine(const Report &r, orltest::TestDb &db)
     return r.render(db.cn()).pageText(0).section(u'\n', 0, 0);
 }
 
-} // namespace
 
 TEST(ReportCall, ReportPathLooksInTheSiteFolderThenReportsThenTheProgramFolder)
 {

@@ -100,8 +100,9 @@ TEST(ReportEngine, CsvQuotingDoublesInnerQuotes)
         {"two\nlines", "\"two\nlines\""},
         {"", ""},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(orl::report::csvField(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    }
     EXPECT_EQ(orl::report::toWindows1252(QStringLiteral("Ñ € “x” \u4e00")), QByteArray("\xD1 \x80 \x93x\x94 ?"));
 }
 

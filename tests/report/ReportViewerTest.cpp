@@ -17,14 +17,12 @@ namespace orltest_ReportViewerTest {
 
 using namespace orltest;
 
-namespace {
 void addLog(TestDb &db, const char *user, const char *when, const char *activity)
 {
     db.cn().Execute(QStringLiteral("INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
                                    "VALUES (?, 'ACCOUNTING', ?, ?)"),
                     {QString::fromLatin1(user), QString::fromLatin1(activity), QString::fromLatin1(when)});
 }
-} // namespace
 
 TEST(ReportViewer, UserLogsOpenedShownAndExported)
 {

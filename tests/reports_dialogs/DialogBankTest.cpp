@@ -25,7 +25,6 @@ namespace orltest_DialogBankTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 class DialogBank : public ::testing::Test {
 protected:
@@ -295,6 +294,5 @@ TEST_F(DialogBank, PeriodBankHandsBackTheMonthOrTheDateOnlyAfterOk)
     EXPECT_EQ(code, QStringLiteral("1020"));
 }
 
-} // namespace
 
 } // namespace orltest_DialogBankTest

@@ -19,7 +19,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_DialogDateEntityTest {
 
-namespace {
 
 const char *kEntities = R"SQL(
 INSERT INTO BANK (BankId, Description, Acct, Status) VALUES
@@ -315,8 +314,9 @@ TEST_F(DialogDateEntity, TheBrowseButtonOffersTheListing)
         EXPECT_TRUE(s.result);
         EXPECT_EQ(s.code, QString::fromLatin1(c.codeBack));
         EXPECT_EQ(s.description, QString::fromLatin1(c.description));
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_EQ(shown, c.shown);
+        }
     }
 }
 
@@ -430,6 +430,5 @@ TEST_F(DialogDateEntity, AFailingLookupEndsTheProgram)
     dialog.hide();
 }
 
-} // namespace
 
 } // namespace orltest_DialogDateEntityTest

@@ -23,7 +23,6 @@ namespace orltest_DialogDateVendTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 struct Shown {
     bool result = false;
@@ -217,6 +216,5 @@ TEST_F(DialogDateVend, AFailedLookupIsShownAndTheDialogStaysOpen)
     EXPECT_EQ(s.vendor, QStringLiteral("V001"));
 }
 
-} // namespace
 
 } // namespace orltest_DialogDateVendTest

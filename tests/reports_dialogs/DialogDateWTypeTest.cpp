@@ -2,6 +2,7 @@
 // type list of the site, the refusals of OK (order, and with except today
 // any date from the server's day on), and what OK and Close hand back.
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "reports/frmSelectDateWType.h"
 #include "reports/modDialogDates.h"
 #include "support/TestDb.h"
@@ -22,7 +23,6 @@ namespace orltest_DialogDateWTypeTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 struct Shown {
     bool result = false;
@@ -211,6 +211,5 @@ TEST_F(DialogDateWType, ADateTextThatIsNoDateEndsTheProgram)
     EXPECT_TRUE(ui.programEnded());
 }
 
-} // namespace
 
 } // namespace orltest_DialogDateWTypeTest

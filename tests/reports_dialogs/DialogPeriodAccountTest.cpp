@@ -32,7 +32,6 @@ namespace orltest_DialogPeriodAccountTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 const char *kBooks = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Subsidiary) VALUES
@@ -314,19 +313,23 @@ TEST_F(DialogPeriodAccount, BankReportsPrintTheirValuesAndRowsAndTheWindowStaysO
     EXPECT_EQ(seen[0].caption, QStringLiteral("Unreleased Checks"));
     EXPECT_EQ(seen[0].values, values);
     // Not released, not cancelled, of this bank, written by the month's end.
-    for (const char *v : {"000101", "000090", "Medisupply Trading", "April Supplier", "220.00"})
+    for (const char *v : {"000101", "000090", "Medisupply Trading", "April Supplier", "220.00"}) {
         EXPECT_TRUE(seen[0].text.contains(QString::fromLatin1(v))) << v << "\n" << seen[0].text.toStdString();
-    for (const char *v : {"000102", "000103", "000104", "700001"})
+    }
+    for (const char *v : {"000102", "000103", "000104", "700001"}) {
         EXPECT_FALSE(seen[0].text.contains(QString::fromLatin1(v))) << v;
+    }
 
     EXPECT_EQ(seen[1].file, QStringLiteral("BankAdjustments.rpt"));
     EXPECT_EQ(seen[1].caption, QStringLiteral("Cash In Bank - Book Adjustments"));
     EXPECT_EQ(seen[1].values, values);
     // The month's journal entries to the account; disbursements are no adjustments.
-    for (const char *v : {"Bank service charge", "Interest earned", "2.50", "6.15"})
+    for (const char *v : {"Bank service charge", "Interest earned", "2.50", "6.15"}) {
         EXPECT_TRUE(seen[1].text.contains(QString::fromLatin1(v))) << v << "\n" << seen[1].text.toStdString();
-    for (const char *v : {"Check to Medisupply", "April charge"})
+    }
+    for (const char *v : {"Check to Medisupply", "April charge"}) {
         EXPECT_FALSE(seen[1].text.contains(QString::fromLatin1(v))) << v;
+    }
     EXPECT_TRUE(ui.boxes().empty());
 }
 
@@ -449,10 +452,10 @@ TEST_F(DialogPeriodAccount, GeneralLedgerDetailedListsTheAccountWithinTheMonths)
     for (const char *v : {"Saint Orlan Hospital", "Jan 2024 to Jun 2024", "Salaries - Nursing", "January payroll",
                           "March payroll", "2,050.00"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(v))) << v << "\n" << text.toStdString();
-    for (const char *v : {"July payroll", "Bank service charge"})
+    for (const char *v : {"July payroll", "Bank service charge"}) {
         EXPECT_FALSE(text.contains(QString::fromLatin1(v))) << v;
+    }
 }
 
-} // namespace
 
 } // namespace orltest_DialogPeriodAccountTest

@@ -18,7 +18,6 @@ namespace orltest_DialogPeriodTypeTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 struct Shown {
     bool result = false;
@@ -144,6 +143,5 @@ TEST_F(DialogPeriodType, APeriodThatIsNoPeriodEndsTheProgram)
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Application Error"));
 }
 
-} // namespace
 
 } // namespace orltest_DialogPeriodTypeTest

@@ -20,7 +20,6 @@ namespace orltest_DialogRangeTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 class DialogRange : public ::testing::Test {
 protected:
@@ -292,6 +291,5 @@ TEST_F(DialogRange, TheCheckVoucherNumberFollowsTheFormatSetting)
     });
 }
 
-} // namespace
 
 } // namespace orltest_DialogRangeTest

@@ -3,6 +3,7 @@
 // dates) as often as asked, refuses an end before the start on leaving the
 // end date, and stays open after a failed print.
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/report/Render.h"
 #include "platform/report/ReportViewPane.h"
 #include "reports/frmRepDate.h"
@@ -28,7 +29,6 @@ namespace orltest_DialogRepDateTest {
 
 using orltest::UiDriver;
 
-namespace {
 // A template that prints its five values in one line, under its own name.
 void writeTemplate(const QString &folder, const QString &name)
 {
@@ -81,7 +81,6 @@ protected:
     orltest::TestDb db{true};
     QTemporaryDir folder;
 };
-} // namespace
 
 TEST_F(DialogRepDate, PrintsTheOptionsReportAsOftenAsAskedAndStaysOpen)
 {

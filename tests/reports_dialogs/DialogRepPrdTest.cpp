@@ -32,7 +32,6 @@ namespace orltest_DialogRepPrdTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 // What one viewer showed: its caption, the template, the values the template
 // received in its parameter order, and the printed text.
@@ -286,10 +285,12 @@ TEST_F(DialogRepPrd, OkPrintsTheReportOfTheOptionWithItsValuesAndTheBooksRows)
         EXPECT_EQ(seen[0].caption, QString::fromLatin1(c.caption));
         EXPECT_EQ(seen[0].file, QString::fromLatin1(c.file));
         EXPECT_EQ(seen[0].values, c.values) << seen[0].values.join(u'|').toStdString();
-        for (const QString &p : c.present)
+        for (const QString &p : c.present) {
             EXPECT_TRUE(seen[0].text.contains(p)) << p.toStdString() << "\n" << seen[0].text.toStdString();
-        for (const QString &a : c.absent)
+        }
+        for (const QString &a : c.absent) {
             EXPECT_FALSE(seen[0].text.contains(a)) << a.toStdString();
+        }
     }
     EXPECT_TRUE(ui.boxes().empty());
 }
@@ -320,10 +321,12 @@ TEST_F(DialogRepPrd, VoucherRegisterByVendorNamesItsValuesAndPrintsAgainFromTheS
     EXPECT_EQ(seen[0].named, L({"HospitalName=Saint Orlan Hospital", "HospAddress=12 Riverside Road",
                                 "rptRange=From Mar 2024 To Mar 2024", "Heading=", "@Period1=202403",
                                 "@Period2=202403", "@Vendor=", "@Option=0"}));
-    for (const char *v : {"AP-0001", "AP-0002", "Harbor Office Depot"})
+    for (const char *v : {"AP-0001", "AP-0002", "Harbor Office Depot"}) {
         EXPECT_TRUE(seen[0].text.contains(QString::fromLatin1(v))) << v;
-    for (const char *v : {"AP-0003", "AP-0009"})
+    }
+    for (const char *v : {"AP-0003", "AP-0009"}) {
         EXPECT_FALSE(seen[0].text.contains(QString::fromLatin1(v))) << v;
+    }
 
     EXPECT_EQ(seen[1].named, L({"HospitalName=Saint Orlan Hospital", "HospAddress=12 Riverside Road",
                                 "rptRange=From Mar 2024 To Mar 2024", "Heading=Medisupply Trading",
@@ -458,6 +461,5 @@ TEST_F(DialogRepPrd, AMissingTemplateIsShownAndTheDialogStaysOpen)
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Application Error"));
 }
 
-} // namespace
 
 } // namespace orltest_DialogRepPrdTest

@@ -28,7 +28,6 @@ namespace orltest_DialogRepVendTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 struct Shown {
     QString caption, file, text;
@@ -119,15 +118,17 @@ TEST_F(DialogRepVend, PrintsEveryVendorThenOneVendorWithABalanceFromTheSameWindo
         EXPECT_EQ(s.file, QStringLiteral("APVPerVendorOnly.rpt"));
     }
     EXPECT_EQ(seen[0].values, values("", "", "0"));
-    for (const char *v : {"AP-0001", "AP-0002", "AP-0003"})
+    for (const char *v : {"AP-0001", "AP-0002", "AP-0003"}) {
         EXPECT_TRUE(seen[0].text.contains(QString::fromLatin1(v))) << v;
+    }
     EXPECT_FALSE(seen[0].text.contains(QStringLiteral("AP-0009")));
 
     EXPECT_EQ(seen[1].values, values("Medisupply Trading", "V001", "1"));
     EXPECT_TRUE(seen[1].text.contains(QStringLiteral("AP-0003")));
     EXPECT_TRUE(seen[1].text.contains(QStringLiteral("100.00")));
-    for (const char *v : {"AP-0001", "AP-0002", "AP-0009"})
+    for (const char *v : {"AP-0001", "AP-0002", "AP-0009"}) {
         EXPECT_FALSE(seen[1].text.contains(QString::fromLatin1(v))) << v;
+    }
 
     EXPECT_EQ(seen[2].values, values("", "V003", "1"));
     EXPECT_TRUE(ui.boxes().empty());
@@ -221,6 +222,5 @@ TEST_F(DialogRepVend, AMissingTemplateIsShownAndTheDialogStaysOpen)
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Application Error"));
 }
 
-} // namespace
 
 } // namespace orltest_DialogRepVendTest

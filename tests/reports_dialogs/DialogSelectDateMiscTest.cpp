@@ -17,7 +17,6 @@ namespace orltest_DialogSelectDateMiscTest {
 
 using orltest::UiDriver;
 
-namespace {
 frmSelectDateMisc *asDialog(QDialog *d)
 {
     return static_cast<frmSelectDateMisc *>(d);
@@ -38,7 +37,6 @@ Shown show(UiDriver &ui, const QString &start, const QString &end, const QString
     s.result = dialog.ShowDialogUser(s.start, s.end, s.user);
     return s;
 }
-} // namespace
 
 TEST(DialogSelectDateMisc, OpensOnTodayAndRefusesABlankUser)
 {

@@ -18,7 +18,6 @@ namespace orltest_DialogSelectDateTest {
 
 using orltest::UiDriver;
 
-namespace {
 const char *kNotValid = " is not valid for this report. Select a different date.";
 const char *kProceed = "Do you still want to proceed?";
 
@@ -31,7 +30,6 @@ class DialogSelectDate : public ::testing::Test {
 protected:
     orltest::TestDb db{true};
 };
-} // namespace
 
 TEST_F(DialogSelectDate, EmptyTextsOpenOnTodayAndCloseHandsThemBack)
 {

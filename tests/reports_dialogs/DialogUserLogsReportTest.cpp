@@ -25,7 +25,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_DialogUserLogsReportTest {
 
-namespace {
 class DialogUserLogsReport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -87,7 +86,6 @@ protected:
     clsUserAccess access;
     frmMain *main = nullptr;
 };
-} // namespace
 
 TEST_F(DialogUserLogsReport, TheMenuAsksThenShowsTheUsersLinesOfTheRange)
 {

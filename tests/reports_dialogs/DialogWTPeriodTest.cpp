@@ -25,7 +25,6 @@ namespace orltest_DialogWTPeriodTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 struct Shown {
     QString caption, file, text;
@@ -136,8 +135,9 @@ TEST_F(DialogWTPeriod, ListsTheRatesAndPrintsTheMonthOfTheChosenRateAgainAndAgai
     EXPECT_EQ(seen[1].values, QStringList({c, a, "202403", "2"}));
     EXPECT_TRUE(seen[1].text.contains(QStringLiteral("987-654-321")));
     EXPECT_TRUE(seen[1].text.contains(QStringLiteral("1.60")));
-    for (const char *v : {"AP-0001", "AP-0003", "AP-0004", "AP-0009"})
+    for (const char *v : {"AP-0001", "AP-0003", "AP-0004", "AP-0009"}) {
         EXPECT_FALSE(seen[1].text.contains(QString::fromLatin1(v))) << v;
+    }
 
     EXPECT_EQ(seen[2].values, QStringList({c, a, "202401", "2"}));
     EXPECT_TRUE(seen[2].text.contains(QStringLiteral("AP-0003")));
@@ -204,10 +204,12 @@ TEST_F(DialogWTPeriod, WithoutARateTheGeneralReportListsTheWholeMonth)
         EXPECT_EQ(seen[0].file, QStringLiteral("APWTaxRep.rpt"));
         EXPECT_EQ(seen[0].caption, QStringLiteral("Withholding Tax"));
         EXPECT_EQ(seen[0].values.value(3), QString());
-        for (const char *v : {"AP-0001", "AP-0002", "AP-0004", "34.10"})
+        for (const char *v : {"AP-0001", "AP-0002", "AP-0004", "34.10"}) {
             EXPECT_TRUE(seen[0].text.contains(QString::fromLatin1(v))) << v;
-        for (const char *v : {"AP-0003", "AP-0009"})
+        }
+        for (const char *v : {"AP-0003", "AP-0009"}) {
             EXPECT_FALSE(seen[0].text.contains(QString::fromLatin1(v))) << v;
+        }
     }
 }
 
@@ -239,6 +241,5 @@ TEST_F(DialogWTPeriod, CancelPrintsNothingAndAMissingTemplateLeavesTheDialogOpen
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Application Error"));
 }
 
-} // namespace
 
 } // namespace orltest_DialogWTPeriodTest

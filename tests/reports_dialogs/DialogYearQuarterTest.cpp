@@ -29,7 +29,6 @@ namespace orltest_DialogYearQuarterTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 // Types into the year box and tries to leave it for OK, as a user would.
 void typeYearAndClickOk(QLineEdit *year, QPushButton *ok, const QString &text)
@@ -303,6 +302,5 @@ TEST(DialogSelectQuarter, SupplierRowByOption)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
-} // namespace
 
 } // namespace orltest_DialogYearQuarterTest

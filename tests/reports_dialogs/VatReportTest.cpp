@@ -30,7 +30,6 @@ namespace orltest_VatReportTest {
 
 using orltest::UiDriver;
 
-namespace {
 
 QByteArray readFile(const QString &path)
 {
@@ -284,19 +283,22 @@ TEST(VatReportTexts, CleaningAndQuarterEnds)
         {"ABCDEFGHIJ", 4, "\"ABCD\""},
         {"", 30, "\"\""},
     };
-    for (const NameCase &c : names)
+    for (const NameCase &c : names) {
         EXPECT_EQ(frmVATReport::CleanName(QString::fromUtf8(c.in), c.length), QString::fromUtf8(c.out)) << c.in;
+    }
 
     struct TinCase { const char *in, *out; };
     const TinCase tins[] = {{"123-456-789-000", "\"123456789000\""}, {"", "\"\""}, {"N/A", "\"\""}, {" 987 654 321 ", "\"987654321\""}};
-    for (const TinCase &c : tins)
+    for (const TinCase &c : tins) {
         EXPECT_EQ(frmVATReport::CleanTIN(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+    }
 
     struct QuarterCase { qint16 quarter, year; const char *out; };
     const QuarterCase quarters[] = {{1, 2020, "03/31/2020"}, {2, 2021, "06/30/2021"}, {3, 999, "09/30/0999"},
                                     {4, 2020, "12/31/2020"}, {5, 2020, "2020"}, {0, 2020, "2020"}};
-    for (const QuarterCase &c : quarters)
+    for (const QuarterCase &c : quarters) {
         EXPECT_EQ(frmVATReport::QuarterReportDate(c.quarter, c.year), QString::fromLatin1(c.out)) << c.quarter;
+    }
 }
 
 TEST(VatStore, EachUserKeepsHisOwnPreparedRowsAndBadCallsAreRefused)
@@ -324,8 +326,9 @@ TEST(VatStore, EachUserKeepsHisOwnPreparedRowsAndBadCallsAreRefused)
         {QStringLiteral("ANNA"), QStringLiteral("2020-03"), QString()},
         {QString(), QStringLiteral("202003"), QString()},
     };
-    for (const QVariantList &args : bad)
+    for (const QVariantList &args : bad) {
         EXPECT_THROW(db.cn().Call(QStringLiteral("spLoad_VATMonthly"), args), orl::AppError) << args[1].toString().toStdString();
+    }
     EXPECT_THROW(db.cn().Call(QStringLiteral("spLoad_VATQuarterly"), {QStringLiteral("ANNA"), 2020, 5, QString()}),
                  orl::AppError);
     EXPECT_THROW(db.cn().Call(QStringLiteral("spLoad_VATQuarterly"), {QStringLiteral("ANNA"), 20, 1, QString()}),
@@ -377,6 +380,5 @@ INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit) VALUES
     EXPECT_THROW(db.cn().Open(QStringLiteral("sp_Report_Alphalist_Monthly_FILE '2020-03-31', '2020-03-01'")), orl::AppError);
 }
 
-} // namespace
 
 } // namespace orltest_VatReportTest

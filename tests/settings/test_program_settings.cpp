@@ -17,7 +17,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_program_settings {
 
-namespace {
 class ProgramSettings : public ::testing::Test {
 protected:
     void SetUp() override
@@ -49,7 +48,6 @@ protected:
 
     orltest::TestDb db{true};
 };
-} // namespace
 
 TEST_F(ProgramSettings, LoadsEveryTabAndSavesItBackAsOneUnit)
 {
@@ -114,8 +112,9 @@ TEST_F(ProgramSettings, LoadsEveryTabAndSavesItBackAsOneUnit)
     EXPECT_EQ(p.BIRVendorID(), QStringLiteral("BIR01"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT TIN FROM tbBIRRegistration")), QStringLiteral("123-456-789-00012"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT RegisteredName FROM tbBIRRegistration")), QStringLiteral("Saint Aldric's Hospital"));
-    for (const char *line : {"Open Program Settings", "Edited Program Settings", "Edited BIR Settings", "Exit Program Settings"})
+    for (const char *line : {"Open Program Settings", "Edited Program Settings", "Edited BIR Settings", "Exit Program Settings"}) {
         EXPECT_EQ(logLines(QString::fromLatin1(line)), 1) << line;
+    }
 
     // Reopened, the window shows what was saved.
     ui.expectModal(QStringLiteral("frmHospitalInfo"), [](QDialog *d) {

@@ -9,7 +9,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_settings_store {
 
-namespace {
 class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override
@@ -25,7 +24,6 @@ protected:
     orltest::TestDb db;
     clsParameters p;
 };
-} // namespace
 
 TEST_F(SettingsStore, DefaultsBeforeAnyRow)
 {

@@ -104,6 +104,8 @@ int ShowModal(QDialog *dialog)
 void EndProgram(int code)
 {
     backend().endProgram(code);
+    // Only a backend that broke its promise gets here.
+    std::abort();
 }
 
 } // namespace orl::forms

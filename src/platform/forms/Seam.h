@@ -15,6 +15,8 @@ enum class Icon { None, Critical, Question, Exclamation, Information };
 enum Buttons { OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
 // Added to a button set: the second (or third) button is the one Enter presses.
 enum DefaultButton { DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512 };
+// The two enums combine into the one number the box takes.
+constexpr int operator|(Buttons b, DefaultButton d) { return int(b) | int(d); }
 inline int buttonSet(int buttons) { return buttons & 0xF; }
 enum Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 

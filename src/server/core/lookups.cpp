@@ -14,12 +14,9 @@ const FunctionDef accountTitle("fn_AccountTitle", [](Connection &cn, const Args 
 // One row, amtPaid: what the payments recorded against the voucher add up to
 // (0 for a voucher nothing has paid yet, never Null).
 const ProcedureDef apvPaid("sp_GetAPVPaid", [](Connection &cn, const Args &a) {
-    qint64 paid = 0;
-    if (tableExists(cn, QStringLiteral("APCDB"))) {
-        Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(SUM(Amt_Paid), 0) FROM APCDB WHERE ApVoucher = ?"),
-                               {a.text(0)});
-        paid = rs.eof() ? 0 : rs.Fields(0).toInt();
-    }
+    Recordset rs =
+        cn.Open(QStringLiteral("SELECT COALESCE(SUM(Amt_Paid), 0) FROM APCDB WHERE ApVoucher = ?"), {a.text(0)});
+    const qint64 paid = rs.eof() ? 0 : rs.Fields(0).toInt();
     Recordset out(QStringList{QStringLiteral("amtPaid")}, QStringList{QStringLiteral("MONEY")}, {});
     out.appendRow({QVariant::fromValue<qint64>(paid)});
     return out;

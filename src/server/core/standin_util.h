@@ -33,14 +33,6 @@ inline QVariant isoDate(const db::Args &a, int i)
     return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
 }
 
-inline bool tableExists(db::Connection &cn, const QString &table)
-{
-    db::Recordset rs = cn.Open(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
-        {table});
-    return !rs.eof();
-}
-
 inline QVariant flag(const db::Args &a, int i)
 {
     return QVariant::fromValue<qint64>(a.integer(i) != 0 ? 1 : 0);

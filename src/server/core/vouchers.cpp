@@ -211,9 +211,8 @@ const ProcedureDef postStaledCheck("sp_PostStaledCheck", [](Connection &cn, cons
                               "LinkDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                {bank, checkNo, document, date, a.isNull(4) ? QVariant() : QVariant(a.text(4)), a.text(5).trimmed(),
                 stamp()});
-    if (tableExists(cn, QStringLiteral("CHECKS")))
-        cn.Execute(QStringLiteral("UPDATE CHECKS SET Batch = ?, Date_Adjusted = ? WHERE BankID = ? AND CheckNo = ?"),
-                   {document, date, bank, checkNo});
+    cn.Execute(QStringLiteral("UPDATE CHECKS SET Batch = ?, Date_Adjusted = ? WHERE BankID = ? AND CheckNo = ?"),
+               {document, date, bank, checkNo});
     return Recordset();
 });
 } // namespace

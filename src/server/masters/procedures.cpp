@@ -13,7 +13,6 @@ using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::core::requireArity;
-using orl::server::core::tableExists;
 
 QVariant textOrNull(const QString &v)
 {
@@ -22,14 +21,11 @@ QVariant textOrNull(const QString &v)
 
 const ProcedureDef loadAcct("sp_Load_Acct", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {1}, "sp_Load_Acct");
-    const bool costCenters = tableExists(cn, QStringLiteral("CSTCTR"));
-    const QString deptDesc = costCenters
-        ? QStringLiteral("(select c.Description from CSTCTR c where c.CstCtr = a.DefaultDept)")
-        : QStringLiteral("NULL");
     return cn.Open(QStringLiteral("select a.Code, a.Description, a.GLGroup, g.Description as GLDescription, "
                                   "a.Mast_Dept, a.Classification, v.VendorID, v.Company, a.Subsidiary, "
-                                  "a.DefaultDept, ") + deptDesc +
-                       QStringLiteral(" as DefaultDeptDesc, a.IsAPAccount "
+                                  "a.DefaultDept, "
+                                  "(select c.Description from CSTCTR c where c.CstCtr = a.DefaultDept) "
+                                  "as DefaultDeptDesc, a.IsAPAccount "
                                       "from ACCTCODE a left join GLGROUP g on g.GLGroup = a.GLGroup "
                                       "left join ACCTVEND l on l.Acct = a.Code "
                                       "left join VEND v on v.VendorID = l.VendorID "
@@ -150,8 +146,6 @@ const ProcedureDef verifyAcct("sp_VerifyAcct", [](Connection &cn, const Args &a)
     QVariantList p;
     for (const Use &u : uses) {
         const QString t = QString::fromLatin1(u.table);
-        if (!tableExists(cn, t))
-            continue;
         parts << QStringLiteral("select '%1' as UsedIn from %1 where %2 = ?").arg(t, QString::fromLatin1(u.column));
         p << code;
     }

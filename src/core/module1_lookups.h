@@ -1,0 +1,26 @@
+#pragma once
+// Names and amounts looked up by code, and probes of the schema.
+#include "platform/base/Money.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace module1 {
+
+using orl::Money;
+
+// ---- Lookups and schema probes ---------------------------------------------
+QString GetAcctName(const QString &acctCode, const QString &deptCode);
+QString GetEmployeeName(const QString &employeeID);
+QString GetVendorName(const QString &vendorID);
+Money GetAPVPaid(const QString &voucher);
+bool ColumnExists(orl::db::Connection &cn, const QString &table, const QString &column);
+bool TableExists(orl::db::Connection &cn, const QString &table);
+bool ObjectExists(const QString &name);
+bool IsFieldExists(const orl::db::Recordset &rs, const QString &field);
+QVariant WhenMissing(const orl::db::Recordset &rs, const QString &field, const QVariant &defaultValue);
+bool IsTaxAccount(const QString &acctCode);
+QString GetGLCodeByTaxCode(const QString &taxCode);
+
+} // namespace module1
