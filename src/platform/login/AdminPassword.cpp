@@ -16,7 +16,7 @@ QString storedHash(db::Connection &cn)
     return rs.eof() ? QString() : rs.text(QStringLiteral("PasswordHash"));
 }
 
-void write(db::Connection &cn, const QString &hash)
+void writeHash(db::Connection &cn, const QString &hash)
 {
     db::Transaction tx(cn);
     cn.Execute(QStringLiteral("DELETE FROM tbAdminPassword"));
@@ -33,7 +33,7 @@ bool isSet(db::Connection &cn)
 
 void set(db::Connection &cn, const QString &password)
 {
-    write(cn, hashPassword(password));
+    writeHash(cn, hashPassword(password));
 }
 
 bool verify(db::Connection &cn, const QString &password)
@@ -42,7 +42,7 @@ bool verify(db::Connection &cn, const QString &password)
     if (stored.isEmpty() || !verifyPassword(password, stored))
         return false;
     if (needsRehash(stored))
-        write(cn, hashPassword(password));
+        writeHash(cn, hashPassword(password));
     return true;
 }
 
