@@ -1,18 +1,91 @@
 // The program begins in the start routine; it runs on its windows until the
-// main window has closed.
+// main window has closed. With --set-admin-password it sets the
+// administrator password of the configured books instead and ends.
 #include "core/ErrTrail.h"
 #include "core/Register.h"
 #include "core/module1.h"
 #include "masters/Register.h"
 #include "platform/forms/Input.h"
+#include "platform/login/AdminPassword.h"
+#include "platform/login/clsCurrentUser.h"
 #include "reports/Register.h"
 #include "server/Register.h"
 #include "settings/Register.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+// One line from standard input; on a terminal the typed text is not echoed.
+bool readSecretLine(const char *prompt, std::string &line)
+{
+    const bool terminal = ::isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        std::fputs(prompt, stderr);
+        std::fflush(stderr);
+        ::tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    const bool ok = bool(std::getline(std::cin, line));
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::fputs("\n", stderr);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return ok;
+}
+
+int setAdminPassword(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Orlanbrooke"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orlanbrooke"));
+    const QString folder = orl::login::clsCurrentUser::dataFolder();
+    std::string password;
+    if (!readSecretLine("New administrator password: ", password)) {
+        std::fputs("No password was given; nothing changed.\n", stderr);
+        return 1;
+    }
+    if (::isatty(STDIN_FILENO)) {
+        std::string again;
+        if (!readSecretLine("Type it again: ", again) || again != password) {
+            std::fputs("The passwords do not match; nothing changed.\n", stderr);
+            return 1;
+        }
+    }
+    try {
+        orl::registerServer();
+        const QString problem = orl::login::AdminPassword::setForBooks(folder, QString::fromStdString(password));
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "%s\nNothing changed.\n", problem.toLocal8Bit().constData());
+            return 1;
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\nNothing changed.\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "The administrator password of the books in %s has been set.\n",
+                 folder.toLocal8Bit().constData());
+    return 0;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--set-admin-password") == 0)
+            return setAdminPassword(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orlanbrooke"));
     QApplication::setApplicationName(QStringLiteral("Orlanbrooke"));

@@ -5,7 +5,6 @@
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "platform/login/AdminPassword.h"
-#include "platform/login/frmLogin.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,12 +57,12 @@ frmPassword::frmPassword(QWidget *parent) : QDialog(parent)
 
 bool frmPassword::run()
 {
-    const QString folder = module1::Connection->dataFolder();
-    if (!orl::login::AdminPassword::isSet(folder)) {
-        orl::login::frmAdminPassword set(this);
-        if (orl::forms::ShowModal(&set) != QDialog::Accepted)
-            return false;
-        orl::login::AdminPassword::set(folder, set.txtPassword->text());
+    // Nobody in the program may set a missing password: whoever could would
+    // walk into the settings it guards.
+    if (!orl::login::AdminPassword::isSet(*module1::Connection)) {
+        orl::forms::MsgBox(orl::login::AdminPassword::notSetMessage(), orl::forms::OKOnly,
+                           orl::forms::Icon::Exclamation);
+        return false;
     }
     orl::forms::ShowModal(this);
     return opened_;
@@ -72,7 +71,7 @@ bool frmPassword::run()
 bool frmPassword::PasswordTest()
 {
     // Exactly as typed: no blanks trimmed, case counting.
-    passed_ = orl::login::AdminPassword::verify(module1::Connection->dataFolder(), txtPassword->text());
+    passed_ = orl::login::AdminPassword::verify(*module1::Connection, txtPassword->text());
     return passed_;
 }
 

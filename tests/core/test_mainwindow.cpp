@@ -186,7 +186,7 @@ std::function<void(QDialog *)> typePassword(const char *password, bool enter = t
 
 TEST_F(MainWindow, ThePasswordGuardsUserSettingsWhichSavesRightsForACheckedUser)
 {
-    orl::login::AdminPassword::set(db.folder(), QStringLiteral("Admin Pass1"));
+    orl::login::AdminPassword::set(db.cn(), QStringLiteral("Admin Pass1"));
     open();
     orltest::UiDriver ui;
     // Wrong case, then a blank too many: refused; the dialog waits; Cancel opens nothing.
@@ -246,7 +246,7 @@ TEST_F(MainWindow, ThePasswordGuardsUserSettingsWhichSavesRightsForACheckedUser)
 
 TEST_F(MainWindow, SavingTheLoggedInUsersRightsTakesEffectAtOnce)
 {
-    orl::login::AdminPassword::set(db.folder(), QStringLiteral("Admin Pass1"));
+    orl::login::AdminPassword::set(db.cn(), QStringLiteral("Admin Pass1"));
     db.exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, DeptCode) "
                            "VALUES ('TESTER', 'TEST', 'USER', '55');"));
     grant({QStringLiteral("AP")});

@@ -1,18 +1,25 @@
 #include "core/frmMain.h"
 #include "core/module1.h"
+#include "platform/db/Transaction.h"
+#include "platform/login/LoginGuard.h"
 #include "platform/login/PasswordHash.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/frmLogin.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPasswordDigestor>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_startup {
@@ -24,8 +31,8 @@ class Startup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        orl::login::setDefaultIterations(1000);
-        orl::login::clsCurrentUser::useDataFolder(dir.path());
+        orl::login::useCheapHashesForTests();
+        orl::login::clsCurrentUser::useDataFolder(books());
     }
     void TearDown() override
     {
@@ -35,6 +42,7 @@ protected:
         QApplication::processEvents();
         module1::Connection = nullptr;
     }
+    ~Startup() override { orl::login::LoginGuard::setClock({}); }
 
     static std::function<void(QDialog *)> firstUser(const char *code, const char *password)
     {
@@ -63,10 +71,33 @@ protected:
     // The user log as another workstation would read it.
     int userLogLines(const QString &activity)
     {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = ?"), {activity}).toInt();
+    }
+    QString scalar(const QString &sql, const QVariantList &params = {})
+    {
         orl::db::Connection other(QStringLiteral("orl-reader"));
-        other.open(dir.path());
-        return int(other.Open(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = ?"), {activity})
-                       .Fields(0).toInt());
+        other.open(books());
+        orl::db::Recordset rs = other.Open(sql, params);
+        return rs.eof() ? QString() : rs.Fields(0).toString();
+    }
+    // The books live in a folder the program creates itself.
+    QString books() const { return dir.filePath(QStringLiteral("books")); }
+    QString userHash(const char *code)
+    {
+        return scalar(QStringLiteral("SELECT PasswordHash FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
+                      {QString::fromLatin1(code)});
+    }
+    // A first start, then no log-in.
+    void createBooks()
+    {
+        orltest::UiDriver ui;
+        ui.expectModal(QStringLiteral("frmFirstUser"), firstUser("E1001", "correct horse"))
+            .expectModal(QStringLiteral("frmLogin"), [](QDialog *d) {
+                QTest::mouseClick(static_cast<frmLogin *>(d)->cmdCancel, Qt::LeftButton);
+            });
+        module1::Main();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(module1::Connection, nullptr);
     }
 
     QTemporaryDir dir;
@@ -174,16 +205,210 @@ TEST_F(Startup, WrongPasswordsAreRefusedAndLimited)
     EXPECT_EQ(module1::Connection, nullptr);
 }
 
+TEST_F(Startup, TheFirstStartHashesEachPasswordOnceAndKeepsTheAdministratorPasswordInTheBooks)
+{
+    QString created;
+    orltest::UiDriver ui;
+    ui.expectModal(QStringLiteral("frmFirstUser"), firstUser("E1001", "correct horse"))
+        .expectModal(QStringLiteral("frmLogin"), [&](QDialog *d) {
+            created = userHash("E1001");
+            logIn("E1001", "correct horse")(d);
+        });
+    module1::Main();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_NE(module1::Connection, nullptr);
+    EXPECT_TRUE(created.startsWith(QStringLiteral("$argon2id$")));
+    // The log-in that follows checks the hash and leaves it as it was made.
+    EXPECT_EQ(userHash("E1001"), created);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain WHERE PasswordSalt IS NOT NULL "
+                                    "OR HashIterations IS NOT NULL")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT PasswordHash FROM tbAdminPassword")).startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(QFile::exists(QDir(books()).filePath(QStringLiteral("admin-password"))));
+}
+
+TEST_F(Startup, AnOlderPbkdf2HashLogsInAndIsRenewed)
+{
+    createBooks();
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "correct horse", salt, 1000, 32);
+    {
+        orl::db::Connection cn(QStringLiteral("orl-writer"));
+        cn.open(books());
+        cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET PasswordHash = ?, PasswordSalt = ?, "
+                                  "HashIterations = 1000 WHERE EmployeeID = 'E1001'"),
+                   {QString::fromLatin1(key.toHex()), QString::fromLatin1(salt.toHex())});
+    }
+    {
+        orltest::UiDriver ui;
+        ui.expectModal(QStringLiteral("frmLogin"), [&](QDialog *d) {
+              logIn("E1001", "correct horsE")(d);
+              EXPECT_EQ(userHash("E1001"), QString::fromLatin1(key.toHex()));   // a wrong one changes nothing
+              logIn("E1001", "correct horse")(d);
+          })
+            .expectBox(QStringLiteral("The user code or password is not correct."));
+        module1::Main();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_NE(module1::Connection, nullptr);
+        TearDown();
+    }
+    EXPECT_TRUE(userHash("E1001").startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbPasswordMain WHERE EmployeeID = 'E1001' "
+                                    "AND PasswordSalt IS NULL AND HashIterations IS NULL")),
+              QStringLiteral("1"));
+    orltest::UiDriver ui;
+    ui.expectModal(QStringLiteral("frmLogin"), logIn("E1001", "correct horse"));
+    module1::Main();
+    EXPECT_NE(module1::Connection, nullptr);
+}
+
+TEST_F(Startup, GuessingMakesACodeWaitLongerEachTimeAndARestartDoesNotHelp)
+{
+    QDateTime clock(QDate(2026, 3, 2), QTime(9, 0, 0));
+    orl::login::LoginGuard::setClock([&] { return clock; });
+    createBooks();
+    const QString wrong = QStringLiteral("The user code or password is not correct.");
+    const QString wait = QStringLiteral("Too many wrong passwords for this user code. Try again after ");
+    // A code that names a user and one that names nobody are treated alike.
+    for (const char *code : {"E1001", "NOBODY"}) {
+        SCOPED_TRACE(code);
+        const QString password = QString::fromLatin1(code) == QStringLiteral("E1001") ? QStringLiteral("correct horse")
+                                                                                      : QStringLiteral("anything");
+        auto attempts = [&](std::vector<QString> passwords, std::vector<QString> answers) {
+            orltest::UiDriver ui;
+            ui.expectModal(QStringLiteral("frmLogin"), [&](QDialog *d) {
+                auto *f = static_cast<frmLogin *>(d);
+                for (const QString &p : passwords) {
+                    f->txtUserID->setText(QString::fromLatin1(code));
+                    f->txtPassword->setText(p);
+                    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+                }
+                if (f->isVisible())
+                    QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+            });
+            for (const QString &a : answers)
+                ui.expectBox(a);
+            module1::Main();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            const bool in = module1::Connection != nullptr;
+            TearDown();
+            return in;
+        };
+        const QDateTime start = clock;
+        auto after = [&](int seconds) { return wait + start.addSecs(seconds).toString(QStringLiteral("HH:mm:ss.")); };
+        // Five wrong passwords: the dialog gives up, and the fifth starts a wait of 30 s.
+        EXPECT_FALSE(attempts({QStringLiteral("guess1"), QStringLiteral("guess2"), QStringLiteral("guess3"),
+                               QStringLiteral("guess4"), QStringLiteral("guess5")},
+                              {wrong, wrong, wrong, wrong, QStringLiteral("Too many failed log-in attempts.")}));
+        // After a restart the right password is still refused, unchecked, until the wait is over.
+        clock = clock.addSecs(29);
+        EXPECT_FALSE(attempts({password}, {after(30)}));
+        // Then one more wrong password doubles the wait.
+        clock = clock.addSecs(2);
+        EXPECT_FALSE(attempts({QStringLiteral("guess6"), password}, {wrong, after(91)}));
+        clock = clock.addSecs(60);
+        if (QString::fromLatin1(code) == QStringLiteral("E1001")) {
+            EXPECT_TRUE(attempts({password}, {}));
+            // A good log-in starts the count again.
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbLoginGuard")), QStringLiteral("0"));
+        } else {
+            EXPECT_FALSE(attempts({password}, {wrong}));
+        }
+        clock = clock.addSecs(3600);
+    }
+    // Each refused log-in is in the user log; a code that names nobody is not written down.
+    auto lines = [&](const char *code, const char *activity) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE EmployeeCode = ? AND Activity = ?"),
+                      {QString::fromLatin1(code), QString::fromLatin1(activity)})
+            .toInt();
+    };
+    EXPECT_EQ(lines("E1001", "Login Refused | Wrong password"), 6);
+    EXPECT_EQ(lines("E1001", "Login Refused | Too many wrong passwords"), 2);
+    EXPECT_EQ(lines("", "Login Refused | Unknown user code"), 7);
+    EXPECT_EQ(lines("", "Login Refused | Too many wrong passwords"), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE EmployeeCode = 'NOBODY'")), QStringLiteral("0"));
+}
+
+TEST(LoginGuard, TheWaitDoublesFromTheFifthWrongPasswordUpToAnHour)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {4, 0}, {5, 30}, {6, 60}, {7, 120}, {11, 1920}, {12, 3600}, {1000, 3600}};
+    for (const auto &[failures, seconds] : cases)
+        EXPECT_EQ(orl::login::LoginGuard::waitSeconds(failures), seconds) << failures;
+}
+
+TEST_F(Startup, TheBooksAreKeptForTheirOwnerAlone)
+{
+    const mode_t umaskBefore = ::umask(022);
+    createBooks();
+    auto mode = [](const QString &path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    EXPECT_EQ(mode(books()), 0700);
+    const QStringList files = QDir(books()).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains(QStringLiteral("ACCOUNTING.sqlite")));
+    EXPECT_TRUE(files.contains(QStringLiteral("PASSWORD.sqlite")));
+    for (const QString &f : files)
+        EXPECT_EQ(mode(QDir(books()).filePath(f)), 0600) << f.toStdString();
+
+    // The journals of a save across two databases, while it is open.
+    {
+        orl::db::Connection cn(QStringLiteral("orl-writer"));
+        cn.open(books());
+        orl::db::Transaction tx(cn);
+        cn.Execute(QStringLiteral("UPDATE SYS SET Company = 'X'"));
+        cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET LastName = 'X'"));
+        for (const char *journal : {"ACCOUNTING.sqlite-journal", "PASSWORD.sqlite-journal"})
+            EXPECT_EQ(mode(QDir(books()).filePath(QString::fromLatin1(journal))), 0600) << journal;
+        // Its super-journal is made only inside the commit; the database library opens it so.
+        sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+        std::vector<char> file(size_t(vfs->szOsFile));
+        auto *f = reinterpret_cast<sqlite3_file *>(file.data());
+        const QByteArray super = QFile::encodeName(QDir(books()).filePath(QStringLiteral("ACCOUNTING.sqlite-mjTEST")));
+        int out = 0;
+        ASSERT_EQ(vfs->xOpen(vfs, super.constData(), f,
+                             SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_CREATE | SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXCLUSIVE,
+                             &out),
+                  SQLITE_OK);
+        EXPECT_EQ(mode(QString::fromLocal8Bit(super)), 0600);
+        f->pMethods->xClose(f);
+        QFile::remove(QString::fromLocal8Bit(super));
+    }
+    ::umask(umaskBefore);
+}
+
 TEST(LoginHash, SaltedSlowHashesVerifyOnlyTheRightPassword)
 {
-    orl::login::setDefaultIterations(1000);
-    const auto a = orl::login::hashPassword(QStringLiteral("secret"));
-    const auto b = orl::login::hashPassword(QStringLiteral("secret"));
-    EXPECT_NE(a.hash, b.hash);   // salted
-    EXPECT_NE(a.hash, QStringLiteral("secret"));
+    orl::login::useCheapHashesForTests();
+    const QString a = orl::login::hashPassword(QStringLiteral("secret"));
+    const QString b = orl::login::hashPassword(QStringLiteral("secret"));
+    EXPECT_TRUE(a.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_NE(a, b);   // salted
+    EXPECT_FALSE(a.contains(QStringLiteral("secret")));
     EXPECT_TRUE(orl::login::verifyPassword(QStringLiteral("secret"), a));
     EXPECT_FALSE(orl::login::verifyPassword(QStringLiteral("Secret"), a));
-    EXPECT_FALSE(orl::login::verifyPassword(QStringLiteral("secret"), {}));
+    EXPECT_FALSE(orl::login::verifyPassword(QStringLiteral("secret"), QString()));
+    EXPECT_FALSE(orl::login::needsRehash(a));
+
+    // An older PBKDF2 record still verifies, exactly as typed, and asks to be renewed.
+    const QByteArray salt = QByteArray::fromHex("fedcba98765432100123456789abcdef");
+    const QString old = orl::login::pbkdf2Record(
+        QString::fromLatin1(
+            QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "secret", salt, 1000, 32).toHex()),
+        QString::fromLatin1(salt.toHex()), 1000);
+    EXPECT_TRUE(orl::login::verifyPassword(QStringLiteral("secret"), old));
+    EXPECT_TRUE(orl::login::needsRehash(old));
+    for (const QString &typed : {QStringLiteral("Secret"), QStringLiteral("secret "), QString()}) {
+        EXPECT_FALSE(orl::login::verifyPassword(typed, a)) << typed.toStdString();
+        EXPECT_FALSE(orl::login::verifyPassword(typed, old)) << typed.toStdString();
+    }
+    for (const QString &damaged : {a.left(a.size() - 4), old.left(old.size() - 4),
+                                   QStringLiteral("pbkdf2-sha256$0$00$00"), QStringLiteral("secret")})
+        EXPECT_FALSE(orl::login::verifyPassword(QStringLiteral("secret"), damaged)) << damaged.toStdString();
+    // A hash made at the cheap test cost is renewed under the program's own cost.
+    orl::login::useCheapHashesForTests(false);
+    EXPECT_TRUE(orl::login::needsRehash(a));
+    orl::login::useCheapHashesForTests();
 }
 
 } // namespace orltest_test_startup

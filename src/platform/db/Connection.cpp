@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/base/AppError.h"
 #include "platform/db/CallText.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/db/SqlDialect.h"
 
 #include <QDir>
@@ -174,7 +175,8 @@ void Connection::open(const QString &dataFolder)
 {
     Close();
     folder_ = QDir(dataFolder).absolutePath();
-    QDir().mkpath(folder_);
+    makePrivateFolder(folder_);
+    usePrivateFiles();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(QDir(folder_).filePath(QStringLiteral("ACCOUNTING.sqlite")));

@@ -63,6 +63,11 @@ bool runCheck(QWidget *field, QWidget *target)
 {
     if (!field || g_inCheck || !target || isInside(target, field))
         return true;
+    // Only a move to another control of the same window leaves the field: a
+    // message box or dialog taking the focus (often the field's own failure
+    // message) does not, or each answer to the box would check again.
+    if (target->window() != field->window())
+        return true;
     if (!causesValidation(target))
         return true;
     ValidatorBox *box = validatorOf(field);

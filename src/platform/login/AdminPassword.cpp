@@ -1,55 +1,74 @@
 #include "platform/login/AdminPassword.h"
 #include "platform/base/AppError.h"
+#include "platform/db/Transaction.h"
 #include "platform/login/PasswordHash.h"
+#include "platform/login/frmLogin.h"
+#include "platform/server/Schema.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QDateTime>
 
 namespace orl::login::AdminPassword {
 
 namespace {
-QString path(const QString &folder)
+QString storedHash(db::Connection &cn)
 {
-    return QDir(folder).filePath(QStringLiteral("admin-password"));
+    db::Recordset rs = cn.Open(QStringLiteral("SELECT PasswordHash FROM tbAdminPassword WHERE ID = 1"));
+    return rs.eof() ? QString() : rs.text(QStringLiteral("PasswordHash"));
 }
 
-bool read(const QString &folder, PasswordHash &out)
+void writeHash(db::Connection &cn, const QString &hash)
 {
-    QFile f(path(folder));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QStringList parts = QString::fromLatin1(f.readAll()).trimmed().split(u'$');
-    // pbkdf2-sha256$iterations$salt$hash
-    if (parts.size() != 4 || parts[0] != QStringLiteral("pbkdf2-sha256"))
-        return false;
-    out = {parts[3], parts[2], parts[1].toInt()};
-    return out.iterations > 0;
+    db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM tbAdminPassword"));
+    cn.Execute(QStringLiteral("INSERT INTO tbAdminPassword (ID, PasswordHash, SetDate) VALUES (1, ?, ?)"),
+               {hash, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    tx.commit();
 }
 } // namespace
 
-bool isSet(const QString &dataFolder)
+bool isSet(db::Connection &cn)
 {
-    PasswordHash h;
-    return read(dataFolder, h);
+    return !storedHash(cn).isEmpty();
 }
 
-void set(const QString &dataFolder, const QString &password)
+void set(db::Connection &cn, const QString &password)
 {
-    const PasswordHash h = hashPassword(password);
-    QSaveFile f(path(dataFolder));
-    if (!f.open(QIODevice::WriteOnly))
-        throw AppError(75, QStringLiteral("Orlanbrooke"), QStringLiteral("Path/File access error"));
-    f.write(QStringLiteral("pbkdf2-sha256$%1$%2$%3\n").arg(h.iterations).arg(h.salt, h.hash).toLatin1());
-    if (!f.commit())
-        throw AppError(75, QStringLiteral("Orlanbrooke"), QStringLiteral("Path/File access error"));
-    QFile::setPermissions(path(dataFolder), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    writeHash(cn, hashPassword(password));
 }
 
-bool verify(const QString &dataFolder, const QString &password)
+bool verify(db::Connection &cn, const QString &password)
 {
-    PasswordHash h;
-    return read(dataFolder, h) && verifyPassword(password, h);
+    const QString stored = storedHash(cn);
+    if (stored.isEmpty() || !verifyPassword(password, stored))
+        return false;
+    if (needsRehash(stored))
+        writeHash(cn, hashPassword(password));
+    return true;
+}
+
+QString notSetMessage()
+{
+    return QStringLiteral("No administrator password is set for these books, so Program Settings and User Settings "
+                          "cannot be opened.\n\nThe owner of the books sets it on the computer that keeps them, "
+                          "with the command:\n\norlanbrooke --set-admin-password");
+}
+
+QString setForBooks(const QString &dataFolder, const QString &password)
+{
+    if (server::isEmptyDataFolder(dataFolder))
+        return QStringLiteral("There are no books in %1.").arg(dataFolder);
+    if (const QString problem = passwordProblem(password, password); !problem.isEmpty())
+        return problem;
+    try {
+        db::Connection cn(QStringLiteral("orl-admin-password"));
+        cn.open(dataFolder);
+        // Books of an older release get the table first.
+        server::migrate(cn, false);
+        set(cn, password);
+    } catch (const AppError &e) {
+        return e.description();
+    }
+    return QString();
 }
 
 } // namespace orl::login::AdminPassword

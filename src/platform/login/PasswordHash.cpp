@@ -1,51 +1,101 @@
 #include "platform/login/PasswordHash.h"
+#include "platform/base/AppError.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
-#include <QRandomGenerator>
+#include <QStringList>
+#include <sodium.h>
 
 namespace orl::login {
 
 namespace {
-int g_iterations = 210000;
-constexpr int kKeyLength = 32;
+bool g_cheapHashes = false;
+
+void ensureSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw AppError(kOwnFirstNumber, QStringLiteral("Orlanbrooke"),
+                       QStringLiteral("The password library could not be started."));
+}
+
+unsigned long long opsLimit()
+{
+    return g_cheapHashes ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+}
+
+size_t memLimit()
+{
+    return g_cheapHashes ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+}
+
+const QString kPbkdf2Tag = QStringLiteral("pbkdf2-sha256");
+
+bool isArgon(const QString &stored)
+{
+    return stored.startsWith(QLatin1String("$argon2"));
+}
+
+bool verifyPbkdf2(const QByteArray &password, const QString &stored)
+{
+    const QStringList parts = stored.split(u'$');
+    if (parts.size() != 4 || parts[0] != kPbkdf2Tag)
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
+    const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
+    if (!ok || iterations <= 0 || salt.isEmpty() || expected.isEmpty())
+        return false;
+    // The older hashes are all 32-byte keys; any other length is a damaged record.
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations,
+                                                              32);
+    return key.size() == expected.size() && sodium_memcmp(key.constData(), expected.constData(), size_t(key.size())) == 0;
+}
 } // namespace
 
-int defaultIterations()
+void useCheapHashesForTests(bool cheap)
 {
-    return g_iterations;
+    g_cheapHashes = cheap;
 }
 
-void setDefaultIterations(int n)
+QString hashPassword(const QString &password)
 {
-    g_iterations = n;
+    ensureSodium();
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), opsLimit(), memLimit()) != 0)
+        throw AppError(kOwnFirstNumber, QStringLiteral("Orlanbrooke"), QStringLiteral("Out of memory"));
+    return QString::fromLatin1(out);
 }
 
-PasswordHash hashPassword(const QString &password, int iterations)
+bool verifyPassword(const QString &password, const QString &stored)
 {
-    if (iterations <= 0)
-        iterations = g_iterations;
-    QByteArray salt(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                                              iterations, kKeyLength);
-    return {QString::fromLatin1(key.toHex()), QString::fromLatin1(salt.toHex()), iterations};
+    ensureSodium();
+    const QByteArray pw = password.toUtf8();
+    if (isArgon(stored)) {
+        const QByteArray s = stored.toLatin1();
+        if (s.size() >= crypto_pwhash_STRBYTES)
+            return false;
+        return crypto_pwhash_str_verify(s.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+    }
+    return verifyPbkdf2(pw, stored);
 }
 
-bool verifyPassword(const QString &password, const PasswordHash &stored)
+bool needsRehash(const QString &stored)
 {
-    if (stored.hash.isEmpty() || stored.salt.isEmpty() || stored.iterations <= 0)
-        return false;
-    const QByteArray salt = QByteArray::fromHex(stored.salt.toLatin1());
-    const QByteArray expected = QByteArray::fromHex(stored.hash.toLatin1());
-    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                                              stored.iterations, kKeyLength);
-    if (key.size() != expected.size())
-        return false;
-    unsigned char diff = 0;
-    for (int i = 0; i < key.size(); ++i)
-        diff |= static_cast<unsigned char>(key[i] ^ expected[i]);
-    return diff == 0;
+    ensureSodium();
+    if (!isArgon(stored))
+        return true;
+    const QByteArray s = stored.toLatin1();
+    if (s.size() >= crypto_pwhash_STRBYTES)
+        return true;
+    return crypto_pwhash_str_needs_rehash(s.constData(), opsLimit(), memLimit()) != 0;
+}
+
+QString pbkdf2Record(const QString &hexHash, const QString &hexSalt, int iterations)
+{
+    return QStringLiteral("%1$%2$%3$%4").arg(kPbkdf2Tag).arg(iterations).arg(hexSalt, hexHash);
 }
 
 } // namespace orl::login

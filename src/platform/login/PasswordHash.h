@@ -1,22 +1,29 @@
 #pragma once
-// Salted PBKDF2-HMAC-SHA256 hashes for the passwords the installation keeps.
-#include <QByteArray>
+// One-way hashes of the passwords the books keep. New hashes are Argon2id
+// strings ("$argon2id$v=19$m=...,t=...,p=1$salt$hash"); hashes written before
+// that are PBKDF2-HMAC-SHA256 records ("pbkdf2-sha256$iterations$salt$hash",
+// hex salt and key), which still verify and are replaced at the next
+// successful check.
 #include <QString>
 
 namespace orl::login {
 
-struct PasswordHash {
-    QString hash;        // hex
-    QString salt;        // hex
-    int iterations = 0;
-};
+// An Argon2id hash of the password, salted, with the cost in force.
+QString hashPassword(const QString &password);
+// The password exactly as typed against a stored hash of either kind; an
+// empty or unreadable hash verifies nothing.
+bool verifyPassword(const QString &password, const QString &stored);
+// True when the stored hash is not an Argon2id hash of the cost in force, so
+// a successful check should store a new one.
+bool needsRehash(const QString &stored);
 
-// The iteration count new hashes get; a test may lower it for speed.
-int defaultIterations();
-void setDefaultIterations(int n);
+// The stored form of an older hash kept in three columns.
+QString pbkdf2Record(const QString &hexHash, const QString &hexSalt, int iterations);
 
-PasswordHash hashPassword(const QString &password, int iterations = 0);
-// Constant-time comparison of the derived key with the stored one.
-bool verifyPassword(const QString &password, const PasswordHash &stored);
+// For tests only: new hashes use the smallest cost libsodium allows, so a
+// suite that makes hundreds of users stays fast. Never in the program.
+void useCheapHashesForTests(bool cheap = true);
+// The older tests' name for the cheap mode; the count is not used.
+inline void setDefaultIterations(int) { useCheapHashesForTests(true); }
 
 } // namespace orl::login

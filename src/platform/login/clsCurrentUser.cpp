@@ -2,6 +2,7 @@
 #include "platform/base/AppError.h"
 #include "platform/forms/Seam.h"
 #include "platform/login/AdminPassword.h"
+#include "platform/login/LoginGuard.h"
 #include "platform/login/PasswordHash.h"
 #include "platform/login/frmLogin.h"
 #include "platform/server/Schema.h"
@@ -12,6 +13,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QUuid>
 
 namespace orl::login {
 
@@ -59,12 +61,11 @@ void clsCurrentUser::createUser(db::Connection &cn, const QString &code, const Q
                                 const QString &firstName, const QString &deptCode, const QString &password,
                                 const QString &rights)
 {
-    const PasswordHash h = hashPassword(password);
+    const QString hash = hashPassword(password);
     cn.Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
                               "DeptCode, UserRights, PasswordHash, PasswordSalt, HashIterations) "
-                              "VALUES (?, ?, ?, '', ?, ?, ?, ?, ?)"),
-               {code.trimmed(), lastName.trimmed(), firstName.trimmed(), deptCode, rights, h.hash, h.salt,
-                h.iterations});
+                              "VALUES (?, ?, ?, '', ?, ?, ?, NULL, NULL)"),
+               {code.trimmed(), lastName.trimmed(), firstName.trimmed(), deptCode, rights, hash});
 }
 
 bool clsCurrentUser::ensureFirstUser()
@@ -84,37 +85,89 @@ bool clsCurrentUser::ensureFirstUser()
     cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
                               "SELECT ?, AccessID, 1 FROM ACCESSTYPES"),
                {code});
-    AdminPassword::set(cn.dataFolder(), dlg.txtAdminPassword->text());
+    // The only time the program itself sets the administrator password.
+    AdminPassword::set(cn, dlg.txtAdminPassword->text());
     tx.commit();
     return true;
 }
 
-QString clsCurrentUser::checkUser(const QString &code, const QString &password)
+namespace {
+// The user's hash as one text, whichever kind the row holds.
+QString storedHashOf(const db::Recordset &rs)
 {
+    const QString salt = rs.text(QStringLiteral("PasswordSalt"));
+    const int iterations = int(rs.Fields(QStringLiteral("HashIterations")).toInt());
+    if (iterations > 0 && !salt.isEmpty())
+        return pbkdf2Record(rs.text(QStringLiteral("PasswordHash")), salt, iterations);
+    return rs.text(QStringLiteral("PasswordHash"));
+}
+
+// A hash of nothing anybody knows, of the cost in force: checking a code that
+// names nobody against it takes as long as checking a real user.
+const QString &loginDummyHash()
+{
+    static QString hash;
+    if (hash.isEmpty() || needsRehash(hash))
+        hash = hashPassword(QUuid::createUuid().toString());
+    return hash;
+}
+
+// The user log line of a refused log-in, through the same procedure as every
+// other line. A code that names nobody is not written down: it may be a
+// password typed into the wrong box.
+void logRefusedLogin(db::Connection &cn, const QString &employeeCode, const QString &reason)
+{
+    cn.Call(QStringLiteral("ACCOUNTING..sp_SaveUserLogs"),
+            {employeeCode, QStringLiteral("ACCOUNTING"), QStringLiteral("Login Refused | ") + reason});
+}
+} // namespace
+
+QString clsCurrentUser::checkUser(const QString &typedCode, const QString &password)
+{
+    db::Connection &cn = *connection_;
+    const QString code = typedCode.trimmed();
     const QString wrong = QStringLiteral("The user code or password is not correct.");
-    db::Recordset rs = connection_->Open(
+    db::Recordset rs = cn.Open(
         QStringLiteral("SELECT EmployeeID, LastName, FirstName, DeptCode, UserRights, PasswordHash, PasswordSalt, "
                        "HashIterations FROM PASSWORD..tbPasswordMain WHERE EmployeeID = ?"),
-        {code.trimmed()});
-    if (rs.eof()) {
-        // Spend the same time as a real check, so a missing user cannot be told apart.
-        verifyPassword(password, hashPassword(QStringLiteral("x"), defaultIterations()));
-        return wrong;
+        {code});
+    const QString employeeID = rs.eof() ? QString() : rs.text(QStringLiteral("EmployeeID"));
+
+    if (const QDateTime until = LoginGuard::refusedUntil(cn, code); until.isValid()) {
+        logRefusedLogin(cn, employeeID, QStringLiteral("Too many wrong passwords"));
+        return QStringLiteral("Too many wrong passwords for this user code. Try again after %1.")
+            .arg(until.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
     }
-    const PasswordHash stored{rs.text(QStringLiteral("PasswordHash")), rs.text(QStringLiteral("PasswordSalt")),
-                              int(rs.Fields(QStringLiteral("HashIterations")).toInt())};
-    if (!verifyPassword(password, stored)) {
-        connection_->Execute(
-            QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET FailedAttempts = FailedAttempts + 1 WHERE EmployeeID = ?"),
-            {rs.text(QStringLiteral("EmployeeID"))});
+
+    const QString stored = rs.eof() ? QString() : storedHashOf(rs);
+    bool passed = false;
+    if (rs.eof())
+        verifyPassword(password, loginDummyHash());   // as long as a real check: nobody is told apart
+    else
+        passed = verifyPassword(password, stored);
+    if (!passed) {
+        db::Transaction tx(cn);
+        LoginGuard::recordFailure(cn, code);
+        logRefusedLogin(cn, employeeID, employeeID.isEmpty() ? QStringLiteral("Unknown user code")
+                                                             : QStringLiteral("Wrong password"));
+        tx.commit();
         return wrong;
     }
     if (!PasswordDeptCode.isEmpty() &&
-        rs.text(QStringLiteral("DeptCode")).trimmed().compare(PasswordDeptCode, Qt::CaseInsensitive) != 0)
+        rs.text(QStringLiteral("DeptCode")).trimmed().compare(PasswordDeptCode, Qt::CaseInsensitive) != 0) {
+        logRefusedLogin(cn, employeeID, QStringLiteral("No accounting access"));
         return QStringLiteral("You are not allowed to use the accounting system.");
-    connection_->Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET FailedAttempts = 0 WHERE EmployeeID = ?"),
-                         {rs.text(QStringLiteral("EmployeeID"))});
-    employeeCode_ = rs.text(QStringLiteral("EmployeeID"));
+    }
+    // An older or cheaper hash is replaced now that the password is known.
+    const QString rehashed = needsRehash(stored) ? hashPassword(password) : QString();
+    db::Transaction tx(cn);
+    LoginGuard::clear(cn, code);
+    if (!rehashed.isEmpty())
+        cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET PasswordHash = ?, PasswordSalt = NULL, "
+                                  "HashIterations = NULL WHERE EmployeeID = ?"),
+                   {rehashed, employeeID});
+    tx.commit();
+    employeeCode_ = employeeID;
     employeeName_ = (rs.text(QStringLiteral("FirstName")) + u' ' + rs.text(QStringLiteral("LastName"))).trimmed();
     userRights_ = rs.text(QStringLiteral("UserRights"));
     return QString();

@@ -149,31 +149,4 @@ QString passwordProblem(const QString &password, const QString &confirmation)
     return QString();
 }
 
-frmAdminPassword::frmAdminPassword(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmAdminPassword"));
-    setWindowTitle(QStringLiteral("Administrator Password"));
-    setModal(true);
-    auto *intro = new QLabel(QStringLiteral("No administrator password is set for these books. Set it now."), this);
-    intro->setWordWrap(true);
-    txtPassword = field(this, "txtPassword", true);
-    txtConfirm = field(this, "txtConfirm", true);
-    forms::enterMovesNext(txtPassword);
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Password"), txtPassword);
-    form->addRow(QStringLiteral("Confirm Password"), txtConfirm);
-    layOut(this, intro, form, cmdOK, cmdCancel);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-}
-
-void frmAdminPassword::cmdOK_Click()
-{
-    if (const QString p = passwordProblem(txtPassword->text(), txtConfirm->text()); !p.isEmpty()) {
-        forms::MsgBox(p, forms::OKOnly, forms::Icon::Exclamation);
-        txtPassword->setFocus();
-        return;
-    }
-    accept();
-}
-
 } // namespace orl::login

@@ -48,20 +48,6 @@ private:
     void cmdOK_Click();
 };
 
-// Sets the administrator password of an installation that has none.
-class frmAdminPassword : public QDialog {
-    Q_OBJECT
-public:
-    explicit frmAdminPassword(QWidget *parent = nullptr);
-    QLineEdit *txtPassword;
-    QLineEdit *txtConfirm;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
-
-private:
-    void cmdOK_Click();
-};
-
 // The shared rule for a new password; empty text when acceptable.
 QString passwordProblem(const QString &password, const QString &confirmation);
 

@@ -2,6 +2,9 @@
 // tables the core reads.
 #include "platform/server/Schema.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 using orl::server::MigrationDef;
 
@@ -77,7 +80,7 @@ CREATE TABLE tbBIRRegistration (
 );
 
 -- The hospital system's user table. Passwords are kept only as salted
--- PBKDF2 hashes; the department code says who may open the books.
+-- one-way hashes; the department code says who may open the books.
 CREATE TABLE PASSWORD.tbPasswordMain (
     EmployeeID TEXT NOT NULL COLLATE CI PRIMARY KEY,
     LastName TEXT, FirstName TEXT, MiddleName TEXT,
@@ -114,10 +117,49 @@ INSERT INTO ACCESSTYPES (Sequence, AccessID, Description) VALUES
  (16, 'AV', 'AP Verification'),
  (17, 'AP7', 'AP Approval');
 )SQL");
+
+// The administrator password that guards Program Settings and User Settings
+// is one salted hash in the books, written at the first start and afterwards
+// only by the command line. Wrong log-in passwords are counted per user code
+// typed (also a code that names nobody, so a wait tells nothing about who
+// exists), with the time before which that code is refused.
+const MigrationDef loginTables("0110_core_login", R"SQL(
+CREATE TABLE tbAdminPassword (
+    ID INTEGER NOT NULL PRIMARY KEY CHECK (ID = 1),
+    PasswordHash TEXT NOT NULL,
+    SetDate TEXT NOT NULL
+);
+CREATE TABLE PASSWORD.tbLoginGuard (
+    UserCode TEXT NOT NULL COLLATE CI PRIMARY KEY,
+    FailedAttempts INTEGER NOT NULL DEFAULT 0,
+    LockedUntil TEXT
+);
+)SQL");
+
+// Books made before the password moved into them kept it in a file beside
+// them; its hash is taken over once and the file removed, so deleting a file
+// can no longer reset the password.
+const MigrationDef adminPasswordFile("0111_core_admin_password_file", [](orl::db::Connection &cn) {
+    const QString path = QDir(cn.dataFolder()).filePath(QStringLiteral("admin-password"));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QString record = QString::fromLatin1(f.read(4096)).trimmed();
+    f.close();
+    // pbkdf2-sha256$iterations$salt$hash
+    const QStringList parts = record.split(u'$');
+    if (parts.size() == 4 && parts[0] == QStringLiteral("pbkdf2-sha256") && parts[1].toInt() > 0 &&
+        !parts[2].isEmpty() && !parts[3].isEmpty())
+        cn.Execute(QStringLiteral("INSERT INTO tbAdminPassword (ID, PasswordHash, SetDate) VALUES (1, ?, ?)"),
+                   {record, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    QFile::remove(path);
+});
 } // namespace
 
 void orl_register_core_schema()
 {
     orl::server::addMigration(sysTable);
     orl::server::addMigration(accessTypes);
+    orl::server::addMigration(loginTables);
+    orl::server::addMigration(adminPasswordFile);
 }

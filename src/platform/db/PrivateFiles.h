@@ -1,0 +1,18 @@
+#pragma once
+// The books hold the password hashes: their folder is made for its owner
+// alone (0700) and every file the database creates in it (the databases,
+// their journals and super-journals) is readable and writable only by its
+// owner (0600), whatever the process's umask.
+#include <QString>
+
+namespace orl::db {
+
+// Creates the data folder (and any missing parents) when it does not exist;
+// the folder itself is made 0700. An existing folder is left as it is.
+void makePrivateFolder(const QString &folder);
+
+// Makes the database library create its files 0600. Once per process; the
+// connection calls it before it opens anything.
+void usePrivateFiles();
+
+} // namespace orl::db
