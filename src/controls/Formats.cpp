@@ -3,6 +3,7 @@
 #include "core/module1_text.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace orl::controls {
 
@@ -16,12 +17,27 @@ std::optional<orl::Money> readNumber(const QString &text)
 }
 
 namespace {
-QString shortFormat()
+// The workstation's short date form with its year written as `year` ("yyyy"
+// or "yy"); with `lenient` the day and the month take one or two digits, as
+// people type them.
+QString regionalDateForm(const QString &year, bool lenient)
 {
+    static const QRegularExpression years(QStringLiteral("y+"));
+    static const QRegularExpression days(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression months(QStringLiteral("(?<!M)MM(?!M)"));
     QString f = module1::Regional().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QStringLiteral("yyyy")))
-        f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    f.replace(years, year);
+    if (lenient) {
+        f.replace(days, QStringLiteral("d"));
+        f.replace(months, QStringLiteral("M"));
+    }
     return f;
+}
+
+QDate withCentury(const QDate &d)
+{
+    const int yy = d.year() % 100;
+    return QDate(yy < 30 ? 2000 + yy : 1900 + yy, d.month(), d.day());
 }
 } // namespace
 
@@ -30,21 +46,28 @@ QDate readDate(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    for (const QString &fmt : {QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), shortFormat(),
-                               QStringLiteral("M/d/yy")}) {
-        QDate d = QDate::fromString(t, fmt);
-        if (d.isValid()) {
-            if (!fmt.contains(QStringLiteral("yyyy")))
-                d = QDate(d.year() % 100 < 30 ? 2000 + d.year() % 100 : 1900 + d.year() % 100, d.month(), d.day());
-            return d;
-        }
-    }
+    // A stored date, then the workstation's own form, which is the form the
+    // program writes into its boxes: a text it wrote comes back as the same
+    // day whatever the locale. The month-first forms come last, for a text
+    // the workstation's form cannot read at all.
+    if (const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd")); d.isValid())
+        return d;
+    const QLocale regional = module1::Regional();
+    if (const QDate d = regional.toDate(t, regionalDateForm(QStringLiteral("yyyy"), true)); d.isValid())
+        return d;
+    if (const QDate d = regional.toDate(t, regionalDateForm(QStringLiteral("yy"), true)); d.isValid())
+        return withCentury(d);
+    if (const QDate d = QDate::fromString(t, QStringLiteral("M/d/yyyy")); d.isValid())
+        return d;
+    if (const QDate d = QDate::fromString(t, QStringLiteral("M/d/yy")); d.isValid())
+        return withCentury(d);
     return {};
 }
 
 QString shortDate(const QDate &date)
 {
-    return date.isValid() ? date.toString(shortFormat()) : QString();
+    return date.isValid() ? module1::Regional().toString(date, regionalDateForm(QStringLiteral("yyyy"), false))
+                          : QString();
 }
 
 } // namespace orl::controls

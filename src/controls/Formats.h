@@ -12,8 +12,11 @@ namespace orl::controls {
 // The value of a numeric text ("1,234.50", "-12", " 7 "); nullopt when the
 // text is no number or too large.
 std::optional<orl::Money> readNumber(const QString &text);
-// A date typed as "M/d/yyyy", "M/d/yy", "yyyy-MM-dd" or the regional short
-// form; invalid when the text is no date.
+// A date as the program writes it or a user types it: "yyyy-MM-dd", the
+// regional short form (one- or two-digit day and month, four- or two-digit
+// year), and only when that cannot read it "M/d/yyyy" or "M/d/yy"; invalid
+// when the text is no date. What shortDate wrote reads back as the same day
+// under any locale.
 QDate readDate(const QString &text);
 // The regional short date form, always with a four-digit year.
 QString shortDate(const QDate &date);

@@ -18,12 +18,16 @@ bool clsSearchCheck::Validate(const QString &text)
     ORL_PROC("clsSearchCheck.Validate");
     CVNo.clear();
     QString working = text;
+    // The row to read again: one number can be in several banks, so the
+    // check is identified by its row key, never by its number.
+    QString rowKey;
     bool result = false;
     {
         orl::db::Recordset rs = searchCheck(4, text);
         if (rs.RecordCount() == 1) {
             rs.MoveFirst();
             working = rs.text(QStringLiteral("CheckNo"));
+            rowKey = rs.text(QStringLiteral("CheckId"));
             CVNo = rs.text(QStringLiteral("CVNo"));
             BankId = rs.text(QStringLiteral("BankId"));
             result = true;
@@ -33,15 +37,15 @@ bool clsSearchCheck::Validate(const QString &text)
             w.Criteria = text;
             w.Query = QStringLiteral("sp_Search_Check '0','##'");
             result = w.Show();
-            working = w.ResultCode;
+            rowKey = w.ResultCode;
         }
     }
     if (result) {
         if (!CVNo.isEmpty()) {
             CheckNo = working;
         } else {
-            orl::db::Recordset rs = searchCheck(3, working);
-            // A chosen number that no check holds (any more) is no match.
+            orl::db::Recordset rs = searchCheck(3, rowKey);
+            // A chosen row that is gone by now is no match.
             if (rs.RecordCount() == 0)
                 return false;
             rs.MoveFirst();

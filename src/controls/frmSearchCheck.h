@@ -1,6 +1,6 @@
 #pragma once
 // The check listing of the check lookup: its search box is read-only, and
-// Select returns column 2, the check number.
+// Select returns column 2, the row key of the check picked.
 #include "controls/SearchListing.h"
 
 class frmSearchCheck : public SearchListing {

@@ -93,7 +93,9 @@ void ResetGlobalVariables()
 
 QLocale Regional()
 {
-    QLocale l = QLocale::system();
+    // The default locale is the workstation's unless the program (or a test)
+    // sets another.
+    QLocale l;
     if (l.language() == QLocale::C)
         l = QLocale(QLocale::English, QLocale::UnitedStates);
     return l;

@@ -8,6 +8,8 @@
 #include "reports/modReports.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -97,7 +99,15 @@ void frmReportViewer::Form_Unload()
 
 QString frmReportViewer::askFile(const QString &filter, const QString &suffix)
 {
-    const QString path = modReports::AskSaveFileName(this, QString(), filter, suffix, lastFileName_, true);
+    // The name carries over from the last export, but with this format's own
+    // extension: the workbook after a PDF is proposed as "name.xlsx", never
+    // over the PDF itself.
+    QString proposed = lastFileName_;
+    if (!proposed.isEmpty() && !suffix.isEmpty()) {
+        const QFileInfo last(proposed);
+        proposed = QDir(last.path()).filePath(last.completeBaseName() + u'.' + suffix);
+    }
+    const QString path = modReports::AskSaveFileName(this, QString(), filter, suffix, proposed, true);
     if (!path.isEmpty())
         lastFileName_ = path;
     return path;

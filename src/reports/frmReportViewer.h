@@ -47,7 +47,8 @@ private:
     void SaveCSV(const QString &fileName);
     void SaveTextFile(const QString &fileName);
     void SaveExcel(const QString &fileName, const QString &formatText);
-    // The dialog's file name carries over from one export to the next.
+    // The dialog's file name carries over from one export to the next, with
+    // the extension of the format asked for.
     QString askFile(const QString &filter, const QString &suffix);
 
     bool loaded_ = false;

@@ -106,8 +106,10 @@ void frmSelectQuarter::Form_Load()
     for (QWidget *w : {static_cast<QWidget *>(lblSupplier), static_cast<QWidget *>(txtSupplierID),
                        static_cast<QWidget *>(cmdSupplier), static_cast<QWidget *>(lblSupplierName)})
         w->setVisible(supplierRow);
-    if (option_ == 1)
-        lblSupplierName->clear();
+    // The window is shared by every caller: a supplier typed or found in an
+    // earlier showing must not be handed back by this one.
+    txtSupplierID->clear();
+    lblSupplierName->clear();
     (supplierRow ? static_cast<QWidget *>(txtSupplierID) : static_cast<QWidget *>(txtYear))->setFocus();
     ORL_ENDS;
 }

@@ -1,5 +1,10 @@
 #include "reports/modDialogDates.h"
+<<<<<<< HEAD
 #include "core/module1_text.h"
+=======
+#include "controls/Formats.h"
+#include "core/module1.h"
+>>>>>>> uia
 #include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -32,12 +37,14 @@ QString shortDateText(const QDate &date)
 QDate pickerDate(const QString &text)
 {
     const QString t = text.trimmed();
-    for (const QString &fmt : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("MM-dd-yyyy"), QStringLiteral("MM/dd/yyyy"),
-                               QStringLiteral("M/d/yyyy"), shortDateFormat()}) {
-        const QDate d = QDate::fromString(t, fmt);
-        if (d.isValid())
-            return d;
-    }
+    // The texts the dialogs write into their boxes and hand back are in the
+    // workstation's own form, so that form is read before any month-first
+    // one (see orl::controls::readDate): 1 March written under a day-first
+    // locale comes back as 1 March, not 3 January.
+    if (const QDate d = orl::controls::readDate(t); d.isValid())
+        return d;
+    if (const QDate d = QDate::fromString(t, QStringLiteral("MM-dd-yyyy")); d.isValid())
+        return d;
     // A stored date with its time ("yyyy-MM-dd hh:mm:ss...") is still a date.
     if (t.size() > 10 && t.at(10) == u' ') {
         const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));

@@ -26,9 +26,10 @@ QDateEdit *newDatePicker(QWidget *parent, const QString &objectName, const QStri
 QString shortDateFormat();
 QString shortDateText(const QDate &date);
 
-// A text a caller hands a picker: "yyyy-MM-dd", "MM-dd-yyyy", "MM/dd/yyyy" or
-// the short date form. A text that is no date fails with "Type mismatch"
-// (error 13), as putting it into a picker would.
+// A text a caller hands a picker: "yyyy-MM-dd", the short date form (read
+// first, so that what shortDateText wrote is the same day under any locale),
+// then "MM/dd/yyyy" or "MM-dd-yyyy". A text that is no date fails with "Type
+// mismatch" (error 13), as putting it into a picker would.
 QDate pickerDate(const QString &text);
 
 // The two pickers of a date range set from the texts a caller handed in: an

@@ -48,31 +48,37 @@ QString GeneralDateText(const QDateTime &when)
 QString AskSaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &defaultSuffix,
                         const QString &initialPath, bool confirmOverwrite)
 {
-    QFileDialog dialog(parent, title);
-    dialog.setObjectName(QStringLiteral("CommonDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filter.split(QStringLiteral(";;")));
-    if (!defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(defaultSuffix);
-    if (!initialPath.isEmpty()) {
-        const QFileInfo fi(initialPath);
-        if (fi.dir().exists())
-            dialog.setDirectory(fi.absolutePath());
-        dialog.selectFile(fi.fileName());
+    QString proposed = initialPath;
+    for (;;) {
+        QFileDialog dialog(parent, title);
+        dialog.setObjectName(QStringLiteral("CommonDialog1"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+        if (!defaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(defaultSuffix);
+        if (!proposed.isEmpty()) {
+            const QFileInfo fi(proposed);
+            if (fi.dir().exists())
+                dialog.setDirectory(fi.absolutePath());
+            dialog.selectFile(fi.fileName());
+        }
+        if (orl::forms::ShowModal(&dialog) != QDialog::Accepted)
+            return {};
+        const QString path = dialog.selectedFiles().value(0);
+        if (path.isEmpty() || QFileInfo(path).isDir())
+            return {};
+        if (!confirmOverwrite || !QFileInfo::exists(path) ||
+            orl::forms::MsgBox(QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                               orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation,
+                               title) == orl::forms::Yes)
+            return path;
+        // No to replacing: back to the dialog on the same name, so that
+        // another one can be chosen; only Cancel there ends the export.
+        proposed = path;
     }
-    if (orl::forms::ShowModal(&dialog) != QDialog::Accepted)
-        return {};
-    const QString path = dialog.selectedFiles().value(0);
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return {};
-    if (confirmOverwrite && QFileInfo::exists(path) &&
-        orl::forms::MsgBox(QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
-                           orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation, title) != orl::forms::Yes)
-        return {};
-    return path;
 }
 
 } // namespace modReports

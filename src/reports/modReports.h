@@ -49,7 +49,8 @@ QString GeneralDateText(const QDateTime &when);
 
 // A save-file dialog (objectName "CommonDialog1") shown through the forms
 // seam: the chosen path, or empty when cancelled. With `confirmOverwrite`,
-// an existing file is replaced only after the user agrees.
+// an existing file is replaced only after the user agrees; No brings the
+// dialog back.
 QString AskSaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &defaultSuffix,
                         const QString &initialPath, bool confirmOverwrite);
 

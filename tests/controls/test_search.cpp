@@ -451,6 +451,38 @@ TEST_F(SearchVouchers, SeveralChecksOpenTheCheckListing)
     EXPECT_TRUE(ui.done());
 }
 
+TEST_F(SearchVouchers, CheckPickedInTheListingIsTheOneReturned)
+{
+    // One number in three banks, each with its own check voucher; the newest
+    // is the third bank's.
+    struct Case { int row; const char *cv; const char *bank; const char *bankName; };
+    const Case cases[] = {
+        {1, "CV-004", "1", "METRO BANK"},
+        {2, "CV-005", "2", "MERCHANT BANK"},
+        {3, "CV-006", "4", "O'BRIEN SAVINGS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        clsSearchCheck k;
+        QString shownCv, shownBank;
+        ui.expectModal(QStringLiteral("frmSearchCheck"), [&](QDialog *d) {
+            auto *s = static_cast<frmSearchCheck *>(d);
+            ASSERT_EQ(s->gridRows(), 4);
+            s->setCurrentRow(c.row);
+            shownBank = s->cell(c.row, 3);
+            shownCv = s->cell(c.row, 7);
+            QTest::mouseClick(s->cmdSelect, Qt::LeftButton);
+        });
+        ASSERT_TRUE(k.Validate(QStringLiteral("300300")));
+        EXPECT_EQ(shownBank, QString::fromLatin1(c.bankName));
+        EXPECT_EQ(shownCv, QString::fromLatin1(c.cv));
+        EXPECT_EQ(k.CVNo, QString::fromLatin1(c.cv));
+        EXPECT_EQ(k.BankId, QString::fromLatin1(c.bank));
+        EXPECT_EQ(k.CheckNo, QStringLiteral("300300"));
+    }
+    EXPECT_TRUE(ui.done());
+}
+
 TEST_F(SearchVouchers, ListChecksHandsBackTheChoiceOrNothing)
 {
     clsSearchCheck k;

@@ -4,6 +4,7 @@
 #include "reports/frmExportTextFile.h"
 #include "support/UiDriver.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,6 +77,33 @@ TEST(ReportExportGrid, EmptyResultIsTheHeaderLine)
         w.cmdClose->click();
     });
     w.ShowDialog(QStringLiteral("Empty"), QStringLiteral("SELECT A, B FROM tbGridFix"));
+}
+
+TEST(ReportExportGrid, NoToReplacingReturnsToTheDialog)
+{
+    ReportEnv env;
+    env.db.exec(QStringLiteral("CREATE TABLE tbGridFix (A TEXT); INSERT INTO tbGridFix VALUES ('x');"));
+    const QString kept = env.outPath(QStringLiteral("kept.csv"));
+    const QString chosen = env.outPath(QStringLiteral("chosen.csv"));
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    frmExportGrid w;
+    UiDriver ui;
+    ui.expectModal(QStringLiteral("frmExportGrid"), [&](QDialog *) {
+        w.cmdSaveAs->click();
+        w.cmdClose->click();
+    });
+    ui.expectModal(QStringLiteral("CommonDialog1"), saveAs(kept));
+    ui.expectBox(QStringLiteral("kept.csv already exists."), orl::forms::No);
+    ui.expectModal(QStringLiteral("CommonDialog1"), saveAs(chosen));
+    ui.expectBox(QStringLiteral("You saved the data into ") + chosen);
+    w.ShowDialog(QStringLiteral("Export"), QStringLiteral("SELECT A FROM tbGridFix"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(readAll(kept), QByteArray("keep me"));
+    EXPECT_EQ(readAll(chosen), QByteArray("A\r\nx"));
 }
 
 TEST(ReportExportText, RowsBecomeLinesAndSavingAsksBeforeOverwriting)

@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -179,6 +182,56 @@ TEST(ReportViewer, ExportQueryIsWrittenAsCsvAndTheReportIsReleased)
     module1::ShowReportViewer(false, QStringLiteral("Rows"), false, QString(), QString(), 100, true,
                               QStringLiteral("SELECT Name, Code FROM tbCsvFix"));
     EXPECT_EQ(readAll(csv), QByteArray("\"Name\",\"Code\"\r\n"));
+}
+
+TEST(ReportViewer, EachExportProposesItsOwnExtensionAndNoReturnsToTheDialog)
+{
+    ReportEnv env;
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Params.rpt")), {});
+    const QString pdf = env.outPath(QStringLiteral("rep.pdf"));
+    const QString other = env.outPath(QStringLiteral("other.xlsx"));
+    QStringList proposed;
+    // Records the name the dialog offers, then presses Enter on it.
+    const auto enterOnProposed = [&](QDialog *d) {
+        auto *fd = qobject_cast<QFileDialog *>(d);
+        ASSERT_TRUE(fd);
+        auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        proposed << QDir(fd->directory().absolutePath()).filePath(name->text());
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    UiDriver ui;
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+        auto *v = static_cast<frmReportViewer *>(d);
+        v->CRViewer1->findChild<QAction *>(QStringLiteral("actExportPdf"))->trigger();
+        // Right after the PDF: the workbook is offered under its own extension.
+        v->mnu_export_Click();
+        // Again: the workbook exists; No brings the dialog back, where another
+        // name is chosen.
+        v->mnu_export_Click();
+        v->CRViewer1->findChild<QAction *>(QStringLiteral("actExportCsv"))->trigger();
+        d->reject();
+    });
+    ui.expectModal(QStringLiteral("CommonDialog1"), saveAs(pdf));
+    ui.expectModal(QStringLiteral("CommonDialog1"), enterOnProposed);
+    ui.expectModal(QStringLiteral("CommonDialog1"), enterOnProposed);
+    ui.expectBox(QStringLiteral("rep.xlsx already exists."), orl::forms::No);
+    ui.expectModal(QStringLiteral("CommonDialog1"), [&](QDialog *d) {
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), QStringLiteral("rep.xlsx"));
+        saveAs(other)(d);
+    });
+    ui.expectModal(QStringLiteral("CommonDialog1"), enterOnProposed);
+    module1::ShowReportViewer(false, QStringLiteral("Params"), false, QString(), QString(), 100, false, QString());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(proposed, (QStringList{env.outPath(QStringLiteral("rep.xlsx")), env.outPath(QStringLiteral("rep.xlsx")),
+                                     env.outPath(QStringLiteral("other.csv"))}));
+    EXPECT_TRUE(readAll(pdf).startsWith("%PDF-"));
+    EXPECT_TRUE(readAll(env.outPath(QStringLiteral("rep.xlsx"))).startsWith("PK"));
+    EXPECT_TRUE(readAll(other).startsWith("PK"));
+    EXPECT_TRUE(QFile::exists(env.outPath(QStringLiteral("other.csv"))));
 }
 
 TEST(ReportViewer, Screenshot)

@@ -302,5 +302,43 @@ TEST(DialogSelectQuarter, SupplierRowByOption)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST(DialogSelectQuarter, EachShowingStartsWithoutTheEarlierSupplier)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company, Class) VALUES ('V001', 'ACME SUPPLY', 'A');"));
+    UiDriver ui;
+    frmSelectQuarter &dialog = frmSelectQuarter::Default();
+    const auto pickSupplier = [](QDialog *d) {
+        auto *f = static_cast<frmSelectQuarter *>(d);
+        f->txtSupplierID->setText(QStringLiteral("V001"));
+        f->cmdSupplier->click();
+        EXPECT_EQ(f->lblSupplierName->text(), QStringLiteral("ACME SUPPLY"));
+        f->cmdOption[0]->click();
+    };
+    bool clean = false;
+    const auto okUntouched = [&clean](QDialog *d) {
+        auto *f = static_cast<frmSelectQuarter *>(d);
+        clean = f->txtSupplierID->text().isEmpty() && f->lblSupplierName->text().isEmpty();
+        f->cmdOption[0]->click();
+    };
+    // After a supplier was chosen, the next showing of either option, and a
+    // showing without ShowDialog, opens empty and hands back no supplier.
+    for (const qint16 next : {qint16(1), qint16(2), qint16(0)}) {
+        SCOPED_TRACE(next);
+        ui.expectModal(QStringLiteral("frmSelectQuarter"), pickSupplier);
+        ASSERT_TRUE(dialog.ShowDialog(1));
+        ASSERT_EQ(dialog.Supplier(), QStringLiteral("V001"));
+        clean = false;
+        ui.expectModal(QStringLiteral("frmSelectQuarter"), okUntouched);
+        if (next == 0)
+            orl::forms::ShowModal(&dialog);
+        else
+            ASSERT_TRUE(dialog.ShowDialog(next));
+        EXPECT_TRUE(clean);
+        EXPECT_TRUE(dialog.Valid());
+        EXPECT_EQ(dialog.Supplier(), QString());
+    }
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
 
 } // namespace orltest_DialogYearQuarterTest

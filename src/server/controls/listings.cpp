@@ -201,26 +201,31 @@ const ProcedureDef searchChecks("sp_SearchChecks", [](Connection &cn, const Args
         {QStringLiteral("Amount")});
 });
 
-// Modes: "4" the checks whose number is the text; "0" the listing of the
-// checks whose number begins with the text (column 1 the number the search
-// box shows, column 2 the number mode "3" reads); "3" the check of that
-// number, live ones first.
+// Modes: "4" the checks whose number is the text, each with its row key;
+// "0" the listing of the checks whose number begins with the text (column 1
+// the number the search box shows, column 2 the row key that mode "3" reads);
+// "3" the check of that row key. One number can be in several banks, so a
+// pick is read back by its row, never by its number.
 const ProcedureDef searchCheck("sp_Search_Check", [](Connection &cn, const Args &a) -> Recordset {
     const QString mode = a.trimmed(0);
     const QString text = a.text(1).trimmed();
     if (mode == QStringLiteral("0"))
         return withAmountsAsText(
-            cn.Open(QStringLiteral("select c.CheckNo as [Check No], c.CheckNo as Code, b.Description as Bank, "
+            cn.Open(QStringLiteral("select c.CheckNo as [Check No], c.CheckId as Code, b.Description as Bank, "
                                    "c.ChkDate as [Date], c.Amount, c.Payee, c.CVNo as [CV No] "
                                    "from CHECKS c left join BANK b on b.BankId = c.BankId "
-                                   "where c.CheckNo like ? order by c.CheckNo, c.BankId"),
+                                   "where c.CheckNo like ? order by c.CheckNo, c.BankId, c.CheckId"),
                     {text + QStringLiteral("%")}),
             {QStringLiteral("Amount")});
-    if (mode == QStringLiteral("3"))
-        return cn.Open(QStringLiteral("select CheckNo, CVNo, BankId, Cancelled from CHECKS where CheckNo = ? "
-                                      "order by Cancelled, CheckId desc"),
-                       {text});
-    return cn.Open(QStringLiteral("select CheckNo, CVNo, BankId from CHECKS where CheckNo = ? order by CheckId"), {text});
+    if (mode == QStringLiteral("3")) {
+        // A text that is no row key matches no row.
+        bool isKey = false;
+        const qint64 key = text.toLongLong(&isKey);
+        return cn.Open(QStringLiteral("select CheckId, CheckNo, CVNo, BankId, Cancelled from CHECKS where CheckId = ?"),
+                       {isKey ? QVariant::fromValue(key) : QVariant()});
+    }
+    return cn.Open(QStringLiteral("select CheckId, CheckNo, CVNo, BankId from CHECKS where CheckNo = ? order by CheckId"),
+                   {text});
 });
 
 // The vendor's advances: check vouchers whose lines put an amount on the
