@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace orl::login { class clsCurrentUser; }
 namespace orl::report { class Report; }
@@ -72,6 +73,13 @@ QString FormatTin(const QString &tin);
 QLocale Regional();
 // Each word's first letter upper case, the rest lower case.
 QString ProperCase(const QString &text);
+// The general numeric test of typed texts: blanks around, a sign, a decimal
+// point, thousands separators (commas) or an exponent; the same under every
+// regional setting. The value read, or nothing for a text that is no number.
+std::optional<double> NumericValue(const QString &text);
+inline bool IsNumeric(const QString &text) { return NumericValue(text).has_value(); }
+// A number in the general format: 2 as "2", 1.5 as "1.5".
+QString GeneralNumber(double value);
 
 // ---- User log ---------------------------------------------------------------
 void SaveUserLog(const QString &activity);
@@ -101,7 +109,9 @@ bool ObjectExists(const QString &name);
 bool IsFieldExists(const orl::db::Recordset &rs, const QString &field);
 QVariant WhenMissing(const orl::db::Recordset &rs, const QString &field, const QVariant &defaultValue);
 bool IsTaxAccount(const QString &acctCode);
-QString GetGLCodeByTaxCode(const QString &taxCode);
+// For the kind "ACCT": the code, " - " and the account's title; "" for any other kind.
+QString GetCodeAndDescription(const QString &code, const QString &kind);
+// GetGLCodeByTaxCode reads through the tax-code lookup: records/clsTaxCode.h.
 
 // ---- Periods and dates -------------------------------------------------------
 QString GetPeriod(const QDate &date);
