@@ -84,6 +84,7 @@ frmTaxAccountCode::frmTaxAccountCode(QWidget *parent) : FileMaintenanceWindow(ta
 
     txtPercent = new QLineEdit;
     txtPercent->setObjectName(QStringLiteral("txtPercent"));
+    txtPercent->setMaximumWidth(orl::forms::tx(1200));
     auto *rateRow = new QHBoxLayout;
     rateRow->addWidget(txtPercent);
     rateRow->addWidget(new QLabel(QStringLiteral("%")));
@@ -92,6 +93,7 @@ frmTaxAccountCode::frmTaxAccountCode(QWidget *parent) : FileMaintenanceWindow(ta
 
     txtGLCode = new QLineEdit;
     txtGLCode->setObjectName(QStringLiteral("txtGLCode"));
+    txtGLCode->setMaximumWidth(orl::forms::tx(1500));
     cmdGL = new QPushButton(QStringLiteral("..."));
     cmdGL->setObjectName(QStringLiteral("cmdGL"));
     cmdGL->setAutoDefault(false);
@@ -103,7 +105,7 @@ frmTaxAccountCode::frmTaxAccountCode(QWidget *parent) : FileMaintenanceWindow(ta
     auto *glRow = new QHBoxLayout;
     glRow->addWidget(txtGLCode);
     glRow->addWidget(cmdGL);
-    glRow->addWidget(txtGLDesc, 2);
+    glRow->addWidget(txtGLDesc, 1);
     addFieldRow(QStringLiteral("GL Code :"), glRow, txtGLCode);
     lblGLCode = findChild<QLabel *>(QStringLiteral("lblGLCode"));
 
@@ -130,6 +132,7 @@ frmTaxAccountCode::frmTaxAccountCode(QWidget *parent) : FileMaintenanceWindow(ta
     setDescription(QStringLiteral(" "));
     txtPercent->setText(QStringLiteral(" "));
     txtSearch->setText(QStringLiteral(" "));
+    resize(orl::forms::tx(9600), orl::forms::ty(5400));
     finishBuild();
     setTabOrder(txtPercent, txtGLCode);
     setTabOrder(txtGLCode, cmdGL);
@@ -148,6 +151,7 @@ void frmTaxAccountCode::loadFields(const orl::db::Recordset &row)
         if (account.Found) {
             txtGLCode->setText(account.AccountCode);
             txtGLDesc->setText(account.AccountTitle);
+            txtGLDesc->setCursorPosition(0);
         }
     }
 }
