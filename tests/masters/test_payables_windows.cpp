@@ -343,6 +343,11 @@ TEST_F(PayablesWindows, ASaveTheDatabaseRefusesLeavesNoLogLine)
          [](FileMaintenanceWindow *w) {
              static_cast<frmBuildTerms *>(w)->txtDays->setText(QStringLiteral("5"));
          }},
+        {"payable types", "CREATE TRIGGER refuse BEFORE INSERT ON APTYPE BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+         [&] { keep = open<frmBuildPayables>(); return keep.get(); },
+         [this](FileMaintenanceWindow *) {
+             ui.expectBox(QStringLiteral("Purchase GL Code was not specified. Is this correct?"), Yes);
+         }},
         {"modes of payment", "CREATE TRIGGER refuse BEFORE INSERT ON MODESOFPAYMENT BEGIN SELECT RAISE(ABORT, 'refused'); END;",
          [&] { keep = open<frmBuildMOP>(); return keep.get(); }, [](FileMaintenanceWindow *) {}},
         {"tax codes", "CREATE TRIGGER refuse BEFORE INSERT ON WTAXCODE BEGIN SELECT RAISE(ABORT, 'refused'); END;",
