@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace module1 {
 
@@ -20,5 +22,14 @@ struct Command {
     // Runs the command on module1::Connection; a failure raises the database's error.
     void Execute() const;
 };
+
+// A command for a procedure that declares its parameters: the values are
+// given by parameter name (matched without regard to case) and put in the
+// declared order; a parameter not named keeps its declared default. A value
+// that does not suit its parameter (a text longer than its size, a text that
+// is no number for a numeric one) and a name the procedure does not declare
+// are refused with the server's error, before anything is run.
+using NamedValues = std::vector<std::pair<QString, QVariant>>;
+Command NamedCommand(const QString &procedure, const NamedValues &values);
 
 } // namespace module1

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace orl::login { class clsCurrentUser; }
 namespace orl::report { class Report; }

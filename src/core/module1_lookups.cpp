@@ -134,20 +134,12 @@ bool IsTaxAccount(const QString &acctCode)
     ORL_RAISES;
 }
 
-QString GetGLCodeByTaxCode(const QString &taxCode)
+QString GetCodeAndDescription(const QString &code, const QString &kind)
 {
-    ORL_PROC("module1.GetGLCodeByTaxCode");
-    // The tax code's own account when codes carry one, else the default
-    // withholding-tax account.
-    orl::db::Recordset rs = Connection->Open(QStringLiteral("SELECT * FROM WTAXCODE WHERE TaxCode = ?"), {taxCode});
-    if (rs.eof())
-        return WTax;
-    if (Parameters().EnableMultipleTaxCodes() && rs.HasField(QStringLiteral("GLCode"))) {
-        const QString own = rs.text(QStringLiteral("GLCode"));
-        if (!own.isEmpty())
-            return own;
-    }
-    return WTax;
+    ORL_PROC("module1.GetCodeAndDescription");
+    if (kind.compare(QStringLiteral("ACCT"), Qt::CaseInsensitive) != 0)
+        return QString();
+    return code + QStringLiteral(" - ") + GetAcctName(code, QString());
     ORL_RAISES;
 }
 

@@ -21,6 +21,8 @@ bool ObjectExists(const QString &name);
 bool IsFieldExists(const orl::db::Recordset &rs, const QString &field);
 QVariant WhenMissing(const orl::db::Recordset &rs, const QString &field, const QVariant &defaultValue);
 bool IsTaxAccount(const QString &acctCode);
-QString GetGLCodeByTaxCode(const QString &taxCode);
+// For the kind "ACCT": the code, " - " and the account's title; "" for any other kind.
+QString GetCodeAndDescription(const QString &code, const QString &kind);
+// GetGLCodeByTaxCode reads through the tax-code lookup: records/clsTaxCode.h.
 
 } // namespace module1

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 namespace module1 {
 
@@ -26,5 +27,12 @@ QString FormatTin(const QString &tin);
 QLocale Regional();
 // Each word's first letter upper case, the rest lower case.
 QString ProperCase(const QString &text);
+// The general numeric test of typed texts: blanks around, a sign, a decimal
+// point, thousands separators (commas) or an exponent; the same under every
+// regional setting. The value read, or nothing for a text that is no number.
+std::optional<double> NumericValue(const QString &text);
+inline bool IsNumeric(const QString &text) { return NumericValue(text).has_value(); }
+// A number in the general format: 2 as "2", 1.5 as "1.5".
+QString GeneralNumber(double value);
 
 } // namespace module1

@@ -1,10 +1,6 @@
 #include "reports/modDialogDates.h"
-<<<<<<< HEAD
-#include "core/module1_text.h"
-=======
 #include "controls/Formats.h"
-#include "core/module1.h"
->>>>>>> uia
+#include "core/module1_text.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"

@@ -109,16 +109,8 @@ TEST(CoreLookups, TaxAccounts)
     EXPECT_FALSE(module1::IsTaxAccount(QStringLiteral("2105 ")));   // exact, not a lookup of WTax
     EXPECT_TRUE(module1::IsTaxAccount(QStringLiteral("2106")));
     EXPECT_FALSE(module1::IsTaxAccount(QStringLiteral("5101")));
-
-    module1::Parameters().LoadParameters(module1::Client);
-    EXPECT_EQ(module1::GetGLCodeByTaxCode(QStringLiteral("WC100")), QStringLiteral("2105"));
-    EXPECT_EQ(module1::GetGLCodeByTaxCode(QStringLiteral("NOPE")), QStringLiteral("2105"));
-    db.exec(QStringLiteral("INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('EnableMultipleTaxCodes', 'Y');"));
-    module1::Parameters().LoadParameters(module1::Client);
-    EXPECT_EQ(module1::GetGLCodeByTaxCode(QStringLiteral("WC100")), QStringLiteral("2106"));
-    EXPECT_EQ(module1::GetGLCodeByTaxCode(QStringLiteral("NOPE")), QStringLiteral("2105"));
-    db.exec(QStringLiteral("UPDATE PARAMETERS SET ParamValue = 'N' WHERE Code = 'EnableMultipleTaxCodes';"));
-    module1::Parameters().LoadParameters(module1::Client);
+    // The tax code's own account (GetGLCodeByTaxCode) is read through the
+    // tax-code lookup; its cases are with the lookup's tests (tests/masters).
 }
 
 // ---- Periods ------------------------------------------------------------------

@@ -20,7 +20,6 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_password {
 
-namespace {
 enum class BoxAnswer { Enter, Escape, Click };
 
 // Answers message boxes from the queue as UiDriver does, but each box is
@@ -90,7 +89,6 @@ QString pbkdf2(const QString &password, const QByteArray &salt, int iterations)
         .arg(iterations)
         .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(key.toHex()));
 }
-} // namespace
 
 TEST_F(PasswordDialog, OneWrongPasswordShowsOneBoxHoweverTheBoxIsAnswered)
 {

@@ -23,13 +23,11 @@ namespace orltest_DialogDatesLocaleTest {
 
 using orltest::UiDriver;
 
-namespace {
 const char *const kLocales[] = {"en_US", "en_GB", "fr_FR"};
 // Two days whose day and month could be swapped, and one that could not.
 const QDate kDays[] = {QDate(2026, 3, 1), QDate(2026, 5, 12), QDate(2026, 1, 31)};
 
 QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-} // namespace
 
 TEST(DialogDatesLocale, ShortDateTextsOpenTheRangeDialogsOnTheirDay)
 {

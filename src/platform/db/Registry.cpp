@@ -241,4 +241,37 @@ QStringList Registry::functionNames()
     return out;
 }
 
+namespace {
+struct ParamDeclStore {
+    QHash<QString, ParameterList> lists;   // lower-case procedure name -> its parameters
+    QHash<QString, QString> owners;        // lower-case procedure name -> where it was declared
+};
+ParamDeclStore &paramDeclStore()
+{
+    static ParamDeclStore s;
+    return s;
+}
+} // namespace
+
+void declareParameters(const ParametersDef &def)
+{
+    const QString name = Registry::normalise(QString::fromLatin1(def.procedure));
+    const QString key = name.toLower();
+    const QString where = QStringLiteral("%1:%2").arg(QString::fromUtf8(def.where.file_name())).arg(def.where.line());
+    ParamDeclStore &s = paramDeclStore();
+    if (s.owners.contains(key))
+        throw AppError(kOwnFirstNumber, QStringLiteral("Registry"),
+                       QStringLiteral("The parameters of %1 are declared twice: at %2 and at %3.")
+                           .arg(name, s.owners.value(key), where));
+    s.owners.insert(key, where);
+    s.lists.insert(key, def.parameters);
+}
+
+const ParameterList *declaredParameters(const QString &procedure)
+{
+    const ParamDeclStore &s = paramDeclStore();
+    auto it = s.lists.constFind(Registry::normalise(procedure).toLower());
+    return it == s.lists.constEnd() ? nullptr : &it.value();
+}
+
 } // namespace orl::db

@@ -83,5 +83,32 @@ public:
     static bool exists(const QString &name) { return procedure(name) || function(name); }
 };
 
+// ---- Declared parameters ----------------------------------------------------
+// What a procedure tells a command about its parameters, as a server does for
+// a command filled by name: each parameter's name, type and, for a text, its
+// size in characters (-1 for no bound), and the default a parameter the
+// caller leaves unnamed keeps. The values still reach the procedure in the
+// declared order.
+enum class ParamType { Text, Integer, Number, Money, Flag };
+struct ParameterDecl {
+    QString name;
+    ParamType type = ParamType::Text;
+    int size = -1;
+    QVariant defaultValue = {};
+};
+using ParameterList = std::vector<ParameterDecl>;
+struct ParametersDef {
+    ParametersDef(const char *procedure, ParameterList parameters,
+                  std::source_location where = std::source_location::current())
+        : procedure(procedure), parameters(std::move(parameters)), where(where) {}
+    const char *procedure;
+    ParameterList parameters;
+    std::source_location where;
+};
+// Refuses a second declaration for a procedure already declared.
+void declareParameters(const ParametersDef &def);
+// The declared parameters of a procedure in their order; nullptr when it
+// declares none.
+const ParameterList *declaredParameters(const QString &procedure);
 
 } // namespace orl::db

@@ -1,0 +1,585 @@
+#include "masters/FileMaintenanceWindow.h"
+
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "core/module1_windows.h"
+#include "core/module1_logs.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using orl::forms::tx;
+
+// The trail names the concrete window ("in Orlanbrooke.frmBuildTerms.UpdateList").
+#define FM_PROC(proc)                                                       \
+    const QByteArray fm_loc_ = QByteArray(shape_.name) + "." + (proc);      \
+    static constexpr int fm_base_ = __LINE__;                               \
+    try {
+#define FM_RAISES                                                          \
+    }                                                                      \
+    catch (const ::orl::forms::ProgramEnded &) { throw; }                  \
+    catch (...) { ::orl::trail::raise(fm_loc_.constData(), __FILE__, fm_base_); }
+#define FM_ENDS                                                            \
+    }                                                                      \
+    catch (const ::orl::forms::ProgramEnded &) { throw; }                  \
+    catch (...) { ::orl::trail::showAndEnd(fm_loc_.constData(), __FILE__, fm_base_); }
+
+namespace {
+
+constexpr int kFmImageRole = Qt::UserRole + 1;
+const char *const kFmTag = "orl_tag";
+
+QIcon fmImage(bool active)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const QColor fill = active ? QColor(0x3c, 0x9a, 0x46) : QColor(0x9a, 0x9a, 0x9a);
+    p.setPen(fill.darker(140));
+    p.setBrush(fill);
+    p.drawEllipse(2, 2, 11, 11);
+    return QIcon(pm);
+}
+
+// The list compares the shown texts without regard to case, so numbers sort
+// as text ("10" before "9").
+class FmListItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(c).compare(other.text(c), Qt::CaseInsensitive) < 0;
+    }
+};
+
+} // namespace
+
+FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(std::move(shape))
+{
+    setObjectName(QString::fromLatin1(shape_.name));
+    setWindowTitle(shape_.caption);
+    auto *top = new QHBoxLayout(this);
+    auto *main = new QVBoxLayout;
+    top->addLayout(main, 1);
+
+    lblTitle = new QLabel(shape_.heading);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    main->addWidget(lblTitle);
+
+    tabAcct = new QTabWidget;
+    tabAcct->setObjectName(QStringLiteral("tabAcct"));
+    main->addWidget(tabAcct, 1);
+
+    // List
+    auto *listPage = new QWidget;
+    auto *listLayout = new QVBoxLayout(listPage);
+    auto *searchRow = new QHBoxLayout;
+    lblSearch = new QLabel(shape_.searchLabel);
+    searchRow->addWidget(lblSearch);
+    txtSearch = new QLineEdit;
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    searchRow->addWidget(txtSearch, 1);
+    listLayout->addLayout(searchRow);
+    lvwList = new QTreeWidget;
+    lvwList->setObjectName(QStringLiteral("lvwList"));
+    lvwList->setRootIsDecorated(false);
+    lvwList->setUniformRowHeights(true);
+    lvwList->setAllColumnsShowFocus(true);
+    lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwList->setSortingEnabled(false);
+    lvwList->header()->setSectionsClickable(true);
+    lvwList->header()->setSortIndicatorShown(shape_.sorted);
+    lvwList->header()->setStretchLastSection(false);
+    listLayout->addWidget(lvwList, 1);
+    if (shape_.icons) {
+        fraLegend = new QWidget;
+        auto *legend = new QHBoxLayout(fraLegend);
+        legend->setContentsMargins(0, 0, 0, 0);
+        legend->addWidget(new QLabel(QStringLiteral("LEGEND")));
+        for (bool active : {true, false}) {
+            auto *icon = new QLabel;
+            icon->setPixmap(fmImage(active).pixmap(16, 16));
+            legend->addWidget(icon);
+            legend->addWidget(new QLabel(active ? QStringLiteral("Active") : QStringLiteral("Inactive")));
+        }
+        legend->addStretch();
+        listLayout->addWidget(fraLegend);
+    }
+    tabAcct->addTab(listPage, shape_.listTab);
+
+    // Edit
+    auto *editPage = new QWidget;
+    auto *editLayout = new QVBoxLayout(editPage);
+    fraEdit = new QGroupBox;
+    fraEdit->setObjectName(QStringLiteral("fraEdit"));
+    fields_ = new QGridLayout(fraEdit);
+    fields_->setColumnStretch(1, 1);
+    txtCode = new QLineEdit;
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    fields_->addWidget(fieldLabel(shape_.codeLabel), nextRow_, 0);
+    fields_->addWidget(txtCode, nextRow_++, 1);
+    fields_->addWidget(fieldLabel(shape_.descriptionLabel), nextRow_, 0, Qt::AlignTop);
+    if (shape_.multiLineDescription) {
+        txtDescriptionLines = new QPlainTextEdit;
+        txtDescriptionLines->setObjectName(QStringLiteral("txtDescription"));
+        txtDescriptionLines->setTabChangesFocus(true);
+        txtDescriptionLines->setFixedHeight(orl::forms::ty(900));
+        fields_->addWidget(txtDescriptionLines, nextRow_++, 1);
+    } else {
+        txtDescription = new QLineEdit;
+        txtDescription->setObjectName(QStringLiteral("txtDescription"));
+        fields_->addWidget(txtDescription, nextRow_++, 1);
+    }
+    editLayout->addWidget(fraEdit);
+    auto *editButtons = new QHBoxLayout;
+    cmdSave = new QPushButton(QStringLiteral("&Save"));
+    cmdSave->setObjectName(shape_.saveButtonName);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    cmdCancel->setObjectName(shape_.cancelButtonName);
+    editButtons->addStretch();
+    editButtons->addWidget(cmdSave);
+    editButtons->addWidget(cmdCancel);
+    editLayout->addLayout(editButtons);
+    editLayout->addStretch();
+    tabAcct->addTab(editPage, shape_.editTab);
+
+    // The button column
+    fraButtons = new QGroupBox(shape_.buttonsCaption);
+    fraButtons->setObjectName(QStringLiteral("fraButtons"));
+    if (shape_.buttonsCaption.isEmpty())
+        fraButtons->setFlat(true);
+    auto *column = new QVBoxLayout(fraButtons);
+    const char *captions[] = {"&Close", "&Add", "&Delete", "&Print", "&Help"};
+    for (int i : shape_.buttonOrder) {
+        auto *b = new QPushButton(QString::fromLatin1(captions[i]));
+        b->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
+        b->setMinimumWidth(tx(1200));
+        column->addWidget(b);
+        cmdOption[i] = b;
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
+    }
+    column->addStretch();
+    top->addWidget(fraButtons);
+
+    // No button is pressed by Enter.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    // What leaves an entry without keeping it does not check the field left.
+    for (QPushButton *b : {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]})
+        if (b)
+            orl::forms::setCausesValidation(b, false);
+    // Delete, Print and Help have no action in these windows.
+    for (int i : {2, 3, 4})
+        if (cmdOption[i])
+            cmdOption[i]->setEnabled(false);
+
+    // The code is shown, not typed, until a window opens the box for a new entry.
+    txtCode->setEnabled(false);
+    txtCode->setReadOnly(true);
+    if (shape_.codeEntry == CodeEntry::TypedOnAdd) {
+        txtCode->setEnabled(true);
+        module1::LockTextBox(txtCode, true);
+        orl::forms::setValidator(txtCode, [this](bool &cancel) { txtCode_Validate(cancel); });
+    }
+    orl::forms::enterMovesNext(txtCode);
+    orl::forms::downMovesNext(txtSearch);
+
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(tabAcct, &QTabWidget::currentChanged, this, [this](int i) { tabAcct_Click(i); });
+    connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { lvwList_DblClick(); });
+    connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwList_ColumnClick(c); });
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
+}
+
+QLabel *FileMaintenanceWindow::fieldLabel(const QString &text) const
+{
+    return new QLabel(text);
+}
+
+void FileMaintenanceWindow::addField(const QString &label, QWidget *field)
+{
+    fields_->addWidget(fieldLabel(label), nextRow_, 0);
+    fields_->addWidget(field, nextRow_++, 1);
+    ownOrder_.push_back(field);
+}
+
+void FileMaintenanceWindow::addFieldRow(const QString &label, QLayout *row, QWidget *firstField)
+{
+    auto *l = fieldLabel(label);
+    l->setObjectName(QStringLiteral("lbl") + firstField->objectName().mid(3));
+    fields_->addWidget(l, nextRow_, 0);
+    fields_->addLayout(row, nextRow_++, 1);
+    ownOrder_.push_back(firstField);
+}
+
+void FileMaintenanceWindow::addFieldBelow(QWidget *widget)
+{
+    fields_->addWidget(widget, nextRow_++, 0, 1, 2);
+}
+
+void FileMaintenanceWindow::addCheck(QCheckBox *box)
+{
+    checks_.push_back(box);
+}
+
+void FileMaintenanceWindow::finishBuild()
+{
+    for (QCheckBox *box : checks_)
+        fields_->addWidget(box, nextRow_++, 1);
+    if (shape_.hasActive) {
+        chkActive = new QCheckBox(QStringLiteral("&Active"));
+        chkActive->setObjectName(QStringLiteral("chkActive"));
+        chkActive->setChecked(true);
+        fields_->addWidget(chkActive, nextRow_++, 1);
+    }
+    // The search box, the list; the code, the description, the own fields,
+    // the check boxes, Save, Cancel; the buttons in index order.
+    std::vector<QWidget *> order{txtSearch, lvwList, txtCode};
+    order.push_back(txtDescription ? static_cast<QWidget *>(txtDescription) : txtDescriptionLines);
+    for (QWidget *w : ownOrder_)
+        order.push_back(w);
+    for (QCheckBox *box : checks_)
+        order.push_back(box);
+    if (chkActive)
+        order.push_back(chkActive);
+    order.push_back(cmdSave);
+    order.push_back(cmdCancel);
+    for (QPushButton *b : cmdOption)
+        if (b)
+            order.push_back(b);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    Form_Load();
+}
+
+QString FileMaintenanceWindow::description() const
+{
+    return txtDescription ? txtDescription->text() : txtDescriptionLines->toPlainText();
+}
+
+void FileMaintenanceWindow::setDescription(const QString &text)
+{
+    if (txtDescription)
+        txtDescription->setText(text);
+    else
+        txtDescriptionLines->setPlainText(text);
+}
+
+QString FileMaintenanceWindow::codeTag() const
+{
+    return txtCode->property(kFmTag).toString();
+}
+
+QTreeWidgetItem *FileMaintenanceWindow::currentItem() const
+{
+    const QList<QTreeWidgetItem *> sel = lvwList->selectedItems();
+    return sel.isEmpty() ? nullptr : sel.front();
+}
+
+QString FileMaintenanceWindow::currentCode() const
+{
+    QTreeWidgetItem *item = currentItem();
+    return item ? item->text(shape_.codeColumn) : QString();
+}
+
+bool FileMaintenanceWindow::selectCode(const QString &code)
+{
+    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = lvwList->topLevelItem(i);
+        if (item->text(shape_.codeColumn) == code) {
+            lvwList->setCurrentItem(item);
+            lvwList->scrollToItem(item);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString FileMaintenanceWindow::imageKey(int row) const
+{
+    const QTreeWidgetItem *item = lvwList->topLevelItem(row);
+    return item ? item->data(0, kFmImageRole).toString() : QString();
+}
+
+void FileMaintenanceWindow::setAddEnabled(bool enabled)
+{
+    if (option(1))
+        option(1)->setEnabled(enabled);
+}
+
+void FileMaintenanceWindow::keyPressEvent(QKeyEvent *e)
+{
+    // Esc presses Close while it is enabled; Enter presses no button.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (option(0) && option(0)->isEnabled())
+            option(0)->click();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void FileMaintenanceWindow::Form_Load()
+{
+    FM_PROC("Form_Load");
+    lvwList->clear();
+    lvwList->setColumnCount(int(shape_.columns.size()));
+    QStringList headers;
+    for (const Column &c : shape_.columns)
+        headers << c.caption;
+    lvwList->setHeaderLabels(headers);
+    for (int i = 0; i < int(shape_.columns.size()); ++i) {
+        const int twips = shape_.columns[i].twips;
+        if (twips > 0)
+            lvwList->setColumnWidth(i, tx(twips));
+        lvwList->setColumnHidden(i, twips == 0);
+    }
+    setAddEnabled(shape_.addOnList);
+    UpdateList();
+    sortColumn_ = 0;
+    descending_ = false;
+    applySort();
+    FM_ENDS;
+}
+
+void FileMaintenanceWindow::UpdateList()
+{
+    FM_PROC("UpdateList");
+    const QString keep = currentCode();
+    orl::db::Recordset rs = module1::Connection->Open(shape_.listQuery());
+    lvwList->clear();
+    for (; !rs.eof(); rs.MoveNext()) {
+        auto *item = new FmListItem(lvwList);
+        for (int i = 0; i < int(shape_.columns.size()); ++i) {
+            const Column &c = shape_.columns[i];
+            if (!rs.HasField(c.source))
+                continue;
+            const orl::db::Field f = rs.Fields(c.source);
+            item->setText(i, c.format ? c.format(f) : f.toString());
+        }
+        if (shape_.icons) {
+            const bool active = rs.text(shape_.statusField) == QStringLiteral("A");
+            item->setIcon(0, fmImage(active));
+            item->setData(0, kFmImageRole, active ? QStringLiteral("active") : QStringLiteral("inactive"));
+        }
+    }
+    rs.Close();
+    applySort();
+    if (!keep.isEmpty())
+        selectCode(keep);
+    FM_RAISES;
+}
+
+// One sort column and one order for the whole list.
+void FileMaintenanceWindow::applySort()
+{
+    if (!shape_.sorted)
+        return;
+    const Qt::SortOrder order = descending_ ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lvwList->sortItems(sortColumn_, order);
+    lvwList->header()->setSortIndicator(sortColumn_, order);
+}
+
+void FileMaintenanceWindow::lvwList_ColumnClick(int column)
+{
+    FM_PROC("lvwList_ColumnClick");
+    sortColumn_ = column;
+    descending_ = !descending_;
+    applySort();
+    FM_ENDS;
+}
+
+void FileMaintenanceWindow::txtSearch_Change()
+{
+    FM_PROC("txtSearch_Change");
+    const QString text = txtSearch->text().trimmed();
+    // An empty box (also each time "List" is shown again) leaves the
+    // current row where it is.
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = lvwList->topLevelItem(i);
+        if (item->text(0).startsWith(text, Qt::CaseInsensitive)) {
+            lvwList->setCurrentItem(item);
+            lvwList->scrollToItem(item);
+            return;
+        }
+    }
+    FM_ENDS;
+}
+
+void FileMaintenanceWindow::lvwList_DblClick()
+{
+    FM_PROC("lvwList_DblClick");
+    tabAcct->setCurrentIndex(1);
+    FM_ENDS;
+}
+
+void FileMaintenanceWindow::tabAcct_Click(int index)
+{
+    FM_PROC("tabAcct_Click");
+    if (index == 1) {
+        if (QTreeWidgetItem *row = currentItem()) {
+            txtCode->setText(row->text(shape_.codeColumn));
+            txtCode->setProperty(kFmTag, QStringLiteral("EDIT"));
+            LoadFile();
+            module1::SaveUserLog(shape_.selectedLog + txtCode->text());
+        }
+        option(0)->setEnabled(false);
+        setAddEnabled(true);
+    } else {
+        txtSearch->clear();
+        option(0)->setEnabled(true);
+        setAddEnabled(shape_.addOnList);
+    }
+    FM_ENDS;
+}
+
+void FileMaintenanceWindow::LoadFile()
+{
+    FM_PROC("LoadFile");
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(shape_.table, shape_.codeField), {txtCode->text()});
+    if (!rs.eof()) {
+        setDescription(rs.text(shape_.descriptionField));
+        if (chkActive)
+            chkActive->setChecked(rs.text(shape_.statusField) == QStringLiteral("A"));
+        loadFields(rs);
+    }
+    rs.Close();
+    FM_RAISES;
+}
+
+bool FileMaintenanceWindow::recordExists(const QString &code) const
+{
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2 = ?").arg(shape_.table, shape_.codeField), {code});
+    return !rs.eof() && rs.Fields(QStringLiteral("N")).toInt() > 0;
+}
+
+void FileMaintenanceWindow::txtCode_Validate(bool &cancel)
+{
+    FM_PROC("txtCode_Validate");
+    // Only the code of a new entry is checked: a listed record's box is locked.
+    if (newEntry_ && !txtCode->isReadOnly() && recordExists(txtCode->text())) {
+        orl::forms::MsgBox(shape_.duplicateMessage, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        cancel = true;
+    }
+    FM_ENDS;
+}
+
+// The steps of "&Add", also run after a new entry has been saved.
+void FileMaintenanceWindow::addSteps()
+{
+    tabAcct->setCurrentIndex(1);
+    txtCode->clear();
+    txtCode->setProperty(kFmTag, QString());
+    setDescription(QString());
+    if (chkActive)
+        chkActive->setChecked(true);
+    clearForNewEntry();
+    newEntry_ = true;
+    setAddEnabled(false);
+    txtCode->setProperty(kFmTag, QStringLiteral("NEW"));
+    if (shape_.codeEntry == CodeEntry::TypedOnAdd) {
+        module1::LockTextBox(txtCode, false);
+        txtCode->setEnabled(true);
+        txtCode->setFocus();
+    } else {
+        txtCode->setReadOnly(false);
+        txtCode->setText(QStringLiteral("NEW"));
+    }
+    (txtDescription ? static_cast<QWidget *>(txtDescription) : txtDescriptionLines)->setEnabled(true);
+}
+
+void FileMaintenanceWindow::cmdOption_Click(int index)
+{
+    FM_PROC("cmdOption_Click");
+    switch (index) {
+    case 0:
+        close();
+        break;
+    case 1:
+        addSteps();
+        break;
+    default:
+        // Delete, Print and Help are never enabled here.
+        break;
+    }
+    FM_ENDS;
+}
+
+void FileMaintenanceWindow::cmdSave_Click()
+{
+    FM_PROC("cmdOpt_Click");
+    // Also when Save is reached by its key, without the focus leaving the field.
+    if (!orl::forms::validateFocusedFor(cmdSave))
+        return;
+    if (txtCode->text().trimmed().isEmpty() || description().trimmed().isEmpty() || !ownFieldsComplete()) {
+        orl::forms::MsgBox(QStringLiteral("Please complete the data before saving."), orl::forms::OKOnly,
+                           orl::forms::Icon::Information);
+        return;
+    }
+    if (!confirmSave())
+        return;
+    Save_Routine();
+    UpdateList();
+    selectCode(savedCode_);
+    tabAcct->setCurrentIndex(0);
+    newEntry_ = false;
+    FM_ENDS;
+}
+
+void FileMaintenanceWindow::Save_Routine()
+{
+    FM_PROC("Save_Routine");
+    orl::db::Connection &cn = *module1::Connection;
+    const QString code = txtCode->text();
+    const QString status = chkActive && chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+    {
+        // The record and the line that tells of it stand or fall together;
+        // the line names the code the record was saved under.
+        orl::db::Transaction tx(cn);
+        const bool existed = recordExists(code);
+        savedCode_ = saveRecord(code, status);
+        module1::SaveUserLog((existed ? shape_.editedLog : shape_.createdLog) + savedCode_);
+        tx.commit();
+    }
+    orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
+    if (newEntry_)
+        addSteps();
+    FM_RAISES;
+}
+
+void FileMaintenanceWindow::cmdCancel_Click()
+{
+    FM_PROC("cmdOpt_Click");
+    UpdateList();
+    tabAcct->setCurrentIndex(0);
+    newEntry_ = false;
+    FM_ENDS;
+}

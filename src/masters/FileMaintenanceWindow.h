@@ -1,0 +1,160 @@
+#pragma once
+// The common window of the small code tables: a list tab and an edit tab, a
+// column of buttons beside them, a search box over the list, a list that keeps
+// itself sorted by one column and one order, and one routine each for filling
+// the list, loading a record and saving it. A concrete window is this window
+// plus the values of its Shape and the fields it adds to the edit tab.
+#include "platform/db/Recordset.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FileMaintenanceWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct Column {
+        QString caption;
+        int twips = -1;   // -1: the list's default width; 0 hides the column
+        QString source;   // the column of the list query; a column the query lacks shows ""
+        // The shown text of the value; its plain text when not set.
+        std::function<QString(const orl::db::Field &)> format = {};
+    };
+    enum class CodeEntry {
+        Never,        // the code box stays disabled: a new record's code is "NEW", given by the save
+        TypedOnAdd,   // the code box opens for typing while a new record is entered
+    };
+    // The variation points of one window.
+    struct Shape {
+        const char *name = "";   // the window's object name and the trail's object
+        QString caption;
+        QString heading;         // the title label above the tabs
+        QString listTab = QStringLiteral("List");
+        QString editTab = QStringLiteral("Edit");
+        QString searchLabel = QStringLiteral("Search");
+        QString codeLabel = QStringLiteral("Code");
+        QString descriptionLabel = QStringLiteral("Description");
+        QString buttonsCaption;                      // the frame of the button column, none when empty
+        std::vector<int> buttonOrder{0, 1, 2, 3, 4};  // cmdOption indexes from the top; an index left out is no button
+        QString saveButtonName = QStringLiteral("cmdOpt_0");
+        QString cancelButtonName = QStringLiteral("cmdOpt_1");
+        std::vector<Column> columns;
+        int codeColumn = 1;                          // the list column that holds the code
+        std::function<QString()> listQuery;          // built at every refresh (it may follow a setting)
+        bool sorted = true;                          // false: the rows stay in the query's order
+        bool icons = true;                           // row icons by Status, and the legend
+        bool multiLineDescription = false;
+        bool hasActive = true;                       // the "&Active" box, saved as the status
+        bool addOnList = false;                      // "&Add" enabled on the List tab too
+        CodeEntry codeEntry = CodeEntry::Never;
+        // The table, for loading one record and for telling a new record from a changed one.
+        QString table, codeField, descriptionField, statusField;
+        QString savedMessage;                        // shown after a save
+        QString createdLog, editedLog;               // followed by the code the record was saved under
+        QString selectedLog;                         // followed by the code, when "Edit" shows a listed record
+        QString duplicateMessage;                    // a typed code already held (TypedOnAdd)
+    };
+
+    // The parts, for the tests that drive the window as a person would.
+    QLabel *lblTitle = nullptr;
+    QTabWidget *tabAcct = nullptr;
+    QLabel *lblSearch = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QTreeWidget *lvwList = nullptr;
+    QWidget *fraLegend = nullptr;
+    QGroupBox *fraEdit = nullptr;
+    QLineEdit *txtCode = nullptr;
+    QLineEdit *txtDescription = nullptr;              // single-line windows
+    QPlainTextEdit *txtDescriptionLines = nullptr;    // multi-line windows
+    QCheckBox *chkActive = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdOption[5] = {};                   // Close, Add, Delete, Print, Help; null when absent
+    QGroupBox *fraButtons = nullptr;
+
+    QString description() const;
+    void setDescription(const QString &text);
+    bool newEntry() const { return newEntry_; }
+    // The code box's tag: "EDIT" for a listed record, "NEW" for a new entry, "" in between.
+    QString codeTag() const;
+    // The code of the current (selected) row of the list; "" without one.
+    QString currentCode() const;
+    // Makes the row of that code the current one; false when no row holds it.
+    bool selectCode(const QString &code);
+    // "active" or "inactive" for a row of a window with icons; "" otherwise.
+    QString imageKey(int row) const;
+    int sortColumn() const { return sortColumn_; }
+    bool sortDescending() const { return descending_; }
+
+protected:
+    FileMaintenanceWindow(Shape shape, QWidget *parent);
+
+    // Building a window: the fields of the edit tab below the description,
+    // in screen order, then the check boxes (before "&Active"), then
+    // finishBuild(), which sets the tab order and opens the window.
+    void addField(const QString &label, QWidget *field);
+    void addFieldRow(const QString &label, QLayout *row, QWidget *firstField);
+    void addFieldBelow(QWidget *widget);   // a line of its own, no label
+    void addCheck(QCheckBox *box);
+    void finishBuild();
+    QLabel *fieldLabel(const QString &text) const;
+
+    // The window's own fields.
+    virtual void loadFields(const orl::db::Recordset &row) = 0;
+    virtual void clearForNewEntry() {}
+    // The own fields the save requires hold more than blanks.
+    virtual bool ownFieldsComplete() const { return true; }
+    // Checks and questions between the completeness check and the save; false stops the save.
+    virtual bool confirmSave() { return true; }
+    // Runs the save statement for the code box's text (or "NEW") and the
+    // status of "&Active"; returns the code the record is saved under.
+    virtual QString saveRecord(const QString &code, const QString &status) = 0;
+
+    void keyPressEvent(QKeyEvent *e) override;
+
+    const Shape shape_;
+
+private:
+    void Form_Load();
+    void UpdateList();
+    void applySort();
+    void LoadFile();
+    void Save_Routine();
+    void addSteps();
+    bool recordExists(const QString &code) const;
+    QTreeWidgetItem *currentItem() const;
+    QPushButton *option(int index) const { return cmdOption[index]; }
+    void setAddEnabled(bool enabled);
+
+    void tabAcct_Click(int index);
+    void lvwList_DblClick();
+    void lvwList_ColumnClick(int column);
+    void txtSearch_Change();
+    void txtCode_Validate(bool &cancel);
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void cmdOption_Click(int index);
+
+    QGridLayout *fields_ = nullptr;
+    int nextRow_ = 0;
+    std::vector<QWidget *> ownOrder_;
+    std::vector<QCheckBox *> checks_;
+    bool newEntry_ = false;
+    int sortColumn_ = 0;
+    bool descending_ = false;
+    QString savedCode_;
+};

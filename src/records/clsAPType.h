@@ -1,0 +1,28 @@
+#pragma once
+// The payable type lookup over APTYPE: a number is tried as a code (any other
+// text asks for the code "0"); otherwise the beginning of a description opens
+// the "Payable Types" listing of the active types.
+#include <QString>
+
+namespace orl::db {
+class Recordset;
+}
+
+class clsAPType {
+public:
+    // Set by Search only.
+    bool Found = false;
+    QString Description;
+    // The type's number, as text.
+    QString Code;
+
+    // True with a type found or chosen; the text is used as passed. When only
+    // inactive types begin with it the listing opens empty.
+    bool Validate(const QString &criteria);
+    void Search(const QString &criteria);
+
+private:
+    QString sp_Search(qint16 mode, const QString &text) const;
+    bool fill(const orl::db::Recordset &rs);
+    orl::db::Recordset exact(const QString &text) const;
+};
