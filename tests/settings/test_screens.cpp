@@ -1,11 +1,12 @@
-// Pictures of the settings windows for a person to look at; runs only when
-// ORL_SCREENSHOT_DIR names a folder.
+// The settings windows draw their contents; with ORL_SCREENSHOT_DIR set their
+// pictures are kept for a person to look at.
 #include "core/frmMain.h"
 #include "core/frmUserSettings.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/clsParameters.h"
 #include "settings/frmHospitalInfo.h"
+#include "support/Screens.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -22,9 +23,6 @@ namespace orltest_test_screens {
 
 TEST(Screens, SettingsWindows)
 {
-    const QString dir = qEnvironmentVariable("ORL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "ORL_SCREENSHOT_DIR not set";
     orltest::TestDb db(true);
     module1::ResetGlobalVariables();
     module1::Parameters().LoadParameters(module1::Client);
@@ -38,7 +36,7 @@ TEST(Screens, SettingsWindows)
         main.setAttribute(Qt::WA_DeleteOnClose, false);
         main.show();
         QApplication::processEvents();
-        main.grab().save(QDir(dir).filePath(QStringLiteral("main.png")));
+        orltest::expectDrawn(&main, QStringLiteral("main"));
     }
     {
         frmHospitalInfo w;
@@ -47,7 +45,7 @@ TEST(Screens, SettingsWindows)
         for (int i = 0; i < 4; ++i) {
             w.sstEntry->setCurrentIndex(i);
             QApplication::processEvents();
-            w.grab().save(QDir(dir).filePath(QStringLiteral("settings-%1.png").arg(i + 1)));
+            orltest::expectDrawn(&w, QStringLiteral("settings-%1").arg(i + 1));
         }
         w.hide();
     }
@@ -59,7 +57,7 @@ TEST(Screens, SettingsWindows)
         w.txtUserID->setFocus();
         QTest::keyClick(w.txtUserID, Qt::Key_Return);
         QApplication::processEvents();
-        w.grab().save(QDir(dir).filePath(QStringLiteral("usersettings.png")));
+        orltest::expectDrawn(&w, QStringLiteral("usersettings"));
         w.hide();
     }
     module1::UserAccess = nullptr;
