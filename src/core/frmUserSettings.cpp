@@ -1,6 +1,7 @@
 #include "core/frmUserSettings.h"
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
+#include "core/WindowRights.h"
 #include "core/module1.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -18,7 +19,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const orl::forms::WindowDef frmUserSettingsWindow("frmUserSettings", [](QWidget *parent) {
+const orl::forms::WindowDef frmUserSettingsWindow("frmUserSettings", {module1::AdminPasswordRight, "User Settings"},
+                                                   [](QWidget *parent) {
     frmUserSettings w(parent);
     orl::forms::ShowModal(&w);
 });
