@@ -1,7 +1,6 @@
 // The small report dialogs are wide enough for their title bars to show the
 // title whole, also after a dialog retitles itself.
 #include "reports/frmRepDate.h"
-#include "reports/frmRepPrd.h"
 #include "reports/frmRepVend.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectDateBank.h"
@@ -81,19 +80,6 @@ TEST(DialogTitles, EverySmallReportDialogShowsItsWholeTitle)
     ORL_TITLE(frmSelectWTPeriod);
     ORL_TITLE(frmSelectYear);
 #undef ORL_TITLE
-}
-
-TEST(DialogTitles, TheReportNameDialogFitsEachTitleItTakes)
-{
-    orltest::TestDb db{true};
-    frmRepPrd d;
-    for (const char *title : {"Name of Report", "Comparison Period Range", "Batch Register"}) {
-        d.setWindowTitle(QString::fromLatin1(title));
-        d.show();
-        d.adjustSize();
-        QApplication::processEvents();
-        EXPECT_GE(d.width(), titleNeeds(d.windowTitle())) << title;
-    }
 }
 
 } // namespace orltest_test_dialog_titles

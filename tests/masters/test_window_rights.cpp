@@ -14,7 +14,7 @@
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_window_rights {
 
-namespace {
+// The fixture stays outside an anonymous namespace: the tests derive from it.
 class WindowRights : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,7 +51,6 @@ protected:
     orltest::UiDriver ui;
     clsUserAccess access;
 };
-} // namespace
 
 TEST_F(WindowRights, AWindowWithAnAccessIdOpensOnlyForAUserWhoHoldsIt)
 {
