@@ -3,6 +3,7 @@
 // administrator password of the configured books instead and ends.
 #include "core/ErrTrail.h"
 #include "core/Register.h"
+#include "core/frmMain.h"
 #include "core/module1.h"
 #include "masters/Register.h"
 #include "platform/forms/Input.h"
@@ -90,6 +91,7 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Orlanbrooke"));
     QApplication::setApplicationName(QStringLiteral("Orlanbrooke"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orlanbrooke"));
+    QApplication::setWindowIcon(frmMain::ProgramIcon());
     orl::forms::installInputHooks();
     try {
         orl::registerServer();

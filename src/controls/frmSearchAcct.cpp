@@ -3,6 +3,7 @@
 #include "controls/ListingQuery.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
+#include "platform/forms/Input.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,9 +16,11 @@ SearchListing::Traits frmSearchAcctTraits()
     t.clientWidth = 10905;
     t.clientHeight = 6990;
     t.widths = {200, 5300, 1200, 1000};
-    t.searchBox = {360, 720, 8415, 375};
+    // Each part keeps clear of the next: the search box ends above the
+    // frame's caption, the grid starts below it and ends above the count.
+    t.searchBox = {360, 645, 8415, 375};
     t.frame = {330, 1080, 8415, 5175};
-    t.grid = {0, 120, 8280, 4650};
+    t.grid = {135, 270, 8145, 4500};
     t.totalCap = {5520, 4830, 1515, 225};
     t.total = {7140, 4830, 1155, 225};
     t.select = {8880, 1200, 1815, 480};
@@ -34,6 +37,8 @@ frmSearchAcct::frmSearchAcct(QWidget *parent) : SearchListing(QStringLiteral("fr
     setTabOrder(grdDispWindow, chkAutoSearch);
     setTabOrder(chkAutoSearch, cmdCancel);
     setTabOrder(cmdCancel, cmdSelect);
+    // The count stands at the foot of the frame; "AutoSearch" goes below it.
+    chkAutoSearch->setGeometry(orl::forms::tx(6900), orl::forms::ty(6330), orl::forms::tx(1365), orl::forms::ty(345));
 }
 
 frmSearchAcct &frmSearchAcct::Default()

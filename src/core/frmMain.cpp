@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,6 +144,14 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 frmMain::~frmMain() = default;
 
+QIcon frmMain::ProgramIcon()
+{
+    // The resource lives in a static library: its registration is pulled in
+    // by name, or the linker leaves it out.
+    Q_INIT_RESOURCE(core);
+    return QIcon(QStringLiteral(":/orlanbrooke/icon.png"));
+}
+
 QAction *frmMain::menuItem(const QString &name) const
 {
     for (QAction *a : actions_)
@@ -267,8 +276,14 @@ void frmMain::applySettings()
     show("mnuFilePayable", p.EnablePayableTypeEntryInAP());
     show("mnuFileTerms", p.EnableTermsEntryInAP());
     show("mnuFiscalYears", module1::YearType.toUpper() == QStringLiteral("FISCAL"));
-    if (QAction *cards = menuItem(QStringLiteral("mnuLinkCards")))
-        cards->setEnabled(cards->isEnabled() && module1::TableExists(*module1::Connection, QStringLiteral("CardLink")));
+    if (QAction *cards = menuItem(QStringLiteral("mnuLinkCards"))) {
+        // Held off for the whole run: the rights pass runs again after User
+        // Settings and must not bring the item back.
+        if (!module1::TableExists(*module1::Connection, QStringLiteral("CardLink"))) {
+            heldOff_.insert(cards);
+            cards->setEnabled(false);
+        }
+    }
     lblCompany->setText(module1::Company);
     show("mnuBuildFixedAssetDepartment", true);
     show("mnuLinkInvClassification", p.IsInventoryBasedOnClassification());
@@ -305,9 +320,11 @@ void frmMain::SetUserAccess()
         if (!a)
             continue;
         const bool right = !it->access || ua.CanAccess(QString::fromLatin1(it->access));
-        a->setEnabled(right && available(it->window));
+        a->setEnabled(right && available(it->window) && !heldOff_.contains(a));
     }
     cmdHospital->setEnabled(ua.CanAccess(QStringLiteral("HLINK")) && available("frmDataImport"));
+    // F7 does what the button does, so it is offered when the button is.
+    menuItem(QStringLiteral("mnuHU"))->setEnabled(cmdHospital->isEnabled());
     QAction *logs = menuItem(QStringLiteral("mnuUserLogs"));
     logs->setEnabled(ua.CanAccess(QStringLiteral("UL")) && available("UserLogsReport"));
     logs->setVisible(ua.CanAccess(QStringLiteral("UL")));

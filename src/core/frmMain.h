@@ -3,6 +3,7 @@
 // "&Books" menu and button strip, and the master files, links and settings in
 // its "&File Maintenance" menu.
 #include <QMainWindow>
+#include <QSet>
 #include <vector>
 
 class QMdiArea;
@@ -10,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QMenu;
 class QAction;
+class QIcon;
 
 class frmCenter;
 
@@ -26,6 +28,9 @@ public:
 
     // The rights pass: menus and buttons follow the user's access rights.
     void SetUserAccess();
+
+    // The program's own icon, which the start gives every window.
+    static QIcon ProgramIcon();
 
     QLabel *lblCompany;
     QWidget *picPicture2;
@@ -71,6 +76,7 @@ private:
     frmCenter *center_ = nullptr;
     bool loaded_ = false;
     std::vector<QAction *> actions_;
+    QSet<QAction *> heldOff_;   // kept disabled by the books' schema, whatever the rights say
 };
 
 // The centred background form with the hospital's name.

@@ -1,6 +1,7 @@
 #include "core/frmUserSettings.h"
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
+#include "core/WindowRights.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "platform/forms/Input.h"
@@ -19,7 +20,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const orl::forms::WindowDef frmUserSettingsWindow("frmUserSettings", [](QWidget *parent) {
+const orl::forms::WindowDef frmUserSettingsWindow("frmUserSettings", {module1::AdminPasswordRight, "User Settings"},
+                                                   [](QWidget *parent) {
     frmUserSettings w(parent);
     orl::forms::ShowModal(&w);
 });

@@ -1,7 +1,6 @@
 #include "masters/frmBuildAcct.h"
 
 #include "core/ErrTrail.h"
-#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_logs.h"
@@ -96,19 +95,9 @@ bool isNonCurrent(const QString &type, const QString &cls)
     return (type == QStringLiteral("AS") || type == QStringLiteral("LI")) && !cls.isEmpty() && cls != QStringLiteral("C");
 }
 
-bool userMayOpen()
-{
-    return module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("COA"));
-}
-
-// The chart lets its user add, change and delete accounts and groups, so it
-// asks for the right itself: the entry windows that open it do not.
-const orl::forms::WindowDef frmBuildAcctWindow("frmBuildAcct", [](QWidget *parent) {
-    if (!userMayOpen()) {
-        orl::forms::MsgBox(QStringLiteral("You have no access to the Chart of Accounts."), orl::forms::OKOnly,
-                           orl::forms::Icon::Exclamation);
-        return;
-    }
+// The chart lets its user add, change and delete accounts and groups; the
+// registry checks its right on every opening, also from the entry windows.
+const orl::forms::WindowDef frmBuildAcctWindow("frmBuildAcct", {"COA", "the Chart of Accounts"}, [](QWidget *parent) {
     if (auto *main = qobject_cast<QMainWindow *>(parent)) {
         QWidget *w = orl::forms::showMdiChild(main, QStringLiteral("frmBuildAcct"), [main] {
             auto *chart = new frmBuildAcct(main);
@@ -134,7 +123,10 @@ frmBuildAcct::frmBuildAcct(QWidget *parent) : QDialog(parent)
     setSizeGripEnabled(false);
 
     menuBar = new QMenuBar(this);
-    mnuFile = menuBar->addMenu(QStringLiteral("&File"));
+    // As a child window of the main window its menu bar shares Alt with the
+    // main window's "&Books" and "&File Maintenance": its access key must be
+    // one they do not use, or Alt+F would open whichever menu has the focus.
+    mnuFile = menuBar->addMenu(QStringLiteral("F&ile"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuNew = mnuFile->addMenu(QStringLiteral("New"));
     mnuNew->setObjectName(QStringLiteral("mnuNew"));
@@ -544,16 +536,19 @@ void frmBuildAcct::EditEntry()
     ORL_RAISES;
 }
 
-void frmBuildAcct::EditAcctCode(const QString &code, const QString &groupCode)
+frmBuildAcct::SavedAccount frmBuildAcct::EditAcctCode(const QString &code, const QString &groupCode)
 {
     ORL_PROC("frmBuildAcct.EditAcctCode");
+    SavedAccount saved;
     {
         frmBuildAcct_2 dialog(this);
         dialog.Code = code;
         dialog.GroupCode = groupCode;
         orl::forms::ShowModal(&dialog);
+        saved = {dialog.SavedCode, dialog.SavedGroup};
     }
     module1::SaveUserLog(QStringLiteral("Selected Acct: ") + code);
+    return saved;
     ORL_RAISES;
 }
 
@@ -628,7 +623,10 @@ void frmBuildAcct::mnuNewAccount_Click()
     const QString key = selectedNodeKey();
     if (key.isEmpty())
         return;
-    EditAcctCode(QStringLiteral("NEW"), key.mid(2));
+    const SavedAccount saved = EditAcctCode(QStringLiteral("NEW"), key.mid(2));
+    // The new account shows at once, chosen, in the group it was saved in.
+    if (!saved.code.isEmpty())
+        OpenGroupAccount(saved.group, saved.code);
     ORL_ENDS;
 }
 

@@ -6,7 +6,7 @@
 //
 // Opened by name ("frmBuildAcct"): from the main window a child window of its
 // document area, from anywhere else a modal window of its own. Either way the
-// user must hold the right "COA".
+// user must hold the right "COA", which the window registry checks.
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -75,7 +75,9 @@ private:
     void RefreshGroupList(const QString &type, const QString &cls);
     void ClearAccountList();
     void EditEntry();
-    void EditAcctCode(const QString &code, const QString &groupCode);
+    // The account the dialog saved (empty when it saved none) and its group.
+    struct SavedAccount { QString code, group; };
+    SavedAccount EditAcctCode(const QString &code, const QString &groupCode);
     void EditGLGroup(const QString &code, const QString &type, const QString &cls, const QString &mainCode);
     void OpenGroupAccount(const QString &groupCode, const QString &accountCode);
     void rptAcctCodes(bool listForm);

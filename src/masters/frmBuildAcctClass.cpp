@@ -3,6 +3,7 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
+#include "masters/ColumnSizes.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/db/Transaction.h"
@@ -109,6 +110,8 @@ frmBuildAcctClass::frmBuildAcctClass(QWidget *parent) : QDialog(parent)
     txtDescription = new QLineEdit;
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     grid->addWidget(txtDescription, 1, 1);
+    ColumnSizes::limit(txtCode, ColumnSizes::ClassID);
+    ColumnSizes::limit(txtDescription, ColumnSizes::ClassDescription);
     chkActive = new QCheckBox(QStringLiteral("&Active"));
     chkActive->setObjectName(QStringLiteral("chkActive"));
     grid->addWidget(chkActive, 2, 1);
@@ -260,7 +263,7 @@ void frmBuildAcctClass::tabAcct_Click(int index)
             // takes a typed code, so no other row can be written over.
             adding_ = false;
             setCodeEditable(false);
-            txtCode->setText(sel.front()->text(kColClassID));
+            ColumnSizes::showStored(txtCode, sel.front()->text(kColClassID), ColumnSizes::ClassID);
             LoadFile();
             module1::SaveUserLog(QStringLiteral("Selected Acct Code Classification: ") + txtCode->text());
         }
@@ -280,7 +283,7 @@ void frmBuildAcctClass::LoadFile()
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT Classification, Status FROM AcctCodeClass WHERE ClassID = ?"), {txtCode->text()});
     if (!rs.eof()) {
-        txtDescription->setText(rs.text(QStringLiteral("Classification")));
+        ColumnSizes::showStored(txtDescription, rs.text(QStringLiteral("Classification")), ColumnSizes::ClassDescription);
         chkActive->setChecked(rs.text(QStringLiteral("Status")) == QStringLiteral("A"));
     }
     ORL_RAISES;
@@ -367,7 +370,7 @@ void frmBuildAcctClass::cmdOption_Click(int index)
         break;
     case 1:
         tabAcct->setCurrentIndex(1);
-        txtCode->setText(GetNewCode());
+        ColumnSizes::showStored(txtCode, GetNewCode(), ColumnSizes::ClassID);
         txtDescription->clear();
         chkActive->setChecked(true);
         adding_ = true;

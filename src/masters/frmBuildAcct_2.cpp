@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_logs.h"
+#include "masters/ColumnSizes.h"
 #include "records/clsCostCenter.h"
 #include "records/clsGLGroup.h"
 #include "records/clsVendor.h"
@@ -157,6 +158,12 @@ frmBuildAcct_2::frmBuildAcct_2(QWidget *parent) : QDialog(parent)
     setTabOrder(cmdOpt_0, cmdDelete);
     setTabOrder(cmdDelete, cmdOpt_1);
 
+    ColumnSizes::limit(txtGroup, ColumnSizes::GLGroup);
+    ColumnSizes::limit(txtAcctCode, ColumnSizes::AcctCode);
+    ColumnSizes::limit(txtDescription, ColumnSizes::AcctDescription);
+    ColumnSizes::limit(txtVendorID, ColumnSizes::VendorID);
+    ColumnSizes::limit(txtDefaultDept, ColumnSizes::CostCenter);
+
     // txtAcctCode_KeyPress ... txtDefaultDept_KeyPress: Enter acts as Tab.
     for (QWidget *w : std::initializer_list<QWidget *>{txtGroup, txtAcctCode, txtDescription, cboBudget, txtVendorID,
                                                        cboSubsidiary, txtDefaultDept})
@@ -205,12 +212,12 @@ void frmBuildAcct_2::Form_Load()
     apLinkOn_ = params.EnableAPLinkToJV().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 
     if (Code != QStringLiteral("NEW")) {
-        txtAcctCode->setText(Code);
+        ColumnSizes::showStored(txtAcctCode, Code, ColumnSizes::AcctCode);
         txtAcctCode->setEnabled(false);
         cboSubsidiary->setEnabled(cboSubsidiary_Validate(Code));
         cmdDelete->show();
     } else {
-        txtGroup->setText(GroupCode);
+        ColumnSizes::showStored(txtGroup, GroupCode, ColumnSizes::GLGroup);
         lblSchedule->setText(GetGroupName(GroupCode));
         txtGroup->setEnabled(false);
         cmdGroup->setEnabled(false);
@@ -242,9 +249,9 @@ void frmBuildAcct_2::LoadAcct()
     ORL_PROC("frmBuildAcct_2.LoadAcct");
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_Acct"), {txtAcctCode->text()});
     if (!rs.eof()) {
-        txtAcctCode->setText(rs.text(QStringLiteral("Code")));
-        txtDescription->setText(rs.text(QStringLiteral("Description")));
-        txtGroup->setText(rs.text(QStringLiteral("GLGroup")));
+        ColumnSizes::showStored(txtAcctCode, rs.text(QStringLiteral("Code")), ColumnSizes::AcctCode);
+        ColumnSizes::showStored(txtDescription, rs.text(QStringLiteral("Description")), ColumnSizes::AcctDescription);
+        ColumnSizes::showStored(txtGroup, rs.text(QStringLiteral("GLGroup")), ColumnSizes::GLGroup);
         lblSchedule->setText(rs.text(QStringLiteral("GLDescription")));
         if (!rs.text(QStringLiteral("Mast_Dept")).isEmpty())
             optReportingOnly->setChecked(true);
@@ -253,12 +260,12 @@ void frmBuildAcct_2::LoadAcct()
         storedClass_ = rs.text(QStringLiteral("Classification"));
         if (classOn_)
             cmbClass->setCurrentIndex(cmbClass->findData(storedClass_));
-        txtVendorID->setText(rs.text(QStringLiteral("VendorID")));
+        ColumnSizes::showStored(txtVendorID, rs.text(QStringLiteral("VendorID")), ColumnSizes::VendorID);
         lblCompany->setText(rs.text(QStringLiteral("Company")));
         const orl::db::Field sub = rs.Fields(QStringLiteral("Subsidiary"));
         const qint64 v = sub.IsNull() ? 0 : sub.toInt();
         cboSubsidiary->setCurrentIndex(v == 1 ? 1 : 0);
-        txtDefaultDept->setText(rs.text(QStringLiteral("DefaultDept")));
+        ColumnSizes::showStored(txtDefaultDept, rs.text(QStringLiteral("DefaultDept")), ColumnSizes::CostCenter);
         lblDefaultDept->setText(rs.text(QStringLiteral("DefaultDeptDesc")));
         if (apLinkOn_) {
             const orl::db::Field ap = rs.Fields(QStringLiteral("IsAPAccount"));
@@ -319,7 +326,7 @@ void frmBuildAcct_2::txtGroup_Validate(bool &cancel)
         return;
     clsGLGroup group;
     if (group.Validate(txtGroup->text())) {
-        txtGroup->setText(group.GLGroup);
+        ColumnSizes::showStored(txtGroup, group.GLGroup, ColumnSizes::GLGroup);
         lblSchedule->setText(group.Description);
     } else {
         cancel = true;
@@ -336,7 +343,7 @@ void frmBuildAcct_2::txtVendorID_Validate(bool &cancel)
     QString text = txtVendorID->text();
     QString vendorClass;
     if (vendor.Validate(text, vendorClass)) {
-        txtVendorID->setText(vendor.VendorID);
+        ColumnSizes::showStored(txtVendorID, vendor.VendorID, ColumnSizes::VendorID);
         lblCompany->setText(vendor.Company);
     } else {
         cancel = true;
@@ -351,7 +358,7 @@ void frmBuildAcct_2::txtDefaultDept_Validate(bool &cancel)
         return;
     clsCostCenter center;
     if (center.Validate(txtDefaultDept->text())) {
-        txtDefaultDept->setText(center.Code);
+        ColumnSizes::showStored(txtDefaultDept, center.Code, ColumnSizes::CostCenter);
         lblDefaultDept->setText(center.Description);
     } else {
         cancel = true;
@@ -365,7 +372,7 @@ void frmBuildAcct_2::cmdVend_Click()
     clsVendor vendor;
     QString text, vendorClass;
     if (vendor.Validate(text, vendorClass)) {
-        txtVendorID->setText(vendor.VendorID);
+        ColumnSizes::showStored(txtVendorID, vendor.VendorID, ColumnSizes::VendorID);
         lblCompany->setText(vendor.Company);
         txtVendorID->setFocus();
     }
@@ -377,7 +384,7 @@ void frmBuildAcct_2::cmdDefaultDept_Click()
     ORL_PROC("frmBuildAcct_2.cmdDefaultDept_Click");
     clsCostCenter center;
     if (center.Validate(QString())) {
-        txtDefaultDept->setText(center.Code);
+        ColumnSizes::showStored(txtDefaultDept, center.Code, ColumnSizes::CostCenter);
         lblDefaultDept->setText(center.Description);
     }
     txtDefaultDept->setFocus();
@@ -448,6 +455,8 @@ void frmBuildAcct_2::cmdOpt_0_Click()
         txtAcctCode->setFocus();
         return;
     }
+    SavedCode = code;
+    SavedGroup = txtGroup->text();
     MsgBox(QStringLiteral("Successfully updated."), orl::forms::OKOnly, Icon::Information);
     accept();
     ORL_ENDS;

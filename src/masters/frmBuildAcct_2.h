@@ -21,6 +21,9 @@ public:
 
     QString Code;
     QString GroupCode;
+    // After a save: the account's code and group as written.
+    QString SavedCode;
+    QString SavedGroup;
 
     // The Created or Edited line of a save.
     void SaveAcctCodeUserLog();

@@ -34,7 +34,7 @@ QString plain(const orl::Money &m)
     return t;
 }
 
-const orl::forms::WindowDef frmBuildEquityWindow("frmBuildEquity", [](QWidget *parent) {
+const orl::forms::WindowDef frmBuildEquityWindow("frmBuildEquity", {"EQ", "the Equity figures"}, [](QWidget *parent) {
     frmBuildEquity w(parent);
     orl::forms::ShowModal(&w);
 });

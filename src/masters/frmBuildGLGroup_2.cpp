@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_logs.h"
+#include "masters/ColumnSizes.h"
 #include "records/clsGLGroup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -55,6 +56,8 @@ frmBuildGLGroup_2::frmBuildGLGroup_2(QWidget *parent) : QDialog(parent)
     txtDescription = new QLineEdit;
     name(txtDescription, "txtDescription");
     top->addWidget(txtDescription, 1, 1);
+    ColumnSizes::limit(txtCode, ColumnSizes::GLGroup);
+    ColumnSizes::limit(txtDescription, ColumnSizes::GLDescription);
 
     optMain = new QRadioButton(QStringLiteral("As main group"));
     name(optMain, "optMain");
@@ -165,7 +168,7 @@ void frmBuildGLGroup_2::Form_Load()
         cboType->addItem(QString::fromLatin1(caption));
     cboType->setCurrentIndex(-1);
     if (EditCode != QStringLiteral("NEW")) {
-        txtCode->setText(EditCode);
+        ColumnSizes::showStored(txtCode, EditCode, ColumnSizes::GLGroup);
         txtCode->setEnabled(false);
         cmdDelete->show();
         LoadFile();
@@ -210,7 +213,7 @@ void frmBuildGLGroup_2::LoadFile()
         QStringLiteral("select GLGroup, Description, Type, Class, MainGroup from GLGROUP where GLGroup = ?"),
         {txtCode->text()});
     if (!rs.eof()) {
-        txtDescription->setText(rs.text(QStringLiteral("Description")));
+        ColumnSizes::showStored(txtDescription, rs.text(QStringLiteral("Description")), ColumnSizes::GLDescription);
         QString type = rs.text(QStringLiteral("Type"));
         QString cls = rs.text(QStringLiteral("Class"));
         optMain->setChecked(true);

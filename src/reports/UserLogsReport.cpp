@@ -7,7 +7,7 @@
 #include "reports/modReports.h"
 
 namespace {
-const orl::forms::WindowDef UserLogsReportWindow("UserLogsReport", [](QWidget *parent) {
+const orl::forms::WindowDef UserLogsReportWindow("UserLogsReport", {"UL", "the User Logs"}, [](QWidget *parent) {
     QString startDate, endDate, userId;
     {
         frmSelectDateMisc dialog(parent);

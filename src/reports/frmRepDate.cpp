@@ -1,4 +1,5 @@
 #include "reports/frmRepDate.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
@@ -22,6 +23,7 @@ frmRepDate::frmRepDate(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRepDate"));
     setWindowTitle(QStringLiteral("Enter Report Date"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
 

@@ -1,4 +1,5 @@
 #include "reports/frmRepPrd.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
@@ -32,6 +33,7 @@ void showReport(const QString &caption)
 frmRepPrd::frmRepPrd(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRepPrd"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
 

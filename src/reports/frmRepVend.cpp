@@ -1,4 +1,5 @@
 #include "reports/frmRepVend.h"
+#include "reports/DialogWidth.h"
 #include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
@@ -35,6 +36,7 @@ frmRepVend::frmRepVend(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRepVend"));
     setWindowTitle(QStringLiteral("Select Vendor"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
 

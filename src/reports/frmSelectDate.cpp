@@ -1,4 +1,5 @@
 #include "reports/frmSelectDate.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/forms/Input.h"
@@ -18,6 +19,7 @@ frmSelectDate::frmSelectDate(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectDate"));
     setWindowTitle(QStringLiteral("Select Report Date"));
+    modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
     fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);

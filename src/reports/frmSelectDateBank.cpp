@@ -1,4 +1,5 @@
 #include "reports/frmSelectDateBank.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "records/clsBank.h"
 #include "platform/forms/Input.h"
@@ -19,6 +20,7 @@ BankDialog::BankDialog(const QString &objectName, const QString &bankLabelName, 
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Select Report Date"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
     fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);

@@ -1,4 +1,5 @@
 #include "reports/frmSelectDateEntity.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1_text.h"
 #include "records/clsAccount.h"
@@ -27,6 +28,7 @@ frmSelectDateEntity::frmSelectDateEntity(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectDateEntity"));
     setWindowTitle(QStringLiteral("Select Report Date"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
     fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);

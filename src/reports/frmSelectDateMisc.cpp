@@ -1,4 +1,5 @@
 #include "reports/frmSelectDateMisc.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1_text.h"
 #include "platform/forms/Input.h"
@@ -23,6 +24,7 @@ frmSelectDateMisc::frmSelectDateMisc(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectDateMisc"));
     setWindowTitle(QStringLiteral("Select Report Date"));
+    modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
     fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);

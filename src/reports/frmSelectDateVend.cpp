@@ -1,4 +1,5 @@
 #include "reports/frmSelectDateVend.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "records/clsVendor.h"
@@ -24,6 +25,7 @@ frmSelectDateVend::frmSelectDateVend(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectDateVend"));
     setWindowTitle(QStringLiteral("Select Report Date"));
+    modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
     fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);

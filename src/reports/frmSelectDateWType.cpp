@@ -1,4 +1,5 @@
 #include "reports/frmSelectDateWType.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
@@ -23,6 +24,7 @@ frmSelectDateWType::frmSelectDateWType(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectDateWType"));
     setWindowTitle(QStringLiteral("Select Report Date"));
+    modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
     fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);

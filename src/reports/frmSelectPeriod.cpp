@@ -1,4 +1,5 @@
 #include "reports/frmSelectPeriod.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
@@ -16,6 +17,7 @@ frmSelectPeriod::frmSelectPeriod(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectPeriod"));
     setWindowTitle(QStringLiteral("Select Report Period"));
+    modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
     fraFrame1 = new QGroupBox(this);
     fraFrame1->setObjectName(QStringLiteral("fraFrame1"));

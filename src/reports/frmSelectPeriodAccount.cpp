@@ -1,4 +1,5 @@
 #include "reports/frmSelectPeriodAccount.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
@@ -28,6 +29,7 @@ frmSelectPeriodAccount::frmSelectPeriodAccount(QWidget *parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("frmSelectPeriodAccount"));
     setWindowTitle(QStringLiteral("Select Period / Account Code"));
+    modReports::WidenForTitle(this);
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
 

@@ -1,4 +1,5 @@
 #include "reports/frmSelectPeriodAccountCstCtr.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
@@ -40,6 +41,7 @@ frmSelectPeriodAccountCstCtr::frmSelectPeriodAccountCstCtr(QWidget *parent) : QD
 {
     setObjectName(QStringLiteral("frmSelectPeriodAccountCstCtr"));
     setWindowTitle(QStringLiteral("Report Options"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
     Frame1 = new QGroupBox(this);

@@ -1,4 +1,5 @@
 #include "reports/frmSelectPeriodRange.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1_periods.h"
 #include "platform/forms/Input.h"
@@ -18,6 +19,7 @@ frmSelectPeriodRange::frmSelectPeriodRange(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectPeriodRange"));
     setWindowTitle(QStringLiteral("Select Period"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
     fraPeriod = new QGroupBox(QStringLiteral("Report Range"), this);

@@ -1,4 +1,5 @@
 #include "reports/frmSelectPeriodRangeType.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_periods.h"
@@ -19,6 +20,7 @@ frmSelectPeriodRangeType::frmSelectPeriodRangeType(QWidget *parent) : QDialog(pa
 {
     setObjectName(QStringLiteral("frmSelectPeriodRangeType"));
     setWindowTitle(QStringLiteral("Select Period"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
     fraPeriod = new QGroupBox(QStringLiteral("Report Range"), this);

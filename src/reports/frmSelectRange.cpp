@@ -1,4 +1,5 @@
 #include "reports/frmSelectRange.h"
+#include "reports/DialogWidth.h"
 #include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
@@ -101,6 +102,7 @@ frmSelectRange::frmSelectRange(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectRange"));
     setWindowTitle(QStringLiteral("Range"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
     frame1 = new QGroupBox(QStringLiteral("Enter Parameters"), this);

@@ -1,4 +1,5 @@
 #include "reports/frmSelectReportDate.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/forms/Input.h"
@@ -17,6 +18,7 @@ frmSelectReportDate::frmSelectReportDate(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectReportDate"));
     setWindowTitle(QStringLiteral("Select Report Date"));
+    modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
     lblLabel1 = new QLabel(QStringLiteral("Options"), this);

@@ -1,4 +1,5 @@
 #include "reports/frmSelectWTPeriod.h"
+#include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_periods.h"
@@ -36,6 +37,7 @@ frmSelectWTPeriod::frmSelectWTPeriod(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectWTPeriod"));
     setWindowTitle(QStringLiteral("Select Period"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
     fraPeriod = new QGroupBox(this);

@@ -1,4 +1,5 @@
 #include "reports/frmSelectYear.h"
+#include "reports/DialogWidth.h"
 #include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
@@ -42,6 +43,7 @@ frmSelectYear::frmSelectYear(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectYear"));
     setWindowTitle(QStringLiteral("Report Year"));
+    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
 

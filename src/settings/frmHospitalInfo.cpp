@@ -1,6 +1,7 @@
 #include "settings/frmHospitalInfo.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
+#include "core/WindowRights.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_logs.h"
@@ -28,7 +29,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const orl::forms::WindowDef frmHospitalInfoWindow("frmHospitalInfo", [](QWidget *parent) {
+const orl::forms::WindowDef frmHospitalInfoWindow("frmHospitalInfo", {module1::AdminPasswordRight, "Program Settings"},
+                                                   [](QWidget *parent) {
     frmHospitalInfo w(parent);
     orl::forms::ShowModal(&w);
 });

@@ -11,6 +11,8 @@
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -254,6 +256,47 @@ TEST_F(SearchListings, AccountListingAndItsMasterAccounts)
     ASSERT_TRUE(w.Show());
     EXPECT_EQ(w.ResultCode, QStringLiteral("9100"));
     EXPECT_EQ(w.ResultDesc, QStringLiteral("TOTAL EXPENSES"));
+}
+
+TEST_F(SearchListings, TheAccountListingsPartsDoNotOverlap)
+{
+    module1::Company = QStringLiteral("SAINT ALDRIC MEDICAL CENTER AND TEACHING HOSPITAL");
+    frmSearchAcct &w = frmSearchAcct::Default();
+    w.SearchCaption = QStringLiteral("Account Codes Master");
+    w.Criteria = QStringLiteral("MAS");
+    w.Query = QStringLiteral("sp_Search_Acct '3','%','ALL'");
+    ui.expectModal(QStringLiteral("frmSearchAcct"), [](QDialog *d) {
+        auto *s = static_cast<frmSearchAcct *>(d);
+        ready(d);
+        auto at = [s](QWidget *part) { return QRect(part->mapTo(s, QPoint(0, 0)), part->size()); };
+        // Where a label's text is drawn: from its left or up to its right.
+        auto text = [&](QLabel *l) {
+            const QRect r = at(l);
+            const int width = qMin(r.width(), l->fontMetrics().horizontalAdvance(l->text()));
+            return (l->alignment() & Qt::AlignRight) ? QRect(r.right() - width + 1, r.y(), width, r.height())
+                                                     : QRect(r.x(), r.y(), width, r.height());
+        };
+        const QRect frame = at(s->fraDispWinFrame);
+        const QRect caption(frame.x(), frame.y(), frame.width(), s->fraDispWinFrame->fontMetrics().height());
+        struct Pair { const char *what; QRect a, b; };
+        const Pair pairs[] = {
+            {"company and title", text(s->lblHospital), text(s->lblSTitle)},
+            {"search box and frame caption", at(s->txtSearchStr), caption},
+            {"grid and frame caption", at(s->grdDispWindow), caption},
+            {"grid and count caption", at(s->grdDispWindow), at(s->lblTotalCap)},
+            {"AutoSearch and count caption", at(s->chkAutoSearch), at(s->lblTotalCap)},
+            {"AutoSearch and count", at(s->chkAutoSearch), at(s->lblTotal)},
+            {"AutoSearch and help tip", at(s->chkAutoSearch), at(s->lblHelpTip)},
+            {"count caption and count", text(s->lblTotalCap), text(s->lblTotal)},
+        };
+        for (const Pair &p : pairs)
+            EXPECT_FALSE(p.a.intersects(p.b)) << p.what;
+        for (QWidget *part : std::initializer_list<QWidget *>{s->chkAutoSearch, s->lblHelpTip, s->cmdSelect, s->cmdCancel})
+            EXPECT_TRUE(s->rect().contains(at(part))) << part->objectName().toStdString();
+        QTest::keyClick(s->txtSearchStr, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(w.Show());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST_F(SearchListings, VendorAndTaxCodeListingsReturnTheirColumns)

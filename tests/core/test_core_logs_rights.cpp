@@ -1,9 +1,13 @@
 #include "platform/base/AppError.h"
 #include "core/ErrTrail.h"
 #include "core/Module2.h"
+#include "core/WindowRights.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/WindowRegistry.h"
+#include "support/UiDriver.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -63,24 +67,43 @@ TEST(CoreLogs, AuditLinesAddedThenEditedByTheDocumentsRows)
 
 TEST(CoreLogs, CheckVoucherLinesOfANewVoucherAreAddedOfAResavedOneEdited)
 {
-    orltest::TestDb db;
-    auto saveCV = [] {
-        module1::Connection->BeginTrans();
-        Module2::Query_Insert_CDB(QStringLiteral("V001"), QStringLiteral("CV0007"), QStringLiteral("03/05/2026"),
-                                  QStringLiteral("Payment"), orl::Money::fromInt(100), QStringLiteral("ACME"),
-                                  QStringLiteral("202603"), QStringLiteral("TESTER"), 3, 0, false)
-            .Execute();
-        module1::Query_Insert_CDBDT(QStringLiteral("CV0007"), QString(), QStringLiteral("Payment"), orl::Money(),
-                                    orl::Money::fromInt(100), QStringLiteral("202603"), 1, QStringLiteral("1101"),
-                                    QString(), QString())
-            .Execute();
-        module1::Connection->CommitTrans();
-    };
-    saveCV();
-    db.exec(QStringLiteral("DELETE FROM CDBDT WHERE CVNo = 'CV0007';"));
-    saveCV();
-    EXPECT_EQ(auditLines(db), (QStringList{QStringLiteral("TESTER|CDB|1101|CV0007|Added on CV No : CV0007"),
-                                           QStringLiteral("TESTER|CDB|1101|CV0007|Edited on CV No : CV0007")}));
+    // The count behind "Edited" looks for the header's edit stamp, so every
+    // save of a check voucher after its first must set it: the full form of
+    // the header and the debit memos' shorter one alike.
+    struct Shape { const char *cv; bool debitMemo; };
+    for (const Shape &shape : {Shape{"CV0007", false}, Shape{"DM0008", true}}) {
+        orltest::TestDb db;
+        const QString cv = QString::fromLatin1(shape.cv);
+        auto saveCV = [&] {
+            orl::db::Transaction tx(*module1::Connection);
+            if (shape.debitMemo)
+                module1::Connection->Call(QStringLiteral("sp_Insert_CDB"),
+                                          {QStringLiteral("V001"), cv, QStringLiteral("03/05/2026"),
+                                           QStringLiteral("Memo"), QVariant::fromValue(orl::Money::fromInt(100)), QStringLiteral("ACME"),
+                                           QStringLiteral("202603"), QStringLiteral("TESTER"), 3});
+            else
+                Module2::Query_Insert_CDB(QStringLiteral("V001"), cv, QStringLiteral("03/05/2026"),
+                                          QStringLiteral("Payment"), orl::Money::fromInt(100), QStringLiteral("ACME"),
+                                          QStringLiteral("202603"), QStringLiteral("TESTER"), 3, 0, false)
+                    .Execute();
+            module1::Query_Insert_CDBDT(cv, QString(), QStringLiteral("Payment"), orl::Money(),
+                                        orl::Money::fromInt(100), QStringLiteral("202603"), 1, QStringLiteral("1101"),
+                                        QString(), QString())
+                .Execute();
+            tx.commit();
+            db.cn().Execute(QStringLiteral("DELETE FROM CDBDT WHERE CVNo = ?"), {cv});
+        };
+        const QString stamp = QStringLiteral("SELECT COUNT(*) FROM CDB WHERE CVNo = ? AND EditTransDate IS NOT NULL");
+        saveCV();
+        EXPECT_EQ(db.scalar(stamp, {cv}), QStringLiteral("0")) << shape.cv;
+        saveCV();
+        EXPECT_EQ(db.scalar(stamp, {cv}), QStringLiteral("1")) << shape.cv;
+        saveCV();
+        const QString line = QStringLiteral("TESTER|CDB|1101|%1|%2 on CV No : %1").arg(cv);
+        EXPECT_EQ(auditLines(db), (QStringList{line.arg(QStringLiteral("Added")), line.arg(QStringLiteral("Edited")),
+                                               line.arg(QStringLiteral("Edited"))}))
+            << shape.cv;
+    }
 }
 
 TEST(CoreLogs, AMissingLogProcedureRaisesTheTrailAndTheSaveRollsBack)
@@ -176,6 +199,45 @@ TEST(CoreRights, CheckUserAdmitsOnlyAccountingUsers)
     EXPECT_EQ(ok.text(QStringLiteral("LastName")), QStringLiteral("CRUZ"));
     EXPECT_TRUE(db.cn().Call(QStringLiteral("sp_CheckUser"), {QStringLiteral("E2")}).eof());
     EXPECT_TRUE(db.cn().Call(QStringLiteral("sp_CheckUser"), {QStringLiteral("E1' OR '1'='1")}).eof());
+}
+
+TEST(CoreRights, TheRegistryChecksAWindowsRightWhoeverOpensIt)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('E1', 'ZZ1', 1), ('E2', 'ZZ1', 0);"));
+    clsUserAccess access;
+    module1::UserAccess = &access;
+    int opened = 0;
+    orl::forms::registerWindow(QStringLiteral("orltest.Guarded"), [&](QWidget *) { ++opened; }, QString(),
+                               {"ZZ1", "the guarded window"});
+    EXPECT_EQ(orl::forms::windowRight(QStringLiteral("orltest.Guarded")), QStringLiteral("ZZ1"));
+    orltest::UiDriver ui;
+    struct C { const char *user; bool opens; };
+    for (const C &c : {C{"E1", true}, C{"E2", false}, C{"NOBODY", false}}) {
+        access.LoadSettings(QString::fromLatin1(c.user));
+        if (!c.opens)
+            ui.expectBox(QStringLiteral("You have no access to the guarded window."));
+        const int before = opened;
+        EXPECT_EQ(orl::forms::openWindow(QStringLiteral("orltest.Guarded")), c.opens) << c.user;
+        EXPECT_EQ(opened - before, c.opens ? 1 : 0) << c.user;
+        EXPECT_TRUE(ui.done()) << c.user << " " << ui.pending().toStdString();
+    }
+    // A stand-in takes the opener's place, not the right's.
+    orl::forms::replaceWindow(QStringLiteral("orltest.Guarded"), [&](QWidget *) { opened += 10; });
+    ui.expectBox(QStringLiteral("You have no access to the guarded window."));
+    EXPECT_FALSE(orl::forms::openWindow(QStringLiteral("orltest.Guarded")));
+    EXPECT_TRUE(ui.done());
+
+    // Without a rights check nothing that names a right opens; the core
+    // puts its own back.
+    orl::forms::setRightCheck(nullptr);
+    access.LoadSettings(QStringLiteral("E1"));
+    ui.expectBox(QStringLiteral("You have no access to the guarded window."));
+    EXPECT_FALSE(orl::forms::openWindow(QStringLiteral("orltest.Guarded")));
+    orl::forms::setRightCheck(&module1::UserMayOpen);
+    EXPECT_TRUE(orl::forms::openWindow(QStringLiteral("orltest.Guarded")));
+    EXPECT_TRUE(ui.done());
+    module1::UserAccess = nullptr;
 }
 
 } // namespace orltest_test_core_logs_rights

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -92,7 +94,8 @@ TEST_F(MainWindow, AUserWithoutRightsSeesTheBooksDisabled)
     EXPECT_FALSE(main->menuItem(QStringLiteral("mnuFilePeriod"))->isEnabled());
     EXPECT_EQ(logLines(QStringLiteral("User Login | Brenvale")), 1);
 
-    // F7 with the Hospital button disabled does nothing.
+    // F7 follows the Hospital button: offered only when the button is.
+    EXPECT_FALSE(main->menuItem(QStringLiteral("mnuHU"))->isEnabled());
     main->mnuHU_Click();
     EXPECT_TRUE(g_opened.isEmpty());
     EXPECT_EQ(logLines(QStringLiteral("Open Hospital Uploads")), 0);
@@ -122,6 +125,7 @@ TEST_F(MainWindow, BookCommandsSetTheBookContextAndLog)
     EXPECT_EQ(logLines(QStringLiteral("Open A/R")), 1);
     EXPECT_EQ(g_opened, (QStringList{QStringLiteral("frmAP"), QStringLiteral("frmGeneral")}));
 
+    EXPECT_TRUE(main->menuItem(QStringLiteral("mnuHU"))->isEnabled());
     main->mnuHU_Click();
     EXPECT_EQ(g_opened.last(), QStringLiteral("frmDataImport"));
     EXPECT_EQ(logLines(QStringLiteral("Open Hospital Uploads")), 1);
@@ -150,6 +154,33 @@ TEST_F(MainWindow, SettingsAndTheSchemaShowOrHideItems)
         delete main;
         main = nullptr;
     }
+}
+
+TEST_F(MainWindow, TheRightsPassRunAgainLeavesCardsAsTheSchemaSetIt)
+{
+    for (bool table : {false, true}) {
+        if (table)
+            db.exec(QStringLiteral("CREATE TABLE CardLink (CardCode TEXT);"));
+        open();
+        QAction *cards = main->menuItem(QStringLiteral("mnuLinkCards"));
+        EXPECT_EQ(cards->isEnabled(), table);
+        // As after User Settings.
+        main->SetUserAccess();
+        EXPECT_EQ(cards->isEnabled(), table);
+        EXPECT_TRUE(cards->isVisible());
+        delete main;
+        main = nullptr;
+    }
+}
+
+TEST_F(MainWindow, TheProgramHasItsOwnIcon)
+{
+    const QIcon icon = frmMain::ProgramIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage image = icon.pixmap(32, 32).toImage();
+    ASSERT_FALSE(image.isNull());
+    // Drawn, not an empty placeholder: the middle of the tile is opaque.
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).alpha(), 255);
 }
 
 TEST_F(MainWindow, ExitAsksAndLogsOnlyOnYes)

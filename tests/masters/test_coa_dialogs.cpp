@@ -205,6 +205,39 @@ TEST_F(CoaDialogs, ExistingAccountLoadsAndSavesItsValues)
     EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTVEND where Acct = '1990'")), QStringLiteral("0"));
 }
 
+TEST_F(CoaDialogs, TypedTextsStopAtTheirColumnsWidthAndStoredOnesStayWhole)
+{
+    struct Box { QLineEdit *box; int width; };
+    auto typeTooMuch = [](const std::vector<Box> &boxes) {
+        // Typed without moving the focus, so that no leaving check runs.
+        for (const Box &b : boxes) {
+            b.box->clear();
+            QTest::keyClicks(b.box, QString(b.width + 30, u'A'));
+            EXPECT_EQ(b.box->text().size(), b.width) << b.box->objectName().toStdString();
+        }
+    };
+    account(QStringLiteral("NEW"), QStringLiteral("PAYB"), [&](frmBuildAcct_2 *w) {
+        typeTooMuch({{w->txtDescription, 100}, {w->txtAcctCode, 20}, {w->txtVendorID, 8}, {w->txtDefaultDept, 20}});
+        w->reject();
+    });
+    group(QStringLiteral("NEW"), QStringLiteral("AS"), QStringLiteral("C"), QString(), [&](frmBuildGLGroup_2 *w) {
+        typeTooMuch({{w->txtDescription, 100}, {w->txtCode, 20}});
+        w->reject();
+    });
+
+    // A title stored longer than the width (before the limit) is neither cut
+    // on opening nor by a save that changes something else.
+    const QString longTitle = QString(150, u'T');
+    db.cn().Execute(QStringLiteral("UPDATE ACCTCODE SET Description = ? WHERE Code = '1990'"), {longTitle});
+    account(QStringLiteral("1990"), QString(), [&](frmBuildAcct_2 *w) {
+        EXPECT_EQ(w->txtDescription->text(), longTitle);
+        type(w->txtVendorID, QString());
+        ui.expectBox(QStringLiteral("Successfully updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '1990'")), longTitle);
+}
+
 TEST_F(CoaDialogs, UnknownGroupVendorOrCostCenterKeepsTheFocus)
 {
     account(QStringLiteral("1990"), QString(), [&](frmBuildAcct_2 *w) {

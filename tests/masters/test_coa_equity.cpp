@@ -1,5 +1,6 @@
 // The equity figures window as a person uses it: a year, Edit, the figures,
 // Save; Close; the year without a row.
+#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "masters/frmBuildEquity.h"
 #include "platform/forms/WindowRegistry.h"
@@ -23,9 +24,16 @@ protected:
         orl::forms::setBackend(&ui);
         module1::EmployeeCode = QStringLiteral("E1002");
         db.exec(QStringLiteral("INSERT INTO EQUITY (ReportYear, CapitalStock, Authorized, Issued, Subscribed, Treasury) "
-                               "VALUES ('2025', 50000000000, 1000000000, 800000000, NULL, 12345)"));
+                               "VALUES ('2025', 50000000000, 1000000000, 800000000, NULL, 12345);"
+                               "INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('E1002', 'EQ', 1);"));
+        access.LoadSettings(QStringLiteral("E1002"));
+        module1::UserAccess = &access;
     }
-    void TearDown() override { orl::forms::setBackend(nullptr); }
+    void TearDown() override
+    {
+        module1::UserAccess = nullptr;
+        orl::forms::setBackend(nullptr);
+    }
 
     static void settle() { QTest::qWait(10); }
     static void typeYear(frmBuildEquity *w, const QString &year)
@@ -39,6 +47,7 @@ protected:
 
     orltest::TestDb db{true};
     orltest::UiDriver ui;
+    clsUserAccess access;
 };
 
 TEST_F(CoaEquity, YearShowsFiguresEditAndSaveWritesThem)

@@ -20,7 +20,11 @@
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -291,6 +295,41 @@ TEST_F(CoaWindow, NewAccountOpensTheDialogForTheGroupAndLeavesTheListAlone)
         clickNode(w, QStringLiteral("G-CASH"));
         EXPECT_TRUE(rows(w).contains(QStringLiteral("A:1013:level4")));
     });
+}
+
+TEST_F(CoaWindow, ANewAccountSavedShowsAtOnceChosenInItsGroup)
+{
+    // As the main window holds it: a child window, its dialog modal.
+    QMainWindow main;
+    main.setCentralWidget(new QMdiArea);
+    main.resize(1000, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    orl::forms::openWindow(QStringLiteral("frmBuildAcct"), &main);
+    QApplication::processEvents();
+    const QList<QWidget *> open = orl::forms::findMdiChildren(&main, QStringLiteral("frmBuildAcct"));
+    ASSERT_EQ(open.size(), 1);
+    auto *w = static_cast<frmBuildAcct *>(open.front());
+    clickNode(w, QStringLiteral("G-CASH"));
+    ui.expectModal(QStringLiteral("frmBuildAcct_2"), [this](QDialog *d) {
+        auto *a = static_cast<frmBuildAcct_2 *>(d);
+        a->txtAcctCode->setFocus();
+        QTest::keyClicks(a->txtAcctCode, QStringLiteral("1013"));
+        a->txtDescription->setFocus();
+        QTest::keyClicks(a->txtDescription, QStringLiteral("Change Fund"));
+        ui.expectBox(QStringLiteral("Successfully updated."));
+        QTest::mouseClick(a->cmdOpt_0, Qt::LeftButton);
+    });
+    QTest::keyClick(w->tvwChart, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(rows(w).contains(QStringLiteral("A:1013:level4")));
+    ASSERT_EQ(w->lvwChart->selectedItems().size(), 1);
+    EXPECT_EQ(w->lvwChart->selectedItems().front()->text(0), QStringLiteral("1013"));
+    EXPECT_EQ(w->lvwChart->currentItem(), w->lvwChart->selectedItems().front());
+    EXPECT_EQ(frmBuildAcct::nodeKey(w->tvwChart->selectedItems().value(0)), QStringLiteral("G-CASH"));
+    static_cast<QMdiSubWindow *>(w->parentWidget())->close();
+    QApplication::processEvents();
 }
 
 TEST_F(CoaWindow, EditOpensTheDialogOfTheRowAndRefillsTheList)
@@ -565,6 +604,43 @@ TEST_F(CoaWindow, MainWindowItemFollowsTheRightAndOpensTheChart)
         EXPECT_TRUE(alive.isNull() || !alive->isVisible());
         EXPECT_EQ(logsSince(before).value(1), QStringLiteral("Exit Chart of Accounts"));
     }
+}
+
+TEST_F(CoaWindow, AsAChildOfTheMainWindowItsMenuSharesNoAccessKey)
+{
+    frmMain main;
+    main.setAttribute(Qt::WA_DeleteOnClose, false);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.menuItem(QStringLiteral("mnuFileAccounts"))->trigger();
+    QApplication::processEvents();
+    const QList<QWidget *> open = orl::forms::findMdiChildren(&main, QStringLiteral("frmBuildAcct"));
+    ASSERT_EQ(open.size(), 1);
+    auto *chart = static_cast<frmBuildAcct *>(open.front());
+
+    // Every access key Alt reaches in the main window, its menus and the
+    // chart's own menu bar included, belongs to one command only.
+    QStringList keys;
+    for (QMenuBar *bar : main.findChildren<QMenuBar *>())
+        for (QAction *a : bar->actions())
+            if (a->isVisible() && !QKeySequence::mnemonic(a->text()).isEmpty())
+                keys << QKeySequence::mnemonic(a->text()).toString();
+    for (QAbstractButton *b : main.findChildren<QAbstractButton *>())
+        if (b->isVisible() && !QKeySequence::mnemonic(b->text()).isEmpty())
+            keys << QKeySequence::mnemonic(b->text()).toString();
+    QStringList unique = keys;
+    unique.removeDuplicates();
+    EXPECT_EQ(keys.size(), unique.size()) << keys.join(u' ').toStdString();
+
+    // Alt+F with the focus in the chart opens the main window's "File Maintenance".
+    chart->lvwChart->setFocus();
+    QTest::keyClick(chart->lvwChart, Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(main.mnuFile->isVisible());
+    EXPECT_FALSE(chart->mnuFile->isVisible());
+    main.mnuFile->hide();
+    static_cast<QMdiSubWindow *>(chart->parentWidget())->close();
+    QApplication::processEvents();
 }
 
 TEST_F(CoaWindow, AsAChildWindowItOpensOnceMaximizedAndResetsItsListWhenActivatedAgain)

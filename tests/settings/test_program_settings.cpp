@@ -1,4 +1,5 @@
 #include "controls/ctlGrid.h"
+#include "core/frmPassword.h"
 #include "core/module1.h"
 #include "platform/forms/WindowRegistry.h"
 #include "settings/clsBirSettings.h"
@@ -44,6 +45,12 @@ protected:
         QTest::keyClicks(grid->txtEntry(), text);
         QTest::keyClick(grid->txtEntry(), Qt::Key_Return);
         QApplication::processEvents();
+    }
+    // The window opens only from the password dialog, as after a right password.
+    bool openSettings()
+    {
+        frmPassword gate;
+        return orl::forms::openWindow(QStringLiteral("frmHospitalInfo"), &gate);
     }
 
     orltest::TestDb db{true};
@@ -92,7 +99,7 @@ TEST_F(ProgramSettings, LoadsEveryTabAndSavesItBackAsOneUnit)
       })
         .expectBox(QStringLiteral("Item does not exists."))
         .expectBox(QStringLiteral("Program settings saved."));
-    ASSERT_TRUE(orl::forms::openWindow(QStringLiteral("frmHospitalInfo")));
+    ASSERT_TRUE(openSettings());
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Brackenfold Program Settings"));
 
@@ -127,9 +134,17 @@ TEST_F(ProgramSettings, LoadsEveryTabAndSavesItBackAsOneUnit)
         w->txtHospital->setText(QStringLiteral("Changed but not saved"));
         QTest::mouseClick(w->cmdOption[1], Qt::LeftButton);
     });
-    orl::forms::openWindow(QStringLiteral("frmHospitalInfo"));
+    openSettings();
     EXPECT_TRUE(ui.done());
     EXPECT_EQ(sys("Company"), QStringLiteral("Saint Aldric Medical Center"));
+}
+
+TEST_F(ProgramSettings, OpenedByNameWithoutThePasswordDialogItIsRefused)
+{
+    orltest::UiDriver ui;
+    ui.expectBox(QStringLiteral("You have no access to Program Settings."));
+    EXPECT_FALSE(orl::forms::openWindow(QStringLiteral("frmHospitalInfo")));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST_F(ProgramSettings, AFailedSaveLeavesEverythingAsItWas)
@@ -143,7 +158,7 @@ TEST_F(ProgramSettings, AFailedSaveLeavesEverythingAsItWas)
           QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
       })
         .expectBox(QStringLiteral("in Orlanbrooke.frmHospitalInfo.cmdOption_Click at line"));
-    EXPECT_THROW(orl::forms::openWindow(QStringLiteral("frmHospitalInfo")), orl::forms::ProgramEnded);
+    EXPECT_THROW(openSettings(), orl::forms::ProgramEnded);
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
     EXPECT_TRUE(ui.boxes().back().text.contains(QStringLiteral("in Orlanbrooke.frmHospitalInfo.Save_Routine at line")));
     EXPECT_EQ(db.cn().transactionDepth(), 0);

@@ -1,0 +1,18 @@
+#pragma once
+// What the rights of the windows mean: the check the window registry asks
+// on every opening (installed by orl::registerCore).
+#include <QString>
+
+class QWidget;
+
+namespace module1 {
+
+// The right of the two windows behind the administrator password (Program
+// Settings, User Settings): they open only from the password dialog, which
+// opens them only once the password has passed. No access id looks like it.
+inline constexpr const char *AdminPasswordRight = "#ADMIN-PASSWORD";
+
+// Any other right is an access id of the logged-in user.
+bool UserMayOpen(const QString &right, QWidget *parent);
+
+} // namespace module1
