@@ -48,27 +48,117 @@ QString formatMoney(const Money &amount, const QLocale &locale)
     return grouped(r.isZero() ? QStringLiteral("0.00") : r.toFixed(2), locale);
 }
 
-QString formatValue(const QVariant &value, const QString &format)
+ValueFormat ValueFormat::parse(const QString &format)
 {
+    ValueFormat f;
+    f.text = format;
+    if (format == u"money") {
+        f.kind = Amount;
+    } else if (format.startsWith(u"number")) {
+        f.kind = Number;
+        const QString d = format.section(u':', 1);
+        f.decimals = d.isEmpty() ? 2 : d.toInt();
+    } else if (format == u"integer") {
+        f.kind = Integer;
+    } else if (format.startsWith(u"date:") || format.startsWith(u"datetime:")) {
+        f.kind = format.startsWith(u"date:") ? Date : DateTime;
+        f.pattern = format.section(u':', 1);
+        // A pattern that shows the zone is printed in local time; every
+        // other one prints the time as the database holds it.
+        f.zone = f.pattern.contains(u't');
+    }
+    return f;
+}
+
+namespace {
+int digits(QStringView t, qsizetype at, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+} // namespace
+
+bool readIsoDateTime(QStringView t, QDate &date, QTime &time, bool &hasTime)
+{
+    const qsizetype n = t.size();
+    if (n != 10 && n != 16 && n != 19 && n != 23)
+        return false;
+    if (t[4] != u'-' || t[7] != u'-')
+        return false;
+    const int y = digits(t, 0, 4), mo = digits(t, 5, 2), d = digits(t, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return false;
+    int h = 0, mi = 0, s = 0, ms = 0;
+    hasTime = n > 10;
+    if (hasTime) {
+        // "T" only with seconds, as the general reading has it.
+        if (!(t[10] == u' ' || (t[10] == u'T' && n > 16)) || t[13] != u':')
+            return false;
+        h = digits(t, 11, 2);
+        mi = digits(t, 14, 2);
+        if (n > 16) {
+            if (t[16] != u':')
+                return false;
+            s = digits(t, 17, 2);
+        }
+        if (n > 19) {
+            if (t[19] != u'.')
+                return false;
+            ms = digits(t, 20, 3);
+        }
+        if (h < 0 || mi < 0 || s < 0 || ms < 0)
+            return false;
+    }
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, s, ms);
+    return date.isValid() && time.isValid();
+}
+
+DateReading DateReading::of(const QVariant &value)
+{
+    DateReading r;
     if (isNull(value))
-        return {};
-    const QLocale l = reportLocale();
-    if (format == u"money")
-        return formatMoney(asMoney(value), l);
-    if (format.startsWith(u"number")) {
-        const int decimals = format.section(u':', 1).isEmpty() ? 2 : format.section(u':', 1).toInt();
-        if (value.userType() == qMetaTypeId<Money>())
-            return grouped(value.value<Money>().toFixed(decimals), l);
-        return l.toString(value.toDouble(), 'f', decimals);
+        return r;
+    if (value.typeId() == QMetaType::QDate) {
+        r.date = value.toDate();
+        r.time = QTime(0, 0);
+        r.valid = r.date.isValid();
+        r.wallClock = true;
+        return r;
     }
-    if (format == u"integer")
-        return l.toString(value.toLongLong());
-    if (format.startsWith(u"date:") || format.startsWith(u"datetime:")) {
-        const QDateTime dt = readDateTime(value);
-        if (!dt.isValid())
-            return value.toString();
-        return l.toString(dt, format.section(u':', 1));
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        bool hasTime = false;
+        if (readIsoDateTime(QStringView(text).trimmed(), r.date, r.time, hasTime)) {
+            r.valid = r.wallClock = true;
+            return r;
+        }
     }
+    r.local = readDateTime(value);
+    r.valid = r.local.isValid();
+    r.date = r.local.date();
+    r.time = r.local.time();
+    return r;
+}
+
+QDateTime DateReading::dateTime(bool withZone) const
+{
+    if (!wallClock)
+        return local;
+    if (withZone)
+        return time == QTime(0, 0) ? date.startOfDay() : QDateTime(date, time);
+    return QDateTime(date, time, Qt::UTC);
+}
+
+namespace {
+QString plainText(const QVariant &value)
+{
     if (value.userType() == qMetaTypeId<Money>())
         return value.value<Money>().toPlain();
     if (value.typeId() == QMetaType::Double)
@@ -77,25 +167,68 @@ QString formatValue(const QVariant &value, const QString &format)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return value.toString();
 }
+} // namespace
 
-QVariant typedValue(const QVariant &value, const QString &format)
+QString formatValue(const QVariant &value, const ValueFormat &format, const QLocale &l, const DateReading *reading)
 {
     if (isNull(value))
         return {};
-    if (format == u"money")
+    switch (format.kind) {
+    case ValueFormat::Amount:
+        return formatMoney(asMoney(value), l);
+    case ValueFormat::Number:
+        if (value.userType() == qMetaTypeId<Money>())
+            return grouped(value.value<Money>().toFixed(format.decimals), l);
+        return l.toString(value.toDouble(), 'f', format.decimals);
+    case ValueFormat::Integer:
+        return l.toString(value.toLongLong());
+    case ValueFormat::Date:
+    case ValueFormat::DateTime: {
+        const DateReading own = reading ? DateReading() : DateReading::of(value);
+        const DateReading &r = reading ? *reading : own;
+        if (!r.valid)
+            return value.toString();
+        return l.toString(r.dateTime(format.zone), format.pattern);
+    }
+    case ValueFormat::Plain:
+        break;
+    }
+    return plainText(value);
+}
+
+QString formatValue(const QVariant &value, const QString &format)
+{
+    return formatValue(value, ValueFormat::parse(format), reportLocale());
+}
+
+QVariant typedValue(const QVariant &value, const ValueFormat &format, const QLocale &, const DateReading *reading)
+{
+    if (isNull(value))
+        return {};
+    switch (format.kind) {
+    case ValueFormat::Amount:
         return QVariant::fromValue(asMoney(value));
-    if (format.startsWith(u"number") || format == u"integer")
+    case ValueFormat::Number:
+    case ValueFormat::Integer:
         return value.userType() == qMetaTypeId<Money>() ? QVariant::fromValue(value.value<Money>())
                                                         : QVariant(value.toDouble());
-    if (format.startsWith(u"date:")) {
-        const QDateTime dt = readDateTime(value);
-        return dt.isValid() ? QVariant(dt.date()) : QVariant(value.toString());
+    case ValueFormat::Date:
+    case ValueFormat::DateTime: {
+        const DateReading own = reading ? DateReading() : DateReading::of(value);
+        const DateReading &r = reading ? *reading : own;
+        if (!r.valid)
+            return QVariant(value.toString());
+        return format.kind == ValueFormat::Date ? QVariant(r.date) : QVariant(r.dateTime());
     }
-    if (format.startsWith(u"datetime:")) {
-        const QDateTime dt = readDateTime(value);
-        return dt.isValid() ? QVariant(dt) : QVariant(value.toString());
+    case ValueFormat::Plain:
+        break;
     }
-    return formatValue(value, QString());
+    return plainText(value);
+}
+
+QVariant typedValue(const QVariant &value, const QString &format)
+{
+    return typedValue(value, ValueFormat::parse(format), reportLocale());
 }
 
 QString generalDateText(const QDateTime &when, const QLocale &locale, bool dateAloneAtMidnight)
@@ -112,7 +245,7 @@ QString generalDateText(const QDateTime &when, const QLocale &locale, bool dateA
     return date + u' ' + locale.toString(when.time(), timeFormat.trimmed());
 }
 
-QByteArray toWindows1252(const QString &text)
+void appendWindows1252(QByteArray &out, QStringView text)
 {
     // The code page's characters between 0x80 and 0x9F; the rest of its upper
     // half is Latin-1.
@@ -121,12 +254,13 @@ QByteArray toWindows1252(const QString &text)
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
     };
-    QByteArray out;
-    out.reserve(text.size());
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *o = out.data() + at;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
+            *o++ = char(u);
             continue;
         }
         char b = '?';
@@ -135,8 +269,14 @@ QByteArray toWindows1252(const QString &text)
                 b = char(0x80 + i);
                 break;
             }
-        out += b;
+        *o++ = b;
     }
+}
+
+QByteArray toWindows1252(const QString &text)
+{
+    QByteArray out;
+    appendWindows1252(out, text);
     return out;
 }
 
