@@ -355,6 +355,10 @@ TEST_F(Printouts, CheckVoucherVersionsPrintTheRecordedPages)
                 orl::report::exportPdf(doc, out.filePath(QStringLiteral("cv.pdf")));
                 orl::report::exportCsv(doc, out.filePath(QStringLiteral("cv.csv")));
                 orl::report::exportXlsx(doc, out.filePath(QStringLiteral("cv.xlsx")));
+                const orl::report::Report &r = *module1::CurrentReport;
+                orl::report::exportPdf(r, db.cn(), out.filePath(QStringLiteral("cv-straight.pdf")));
+                orl::report::exportCsv(r, db.cn(), out.filePath(QStringLiteral("cv-straight.csv")));
+                orl::report::exportXlsx(r, db.cn(), out.filePath(QStringLiteral("cv-straight.xlsx")));
             }
             d->reject();
         });
@@ -362,9 +366,13 @@ TEST_F(Printouts, CheckVoucherVersionsPrintTheRecordedPages)
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         orltest::expectReference(QStringLiteral("ChkVoucher_Ver%1.txt").arg(QLatin1String(version)), text);
     }
-    orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.pdf.txt"), orltest::pdfText(out.filePath(QStringLiteral("cv.pdf"))));
-    orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.csv"), orltest::readFile(out.filePath(QStringLiteral("cv.csv"))));
-    orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.xlsx.txt"), orltest::xlsxCells(out.filePath(QStringLiteral("cv.xlsx"))));
+    for (const char *kind : {"cv", "cv-straight"}) {
+        SCOPED_TRACE(kind);
+        const QString base = out.filePath(QString::fromLatin1(kind));
+        orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.pdf.txt"), orltest::pdfText(base + QStringLiteral(".pdf")));
+        orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.csv"), orltest::readFile(base + QStringLiteral(".csv")));
+        orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.xlsx.txt"), orltest::xlsxCells(base + QStringLiteral(".xlsx")));
+    }
 }
 
 TEST_F(Printouts, CheckVoucherTakesPrintedNumbers)

@@ -61,10 +61,20 @@ TEST(RecordedExports, UserLogsPagesAndFilesAreTheRecordedOnes)
 
     const QString pdf = env.outPath(QStringLiteral("logs.pdf")), csv = env.outPath(QStringLiteral("logs.csv")),
                   xlsx = env.outPath(QStringLiteral("logs.xlsx"));
-    orl::report::exportPdf(doc, pdf);
-    orl::report::exportCsv(doc, csv);
-    orl::report::exportXlsx(doc, xlsx);
-    expectReference(QStringLiteral("UserLogs.pdf.txt"), pdfText(pdf));
-    expectReference(QStringLiteral("UserLogs.csv"), readFile(csv));
-    expectReference(QStringLiteral("UserLogs.xlsx.txt"), xlsxCells(xlsx));
+    // From the laid-out document, and straight from the report.
+    for (const bool straight : {false, true}) {
+        SCOPED_TRACE(straight ? "straight" : "document");
+        if (straight) {
+            orl::report::exportPdf(r, env.db.cn(), pdf);
+            orl::report::exportCsv(r, env.db.cn(), csv);
+            orl::report::exportXlsx(r, env.db.cn(), xlsx);
+        } else {
+            orl::report::exportPdf(doc, pdf);
+            orl::report::exportCsv(doc, csv);
+            orl::report::exportXlsx(doc, xlsx);
+        }
+        expectReference(QStringLiteral("UserLogs.pdf.txt"), pdfText(pdf));
+        expectReference(QStringLiteral("UserLogs.csv"), readFile(csv));
+        expectReference(QStringLiteral("UserLogs.xlsx.txt"), xlsxCells(xlsx));
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/report/Format.h"
 #include "platform/report/Render.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace orltest;
@@ -125,4 +126,83 @@ TEST(ReportEngine, PrePrintedFormsPutOneBandOnEachLandscapePage)
     const QByteArray bytes = readAll(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_TRUE(bytes.contains("/Count 2"));
+}
+
+namespace {
+void writeTemplate(const QString &path, const QByteArray &json)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(json);
+}
+} // namespace
+
+TEST(ReportEngine, ATemplateExtendsItsBaseAndOverridesNamedObjects)
+{
+    ReportEnv env;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("Reports/Base.rpt"));
+    writeTemplate(base, R"({
+      "title": "Base title",
+      "tables": [ { "name": "Fix", "location": "ACCOUNTING.dbo.tbRptFix" } ],
+      "source": { "query": "SELECT Name, Amount FROM {Fix} WHERE Code = 'A' ORDER BY Name" },
+      "sections": [
+        { "kind": "reportHeader", "height": 6, "objects": [
+          { "type": "text", "name": "Heading", "x": 0, "y": 0, "w": 100, "h": 5, "text": "{summary.title}: base",
+            "font": { "bold": true } },
+          { "type": "subreport", "name": "Inner", "x": 0, "y": 6, "w": 100, "report": {
+            "sections": [ { "kind": "reportHeader", "height": 5, "objects": [
+              { "type": "text", "name": "InnerText", "x": 0, "y": 0, "w": 100, "h": 5, "text": "inner base" } ] } ] } } ] },
+        { "kind": "detail", "height": 5, "objects": [
+          { "type": "field", "name": "Value", "x": 0, "y": 0, "w": 60, "h": 5, "field": "Name" } ] }
+      ]
+    })");
+    // Beside its base, and in a site folder that has only the variant.
+    const QByteArray variant = R"({
+      "extends": "base.RPT",
+      "title": "Variant title",
+      "objects": {
+        "Heading": { "text": "{summary.title}: variant", "font": null },
+        "InnerText": { "text": "inner variant" },
+        "Value": { "field": "Amount", "format": "money" }
+      }
+    })";
+    writeTemplate(dir.filePath(QStringLiteral("Reports/Variant.rpt")), variant);
+    writeTemplate(dir.filePath(QStringLiteral("Reports_S/Variant.rpt")), variant);
+    for (const QString &path : {dir.filePath(QStringLiteral("Reports/Variant.rpt")),
+                                dir.filePath(QStringLiteral("Reports_S/Variant.rpt"))}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto r = orl::report::Report::open(path, {dir.filePath(QStringLiteral("Reports_S")),
+                                                        dir.filePath(QStringLiteral("Reports"))});
+        EXPECT_EQ(r->fileName(), QStringLiteral("Variant.rpt"));
+        const orl::report::Document doc = r->render(env.db.cn());
+        EXPECT_EQ(doc.text(), QStringLiteral("Variant title: variant\ninner variant\n123.45\n1.00"));
+        EXPECT_FALSE(doc.pages[0].elements[0].bold);
+    }
+    // The base itself is unchanged.
+    EXPECT_EQ(orl::report::Report::open(base)->render(env.db.cn()).text(),
+              QStringLiteral("Base title: base\ninner base\nAlpha one\nAlpha two"));
+
+    struct Case {
+        const char *json;
+        const char *says;
+    };
+    const Case cases[] = {
+        {R"({"extends": "Missing.rpt"})", "extends \"Missing.rpt\", which is not found"},
+        {R"({"extends": "../Reports/Base.rpt"})", "which is no template file name"},
+        {R"({"extends": "Base.rpt", "objects": {"Nothing": {"text": "x"}}})", "overrides \"Nothing\", which its base does not have"},
+        {R"({"extends": "Loop.rpt"})", "which extends it in turn"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        writeTemplate(dir.filePath(QStringLiteral("Reports/Loop.rpt")), c.json);
+        try {
+            orl::report::Report::open(dir.filePath(QStringLiteral("Reports/Loop.rpt")));
+            ADD_FAILURE() << "accepted";
+        } catch (const orl::AppError &e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.says))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Loop.rpt")));
+        }
+    }
 }
