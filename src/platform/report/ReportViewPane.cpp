@@ -206,8 +206,8 @@ void ReportViewPane::setReport(std::shared_ptr<const Report> report, db::Connect
     QElapsedTimer clock;
     clock.start();
     try {
-        while (layout_->advance(64))
-            if (doc_.pageCount() > 0 && clock.elapsed() >= 200)
+        while (layout_->advance(1))
+            if (doc_.pageCount() > 0 && clock.elapsed() >= firstSliceMs)
                 break;
     } catch (...) {
         layout_.reset();
@@ -237,7 +237,7 @@ void ReportViewPane::layoutSlice()
     QElapsedTimer clock;
     clock.start();
     try {
-        while (layout_->advance(64))
+        while (layout_->advance(1))
             if (clock.elapsed() >= 40)
                 break;
     } catch (...) {

@@ -46,6 +46,9 @@ public:
     // Ends the layout where it stands: the pages laid out stay.
     void cancelLayout();
     bool layingOut() const { return layout_ != nullptr; }
+    // How long setReport lays out at once (once the first page is done)
+    // before it goes on between the window's events.
+    int firstSliceMs = 200;
 
     void setDisplayGroupTree(bool on);
     void setEnableGroupTree(bool on);
