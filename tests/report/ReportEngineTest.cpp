@@ -206,3 +206,56 @@ TEST(ReportEngine, ATemplateExtendsItsBaseAndOverridesNamedObjects)
         }
     }
 }
+
+// Dates and times from the database's text print as the locale prints that
+// wall-clock time, under every locale; the reading of the database's forms
+// agrees with the general one.
+TEST(ReportEngine, DatabaseDateTextsPrintAsTheLocaleFormatsThem)
+{
+    const char *patterns[] = {"h:mm:ss AP", "hh:mm ap", "H:mm:ss.zzz", "h:m:s a", "HH:mm:ss.z", "dddd, MMMM d, yyyy",
+                              "ddd MMM dd yy", "MM/dd/yyyy h:mm AP", "d.M.yyyy", "yyy-M", "h:mm Ap",
+                              "MMMMM ddddd", "hhh", "zz"};
+    const char *texts[] = {"2026-03-01 09:15:00.000", "2026-12-31 23:59:59.999", "2026-01-05", "2024-02-29 00:00:00",
+                           "2025-07-04 12:00", "2025-07-04T13:07:08.050", " 2026-03-01 00:05:09 "};
+    for (const QLocale &l : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                             QLocale(QLocale::French, QLocale::France)})
+        for (const char *pattern : patterns)
+            for (const char *text : texts) {
+                SCOPED_TRACE(l.name().toStdString() + " " + pattern + " " + text);
+                const QDateTime general = orl::report::readDateTime(QString::fromLatin1(text));
+                ASSERT_TRUE(general.isValid());
+                const QString expected = l.toString(QDateTime(general.date(), general.time(), Qt::UTC),
+                                                    QString::fromLatin1(pattern));
+                EXPECT_EQ(orl::report::formatValue(QString::fromLatin1(text),
+                                                   orl::report::ValueFormat::parse(QStringLiteral("datetime:") +
+                                                                                   QString::fromLatin1(pattern)),
+                                                   l),
+                          expected);
+            }
+
+    struct Case {
+        const char *text;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"2026-03-01 09:15:00.000", QDateTime(QDate(2026, 3, 1), QTime(9, 15))},
+        {"2026-03-01 09:15:07", QDateTime(QDate(2026, 3, 1), QTime(9, 15, 7))},
+        {"2026-03-01 09:15", QDateTime(QDate(2026, 3, 1), QTime(9, 15))},
+        {"2026-03-01T09:15:07.250", QDateTime(QDate(2026, 3, 1), QTime(9, 15, 7, 250))},
+        {"2026-03-01", QDate(2026, 3, 1).startOfDay()},
+        {"03/01/2026 2:05:09 PM", QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9))},
+        {"2026-02-30", QDateTime()},
+        {"2026-03-01 24:00:00", QDateTime()},
+        {"2026-03-01T09:15", QDateTime()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(orl::report::readDateTime(QString::fromLatin1(c.text)), c.expected);
+        const orl::report::DateReading r = orl::report::DateReading::of(QString::fromLatin1(c.text));
+        EXPECT_EQ(r.valid, c.expected.isValid());
+        if (r.valid) {
+            EXPECT_EQ(r.date, c.expected.date());
+            EXPECT_EQ(r.time, c.expected.time());
+        }
+    }
+}

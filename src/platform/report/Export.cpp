@@ -389,7 +389,44 @@ public:
 
     void put(const void *data, qsizetype n)
     {
-        buf_.append(static_cast<const char *>(data), n);
+        std::memcpy(grow(n), data, size_t(n));
+        if (buf_.size() >= kChunk)
+            flush();
+    }
+    // Room for n more bytes, written by the caller.
+    char *grow(qsizetype n)
+    {
+        const qsizetype at = buf_.size();
+        buf_.resize(at + n);
+        return buf_.data() + at;
+    }
+    // A field of a CSV line: quoted as csvField quotes it, in the code page
+    // of the file.
+    void putCsvField(QStringView text)
+    {
+        qsizetype quotes = 0;
+        bool quote = false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'"')
+                ++quotes;
+            else if (u == u',' || u == u'\r' || u == u'\n')
+                quote = true;
+        }
+        quote = quote || quotes > 0;
+        const qsizetype n = quote ? text.size() + quotes + 2 : text.size();
+        put<quint32>(quint32(n));
+        char *o = grow(n);
+        if (quote)
+            *o++ = '"';
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'"')
+                *o++ = '"';
+            *o++ = windows1252(u);
+        }
+        if (quote)
+            *o++ = '"';
         if (buf_.size() >= kChunk)
             flush();
     }
@@ -433,6 +470,16 @@ public:
         T v;
         get(&v, sizeof v);
         return v;
+    }
+    // The next n bytes, valid until the next read.
+    const char *view(qsizetype n)
+    {
+        fill(n);
+        if (buf_.size() - at_ < n)
+            fileError(target_, QStringLiteral("the temporary file ends early"));
+        const char *p = buf_.constData() + at_;
+        at_ += n;
+        return p;
     }
     QByteArray getBytes()
     {
@@ -494,9 +541,7 @@ public:
         for (const ExportCell &c : cells) {
             edges_.add(c.edge);
             spool_.put<qint64>(c.edge);
-            encoded_.clear();
-            appendWindows1252(encoded_, csvField(c.cell.text));
-            spool_.putBytes(encoded_);
+            spool_.putCsvField(c.cell.text);
         }
         ++rows_;
     }
@@ -504,15 +549,26 @@ public:
     {
         spool_.rewind();
         FileOut out(path);
-        std::vector<std::pair<int, QByteArray>> fields;
         for (qint64 r = 0; r < rows_; ++r) {
+            QByteArray &line = out.buffer();
             const auto n = spool_.get<quint32>();
-            fields.clear();
+            // As appendCsvLine lays a row out.
+            int col = 0;
+            bool first = true;
             for (quint32 i = 0; i < n; ++i) {
-                const auto edge = spool_.get<qint64>();
-                fields.emplace_back(edges_.column(edge), spool_.getBytes());
+                const int column = edges_.column(spool_.get<qint64>());
+                const auto length = spool_.get<quint32>();
+                const char *text = spool_.view(length);
+                for (; col < column; ++col, first = false)
+                    if (!first)
+                        line += ',';
+                if (!first)
+                    line += ',';
+                first = false;
+                line.append(text, length);
+                ++col;
             }
-            appendCsvLine(out.buffer(), fields);
+            line += "\r\n";
             out.flushIfFull();
         }
         out.close();
@@ -521,7 +577,6 @@ public:
 private:
     Spool spool_;
     Edges edges_;
-    QByteArray encoded_;
     qint64 rows_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 namespace orl::report {
 
@@ -29,6 +30,16 @@ struct ValueFormat {
     QString pattern;       // Qt's date pattern of Date and DateTime
     bool zone = false;     // the pattern prints the time zone
     QString text;          // as the template writes it
+
+    // The pattern read into its fields, as the locale's formatting reads it;
+    // empty when the pattern has quotes or a zone, which the locale formats.
+    struct PatternPart {
+        char16_t letter = 0;   // 0: `literal`
+        int repeat = 0;
+        QString literal;
+    };
+    std::vector<PatternPart> parts;
+    bool twelveHour = false;   // the pattern shows AM/PM
 
     static ValueFormat parse(const QString &format);
     bool isDate() const { return kind == Date || kind == DateTime; }
@@ -77,5 +88,7 @@ QString generalDateText(const QDateTime &when, const QLocale &locale, bool dateA
 QByteArray toWindows1252(const QString &text);
 // The same, appended to `out`.
 void appendWindows1252(QByteArray &out, QStringView text);
+// One character in the code page, "?" when it lacks it.
+char windows1252(char16_t c);
 
 } // namespace orl::report

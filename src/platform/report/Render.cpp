@@ -3,6 +3,7 @@
 #include "platform/base/Money.h"
 #include "platform/db/CallText.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ForwardRows.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
@@ -11,11 +12,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
 #include <deque>
 #include <map>
 #include <optional>
@@ -340,8 +340,7 @@ struct SourceCall {
 };
 
 // The rows of a source, read forward once: a query keeps no row it has
-// handed on. A procedure's or a call text's rows come whole, as the
-// connection returns them.
+// handed on. A procedure's rows come whole, as the connection returns them.
 class RowSource {
 public:
     void open(const Report &r, db::Connection &cn)
@@ -349,78 +348,19 @@ public:
         const SourceCall call(r);
         if (call.none)
             return;
-        if (!call.procedure.isEmpty()) {
-            takeRecordset(cn.Call(call.procedure, call.values));
-            return;
-        }
-        if (db::looksLikeCall(call.sql) || !cn.isOpen()) {
-            takeRecordset(cn.Open(call.sql, call.values));
-            return;
-        }
-        auto q = std::make_unique<QSqlQuery>(cn.database());
-        q->setForwardOnly(true);
-        bool ok = q->prepare(db::translateSql(call.sql));
-        if (ok) {
-            for (const QVariant &v : call.values)
-                q->addBindValue(db::toBindable(v));
-            ok = q->exec();
-        }
-        if (!ok) {
-            // The connection reports the failure as it does for every query.
-            q.reset();
-            takeRecordset(cn.Open(call.sql, call.values));
-            return;
-        }
-        const QSqlRecord rec = q->record();
-        for (int i = 0; i < rec.count(); ++i)
-            columns_ << rec.fieldName(i);
-        width_ = rec.count();
-        query_ = std::move(q);
+        rows_ = call.procedure.isEmpty() ? std::make_unique<db::ForwardRows>(cn, call.sql, call.values)
+                                         : std::make_unique<db::ForwardRows>(cn.Call(call.procedure, call.values));
+        columns_ = rows_->columns();
     }
-
-    bool next(QVariantList &values)
-    {
-        if (!query_) {
-            if (pos_ >= rs_.rows().size())
-                return false;
-            values = rs_.rows()[pos_++];
-            return true;
-        }
-        if (!query_->next()) {
-            const QSqlError e = query_->lastError();
-            query_.reset();
-            if (e.isValid() && e.type() != QSqlError::NoError)
-                throw AppError(-2147217900, QStringLiteral("Microsoft OLE DB Provider for SQLite"), e.databaseText());
-            return false;
-        }
-        values.clear();
-        values.reserve(width_);
-        for (int i = 0; i < width_; ++i) {
-            QVariant v = query_->value(i);
-            if (v.typeId() == QMetaType::Int)
-                v = QVariant::fromValue<qint64>(v.toLongLong());
-            values.append(std::move(v));
-        }
-        return true;
-    }
-
+    bool next(QVariantList &values) { return rows_ && rows_->next(values); }
     const QStringList &columns() const { return columns_; }
 
 private:
-    void takeRecordset(db::Recordset rs)
-    {
-        rs_ = std::move(rs);
-        columns_ = rs_.columnNames();
-    }
-
-    std::unique_ptr<QSqlQuery> query_;
-    int width_ = 0;
-    db::Recordset rs_;
-    size_t pos_ = 0;
+    std::unique_ptr<db::ForwardRows> rows_;
     QStringList columns_;
 };
 
-// Where a report's fieldNames, sums and groups are among the columns its source
+// Where a report's fields, sums and groups are among the columns its source
 // returned.
 struct Binding {
     const CompiledReport *c = nullptr;
@@ -1070,15 +1010,21 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
     }
     if (pending_.empty())
         return;
-    // Each line of the band is one export row, its cells by their left edges.
-    std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const PendingCell &a, const PendingCell &b) { return a.y < b.y; });
+    // Each line of the band is one export row, its cells by their left edges
+    // (a band has few cells: sorted in place, keeping their order on a tie).
+    auto insertionSort = [](auto first, auto last, auto less) {
+        for (auto it = first; it != last; ++it)
+            for (auto at = it; at != first && less(*at, *(at - 1)); --at)
+                std::iter_swap(at, at - 1);
+    };
+    insertionSort(pending_.begin(), pending_.end(), [](const PendingCell &a, const PendingCell &b) { return a.y < b.y; });
     for (size_t i = 0; i < pending_.size();) {
         size_t j = i;
         std::vector<ExportCell> row;
+        row.reserve(pending_.size() - i);
         while (j < pending_.size() && pending_[j].y == pending_[i].y)
             row.push_back(std::move(pending_[j++].cell));
-        std::stable_sort(row.begin(), row.end(), [](const ExportCell &a, const ExportCell &b) { return a.edge < b.edge; });
+        insertionSort(row.begin(), row.end(), [](const ExportCell &a, const ExportCell &b) { return a.edge < b.edge; });
         sink_.row(std::move(row));
         i = j;
     }
@@ -1279,7 +1225,7 @@ public:
                 QString shown = e.text;
                 if (shown.contains(QChar(1)))
                     shown.replace(pageCountPlaceholder(), pagesSoFar);
-                if (!e.wrap)
+                if (!e.wrap && !surelyFits(f, shown, int(r.width()) + 1))
                     shown = f.metrics.elidedText(shown, Qt::ElideRight, int(r.width()) + 1);
                 p_.drawText(r, flags, shown);
                 break;
@@ -1293,7 +1239,24 @@ private:
     struct FontEntry {
         QFont font;
         QFontMetrics metrics;
+        std::array<float, 256> advances{};   // of the Latin-1 characters, unshaped
+        qreal em = 0;
     };
+
+    // Whether a text fits its width for certain, by its characters' advances
+    // with room for what shaping and kerning could add: eliding it would give
+    // it back as it is, and it need not be laid out twice.
+    static bool surelyFits(const FontEntry &f, const QString &text, int width)
+    {
+        qreal sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u > 0xFF)
+                return false;
+            sum += f.advances[u];
+        }
+        return sum * 1.1 + f.em <= width;
+    }
     struct FontKey {
         QString family;
         int pixels;
@@ -1313,7 +1276,12 @@ private:
             f.setPixelSize(key.pixels);
             f.setBold(e.bold);
             f.setItalic(e.italic);
-            it = fonts_.emplace(key, FontEntry{f, QFontMetrics(f)}).first;
+            FontEntry entry{f, QFontMetrics(f), {}, 0};
+            const QFontMetricsF exact(f);
+            for (char16_t u = 0x20; u <= 0xFF; ++u)
+                entry.advances[u] = float(exact.horizontalAdvance(QChar(u)));
+            entry.em = exact.height();
+            it = fonts_.emplace(key, std::move(entry)).first;
         }
         return it->second;
     }
