@@ -78,3 +78,36 @@ TEST(RecordedExports, UserLogsPagesAndFilesAreTheRecordedOnes)
         expectReference(QStringLiteral("UserLogs.xlsx.txt"), xlsxCells(xlsx));
     }
 }
+
+// A workbook too long to hold is written row by row: the same cells, formats
+// and widths as the one the document gives.
+TEST(RecordedExports, ALongWorkbookIsWrittenRowByRowWithTheSameCells)
+{
+    ReportEnv env;
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    env.db.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
+        "INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
+        "SELECT 'U1', 'ACCOUNTING', 'Line ' || i || CASE i % 3 WHEN 0 THEN ', with a comma' ELSE '' END, "
+        "strftime('%Y-%m-%d %H:%M:%S.000', '2026-03-01 07:00:00', '+' || (i * 37) || ' seconds') FROM n;"));
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("UserLogs.rpt")),
+                            {module1::Company, module1::Address1, QStringLiteral("03-01-2026"),
+                             QStringLiteral("03-31-2026"), QStringLiteral("U1")});
+    const orl::report::Report &r = *module1::CurrentReport;
+    const orl::report::Document doc = r.render(env.db.cn());
+    ASSERT_GT(doc.rows.size(), size_t(orl::report::kXlsxRowsInMemory));
+
+    const QString held = env.outPath(QStringLiteral("held.xlsx")), rowByRow = env.outPath(QStringLiteral("rows.xlsx"));
+    orl::report::exportXlsx(doc, held);
+    orl::report::exportXlsx(r, env.db.cn(), rowByRow);
+    EXPECT_TRUE(zipMember(held, QStringLiteral("xl/sharedStrings.xml")).contains("Line 5999"));
+    EXPECT_TRUE(zipMember(rowByRow, QStringLiteral("xl/sharedStrings.xml")).isEmpty());
+    const QString cells = xlsxCells(held);
+    EXPECT_TRUE(cells.contains(QStringLiteral(" s Line 5999\n"))) << cells.right(300).toStdString();
+    EXPECT_EQ(xlsxCells(rowByRow), cells);
+
+    const QString csvHeld = env.outPath(QStringLiteral("held.csv")), csvStraight = env.outPath(QStringLiteral("rows.csv"));
+    orl::report::exportCsv(doc, csvHeld);
+    orl::report::exportCsv(r, env.db.cn(), csvStraight);
+    EXPECT_EQ(readFile(csvStraight), readFile(csvHeld));
+}

@@ -451,11 +451,6 @@ public:
         buf_.clear();
         at_ = 0;
     }
-    bool atEnd()
-    {
-        fill(1);
-        return at_ >= buf_.size();
-    }
     void get(void *data, qsizetype n)
     {
         fill(n);
@@ -656,7 +651,7 @@ private:
 // count, they wait in a temporary file until the count is known.
 class PdfSink : public LayoutSink {
 public:
-    PdfSink(QIODevice &device, const Layout *layout) : device_(device), layout_(layout) {}
+    explicit PdfSink(QIODevice &device) : device_(device) {}
     void start(double width, double height, bool landscape, bool holdPages, const QString &path)
     {
         writer_.emplace(&device_);
@@ -743,7 +738,6 @@ private:
     }
 
     QIODevice &device_;
-    const Layout *layout_;
     std::optional<QPdfWriter> writer_;
     std::optional<PagePrinter> printer_;
     std::optional<Spool> spool_;
@@ -759,7 +753,7 @@ void exportPdf(const Report &report, db::Connection &cn, const QString &path)
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         fileError(path, file.errorString());
-    PdfSink sink(file, nullptr);
+    PdfSink sink(file);
     Layout layout(report, cn, sink);
     sink.start(layout.pageWidth(), layout.pageHeight(), layout.landscape(), layout.printsPageCount(), path);
     layout.run();
