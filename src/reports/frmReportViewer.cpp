@@ -42,7 +42,17 @@ frmReportViewer::frmReportViewer(QWidget *parent) : QDialog(parent)
             orl::trail::showErrorBox(orl::AppError(orl::kOwnFirstNumber, QStringLiteral("Orlanbrooke"),
                                                    QString::fromLocal8Bit(e.what())));
     };
+    // A failure while the rest of a long report is laid out ends the
+    // program as one before the first page does.
+    CRViewer1->onLayoutError = [this](std::exception_ptr e) { layoutFailed(e); };
     resize(1000, 760);
+}
+
+void frmReportViewer::layoutFailed(std::exception_ptr e)
+{
+    ORL_PROC("frmReportViewer.Form_Load");
+    std::rethrow_exception(e);
+    ORL_ENDS;
 }
 
 frmReportViewer::~frmReportViewer()
@@ -72,7 +82,7 @@ void frmReportViewer::Form_Load()
     ORL_PROC("frmReportViewer.Form_Load");
     if (!module1::CurrentReport)
         orl::trail::raiseOwn(QStringLiteral("Object variable or With block variable not set"), 91);
-    CRViewer1->setDocument(module1::CurrentReport->render(*module1::Connection));
+    CRViewer1->setReport(module1::CurrentReport, *module1::Connection);
     CRViewer1->setDisplayGroupTree(ShowGroupTree);
     CRViewer1->setEnableGroupTree(ShowGroupTree);
     setWindowTitle(ReportCaption);

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <exception>
 
 class QAction;
 class QMenuBar;
@@ -44,6 +45,7 @@ protected:
 private:
     void Form_Load();
     void Form_Unload();
+    void layoutFailed(std::exception_ptr e);
     void SaveCSV(const QString &fileName);
     void SaveTextFile(const QString &fileName);
     void SaveExcel(const QString &fileName, const QString &formatText);

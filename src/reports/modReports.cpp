@@ -316,7 +316,7 @@ void openIntoSlot(const QString &path)
     if (!isTemplateFile(path))
         throw orl::AppError(orl::kOwnFirstNumber, QStringLiteral("Orlanbrooke.Report"),
                             QStringLiteral("Unable to open the report file ") + path);
-    CurrentReport = Report::open(path);
+    CurrentReport = Report::open(path, reportFolders());
 }
 
 void stampAndLog(const QString &path)

@@ -1,6 +1,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/CallText.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ForwardRows.h"
 #include "platform/server/Schema.h"
 #include "support/TestDb.h"
 
@@ -175,6 +176,51 @@ TEST(DbSchema, MigrationsApplyOnceAndDemoOnlyInADemoFolder)
     orltest::TestDb demo(true);
     EXPECT_EQ(demo.scalar(QStringLiteral("SELECT Client FROM SYS")), QStringLiteral("SAMC"));
     EXPECT_EQ(demo.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbhospitalinfo")), QStringLiteral("1"));
+}
+
+// Read forward, a query gives the rows, values, names and failures a
+// recordset gives.
+TEST(DbConnection, RowsReadForwardAreThoseOfTheRecordset)
+{
+    useTestStandIns();
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbFwd (N INTEGER, R REAL, T TEXT, B BLOB);"
+                           "INSERT INTO tbFwd VALUES (7, -12.5, 'Ñame \"q\"', x'00ff');"
+                           "INSERT INTO tbFwd VALUES (NULL, NULL, NULL, NULL);"
+                           "INSERT INTO tbFwd VALUES (-3, 0, '', x'');"));
+    const QString sql = QStringLiteral("SELECT N AS \"Num\", R, T, B, dbo.fn_Test_Twice(N) AS Twice FROM tbFwd "
+                                       "WHERE T IS NULL OR T <> ? ORDER BY rowid");
+    const QVariantList params{QStringLiteral("x")};
+    const Recordset rs = db.cn().Open(sql, params);
+    ForwardRows rows(db.cn(), sql, params);
+    EXPECT_EQ(rows.columns(), rs.columnNames());
+    QVariantList row;
+    for (const QVariantList &expected : rs.rows()) {
+        ASSERT_TRUE(rows.next(row));
+        ASSERT_EQ(row.size(), expected.size());
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            EXPECT_EQ(row[i].typeId(), expected[i].typeId()) << i;
+            EXPECT_EQ(row[i].isNull(), expected[i].isNull()) << i;
+            EXPECT_EQ(row[i], expected[i]) << i;
+        }
+    }
+    EXPECT_FALSE(rows.next(row));
+    EXPECT_FALSE(rows.next(row));
+
+    auto failure = [](const std::function<void()> &fn) {
+        try {
+            fn();
+        } catch (const orl::AppError &e) {
+            return QStringLiteral("%1 %2 %3").arg(e.number()).arg(e.source(), e.description());
+        }
+        return QStringLiteral("<no error>");
+    };
+    for (const char *bad : {"SELECT Nothing FROM tbFwd", "SELECT N FROM tbFwd WHERE N = ?"}) {
+        const QString text = QString::fromLatin1(bad);
+        const QString expected = failure([&] { db.cn().Open(text, {1, 2}); });
+        EXPECT_NE(expected, QStringLiteral("<no error>"));
+        EXPECT_EQ(failure([&] { ForwardRows(db.cn(), text, {1, 2}); }), expected) << bad;
+    }
 }
 
 } // namespace orltest_test_db

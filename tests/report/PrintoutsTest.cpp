@@ -3,6 +3,7 @@
 // viewer; the settings pick the template; failures reach the caller.
 #include "core/module1.h"
 #include "platform/base/AppError.h"
+#include "platform/report/Export.h"
 #include "platform/base/Money.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -10,6 +11,8 @@
 #include "reports/modPrintouts.h"
 #include "reports/modReports.h"
 #include "core/clsParameters.h"
+#include "report/ExportRead.h"
+#include "report/Reference.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -331,6 +334,47 @@ TEST_F(Printouts, CheckVoucherTemplateAndValuesFollowTheVersion)
             EXPECT_TRUE(s.text.contains(Ap)) << c.version;
         }
         EXPECT_EQ(s.text.contains(R), c.values == listB) << c.version;
+    }
+}
+
+// The four check-voucher versions over both check vouchers (one with an empty
+// sub-report) print the pages recorded before they shared one template; the
+// exports of one of them give the recorded files.
+TEST_F(Printouts, CheckVoucherVersionsPrintTheRecordedPages)
+{
+    const QString stamp = QStringLiteral("Printed by: Rosa Poster; Print date: 1/20/2026 9:00:00 AM; VONMIR 3.0");
+    QTemporaryDir out;
+    for (const char *version : {"2", "3", "4", "5"}) {
+        SCOPED_TRACE(version);
+        setting("CHKVOUCHERVERSION", version);
+        module1::Parameters().LoadParameters(module1::Client);
+        QString text;
+        const bool exports = QByteArray(version) == "2";
+        ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+            module1::CurrentReport->SummaryComments = stamp;
+            const orl::report::Document doc = module1::CurrentReport->render(db.cn());
+            text = doc.text();
+            if (exports) {
+                orl::report::exportPdf(doc, out.filePath(QStringLiteral("cv.pdf")));
+                orl::report::exportCsv(doc, out.filePath(QStringLiteral("cv.csv")));
+                orl::report::exportXlsx(doc, out.filePath(QStringLiteral("cv.xlsx")));
+                const orl::report::Report &r = *module1::CurrentReport;
+                orl::report::exportPdf(r, db.cn(), out.filePath(QStringLiteral("cv-straight.pdf")));
+                orl::report::exportCsv(r, db.cn(), out.filePath(QStringLiteral("cv-straight.csv")));
+                orl::report::exportXlsx(r, db.cn(), out.filePath(QStringLiteral("cv-straight.xlsx")));
+            }
+            d->reject();
+        });
+        module1::PrintCheckVoucher(QStringLiteral("000101"), QStringLiteral("000102"));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        orltest::expectReference(QStringLiteral("ChkVoucher_Ver%1.txt").arg(QLatin1String(version)), text);
+    }
+    for (const char *kind : {"cv", "cv-straight"}) {
+        SCOPED_TRACE(kind);
+        const QString base = out.filePath(QString::fromLatin1(kind));
+        orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.pdf.txt"), orltest::pdfText(base + QStringLiteral(".pdf")));
+        orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.csv"), orltest::readFile(base + QStringLiteral(".csv")));
+        orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.xlsx.txt"), orltest::xlsxCells(base + QStringLiteral(".xlsx")));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/report/Format.h"
 #include "platform/report/Render.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
@@ -129,6 +130,136 @@ TEST(ReportEngine, PrePrintedFormsPutOneBandOnEachLandscapePage)
     const QByteArray bytes = readAll(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_TRUE(bytes.contains("/Count 2"));
+}
+
+void writeTemplate(const QString &path, const QByteArray &json)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(json);
+}
+
+TEST(ReportEngine, ATemplateExtendsItsBaseAndOverridesNamedObjects)
+{
+    ReportEnv env;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("Reports/Base.rpt"));
+    writeTemplate(base, R"({
+      "title": "Base title",
+      "tables": [ { "name": "Fix", "location": "ACCOUNTING.dbo.tbRptFix" } ],
+      "source": { "query": "SELECT Name, Amount FROM {Fix} WHERE Code = 'A' ORDER BY Name" },
+      "sections": [
+        { "kind": "reportHeader", "height": 6, "objects": [
+          { "type": "text", "name": "Heading", "x": 0, "y": 0, "w": 100, "h": 5, "text": "{summary.title}: base",
+            "font": { "bold": true } },
+          { "type": "subreport", "name": "Inner", "x": 0, "y": 6, "w": 100, "report": {
+            "sections": [ { "kind": "reportHeader", "height": 5, "objects": [
+              { "type": "text", "name": "InnerText", "x": 0, "y": 0, "w": 100, "h": 5, "text": "inner base" } ] } ] } } ] },
+        { "kind": "detail", "height": 5, "objects": [
+          { "type": "field", "name": "Value", "x": 0, "y": 0, "w": 60, "h": 5, "field": "Name" } ] }
+      ]
+    })");
+    // Beside its base, and in a site folder that has only the variant.
+    const QByteArray variant = R"({
+      "extends": "base.RPT",
+      "title": "Variant title",
+      "objects": {
+        "Heading": { "text": "{summary.title}: variant", "font": null },
+        "InnerText": { "text": "inner variant" },
+        "Value": { "field": "Amount", "format": "money" }
+      }
+    })";
+    writeTemplate(dir.filePath(QStringLiteral("Reports/Variant.rpt")), variant);
+    writeTemplate(dir.filePath(QStringLiteral("Reports_S/Variant.rpt")), variant);
+    for (const QString &path : {dir.filePath(QStringLiteral("Reports/Variant.rpt")),
+                                dir.filePath(QStringLiteral("Reports_S/Variant.rpt"))}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto r = orl::report::Report::open(path, {dir.filePath(QStringLiteral("Reports_S")),
+                                                        dir.filePath(QStringLiteral("Reports"))});
+        EXPECT_EQ(r->fileName(), QStringLiteral("Variant.rpt"));
+        const orl::report::Document doc = r->render(env.db.cn());
+        EXPECT_EQ(doc.text(), QStringLiteral("Variant title: variant\ninner variant\n123.45\n1.00"));
+        EXPECT_FALSE(doc.pages[0].elements[0].bold);
+    }
+    // The base itself is unchanged.
+    EXPECT_EQ(orl::report::Report::open(base)->render(env.db.cn()).text(),
+              QStringLiteral("Base title: base\ninner base\nAlpha one\nAlpha two"));
+
+    struct Case {
+        const char *json;
+        const char *says;
+    };
+    const Case cases[] = {
+        {R"({"extends": "Missing.rpt"})", "extends \"Missing.rpt\", which is not found"},
+        {R"({"extends": "../Reports/Base.rpt"})", "which is no template file name"},
+        {R"({"extends": "Base.rpt", "objects": {"Nothing": {"text": "x"}}})", "overrides \"Nothing\", which its base does not have"},
+        {R"({"extends": "Loop.rpt"})", "which extends it in turn"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        writeTemplate(dir.filePath(QStringLiteral("Reports/Loop.rpt")), c.json);
+        try {
+            orl::report::Report::open(dir.filePath(QStringLiteral("Reports/Loop.rpt")));
+            ADD_FAILURE() << "accepted";
+        } catch (const orl::AppError &e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.says))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Loop.rpt")));
+        }
+    }
+}
+
+// Dates and times from the database's text print as the locale prints that
+// wall-clock time, under every locale; the reading of the database's forms
+// agrees with the general one.
+TEST(ReportEngine, DatabaseDateTextsPrintAsTheLocaleFormatsThem)
+{
+    const char *patterns[] = {"h:mm:ss AP", "hh:mm ap", "H:mm:ss.zzz", "h:m:s a", "HH:mm:ss.z", "dddd, MMMM d, yyyy",
+                              "ddd MMM dd yy", "MM/dd/yyyy h:mm AP", "d.M.yyyy", "yyy-M", "h:mm Ap",
+                              "MMMMM ddddd", "hhh", "zz"};
+    const char *texts[] = {"2026-03-01 09:15:00.000", "2026-12-31 23:59:59.999", "2026-01-05", "2024-02-29 00:00:00",
+                           "2025-07-04 12:00", "2025-07-04T13:07:08.050", " 2026-03-01 00:05:09 "};
+    for (const QLocale &l : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                             QLocale(QLocale::French, QLocale::France)})
+        for (const char *pattern : patterns)
+            for (const char *text : texts) {
+                SCOPED_TRACE(l.name().toStdString() + " " + pattern + " " + text);
+                const QDateTime general = orl::report::readDateTime(QString::fromLatin1(text));
+                ASSERT_TRUE(general.isValid());
+                const QString expected = l.toString(QDateTime(general.date(), general.time(), Qt::UTC),
+                                                    QString::fromLatin1(pattern));
+                EXPECT_EQ(orl::report::formatValue(QString::fromLatin1(text),
+                                                   orl::report::ValueFormat::parse(QStringLiteral("datetime:") +
+                                                                                   QString::fromLatin1(pattern)),
+                                                   l),
+                          expected);
+            }
+
+    struct Case {
+        const char *text;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"2026-03-01 09:15:00.000", QDateTime(QDate(2026, 3, 1), QTime(9, 15))},
+        {"2026-03-01 09:15:07", QDateTime(QDate(2026, 3, 1), QTime(9, 15, 7))},
+        {"2026-03-01 09:15", QDateTime(QDate(2026, 3, 1), QTime(9, 15))},
+        {"2026-03-01T09:15:07.250", QDateTime(QDate(2026, 3, 1), QTime(9, 15, 7, 250))},
+        {"2026-03-01", QDate(2026, 3, 1).startOfDay()},
+        {"03/01/2026 2:05:09 PM", QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9))},
+        {"2026-02-30", QDateTime()},
+        {"2026-03-01 24:00:00", QDateTime()},
+        {"2026-03-01T09:15", QDateTime()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(orl::report::readDateTime(QString::fromLatin1(c.text)), c.expected);
+        const orl::report::DateReading r = orl::report::DateReading::of(QString::fromLatin1(c.text));
+        EXPECT_EQ(r.valid, c.expected.isValid());
+        if (r.valid) {
+            EXPECT_EQ(r.date, c.expected.date());
+            EXPECT_EQ(r.time, c.expected.time());
+        }
+    }
 }
 
 } // namespace orltest_ReportEngineTest

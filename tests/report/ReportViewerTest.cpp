@@ -12,7 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTreeWidget>
+#include "platform/base/AppError.h"
 #include <gtest/gtest.h>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
@@ -264,6 +268,81 @@ TEST(ReportViewer, Screenshot)
         d->reject();
     });
     module1::ShowReportViewer(true, QStringLiteral("User Logs.rpt"), false, QString(), QString(), 100, false, QString());
+}
+
+TEST(ReportViewer, ALongReportShowsItsFirstPageAndLaysOutTheRestBetweenEvents)
+{
+    ReportEnv env;
+    // Two rows a page over the fixture's fourteen; the total at the end reads
+    // a column the source lacks.
+    const auto report = std::shared_ptr<const orl::report::Report>(orl::report::Report::fromJson(R"({
+      "tables": [ { "name": "Fix", "location": "ACCOUNTING.dbo.tbRptFix" } ],
+      "source": { "query": "SELECT Code, Name FROM {Fix} ORDER BY Name" },
+      "groups": [ { "field": "Code" } ],
+      "sections": [
+        { "kind": "detail", "height": 120, "objects": [ { "type": "field", "x": 0, "y": 0, "field": "Name" } ] },
+        { "kind": "pageFooter", "height": 5, "objects": [ { "type": "text", "x": 0, "y": 0, "text": "Page {page} of {pages}" } ] }
+      ]
+    })", QStringLiteral("Long.rpt")));
+    const orl::report::Document whole = report->render(env.db.cn());
+    ASSERT_EQ(whole.pageCount(), 7);
+
+    orl::report::ReportViewPane pane;
+    pane.firstSliceMs = 0;
+    auto *cancel = pane.findChild<QAction *>(QStringLiteral("actCancel"));
+    auto *label = pane.findChild<QLabel *>(QStringLiteral("lblPage"));
+    ASSERT_TRUE(cancel && label);
+
+    // Left to the event loop, it ends with the pages and tree of a whole
+    // layout; the progress bar counts the source's rows.
+    pane.setReport(report, env.db.cn());
+    ASSERT_TRUE(pane.layingOut());
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of 1+"));
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_EQ(pane.progressBar()->maximum(), 14);
+    for (int i = 0; i < 1000 && pane.layingOut(); ++i)
+        QApplication::processEvents();
+    ASSERT_FALSE(pane.layingOut());
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of 7"));
+    EXPECT_EQ(pane.document().text(), whole.text());
+    EXPECT_EQ(pane.groupTree()->topLevelItemCount(), 2);
+    EXPECT_FALSE(cancel->isVisible());
+
+    // Cancelled, it keeps the pages laid out, counted as they are.
+    pane.setReport(report, env.db.cn());
+    ASSERT_TRUE(pane.layingOut());
+    cancel->trigger();
+    EXPECT_FALSE(pane.layingOut());
+    const orl::report::Document &part = pane.document();
+    ASSERT_GE(part.pageCount(), 1);
+    ASSERT_LT(part.pageCount(), 7);
+    EXPECT_TRUE(part.pageText(0).endsWith(QStringLiteral("Page 1 of %1").arg(part.pageCount())))
+        << part.pageText(0).toStdString();
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of %1").arg(part.pageCount()));
+
+    // A failure after the first page stops the layout and is reported.
+    const auto failing = std::shared_ptr<const orl::report::Report>(orl::report::Report::fromJson(R"({
+      "tables": [ { "name": "Fix", "location": "ACCOUNTING.dbo.tbRptFix" } ],
+      "source": { "query": "SELECT Name FROM {Fix} ORDER BY Name" },
+      "sections": [
+        { "kind": "detail", "height": 120, "objects": [ { "type": "field", "x": 0, "y": 0, "field": "Name" } ] },
+        { "kind": "reportFooter", "height": 5, "objects": [ { "type": "text", "x": 0, "y": 0, "text": "{Missing}" } ] }
+      ]
+    })", QStringLiteral("Failing.rpt")));
+    QString reported;
+    pane.onLayoutError = [&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const orl::AppError &a) {
+            reported = a.description();
+        }
+    };
+    pane.setReport(failing, env.db.cn());
+    for (int i = 0; i < 1000 && pane.layingOut(); ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(pane.layingOut());
+    EXPECT_TRUE(reported.contains(QStringLiteral("prints the field Missing"))) << reported.toStdString();
+    EXPECT_EQ(pane.document().pageCount(), 7);
 }
 
 } // namespace orltest_ReportViewerTest

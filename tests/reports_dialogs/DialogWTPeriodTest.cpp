@@ -10,6 +10,7 @@
 #include "reports/frmReportViewer.h"
 #include "reports/frmSelectWTPeriod.h"
 #include "reports/modReports.h"
+#include "report/Reference.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -143,6 +144,22 @@ TEST_F(DialogWTPeriod, ListsTheRatesAndPrintsTheMonthOfTheChosenRateAgainAndAgai
     EXPECT_TRUE(seen[2].text.contains(QStringLiteral("AP-0003")));
     EXPECT_FALSE(seen[2].text.contains(QStringLiteral("AP-0002")));
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+// Each rate's template prints the month's rows of its rate on the pages
+// recorded before the five shared one template.
+TEST_F(DialogWTPeriod, EachRateTemplatePrintsTheRecordedPages)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"APWTaxPur.rpt", "1"}, {"APWTaxSer.rpt", "2"}, {"APWTaxTen.rpt", "10"}, {"APWTaxFif.rpt", "15"}, {"APWTaxRep.rpt", ""}};
+    for (const auto &[file, rate] : cases) {
+        SCOPED_TRACE(file);
+        module1::OpenMainReport(module1::ReportPath(QString::fromLatin1(file)),
+                                {module1::Company, module1::Address1, QStringLiteral("202403"), QString::fromLatin1(rate)});
+        module1::CurrentReport->SummaryComments = QStringLiteral("Printed by: Test; Print date: 4/1/2024 9:00:00 AM; VONMIR 3.0");
+        orltest::expectReference(QString::fromLatin1(file).replace(QStringLiteral(".rpt"), QStringLiteral(".txt")),
+                                 module1::CurrentReport->render(db.cn()).text());
+    }
 }
 
 TEST_F(DialogWTPeriod, TheRateTextSelectsTheReportAndIsPassedAsItStands)

@@ -5,9 +5,16 @@
 #include "platform/report/Report.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <optional>
 #include <map>
 
 namespace orl::report {
@@ -81,55 +88,144 @@ void exportPdf(const Document &doc, const QString &path)
     doc.print(writer);
 }
 
-void exportXlsx(const Document &doc, const QString &path)
-{
-    lxw_workbook *wb = workbook_new(path.toLocal8Bit().constData());
-    if (!wb)
-        fileError(path, QStringLiteral("the workbook cannot be created"));
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Report");
-    std::map<std::pair<std::string, bool>, lxw_format *> formats;
-    auto formatFor = [&](const std::string &numFormat, bool bold) -> lxw_format * {
+namespace {
+
+// A workbook of one sheet as the exports write it: formats made as the cells
+// first ask for them, columns as wide as their longest text.
+class Workbook {
+public:
+    Workbook(const QString &path, bool rowByRow) : path_(path)
+    {
+        lxw_workbook_options options{};
+        options.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
+        wb_ = workbook_new_opt(path.toLocal8Bit().constData(), &options);
+        if (!wb_)
+            fileError(path, QStringLiteral("the workbook cannot be created"));
+        ws_ = workbook_add_worksheet(wb_, "Report");
+    }
+    ~Workbook()
+    {
+        if (wb_)
+            lxw_workbook_free(wb_);
+    }
+
+    enum Kind : quint8 { Text, Number, DateTime };
+    struct Value {
+        Kind kind = Text;
+        double number = 0;
+        lxw_datetime when{};
+        QByteArray utf8;      // a text
+        int textLength = 0;   // of the text shown
+        const std::string *numFormat = nullptr;
+        bool bold = false;
+    };
+
+    static Value valueOf(const Cell &c, const std::string &numFormat)
+    {
+        Value v;
+        v.textLength = int(c.text.size());
+        v.numFormat = &numFormat;
+        v.bold = c.bold;
+        const QVariant &x = c.value;
+        if (x.userType() == qMetaTypeId<Money>()) {
+            // The cell is the spreadsheet's own number: the amount is shown,
+            // not computed with.
+            v.kind = Number;
+            v.number = x.value<Money>().toDouble();
+        } else if (x.typeId() == QMetaType::Double) {
+            v.kind = Number;
+            v.number = x.toDouble();
+        } else if (x.typeId() == QMetaType::QDate || x.typeId() == QMetaType::QDateTime) {
+            const QDate d = x.typeId() == QMetaType::QDate ? x.toDate() : x.toDateTime().date();
+            const QTime t = x.typeId() == QMetaType::QDate ? QTime(0, 0) : x.toDateTime().time();
+            v.kind = DateTime;
+            v.when = lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+        } else if (!c.text.isEmpty()) {
+            v.utf8 = c.text.toUtf8();
+        }
+        return v;
+    }
+
+    void write(lxw_row_t row, int column, const Value &v)
+    {
+        int &w = widths_[column];
+        w = std::max(w, v.textLength);
+        lxw_format *fmt = formatFor(*v.numFormat, v.bold);
+        const auto col = lxw_col_t(column);
+        switch (v.kind) {
+        case Number:
+            worksheet_write_number(ws_, row, col, v.number, fmt);
+            break;
+        case DateTime: {
+            lxw_datetime d = v.when;
+            worksheet_write_datetime(ws_, row, col, &d, fmt);
+            break;
+        }
+        case Text:
+            if (!v.utf8.isEmpty())
+                worksheet_write_string(ws_, row, col, v.utf8.constData(), fmt);
+            break;
+        }
+    }
+
+    void close()
+    {
+        for (const auto &[col, w] : widths_)
+            worksheet_set_column(ws_, lxw_col_t(col), lxw_col_t(col), std::min(60, std::max(8, w + 2)), nullptr);
+        const lxw_error err = workbook_close(wb_);
+        wb_ = nullptr;
+        if (err != LXW_NO_ERROR)
+            fileError(path_, QString::fromUtf8(lxw_strerror(err)));
+    }
+
+private:
+    lxw_format *formatFor(const std::string &numFormat, bool bold)
+    {
         if (numFormat.empty() && !bold)
             return nullptr;
-        auto &f = formats[{numFormat, bold}];
+        auto &f = formats_[{numFormat, bold}];
         if (!f) {
-            f = workbook_add_format(wb);
+            f = workbook_add_format(wb_);
             if (!numFormat.empty())
                 format_set_num_format(f, numFormat.c_str());
             if (bold)
                 format_set_bold(f);
         }
         return f;
-    };
-    std::map<int, int> widths;
-    for (size_t r = 0; r < doc.rows.size(); ++r) {
-        for (const Cell &c : doc.rows[r]) {
-            const auto row = lxw_row_t(r);
-            const auto col = lxw_col_t(c.column);
-            widths[c.column] = std::max(widths[c.column], int(c.text.size()));
-            lxw_format *fmt = formatFor(excelNumberFormat(c.format), c.bold);
-            const QVariant &v = c.value;
-            if (v.userType() == qMetaTypeId<Money>()) {
-                // The cell is the spreadsheet's own number: the amount is
-                // shown, not computed with.
-                worksheet_write_number(ws, row, col, v.value<Money>().toDouble(), fmt);
-            } else if (v.typeId() == QMetaType::Double) {
-                worksheet_write_number(ws, row, col, v.toDouble(), fmt);
-            } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-                const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-                lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(),
-                               dt.time().hour(), dt.time().minute(), double(dt.time().second())};
-                worksheet_write_datetime(ws, row, col, &d, fmt);
-            } else if (!c.text.isEmpty()) {
-                worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), fmt);
-            }
-        }
     }
-    for (const auto &[col, w] : widths)
-        worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), std::min(60, std::max(8, w + 2)), nullptr);
-    const lxw_error err = workbook_close(wb);
-    if (err != LXW_NO_ERROR)
-        fileError(path, QString::fromUtf8(lxw_strerror(err)));
+
+    QString path_;
+    lxw_workbook *wb_ = nullptr;
+    lxw_worksheet *ws_ = nullptr;
+    std::map<std::pair<std::string, bool>, lxw_format *> formats_;
+    std::map<int, int> widths_;
+};
+
+// Number formats by the template's format text, each worked out once.
+class NumberFormats {
+public:
+    const std::string &of(const QString &format)
+    {
+        auto it = formats_.find(format);
+        if (it == formats_.end())
+            it = formats_.emplace(format, excelNumberFormat(format)).first;
+        return it->second;
+    }
+
+private:
+    std::map<QString, std::string> formats_;
+};
+
+} // namespace
+
+void exportXlsx(const Document &doc, const QString &path)
+{
+    Workbook wb(path, false);
+    NumberFormats formats;
+    for (size_t r = 0; r < doc.rows.size(); ++r)
+        for (const Cell &c : doc.rows[r])
+            wb.write(lxw_row_t(r), c.column, Workbook::valueOf(c, formats.of(c.format)));
+    wb.close();
 }
 
 QString csvQuoted(const QString &text)
@@ -146,23 +242,84 @@ QString csvField(const QString &text)
     return text;
 }
 
-void exportCsv(const Document &doc, const QString &path)
+namespace {
+
+// Writes a file through a buffer, truncating it first.
+class FileOut {
+public:
+    explicit FileOut(const QString &path) : f_(path)
+    {
+        if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            fileError(path, f_.errorString());
+        buf_.reserve(kChunk + 4096);
+    }
+    QByteArray &buffer() { return buf_; }
+    void flushIfFull()
+    {
+        if (buf_.size() >= kChunk)
+            flush();
+    }
+    void flush()
+    {
+        if (f_.write(buf_) != buf_.size())
+            fileError(f_.fileName(), f_.errorString());
+        buf_.clear();
+    }
+    void close()
+    {
+        flush();
+        f_.close();
+    }
+
+private:
+    static constexpr qsizetype kChunk = 1 << 20;
+    QFile f_;
+    QByteArray buf_;
+};
+
+// One CSV line from the fields of a row at their columns.
+template <typename Fields>
+void appendCsvLine(QByteArray &out, const Fields &fields)
 {
-    QString out;
-    for (const auto &row : doc.rows) {
-        QStringList fields;
-        int col = 0;
-        for (const Cell &c : row) {
-            while (col < c.column) {
-                fields << QString();
-                ++col;
-            }
-            fields << csvField(c.text);
+    int col = 0;
+    bool first = true;
+    for (const auto &[column, text] : fields) {
+        while (col < column) {
+            if (!first)
+                out += ',';
+            first = false;
             ++col;
         }
-        out += fields.join(u',') + QStringLiteral("\r\n");
+        if (!first)
+            out += ',';
+        first = false;
+        out += text;
+        ++col;
     }
-    writeFile(path, toWindows1252(out));
+    out += "\r\n";
+}
+
+QByteArray csvBytes(const QString &text)
+{
+    QByteArray out;
+    appendWindows1252(out, csvField(text));
+    return out;
+}
+
+} // namespace
+
+void exportCsv(const Document &doc, const QString &path)
+{
+    FileOut out(path);
+    std::vector<std::pair<int, QByteArray>> fields;
+    for (const auto &row : doc.rows) {
+        fields.clear();
+        for (const Cell &c : row)
+            fields.emplace_back(c.column, csvBytes(c.text));
+        appendCsvLine(out.buffer(), fields);
+        out.flushIfFull();
+    }
+    out.close();
 }
 
 void exportText(const Document &doc, const QString &path)
@@ -214,6 +371,424 @@ QByteArray recordsetCsv(const db::Recordset &rs, const QLocale &locale)
         out += fields.join(u',') + QStringLiteral("\r\n");
     }
     return toWindows1252(out);
+}
+
+// ---- Straight from a report ---------------------------------------------------
+
+namespace {
+
+// What an export keeps until the end of the layout, in a temporary file.
+class Spool {
+public:
+    explicit Spool(const QString &forPath) : target_(forPath)
+    {
+        if (!file_.open())
+            fileError(target_, QStringLiteral("no temporary file can be made: ") + file_.errorString());
+        buf_.reserve(kChunk + 4096);
+    }
+
+    void put(const void *data, qsizetype n)
+    {
+        std::memcpy(grow(n), data, size_t(n));
+        if (buf_.size() >= kChunk)
+            flush();
+    }
+    // Room for n more bytes, written by the caller.
+    char *grow(qsizetype n)
+    {
+        const qsizetype at = buf_.size();
+        buf_.resize(at + n);
+        return buf_.data() + at;
+    }
+    // A field of a CSV line: quoted as csvField quotes it, in the code page
+    // of the file.
+    void putCsvField(QStringView text)
+    {
+        qsizetype quotes = 0;
+        bool quote = false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'"')
+                ++quotes;
+            else if (u == u',' || u == u'\r' || u == u'\n')
+                quote = true;
+        }
+        quote = quote || quotes > 0;
+        const qsizetype n = quote ? text.size() + quotes + 2 : text.size();
+        put<quint32>(quint32(n));
+        char *o = grow(n);
+        if (quote)
+            *o++ = '"';
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'"')
+                *o++ = '"';
+            *o++ = windows1252(u);
+        }
+        if (quote)
+            *o++ = '"';
+        if (buf_.size() >= kChunk)
+            flush();
+    }
+    template <typename T>
+    void put(T v)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        put(&v, sizeof v);
+    }
+    void putBytes(const QByteArray &b)
+    {
+        put<quint32>(quint32(b.size()));
+        put(b.constData(), b.size());
+    }
+
+    // Reading back from the start.
+    void rewind()
+    {
+        flush();
+        if (!file_.seek(0))
+            fileError(target_, file_.errorString());
+        buf_.clear();
+        at_ = 0;
+    }
+    void get(void *data, qsizetype n)
+    {
+        fill(n);
+        if (buf_.size() - at_ < n)
+            fileError(target_, QStringLiteral("the temporary file ends early"));
+        std::memcpy(data, buf_.constData() + at_, size_t(n));
+        at_ += n;
+    }
+    template <typename T>
+    T get()
+    {
+        T v;
+        get(&v, sizeof v);
+        return v;
+    }
+    // The next n bytes, valid until the next read.
+    const char *view(qsizetype n)
+    {
+        fill(n);
+        if (buf_.size() - at_ < n)
+            fileError(target_, QStringLiteral("the temporary file ends early"));
+        const char *p = buf_.constData() + at_;
+        at_ += n;
+        return p;
+    }
+    QByteArray getBytes()
+    {
+        const auto n = get<quint32>();
+        QByteArray b(qsizetype(n), Qt::Uninitialized);
+        get(b.data(), b.size());
+        return b;
+    }
+
+private:
+    static constexpr qsizetype kChunk = 1 << 20;
+    void flush()
+    {
+        if (!buf_.isEmpty() && file_.write(buf_) != buf_.size())
+            fileError(target_, QStringLiteral("the temporary file cannot be written: ") + file_.errorString());
+        buf_.clear();
+    }
+    void fill(qsizetype n)
+    {
+        if (buf_.size() - at_ >= n)
+            return;
+        buf_.remove(0, at_);
+        at_ = 0;
+        const QByteArray more = file_.read(std::max(kChunk, n));
+        buf_ += more;
+    }
+
+    QString target_;
+    QTemporaryFile file_;
+    QByteArray buf_;
+    qsizetype at_ = 0;
+};
+
+// The left edges the rows use, in order: a column is an edge's rank.
+class Edges {
+public:
+    void add(qint64 edge)
+    {
+        auto it = std::lower_bound(edges_.begin(), edges_.end(), edge);
+        if (it == edges_.end() || *it != edge)
+            edges_.insert(it, edge);
+    }
+    int column(qint64 edge) const
+    {
+        return int(std::lower_bound(edges_.begin(), edges_.end(), edge) - edges_.begin());
+    }
+
+private:
+    std::vector<qint64> edges_;
+};
+
+class CsvSink : public LayoutSink {
+public:
+    explicit CsvSink(const QString &path) : spool_(path) {}
+    bool wantsPages() const override { return false; }
+    void row(std::vector<ExportCell> &&cells) override
+    {
+        spool_.put<quint32>(quint32(cells.size()));
+        for (const ExportCell &c : cells) {
+            edges_.add(c.edge);
+            spool_.put<qint64>(c.edge);
+            spool_.putCsvField(c.cell.text);
+        }
+        ++rows_;
+    }
+    void write(const QString &path)
+    {
+        spool_.rewind();
+        FileOut out(path);
+        for (qint64 r = 0; r < rows_; ++r) {
+            QByteArray &line = out.buffer();
+            const auto n = spool_.get<quint32>();
+            // As appendCsvLine lays a row out.
+            int col = 0;
+            bool first = true;
+            for (quint32 i = 0; i < n; ++i) {
+                const int column = edges_.column(spool_.get<qint64>());
+                const auto length = spool_.get<quint32>();
+                const char *text = spool_.view(length);
+                for (; col < column; ++col, first = false)
+                    if (!first)
+                        line += ',';
+                if (!first)
+                    line += ',';
+                first = false;
+                line.append(text, length);
+                ++col;
+            }
+            line += "\r\n";
+            out.flushIfFull();
+        }
+        out.close();
+    }
+
+private:
+    Spool spool_;
+    Edges edges_;
+    qint64 rows_ = 0;
+};
+
+class XlsxSink : public LayoutSink {
+public:
+    explicit XlsxSink(const QString &path) : spool_(path) {}
+    bool wantsPages() const override { return false; }
+    void row(std::vector<ExportCell> &&cells) override
+    {
+        spool_.put<quint32>(quint32(cells.size()));
+        for (const ExportCell &c : cells) {
+            edges_.add(c.edge);
+            const std::string &numFormat = numberFormats_.of(c.cell.format);
+            auto [it, added] = formatIds_.emplace(numFormat, quint32(formatTexts_.size()));
+            if (added)
+                formatTexts_.push_back(numFormat);
+            const Workbook::Value v = Workbook::valueOf(c.cell, numFormat);
+            spool_.put<qint64>(c.edge);
+            spool_.put<quint32>(it->second);
+            spool_.put<quint8>(quint8(v.kind));
+            spool_.put<quint8>(v.bold ? 1 : 0);
+            spool_.put<qint32>(v.textLength);
+            switch (v.kind) {
+            case Workbook::Number:
+                spool_.put<double>(v.number);
+                break;
+            case Workbook::DateTime:
+                spool_.put<lxw_datetime>(v.when);
+                break;
+            case Workbook::Text:
+                spool_.putBytes(v.utf8);
+                break;
+            }
+        }
+        ++rows_;
+    }
+    void write(const QString &path)
+    {
+        spool_.rewind();
+        Workbook wb(path, rows_ > kXlsxRowsInMemory);
+        for (qint64 r = 0; r < rows_; ++r) {
+            const auto n = spool_.get<quint32>();
+            for (quint32 i = 0; i < n; ++i) {
+                const auto edge = spool_.get<qint64>();
+                Workbook::Value v;
+                v.numFormat = &formatTexts_[spool_.get<quint32>()];
+                v.kind = Workbook::Kind(spool_.get<quint8>());
+                v.bold = spool_.get<quint8>() != 0;
+                v.textLength = spool_.get<qint32>();
+                switch (v.kind) {
+                case Workbook::Number:
+                    v.number = spool_.get<double>();
+                    break;
+                case Workbook::DateTime:
+                    v.when = spool_.get<lxw_datetime>();
+                    break;
+                case Workbook::Text:
+                    v.utf8 = spool_.getBytes();
+                    break;
+                }
+                wb.write(lxw_row_t(r), edges_.column(edge), v);
+            }
+        }
+        wb.close();
+    }
+
+private:
+    Spool spool_;
+    Edges edges_;
+    NumberFormats numberFormats_;
+    std::map<std::string, quint32> formatIds_;
+    std::deque<std::string> formatTexts_;
+    qint64 rows_ = 0;
+};
+
+// Pages go to the PDF writer as they are laid out; when they print the page
+// count, they wait in a temporary file until the count is known.
+class PdfSink : public LayoutSink {
+public:
+    explicit PdfSink(QIODevice &device) : device_(device) {}
+    void start(double width, double height, bool landscape, bool holdPages, const QString &path)
+    {
+        writer_.emplace(&device_);
+        writer_->setResolution(300);
+        writer_->setCreator(QStringLiteral("Orlanbrooke"));
+        printer_.emplace(*writer_, width, height, landscape);
+        if (holdPages)
+            spool_.emplace(path);
+    }
+    bool wantsRows() const override { return false; }
+    void page(Page &&page) override
+    {
+        if (!spool_) {
+            printer_->print(page);
+            return;
+        }
+        ++held_;
+        spool_->put<quint32>(quint32(page.elements.size()));
+        for (const Element &e : page.elements) {
+            spool_->put<quint8>(quint8(e.kind));
+            spool_->put<double>(e.rect.x());
+            spool_->put<double>(e.rect.y());
+            spool_->put<double>(e.rect.width());
+            spool_->put<double>(e.rect.height());
+            spool_->put<double>(e.penWidth);
+            if (e.kind != Element::Text)
+                continue;
+            spool_->put<quint32>(quint32(styleOf(e)));
+            spool_->put<quint32>(quint32(e.text.size()));
+            spool_->put(e.text.constData(), e.text.size() * qsizetype(sizeof(QChar)));
+        }
+    }
+    void finish(int pageCount)
+    {
+        if (spool_) {
+            spool_->rewind();
+            for (int p = 0; p < held_; ++p) {
+                Page page;
+                const auto n = spool_->get<quint32>();
+                page.elements.resize(n);
+                for (Element &e : page.elements) {
+                    e.kind = Element::Kind(spool_->get<quint8>());
+                    const double x = spool_->get<double>(), y = spool_->get<double>();
+                    const double w = spool_->get<double>(), h = spool_->get<double>();
+                    e.rect = QRectF(x, y, w, h);
+                    e.penWidth = spool_->get<double>();
+                    if (e.kind != Element::Text)
+                        continue;
+                    const Element &style = styles_[spool_->get<quint32>()];
+                    e.family = style.family;
+                    e.pointSize = style.pointSize;
+                    e.bold = style.bold;
+                    e.italic = style.italic;
+                    e.align = style.align;
+                    e.wrap = style.wrap;
+                    e.text.resize(qsizetype(spool_->get<quint32>()));
+                    spool_->get(e.text.data(), e.text.size() * qsizetype(sizeof(QChar)));
+                }
+                setPageCount(page, pageCount);
+                printer_->print(page);
+            }
+        }
+        printer_->end();
+    }
+
+private:
+    size_t styleOf(const Element &e)
+    {
+        for (size_t i = 0; i < styles_.size(); ++i) {
+            const Element &s = styles_[i];
+            if (s.pointSize == e.pointSize && s.bold == e.bold && s.italic == e.italic && s.align == e.align &&
+                s.wrap == e.wrap && s.family == e.family)
+                return i;
+        }
+        Element s;
+        s.family = e.family;
+        s.pointSize = e.pointSize;
+        s.bold = e.bold;
+        s.italic = e.italic;
+        s.align = e.align;
+        s.wrap = e.wrap;
+        styles_.push_back(s);
+        return styles_.size() - 1;
+    }
+
+    QIODevice &device_;
+    std::optional<QPdfWriter> writer_;
+    std::optional<PagePrinter> printer_;
+    std::optional<Spool> spool_;
+    std::vector<Element> styles_;
+    int held_ = 0;
+};
+
+} // namespace
+
+void exportPdf(const Report &report, db::Connection &cn, const QString &path)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        fileError(path, file.errorString());
+    PdfSink sink(file);
+    Layout layout(report, cn, sink);
+    sink.start(layout.pageWidth(), layout.pageHeight(), layout.landscape(), layout.printsPageCount(), path);
+    layout.run();
+    sink.finish(layout.pageCount());
+    if (!file.commit())
+        fileError(path, file.errorString());
+}
+
+void exportCsv(const Report &report, db::Connection &cn, const QString &path)
+{
+    CsvSink sink(path);
+    Layout(report, cn, sink).run();
+    sink.write(path);
+}
+
+void exportXlsx(const Report &report, db::Connection &cn, const QString &path)
+{
+    XlsxSink sink(path);
+    Layout(report, cn, sink).run();
+    sink.write(path);
+}
+
+void exportReport(const Report &report, db::Connection &cn, const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"pdf")
+        exportPdf(report, cn, path);
+    else if (suffix == u"csv")
+        exportCsv(report, cn, path);
+    else if (suffix == u"xlsx")
+        exportXlsx(report, cn, path);
+    else if (suffix == u"txt")
+        exportText(report.render(cn), path);
+    else
+        fileError(path, QStringLiteral("the kind of file is not known"));
 }
 
 } // namespace orl::report

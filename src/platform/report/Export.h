@@ -5,6 +5,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Render.h"
 
+namespace orl::db { class Connection; }
+
 #include <QLocale>
 #include <QString>
 
@@ -18,6 +20,20 @@ void exportXlsx(const Document &doc, const QString &path);
 void exportCsv(const Document &doc, const QString &path);
 // The pages' text, Windows-1252, CR LF line ends, a form feed between pages.
 void exportText(const Document &doc, const QString &path);
+
+// The same files laid out straight from a report as its rows are read (the
+// template's parameters filled in first): nothing of the rows is kept but
+// what the groups, totals, page numbers and columns need. The file is
+// written when the layout is done, so a failure leaves it as it was; a
+// PDF whose pages print the page count keeps its pages in a temporary file
+// until the count is known. A workbook of more than `kXlsxRowsInMemory`
+// rows is written row by row (its texts inline rather than shared).
+void exportPdf(const Report &report, db::Connection &cn, const QString &path);
+void exportCsv(const Report &report, db::Connection &cn, const QString &path);
+void exportXlsx(const Report &report, db::Connection &cn, const QString &path);
+// By the file's suffix: .pdf, .csv, .xlsx or .txt.
+void exportReport(const Report &report, db::Connection &cn, const QString &path);
+inline constexpr int kXlsxRowsInMemory = 5000;
 
 // A field quoted as RFC 4180 asks: between double quotes with inner quotes
 // doubled.

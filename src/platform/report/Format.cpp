@@ -48,27 +48,252 @@ QString formatMoney(const Money &amount, const QLocale &locale)
     return grouped(r.isZero() ? QStringLiteral("0.00") : r.toFixed(2), locale);
 }
 
-QString formatValue(const QVariant &value, const QString &format)
+namespace {
+// A date pattern's fields, each letter with the run it takes, as the
+// locale's own formatting counts them.
+std::vector<ValueFormat::PatternPart> patternParts(const QString &p, bool &twelveHour)
 {
+    std::vector<ValueFormat::PatternPart> parts;
+    twelveHour = false;
+    const qsizetype n = p.size();
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = p[i].unicode();
+        int run = 1;
+        while (i + run < n && p[i + run] == p[i])
+            ++run;
+        int take = run;
+        char16_t letter = c;
+        switch (c) {
+        case u'y':
+            take = run >= 4 ? 4 : run >= 2 ? 2 : 1;
+            if (take == 1)
+                letter = 0;
+            break;
+        case u'M':
+        case u'd':
+            take = std::min(run, 4);
+            break;
+        case u'h':
+        case u'H':
+        case u'm':
+        case u's':
+            take = std::min(run, 2);
+            break;
+        case u'a':
+        case u'A':
+            // "AP" and "ap" only; the locale formats any other form.
+            if (!(i + 1 < n && p[i + 1].unicode() == (c == u'a' ? u'p' : u'P')))
+                return {};
+            take = 2;
+            twelveHour = true;
+            break;
+        case u'z':
+            take = run >= 3 ? 3 : 1;
+            break;
+        default:
+            letter = 0;
+            break;
+        }
+        ValueFormat::PatternPart part;
+        part.letter = letter;
+        part.repeat = take;
+        if (!letter)
+            part.literal = QString(take, QChar(c));
+        if (!letter && !parts.empty() && !parts.back().letter)
+            parts.back().literal += part.literal;
+        else
+            parts.push_back(std::move(part));
+        i += take;
+    }
+    return parts;
+}
+
+void appendNumber(QString &out, int v, int width)
+{
+    char buf[16];
+    int n = 0;
+    do {
+        buf[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int i = n; i < width; ++i)
+        out += u'0';
+    while (n > 0)
+        out += QLatin1Char(buf[--n]);
+}
+
+// The pattern's text for a date and time, as QLocale::toString gives it;
+// false where the locale is left to do it (digits other than 0-9, years
+// outside 1-9999).
+bool formatParts(QString &out, const ValueFormat &f, QDate date, QTime time, const QLocale &l)
+{
+    const int year = date.year();
+    if (year < 1 || year > 9999 || l.zeroDigit() != u"0")
+        return false;
+    for (const ValueFormat::PatternPart &p : f.parts) {
+        const int r = p.repeat;
+        switch (p.letter) {
+        case 0: out += p.literal; break;
+        case u'y': appendNumber(out, r == 4 ? year : year % 100, r); break;
+        case u'M':
+            if (r <= 2)
+                appendNumber(out, date.month(), r);
+            else
+                out += l.monthName(date.month(), r == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case u'd':
+            if (r <= 2)
+                appendNumber(out, date.day(), r);
+            else
+                out += l.dayName(date.dayOfWeek(), r == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case u'h': {
+            int hour = time.hour();
+            if (f.twelveHour) {
+                if (hour > 12)
+                    hour -= 12;
+                else if (hour == 0)
+                    hour = 12;
+            }
+            appendNumber(out, hour, r);
+            break;
+        }
+        case u'H': appendNumber(out, time.hour(), r); break;
+        case u'm': appendNumber(out, time.minute(), r); break;
+        case u's': appendNumber(out, time.second(), r); break;
+        case u'a': out += (time.hour() < 12 ? l.amText() : l.pmText()).toLower(); break;
+        case u'A': out += (time.hour() < 12 ? l.amText() : l.pmText()).toUpper(); break;
+        case u'z': {
+            QString ms;
+            appendNumber(ms, time.msec(), 3);
+            if (r == 1) {
+                if (ms.endsWith(u'0'))
+                    ms.chop(1);
+                if (ms.endsWith(u'0'))
+                    ms.chop(1);
+            }
+            out += ms;
+            break;
+        }
+        }
+    }
+    return true;
+}
+} // namespace
+
+ValueFormat ValueFormat::parse(const QString &format)
+{
+    ValueFormat f;
+    f.text = format;
+    if (format == u"money") {
+        f.kind = Amount;
+    } else if (format.startsWith(u"number")) {
+        f.kind = Number;
+        const QString d = format.section(u':', 1);
+        f.decimals = d.isEmpty() ? 2 : d.toInt();
+    } else if (format == u"integer") {
+        f.kind = Integer;
+    } else if (format.startsWith(u"date:") || format.startsWith(u"datetime:")) {
+        f.kind = format.startsWith(u"date:") ? Date : DateTime;
+        f.pattern = format.section(u':', 1);
+        // A pattern that shows the zone is printed in local time; every
+        // other one prints the time as the database holds it.
+        f.zone = f.pattern.contains(u't');
+        if (!f.zone && !f.pattern.contains(u'\''))
+            f.parts = patternParts(f.pattern, f.twelveHour);
+    }
+    return f;
+}
+
+namespace {
+int digits(QStringView t, qsizetype at, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+} // namespace
+
+bool readIsoDateTime(QStringView t, QDate &date, QTime &time, bool &hasTime)
+{
+    const qsizetype n = t.size();
+    if (n != 10 && n != 16 && n != 19 && n != 23)
+        return false;
+    if (t[4] != u'-' || t[7] != u'-')
+        return false;
+    const int y = digits(t, 0, 4), mo = digits(t, 5, 2), d = digits(t, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return false;
+    int h = 0, mi = 0, s = 0, ms = 0;
+    hasTime = n > 10;
+    if (hasTime) {
+        // "T" only with seconds, as the general reading has it.
+        if (!(t[10] == u' ' || (t[10] == u'T' && n > 16)) || t[13] != u':')
+            return false;
+        h = digits(t, 11, 2);
+        mi = digits(t, 14, 2);
+        if (n > 16) {
+            if (t[16] != u':')
+                return false;
+            s = digits(t, 17, 2);
+        }
+        if (n > 19) {
+            if (t[19] != u'.')
+                return false;
+            ms = digits(t, 20, 3);
+        }
+        if (h < 0 || mi < 0 || s < 0 || ms < 0)
+            return false;
+    }
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, s, ms);
+    return date.isValid() && time.isValid();
+}
+
+DateReading DateReading::of(const QVariant &value)
+{
+    DateReading r;
     if (isNull(value))
-        return {};
-    const QLocale l = reportLocale();
-    if (format == u"money")
-        return formatMoney(asMoney(value), l);
-    if (format.startsWith(u"number")) {
-        const int decimals = format.section(u':', 1).isEmpty() ? 2 : format.section(u':', 1).toInt();
-        if (value.userType() == qMetaTypeId<Money>())
-            return grouped(value.value<Money>().toFixed(decimals), l);
-        return l.toString(value.toDouble(), 'f', decimals);
+        return r;
+    if (value.typeId() == QMetaType::QDate) {
+        r.date = value.toDate();
+        r.time = QTime(0, 0);
+        r.valid = r.date.isValid();
+        r.wallClock = true;
+        return r;
     }
-    if (format == u"integer")
-        return l.toString(value.toLongLong());
-    if (format.startsWith(u"date:") || format.startsWith(u"datetime:")) {
-        const QDateTime dt = readDateTime(value);
-        if (!dt.isValid())
-            return value.toString();
-        return l.toString(dt, format.section(u':', 1));
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        bool hasTime = false;
+        if (readIsoDateTime(QStringView(text).trimmed(), r.date, r.time, hasTime)) {
+            r.valid = r.wallClock = true;
+            return r;
+        }
     }
+    r.local = readDateTime(value);
+    r.valid = r.local.isValid();
+    r.date = r.local.date();
+    r.time = r.local.time();
+    return r;
+}
+
+QDateTime DateReading::dateTime(bool withZone) const
+{
+    if (!wallClock)
+        return local;
+    if (withZone)
+        return time == QTime(0, 0) ? date.startOfDay() : QDateTime(date, time);
+    return QDateTime(date, time, Qt::UTC);
+}
+
+namespace {
+QString plainText(const QVariant &value)
+{
     if (value.userType() == qMetaTypeId<Money>())
         return value.value<Money>().toPlain();
     if (value.typeId() == QMetaType::Double)
@@ -77,25 +302,74 @@ QString formatValue(const QVariant &value, const QString &format)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return value.toString();
 }
+} // namespace
 
-QVariant typedValue(const QVariant &value, const QString &format)
+QString formatValue(const QVariant &value, const ValueFormat &format, const QLocale &l, const DateReading *reading)
 {
     if (isNull(value))
         return {};
-    if (format == u"money")
+    switch (format.kind) {
+    case ValueFormat::Amount:
+        return formatMoney(asMoney(value), l);
+    case ValueFormat::Number:
+        if (value.userType() == qMetaTypeId<Money>())
+            return grouped(value.value<Money>().toFixed(format.decimals), l);
+        return l.toString(value.toDouble(), 'f', format.decimals);
+    case ValueFormat::Integer:
+        return l.toString(value.toLongLong());
+    case ValueFormat::Date:
+    case ValueFormat::DateTime: {
+        const DateReading own = reading ? DateReading() : DateReading::of(value);
+        const DateReading &r = reading ? *reading : own;
+        if (!r.valid)
+            return value.toString();
+        if (!format.parts.empty() && r.wallClock) {
+            QString out;
+            out.reserve(format.pattern.size() + 8);
+            if (formatParts(out, format, r.date, r.time, l))
+                return out;
+        }
+        return l.toString(r.dateTime(format.zone), format.pattern);
+    }
+    case ValueFormat::Plain:
+        break;
+    }
+    return plainText(value);
+}
+
+QString formatValue(const QVariant &value, const QString &format)
+{
+    return formatValue(value, ValueFormat::parse(format), reportLocale());
+}
+
+QVariant typedValue(const QVariant &value, const ValueFormat &format, const QLocale &, const DateReading *reading)
+{
+    if (isNull(value))
+        return {};
+    switch (format.kind) {
+    case ValueFormat::Amount:
         return QVariant::fromValue(asMoney(value));
-    if (format.startsWith(u"number") || format == u"integer")
+    case ValueFormat::Number:
+    case ValueFormat::Integer:
         return value.userType() == qMetaTypeId<Money>() ? QVariant::fromValue(value.value<Money>())
                                                         : QVariant(value.toDouble());
-    if (format.startsWith(u"date:")) {
-        const QDateTime dt = readDateTime(value);
-        return dt.isValid() ? QVariant(dt.date()) : QVariant(value.toString());
+    case ValueFormat::Date:
+    case ValueFormat::DateTime: {
+        const DateReading own = reading ? DateReading() : DateReading::of(value);
+        const DateReading &r = reading ? *reading : own;
+        if (!r.valid)
+            return QVariant(value.toString());
+        return format.kind == ValueFormat::Date ? QVariant(r.date) : QVariant(r.dateTime());
     }
-    if (format.startsWith(u"datetime:")) {
-        const QDateTime dt = readDateTime(value);
-        return dt.isValid() ? QVariant(dt) : QVariant(value.toString());
+    case ValueFormat::Plain:
+        break;
     }
-    return formatValue(value, QString());
+    return plainText(value);
+}
+
+QVariant typedValue(const QVariant &value, const QString &format)
+{
+    return typedValue(value, ValueFormat::parse(format), reportLocale());
 }
 
 QString generalDateText(const QDateTime &when, const QLocale &locale, bool dateAloneAtMidnight)
@@ -112,8 +386,10 @@ QString generalDateText(const QDateTime &when, const QLocale &locale, bool dateA
     return date + u' ' + locale.toString(when.time(), timeFormat.trimmed());
 }
 
-QByteArray toWindows1252(const QString &text)
+char windows1252(char16_t u)
 {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
     // The code page's characters between 0x80 and 0x9F; the rest of its upper
     // half is Latin-1.
     static const char16_t high[32] = {
@@ -121,22 +397,25 @@ QByteArray toWindows1252(const QString &text)
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
     };
+    for (int i = 0; i < 32; ++i)
+        if (high[i] && high[i] == u)
+            return char(0x80 + i);
+    return '?';
+}
+
+void appendWindows1252(QByteArray &out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *o = out.data() + at;
+    for (const QChar c : text)
+        *o++ = windows1252(c.unicode());
+}
+
+QByteArray toWindows1252(const QString &text)
+{
     QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (high[i] && high[i] == u) {
-                b = char(0x80 + i);
-                break;
-            }
-        out += b;
-    }
+    appendWindows1252(out, text);
     return out;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/report/Report.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Money.h"
+#include "platform/report/Format.h"
 #include "platform/report/Render.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -104,7 +106,18 @@ void readBody(Report &r, const QJsonObject &o, const QString &origin)
 }
 } // namespace
 
-std::shared_ptr<Report> Report::open(const QString &path)
+namespace {
+
+QJsonObject parseTemplate(const QByteArray &text, const QString &origin)
+{
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        templateError(origin, err.errorString() + QStringLiteral(" at offset ") + QString::number(err.offset));
+    return doc.object();
+}
+
+QByteArray readTemplateFile(const QString &path)
 {
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
@@ -112,18 +125,123 @@ std::shared_ptr<Report> Report::open(const QString &path)
                        QStringLiteral("Unable to open the report file ") + path);
     const QByteArray text = f.readAll();
     f.close();
-    auto r = fromJson(text, QFileInfo(path).fileName());
+    return text;
+}
+
+// A base names a file of a report folder, never a path.
+bool isBareName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') &&
+           name != u"." && name != u"..";
+}
+
+QString fileIn(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return {};
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return {};
+}
+
+// Puts the members of `with` into every object of that name, in the report
+// and its sub-reports; a Null member removes it. Returns how many there were.
+int overrideObject(QJsonObject &report, const QString &name, const QJsonObject &with)
+{
+    int found = 0;
+    QJsonArray sections = report.value(QStringLiteral("sections")).toArray();
+    for (qsizetype s = 0; s < sections.size(); ++s) {
+        QJsonObject section = sections[s].toObject();
+        QJsonArray objects = section.value(QStringLiteral("objects")).toArray();
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            QJsonObject o = objects[i].toObject();
+            if (o.value(QStringLiteral("report")).isObject()) {
+                QJsonObject sub = o.value(QStringLiteral("report")).toObject();
+                found += overrideObject(sub, name, with);
+                o.insert(QStringLiteral("report"), sub);
+            }
+            if (o.value(QStringLiteral("name")).toString() == name) {
+                ++found;
+                for (auto it = with.begin(); it != with.end(); ++it) {
+                    if (it->isNull())
+                        o.remove(it.key());
+                    else
+                        o.insert(it.key(), *it);
+                }
+            }
+            objects[i] = o;
+        }
+        section.insert(QStringLiteral("objects"), objects);
+        sections[s] = section;
+    }
+    report.insert(QStringLiteral("sections"), sections);
+    return found;
+}
+
+// A template that extends another is its base with the members it names
+// replaced and its named objects overridden.
+QJsonObject loadTemplate(const QString &path, const QStringList &baseFolders, QStringList &chain)
+{
+    const QString origin = QFileInfo(path).fileName();
+    const QJsonObject o = parseTemplate(readTemplateFile(path), origin);
+    if (!o.contains(QStringLiteral("extends")))
+        return o;
+    const QString baseName = o.value(QStringLiteral("extends")).toString();
+    if (!isBareName(baseName))
+        templateError(origin, QStringLiteral("it extends \"%1\", which is no template file name").arg(baseName));
+    QString basePath = fileIn(QFileInfo(path).absolutePath(), baseName);
+    for (const QString &folder : baseFolders)
+        if (basePath.isEmpty())
+            basePath = fileIn(folder, baseName);
+    if (basePath.isEmpty())
+        templateError(origin, QStringLiteral("it extends \"%1\", which is not found").arg(baseName));
+    const QString key = QFileInfo(basePath).canonicalFilePath();
+    if (chain.contains(key))
+        templateError(origin, QStringLiteral("it extends \"%1\", which extends it in turn").arg(baseName));
+    chain << key;
+    QJsonObject merged = loadTemplate(basePath, baseFolders, chain);
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (it.key() != u"extends" && it.key() != u"objects")
+            merged.insert(it.key(), *it);
+    const QJsonObject overrides = o.value(QStringLiteral("objects")).toObject();
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        if (!it->isObject())
+            templateError(origin, QStringLiteral("the override of \"%1\" is no object").arg(it.key()));
+        const int found = overrideObject(merged, it.key(), it->toObject());
+        if (found == 0)
+            templateError(origin, QStringLiteral("it overrides \"%1\", which its base does not have").arg(it.key()));
+        if (found > 1)
+            templateError(origin, QStringLiteral("it overrides \"%1\", which names %2 objects of its base")
+                                      .arg(it.key()).arg(found));
+    }
+    return merged;
+}
+
+} // namespace
+
+std::shared_ptr<Report> Report::open(const QString &path, const QStringList &baseFolders)
+{
+    QStringList chain{QFileInfo(path).canonicalFilePath()};
+    const QJsonObject o = loadTemplate(path, baseFolders, chain);
+    auto r = fromObject(o, QFileInfo(path).fileName());
     r->fileName_ = QFileInfo(path).fileName();
     return r;
 }
 
 std::shared_ptr<Report> Report::fromJson(const QByteArray &text, const QString &origin)
 {
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject())
-        templateError(origin, err.errorString() + QStringLiteral(" at offset ") + QString::number(err.offset));
-    const QJsonObject o = doc.object();
+    const QJsonObject o = parseTemplate(text, origin);
+    if (o.contains(QStringLiteral("extends")))
+        templateError(origin, QStringLiteral("it extends another template, which only a template file can"));
+    return fromObject(o, origin);
+}
+
+std::shared_ptr<Report> Report::fromObject(const QJsonObject &o, const QString &origin)
+{
     auto r = readReport(o, origin);
 
     // Page
@@ -195,8 +313,7 @@ std::shared_ptr<Report> Report::fromJson(const QByteArray &text, const QString &
                 obj.SubreportName = oo.value(QStringLiteral("name")).toString();
                 const QJsonObject sub = oo.value(QStringLiteral("report")).toObject();
                 const QString subOrigin = origin + QStringLiteral(" (sub-report ") + obj.SubreportName + u')';
-                QJsonDocument subDoc(sub);
-                obj.subreport = fromJson(subDoc.toJson(QJsonDocument::Compact), subOrigin);
+                obj.subreport = fromObject(sub, subOrigin);
                 obj.subreport->fileName_ = obj.SubreportName;
             }
             s.ReportObjects.push_back(std::move(obj));
@@ -265,6 +382,12 @@ QDateTime readDateTime(const QVariant &value)
     const QString t = value.toString().trimmed();
     if (t.isEmpty())
         return {};
+    // The database's own texts, read as the general forms below read them.
+    QDate date;
+    QTime time;
+    bool hasTime = false;
+    if (readIsoDateTime(t, date, time, hasTime))
+        return hasTime ? QDateTime(date, time) : date.startOfDay();
     static const char *dateForms[] = {"yyyy-MM-dd", "MM/dd/yyyy", "M/d/yyyy", "MM-dd-yyyy", "M-d-yyyy"};
     static const char *timeForms[] = {"", " HH:mm:ss.zzz", " HH:mm:ss", " HH:mm", "THH:mm:ss.zzz", "THH:mm:ss",
                                       " h:mm:ss AP", " h:mm AP"};

@@ -123,8 +123,9 @@ class Report {
 public:
     // Reads a template file (by temporary copy: the text is read and the
     // file closed at once). Throws AppError when the file is missing or not
-    // a template.
-    static std::shared_ptr<Report> open(const QString &path);
+    // a template. A template that extends another finds its base (a bare
+    // file name) beside itself, else in `baseFolders` in their order.
+    static std::shared_ptr<Report> open(const QString &path, const QStringList &baseFolders = {});
     // Reads template text; `origin` names it in error messages.
     static std::shared_ptr<Report> fromJson(const QByteArray &text, const QString &origin);
 
@@ -157,6 +158,8 @@ public:
     Document render(db::Connection &cn) const;
 
 private:
+    static std::shared_ptr<Report> fromObject(const QJsonObject &o, const QString &origin);
+
     std::vector<ParameterField> params_;
     std::vector<DatabaseTable> tables_;
     std::vector<Section> sections_;

@@ -1,9 +1,14 @@
 #include "platform/report/ReportViewPane.h"
 #include "platform/base/AppError.h"
 #include "platform/report/Export.h"
+#include "platform/report/Report.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -121,6 +126,17 @@ ReportViewPane::ReportViewPane(QWidget *parent) : QWidget(parent)
     add(QStringLiteral("actExportPdf"), tr("PDF"), [this] { exportAs(QStringLiteral("pdf")); });
     add(QStringLiteral("actExportCsv"), tr("CSV"), [this] { exportAs(QStringLiteral("csv")); });
     add(QStringLiteral("actExportText"), tr("Text"), [this] { exportAs(QStringLiteral("txt")); });
+    bar_->addSeparator();
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("prgLayout"));
+    progress_->setMaximumWidth(200);
+    progressAction_ = bar_->addWidget(progress_);
+    progressAction_->setVisible(false);
+    cancel_ = add(QStringLiteral("actCancel"), tr("Cancel"), [this] { cancelLayout(); });
+    cancel_->setVisible(false);
+    slices_ = new QTimer(this);
+    slices_->setInterval(0);
+    connect(slices_, &QTimer::timeout, this, [this] { layoutSlice(); });
 
     split_ = new QSplitter(this);
     tree_ = new QTreeWidget(split_);
@@ -143,8 +159,155 @@ ReportViewPane::ReportViewPane(QWidget *parent) : QWidget(parent)
     layout->addWidget(split_, 1);
 }
 
+ReportViewPane::~ReportViewPane() = default;
+
+// Pages and group nodes go into the pane's document as they are laid out.
+class ReportViewPane::ViewSink : public DocumentSink {
+public:
+    ViewSink(Document &doc, ReportViewPane &pane) : DocumentSink(doc), pane_(pane) {}
+    void group(const GroupNode &node) override
+    {
+        DocumentSink::group(node);
+        pane_.addGroup(node);
+    }
+
+private:
+    ReportViewPane &pane_;
+};
+
+void ReportViewPane::addGroup(const GroupNode &g)
+{
+    parents_.resize(size_t(g.level));
+    QTreeWidgetItem *item = parents_.empty() || !parents_.back() ? new QTreeWidgetItem(tree_)
+                                                                 : new QTreeWidgetItem(parents_.back());
+    item->setText(0, g.text);
+    item->setData(0, Qt::UserRole, g.page);
+    item->setExpanded(true);
+    parents_.push_back(item);
+}
+
+void ReportViewPane::setReport(std::shared_ptr<const Report> report, db::Connection &cn)
+{
+    slices_->stop();
+    layout_.reset();
+    sink_.reset();
+    tree_->clear();
+    parents_.clear();
+    doc_ = Document();
+    doc_.pageWidth = report->page().pageWidth();
+    doc_.pageHeight = report->page().pageHeight();
+    doc_.landscape = report->page().landscape;
+    report_ = std::move(report);
+    page_ = 0;
+    sink_ = std::make_unique<ViewSink>(doc_, *this);
+    layout_ = std::make_unique<Layout>(*report_, cn, *sink_);
+    // Laid out here until the first page is done and a moment has passed;
+    // most reports are done by then.
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        while (layout_->advance(1))
+            if (doc_.pageCount() > 0 && clock.elapsed() >= firstSliceMs)
+                break;
+    } catch (...) {
+        layout_.reset();
+        sink_.reset();
+        report_.reset();
+        throw;
+    }
+    if (layout_->done()) {
+        layoutDone();
+        return;
+    }
+    const qint64 rows = layout_->countRows();
+    progress_->setRange(0, rows > 0 ? int(std::min<qint64>(rows, INT_MAX)) : 0);
+    progress_->setValue(int(std::min<qint64>(layout_->rowsRead(), progress_->maximum())));
+    progressAction_->setVisible(true);
+    cancel_->setVisible(true);
+    showPage(0);
+    slices_->start();
+}
+
+void ReportViewPane::layoutSlice()
+{
+    if (!layout_) {
+        slices_->stop();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        while (layout_->advance(1))
+            if (clock.elapsed() >= 40)
+                break;
+    } catch (...) {
+        const std::exception_ptr e = std::current_exception();
+        layout_->stop();
+        layoutDone();
+        if (onLayoutError)
+            onLayoutError(e);
+        return;
+    }
+    if (layout_->done()) {
+        layoutDone();
+        return;
+    }
+    if (progress_->maximum() > 0)
+        progress_->setValue(int(std::min<qint64>(layout_->rowsRead(), progress_->maximum())));
+    updateLabel();
+}
+
+void ReportViewPane::layoutDone()
+{
+    slices_->stop();
+    if (sink_)
+        sink_->finish();
+    layout_.reset();
+    sink_.reset();
+    report_.reset();
+    progressAction_->setVisible(false);
+    cancel_->setVisible(false);
+    showPage(page_);
+}
+
+void ReportViewPane::finishLayout()
+{
+    if (!layout_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        layout_->run();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        layout_->stop();
+        layoutDone();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    layoutDone();
+}
+
+void ReportViewPane::cancelLayout()
+{
+    if (!layout_)
+        return;
+    layout_->stop();
+    layoutDone();
+}
+
+const Document &ReportViewPane::document()
+{
+    finishLayout();
+    return doc_;
+}
+
 void ReportViewPane::setDocument(Document doc)
 {
+    slices_->stop();
+    layout_.reset();
+    sink_.reset();
+    report_.reset();
+    parents_.clear();
     doc_ = std::move(doc);
     tree_->clear();
     std::vector<QTreeWidgetItem *> parents;
@@ -195,14 +358,21 @@ void ReportViewPane::showPage(int page)
 {
     page_ = std::clamp(page, 0, std::max(0, doc_.pageCount() - 1));
     pageWidget_->page = page_;
-    pageLabel_->setText(tr("Page %1 of %2").arg(doc_.pageCount() ? page_ + 1 : 0).arg(doc_.pageCount()));
+    updateLabel();
     pageWidget_->resize(pageWidget_->sizeHint());
     pageWidget_->update();
 }
 
+void ReportViewPane::updateLabel()
+{
+    const QString text = tr("Page %1 of %2").arg(doc_.pageCount() ? page_ + 1 : 0).arg(doc_.pageCount());
+    // While the rest is laid out, the count is the pages so far.
+    pageLabel_->setText(layout_ ? text + u'+' : text);
+}
+
 void ReportViewPane::PrintReport()
 {
-    printDocument(doc_);
+    printDocument(document());
 }
 
 void ReportViewPane::exportAs(const QString &kind)
@@ -216,12 +386,13 @@ void ReportViewPane::exportAs(const QString &kind)
     if (path.isEmpty())
         return;
     try {
+        const Document &doc = document();
         if (kind == u"pdf")
-            exportPdf(doc_, path);
+            exportPdf(doc, path);
         else if (kind == u"csv")
-            exportCsv(doc_, path);
+            exportCsv(doc, path);
         else
-            exportText(doc_, path);
+            exportText(doc, path);
     } catch (const std::exception &e) {
         if (onError)
             onError(e);
