@@ -5,6 +5,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/ReportViewPane.h"
 #include "reports/frmReportViewer.h"
+#include "support/Screens.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -238,11 +239,8 @@ TEST(ReportViewer, EachExportProposesItsOwnExtensionAndNoReturnsToTheDialog)
     EXPECT_TRUE(QFile::exists(env.outPath(QStringLiteral("other.csv"))));
 }
 
-TEST(ReportViewer, Screenshot)
+TEST(ReportViewer, TheViewerDrawsTheUserLogs)
 {
-    const QByteArray target = qgetenv("ORL_VIEWER_SCREENSHOT");
-    if (target.isEmpty())
-        GTEST_SKIP() << "set ORL_VIEWER_SCREENSHOT to a .png path";
     ReportEnv env;
     modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
     const char *acts[] = {"User Login | Brenvale", "Open AP", "Saved AP Voucher: 000123", "Created Voucher: 000123",
@@ -264,7 +262,7 @@ TEST(ReportViewer, Screenshot)
         d->setWindowState(Qt::WindowNoState);
         d->resize(1280, 900);
         QApplication::processEvents();
-        EXPECT_TRUE(d->grab().save(QString::fromLocal8Bit(target)));
+        orltest::expectDrawn(d, QStringLiteral("viewer"));
         d->reject();
     });
     module1::ShowReportViewer(true, QStringLiteral("User Logs.rpt"), false, QString(), QString(), 100, false, QString());
