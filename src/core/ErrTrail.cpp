@@ -88,7 +88,7 @@ void logTrail(const AppError &e)
     if (e.statement().isEmpty())
         qCWarning(orlCoreLog).noquote() << e.description();
     else
-        qCWarning(orlCoreLog).noquote() << e.description() << "\r\nstatement:" << e.statement();
+        qCWarning(orlCoreLog).noquote() << e.description() + QStringLiteral("\nstatement: ") + e.statement();
 }
 } // namespace
 
