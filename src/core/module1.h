@@ -142,6 +142,10 @@ Command Query_Insert_CDBDT(const QString &cvNo, const QString &spare1, const QSt
                            const QString &dept, const QString &spare2);
 
 // ---- Invoice tax split -------------------------------------------------------
+// The rates are fractions (12 % is 0.12).
+void ComputeInvoiceAmount(Money amount, orl::Rate vatRate, orl::Rate withholdingRate, Money &taxable, Money &vat,
+                          Money &withheld);
+// Rates read as doubles (the REAL rate columns), taken to the nearest millionth.
 void ComputeInvoiceAmount(Money amount, double vatRate, double withholdingRate, Money &taxable, Money &vat,
                           Money &withheld);
 

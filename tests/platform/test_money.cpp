@@ -48,9 +48,9 @@ TEST(Money, RoundsAsTheBooksExpect)
 TEST(Money, ArithmeticStaysExactAndChecksOverflow)
 {
     EXPECT_EQ((m("0.1") + m("0.2")).toPlain(), QStringLiteral("0.3"));
-    EXPECT_EQ(m("100").times(0.12).toPlain(), QStringLiteral("12"));
-    EXPECT_EQ(m("1000").dividedBy(1.12).toFixed(4), QStringLiteral("892.8571"));
-    EXPECT_EQ(Money::fromDouble(0.1 + 0.2).toPlain(), QStringLiteral("0.3"));
+    EXPECT_EQ(m("100").times(0.12, orl::Rounding::HalfEven).toPlain(), QStringLiteral("12"));
+    EXPECT_EQ(m("1000").dividedBy(1.12, orl::Rounding::HalfEven).toFixed(4), QStringLiteral("892.8571"));
+    EXPECT_EQ(Money::fromDouble(0.1 + 0.2, orl::Rounding::HalfEven).toPlain(), QStringLiteral("0.3"));
     EXPECT_EQ(m("-0.5").toFixed(2), QStringLiteral("-0.50"));
     EXPECT_THROW(Money::fromRaw(std::numeric_limits<qint64>::max()) + m("0.0001"), orl::AppError);
     EXPECT_EQ(Money::fromDb(QVariant::fromValue<qint64>(12345)).toPlain(), QStringLiteral("1.2345"));

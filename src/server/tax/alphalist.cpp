@@ -134,8 +134,13 @@ ORDER BY upper(ifnull(v.Company, '')), c.VendorID, c.TaxCode
         splitTin(rs.text(QStringLiteral("TIN")), tin, branch);
         const double rate = rs.Fields(QStringLiteral("Rate")).toDouble();
         const Money tax = rs.money(QStringLiteral("Tax")).roundHalfAway(2);
-        // Grossing up: the rate multiplies the tax, the one place money meets a double.
-        const Money income = rate > 0 ? tax.times(100.0 / rate).roundHalfAway(2) : Money();
+        // Grossing up: the tax divided by the rate (a percentage), exactly,
+        // rounded once to the cent.
+        const orl::Rate percent = orl::Rate::fromDouble(rate, orl::Rounding::HalfEven);
+        const Money income = percent > orl::Rate()
+                                 ? tax.times(orl::Rate::fromInt(100), orl::Rounding::HalfEven)
+                                       .dividedBy(percent, orl::Rounding::HalfAway, 2)
+                                 : Money();
         totalIncome += income;
         totalTax += tax;
         ++seq;
