@@ -48,7 +48,7 @@ const ProcedureDef initBatchNumbers("sp_Init_BatchNumbers", [](Connection &cn, c
     requireArity(a, {3}, "sp_Init_BatchNumbers");
     const QString period = a.text(0).trimmed();
     const QString type = a.text(2).trimmed().toUpper();
-    if (period.size() != 6 || !allDigits(period))
+    if (!isPeriod(period))
         throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("Invalid period '%1'.").arg(period));
     if (type.isEmpty())
         throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("A series type is needed."));

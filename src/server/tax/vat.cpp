@@ -25,6 +25,7 @@ using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::MigrationDef;
+using orl::server::core::isPeriod;
 using orl::server::core::requireArity;
 
 const MigrationDef vatStore("0400_tax_vat_purchases", R"SQL(
@@ -116,12 +117,6 @@ void load(Connection &cn, const QString &emp, const QString &from, const QString
                    {emp, seq, vendor, from, to, vendor});
     }
     tx.commit();
-}
-
-bool isPeriod(const QString &p)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$"));
-    return re.match(p).hasMatch();
 }
 
 // spLoad_VATMonthly 'employee', 'yyyyMM', ''
