@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/db/Transaction.h"
 
 #include <QApplication>
@@ -290,8 +291,8 @@ QString frmBuildAcctClass::GetNewCode()
 {
     ORL_PROC("frmBuildAcctClass.GetNewCode");
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT MAX(CAST(ClassID AS INTEGER)) + 1 AS NewCode FROM AcctCodeClass "
-                       "WHERE ClassID <> '' AND ClassID NOT GLOB '*[^0-9]*'"));
+        QStringLiteral("SELECT MAX(CAST(ClassID AS INTEGER)) + 1 AS NewCode FROM AcctCodeClass WHERE ") +
+        orl::db::sqlAllDigits(QStringLiteral("ClassID")));
     if (rs.eof() || rs.Fields(QStringLiteral("NewCode")).IsNull())
         return QStringLiteral("1");
     return QString::number(rs.Fields(QStringLiteral("NewCode")).toInt());

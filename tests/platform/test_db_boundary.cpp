@@ -1,5 +1,6 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlDialect.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,26 @@ TEST(DbArgs, ARealAmountIsReadOnlyFromAColumnThatHoldsUnits)
     EXPECT_EQ(rs.money(QStringLiteral("Exact")).toPlain(), QStringLiteral("12"));
     // 100 * 0.12 read as units would be 120,000.
     EXPECT_THROW(rs.money(QStringLiteral("Tax")), orl::AppError);
+}
+
+TEST(DbDialect, HelpersThatStandInForSqliteOnlyForms)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbDialect (k TEXT, v TEXT);"
+                           "INSERT INTO tbDialect VALUES ('a', '0012'), ('a', '12a'), ('a', ''), ('a', ' 1'), "
+                           "('a', NULL), ('b', '٣');"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT string_agg(v, ', ') FROM (SELECT v FROM tbDialect WHERE k = 'a' "
+                                       "AND v <> '' ORDER BY v)")),
+              QStringLiteral(" 1, 0012, 12a"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT string_agg(v, ',') IS NULL FROM tbDialect WHERE k = 'z'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT string_agg(v, '|') FROM tbDialect WHERE ") +
+                        orl::db::sqlAllDigits(QStringLiteral("v"))),
+              QStringLiteral("0012"));
+    EXPECT_TRUE(db.cn().hasTable(QStringLiteral("tbdialect")));
+    EXPECT_TRUE(db.cn().hasColumn(QStringLiteral("TBDIALECT"), QStringLiteral("V")));
+    EXPECT_FALSE(db.cn().hasColumn(QStringLiteral("tbDialect"), QStringLiteral("w")));
+    EXPECT_FALSE(db.cn().hasTable(QStringLiteral("tbNoSuch")));
 }
 
 } // namespace orltest_test_db_boundary

@@ -179,6 +179,39 @@ void callScalar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
+// string_agg(text, separator), the aggregate both backends know by this name
+// (SQLite only from 3.44).
+void stringAggStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto **acc = static_cast<QByteArray **>(sqlite3_aggregate_context(ctx, sizeof(QByteArray *)));
+    if (!acc) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const QByteArray value(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    if (!*acc) {
+        *acc = new QByteArray(value);
+        return;
+    }
+    if (sqlite3_value_type(argv[1]) != SQLITE_NULL)
+        (*acc)->append(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
+    (*acc)->append(value);
+}
+
+void stringAggFinal(sqlite3_context *ctx)
+{
+    auto **acc = static_cast<QByteArray **>(sqlite3_aggregate_context(ctx, 0));
+    if (!acc || !*acc) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_text(ctx, (*acc)->constData(), int((*acc)->size()), SQLITE_TRANSIENT);
+    delete *acc;
+    *acc = nullptr;
+}
+
 // Server built-ins the statements use.
 const ScalarFunction &builtin(const char *name)
 {
@@ -374,6 +407,11 @@ bool Connection::hasTable(const QString &name)
                 .eof();
 }
 
+bool Connection::hasObject(const QString &name)
+{
+    return !Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE CI"), {name}).eof();
+}
+
 bool Connection::hasColumn(const QString &table, const QString &column)
 {
     return !Open(QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name, 'main') p "
@@ -388,6 +426,8 @@ void Connection::registerExtensions()
     if (!h)
         return;
     sqlite3_create_collation_v2(h, "CI", SQLITE_UTF8, nullptr, collateCi, nullptr);
+    sqlite3_create_function_v2(h, "string_agg", 2, SQLITE_UTF8, nullptr, nullptr, stringAggStep, stringAggFinal,
+                               nullptr);
     bound_.clear();
     auto bind = [&](const QByteArray &name, const ScalarFunction *fn) {
         bound_.push_back(std::make_unique<BoundFunction>(BoundFunction{this, fn}));

@@ -73,8 +73,10 @@ public:
     void *handle() const;
 
     // What the catalogue of the books holds, asked the same way on every backend.
-    bool hasTable(const QString &name);
+    // Names compare without regard to case.
+    bool hasTable(const QString &name);                       // a table or view of ACCOUNTING
     bool hasColumn(const QString &table, const QString &column);
+    bool hasObject(const QString &name);                      // a table, view, index or trigger
 
     // For recordsets opened for update.
     void writeRow(const QString &table, const QStringList &columns, QVariantList &row,

@@ -47,10 +47,7 @@ inline bool isPeriod(const QString &p)
 
 inline bool tableExists(db::Connection &cn, const QString &table)
 {
-    db::Recordset rs = cn.Open(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
-        {table});
-    return !rs.eof();
+    return cn.hasTable(table);
 }
 
 inline QVariant flag(const db::Args &a, int i)

@@ -91,7 +91,7 @@ WITH cv AS (
     WHERE Cancelled = 0 AND CVDate >= ? AND substr(CVDate, 1, 10) <= ?
 ),
 taxacct AS (
-    SELECT DISTINCT GLCode FROM WTAXCODE WHERE ifnull(GLCode, '') <> ''
+    SELECT DISTINCT GLCode FROM WTAXCODE WHERE coalesce(GLCode, '') <> ''
 ),
 lines AS (
     SELECT cv.VendorID, d.Code, d.Credit - d.Debit AS Tax
@@ -100,7 +100,7 @@ lines AS (
     UNION ALL
     SELECT p.VendorID, d.Code, d.Credit - d.Debit
     FROM (SELECT ApVoucher, min(VendorID) AS VendorID FROM cv
-          WHERE ifnull(ApVoucher, '') <> '' GROUP BY ApVoucher) p
+          WHERE coalesce(ApVoucher, '') <> '' GROUP BY ApVoucher) p
     JOIN APDT d ON d.Voucher = p.ApVoucher
     WHERE d.Code IN (SELECT GLCode FROM taxacct)
 ),
@@ -112,7 +112,7 @@ coded AS (
     FROM lines l
 )
 SELECT c.VendorID, v.TIN, v.Company, v.LastName, v.FirstName, v.MiddleName, c.TaxCode,
-       ifnull(nullif(v.ATC, ''), c.TaxCode) AS ATC,
+       coalesce(nullif(v.ATC, ''), c.TaxCode) AS ATC,
        coalesce(w.TaxPercent, v.WTXRate, 0) AS Rate,
        sum(c.Tax) AS Tax
 FROM coded c
@@ -120,7 +120,7 @@ LEFT JOIN VEND v ON v.VendorID = c.VendorID
 LEFT JOIN WTAXCODE w ON w.TaxCode = c.TaxCode
 GROUP BY c.VendorID, c.TaxCode
 HAVING sum(c.Tax) <> 0
-ORDER BY upper(ifnull(v.Company, '')), c.VendorID, c.TaxCode
+ORDER BY upper(coalesce(v.Company, '')), c.VendorID, c.TaxCode
 )SQL"),
                            {from, to});
 

@@ -78,7 +78,7 @@ void load(Connection &cn, const QString &emp, const QString &from, const QString
     // One line per supplier, numbered in the order the file lists them.
     Recordset suppliers = cn.Open(
         QStringLiteral(
-            "SELECT s.VendorID, v.TIN, ifnull(nullif(v.Company, ''), s.Payee) AS RegisteredName, "
+            "SELECT s.VendorID, v.TIN, coalesce(nullif(v.Company, ''), s.Payee) AS RegisteredName, "
             "v.LastName, v.FirstName, v.MiddleName, v.Addr1, v.Addr2, "
             "sum(s.Amount - s.AmountVAT) AS Taxable, sum(s.AmountVAT) AS Tax "
             "FROM (SELECT coalesce(nullif(ap.VendorID, ''), i.VendorID) AS VendorID, ap.Payee, "
