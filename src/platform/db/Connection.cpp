@@ -174,6 +174,10 @@ void callScalar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     } catch (const AppError &e) {
         const QByteArray m = e.description().toUtf8();
         sqlite3_result_error(ctx, m.constData(), m.size());
+        // A lock the function's own statement could not get is the whole
+        // query's: it fails as busy too.
+        if (e.booksBusy())
+            sqlite3_result_error_code(ctx, SQLITE_BUSY);
     } catch (const std::exception &e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
