@@ -149,7 +149,7 @@ bool frmSearchAdvances::ShowDialog(QString &VendorID, QString &Company, QString 
         return false;
     AdvancesList = w.list_;
     return true;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
 }
 
 bool frmSearchAdvances::isTicked(int row) const
@@ -366,7 +366,7 @@ bool frmSearchAdvances::eventFilter(QObject *obj, QEvent *event)
             if (cmdSelect->isEnabled())
                 cmdSelect_Click();
             return true;
-            ORL_ENDS;
+            ORL_ENDS_OR(true);
         }
     }
     return QDialog::eventFilter(obj, event);

@@ -1,4 +1,5 @@
 #include "core/ErrTrail.h"
+#include "core/Log.h"
 #include "core/module1.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Seam.h"
@@ -68,8 +69,10 @@ AppError extend(const char *location, const char *file, int baseLine)
     int cursor = inner.frameCursor();
     const int line = failingLine(inner, file, baseLine, cursor);
     const QString loc = QString::fromLatin1(location);
-    return AppError(kOwnErrorNumber, locationName(loc),
-                    inner.description() + QStringLiteral("\r\n") + locationLine(loc, line), inner.frames(), cursor);
+    AppError outer(kOwnErrorNumber, locationName(loc),
+                   inner.description() + QStringLiteral("\r\n") + locationLine(loc, line), inner.frames(), cursor);
+    outer.keepOrigin(inner);
+    return outer;
 }
 
 void raise(const char *location, const char *file, int baseLine)
@@ -77,9 +80,22 @@ void raise(const char *location, const char *file, int baseLine)
     throw extend(location, file, baseLine);
 }
 
+namespace {
+// The trail as the box shows it, with the failing statement (never its
+// values) for whoever reads the log.
+void logTrail(const AppError &e)
+{
+    if (e.statement().isEmpty())
+        qCWarning(orlCoreLog).noquote() << e.description();
+    else
+        qCWarning(orlCoreLog).noquote() << e.description() + QStringLiteral("\nstatement: ") + e.statement();
+}
+} // namespace
+
 void showErrorBox(const AppError &e)
 {
     rollBackOpenTransaction();
+    logTrail(e);
     try {
         forms::MsgBox(e.description(), forms::OKOnly, forms::Icon::Exclamation, QStringLiteral("Application Error"));
     } catch (const forms::ProgramEnded &) {
@@ -93,7 +109,8 @@ void showAndEnd(const char *location, const char *file, int baseLine)
 {
     const AppError e = extend(location, file, baseLine);
     showErrorBox(e);
-    forms::EndProgram(1);
+    if (!e.booksBusy())
+        forms::EndProgram(1);
 }
 
 void showAndReturn(const char *location, const char *file, int baseLine)
@@ -104,6 +121,7 @@ void showAndReturn(const char *location, const char *file, int baseLine)
 void reportTopLevel(const AppError &e)
 {
     rollBackOpenTransaction();
+    logTrail(e);
     const QString number = QString::number(quint32(e.number()), 16).toUpper();
     try {
         forms::MsgBox(QStringLiteral("Run-time error '%1 (%2)':\r\n\r\n%3")
@@ -124,6 +142,20 @@ void reportTopLevelCurrent()
         throw;
     } catch (...) {
         reportTopLevel(currentAsAppError());
+    }
+}
+
+void reportUnhandledCurrent()
+{
+    try {
+        throw;
+    } catch (const forms::ProgramEnded &) {
+        throw;
+    } catch (...) {
+        const AppError e = currentAsAppError();
+        if (!e.booksBusy())
+            reportTopLevel(e);
+        showErrorBox(e);
     }
 }
 

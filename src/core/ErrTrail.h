@@ -8,7 +8,7 @@
 //   void module1::ResetGlobalVariables() {
 //       ORL_PROC("module1.ResetGlobalVariables");
 //       ...body...
-//       ORL_RAISES;          // or ORL_ENDS, or ORL_RETURNS(value)
+//       ORL_RAISES;          // or ORL_ENDS (ORL_ENDS_OR(value)), or ORL_RETURNS(value)
 //   }
 //
 // The line number of a location is counted from the ORL_PROC line: the first
@@ -30,8 +30,10 @@ QString locationName(const QString &location);
 AppError extend(const char *location, const char *file, int baseLine);
 
 [[noreturn]] void raise(const char *location, const char *file, int baseLine);
-// The "Application Error" box, then the end of the program.
-[[noreturn]] void showAndEnd(const char *location, const char *file, int baseLine);
+// The "Application Error" box, then the end of the program; when the books
+// were busy (another workstation saving) the save is rolled back, the box
+// says so and the program goes on: it returns.
+void showAndEnd(const char *location, const char *file, int baseLine);
 // The "Application Error" box; the caller returns normally after it.
 void showAndReturn(const char *location, const char *file, int baseLine);
 
@@ -41,6 +43,9 @@ void showErrorBox(const AppError &e);
 // number and whole text are shown, then the program ends.
 [[noreturn]] void reportTopLevel(const AppError &e);
 [[noreturn]] void reportTopLevelCurrent();
+// The same for an event without a handler, except that busy books are
+// reported in the "Application Error" box and the program goes on.
+void reportUnhandledCurrent();
 
 // The program's own first failure (0x80040000 unless told otherwise).
 [[noreturn]] void raiseOwn(const QString &description, qint32 number = kOwnFirstNumber,
@@ -60,7 +65,7 @@ auto guarded(F fn)
         } catch (const ::orl::forms::ProgramEnded &) {
             throw;
         } catch (...) {
-            reportTopLevelCurrent();
+            reportUnhandledCurrent();
         }
     };
 }
@@ -80,7 +85,14 @@ auto guarded(F fn)
 #define ORL_ENDS \
     }            \
     catch (const ::orl::forms::ProgramEnded &) { throw; } \
-    catch (...) { ::orl::trail::showAndEnd(orl_loc_, __FILE__, orl_base_); }
+    catch (...) { ::orl::trail::showAndEnd(orl_loc_, __FILE__, orl_base_); return; }
+
+// ORL_ENDS for a procedure with a result: `value` is what it answers when the
+// books were busy and the program goes on.
+#define ORL_ENDS_OR(value) \
+    }            \
+    catch (const ::orl::forms::ProgramEnded &) { throw; } \
+    catch (...) { ::orl::trail::showAndEnd(orl_loc_, __FILE__, orl_base_); return value; }
 
 #define ORL_RETURNS(value)                                           \
     }                                                                \

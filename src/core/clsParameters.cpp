@@ -100,7 +100,7 @@ void clsParameters::LoadParameters(const QString &client)
     // row a setting is saved to is the one read back).
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("select * from ACCOUNTING..PARAMETERS where (Client = ? OR ISNULL(Client, '') = '') "
-                       "ORDER BY CASE WHEN ISNULL(Client, '') = '' THEN 0 ELSE 1 END, rowid"),
+                       "ORDER BY CASE WHEN ISNULL(Client, '') = '' THEN 0 ELSE 1 END"),
         {client});
     QHash<QString, QString> rows;
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {

@@ -66,33 +66,25 @@ Money GetAPVPaid(const QString &voucher)
     ORL_RAISES;
 }
 
-// The probes read the embedded database's own schema tables, with the names bound.
+// The probes ask the connection, which knows its backend's catalogue.
 bool ColumnExists(orl::db::Connection &cn, const QString &table, const QString &column)
 {
     ORL_PROC("module1.ColumnExists");
-    orl::db::Recordset rs = cn.Open(
-        QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name, 'main') p "
-                       "WHERE m.type IN ('table', 'view') AND m.name = ? COLLATE CI AND p.name = ? COLLATE CI"),
-        {table, column});
-    return !rs.eof();
+    return cn.hasColumn(table, column);
     ORL_RAISES;
 }
 
 bool TableExists(orl::db::Connection &cn, const QString &table)
 {
     ORL_PROC("module1.TableExists");
-    orl::db::Recordset rs = cn.Open(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE CI"), {table});
-    return !rs.eof();
+    return cn.hasTable(table);
     ORL_RAISES;
 }
 
 bool ObjectExists(const QString &name)
 {
     // Tables, views, indexes and triggers of the books, and the server's procedures and functions.
-    orl::db::Recordset rs =
-        Connection->Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE CI"), {name});
-    return !rs.eof() || orl::db::Registry::exists(ATrim(name));
+    return Connection->hasObject(name) || orl::db::Registry::exists(ATrim(name));
 }
 
 bool IsFieldExists(const orl::db::Recordset &rs, const QString &field)

@@ -11,6 +11,7 @@
 #include "core/module1_periods.h"
 #include "core/module1_numbers.h"
 #include "core/clsParameters.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QRegularExpression>
 
@@ -84,8 +85,9 @@ QString GetNewAPNo(const QString &prefix, bool feeSeries)
     // Only vouchers of digits alone take part (credit memos "CM...", numbers
     // with letters, do not).
     orl::db::Recordset rs = Connection->Open(
-        QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE Voucher LIKE ? || '%' AND Voucher <> '' "
-                       "AND Voucher NOT GLOB '*[^0-9]*' ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
+        QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE Voucher LIKE ? || '%' AND ") +
+            orl::db::sqlAllDigits(QStringLiteral("Voucher")) +
+            QStringLiteral(" ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
         {prefix});
     const QString highest = rs.eof() ? QString() : rs.text(QStringLiteral("NextVoucher"));
     rs.Close();
@@ -213,7 +215,7 @@ void GetInternalNumbersAP(const QString &printed, QString &voucher, QString &yea
     month.clear();
     series.clear();
     orl::db::Recordset rs = Connection->Open(
-        QStringLiteral("SELECT Voucher, APYear, APMonth, APSeries FROM AP2 WHERE PrintVoucher = ? ORDER BY rowid"),
+        QStringLiteral("SELECT Voucher, APYear, APMonth, APSeries FROM AP2 WHERE PrintVoucher = ? ORDER BY Voucher"),
         {printed});
     if (!rs.eof()) {
         voucher = rs.text(QStringLiteral("Voucher"));

@@ -10,18 +10,35 @@
 namespace module1 {
 
 namespace {
+[[noreturn]] void invalidPeriod(const QString &period)
+{
+    orl::trail::raiseOwn(QStringLiteral("Period ") + QChar(0xAB) + period + QChar(0xBB) +
+                         QStringLiteral(" is not valid."));
+}
+
 // Year and month of a period. Only six digits make a period: texts that a
-// lenient number test would pass (a sign, a point, blanks) are refused too.
+// lenient number test would pass (a sign, a point, blanks) are refused too,
+// and so is year 0000. The month carries into the neighbouring years.
 void splitPeriod(const QString &period, int &year, int &month)
 {
     bool digits = period.size() == 6;
     for (QChar c : period)
         digits = digits && c >= u'0' && c <= u'9';
     if (!digits)
-        orl::trail::raiseOwn(QStringLiteral("Period ") + QChar(0xAB) + period + QChar(0xBB) +
-                             QStringLiteral(" is not valid."));
+        invalidPeriod(period);
     year = period.left(4).toInt();
     month = period.right(2).toInt();
+    if (year < 1)
+        invalidPeriod(period);
+}
+
+// A date the period leads to; one outside the years 0001 to 9999 (which no
+// six-digit period names) fails like a malformed period.
+QDate within(const QDate &d, const QString &period)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        invalidPeriod(period);
+    return d;
 }
 
 // (year, month, day) with carry: month 13 is January of the next year, month 0
@@ -68,7 +85,7 @@ QDate GetPeriodStartDate(const QString &period)
     ORL_PROC("module1.GetPeriodStartDate");
     int y, m;
     splitPeriod(period, y, m);
-    return carried(y, m, 1);
+    return within(carried(y, m, 1), period);
     ORL_RAISES;
 }
 
@@ -77,7 +94,7 @@ QDate GetPeriodEndDate(const QString &period)
     ORL_PROC("module1.GetPeriodEndDate");
     int y, m;
     splitPeriod(period, y, m);
-    return carried(y, m + 1, 0);
+    return within(carried(y, m + 1, 0), period);
     ORL_RAISES;
 }
 
@@ -86,7 +103,7 @@ QString GetPreviousPeriod(const QString &period)
     ORL_PROC("module1.GetPreviousPeriod");
     int y, m;
     splitPeriod(period, y, m);
-    return periodOf(carried(y, m - 1, 1));
+    return periodOf(within(carried(y, m - 1, 1), period));
     ORL_RAISES;
 }
 
@@ -95,7 +112,7 @@ QString GetLastYearPeriod(const QString &period)
     ORL_PROC("module1.GetLastYearPeriod");
     int y, m;
     splitPeriod(period, y, m);
-    return periodOf(carried(y - 1, m, 1));
+    return periodOf(within(carried(y - 1, m, 1), period));
     ORL_RAISES;
 }
 
@@ -106,7 +123,10 @@ QString GetLastPeriod(const QString &period)
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid())
         return QString();
-    return periodOf(carried(d.year(), d.month() - 1, 1));
+    const QDate previous = carried(d.year(), d.month() - 1, 1);
+    if (!previous.isValid() || previous.year() < 1)
+        return QString();
+    return periodOf(previous);
     ORL_RAISES;
 }
 

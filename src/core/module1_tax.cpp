@@ -5,36 +5,42 @@
 #include "core/module1_tax.h"
 #include "core/clsParameters.h"
 
-#include <cmath>
 
 namespace module1 {
 
-void ComputeInvoiceAmount(Money amount, double vatRate, double withholdingRate, Money &taxable, Money &vat,
+void ComputeInvoiceAmount(Money amount, orl::Rate vatRate, orl::Rate withholdingRate, Money &taxable, Money &vat,
                           Money &withheld)
 {
     ORL_PROC("module1.ComputeInvoiceAmount");
+    using orl::Rounding;
     const bool gross = Parameters().UseGrossComputationInAP() == u"True";
-    const double divisor = 1.0 + vatRate;
-    if (divisor == 0.0)
+    const orl::Rate divisor = orl::Rate::fromInt(1) + vatRate;
+    if (divisor.isZero())
         orl::trail::raiseOwn(QStringLiteral("Division by zero"), 11);
-    // The rate divides the amount: one of the two places money meets a double.
-    const Money quotient = Money::fromDouble(amount.toDouble() / divisor);
+    // Amount and rates are exact; each step rounds once, as named.
+    const Money quotient = amount.dividedBy(divisor, Rounding::HalfEven);
     Money v, t, w;
     if (gross) {
         v = (amount - quotient).roundHalfEven(2);
         t = (amount - v).roundHalfEven(2);
-        // The product is rounded as a number, half to even, before it becomes money.
-        const double product = t.toDouble() * withholdingRate;
-        w = Money::fromDouble(std::nearbyint(product * 100.0) / 100.0);
+        // The tax withheld goes straight to the cent, half to even.
+        w = t.times(withholdingRate, Rounding::HalfEven, 2);
     } else {
         v = amount - quotient;
         t = amount - v;
-        w = t.times(withholdingRate);
+        w = t.times(withholdingRate, Rounding::HalfEven);
     }
     taxable = t;
     vat = v;
     withheld = w;
     ORL_RAISES;
+}
+
+void ComputeInvoiceAmount(Money amount, double vatRate, double withholdingRate, Money &taxable, Money &vat,
+                          Money &withheld)
+{
+    ComputeInvoiceAmount(amount, orl::Rate::fromDouble(vatRate, orl::Rounding::HalfEven),
+                         orl::Rate::fromDouble(withholdingRate, orl::Rounding::HalfEven), taxable, vat, withheld);
 }
 
 } // namespace module1

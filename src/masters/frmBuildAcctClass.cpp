@@ -6,6 +6,7 @@
 #include "masters/ColumnSizes.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/db/Transaction.h"
 
 #include <QApplication>
@@ -294,8 +295,8 @@ QString frmBuildAcctClass::GetNewCode()
 {
     ORL_PROC("frmBuildAcctClass.GetNewCode");
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT MAX(CAST(ClassID AS INTEGER)) + 1 AS NewCode FROM AcctCodeClass "
-                       "WHERE ClassID <> '' AND ClassID NOT GLOB '*[^0-9]*'"));
+        QStringLiteral("SELECT MAX(CAST(ClassID AS INTEGER)) + 1 AS NewCode FROM AcctCodeClass WHERE ") +
+        orl::db::sqlAllDigits(QStringLiteral("ClassID")));
     if (rs.eof() || rs.Fields(QStringLiteral("NewCode")).IsNull())
         return QStringLiteral("1");
     return QString::number(rs.Fields(QStringLiteral("NewCode")).toInt());

@@ -8,8 +8,8 @@
 
 namespace {
 // A missing part of the name leaves the rest of it standing.
-const QString kName = QStringLiteral("ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
-                                     "ifnull(MiddleName, '')");
+const QString kName = QStringLiteral("coalesce(LastName, '') || ', ' || coalesce(FirstName, '') || ' ' || "
+                                     "coalesce(MiddleName, '')");
 } // namespace
 
 // The statement of a mode. The exact and count statements take the text as a

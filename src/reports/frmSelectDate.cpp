@@ -60,7 +60,7 @@ bool frmSelectDate::ShowDialog(QString &startDate, QString &endDate, bool except
     startDate = startDate_;
     endDate = endDate_;
     return confirmed_;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

@@ -134,7 +134,7 @@ bool frmSelectDateBank::ShowDialog(QString &reportDate, qint16 &bankId, QString 
     bankDescription = BankDescription;
     bankAccountCode = BankAccountCode;
     return Result;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

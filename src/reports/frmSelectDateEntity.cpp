@@ -116,7 +116,7 @@ bool frmSelectDateEntity::ShowDialogBank(QString &startDate, QString &endDate, Q
 {
     ORL_PROC("frmSelectDateEntity.ShowDialogBank");
     return showFor(Kind::Bank, startDate, endDate, code, description);
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 
@@ -125,7 +125,7 @@ bool frmSelectDateEntity::ShowDialogAccount(QString &startDate, QString &endDate
 {
     ORL_PROC("frmSelectDateEntity.ShowDialogAccount");
     return showFor(Kind::Account, startDate, endDate, code, description);
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 
@@ -133,7 +133,7 @@ bool frmSelectDateEntity::ShowDialogVend(QString &startDate, QString &endDate, Q
 {
     ORL_PROC("frmSelectDateEntity.ShowDialogVend");
     return showFor(Kind::Vend, startDate, endDate, code, description);
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 
@@ -141,7 +141,7 @@ bool frmSelectDateEntity::ShowDialogMD(QString &startDate, QString &endDate, QSt
 {
     ORL_PROC("frmSelectDateEntity.ShowDialogMD");
     return showFor(Kind::MD, startDate, endDate, code, description);
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

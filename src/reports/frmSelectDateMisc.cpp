@@ -76,7 +76,7 @@ bool frmSelectDateMisc::ShowDialogUser(QString &startDate, QString &endDate, QSt
         userId = parameterValue_;
     }
     return confirmed_;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

@@ -51,7 +51,7 @@ bool frmSelectDateRangeBank::ShowDialog(QString &startDate, QString &endDate, qi
     endDate = EndDate;
     bankId = BankId;
     return Result;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 
@@ -67,7 +67,7 @@ bool frmSelectDateRangeBank::ShowDialogCode(QString &startDate, QString &endDate
     endDate = EndDate;
     bankAccountCode = BankAccountCode;
     return Result;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

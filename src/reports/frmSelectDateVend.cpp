@@ -88,7 +88,7 @@ bool frmSelectDateVend::ShowDialog(QString &startDate, QString &endDate, QString
     endDate = ReportDate2;
     vendorId = vendorId_;
     return Valid;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

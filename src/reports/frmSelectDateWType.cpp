@@ -81,7 +81,7 @@ bool frmSelectDateWType::ShowDialog(QString &startDate, QString &endDate, QStrin
     endDate = endDate_;
     apType = apType_;
     return confirmed_;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

@@ -46,7 +46,7 @@ bool frmSelectPeriod::ShowDialog(QString &period)
     orl::forms::ShowModal(this);
     period = ReportPeriod;
     return Accepted;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

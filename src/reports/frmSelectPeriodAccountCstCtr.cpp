@@ -135,7 +135,7 @@ int frmSelectPeriodAccountCstCtr::ShowDialog(QString &startPeriod, QString &endP
     account = AccountCode;
     costCenter = CostCenter;
     return Answer;
-    ORL_ENDS;
+    ORL_ENDS_OR(0);
     return 0;
 }
 

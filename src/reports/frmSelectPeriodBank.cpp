@@ -42,7 +42,7 @@ bool frmSelectPeriodBank::ShowDialog(QString &period, QString &bankAccountCode, 
         bankId = BankId;
     }
     return Result;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 
@@ -57,7 +57,7 @@ bool frmSelectPeriodBank::ShowDialogDate(QString &reportDate, QString &bankAccou
         bankAccountCode = BankAccountCode;
     }
     return Result;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

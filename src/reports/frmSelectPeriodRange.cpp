@@ -80,7 +80,7 @@ bool frmSelectPeriodRange::ShowDialog(QString &startPeriod, QString &endPeriod)
     startPeriod = StartPeriod;
     endPeriod = EndPeriod;
     return Accepted;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

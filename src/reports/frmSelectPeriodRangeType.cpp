@@ -72,7 +72,7 @@ bool frmSelectPeriodRangeType::ShowDialog(QString &startPeriod, QString &endPeri
     endPeriod = endPeriod_;
     batchType = batchType_;
     return confirmed_;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

@@ -84,7 +84,7 @@ bool frmSelectQuarter::ShowDialog(const qint16 &option)
     valid_ = false;
     orl::forms::ShowModal(this);
     return valid_;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 
@@ -134,7 +134,7 @@ bool frmSelectQuarter::LookUpSupplier(bool refocus)
     if (refocus)
         txtSupplierID->setFocus();
     return true;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

@@ -148,7 +148,7 @@ bool frmSelectRange::ShowDialog(qint32 paramRangeTable, QString &paramStartRange
     paramStartRange = startRange_;
     paramEndRange = endRange_;
     return accepted_;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

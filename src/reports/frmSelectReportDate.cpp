@@ -67,7 +67,7 @@ bool frmSelectReportDate::ShowDialog(QString &reportDate, bool exceptToday)
     if (confirmed_)
         reportDate = reportDate_;
     return confirmed_;
-    ORL_ENDS;
+    ORL_ENDS_OR(false);
     return false;
 }
 

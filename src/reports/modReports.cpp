@@ -169,7 +169,7 @@ QVariant regionalNumber(const QVariant &v, bool money)
     case QMetaType::Short: case QMetaType::UShort:
         return money ? QVariant::fromValue(Money::fromInt(v.toLongLong())) : QVariant(v.toDouble());
     case QMetaType::Double: case QMetaType::Float:
-        return money ? QVariant::fromValue(Money::fromDouble(v.toDouble())) : QVariant(v.toDouble());
+        return money ? QVariant::fromValue(Money::fromDouble(v.toDouble(), orl::Rounding::HalfEven)) : QVariant(v.toDouble());
     case QMetaType::Bool:
         return money ? QVariant::fromValue(Money::fromInt(v.toBool() ? -1 : 0)) : QVariant(v.toBool() ? -1.0 : 0.0);
     case QMetaType::QString:

@@ -136,7 +136,8 @@ TEST(CorePeriods, DatesAndNeighboursOfAPeriod)
 
 TEST(CorePeriods, MalformedPeriodsFailWithTheirText)
 {
-    for (const char *bad : {"2024-03", "ABCDEF", "", "20243", "2024031", "+20243", "2024.3", "2024 3"}) {
+    for (const char *bad : {"2024-03", "ABCDEF", "", "20243", "2024031", "+20243", "2024.3", "2024 3", "000000",
+                            "000100"}) {
         const QString p = QString::fromLatin1(bad);
         try {
             module1::GetPeriodStartDate(p);
@@ -153,6 +154,18 @@ TEST(CorePeriods, MalformedPeriodsFailWithTheirText)
         // The lenient twin only asks whether year and month make a date.
         EXPECT_EQ(module1::GetLastPeriod(p), p == u"2024-03" ? QStringLiteral("202402") : QString()) << bad;
     }
+}
+
+TEST(CorePeriods, NoPeriodLeadsOutOfTheYearsOfSixDigitPeriods)
+{
+    // The first month of year 0001 has no month before it, nor a year.
+    const QString first = QStringLiteral("000101");
+    EXPECT_EQ(module1::GetPeriodStartDate(first), QDate(1, 1, 1));
+    EXPECT_THROW(module1::GetPreviousPeriod(first), orl::AppError);
+    EXPECT_THROW(module1::GetLastYearPeriod(first), orl::AppError);
+    EXPECT_EQ(module1::GetLastPeriod(first), QString());
+    EXPECT_EQ(module1::GetPeriodEndDate(QStringLiteral("999912")), QDate(9999, 12, 31));
+    EXPECT_THROW(module1::GetPeriodStartDate(QStringLiteral("999913")), orl::AppError);
 }
 
 TEST(CorePeriods, ClosedBooksComeFromTheLedger)

@@ -2,6 +2,7 @@
 #include "core/module1.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
+#include "platform/db/Transaction.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -36,6 +37,15 @@ void cmdSave_Click()
 {
     ORL_PROC("frmTest.cmdSave_Click");
     saveRoutine();
+    ORL_ENDS;
+}
+
+void cmdSaveCompany_Click(const QString &company)
+{
+    ORL_PROC("frmTest.cmdSave_Click");
+    orl::db::Transaction tx(*module1::Connection);
+    module1::Connection->Execute(QStringLiteral("UPDATE SYS SET Company = ?"), {company});
+    tx.commit();
     ORL_ENDS;
 }
 
@@ -100,6 +110,64 @@ TEST(ErrorTrail, AFailingSaveShowsFourLinesRollsBackAndEnds)
     // The transaction was rolled back before the box.
     EXPECT_EQ(db.cn().transactionDepth(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Company FROM SYS")), QString());
+}
+
+TEST(ErrorTrail, BusyBooksAreReportedAndTheProgramGoesOn)
+{
+    orltest::TestDb db;
+    orl::db::Connection other(QStringLiteral("orl-trail-other"));
+    other.open(db.folder());
+    other.BeginTrans();
+    other.Execute(QStringLiteral("UPDATE SYS SET Company = 'other'"));
+    db.cn().LockWaitMs = 20;
+    db.cn().applyTimeout();
+
+    orltest::UiDriver ui;
+    ui.expectBox(QStringLiteral("The books are busy"));
+    cmdSaveCompany_Click(QStringLiteral("mine"));
+    // An event without a handler of its own goes on the same way.
+    ui.expectBox(QStringLiteral("The books are busy"));
+    orl::trail::guarded([] {
+        orl::db::Transaction tx(*module1::Connection);
+        module1::Connection->Execute(QStringLiteral("UPDATE SYS SET Company = 'unhandled'"));
+        tx.commit();
+    })();
+    EXPECT_FALSE(ui.programEnded());
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes().front().title, QStringLiteral("Application Error"));
+    EXPECT_TRUE(ui.boxes().front().text.contains(QStringLiteral("in Orlanbrooke.frmTest.cmdSave_Click at line ")));
+    EXPECT_EQ(db.cn().transactionDepth(), 0);
+
+    // Once the other save is over the same save goes through.
+    other.RollbackTrans();
+    cmdSaveCompany_Click(QStringLiteral("mine"));
+    EXPECT_TRUE(ui.done());
+    EXPECT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Company FROM SYS")), QStringLiteral("mine"));
+}
+
+TEST(ErrorTrail, TheFailingStatementTravelsWithTheTrailWithoutItsValues)
+{
+    orltest::TestDb db;
+    try {
+        readMissingColumn();
+        FAIL() << "no error";
+    } catch (const orl::AppError &e) {
+        EXPECT_EQ(e.statement(), QStringLiteral("SELECT NoSuchColumn FROM SYS"));
+    }
+    try {
+        module1::Connection->Execute(QStringLiteral("UPDATE NoSuchTable SET Secret = ?"), {QStringLiteral("hunter2")});
+        FAIL() << "no error";
+    } catch (const orl::AppError &e) {
+        EXPECT_EQ(e.statement(), QStringLiteral("UPDATE NoSuchTable SET Secret = ?"));
+    }
+    // A call text carries its values in its text: it is not kept.
+    try {
+        module1::Connection->Execute(QStringLiteral("sp_No_Such_Procedure 'hunter2'"));
+        FAIL() << "no error";
+    } catch (const orl::AppError &e) {
+        EXPECT_FALSE(e.statement().contains(QStringLiteral("hunter2")));
+    }
 }
 
 TEST(ErrorTrail, AReportCommandShowsTheBoxAndReturns)

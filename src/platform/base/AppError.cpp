@@ -7,12 +7,12 @@
 namespace orl {
 
 AppError::AppError(qint32 number, QString source, QString description)
-    : number_(number), source_(std::move(source)), description_(std::move(description)),
+    : number_(number), source_(std::move(source)), description_(std::move(description)), firstNumber_(number),
       frames_(captureFrames()) {}
 
 AppError::AppError(qint32 number, QString source, QString description,
                    std::shared_ptr<const std::vector<Frame>> frames, int cursor)
-    : number_(number), source_(std::move(source)), description_(std::move(description)),
+    : number_(number), source_(std::move(source)), description_(std::move(description)), firstNumber_(number),
       frames_(std::move(frames)), cursor_(cursor) {}
 
 const char *AppError::what() const noexcept

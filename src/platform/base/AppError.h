@@ -20,6 +20,9 @@ constexpr qint32 kOwnFirstNumber = qint32(0x80040000);   // the program's own fi
 constexpr qint32 kReportMissingNumber = qint32(0x80040001);
 constexpr qint32 kOverflowNumber = 6;
 constexpr qint32 kTypeMismatchNumber = 13;
+// Another workstation held the books longer than a statement may wait (the
+// database client's "timeout expired").
+constexpr qint32 kBooksBusyNumber = qint32(0x80040E31);
 
 class AppError : public std::exception {
 public:
@@ -31,6 +34,22 @@ public:
     const QString &source() const { return source_; }
     const QString &description() const { return description_; }
 
+    // The number of the first failure; the trail's own errors keep it, so the
+    // top can tell what went wrong underneath.
+    qint32 firstNumber() const { return firstNumber_; }
+    // The text of the statement that failed, without its bound values; empty
+    // when the failure was not a statement's.
+    const QString &statement() const { return statement_; }
+    void setStatement(QString sql) { statement_ = std::move(sql); }
+    // Takes over the first failure's number and statement from the error this
+    // one extends.
+    void keepOrigin(const AppError &inner)
+    {
+        firstNumber_ = inner.firstNumber_;
+        statement_ = inner.statement_;
+    }
+    bool booksBusy() const { return firstNumber_ == kBooksBusyNumber; }
+
     // Frames of the first failure, innermost first (empty when unavailable).
     const std::shared_ptr<const std::vector<Frame>> &frames() const { return frames_; }
     int frameCursor() const { return cursor_; }
@@ -41,6 +60,8 @@ private:
     qint32 number_;
     QString source_;
     QString description_;
+    qint32 firstNumber_;
+    QString statement_;
     std::shared_ptr<const std::vector<Frame>> frames_;
     int cursor_ = 0;
     mutable std::string what_;

@@ -20,19 +20,54 @@ qint64 pow10(int n)
     return p;
 }
 
-// Rounds raw ten-thousandths to a multiple of `step`.
-qint64 roundTo(qint64 raw, qint64 step, bool halfEven)
+// n / d rounded to a whole number as asked (d > 0).
+__int128 roundedQuotient(__int128 n, __int128 d, Rounding rounding)
+{
+    __int128 q = n / d;
+    const __int128 r = n % d;          // sign follows n
+    const __int128 twice = 2 * (r < 0 ? -r : r);
+    if (twice > d || (twice == d && (rounding == Rounding::HalfAway || q % 2 != 0)))
+        q += n < 0 ? -1 : 1;
+    return q;
+}
+
+qint64 checkedRaw(__int128 v)
+{
+    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+        overflow();
+    return qint64(v);
+}
+
+// Rounds raw ten-thousandths to a multiple of `step`; a result outside the
+// range is an overflow, never a wrapped value.
+qint64 roundTo(qint64 raw, qint64 step, Rounding rounding)
 {
     if (step <= 1)
         return raw;
-    qint64 q = raw / step;
-    qint64 r = raw % step;          // sign follows raw
-    qint64 twice = 2 * (r < 0 ? -r : r);
-    int dir = raw < 0 ? -1 : 1;
-    if (twice > step || (twice == step && (!halfEven || (q % 2) != 0)))
-        q += dir;
-    return q * step;
+    return checkedRaw(roundedQuotient(raw, step, rounding) * step);
 }
+
+// Ten-thousandths of an exact quotient n / d, rounded to `decimals` decimals.
+qint64 scaledResult(__int128 n, __int128 d, Rounding rounding, int decimals)
+{
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const qint64 step = pow10(4 - std::clamp(decimals, 0, 4));
+    return checkedRaw(roundedQuotient(n, d * step, rounding) * step);
+}
+
+qint64 roundedLong(long double v, Rounding rounding)
+{
+    if (!std::isfinite((double)v) || std::fabs((double)v) > 9.2e18)
+        overflow();
+    return (qint64)(rounding == Rounding::HalfEven ? std::nearbyintl(v) : std::roundl(v));
+}
+
+// Decimal text to ten-thousandths; see Money::parse. More than four decimals
+// are rounded as asked.
+std::optional<Money> parseDecimal(const QString &input, Rounding rounding);
 } // namespace
 
 Money Money::fromInt(qint64 units)
@@ -43,19 +78,25 @@ Money Money::fromInt(qint64 units)
     return fromRaw(r);
 }
 
-Money Money::fromDouble(double value)
+Money Money::fromDouble(double value, Rounding rounding)
 {
     if (!std::isfinite(value))
         overflow();
-    // Go through the shortest decimal text of the double, so that 0.1 + 0.2
-    // style noise does not decide a tie.
+    // Go through ten decimals of the double, so that 0.1 + 0.2 style noise
+    // does not decide a tie.
     const QString text = QString::number(value, 'f', 10);
-    if (auto m = parse(text))
+    if (auto m = parseDecimal(text, rounding))
         return *m;
     overflow();
 }
 
 std::optional<Money> Money::parse(const QString &input)
+{
+    return parseDecimal(input, Rounding::HalfEven);
+}
+
+namespace {
+std::optional<Money> parseDecimal(const QString &input, Rounding rounding)
 {
     const QString t = input.trimmed();
     if (t.isEmpty())
@@ -115,18 +156,21 @@ std::optional<Money> Money::parse(const QString &input)
         ++fracDigits;
     }
     qint64 raw;
-    if (__builtin_mul_overflow(whole, kScale, &raw) || __builtin_add_overflow(raw, frac, &raw))
+    if (__builtin_mul_overflow(whole, Money::kScale, &raw) || __builtin_add_overflow(raw, frac, &raw))
         overflow();
     if (extra > 0) {
         int dropped = extra - 1;
-        bool up = dropped > 5 || (dropped == 5 && (extraNonZero || (raw % 2) != 0));
+        bool up = rounding == Rounding::HalfAway
+                      ? dropped >= 5
+                      : dropped > 5 || (dropped == 5 && (extraNonZero || (raw % 2) != 0));
         if (up && __builtin_add_overflow(raw, 1, &raw))
             overflow();
     }
-    return fromRaw(negative ? -raw : raw);
+    return Money::fromRaw(negative ? -raw : raw);
 }
+} // namespace
 
-Money Money::fromDb(const QVariant &value)
+Money Money::fromDb(const QVariant &value, Stored stored)
 {
     if (!value.isValid() || value.isNull())
         return {};
@@ -137,8 +181,12 @@ Money Money::fromDb(const QVariant &value)
     case QMetaType::ULongLong:
         return fromRaw(value.toLongLong());
     case QMetaType::Double:
-        // A value that is not ours (an expression's result): read as units.
-        return fromDouble(value.toDouble());
+        if (stored == Stored::Units)
+            return fromDouble(value.toDouble(), Rounding::HalfEven);
+        throw AppError(kTypeMismatchNumber, QStringLiteral("Orlanbrooke"),
+                       QStringLiteral("Type mismatch: the amount %1 came back from the database as a real number; "
+                                      "amounts are whole ten-thousandths")
+                           .arg(value.toDouble(), 0, 'g', 17));
     default:
         if (value.canConvert<Money>() && value.userType() == qMetaTypeId<Money>())
             return value.value<Money>();
@@ -148,14 +196,19 @@ Money Money::fromDb(const QVariant &value)
     }
 }
 
+Money Money::rounded(int decimals, Rounding rounding) const
+{
+    return fromRaw(roundTo(raw_, pow10(4 - std::clamp(decimals, 0, 4)), rounding));
+}
+
 Money Money::roundHalfEven(int decimals) const
 {
-    return fromRaw(roundTo(raw_, pow10(4 - std::clamp(decimals, 0, 4)), true));
+    return rounded(decimals, Rounding::HalfEven);
 }
 
 Money Money::roundHalfAway(int decimals) const
 {
-    return fromRaw(roundTo(raw_, pow10(4 - std::clamp(decimals, 0, 4)), false));
+    return rounded(decimals, Rounding::HalfAway);
 }
 
 QString Money::toFixed(int decimals) const
@@ -208,22 +261,28 @@ Money Money::operator-() const
     return fromRaw(-raw_);
 }
 
-Money Money::times(double rate) const
+Money Money::times(Rate rate, Rounding rounding, int decimals) const
 {
-    const long double v = (long double)raw_ * (long double)rate;
-    if (!std::isfinite((double)v) || std::fabs((double)v) > 9.2e18)
-        overflow();
-    return fromRaw((qint64)std::nearbyintl(v));   // default rounding mode: ties to even
+    return fromRaw(scaledResult(__int128(raw_) * rate.raw(), Rate::kScale, rounding, decimals));
 }
 
-Money Money::dividedBy(double divisor) const
+Money Money::dividedBy(Rate rate, Rounding rounding, int decimals) const
+{
+    if (rate.isZero())
+        throw AppError(11, QStringLiteral("Orlanbrooke"), QStringLiteral("Division by zero"));
+    return fromRaw(scaledResult(__int128(raw_) * Rate::kScale, rate.raw(), rounding, decimals));
+}
+
+Money Money::times(double factor, Rounding rounding) const
+{
+    return fromRaw(roundedLong((long double)raw_ * (long double)factor, rounding));
+}
+
+Money Money::dividedBy(double divisor, Rounding rounding) const
 {
     if (divisor == 0)
         throw AppError(11, QStringLiteral("Orlanbrooke"), QStringLiteral("Division by zero"));
-    const long double v = (long double)raw_ / (long double)divisor;
-    if (!std::isfinite((double)v) || std::fabs((double)v) > 9.2e18)
-        overflow();
-    return fromRaw((qint64)std::nearbyintl(v));
+    return fromRaw(roundedLong((long double)raw_ / (long double)divisor, rounding));
 }
 
 } // namespace orl

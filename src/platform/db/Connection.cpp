@@ -2,21 +2,112 @@
 #include "platform/base/AppError.h"
 #include "platform/db/CallText.h"
 #include "platform/db/PrivateFiles.h"
+#include "platform/db/Log.h"
 #include "platform/db/SqlDialect.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <chrono>
+#include <limits>
 #include <sqlite3.h>
 
 namespace orl::db {
 
 namespace {
 Connection *g_current = nullptr;
+
+qint64 steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Another connection holds a lock this statement needs.
+bool isLockError(const QSqlError &e)
+{
+    const int code = e.nativeErrorCode().toInt() & 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+void showWaitCursor(bool on)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+const QString &providerName()
+{
+    static const QString s = QStringLiteral("Microsoft OLE DB Provider for SQLite");
+    return s;
+}
+
+// The super-journal a rollback journal names in its last bytes (as SQLite
+// writes it: the name, its length and checksum, then the journal magic), or
+// an empty text when it names none.
+QString superJournalNamedBy(const QString &journalPath)
+{
+    QFile f(journalPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = f.size();
+    if (size < 16 || !f.seek(size - 16))
+        return {};
+    const QByteArray tail = f.read(16);
+    static const char magic[8] = {char(0xd9), char(0xd5), char(0x05), char(0xf9),
+                                  char(0x20), char(0xa1), char(0x63), char(0xd7)};
+    if (tail.size() != 16 || tail.mid(8) != QByteArray(magic, 8))
+        return {};
+    auto be32 = [&](int at) {
+        quint32 v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | quint8(tail[at + i]);
+        return v;
+    };
+    const quint32 length = be32(0), checksum = be32(4);
+    if (length == 0 || length > 65536 || qint64(length) > size - 16 || !f.seek(size - 16 - length))
+        return {};
+    const QByteArray name = f.read(length);
+    quint32 sum = 0;
+    for (char c : name)
+        sum += quint8(c);
+    if (name.size() != int(length) || sum != checksum)
+        return {};
+    return QString::fromUtf8(name.left(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0')));
+}
+
+// Whether a super-journal is still needed: some journal it lists exists and
+// names it back, so that journal's database has a commit to roll back. This
+// is the question SQLite's own recovery asks before it deletes one.
+bool superJournalNeeded(const QString &superPath)
+{
+    QFile f(superPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;   // unreadable: leave it to SQLite
+    const QString self = QFileInfo(superPath).canonicalFilePath();
+    for (const QByteArray &child : f.readAll().split('\0')) {
+        if (child.isEmpty())
+            continue;
+        const QString journal = QString::fromUtf8(child);
+        if (!QFileInfo::exists(journal))
+            continue;
+        const QString named = superJournalNamedBy(journal);
+        if (!named.isEmpty() && QFileInfo(named).canonicalFilePath() == self)
+            return true;
+    }
+    return false;
+}
 
 QString trimRight(const QString &s)
 {
@@ -84,9 +175,46 @@ void callScalar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     } catch (const AppError &e) {
         const QByteArray m = e.description().toUtf8();
         sqlite3_result_error(ctx, m.constData(), m.size());
+        // A lock the function's own statement could not get is the whole
+        // query's: it fails as busy too.
+        if (e.booksBusy())
+            sqlite3_result_error_code(ctx, SQLITE_BUSY);
     } catch (const std::exception &e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
+}
+
+// string_agg(text, separator), the aggregate both backends know by this name
+// (SQLite only from 3.44).
+void stringAggStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto **acc = static_cast<QByteArray **>(sqlite3_aggregate_context(ctx, sizeof(QByteArray *)));
+    if (!acc) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const QByteArray value(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    if (!*acc) {
+        *acc = new QByteArray(value);
+        return;
+    }
+    if (sqlite3_value_type(argv[1]) != SQLITE_NULL)
+        (*acc)->append(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
+    (*acc)->append(value);
+}
+
+void stringAggFinal(sqlite3_context *ctx)
+{
+    auto **acc = static_cast<QByteArray **>(sqlite3_aggregate_context(ctx, 0));
+    if (!acc || !*acc) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_text(ctx, (*acc)->constData(), int((*acc)->size()), SQLITE_TRANSIENT);
+    delete *acc;
+    *acc = nullptr;
 }
 
 // Server built-ins the statements use.
@@ -116,6 +244,53 @@ const ScalarFunction &builtin(const char *name)
     return len;
 }
 } // namespace
+
+class Connection::LockWait {
+public:
+    explicit LockWait(WaitState &w) : w_(w)
+    {
+        if (w_.depth++ == 0)
+            w_.waiting = false;
+    }
+    ~LockWait()
+    {
+        if (--w_.depth == 0 && w_.waiting) {
+            w_.waiting = false;
+            showWaitCursor(false);
+        }
+    }
+    LockWait(const LockWait &) = delete;
+    LockWait &operator=(const LockWait &) = delete;
+
+private:
+    WaitState &w_;
+};
+
+// SQLite asks again and again while another connection holds the lock; the
+// answer 0 gives up. A statement's waits share one budget, so a statement
+// that meets several locks still ends within LockWaitMs.
+int Connection::onBusy(void *self, int count)
+{
+    WaitState &w = static_cast<Connection *>(self)->wait_;
+    if (w.budgetMs <= 0)
+        return 0;
+    const qint64 now = steadyMs();
+    if (count == 0) {
+        if (w.depth == 0) {
+            w.startedMs = now;
+        } else if (!w.waiting) {
+            w.waiting = true;
+            w.startedMs = now;
+            showWaitCursor(true);
+            qCDebug(orlDbLog) << "waiting for another connection's lock";
+        }
+    }
+    const qint64 left = w.budgetMs - (now - w.startedMs);
+    if (left <= 0)
+        return 0;
+    sqlite3_sleep(int(std::min<qint64>(left, count < 20 ? 5 : 25)));
+    return 1;
+}
 
 QVariant toBindable(const QVariant &value)
 {
@@ -194,13 +369,61 @@ void Connection::open(const QString &dataFolder)
     }
     // A rollback journal (not WAL) keeps a save across attached databases atomic.
     Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    removeStaleSuperJournals();
     applyTimeout();
 }
 
 void Connection::applyTimeout()
 {
+    wait_.budgetMs = int(std::clamp<qint64>(std::min<qint64>(qint64(CommandTimeout) * 1000, LockWaitMs), 0,
+                                                std::numeric_limits<int>::max()));
     if (isOpen())
-        sqlite3_busy_timeout(static_cast<sqlite3 *>(handle()), CommandTimeout * 1000);
+        sqlite3_busy_handler(static_cast<sqlite3 *>(handle()), &Connection::onBusy, this);
+}
+
+// A save that spans several databases writes a super-journal beside
+// ACCOUNTING; a crash at the wrong moment leaves it behind, and SQLite only
+// removes one while rolling back a journal that names it. Under a write lock
+// on every database of the books no one else is in the middle of a commit,
+// and taking that lock has rolled back every hot journal of these databases;
+// a super-journal that no journal names back then serves nothing.
+void Connection::removeStaleSuperJournals()
+{
+    const QDir dir(folder_);
+    const QStringList supers =
+        dir.entryList({QStringLiteral("ACCOUNTING.sqlite-mj*")}, QDir::Files | QDir::Hidden | QDir::System);
+    if (supers.isEmpty())
+        return;
+    auto *h = static_cast<sqlite3 *>(handle());
+    sqlite3_busy_handler(h, nullptr, nullptr);
+    if (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;   // another workstation is saving: the next opening tries again
+    for (const QString &name : supers) {
+        const QString path = dir.filePath(name);
+        if (!superJournalNeeded(path) && QFile::remove(path))
+            qCInfo(orlDbLog) << "removed the super-journal left by an interrupted save:" << name;
+    }
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool Connection::hasTable(const QString &name)
+{
+    return !Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE CI"),
+                 {name})
+                .eof();
+}
+
+bool Connection::hasObject(const QString &name)
+{
+    return !Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE CI"), {name}).eof();
+}
+
+bool Connection::hasColumn(const QString &table, const QString &column)
+{
+    return !Open(QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name, 'main') p "
+                                "WHERE m.type IN ('table', 'view') AND m.name = ? COLLATE CI AND p.name = ? COLLATE CI"),
+                 {table, column})
+                .eof();
 }
 
 void Connection::registerExtensions()
@@ -209,6 +432,8 @@ void Connection::registerExtensions()
     if (!h)
         return;
     sqlite3_create_collation_v2(h, "CI", SQLITE_UTF8, nullptr, collateCi, nullptr);
+    sqlite3_create_function_v2(h, "string_agg", 2, SQLITE_UTF8, nullptr, nullptr, stringAggStep, stringAggFinal,
+                               nullptr);
     bound_.clear();
     auto bind = [&](const QByteArray &name, const ScalarFunction *fn) {
         bound_.push_back(std::make_unique<BoundFunction>(BoundFunction{this, fn}));
@@ -246,11 +471,29 @@ QString Connection::ConnectionString() const
         .arg(QSysInfo::machineHostName(), DefaultDatabase, folder_);
 }
 
-void Connection::raiseDb(const QString &description, qint32 number, const QString &)
+void Connection::raiseDb(const QString &description, qint32 number, const QString &sql)
 {
-    DbError e{number, QStringLiteral("Microsoft OLE DB Provider for SQLite"), description};
+    DbError e{number, providerName(), description};
     errors_.push_back(e);
-    throw AppError(e.Number, e.Source, e.Description);
+    AppError error(e.Number, e.Source, e.Description);
+    // A call text carries its values in its text; it is never kept.
+    if (!looksLikeCall(sql))
+        error.setStatement(sql);
+    if (!error.statement().isEmpty())
+        qCDebug(orlDbLog).noquote() << "statement failed:" << description << "--" << sql;
+    throw error;
+}
+
+void Connection::raiseStatement(const QSqlError &error, const QString &sql)
+{
+    if (isLockError(error)) {
+        qCInfo(orlDbLog) << "gave up waiting for another connection's lock";
+        raiseDb(QStringLiteral("The books are busy: another workstation is saving. Nothing was saved; "
+                               "please try again in a moment."),
+                kBooksBusyNumber, sql);
+    }
+    raiseDb(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+            error.nativeErrorCode().toInt() ? error.nativeErrorCode().toInt() : -2147217900, sql);
 }
 
 Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool withRowid, const QString &table)
@@ -259,16 +502,15 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
     const QString sql = translateSql(sqlIn);
+    const LockWait lockWait(wait_);
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        raiseDb(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
-                q.lastError().nativeErrorCode().toInt() ? q.lastError().nativeErrorCode().toInt() : -2147217900, sql);
+        raiseStatement(q.lastError(), sql);
     for (const QVariant &p : params)
         q.addBindValue(toBindable(p));
     if (!q.exec())
-        raiseDb(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
-                q.lastError().nativeErrorCode().toInt() ? q.lastError().nativeErrorCode().toInt() : -2147217900, sql);
+        raiseStatement(q.lastError(), sql);
     QStringList columns, types;
     const QSqlRecord rec = q.record();
     sqlite3_stmt *stmt = nullptr;
@@ -296,8 +538,11 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
         }
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError)
+    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
+        if (isLockError(q.lastError()))
+            raiseStatement(q.lastError(), sql);
         raiseDb(q.lastError().databaseText(), -2147217900, sql);
+    }
     q.finish();
     if (withRowid) {
         columns.removeFirst();
@@ -318,7 +563,7 @@ Recordset Connection::Open(const QString &sql, const Params &params)
     if (looksLikeCall(sql)) {
         if (auto call = parseCallText(sql); call && Registry::procedure(call->procedure)) {
             if (!params.isEmpty())
-                raiseDb(QStringLiteral("A call text carries its values as literals."), -2147217900, sql);
+                raiseDb(QStringLiteral("A call text carries its values as literals."), -2147217900, call->procedure);
             return Call(call->procedure, call->args);
         }
     }
@@ -329,7 +574,7 @@ Recordset Connection::OpenUpdatable(const QString &table, const QString &whereCl
 {
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.\\.?[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (!ident.match(table).hasMatch())
-        raiseDb(QStringLiteral("Invalid object name '%1'.").arg(table), 208, table);
+        raiseDb(QStringLiteral("Invalid object name '%1'.").arg(table), 208, QString());
     QString sql = QStringLiteral("SELECT rowid AS orl_rowid, * FROM ") + table;
     if (!whereClause.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + whereClause;
@@ -375,28 +620,28 @@ int Connection::Execute(const QString &sqlIn, const Params &params)
         auto call = parseCallText(sqlIn);
         if (call && Registry::procedure(call->procedure)) {
             if (!params.isEmpty())
-                raiseDb(QStringLiteral("A call text carries its values as literals."), -2147217900, sqlIn);
+                raiseDb(QStringLiteral("A call text carries its values as literals."), -2147217900, call->procedure);
             Call(call->procedure, call->args);
             return 0;
         }
+        // A call text carries its values in its text: only the name goes with the error.
         if (!call)
             raiseDb(QStringLiteral("Incorrect syntax in the call: only a procedure name and literal values are accepted."),
-                    102, sqlIn);
+                    102, QString());
         raiseDb(QStringLiteral("Could not find stored procedure '%1'.").arg(Registry::normalise(call->procedure)),
-                2812, sqlIn);
+                2812, call->procedure);
     }
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
     const QString sql = translateSql(sqlIn);
+    const LockWait lockWait(wait_);
     QSqlQuery q(database());
     if (!q.prepare(sql))
-        raiseDb(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
-                q.lastError().nativeErrorCode().toInt() ? q.lastError().nativeErrorCode().toInt() : -2147217900, sql);
+        raiseStatement(q.lastError(), sql);
     for (const QVariant &p : params)
         q.addBindValue(toBindable(p));
     if (!q.exec())
-        raiseDb(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(),
-                q.lastError().nativeErrorCode().toInt() ? q.lastError().nativeErrorCode().toInt() : -2147217900, sql);
+        raiseStatement(q.lastError(), sql);
     const int affected = q.numRowsAffected();
     q.finish();
     return affected;
@@ -408,7 +653,7 @@ Recordset Connection::Call(const QString &procedure, const Params &args)
     const Procedure *fn = Registry::procedure(procedure);
     if (!fn)
         raiseDb(QStringLiteral("Could not find stored procedure '%1'.").arg(Registry::normalise(procedure)), 2812,
-                procedure);
+                Registry::normalise(procedure));
     try {
         Recordset rs = (*fn)(*this, Args(args));
         errors_.clear();
@@ -433,11 +678,13 @@ void Connection::CommitTrans()
 {
     if (depth_ == 0)
         raiseDb(QStringLiteral("No transaction is active."), 3246, QString());
-    --depth_;
-    if (depth_ == 0)
+    // The level stays open until the commit went through: a commit that
+    // failed (another workstation still reading) is rolled back by its owner.
+    if (depth_ == 1)
         Execute(QStringLiteral("COMMIT"));
     else
-        Execute(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_));
+        Execute(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_ - 1));
+    --depth_;
 }
 
 void Connection::RollbackTrans()

@@ -9,6 +9,8 @@
 
 #include <QSqlDatabase>
 #include <QString>
+
+class QSqlError;
 #include <QVariantList>
 #include <vector>
 
@@ -38,8 +40,13 @@ public:
 
     QString ConnectionString() const;
     QString DefaultDatabase = QStringLiteral("ACCOUNTING");
-    int CommandTimeout = 30;            // seconds; also the wait for a locked database
+    int CommandTimeout = 30;            // seconds
+    // The longest a statement waits, under the wait cursor, for the lock of
+    // another workstation that is saving (never longer than CommandTimeout);
+    // then it fails with kBooksBusyNumber and its save is rolled back.
+    int LockWaitMs = 15000;
     bool ClientSideCursor = true;
+    // Puts CommandTimeout and LockWaitMs in force.
     void applyTimeout();
 
     // A query read whole into a client-side recordset.
@@ -65,6 +72,12 @@ public:
     // The raw sqlite3* of the connection.
     void *handle() const;
 
+    // What the catalogue of the books holds, asked the same way on every backend.
+    // Names compare without regard to case.
+    bool hasTable(const QString &name);                       // a table or view of ACCOUNTING
+    bool hasColumn(const QString &table, const QString &column);
+    bool hasObject(const QString &name);                      // a table, view, index or trigger
+
     // For recordsets opened for update.
     void writeRow(const QString &table, const QStringList &columns, QVariantList &row,
                   std::vector<bool> &dirty, qint64 &rowid);
@@ -74,7 +87,21 @@ public:
 
 private:
     [[noreturn]] void raiseDb(const QString &description, qint32 number, const QString &sql);
+    // A statement's failure: its SQL text goes with the error, its values never.
+    [[noreturn]] void raiseStatement(const QSqlError &error, const QString &sql);
     void registerExtensions();
+    void removeStaleSuperJournals();
+    static int onBusy(void *self, int count);
+    // One statement's wait for a lock: the wait cursor from the first retry
+    // to the end of the statement.
+    class LockWait;
+    struct WaitState {
+        int depth = 0;          // statements running (a query's functions run their own)
+        bool waiting = false;   // the wait cursor is up
+        qint64 startedMs = 0;
+        int budgetMs = 0;
+    };
+    WaitState wait_;
     Recordset runQuery(const QString &sql, const Params &params, bool withRowid, const QString &table);
 
     QString name_;

@@ -2,6 +2,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace orl::db {
@@ -33,6 +34,13 @@ QString Field::toString() const
             return value_.value<Money>().toPlain();
         return value_.toString();
     }
+}
+
+Money Field::toMoney() const
+{
+    static const QRegularExpression real(QStringLiteral("^\\s*(REAL|FLOAT|DOUBLE)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return Money::fromDb(value_, real.match(type_).hasMatch() ? Money::Stored::Units : Money::Stored::TenThousandths);
 }
 
 qint64 Field::toInt() const

@@ -29,7 +29,8 @@ public:
 
     // The value appended to empty text: Null gives "", a number its plain form.
     QString toString() const;
-    Money toMoney() const { return Money::fromDb(value_); }
+    // A REAL reads as whole units only from a column declared REAL.
+    Money toMoney() const;
     qint64 toInt() const;
     double toDouble() const;
     bool toBool() const;

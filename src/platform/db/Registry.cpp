@@ -2,6 +2,9 @@
 #include "platform/base/AppError.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
 
 namespace orl::db {
 
@@ -58,8 +61,11 @@ Money Args::money(int i) const
         return v.value<Money>();
     if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
         return Money::fromInt(v.toLongLong());
-    if (v.typeId() == QMetaType::Double)
-        return Money::fromDouble(v.toDouble());
+    // A double would have to be rounded to become an amount, and from a query
+    // it is arithmetic on ten-thousandths: amounts arrive as Money, text or
+    // whole units, never as a double.
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        throw AppError(8114, QStringLiteral("SQLite"), QStringLiteral("Error converting data type float to money."));
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
         return {};
@@ -74,18 +80,51 @@ qint64 Args::integer(int i) const
     const QVariant &v = at(i);
     if (!v.isValid() || v.isNull())
         return 0;
-    bool ok = false;
-    const qint64 n = v.toString().trimmed().toLongLong(&ok);
-    if (ok)
-        return n;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (ok && d == qint64(d))
-        return qint64(d);
-    if (v.toString().trimmed().isEmpty())
+    auto overflowed = [&] {
+        return AppError(248, QStringLiteral("SQLite"),
+                        QStringLiteral("The conversion of the varchar value '%1' overflowed an int column.")
+                            .arg(text(i)));
+    };
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toLongLong();
+    case QMetaType::ULongLong:
+        if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            throw overflowed();
+        return v.toLongLong();
+    case QMetaType::Double: {
+        // A whole number that came as a REAL; a fraction is no integer.
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d)) {
+            if (d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+                throw overflowed();
+            return qint64(d);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    // Digits with an optional sign: "1E3", "12.0" or " 1 2" are not integers.
+    const QString t = text(i).trimmed();
+    if (t.isEmpty())
         return 0;
-    throw AppError(245, QStringLiteral("SQLite"),
-                   QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
-                       .arg(v.toString()));
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!digits.match(t).hasMatch())
+        throw AppError(245, QStringLiteral("SQLite"),
+                       QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
+                           .arg(text(i)));
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        throw overflowed();
+    return n;
 }
 
 QVariant Args::integerOrNull(int i) const

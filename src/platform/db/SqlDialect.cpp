@@ -14,6 +14,11 @@ const QStringList &hospitalDatabases()
     return names;
 }
 
+QString sqlAllDigits(const QString &expr)
+{
+    return QStringLiteral("(%1 <> '' AND trim(%1, '0123456789') = '')").arg(expr);
+}
+
 namespace {
 QString rewriteSegment(QString s)
 {

@@ -10,6 +10,10 @@ namespace orl::db {
 // "dbo.fn_X(" -> "fn_X(", "ISNULL(" -> "COALESCE(".
 QString translateSql(const QString &sql);
 
+// "expr is digits only, and not empty", in SQL that SQLite and PostgreSQL
+// both run (neither GLOB nor a regular expression is common to the two).
+QString sqlAllDigits(const QString &expr);
+
 // The hospital databases attached beside ACCOUNTING, under these names.
 const QStringList &hospitalDatabases();
 

@@ -430,7 +430,7 @@ QVariant bindableValue(const ParameterField &field)
         if (v.userType() == qMetaTypeId<Money>())
             return QVariant::fromValue(v.value<Money>());
         if (v.typeId() == QMetaType::Double)
-            return QVariant::fromValue(Money::fromDouble(v.toDouble()));
+            return QVariant::fromValue(Money::fromDouble(v.toDouble(), orl::Rounding::HalfEven));
         const auto m = Money::parse(v.toString());
         return QVariant::fromValue(m ? *m : Money());
     }

@@ -64,7 +64,7 @@ void migrate(db::Connection &cn, bool demo)
     runScript(cn, QStringLiteral("CREATE TABLE IF NOT EXISTS orl_migrations (id TEXT PRIMARY KEY, applied TEXT);"
                                  "CREATE TABLE IF NOT EXISTS orl_meta (key TEXT PRIMARY KEY, value TEXT);"));
     if (demo)
-        cn.Execute(QStringLiteral("INSERT OR IGNORE INTO orl_meta (key, value) VALUES ('demo', '1')"));
+        cn.Execute(QStringLiteral("INSERT INTO orl_meta (key, value) VALUES ('demo', '1') ON CONFLICT DO NOTHING"));
     const bool demoFolder = cn.Open(QStringLiteral("SELECT value FROM orl_meta WHERE key = 'demo'")).RecordCount() > 0;
 
     std::vector<Migration> list = migrations();

@@ -65,7 +65,7 @@ const ProcedureDef searchAcct("sp_Search_Acct", [](Connection &cn, const Args &a
         p << text + QStringLiteral("%");
         const QString f = acctFilter(a, p);
         return cn.Open(QStringLiteral("select Description as [Account Title], Code, Type from ACCTCODE "
-                                      "where ifnull(Mast_Dept, '') <> '' and Description like ?") + f +
+                                      "where coalesce(Mast_Dept, '') <> '' and Description like ?") + f +
                            QStringLiteral(" order by Description"),
                        p);
     }
@@ -110,14 +110,14 @@ const ProcedureDef searchVend("sp_Search_Vend", [](Connection &cn, const Args &a
 const ProcedureDef searchAP("sp_SearchAP", [](Connection &cn, const Args &) -> Recordset {
     return withAmountsAsText(
         cn.Open(QStringLiteral("select Voucher, Payee, VoucherDate as [Date], Amount from AP "
-                               "where ifnull(Cancelled, 0) = 0 order by Voucher desc")),
+                               "where coalesce(Cancelled, 0) = 0 order by Voucher desc")),
         {QStringLiteral("Amount")});
 });
 
 const ProcedureDef searchCV("sp_SearchCV", [](Connection &cn, const Args &) -> Recordset {
     return withAmountsAsText(
         cn.Open(QStringLiteral("select CVNo as [CV No], Payee, CVDate as [Date], CVAmt as Amount from CDB "
-                               "where ifnull(Cancelled, 0) = 0 order by CVNo desc")),
+                               "where coalesce(Cancelled, 0) = 0 order by CVNo desc")),
         {QStringLiteral("Amount")});
 });
 
@@ -128,15 +128,15 @@ const ProcedureDef listPending("sp_List_PendingVouchers", [](Connection &cn, con
         const qint64 fromRR = a.integer(0) != 0 ? 1 : 0;
         return withAmountsAsText(
             cn.Open(QStringLiteral("select Voucher, Payee, VoucherDate as [Date], Amount from AP "
-                                   "where ifnull(Posted, 0) = 0 and ifnull(Cancelled, 0) = 0 "
-                                   "and (case when ifnull(FromRr, 0) <> 0 then 1 else 0 end) = ? "
+                                   "where coalesce(Posted, 0) = 0 and coalesce(Cancelled, 0) = 0 "
+                                   "and (case when coalesce(FromRr, 0) <> 0 then 1 else 0 end) = ? "
                                    "order by Voucher"),
                     {fromRR}),
             {QStringLiteral("Amount")});
     }
     return withAmountsAsText(
         cn.Open(QStringLiteral("select CVNo as [CV No], Payee, CVDate as [Date], CVAmt as Amount from CDB "
-                               "where ifnull(Posted, 0) = 0 and ifnull(Cancelled, 0) = 0 order by CVNo")),
+                               "where coalesce(Posted, 0) = 0 and coalesce(Cancelled, 0) = 0 order by CVNo")),
         {QStringLiteral("Amount")});
 });
 
@@ -152,15 +152,15 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
     const bool allVendors = a.trimmed(3) == QStringLiteral("1");
     const QString core = QStringLiteral(
         "select ap.Voucher as ApVoucher, ap2.PrintVoucher as VoucherDisplay, "
-        "(select group_concat(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
-        "   and ifnull(i.Source, 'AP') = 'AP') as Invoice, "
+        "(select string_agg(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
+        "   and coalesce(i.Source, 'AP') = 'AP') as Invoice, "
         "ap.Payee, ap.VendorID, ap.VoucherDate as APVDate, ap.DueDate, ap.Amount as APVAmount, "
-        "ap.Amount - ifnull((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher "
+        "ap.Amount - coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher "
         "   and l.CVNo <> ?), 0) as APVBalance, "
-        "ifnull((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher and l.CVNo = ?), 0) as AmtToPay, "
+        "coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher and l.CVNo = ?), 0) as AmtToPay, "
         "ap.Trade, ap.Acct "
         "from AP ap left join AP2 ap2 on ap2.Voucher = ap.Voucher "
-        "where ifnull(ap.Cancelled, 0) = 0");
+        "where coalesce(ap.Cancelled, 0) = 0");
     QVariantList p{doc, doc};
     QString sql = QStringLiteral("select * from (") + core;
     if (!allVendors) {
@@ -189,7 +189,7 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
 const ProcedureDef searchJVByCode("sp_Search_JV_ByCode", [](Connection &cn, const Args &) -> Recordset {
     return withAmountsAsText(
         cn.Open(QStringLiteral("select Batch, BatchDate as [Date], Particular, Total from JV "
-                               "where ifnull(Cancelled, 0) = 0 order by Batch desc")),
+                               "where coalesce(Cancelled, 0) = 0 order by Batch desc")),
         {QStringLiteral("Total")});
 });
 
@@ -235,22 +235,22 @@ const ProcedureDef advancesToApply("sp_Load_AdvancesToApply", [](Connection &cn,
     const QString vendor = a.text(0);
     const QString voucher = a.trimmed(1);
     Recordset acct = cn.Open(QStringLiteral("select ParamValue from PARAMETERS where Code = 'ADVANCESTOSUPPLIERCODE' "
-                                            "order by case when ifnull(Client, '') = (select ifnull(Client, '') from SYS) "
+                                            "order by case when coalesce(Client, '') = (select coalesce(Client, '') from SYS) "
                                             "then 0 else 1 end"));
     const QString code = acct.RecordCount() ? acct.text(QStringLiteral("ParamValue")).trimmed() : QString();
     return cn.Open(
         QStringLiteral(
             "select case when v.AmountToApply > 0 then 'X' else '' end as Mark, v.* from ("
-            " select d.CVNo, ifnull(c2.PrintCVNo, d.CVNo) as DisplayCVNo, d.CVDate as cvDate,"
-            "  (select ifnull(sum(ifnull(t.Debit, 0) - ifnull(t.Credit, 0)), 0) from CDBDT t"
+            " select d.CVNo, coalesce(c2.PrintCVNo, d.CVNo) as DisplayCVNo, d.CVDate as cvDate,"
+            "  (select coalesce(sum(coalesce(t.Debit, 0) - coalesce(t.Credit, 0)), 0) from CDBDT t"
             "    where t.CVNo = d.CVNo and t.Code = ?) as Amount,"
-            "  (select ifnull(sum(ifnull(t.Debit, 0) - ifnull(t.Credit, 0)), 0) from CDBDT t"
+            "  (select coalesce(sum(coalesce(t.Debit, 0) - coalesce(t.Credit, 0)), 0) from CDBDT t"
             "    where t.CVNo = d.CVNo and t.Code = ?)"
-            "   - ifnull((select sum(x.AMOUNT) from ADVANCES x where x.CVNO = d.CVNo and x.VOUCHER <> ?), 0) as Balance,"
-            "  ifnull((select sum(x.AMOUNT) from ADVANCES x where x.CVNO = d.CVNo and x.VOUCHER = ?), 0) as AmountToApply,"
+            "   - coalesce((select sum(x.AMOUNT) from ADVANCES x where x.CVNO = d.CVNo and x.VOUCHER <> ?), 0) as Balance,"
+            "  coalesce((select sum(x.AMOUNT) from ADVANCES x where x.CVNO = d.CVNo and x.VOUCHER = ?), 0) as AmountToApply,"
             "  'CV' as DocSource, d.Particular as Particulars, d.Payee as Company, ? as Code"
             " from CDB d left join CDB2 c2 on c2.CVNo = d.CVNo"
-            " where d.VendorID = ? and ifnull(d.Cancelled, 0) = 0"
+            " where d.VendorID = ? and coalesce(d.Cancelled, 0) = 0"
             ") v where v.Amount > 0 order by v.cvDate, v.CVNo"),
         {code, code, voucher, voucher, code, vendor});
 });

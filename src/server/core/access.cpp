@@ -5,7 +5,7 @@ namespace {
 using namespace orl::db;
 
 const ProcedureDef loadUserAccess("sp_Load_UserAccess", [](Connection &cn, const Args &a) {
-    return cn.Open(QStringLiteral("SELECT AccessID, CanAccess FROM ACCESS WHERE UserID = ? ORDER BY rowid"),
+    return cn.Open(QStringLiteral("SELECT AccessID, CanAccess FROM ACCESS WHERE UserID = ? ORDER BY AccessID"),
                    {a.trimmed(0)});
 });
 } // namespace

@@ -5,6 +5,7 @@
 // transaction, whose write lock keeps a second workstation from drawing the
 // same number before the first has written it.
 #include "server/core/standin_util.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QRegularExpression>
 
@@ -25,11 +26,9 @@ qint64 scalarInt(Connection &cn, const QString &sql, const QVariantList &params 
 }
 
 // Digits-only values; nothing else takes part in a numeric series.
-const QString kDigits = QStringLiteral(" <> '' AND %1 NOT GLOB '*[^0-9]*'");
-
 QString digitsOnly(const QString &column)
 {
-    return column + kDigits.arg(column);
+    return orl::db::sqlAllDigits(column);
 }
 
 // The first number from `start` that the table does not hold, written with
@@ -48,12 +47,12 @@ const ProcedureDef initBatchNumbers("sp_Init_BatchNumbers", [](Connection &cn, c
     requireArity(a, {3}, "sp_Init_BatchNumbers");
     const QString period = a.text(0).trimmed();
     const QString type = a.text(2).trimmed().toUpper();
-    if (period.size() != 6 || !allDigits(period))
+    if (!isPeriod(period))
         throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("Invalid period '%1'.").arg(period));
     if (type.isEmpty())
         throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("A series type is needed."));
-    cn.Execute(QStringLiteral("INSERT OR IGNORE INTO tbBatchNumbers (Period, Division, SeriesType, LastSeries) "
-                              "VALUES (?, ?, ?, 0)"),
+    cn.Execute(QStringLiteral("INSERT INTO tbBatchNumbers (Period, Division, SeriesType, LastSeries) "
+                              "VALUES (?, ?, ?, 0) ON CONFLICT DO NOTHING"),
                {period, a.text(1).trimmed().isNull() ? QStringLiteral("") : a.text(1).trimmed(), type});
     return Recordset();
 });
@@ -110,8 +109,8 @@ const FunctionDef nextPFVoucher("fn_NextPFVoucher", [](Connection &cn, const Arg
     if (!sys.eof() && allDigits(sys.text(QStringLiteral("PFV")).trimmed()))
         last = sys.text(QStringLiteral("PFV")).trimmed().toLongLong();
     last = std::max(last, scalarInt(cn, QStringLiteral("SELECT MAX(CAST(SUBSTR(Voucher, 3) AS INTEGER)) FROM AP "
-                                                       "WHERE Voucher LIKE 'PF%' AND SUBSTR(Voucher, 3) <> '' "
-                                                       "AND SUBSTR(Voucher, 3) NOT GLOB '*[^0-9]*'")));
+                                                       "WHERE Voucher LIKE 'PF%' AND ") +
+                                            digitsOnly(QStringLiteral("SUBSTR(Voucher, 3)"))));
     return firstFree(cn, QStringLiteral("AP"), QStringLiteral("Voucher"), QStringLiteral("PF"), last + 1, 6);
 });
 

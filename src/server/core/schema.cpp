@@ -31,9 +31,9 @@ INSERT INTO SYS (Company, Address1, Client, YearType, sw_CheckNo, sw_ChkPrint, s
                  APPeriod, GLPeriod, CDBPeriod, rptpdStart, rptpdEnd,
                  Voucher, PFV, CVNo, CheckNo, CreditMemo, DebitMemo, CRBBatch, ARBatch)
 VALUES ('', '', '', 'CALENDAR', '0', '0', '0', '1', '0', '0', '1', '0', '0', '0', '0',
-        strftime('%Y%m', 'now', 'localtime'), strftime('%Y%m', 'now', 'localtime'),
-        strftime('%Y%m', 'now', 'localtime'), strftime('%Y%m', 'now', 'localtime'),
-        strftime('%Y%m', 'now', 'localtime'), '0', '0', 1, 1, 1, '0', 0, 0);
+        substr(getdate(), 1, 4) || substr(getdate(), 6, 2), substr(getdate(), 1, 4) || substr(getdate(), 6, 2),
+        substr(getdate(), 1, 4) || substr(getdate(), 6, 2), substr(getdate(), 1, 4) || substr(getdate(), 6, 2),
+        substr(getdate(), 1, 4) || substr(getdate(), 6, 2), '0', '0', 1, 1, 1, '0', 0, 0);
 
 CREATE TABLE PARAMETERS (
     Code TEXT NOT NULL COLLATE CI,

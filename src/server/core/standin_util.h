@@ -33,6 +33,18 @@ inline QVariant isoDate(const db::Args &a, int i)
     return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
 }
 
+// A period "yyyyMM": six digits naming a month 01 to 12 of a year 0001 to 9999.
+inline bool isPeriod(const QString &p)
+{
+    if (p.size() != 6)
+        return false;
+    for (QChar c : p)
+        if (c < u'0' || c > u'9')
+            return false;
+    const int month = p.mid(4, 2).toInt();
+    return p.left(4).toInt() >= 1 && month >= 1 && month <= 12;
+}
+
 inline QVariant flag(const db::Args &a, int i)
 {
     return QVariant::fromValue<qint64>(a.integer(i) != 0 ? 1 : 0);

@@ -56,7 +56,7 @@ const ProcedureDef remittance("sp_PFBankRemittanceExport", [](Connection &cn, co
     // its amount less the tax withheld.
     Recordset rs = cn.Open(
         QStringLiteral("SELECT d.DoctorID, d.Doctor, d.VendorID AS FeeVendor, "
-                       "ifnull(d.Net, d.Amount - ifnull(d.Tax, d.Withheld)) AS NetAmount, "
+                       "coalesce(d.Net, d.Amount - coalesce(d.Tax, d.Withheld)) AS NetAmount, "
                        "m.DoctorID IS NOT NULL AS OnFile, m.LastName, m.FirstName, m.MiddleName, "
                        "m.VendorID AS DoctorVendor "
                        "FROM PFVoucherDetails d LEFT JOIN BUILD_FILE.tbCoDoctor m ON m.DoctorID = d.DoctorID "

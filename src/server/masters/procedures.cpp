@@ -39,7 +39,7 @@ const ProcedureDef loadAcct("sp_Load_Acct", [](Connection &cn, const Args &a) ->
 void typeAndClass(Connection &cn, const QString &group, QString &type, QString &cls)
 {
     Recordset g = cn.Open(QStringLiteral("select g.Type, g.Class, m.Type as MType, m.Class as MClass from GLGROUP g "
-                                         "left join GLGROUP m on m.GLGroup = g.MainGroup and ifnull(g.MainGroup, '') <> '' "
+                                         "left join GLGROUP m on m.GLGroup = g.MainGroup and coalesce(g.MainGroup, '') <> '' "
                                          "where g.GLGroup = ?"),
                           {group});
     if (g.eof())

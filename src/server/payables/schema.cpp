@@ -22,7 +22,7 @@ CREATE TABLE TERMS (
 const MigrationDef payablesTypes("0601_payables_aptype", R"SQL(
 CREATE TABLE APTYPE (
     Code TEXT NOT NULL PRIMARY KEY COLLATE CI
-        CHECK (Code <> '' AND Code NOT GLOB '*[^0-9]*' AND CAST(Code AS INTEGER) <= 32767),
+        CHECK (Code <> '' AND ltrim(Code, '0123456789') = '' AND CAST(Code AS INTEGER) <= 32767),
     Description TEXT COLLATE CI,
     Status TEXT NOT NULL DEFAULT 'A',
     VATClass TEXT,
@@ -35,7 +35,7 @@ CREATE TABLE APTYPE (
 
 const MigrationDef payablesModes("0602_payables_modesofpayment", R"SQL(
 CREATE TABLE MODESOFPAYMENT (
-    PaymentID TEXT NOT NULL PRIMARY KEY COLLATE CI CHECK (PaymentID <> '' AND PaymentID NOT GLOB '*[^0-9]*'),
+    PaymentID TEXT NOT NULL PRIMARY KEY COLLATE CI CHECK (PaymentID <> '' AND ltrim(PaymentID, '0123456789') = ''),
     Modes TEXT COLLATE CI,
     Status TEXT NOT NULL DEFAULT 'A'
 );

@@ -82,7 +82,7 @@ const FunctionDef amountInWords("fn_AmountInWords", [](Connection &, const Args 
 const FunctionDef displayVoucher("fn_GetDisplayVoucher", [](Connection &cn, const Args &a) -> QVariant {
     const QString voucher = a.text(0);
     orl::db::Recordset rs =
-        cn.Open(QStringLiteral("SELECT PrintVoucher FROM AP2 WHERE Voucher = ? AND ifnull(PrintVoucher, '') <> ''"),
+        cn.Open(QStringLiteral("SELECT PrintVoucher FROM AP2 WHERE Voucher = ? AND coalesce(PrintVoucher, '') <> ''"),
                 {voucher});
     return rs.eof() ? voucher : rs.text(QStringLiteral("PrintVoucher"));
 });

@@ -91,7 +91,7 @@ WITH cv AS (
     WHERE Cancelled = 0 AND CVDate >= ? AND substr(CVDate, 1, 10) <= ?
 ),
 taxacct AS (
-    SELECT DISTINCT GLCode FROM WTAXCODE WHERE ifnull(GLCode, '') <> ''
+    SELECT DISTINCT GLCode FROM WTAXCODE WHERE coalesce(GLCode, '') <> ''
 ),
 lines AS (
     SELECT cv.VendorID, d.Code, d.Credit - d.Debit AS Tax
@@ -100,7 +100,7 @@ lines AS (
     UNION ALL
     SELECT p.VendorID, d.Code, d.Credit - d.Debit
     FROM (SELECT ApVoucher, min(VendorID) AS VendorID FROM cv
-          WHERE ifnull(ApVoucher, '') <> '' GROUP BY ApVoucher) p
+          WHERE coalesce(ApVoucher, '') <> '' GROUP BY ApVoucher) p
     JOIN APDT d ON d.Voucher = p.ApVoucher
     WHERE d.Code IN (SELECT GLCode FROM taxacct)
 ),
@@ -112,7 +112,7 @@ coded AS (
     FROM lines l
 )
 SELECT c.VendorID, v.TIN, v.Company, v.LastName, v.FirstName, v.MiddleName, c.TaxCode,
-       ifnull(nullif(v.ATC, ''), c.TaxCode) AS ATC,
+       coalesce(nullif(v.ATC, ''), c.TaxCode) AS ATC,
        coalesce(w.TaxPercent, v.WTXRate, 0) AS Rate,
        sum(c.Tax) AS Tax
 FROM coded c
@@ -120,7 +120,7 @@ LEFT JOIN VEND v ON v.VendorID = c.VendorID
 LEFT JOIN WTAXCODE w ON w.TaxCode = c.TaxCode
 GROUP BY c.VendorID, c.TaxCode
 HAVING sum(c.Tax) <> 0
-ORDER BY upper(ifnull(v.Company, '')), c.VendorID, c.TaxCode
+ORDER BY upper(coalesce(v.Company, '')), c.VendorID, c.TaxCode
 )SQL"),
                            {from, to});
 
@@ -134,8 +134,13 @@ ORDER BY upper(ifnull(v.Company, '')), c.VendorID, c.TaxCode
         splitTin(rs.text(QStringLiteral("TIN")), tin, branch);
         const double rate = rs.Fields(QStringLiteral("Rate")).toDouble();
         const Money tax = rs.money(QStringLiteral("Tax")).roundHalfAway(2);
-        // Grossing up: the rate multiplies the tax, the one place money meets a double.
-        const Money income = rate > 0 ? tax.times(100.0 / rate).roundHalfAway(2) : Money();
+        // Grossing up: the tax divided by the rate (a percentage), exactly,
+        // rounded once to the cent.
+        const orl::Rate percent = orl::Rate::fromDouble(rate, orl::Rounding::HalfEven);
+        const Money income = percent > orl::Rate()
+                                 ? tax.times(orl::Rate::fromInt(100), orl::Rounding::HalfEven)
+                                       .dividedBy(percent, orl::Rounding::HalfAway, 2)
+                                 : Money();
         totalIncome += income;
         totalTax += tax;
         ++seq;

@@ -25,6 +25,7 @@ using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::MigrationDef;
+using orl::server::core::isPeriod;
 using orl::server::core::requireArity;
 
 const MigrationDef vatStore("0400_tax_vat_purchases", R"SQL(
@@ -77,7 +78,7 @@ void load(Connection &cn, const QString &emp, const QString &from, const QString
     // One line per supplier, numbered in the order the file lists them.
     Recordset suppliers = cn.Open(
         QStringLiteral(
-            "SELECT s.VendorID, v.TIN, ifnull(nullif(v.Company, ''), s.Payee) AS RegisteredName, "
+            "SELECT s.VendorID, v.TIN, coalesce(nullif(v.Company, ''), s.Payee) AS RegisteredName, "
             "v.LastName, v.FirstName, v.MiddleName, v.Addr1, v.Addr2, "
             "sum(s.Amount - s.AmountVAT) AS Taxable, sum(s.AmountVAT) AS Tax "
             "FROM (SELECT coalesce(nullif(ap.VendorID, ''), i.VendorID) AS VendorID, ap.Payee, "
@@ -116,12 +117,6 @@ void load(Connection &cn, const QString &emp, const QString &from, const QString
                    {emp, seq, vendor, from, to, vendor});
     }
     tx.commit();
-}
-
-bool isPeriod(const QString &p)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]{4}(0[1-9]|1[0-2])$"));
-    return re.match(p).hasMatch();
 }
 
 // spLoad_VATMonthly 'employee', 'yyyyMM', ''

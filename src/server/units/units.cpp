@@ -2,6 +2,7 @@
 // titles the bank reports read, and the last check issued on a bank.
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/server/Schema.h"
 
 namespace {
@@ -41,8 +42,8 @@ INSERT INTO CSTCTR (CstCtr, Description) VALUES
 // are kept as text, so only the wholly numeric ones count.
 const FunctionDef lastIssuedCheck("fn_GetLastIssuedCheck", [](Connection &cn, const Args &a) -> QVariant {
     Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(MAX(CAST(TRIM(CheckNo) AS INTEGER)), 0) FROM CHECKS "
-                                          "WHERE BankId = ? AND TRIM(CheckNo) <> '' "
-                                          "AND TRIM(CheckNo) NOT GLOB '*[^0-9]*'"),
+                                          "WHERE BankId = ? AND ") +
+                               orl::db::sqlAllDigits(QStringLiteral("TRIM(CheckNo)")),
                            {a.integer(0)});
     return rs.eof() ? QVariant(qint64(0)) : QVariant(rs.Fields(0).toInt());
 });

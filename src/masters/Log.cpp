@@ -1,0 +1,3 @@
+#include "masters/Log.h"
+
+Q_LOGGING_CATEGORY(orlMastersLog, "orl.masters", QtInfoMsg)

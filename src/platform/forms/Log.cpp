@@ -1,0 +1,3 @@
+#include "platform/forms/Log.h"
+
+Q_LOGGING_CATEGORY(orlFormsLog, "orl.forms", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "platform/report/Log.h"
+
+Q_LOGGING_CATEGORY(orlReportLog, "orl.report", QtInfoMsg)

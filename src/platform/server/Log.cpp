@@ -1,0 +1,3 @@
+#include "platform/server/Log.h"
+
+Q_LOGGING_CATEGORY(orlPServerLog, "orl.pserver", QtInfoMsg)
