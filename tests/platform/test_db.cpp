@@ -5,6 +5,7 @@
 #include "support/TestDb.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,38 @@ TEST(DbSchema, MigrationsApplyOnceAndDemoOnlyInADemoFolder)
     orltest::TestDb demo(true);
     EXPECT_EQ(demo.scalar(QStringLiteral("SELECT Client FROM SYS")), QStringLiteral("SAMC"));
     EXPECT_EQ(demo.scalar(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA..tbhospitalinfo")), QStringLiteral("1"));
+}
+
+TEST(DbSchema, AllPendingStepsAreOneUnit)
+{
+    // A last step that fails when asked: nothing of the first start stays.
+    static bool fail = false;
+    static const bool added = [] {
+        orl::server::addMigration(orl::server::Migration{
+            QStringLiteral("9999_test_fails_when_asked"), QString(),
+            [](Connection &) {
+                if (fail)
+                    throw orl::AppError(5, QStringLiteral("test"), QStringLiteral("asked to fail"));
+            },
+            false});
+        return true;
+    }();
+    (void)added;
+    QTemporaryDir dir;
+    Connection cn(QStringLiteral("orl-schema-test"));
+    cn.open(dir.path());
+    fail = true;
+    try {
+        orl::server::migrate(cn, false);
+        ADD_FAILURE() << "the failing step went unnoticed";
+    } catch (const orl::AppError &e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Migration 9999_test_fails_when_asked failed")));
+    }
+    EXPECT_EQ(cn.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE name IN ('SYS', 'orl_migrations')")).RecordCount(), 0);
+    EXPECT_EQ(cn.transactionDepth(), 0);
+    fail = false;
+    orl::server::migrate(cn, false);
+    EXPECT_EQ(cn.Open(QStringLiteral("SELECT 1 FROM SYS")).RecordCount(), 1);
 }
 
 // What the QtSql driver gives for each value, read through a bare query.
