@@ -1,5 +1,6 @@
 // The program begins in the start routine; it runs on its windows until the
 // main window has closed.
+#include "QuitAfterStart.h"
 #include "core/ErrTrail.h"
 #include "core/Register.h"
 #include "core/module1.h"
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Orlanbrooke"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orlanbrooke"));
     orl::forms::installInputHooks();
+    if (orl::app::quitAfterStartAsked(argc, argv))
+        orl::app::quitAfterFirstPaint();
     try {
         orl::registerServer();
         orl::registerCore();
