@@ -272,8 +272,9 @@ TEST(DbRecordset, RowsBuiltByHandKeepTheirValuesAndTypes)
         EXPECT_EQ(back[i].typeId(), row[i].typeId()) << i;
         EXPECT_EQ(back[i].isNull(), row[i].isNull()) << i;
         EXPECT_EQ(back[i].isValid(), row[i].isValid()) << i;
-        if (row[i].typeId() == QMetaType::QString)
+        if (row[i].typeId() == QMetaType::QString) {
             EXPECT_EQ(back[i].toString().isNull(), row[i].toString().isNull()) << i;
+        }
     }
     EXPECT_EQ(rs.Fields(QStringLiteral("c8")).toMoney().toPlain(), QStringLiteral("12.34"));
     EXPECT_EQ(rs.Fields(QStringLiteral("c7")).toDate(), QDate(2024, 2, 29));
