@@ -141,6 +141,7 @@ QVariant rsDecode(const char *p, const std::vector<QVariant> &extras)
     }
 }
 
+constexpr std::size_t kRsFirstBlockBytes = 2 * 1024;
 constexpr std::size_t kRsBlockBytes = 256 * 1024;
 } // namespace
 
@@ -273,8 +274,13 @@ QVariantList RowStore::rowValues(int row) const
 void RowStore::commit(const std::string &bytes)
 {
     if (bytes.size() > freeBytes) {
-        const std::size_t size = std::max(kRsBlockBytes, bytes.size());
-        blocks.push_back(std::make_unique<char[]>(size));
+        // Blocks grow from small (most recordsets hold a few rows) to a
+        // quarter of a megabyte; they are not cleared, every byte is written.
+        const std::size_t next = blocks.empty() ? kRsFirstBlockBytes
+                                                : std::min(kRsBlockBytes, 2 * blockBytes);
+        const std::size_t size = std::max(next, bytes.size());
+        blockBytes = size;
+        blocks.push_back(std::unique_ptr<char[]>(new char[size]));
         free = blocks.back().get();
         freeBytes = size;
     }

@@ -28,6 +28,7 @@ struct RowStore {
     std::vector<std::unique_ptr<char[]>> blocks;
     char *free = nullptr;
     std::size_t freeBytes = 0;
+    std::size_t blockBytes = 0;   // the size of the last block
     std::vector<QVariant> extras;
     // Rows changed after they were read, whole.
     std::unordered_map<int, QVariantList> edited;
