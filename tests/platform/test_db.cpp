@@ -294,6 +294,26 @@ TEST(DbRecordset, RowsBuiltByHandKeepTheirValuesAndTypes)
     EXPECT_EQ(copy.RecordCount(), 2);
 }
 
+TEST(DbRecordset, LongTextsAndManyRowsReadBackWhole)
+{
+    orltest::TestDb db;
+    // Rows of growing length, one longer than any block the rows are kept in.
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "SELECT i, CASE WHEN i = 1500 THEN hex(zeroblob(200000)) ELSE substr(hex(zeroblob(i)), 1, i) END AS t, "
+        "i * 1099511627776 AS big FROM n");
+    Recordset rs = db.cn().Open(sql);
+    ASSERT_EQ(rs.RecordCount(), 3000);
+    int i = 1;
+    for (; !rs.eof(); rs.MoveNext(), ++i) {
+        ASSERT_EQ(rs.Fields(0).toInt(), i);
+        ASSERT_EQ(rs.text(QStringLiteral("t")).size(), i == 1500 ? 400000 : i) << i;
+        ASSERT_EQ(rs.Fields(2).toInt(), qint64(i) * 1099511627776LL);
+    }
+    rs.Sort(QStringLiteral("i DESC"));
+    EXPECT_EQ(rs.Fields(0).toInt(), 3000);
+}
+
 TEST(DbRecordset, AForwardOnlyReadGivesEachRowOnceAndKeepsNone)
 {
     useTestStandIns();
