@@ -327,6 +327,8 @@ struct Command {
     bool freshFolder = false;    // argv's "{fresh}" becomes a new empty folder
 };
 
+std::string g_books;   // the generated books; "{copy}" in argv becomes a copy of them
+
 std::string g_self;
 std::string g_work;
 
@@ -334,9 +336,17 @@ Sample runOnce(const Command &c)
 {
     std::vector<std::string> argv = c.argv;
     QTemporaryDir fresh(QString::fromStdString(g_work + "/fresh-XXXXXX"));
-    for (std::string &a : argv)
-        if (a == "{fresh}")
+    for (std::string &a : argv) {
+        if (a == "{fresh}") {
             a = fresh.path().toStdString();
+        } else if (a == "{copy}") {
+            // A run that writes to its books (the log-in is logged) works on a copy.
+            const QDir books(QString::fromStdString(g_books));
+            for (const QString &name : books.entryList(QDir::Files))
+                QFile::copy(books.filePath(name), QDir(fresh.path()).filePath(name));
+            a = fresh.path().toStdString();
+        }
+    }
     int out[2];
     if (pipe(out) != 0)
         throw std::runtime_error("pipe");
@@ -477,7 +487,8 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
                     {{g_self, "bare-listing", f, "vendors"}, true, {}, false}, "bare query", "<= 2x", 2});
     rows.push_back({accountRows + "-account listing, first rows", {{g_self, "listing", f, "accounts"}, true, {}, false},
                     {{g_self, "bare-listing", f, "accounts"}, true, {}, false}, "bare query", "", 0});
-    Row start{"Start to main window", {{g_self, "start", f}, false, {}, false},
+    g_books = f;
+    Row start{"Start to main window", {{g_self, "start", "{copy}"}, false, {}, false},
               {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 1.5x", 1.5, true};
     rows.push_back(start);
     Row first{"First start on an empty folder", {{g_self, "start", "{fresh}"}, false, {}, true},
