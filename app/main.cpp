@@ -1,6 +1,7 @@
 // The program begins in the start routine; it runs on its windows until the
 // main window has closed. With --set-admin-password it sets the
 // administrator password of the configured books instead and ends.
+#include "QuitAfterStart.h"
 #include "core/ErrTrail.h"
 #include "core/Register.h"
 #include "core/frmMain.h"
@@ -93,6 +94,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Orlanbrooke"));
     QApplication::setWindowIcon(frmMain::ProgramIcon());
     orl::forms::installInputHooks();
+    if (orl::app::quitAfterStartAsked(argc, argv))
+        orl::app::quitAfterFirstPaint();
     try {
         orl::registerServer();
         orl::registerCore();

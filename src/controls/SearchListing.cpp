@@ -1,6 +1,7 @@
 #include "controls/SearchListing.h"
 
 #include "controls/ListingQuery.h"
+#include "controls/RecordsetModel.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
@@ -16,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -95,8 +96,10 @@ void SearchListing::build()
     fraDispWinFrame->setObjectName(QStringLiteral("fraDispWinFrame"));
     place(fraDispWinFrame, traits_.frame);
 
-    grdDispWindow = new QTableWidget(fraDispWinFrame);
+    grdDispWindow = new QTableView(fraDispWinFrame);
     grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
+    model_ = new orl::controls::RecordsetModel(this);
+    grdDispWindow->setModel(model_);
     grdDispWindow->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDispWindow->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDispWindow->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -132,12 +135,13 @@ void SearchListing::build()
     connect(cmdCancel, &QPushButton::clicked, this, [this] { LISTING_HANDLER("cmdCancel_Click", cancel()); });
     connect(txtSearchStr, &QLineEdit::textChanged, this,
             [this] { LISTING_HANDLER("txtSearchStr_Change", txtSearchStr_Change()); });
-    connect(grdDispWindow, &QTableWidget::currentCellChanged, this, [this](int r, int, int pr, int) {
-        if (refreshing_ || r == pr)
+    connect(grdDispWindow->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+        if (refreshing_ || now.row() == before.row())
             return;
         LISTING_HANDLER("grdDispWindow_RowColChange", grdDispWindow_RowColChange());
     });
-    connect(grdDispWindow, &QTableWidget::cellDoubleClicked, this,
+    connect(grdDispWindow, &QTableView::doubleClicked, this,
             [this] { LISTING_HANDLER("grdDispWindow_DblClick", selectIfEnabled()); });
     txtSearchStr->installEventFilter(this);
     grdDispWindow->installEventFilter(this);
@@ -178,9 +182,10 @@ void SearchListing::Form_Load()
     lblSTitle->setText(SearchCaption);
     formLoaded();
     RefreshGrid();
-    if (grdDispWindow->rowCount() > 0 && grdDispWindow->columnCount() > 0) {
+    if (model_->rowCount() > 0 && model_->columnCount() > 0) {
         refreshing_ = true;
-        grdDispWindow->setCurrentCell(grdDispWindow->currentRow() < 0 ? 0 : grdDispWindow->currentRow(), 0);
+        const int r = grdDispWindow->currentIndex().row();
+        grdDispWindow->setCurrentIndex(model_->index(r < 0 ? 0 : r, 0));
         refreshing_ = false;
     }
     for (size_t c = 0; c < traits_.widths.size(); ++c) {
@@ -189,7 +194,7 @@ void SearchListing::Form_Load()
             continue;
         if (c == 0)
             grdDispWindow->verticalHeader()->setFixedWidth(tx(w));
-        else if (int(c) - 1 < grdDispWindow->columnCount())
+        else if (int(c) - 1 < model_->columnCount())
             grdDispWindow->setColumnWidth(int(c) - 1, tx(w));
     }
 }
@@ -244,12 +249,12 @@ void SearchListing::closeEvent(QCloseEvent *event)
 
 int SearchListing::gridRows() const
 {
-    return grdDispWindow->rowCount() + 1;
+    return model_->rowCount() + 1;
 }
 
 int SearchListing::gridCols() const
 {
-    return grdDispWindow->columnCount() + 1;
+    return model_->columnCount() + 1;
 }
 
 QString SearchListing::cell(int row, int col) const
@@ -259,22 +264,22 @@ QString SearchListing::cell(int row, int col) const
                             QStringLiteral("Subscript out of range"));
     if (col == 0)
         return QString();
-    const QTableWidgetItem *it =
-        row == 0 ? grdDispWindow->horizontalHeaderItem(col - 1) : grdDispWindow->item(row - 1, col - 1);
-    return it ? it->text() : QString();
+    if (row == 0)
+        return model_->headerData(col - 1, Qt::Horizontal).toString();
+    return model_->text(row - 1, col - 1);
 }
 
 int SearchListing::currentRow() const
 {
-    const int r = grdDispWindow->currentRow();
+    const int r = grdDispWindow->currentIndex().row();
     return r < 0 ? 0 : r + 1;
 }
 
 void SearchListing::setCurrentRow(int row)
 {
-    if (row < 1 || row >= gridRows() || grdDispWindow->columnCount() == 0)
+    if (row < 1 || row >= gridRows() || model_->columnCount() == 0)
         return;
-    grdDispWindow->setCurrentCell(row - 1, 0);
+    grdDispWindow->setCurrentIndex(model_->index(row - 1, 0));
 }
 
 int SearchListing::topVisibleRow() const
@@ -293,40 +298,24 @@ void SearchListing::RefreshGrid()
     refreshing_ = true;
     struct Done { bool &b; ~Done() { b = false; } } done{refreshing_};
     orl::db::Recordset rs = runQuery();
-    const QStringList names = rs.columnNames();
-    grdDispWindow->clear();
-    grdDispWindow->setColumnCount(int(names.size()));
-    for (int c = 0; c < names.size(); ++c)
-        grdDispWindow->setHorizontalHeaderItem(c, new QTableWidgetItem(names[c]));
     const int n = rs.RecordCount();
+    const bool hasColumns = rs.FieldCount() > 0;
+    model_->setRecordset(std::move(rs), traits_.blankRowWhenEmpty ? 1 : 0);
     if (n > 0) {
-        grdDispWindow->setRowCount(n);
-        int r = 0;
-        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext(), ++r) {
-            grdDispWindow->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
-            for (int c = 0; c < names.size(); ++c)
-                grdDispWindow->setItem(r, c, new QTableWidgetItem(rs.Fields(c).toString()));
-        }
         cmdSelect->setEnabled(true);
         lblTotal->setText(QString::number(n));
-        if (!names.isEmpty()) {
-            grdDispWindow->setCurrentCell(0, 0);
+        if (hasColumns) {
+            grdDispWindow->setCurrentIndex(model_->index(0, 0));
             grdDispWindow->selectRow(0);
         }
     } else {
         cmdSelect->setEnabled(false);
         lblTotal->setText(QStringLiteral("0"));
-        if (traits_.blankRowWhenEmpty) {
-            grdDispWindow->setRowCount(1);
-            grdDispWindow->setVerticalHeaderItem(0, new QTableWidgetItem(QString()));
-            if (!names.isEmpty())
-                grdDispWindow->setCurrentCell(0, 0);
-        } else {
-            grdDispWindow->setRowCount(0);
-        }
+        if (traits_.blankRowWhenEmpty && hasColumns)
+            grdDispWindow->setCurrentIndex(model_->index(0, 0));
     }
     for (size_t c = 1; c < traits_.widths.size(); ++c)
-        if (traits_.widths[c] >= 0 && int(c) - 1 < grdDispWindow->columnCount())
+        if (traits_.widths[c] >= 0 && int(c) - 1 < model_->columnCount())
             grdDispWindow->setColumnWidth(int(c) - 1, tx(traits_.widths[c]));
     afterRefresh();
 }
@@ -375,7 +364,7 @@ void SearchListing::searchBoxDown()
 
 void SearchListing::searchBoxEnter()
 {
-    if (grdDispWindow->rowCount() >= 1)
+    if (model_->rowCount() >= 1)
         cmdSelect_Click();
 }
 

@@ -16,7 +16,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+namespace orl::controls { class RecordsetModel; }
 
 class SearchListing : public QDialog {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
 
     // The parts, for the tests that drive the window as a person would.
     QLineEdit *txtSearchStr = nullptr;
-    QTableWidget *grdDispWindow = nullptr;
+    QTableView *grdDispWindow = nullptr;
     QLabel *lblHospital = nullptr;
     QLabel *lblSTitle = nullptr;
     QLabel *lblTotalCap = nullptr;
@@ -53,6 +54,8 @@ public:
     int currentRow() const;  // 0 when no data row is current
     void setCurrentRow(int row);
     int topVisibleRow() const;
+    // The rows the grid shows.
+    orl::controls::RecordsetModel *gridModel() const { return model_; }
 
     // What a member window does differently.
     struct Traits {
@@ -120,6 +123,7 @@ private:
     void place(QWidget *w, QRect twips);
 
     QFrame *shpShape1_ = nullptr;
+    orl::controls::RecordsetModel *model_ = nullptr;
     bool refreshing_ = false;
     bool closing_ = false;
 };

@@ -13,7 +13,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -38,6 +40,137 @@ Qt::Alignment alignmentOf(QChar c)
 }
 } // namespace
 
+// The cells of the grid: text per cell, the captions of the header row and
+// column, the alignment of each column and the colours given to cells. Row
+// and column 0 of the grid's numbering are the headers; the model's rows and
+// columns are the others.
+class ctlGridModel : public QAbstractTableModel {
+public:
+    struct Line {
+        QString header;
+        std::vector<QString> cells;
+        QHash<int, QColor> back;
+    };
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(lines_.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(captions_.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return QVariant();
+        const Line &l = lines_[size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            return size_t(index.column()) < l.cells.size() ? l.cells[size_t(index.column())] : QString();
+        case Qt::TextAlignmentRole: {
+            auto a = align_.constFind(index.column());
+            return a == align_.constEnd() ? QVariant() : QVariant(int(a.value()));
+        }
+        case Qt::BackgroundRole: {
+            auto b = l.back.constFind(index.column());
+            return b == l.back.constEnd() ? QVariant() : QVariant(QBrush(b.value()));
+        }
+        default:
+            return QVariant();
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole || section < 0)
+            return QVariant();
+        if (o == Qt::Horizontal)
+            return size_t(section) < captions_.size() ? captions_[size_t(section)] : QString();
+        return size_t(section) < lines_.size() ? lines_[size_t(section)].header : QString();
+    }
+
+    void setColumns(int n)
+    {
+        const int had = columnCount();
+        if (n > had) {
+            beginInsertColumns(QModelIndex(), had, n - 1);
+            captions_.resize(size_t(n));
+            endInsertColumns();
+        } else if (n < had) {
+            beginRemoveColumns(QModelIndex(), n, had - 1);
+            captions_.resize(size_t(n));
+            for (Line &l : lines_) {
+                if (l.cells.size() > size_t(n))
+                    l.cells.resize(size_t(n));
+                for (int c = n; c < had; ++c)
+                    l.back.remove(c);
+            }
+            endRemoveColumns();
+        }
+    }
+    void setRows(int n)
+    {
+        const int had = rowCount();
+        if (n > had) {
+            beginInsertRows(QModelIndex(), had, n - 1);
+            lines_.resize(size_t(n));
+            endInsertRows();
+        } else if (n < had) {
+            beginRemoveRows(QModelIndex(), n, had - 1);
+            lines_.resize(size_t(n));
+            endRemoveRows();
+        }
+    }
+    void removeLine(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        lines_.erase(lines_.begin() + row);
+        endRemoveRows();
+    }
+
+    QString text(int row, int col) const
+    {
+        const Line &l = lines_[size_t(row)];
+        return size_t(col) < l.cells.size() ? l.cells[size_t(col)] : QString();
+    }
+    void setText(int row, int col, const QString &t)
+    {
+        Line &l = lines_[size_t(row)];
+        if (l.cells.size() <= size_t(col))
+            l.cells.resize(size_t(col) + 1);
+        l.cells[size_t(col)] = t;
+        emit dataChanged(index(row, col), index(row, col), {Qt::DisplayRole});
+    }
+    QString caption(int col) const { return captions_[size_t(col)]; }
+    void setCaption(int col, const QString &t)
+    {
+        captions_[size_t(col)] = t;
+        emit headerDataChanged(Qt::Horizontal, col, col);
+    }
+    QString rowHeader(int row) const { return lines_[size_t(row)].header; }
+    void setRowHeader(int row, const QString &t)
+    {
+        lines_[size_t(row)].header = t;
+        emit headerDataChanged(Qt::Vertical, row, row);
+    }
+    void setAlignment(int col, Qt::Alignment a)
+    {
+        align_.insert(col, a);
+        if (rowCount() > 0)
+            emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::TextAlignmentRole});
+    }
+    void setBackground(int row, int col, const QColor &c)
+    {
+        lines_[size_t(row)].back.insert(col, c);
+        emit dataChanged(index(row, col), index(row, col), {Qt::BackgroundRole});
+    }
+
+private:
+    std::vector<QString> captions_;
+    std::vector<Line> lines_;
+    QHash<int, Qt::Alignment> align_;
+};
+
 ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctlGrid"));
@@ -52,8 +185,13 @@ ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
     entry_->setPalette(pal);
     entry_->hide();
 
-    grid_ = new QTableWidget(1, 1, this);
+    model_ = new ctlGridModel;
+    model_->setParent(this);
+    model_->setColumns(1);
+    model_->setRows(1);
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("grdGrid"));
+    grid_->setModel(model_);
     grid_->setFont(QFont(QStringLiteral("Tahoma"), 9));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -86,7 +224,8 @@ ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
         emit Browse();
         ShowEntry();
     });
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &now) {
+        const int r = now.row(), c = now.column();
         if (syncing_ || r < 0 || c < 0)
             return;
         row_ = qint16(r + 1);
@@ -179,18 +318,15 @@ qint32 ctlGrid::filterOf(qint16 col) const
 
 qint16 ctlGrid::Cols() const
 {
-    return qint16(grid_->columnCount() + 1);
+    return qint16(model_->columnCount() + 1);
 }
 
 void ctlGrid::setCols(qint16 cols)
 {
     if (cols < 1)
         cols = 1;
-    const int had = grid_->columnCount();
-    grid_->setColumnCount(cols - 1);
     // Captions are the host's to write; no column shows a number of its own.
-    for (int c = had; c < cols - 1; ++c)
-        grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    model_->setColumns(cols - 1);
     columnLock_.resize(size_t(cols), false);
     columnBrowse_.resize(size_t(cols), false);
     columnBlank_.resize(size_t(cols), false);
@@ -234,37 +370,17 @@ void ctlGrid::SetColWidth(qint16 intCol, qint16 intWidth)
     }
 }
 
-QTableWidgetItem *ctlGrid::item(int row, int col, bool create) const
-{
-    QTableWidgetItem *it = nullptr;
-    if (row == 0 && col == 0)
-        return nullptr;
-    if (row == 0)
-        it = grid_->horizontalHeaderItem(col - 1);
-    else if (col == 0)
-        it = grid_->verticalHeaderItem(row - 1);
-    else
-        it = grid_->item(row - 1, col - 1);
-    if (!it && create) {
-        it = new QTableWidgetItem;
-        if (row == 0)
-            grid_->setHorizontalHeaderItem(col - 1, it);
-        else if (col == 0)
-            grid_->setVerticalHeaderItem(row - 1, it);
-        else
-            grid_->setItem(row - 1, col - 1, it);
-    }
-    return it;
-}
-
 QString ctlGrid::GetText(qint16 intRow, qint16 intCol) const
 {
     if (intRow < 0 || intRow >= Rows() || intCol < 0 || intCol >= Cols())
         throw orl::AppError(381, QStringLiteral("Orlanbrooke.ctlGrid.GetText"), QStringLiteral("Subscript out of range"));
     if (intRow == 0 && intCol == 0)
         return corner_;
-    QTableWidgetItem *it = item(intRow, intCol, false);
-    return it ? it->text() : QString();
+    if (intRow == 0)
+        return model_->caption(intCol - 1);
+    if (intCol == 0)
+        return model_->rowHeader(intRow - 1);
+    return model_->text(intRow - 1, intCol - 1);
 }
 
 void ctlGrid::SetText(qint16 intRow, qint16 intCol, const QString &strText)
@@ -273,10 +389,14 @@ void ctlGrid::SetText(qint16 intRow, qint16 intCol, const QString &strText)
         throw orl::AppError(381, QStringLiteral("Orlanbrooke.ctlGrid.SetText"), QStringLiteral("Subscript out of range"));
     if (intRow == 0 && intCol == 0)
         corner_ = strText;
+    else if (intRow == 0)
+        model_->setCaption(intCol - 1, strText);
+    else if (intCol == 0)
+        model_->setRowHeader(intRow - 1, strText);
     else
-        item(intRow, intCol, true)->setText(strText);
+        model_->setText(intRow - 1, intCol - 1, strText);
     if (intRow > 0 && corner_ == QStringLiteral("#"))
-        item(intRow, 0, true)->setText(QString::number(intRow));
+        model_->setRowHeader(intRow - 1, QString::number(intRow));
 }
 
 void ctlGrid::SetCellBackColor(qint32 color)
@@ -284,14 +404,14 @@ void ctlGrid::SetCellBackColor(qint32 color)
     // The colour shows at once: the grid goes on repainting.
     if (row_ < 1 || col_ < 1 || row_ >= Rows() || col_ >= Cols())
         return;
-    item(row_, col_, true)->setBackground(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    model_->setBackground(row_ - 1, col_ - 1, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
 }
 
 void ctlGrid::syncCurrent()
 {
     if (row_ >= 1 && col_ >= 1 && row_ < Rows() && col_ < Cols()) {
         syncing_ = true;
-        grid_->setCurrentCell(row_ - 1, col_ - 1);
+        grid_->setCurrentIndex(model_->index(row_ - 1, col_ - 1));
         syncing_ = false;
     }
 }
@@ -342,17 +462,14 @@ void ctlGrid::SetColumnFilter(qint16 intCol, qint32 intFilter)
 
 qint16 ctlGrid::Rows() const
 {
-    return qint16(grid_->rowCount() + 1);
+    return qint16(model_->rowCount() + 1);
 }
 
 void ctlGrid::setRows(qint16 rows)
 {
     if (rows < 1)
         rows = 1;
-    const int had = grid_->rowCount();
-    grid_->setRowCount(rows - 1);
-    for (int r = had; r < rows - 1; ++r)
-        grid_->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    model_->setRows(rows - 1);
     if (row_ >= rows)
         row_ = qint16(rows - 1);
 }
@@ -405,10 +522,8 @@ void ctlGrid::setFormatString(const QString &format)
             caption = caption.mid(1);
         }
         SetText(0, qint16(c), caption);
-        if (c > 0) {
-            for (int r = 1; r < Rows(); ++r)
-                item(r, c, true)->setTextAlignment(a);
-        }
+        if (c > 0)
+            model_->setAlignment(c - 1, a);
     }
 }
 
@@ -425,16 +540,15 @@ void ctlGrid::RemoveRow(qint16 intRow)
         throw orl::AppError(30009, QStringLiteral("Orlanbrooke.ctlGrid.RemoveRow"), QStringLiteral("Invalid Row value"));
     if (Rows() == intRow + 1) {
         for (int c = 1; c < Cols(); ++c)
-            if (QTableWidgetItem *it = item(intRow, c, false))
-                it->setText(QString());
+            model_->setText(intRow - 1, c - 1, QString());
         return;
     }
-    grid_->removeRow(intRow - 1);
+    model_->removeLine(intRow - 1);
     if (row_ >= Rows())
         row_ = qint16(Rows() - 1);
     if (corner_ == QStringLiteral("#"))
         for (int r = 1; r < Rows(); ++r)
-            item(r, 0, true)->setText(QString::number(r));
+            model_->setRowHeader(r - 1, QString::number(r));
 }
 
 bool ctlGrid::Enabled() const
@@ -468,10 +582,9 @@ void ctlGrid::InsertRow(qint16 Index)
     setRows(qint16(Rows() + 1));
     for (int r = oldLast; r >= Index; --r)
         for (int c = 1; c < Cols(); ++c)
-            item(r + 1, c, true)->setText(GetText(qint16(r), qint16(c)));
+            model_->setText(r, c - 1, GetText(qint16(r), qint16(c)));
     for (int c = 1; c < Cols(); ++c)
-        if (QTableWidgetItem *it = item(Index, c, false))
-            it->setText(QString());
+        model_->setText(Index - 1, c - 1, QString());
 }
 
 void ctlGrid::SetRowBackColor(qint16 intRow, qint32 intColor)
@@ -522,12 +635,12 @@ void ctlGrid::ShowEntry(const QString &strShowText)
         return;
     if (row_ >= 1 && col_ >= 1) {
         syncing_ = true;
-        grid_->scrollToItem(item(row_, col_, true));
+        grid_->scrollTo(model_->index(row_ - 1, col_ - 1));
         syncing_ = false;
     }
-    // The cell's font name and size; the box stays bold.
+    // The cell's font name and size (the grid's); the box stays bold.
     QFont f = entry_->font();
-    const QFont cf = (row_ >= 1 && col_ >= 1 && item(row_, col_, false)) ? item(row_, col_, false)->font() : grid_->font();
+    const QFont cf = grid_->font();
     f.setFamily(cf.family());
     f.setPointSizeF(cf.pointSizeF() > 0 ? cf.pointSizeF() : grid_->font().pointSizeF());
     entry_->setFont(f);

@@ -9,9 +9,9 @@
 #include <vector>
 
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 class QToolButton;
-class QTableWidgetItem;
+class ctlGridModel;
 
 class ctlGrid : public QWidget {
     Q_OBJECT
@@ -57,7 +57,7 @@ public:
     void SetRowBackColor(qint16 intRow, qint32 intColor);
 
     // The parts, for hosts that lay out or test the control.
-    QTableWidget *grdGrid() const { return grid_; }
+    QTableView *grdGrid() const { return grid_; }
     QLineEdit *txtEntry() const { return entry_; }
     QToolButton *cmdEntry() const { return browse_; }
     bool entryVisible() const;
@@ -83,7 +83,6 @@ protected:
 private:
     void checkColumn(qint16 col, const char *member) const;
     qint32 filterOf(qint16 col) const;
-    QTableWidgetItem *item(int row, int col, bool create) const;
     QRect cellRect(int row, int col) const;
     void syncCurrent();
     void hideEntry();
@@ -102,7 +101,8 @@ private:
     int twipsToPx(int twips) const;
     int pxToTwips(int px) const;
 
-    QTableWidget *grid_ = nullptr;
+    QTableView *grid_ = nullptr;
+    ctlGridModel *model_ = nullptr;   // the cells, header row and column included
     QLineEdit *entry_ = nullptr;
     QToolButton *browse_ = nullptr;
 

@@ -7,7 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 SearchListing::Traits frmSearchAcctTraits()

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "controls/RecordsetModel.h"
+
+#include <QTableView>
 
 namespace {
 SearchListing::Traits frmSearchVoucherTraits()
@@ -58,9 +60,7 @@ void frmSearchVoucher::afterRefresh()
     // The AP voucher list keeps the default alignment of column 4.
     if (lblSTitle->text().trimmed() == QStringLiteral("Accounts Payable Vouchers") || gridCols() <= 4)
         return;
-    for (int r = 0; r < grdDispWindow->rowCount(); ++r)
-        if (QTableWidgetItem *it = grdDispWindow->item(r, 3))
-            it->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
+    gridModel()->setColumnAlignment(3, Qt::AlignRight | Qt::AlignTop);
 }
 
 void frmSearchVoucher::searchBoxDown()

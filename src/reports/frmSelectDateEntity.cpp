@@ -269,3 +269,8 @@ void frmSelectDateEntity::reject()
     Valid = false;
     QDialog::reject();
 }
+
+frmSelectDateEntity::~frmSelectDateEntity()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}

@@ -16,6 +16,8 @@ class frmSelectDateEntity : public QDialog {
     Q_OBJECT
 public:
     explicit frmSelectDateEntity(QWidget *parent = nullptr);
+    // Stops listening to focus moves before the members go.
+    ~frmSelectDateEntity() override;
     // The one window of the run.
     static frmSelectDateEntity &Default();
 

@@ -90,8 +90,8 @@ protected:
 
     void clickCell(int row, int col)
     {
-        QTableWidget *t = grid->grdGrid();
-        const QRect r = t->visualItemRect(t->item(row - 1, col - 1) ? t->item(row - 1, col - 1) : nullptr);
+        QTableView *t = grid->grdGrid();
+        const QRect r = t->visualRect(t->model()->index(row - 1, col - 1));
         QPoint p = r.isValid() ? r.center()
                                : QPoint(t->columnViewportPosition(col - 1) + t->columnWidth(col - 1) / 2,
                                         t->rowViewportPosition(row - 1) + t->rowHeight(row - 1) / 2);
@@ -362,7 +362,7 @@ TEST_F(GridHost, KeyOnTheGridOpensTheBoxWithoutTypingIntoIt)
 TEST_F(GridHost, TooltipShowsTheCellUnderThePointer)
 {
     grid->SetText(1, 3, QStringLiteral("A long description of the line"));
-    QTableWidget *t = grid->grdGrid();
+    QTableView *t = grid->grdGrid();
     const QPoint p(t->columnViewportPosition(2) + 5, t->rowViewportPosition(0) + 5);
     QTest::mouseMove(t->viewport(), p);
     QMouseEvent move(QEvent::MouseMove, p, t->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -379,7 +379,7 @@ TEST_F(SearchVouchers, TypedValueWithoutARowComesBackTrimmed)
         type(s, QStringLiteral("  999 "));
         EXPECT_EQ(s->lblTotal->text(), QStringLiteral("6"));
         // Title "Checks": column 4 is aligned right.
-        EXPECT_TRUE(s->grdDispWindow->item(0, 3)->textAlignment() & Qt::AlignRight);
+        EXPECT_TRUE(s->grdDispWindow->model()->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
         QTest::mouseClick(s->cmdSelect, Qt::LeftButton);
     });
     ASSERT_TRUE(w.Show());

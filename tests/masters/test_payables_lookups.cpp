@@ -132,7 +132,7 @@ TEST_F(PayablesLookups, TypedTextsAgainstOutcomesForTheThreeLookups)
                                     : c.kind == Type ? QStringLiteral("Payable Types")
                                                      : QStringLiteral("ATC");
             ui.expectModal(c.kind == Tax ? QStringLiteral("frmSearchWTax") : QStringLiteral("frmSearch"),
-                           [&](QDialog *d) {
+                           [&, caption](QDialog *d) {
                                auto *s = static_cast<SearchListing *>(d);
                                EXPECT_EQ(s->SearchCaption, caption);
                                EXPECT_EQ(s->Criteria, typed);

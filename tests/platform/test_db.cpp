@@ -5,6 +5,9 @@
 #include "platform/server/Schema.h"
 #include "support/TestDb.h"
 
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
@@ -24,6 +27,12 @@ const ProcedureDef echo("sp_Test_Echo", [](Connection &, const Args &a) {
 const FunctionDef twice("fn_Test_Twice", [](Connection &, const Args &a) {
     return QVariant(a.integer(0) * 2);
 });
+// Fails on the value 3, to see a failure half-way through a read.
+const FunctionDef failOnThree("fn_Test_FailOnThree", [](Connection &, const Args &a) {
+    if (a.integer(0) == 3)
+        throw orl::AppError(5, QStringLiteral("test"), QStringLiteral("three"));
+    return QVariant(a.integer(0));
+});
 
 // The stand-ins join the registry before the first connection of the test
 // that needs them (functions are bound to a connection when it opens).
@@ -32,6 +41,7 @@ void useTestStandIns()
     static const bool added = [] {
         Registry::add(echo);
         Registry::add(twice);
+        Registry::add(failOnThree);
         return true;
     }();
     (void)added;
@@ -221,6 +231,193 @@ TEST(DbConnection, RowsReadForwardAreThoseOfTheRecordset)
         EXPECT_NE(expected, QStringLiteral("<no error>"));
         EXPECT_EQ(failure([&] { ForwardRows(db.cn(), text, {1, 2}); }), expected) << bad;
     }
+}
+
+TEST(DbSchema, AllPendingStepsAreOneUnit)
+{
+    // A last step that fails when asked: nothing of the first start stays.
+    static bool fail = false;
+    static const bool added = [] {
+        orl::server::addMigration(orl::server::Migration{
+            QStringLiteral("9999_test_fails_when_asked"), QString(),
+            [](Connection &) {
+                if (fail)
+                    throw orl::AppError(5, QStringLiteral("test"), QStringLiteral("asked to fail"));
+            },
+            false});
+        return true;
+    }();
+    (void)added;
+    QTemporaryDir dir;
+    Connection cn(QStringLiteral("orl-schema-test"));
+    cn.open(dir.path());
+    fail = true;
+    try {
+        orl::server::migrate(cn, false);
+        ADD_FAILURE() << "the failing step went unnoticed";
+    } catch (const orl::AppError &e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Migration 9999_test_fails_when_asked failed")));
+    }
+    EXPECT_EQ(cn.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE name IN ('SYS', 'orl_migrations')")).RecordCount(), 0);
+    EXPECT_EQ(cn.transactionDepth(), 0);
+    fail = false;
+    orl::server::migrate(cn, false);
+    EXPECT_EQ(cn.Open(QStringLiteral("SELECT 1 FROM SYS")).RecordCount(), 1);
+}
+
+// What the QtSql driver gives for each value, read through a bare query.
+QVariantList bareRow(Connection &cn, const QString &sql)
+{
+    QSqlQuery q(cn.database());
+    q.setForwardOnly(true);
+    EXPECT_TRUE(q.exec(sql));
+    QVariantList row;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+    return row;
+}
+
+TEST(DbRecordset, ValuesReadBackAsTheDriverGivesThemInBothShapes)
+{
+    orltest::TestDb db;
+    const QString sql = QStringLiteral(
+        "SELECT NULL AS a, 0 AS b, -1 AS c, 300 AS d, -9223372036854775807 - 1 AS e, 9223372036854775807 AS f, "
+        "2.5 AS g, '' AS h, 'Caf\u00e9 \u20ac' AS i, x'00ff' AS j, x'' AS k, 127 AS l, -128 AS m, 128 AS n");
+    const QVariantList want = bareRow(db.cn(), sql);
+    ASSERT_EQ(want.size(), 14);
+    Recordset client = db.cn().Open(sql);
+    Recordset forward = db.cn().OpenForwardOnly(sql);
+    ASSERT_FALSE(forward.eof());
+    for (int i = 0; i < want.size(); ++i) {
+        for (const Recordset *rs : {&client, &forward}) {
+            const QVariant v = rs->Fields(i).Value();
+            EXPECT_EQ(v.typeId(), want[i].typeId()) << i;
+            EXPECT_EQ(v.isNull(), want[i].isNull()) << i;
+            EXPECT_EQ(v, want[i]) << i;
+        }
+    }
+    EXPECT_EQ(client.Fields(QStringLiteral("i")).toString(), QStringLiteral("Caf\u00e9 \u20ac"));
+}
+
+TEST(DbRecordset, RowsBuiltByHandKeepTheirValuesAndTypes)
+{
+    const QVariantList row{QVariant(), QVariant(QString()), QVariant(QStringLiteral("")), QVariant(7), QVariant(true),
+                           QVariant::fromValue<qint64>(-5), QVariant(1.25), QVariant(QDate(2024, 2, 29)),
+                           QVariant::fromValue(*orl::Money::parse(QStringLiteral("12.3400"))),
+                           QVariant(QByteArray("ab")), QVariant(QByteArray()), QVariant(QStringLiteral("t\u00eaxt"))};
+    QStringList cols;
+    for (int i = 0; i < row.size(); ++i)
+        cols << QStringLiteral("c%1").arg(i);
+    Recordset rs(cols, {}, {row, {QVariant(QStringLiteral("short"))}});
+    ASSERT_EQ(rs.RecordCount(), 2);
+    const QVariantList back = rs.rows()[0];
+    ASSERT_EQ(back.size(), row.size());
+    for (int i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(back[i].typeId(), row[i].typeId()) << i;
+        EXPECT_EQ(back[i].isNull(), row[i].isNull()) << i;
+        EXPECT_EQ(back[i].isValid(), row[i].isValid()) << i;
+        if (row[i].typeId() == QMetaType::QString) {
+            EXPECT_EQ(back[i].toString().isNull(), row[i].toString().isNull()) << i;
+        }
+    }
+    EXPECT_EQ(rs.Fields(QStringLiteral("c8")).toMoney().toPlain(), QStringLiteral("12.34"));
+    EXPECT_EQ(rs.Fields(QStringLiteral("c7")).toDate(), QDate(2024, 2, 29));
+    // A short row reads Empty past its end, as it always did.
+    rs.MoveNext();
+    EXPECT_EQ(rs.rows()[1].size(), 1);
+    EXPECT_FALSE(rs.Fields(3).Value().isValid());
+
+    // A copy keeps its rows when the other one changes a value.
+    Recordset copy = rs;
+    rs.MoveFirst();
+    rs.setField(QStringLiteral("c11"), QStringLiteral("changed"));
+    EXPECT_EQ(rs.text(QStringLiteral("c11")), QStringLiteral("changed"));
+    EXPECT_EQ(copy.rows()[0][11].toString(), QStringLiteral("t\u00eaxt"));
+    rs.appendRow({QStringLiteral("third")});
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(copy.RecordCount(), 2);
+}
+
+TEST(DbRecordset, LongTextsAndManyRowsReadBackWhole)
+{
+    orltest::TestDb db;
+    // Rows of growing length, one longer than any block the rows are kept in.
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "SELECT i, CASE WHEN i = 1500 THEN hex(zeroblob(200000)) ELSE substr(hex(zeroblob(i)), 1, i) END AS t, "
+        "i * 1099511627776 AS big FROM n");
+    Recordset rs = db.cn().Open(sql);
+    ASSERT_EQ(rs.RecordCount(), 3000);
+    int i = 1;
+    for (; !rs.eof(); rs.MoveNext(), ++i) {
+        ASSERT_EQ(rs.Fields(0).toInt(), i);
+        ASSERT_EQ(rs.text(QStringLiteral("t")).size(), i == 1500 ? 400000 : i) << i;
+        ASSERT_EQ(rs.Fields(2).toInt(), qint64(i) * 1099511627776LL);
+    }
+    rs.Sort(QStringLiteral("i DESC"));
+    EXPECT_EQ(rs.Fields(0).toInt(), 3000);
+}
+
+TEST(DbRecordset, AForwardOnlyReadGivesEachRowOnceAndKeepsNone)
+{
+    useTestStandIns();
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE Fw (N INTEGER, T TEXT);"
+                           "INSERT INTO Fw VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd');"));
+    Recordset rs = db.cn().OpenForwardOnly(QStringLiteral("SELECT N, T FROM Fw WHERE N > ? ORDER BY N"), {1});
+    EXPECT_TRUE(rs.isForwardOnly());
+    EXPECT_EQ(rs.RecordCount(), -1);
+    EXPECT_EQ(rs.FieldCount(), 2);
+    rs.MoveFirst();   // still before the first move
+    QStringList seen;
+    for (; !rs.eof(); rs.MoveNext())
+        seen << rs.text(QStringLiteral("t")) + rs.text(QStringLiteral("N"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("b2"), QStringLiteral("c3"), QStringLiteral("d4")}));
+    EXPECT_THROW(rs.MoveFirst(), orl::AppError);
+    EXPECT_THROW(rs.Fields(0), orl::AppError);   // no current row
+    EXPECT_THROW(rs.Sort(QStringLiteral("N")), orl::AppError);
+
+    // Nothing to read: end at once.
+    EXPECT_TRUE(db.cn().OpenForwardOnly(QStringLiteral("SELECT N FROM Fw WHERE N > 9")).eof());
+    // A failure half-way is raised where the row is read, into the error list.
+    Recordset failing = db.cn().OpenForwardOnly(QStringLiteral("SELECT dbo.fn_Test_FailOnThree(N) AS V FROM Fw"));
+    EXPECT_EQ(failing.Fields(0).toInt(), 1);
+    failing.MoveNext();
+    EXPECT_THROW(failing.MoveNext(), orl::AppError);
+    EXPECT_FALSE(db.cn().Errors().empty());
+    EXPECT_TRUE(failing.eof());
+    // A save goes on while a read is open; closing the connection ends the read.
+    Recordset open = db.cn().OpenForwardOnly(QStringLiteral("SELECT N FROM Fw ORDER BY N"));
+    db.cn().Execute(QStringLiteral("UPDATE SYS SET Company = 'x'"));
+    db.cn().Close();
+    EXPECT_TRUE(open.eof());
+}
+
+TEST(DbConnection, TheTextKeyOrderIsThatOfTextComparedWithoutCase)
+{
+    orltest::TestDb db;
+    // Plain ASCII, trailing blanks, letters outside ASCII (some fold to ASCII ones), a key that is the start of another.
+    const QStringList keys{QStringLiteral("abc"), QStringLiteral("ABC  "), QStringLiteral("abd"), QStringLiteral("ab"),
+                           QStringLiteral("Ab c"), QStringLiteral(""), QStringLiteral("   "), QStringLiteral("a_b"),
+                           QStringLiteral("A[b"), QStringLiteral("Z"), QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u00c9T\u00c9 "),
+                           QStringLiteral("\u212a"), QStringLiteral("k"), QStringLiteral("\u017f"), QStringLiteral("S"),
+                           QStringLiteral("abc\u00e9"), QStringLiteral("ABC\u00c9"), QStringLiteral("ab\u00e7"), QStringLiteral("1"),
+                           QStringLiteral("\u0130"), QStringLiteral("i"), QStringLiteral("\u00df"), QStringLiteral("ss")};
+    auto trimmed = [](QString s) {
+        while (s.endsWith(u' '))
+            s.chop(1);
+        return s;
+    };
+    auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    for (const QString &a : keys)
+        for (const QString &b : keys) {
+            const int want = sign(trimmed(a).compare(trimmed(b), Qt::CaseInsensitive));
+            const QString got = db.scalar(QStringLiteral("SELECT CASE WHEN ? COLLATE CI < ? THEN -1 "
+                                                         "WHEN ? COLLATE CI = ? THEN 0 ELSE 1 END"),
+                                          {a, b, a, b});
+            EXPECT_EQ(got.toInt(), want) << a.toStdString() << " / " << b.toStdString();
+        }
 }
 
 } // namespace orltest_test_db

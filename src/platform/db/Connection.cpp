@@ -3,6 +3,7 @@
 #include "platform/db/CallText.h"
 #include "platform/db/PrivateFiles.h"
 #include "platform/db/Log.h"
+#include "platform/db/RecordsetStore.h"
 #include "platform/db/SqlDialect.h"
 
 #include <QDir>
@@ -118,12 +119,37 @@ QString trimRight(const QString &s)
 }
 
 // Text keys compare as on the original server: without regard to case, and
-// trailing blanks do not count.
+// trailing blanks do not count. The order is that of QString's comparison
+// without regard to case; it is worked out on the UTF-8 bytes while both
+// keys are plain ASCII, and only the rest of keys that hold other characters
+// is decoded (where a letter outside ASCII may fold to an ASCII one).
 int collateCi(void *, int n1, const void *p1, int n2, const void *p2)
 {
-    const QString a = trimRight(QString::fromUtf8(static_cast<const char *>(p1), n1));
-    const QString b = trimRight(QString::fromUtf8(static_cast<const char *>(p2), n2));
-    return a.compare(b, Qt::CaseInsensitive);
+    const auto *a = static_cast<const unsigned char *>(p1);
+    const auto *b = static_cast<const unsigned char *>(p2);
+    while (n1 > 0 && a[n1 - 1] == ' ')
+        --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ')
+        --n2;
+    const int n = n1 < n2 ? n1 : n2;
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char x = a[i], y = b[i];
+        if ((x | y) & 0x80)
+            break;
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return int(x) - int(y);
+    }
+    if (i == n)   // one is the start of the other
+        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    // The keys agree on plain ASCII up to here, so they agree as text too.
+    const QString ra = QString::fromUtf8(reinterpret_cast<const char *>(a + i), n1 - i);
+    const QString rb = QString::fromUtf8(reinterpret_cast<const char *>(b + i), n2 - i);
+    return ra.compare(rb, Qt::CaseInsensitive);
 }
 
 QVariant fromSqlite(sqlite3_value *v)
@@ -448,6 +474,10 @@ void Connection::registerExtensions()
 
 void Connection::Close()
 {
+    for (const std::weak_ptr<detail::Cursor> &w : cursors_)
+        if (auto c = w.lock())
+            c->close();
+    cursors_.clear();
     if (QSqlDatabase::contains(name_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -496,6 +526,36 @@ void Connection::raiseStatement(const QSqlError &error, const QString &sql)
             error.nativeErrorCode().toInt() ? error.nativeErrorCode().toInt() : -2147217900, sql);
 }
 
+void *Connection::startQuery(QSqlQuery &q, const QString &sql, const Params &params)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        raiseStatement(q.lastError(), sql);
+    for (const QVariant &p : params)
+        q.addBindValue(toBindable(p));
+    if (!q.exec())
+        raiseStatement(q.lastError(), sql);
+    const QVariant h = q.result()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        raiseDb(QStringLiteral("The database driver gave no statement to read."), -2147217900, sql);
+    return *static_cast<sqlite3_stmt *const *>(h.data());
+}
+
+namespace {
+// Names (as the driver gives them) and declared types of a query's columns,
+// from `first` on.
+void connColumns(const QSqlQuery &q, sqlite3_stmt *stmt, int first, QStringList &columns, QStringList &types)
+{
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    for (int i = first; i < n; ++i) {
+        columns << rec.fieldName(i);
+        const char *dt = sqlite3_column_decltype(stmt, i);
+        types << (dt ? QString::fromUtf8(dt) : QString());
+    }
+}
+} // namespace
+
 Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool withRowid, const QString &table)
 {
     errors_.clear();
@@ -504,57 +564,60 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
     const QString sql = translateSql(sqlIn);
     const LockWait lockWait(wait_);
     QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        raiseStatement(q.lastError(), sql);
-    for (const QVariant &p : params)
-        q.addBindValue(toBindable(p));
-    if (!q.exec())
-        raiseStatement(q.lastError(), sql);
-    QStringList columns, types;
-    const QSqlRecord rec = q.record();
-    sqlite3_stmt *stmt = nullptr;
-    QVariant h = q.result()->handle();
-    if (qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-        stmt = *static_cast<sqlite3_stmt *const *>(h.data());
-    for (int i = 0; i < rec.count(); ++i) {
-        columns << rec.fieldName(i);
-        const char *dt = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
-        types << (dt ? QString::fromUtf8(dt) : QString());
-    }
-    std::vector<QVariantList> rows;
-    std::vector<qint64> rowids;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i) {
-            QVariant v = q.value(i);
-            if (v.typeId() == QMetaType::Int)
-                v = QVariant::fromValue<qint64>(v.toLongLong());
-            row.append(v);
-        }
-        if (withRowid) {
-            rowids.push_back(row.takeFirst().toLongLong());
-        }
-        rows.push_back(std::move(row));
-    }
-    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
-        if (isLockError(q.lastError()))
-            raiseStatement(q.lastError(), sql);
-        raiseDb(q.lastError().databaseText(), -2147217900, sql);
+    auto *stmt = static_cast<sqlite3_stmt *>(startQuery(q, sql, params));
+    Recordset rs;
+    detail::RowStore &store = *rs.store_;
+    const int first = withRowid ? 1 : 0;
+    connColumns(q, stmt, first, store.columns, store.types);
+    // The driver has stepped to the first row; the rest are read straight
+    // from SQLite, its UTF-8 text as it is.
+    for (bool row = sqlite3_data_count(stmt) > 0; row;) {
+        store.appendStatementRow(stmt, first);
+        if (withRowid)
+            store.rowids.push_back(sqlite3_column_int64(stmt, 0));
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            raiseDb(QStringLiteral("The books are busy: another workstation is saving. Nothing was saved; "
+                                   "please try again in a moment."),
+                    kBooksBusyNumber, sql);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            raiseDb(QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3 *>(handle()))), -2147217900, sql);
+        row = rc == SQLITE_ROW;
     }
     q.finish();
     if (withRowid) {
-        columns.removeFirst();
-        types.removeFirst();
-    }
-    Recordset rs(columns, types, std::move(rows));
-    if (withRowid) {
         rs.cn_ = this;
         rs.table_ = table;
-        rs.rowids_ = std::move(rowids);
-        rs.dirty_.assign(rs.rows_.size(), std::vector<bool>(columns.size(), false));
     }
+    return rs;
+}
+
+Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params)
+{
+    if (looksLikeCall(sqlIn)) {
+        if (auto call = parseCallText(sqlIn); call && Registry::procedure(call->procedure)) {
+            if (!params.isEmpty())
+                raiseDb(QStringLiteral("A call text carries its values as literals."), -2147217900, sqlIn);
+            return Call(call->procedure, call->args);
+        }
+    }
+    errors_.clear();
+    if (!isOpen())
+        raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
+    auto cursor = std::make_shared<detail::Cursor>();
+    cursor->cn = this;
+    cursor->sql = translateSql(sqlIn);
+    cursor->query = QSqlQuery(database());
+    const LockWait lockWait(wait_);
+    cursor->stmt = static_cast<sqlite3_stmt *>(startQuery(cursor->query, cursor->sql, params));
+    connColumns(cursor->query, cursor->stmt, 0, cursor->columns, cursor->types);
+    cursor->onRow = sqlite3_data_count(cursor->stmt) > 0;
+    if (!cursor->onRow)
+        cursor->close();
+    std::erase_if(cursors_, [](const std::weak_ptr<detail::Cursor> &w) { return w.expired(); });
+    cursors_.push_back(cursor);
+    Recordset rs;
+    rs.cursor_ = std::move(cursor);
     return rs;
 }
 

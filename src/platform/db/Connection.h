@@ -8,11 +8,14 @@
 #include "platform/db/Registry.h"
 
 #include <QSqlDatabase>
+#include <memory>
 #include <QString>
 
 class QSqlError;
 #include <QVariantList>
 #include <vector>
+
+class QSqlQuery;
 
 namespace orl::db {
 
@@ -51,6 +54,11 @@ public:
 
     // A query read whole into a client-side recordset.
     Recordset Open(const QString &sql, const Params &params = {});
+    // A query read row by row, for callers that read each row once: the
+    // statement stays open until the last row has been read or the recordset
+    // is closed, and no row it has passed is kept. A call text gives the
+    // procedure's rows.
+    Recordset OpenForwardOnly(const QString &sql, const Params &params = {});
     // A query opened for updating the rows of `table`.
     Recordset OpenUpdatable(const QString &table, const QString &whereClause = QString(),
                             const Params &params = {});
@@ -86,6 +94,7 @@ public:
     static Connection *current();
 
 private:
+    friend struct detail::Cursor;
     [[noreturn]] void raiseDb(const QString &description, qint32 number, const QString &sql);
     // A statement's failure: its SQL text goes with the error, its values never.
     [[noreturn]] void raiseStatement(const QSqlError &error, const QString &sql);
@@ -103,6 +112,8 @@ private:
     };
     WaitState wait_;
     Recordset runQuery(const QString &sql, const Params &params, bool withRowid, const QString &table);
+    // Prepares, binds and runs a query; the statement is on its first row, if any.
+    void *startQuery(QSqlQuery &q, const QString &sql, const Params &params);
 
     QString name_;
     QString folder_;
@@ -116,6 +127,8 @@ public:
     };
 private:
     std::vector<std::unique_ptr<BoundFunction>> bound_;
+    // Forward-only reads still open; closing the connection ends them.
+    std::vector<std::weak_ptr<detail::Cursor>> cursors_;
 };
 
 // Bindable form of a value: Money as its ten-thousandths, dates as text.

@@ -1,6 +1,13 @@
 #pragma once
-// Client-side recordsets: every row is read into memory when the query runs,
-// so the record count is known before the first row is read.
+// Recordsets in the two shapes the program reads: client-side, every row read
+// into memory when the query runs, so the record count is known before the
+// first row is read; and forward-only, for callers that read each row once
+// (reports, exports), which keeps no row it has passed.
+//
+// The rows of a client-side recordset are kept as encoded cells in large
+// blocks (SQLite's own UTF-8 text, integers in as few bytes as they need), not
+// as a list of QVariants per row: a value becomes a QVariant when it is read.
+// Copies share the rows until one of them changes a value.
 #include "platform/base/Money.h"
 
 #include <QDate>
@@ -14,6 +21,11 @@
 namespace orl::db {
 
 class Connection;
+
+namespace detail {
+struct RowStore;
+struct Cursor;
+} // namespace detail
 
 // One field of the current row: name, value, declared type and Null.
 class Field {
@@ -43,32 +55,90 @@ private:
     QString type_;
 };
 
+class Recordset;
+
+// The rows of a client-side recordset in their stored order, for those who
+// build results from them: rows()[i][c] is one value, a row converts to a
+// QVariantList, and the rows can be walked with a range for.
+class RowsView {
+public:
+    class Row {
+    public:
+        Row(const detail::RowStore *store, int index) : store_(store), index_(index) {}
+        QVariant operator[](int column) const { return value(column); }
+        QVariant value(int column) const;
+        QVariant at(int column) const { return value(column); }
+        int size() const;
+        QVariantList toList() const;
+        operator QVariantList() const { return toList(); }
+
+    private:
+        const detail::RowStore *store_;
+        int index_;
+    };
+    class iterator {
+    public:
+        iterator(const detail::RowStore *store, int index) : store_(store), index_(index) {}
+        Row operator*() const { return Row(store_, index_); }
+        iterator &operator++() { ++index_; return *this; }
+        bool operator!=(const iterator &o) const { return index_ != o.index_; }
+        bool operator==(const iterator &o) const { return index_ == o.index_; }
+
+    private:
+        const detail::RowStore *store_;
+        int index_;
+    };
+
+    explicit RowsView(std::shared_ptr<const detail::RowStore> store) : store_(std::move(store)) {}
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    Row operator[](std::size_t i) const { return Row(store_.get(), int(i)); }
+    iterator begin() const { return iterator(store_.get(), 0); }
+    iterator end() const { return iterator(store_.get(), int(size())); }
+
+private:
+    std::shared_ptr<const detail::RowStore> store_;
+};
+
 class Recordset {
 public:
-    Recordset() = default;
+    Recordset();
     Recordset(QStringList columns, QStringList declaredTypes, std::vector<QVariantList> rows);
+    ~Recordset();
+    Recordset(const Recordset &);
+    Recordset &operator=(const Recordset &);
+    Recordset(Recordset &&) noexcept;
+    Recordset &operator=(Recordset &&) noexcept;
 
     // Navigation
     // (EOF is a C macro, hence the lower-case name.)
-    bool eof() const { return pos_ >= int(visible_.size()) || pos_ < 0; }
-    bool BOF() const { return pos_ < 0 || visible_.empty(); }
-    void MoveFirst() { pos_ = 0; }
-    void MoveNext() { if (pos_ < int(visible_.size())) ++pos_; }
-    void MovePrevious() { if (pos_ >= 0) --pos_; }
-    void MoveLast() { pos_ = int(visible_.size()) - 1; }
-    int RecordCount() const { return int(visible_.size()); }
+    bool eof() const;
+    bool BOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    // -1 for a forward-only read, as its rows are not counted ahead.
+    int RecordCount() const;
     int AbsolutePosition() const { return pos_; }
-    void Move(int index) { pos_ = index; }
+    void Move(int index);
+    bool isForwardOnly() const { return cursor_ != nullptr; }
 
     // Fields of the current row, by name without regard to case, or by index.
-    int FieldCount() const { return columns_.size(); }
+    int FieldCount() const;
     bool HasField(const QString &name) const { return indexOf(name) >= 0; }
     int indexOf(const QString &name) const;
     Field Fields(const QString &name) const;
     Field Fields(int index) const;
     QString text(const QString &name) const { return Fields(name).toString(); }
     Money money(const QString &name) const { return Fields(name).toMoney(); }
-    const QStringList &columnNames() const { return columns_; }
+    const QStringList &columnNames() const;
+    const QStringList &declaredTypes() const;
+
+    // A field of any row (0 to RecordCount() - 1 in the current filter and
+    // order) without moving the current row; for views that show the rows.
+    Field fieldAt(int position, int column) const;
+    QVariant valueAt(int position, int column) const;
 
     // Client-side filter and sort over the rows read.
     void Filter(std::function<bool(const Recordset &)> keep);
@@ -86,25 +156,26 @@ public:
     void Close();
 
     // Rows for those who build results (stand-in procedures, reports).
-    const std::vector<QVariantList> &rows() const { return rows_; }
+    RowsView rows() const;
     void appendRow(QVariantList row);
 
 private:
     friend class Connection;
-    const QVariantList &currentRow() const;
     int rowIndex() const;
+    int visibleCount() const;
+    int visibleRow(int position) const { return identity_ ? position : visible_[size_t(position)]; }
+    void detach();
+    [[noreturn]] void notForwardOnly(const char *what) const;
 
-    QStringList columns_;
-    QStringList types_;
-    std::vector<QVariantList> rows_;
-    std::vector<int> visible_;
+    std::shared_ptr<detail::RowStore> store_;
+    std::shared_ptr<detail::Cursor> cursor_;   // a forward-only read
+    std::vector<int> visible_;                 // when filtered or sorted
+    bool identity_ = true;                     // every row, in stored order
     int pos_ = 0;
 
     // updatable form
     Connection *cn_ = nullptr;
     QString table_;
-    std::vector<qint64> rowids_;             // rowid per row, 0 for an added row
-    std::vector<std::vector<bool>> dirty_;   // per row, per column
 };
 
 } // namespace orl::db

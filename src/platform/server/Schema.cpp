@@ -61,6 +61,9 @@ void runScript(db::Connection &cn, const QString &sql)
 
 void migrate(db::Connection &cn, bool demo)
 {
+    // Every pending step in one transaction: a first start writes the books
+    // once, and a failed step leaves the folder as it was.
+    db::Transaction tx(cn);
     runScript(cn, QStringLiteral("CREATE TABLE IF NOT EXISTS orl_migrations (id TEXT PRIMARY KEY, applied TEXT);"
                                  "CREATE TABLE IF NOT EXISTS orl_meta (key TEXT PRIMARY KEY, value TEXT);"));
     if (demo)
@@ -74,24 +77,23 @@ void migrate(db::Connection &cn, bool demo)
     for (done.MoveFirst(); !done.eof(); done.MoveNext())
         applied.insert(done.text(QStringLiteral("id")));
 
+    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
     for (const Migration &m : list) {
         if (applied.contains(m.id) || (m.demo && !demoFolder))
             continue;
-        db::Transaction tx(cn);
         try {
             if (!m.sql.isEmpty())
                 runScript(cn, m.sql);
             if (m.code)
                 m.code(cn);
-            cn.Execute(QStringLiteral("INSERT INTO orl_migrations (id, applied) VALUES (?, ?)"),
-                       {m.id, QDateTime::currentDateTime().toString(Qt::ISODate)});
-            tx.commit();
+            cn.Execute(QStringLiteral("INSERT INTO orl_migrations (id, applied) VALUES (?, ?)"), {m.id, now});
         } catch (const AppError &e) {
             tx.rollback();
             throw AppError(e.number(), e.source(),
                            QStringLiteral("Migration %1 failed: %2").arg(m.id, e.description()));
         }
     }
+    tx.commit();
 }
 
 } // namespace orl::server

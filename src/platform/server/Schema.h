@@ -33,7 +33,7 @@ void addMigration(const MigrationDef &def);
 // Whether the folder holds no books yet.
 bool isEmptyDataFolder(const QString &folder);
 
-// Applies every missing migration, each in its own transaction. `demo` marks
+// Applies every missing migration, all in one transaction. `demo` marks
 // a newly created folder as a demo folder; an existing folder keeps its mark.
 void migrate(db::Connection &cn, bool demo);
 

@@ -127,9 +127,17 @@ SELECT c.CheckNo AS Checkno, c.BankId AS BankID, c.CVNo, c.Cancelled, c.Posted, 
 FROM CHECKS c;
 )SQL");
 
+// The listings of vendors and accounts are read in name order: the keys keep
+// that order, so a long listing starts without sorting every row.
+const MigrationDef listingKeys("0301_controls_listing_keys", R"SQL(
+CREATE INDEX VEND_Company ON VEND (Company);
+CREATE INDEX ACCTCODE_Description ON ACCTCODE (Description);
+)SQL");
+
 } // namespace
 
 void orl_register_controls_schema()
 {
     orl::server::addMigration(listingTables);
+    orl::server::addMigration(listingKeys);
 }

@@ -1,0 +1,621 @@
+// orl_bench: the hospital-year generator and the benchmark behind scripts/bench.
+//
+//   orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N]
+//   orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]
+//
+// `table` runs every measurement in processes of its own (the modes below),
+// several times, and prints the table. A mode that times a part of its run
+// prints "ms=<milliseconds>" on its standard output; the others are timed as
+// whole processes. Peak memory is the child process's maximum resident size.
+#include "HospitalYear.h"
+
+#include "../app/QuitAfterStart.h"
+#include "controls/frmSearchAcct.h"
+#include "controls/frmSearchVend.h"
+#include "core/Register.h"
+#include "core/module1.h"
+#include "masters/Register.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/login/PasswordHash.h"
+#include "platform/login/clsCurrentUser.h"
+#include "platform/login/frmLogin.h"
+#include "platform/report/Export.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "reports/Register.h"
+#include "server/Register.h"
+#include "settings/Register.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <tuple>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using orl::bench::HospitalYearSize;
+
+const char *const kLogsQuery = "SELECT LogID, EmployeeCode, Application, Activity, LogDate FROM tbUserLogs ORDER BY LogID";
+const char *const kVendorListing =
+    "select Company as [Vendor Name], VendorID as Code, Class, Addr1 as Address, TIN from VEND "
+    "where Company like ? order by Company";
+const char *const kAccountListing =
+    "select Description as [Account Title], Code, Type from ACCTCODE where Description like ? order by Description";
+
+void printMs(const QElapsedTimer &t)
+{
+    std::printf("ms=%.3f\n", double(t.nsecsElapsed()) / 1e6);
+    std::fflush(stdout);
+}
+
+// ---- the modes that are measured ---------------------------------------------------
+
+void registerAll()
+{
+    orl::registerServer();
+    orl::registerCore();
+    orl::registerSettings();
+    orl::registerReports();
+    orl::registerMasters();
+}
+
+// Recordsets over the year's user-log lines: every value of every row read.
+int recordsetMode(const QString &folder, const QString &shape)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    qint64 sum = 0;
+    QElapsedTimer t;
+    t.start();
+    if (shape == QLatin1String("bare")) {
+        QSqlQuery q(cn.database());
+        q.setForwardOnly(true);
+        q.exec(QString::fromLatin1(kLogsQuery));
+        const int n = q.record().count();
+        while (q.next())
+            for (int i = 0; i < n; ++i)
+                sum += q.value(i).toString().size();
+    } else {
+        orl::db::Recordset rs = shape == QLatin1String("forward") ? cn.OpenForwardOnly(QString::fromLatin1(kLogsQuery))
+                                                                   : cn.Open(QString::fromLatin1(kLogsQuery));
+        const int n = rs.FieldCount();
+        for (; !rs.eof(); rs.MoveNext())
+            for (int i = 0; i < n; ++i)
+                sum += rs.Fields(i).Value().toString().size();
+    }
+    printMs(t);
+    std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+    return 0;
+}
+
+// The bare query behind a listing: every value of every row read.
+int bareListingMode(const QString &folder, const char *sql)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    qint64 sum = 0;
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(cn.database());
+    q.setForwardOnly(true);
+    q.prepare(QString::fromLatin1(sql));
+    q.addBindValue(QStringLiteral("%"));
+    q.exec();
+    const int n = q.record().count();
+    while (q.next())
+        for (int i = 0; i < n; ++i)
+            sum += q.value(i).toString().size();
+    printMs(t);
+    std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+    return 0;
+}
+
+// Answers what the program asks while it is measured: the log-in with the
+// bench user, the first user's dialog on an empty folder; a listing is shown
+// until its grid has painted its first rows.
+class BenchBackend : public orl::forms::Backend {
+public:
+    QString password;
+    QElapsedTimer *listingClock = nullptr;
+    double listingMs = -1;
+
+    int messageBox(const QString &text, int, orl::forms::Icon, const QString &) override
+    {
+        std::fprintf(stderr, "message box: %s\n", qPrintable(text));
+        return orl::forms::OK;
+    }
+    QString inputBox(const QString &, const QString &, const QString &, bool &ok) override
+    {
+        ok = false;
+        return QString();
+    }
+    int showModal(QDialog *dialog) override
+    {
+        if (auto *login = qobject_cast<orl::login::frmLogin *>(dialog)) {
+            login->txtUserID->setText(QString::fromLatin1(orl::bench::kBenchUser));
+            login->txtPassword->setText(password);
+            login->cmdOK->click();
+            return login->result();
+        }
+        if (auto *first = qobject_cast<orl::login::frmFirstUser *>(dialog)) {
+            first->txtUserID->setText(QString::fromLatin1(orl::bench::kBenchUser));
+            first->txtLastName->setText(QStringLiteral("Clerk"));
+            first->txtFirstName->setText(QStringLiteral("Bench"));
+            for (QLineEdit *e : {first->txtPassword, first->txtConfirm, first->txtAdminPassword, first->txtAdminConfirm})
+                e->setText(password);
+            first->cmdOK->click();
+            return first->result();
+        }
+        if (auto *listing = dialog->findChild<QTableView *>(QStringLiteral("grdDispWindow"))) {
+            bool painted = false;
+            struct Watch : QObject {
+                bool *flag;
+                explicit Watch(bool *f) : flag(f) {}
+                bool eventFilter(QObject *, QEvent *e) override
+                {
+                    if (e->type() == QEvent::Paint)
+                        *flag = true;
+                    return false;
+                }
+            } watch(&painted);
+            listing->viewport()->installEventFilter(&watch);
+            dialog->show();
+            while (!painted)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (listingClock)
+                listingMs = double(listingClock->nsecsElapsed()) / 1e6;
+            listing->viewport()->removeEventFilter(&watch);
+            std::fprintf(stderr, "rows listed: %d\n", listing->model()->rowCount());
+            dialog->hide();
+            return QDialog::Rejected;
+        }
+        std::fprintf(stderr, "unexpected window: %s\n", qPrintable(dialog->objectName()));
+        return QDialog::Rejected;
+    }
+    [[noreturn]] void endProgram(int code) override { std::_Exit(code); }
+};
+
+// A listing of every vendor or account, from the call to its first rows painted.
+int listingMode(const QString &folder, bool vendors)
+{
+    registerAll();
+    orl::db::Connection cn;
+    cn.open(folder);
+    module1::Connection = &cn;
+    module1::Company = QStringLiteral("Bench General Hospital");
+    BenchBackend backend;
+    orl::forms::setBackend(&backend);
+    // The listing is one object for the run, made before it is first asked for.
+    if (vendors)
+        frmSearchVend::Default();
+    else
+        frmSearchAcct::Default();
+    QElapsedTimer t;
+    backend.listingClock = &t;
+    t.start();
+    if (vendors) {
+        frmSearchVend &listing = frmSearchVend::Default();
+        listing.SearchCaption = QStringLiteral("Vendors");
+        listing.Criteria = QString();
+        listing.Query = QStringLiteral("sp_Search_Vend '0','##',''");
+        listing.Show();
+    } else {
+        frmSearchAcct &listing = frmSearchAcct::Default();
+        listing.SearchCaption = QStringLiteral("Account Codes");
+        listing.Criteria = QString();
+        listing.Query = QStringLiteral("sp_Search_Acct '0','##',''");
+        listing.Show();
+    }
+    std::printf("ms=%.3f\n", backend.listingMs);
+    orl::forms::setBackend(nullptr);
+    module1::Connection = nullptr;
+    return 0;
+}
+
+// The User Logs report of the bench user from `from` to `to`, exported.
+// The one place that knows the report engine's entry points.
+void exportUserLogs(orl::db::Connection &cn, const QString &from, const QString &to, const QString &format,
+                    const QString &out)
+{
+    auto report = orl::report::Report::open(QStringLiteral(ORL_SOURCE_DIR "/reports/UserLogs.rpt"));
+    report->parameter(QStringLiteral("HospitalName"))->AddCurrentValue(QStringLiteral("Bench General Hospital"));
+    report->parameter(QStringLiteral("HospAddress"))->AddCurrentValue(QStringLiteral("Port Aldren"));
+    report->parameter(QStringLiteral("@DateFrom"))->AddCurrentValue(from);
+    report->parameter(QStringLiteral("@DateTo"))->AddCurrentValue(to);
+    report->parameter(QStringLiteral("@UserID"))->AddCurrentValue(QString::fromLatin1(orl::bench::kBenchUser));
+    const orl::report::Document doc = report->render(cn);
+    if (format == QLatin1String("csv"))
+        orl::report::exportCsv(doc, out);
+    else if (format == QLatin1String("xlsx"))
+        orl::report::exportXlsx(doc, out);
+    else
+        orl::report::exportPdf(doc, out);
+}
+
+int reportMode(const QString &folder, const QString &format, const QString &from, const QString &to,
+               const QString &out)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    QElapsedTimer t;
+    t.start();
+    exportUserLogs(cn, from, to, format, out);
+    printMs(t);
+    return 0;
+}
+
+// The program's start: main's registrations and start routine, the log-in
+// answered, until the main window has painted.
+int startMode(const QString &folder, QApplication &app)
+{
+    QApplication::setOrganizationName(QStringLiteral("Orlanbrooke"));
+    QApplication::setApplicationName(QStringLiteral("Orlanbrooke"));
+    orl::forms::installInputHooks();
+    orl::app::quitAfterFirstPaint();
+    BenchBackend backend;
+    backend.password = QFile::exists(QDir(folder).filePath(QString::fromLatin1(orl::bench::kPasswordFile)))
+                           ? orl::bench::benchPassword(folder)
+                           : QStringLiteral("Bench-first-start-1");
+    orl::forms::setBackend(&backend);
+    orl::login::clsCurrentUser::useDataFolder(folder);
+    registerAll();
+    module1::Main();
+    if (!module1::Connection) {
+        std::fprintf(stderr, "the log-in did not connect\n");
+        return 1;
+    }
+    return app.exec();
+}
+
+int emptyWindowMode(QApplication &app)
+{
+    orl::app::quitAfterFirstPaint();
+    QMainWindow w;
+    w.resize(1024, 768);
+    w.show();
+    return app.exec();
+}
+
+int hashMode()
+{
+    QElapsedTimer t;
+    t.start();
+    const QString h = orl::login::hashPassword(QStringLiteral("bench"));
+    printMs(t);
+    return h.isEmpty() ? 1 : 0;
+}
+
+// ---- the table --------------------------------------------------------------------------
+
+struct Sample {
+    double ms = 0;
+    long rssKiB = 0;
+};
+
+struct Command {
+    std::vector<std::string> argv;
+    bool section = false;        // the child prints its own time
+    std::string stdoutFile;      // for whole processes that write to standard output
+    bool freshFolder = false;    // argv's "{fresh}" becomes a new empty folder
+};
+
+std::string g_books;   // the generated books; "{copy}" in argv becomes a copy of them
+
+std::string g_self;
+std::string g_work;
+
+Sample runOnce(const Command &c)
+{
+    std::vector<std::string> argv = c.argv;
+    QTemporaryDir fresh(QString::fromStdString(g_work + "/fresh-XXXXXX"));
+    for (std::string &a : argv) {
+        if (a == "{fresh}") {
+            a = fresh.path().toStdString();
+        } else if (a == "{copy}") {
+            // A run that writes to its books (the log-in is logged) works on a copy.
+            const QDir books(QString::fromStdString(g_books));
+            for (const QString &name : books.entryList(QDir::Files))
+                QFile::copy(books.filePath(name), QDir(fresh.path()).filePath(name));
+            a = fresh.path().toStdString();
+        }
+    }
+    int out[2];
+    if (pipe(out) != 0)
+        throw std::runtime_error("pipe");
+    struct timeval t0, t1;
+    gettimeofday(&t0, nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!c.stdoutFile.empty()) {
+            const int fd = open(c.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 1);
+        } else {
+            dup2(out[1], 1);
+        }
+        // The children keep their settings in the work folder, not the user's.
+        setenv("XDG_CONFIG_HOME", (g_work + "/config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (g_work + "/runtime").c_str(), 1);
+        const int err = open((g_work + "/children.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        dup2(err, 2);
+        close(out[0]);
+        std::vector<char *> args;
+        for (std::string &a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0)
+        text.append(buf, size_t(n));
+    close(out[0]);
+    int status = 0;
+    struct rusage ru {};
+    wait4(pid, &status, 0, &ru);
+    gettimeofday(&t1, nullptr);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("failed: " + argv[0] + " " + (argv.size() > 1 ? argv[1] : std::string()) +
+                                 " (see " + g_work + "/children.log)");
+    Sample s;
+    s.rssKiB = ru.ru_maxrss;
+    if (c.section) {
+        const auto at = text.find("ms=");
+        if (at == std::string::npos)
+            throw std::runtime_error("no time from " + argv[1]);
+        s.ms = std::stod(text.substr(at + 3));
+    } else {
+        s.ms = double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_usec - t0.tv_usec) / 1e3;
+    }
+    return s;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Row {
+    std::string what;
+    Command program;
+    Command baseline;
+    std::string baselineName;
+    std::string goal;
+    double goalRatio = 0;          // 0: none
+    bool addHash = false;          // the baseline is one password hash longer
+};
+
+std::string fmtMs(const std::vector<double> &v)
+{
+    char b[96];
+    std::snprintf(b, sizeof b, "%.0f ms (%.0f-%.0f)", median(v), *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    return b;
+}
+
+int tableMode(const QString &folder, int runs, const QString &only, const std::string &sqlite3)
+{
+    g_work = QDir(folder).absoluteFilePath(QStringLiteral("../bench-work")).toStdString();
+    QDir().mkpath(QString::fromStdString(g_work + "/config"));
+    QDir().mkpath(QString::fromStdString(g_work + "/runtime"));
+    QFile::setPermissions(QString::fromStdString(g_work + "/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const std::string f = QDir(folder).absolutePath().toStdString();
+    const std::string db = f + "/ACCOUNTING.sqlite";
+    const std::string user = orl::bench::kBenchUser;
+    const QString from = QStringLiteral("2024-01-01");
+    const std::string to20 = orl::bench::logDayOfLine(folder, 20000).toStdString();
+    const std::string toAll = QStringLiteral("2025-12-31").toStdString();
+    auto count = [&](const std::string &to) {
+        orl::db::Connection cn(QStringLiteral("orl-bench-count"));
+        cn.open(folder);
+        return cn.Open(QStringLiteral("SELECT COUNT(*) AS N FROM tbUserLogs WHERE LogDate >= ? AND LogDate < date(?, '+1 day') "
+                                      "AND EmployeeCode = ?"),
+                       {from, QString::fromStdString(to), QString::fromStdString(user)})
+            .Fields(0)
+            .toInt();
+    };
+    const qint64 n20 = count(to20), nAll = count(toAll);
+    auto tableRows = [&](const char *table) {
+        orl::db::Connection cn(QStringLiteral("orl-bench-count"));
+        cn.open(folder);
+        return std::to_string(cn.Open(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).Fields(0).toInt());
+    };
+    const std::string logRows = tableRows("tbUserLogs"), vendorRows = tableRows("VEND"),
+                      accountRows = tableRows("ACCTCODE");
+    auto sqlCsv = [&](const std::string &to) {
+        return "SELECT substr(LogDate, 1, 10) AS LogDay, LogDate, EmployeeCode, Application, Activity FROM tbUserLogs "
+               "WHERE LogDate >= '" + from.toStdString() + "' AND LogDate < date('" + to + "', '+1 day') AND "
+               "EmployeeCode = '" + user + "' COLLATE BINARY ORDER BY LogDate, LogID";
+    };
+
+    std::vector<Row> rows;
+    for (const auto &[label, to, lines] : {std::tuple{"", to20, n20}, std::tuple{"", toAll, nAll}}) {
+        (void)label;
+        for (const char *format : {"csv", "xlsx", "pdf"}) {
+            Row r;
+            char what[96];
+            std::snprintf(what, sizeof what, "User Logs %lld lines, %s", static_cast<long long>(lines),
+                          format == std::string("csv") ? "CSV" : format == std::string("xlsx") ? ".xlsx" : "PDF");
+            r.what = what;
+            r.program = {{g_self, "report", f, format, from.toStdString(), to, g_work + "/out." + format}, false, {}, false};
+            r.baseline = {{sqlite3, "-csv", db, sqlCsv(to)}, false, g_work + "/sqlite3.csv", false};
+            r.baselineName = "sqlite3 -csv";
+            const double goal = format == std::string("csv") ? 3 : format == std::string("xlsx") ? 5 : 10;
+            r.goalRatio = lines >= 100000 ? goal : 0;
+            r.goal = lines >= 100000 ? "<= " + std::to_string(int(goal)) + "x" : "";
+            rows.push_back(r);
+        }
+    }
+    rows.push_back({"Recordset " + logRows + " rows, forward-only", {{g_self, "recordset", f, "forward"}, true, {}, false},
+                    {{g_self, "recordset", f, "bare"}, true, {}, false}, "QSqlQuery loop", "<= 1.5x", 1.5});
+    rows.push_back({"Recordset " + logRows + " rows, client-side", {{g_self, "recordset", f, "client"}, true, {}, false},
+                    {{g_self, "recordset", f, "bare"}, true, {}, false}, "QSqlQuery loop", "<= 2x, memory <= 2x", 2});
+    rows.push_back({vendorRows + "-vendor listing, first rows", {{g_self, "listing", f, "vendors"}, true, {}, false},
+                    {{g_self, "bare-listing", f, "vendors"}, true, {}, false}, "bare query", "<= 2x", 2});
+    rows.push_back({accountRows + "-account listing, first rows", {{g_self, "listing", f, "accounts"}, true, {}, false},
+                    {{g_self, "bare-listing", f, "accounts"}, true, {}, false}, "bare query", "", 0});
+    g_books = f;
+    Row start{"Start to main window", {{g_self, "start", "{copy}"}, false, {}, false},
+              {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 1.5x", 1.5, true};
+    rows.push_back(start);
+    Row first{"First start on an empty folder", {{g_self, "start", "{fresh}"}, false, {}, true},
+              {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 3x", 3, true};
+    rows.push_back(first);
+
+    std::printf("Benchmark on %s, %d runs each. Times: medians (min-max); \"section\" rows time the measured part\n"
+                "inside the process, the others the whole process. Peak memory: maximum resident size of the process.\n\n",
+                f.c_str(), runs);
+    std::printf("%-46s | %-22s | %-44s | %-20s | %-26s | %s\n", "what", "program", "bare baseline on the same data",
+                "ratio (min-max)", "peak memory prog/base", "goal");
+    std::printf("%s\n", std::string(185, '-').c_str());
+    std::map<std::string, long> reportRss;
+    for (const Row &r : rows) {
+        if (!only.isEmpty() && !QString::fromStdString(r.what).contains(only, Qt::CaseInsensitive))
+            continue;
+        std::vector<double> p, b, ratios;
+        std::vector<double> pr, br;
+        for (int i = 0; i < runs; ++i) {
+            const Sample sp = runOnce(r.program);
+            Sample sb = runOnce(r.baseline);
+            if (r.addHash)
+                sb.ms += runOnce({{g_self, "hash"}, true, {}, false}).ms;
+            p.push_back(sp.ms);
+            b.push_back(sb.ms);
+            pr.push_back(double(sp.rssKiB));
+            br.push_back(double(sb.rssKiB));
+            ratios.push_back(sp.ms / std::max(sb.ms, 0.001));
+        }
+        const double ratio = median(p) / std::max(median(b), 0.001);
+        char ratioText[64], mem[64];
+        std::snprintf(ratioText, sizeof ratioText, "%.2fx (%.2f-%.2f)", ratio,
+                      *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+        std::snprintf(mem, sizeof mem, "%.0f / %.0f MiB (%.2fx)", median(pr) / 1024, median(br) / 1024,
+                      median(pr) / std::max(median(br), 1.0));
+        const std::string kind = r.program.section ? " section" : "";
+        const std::string met = r.goalRatio > 0 ? (ratio <= r.goalRatio ? "  met" : "  missed") : "";
+        std::printf("%-46s | %-22s | %-44s | %-20s | %-26s | %s%s\n", (r.what + kind).c_str(), fmtMs(p).c_str(),
+                    (r.baselineName + " " + fmtMs(b)).c_str(), ratioText, mem, r.goal.c_str(), met.c_str());
+        std::fflush(stdout);
+        if (r.what.rfind("User Logs", 0) == 0)
+            reportRss[r.what] = long(median(pr));
+    }
+    // The memory of the long report against the short one, per format.
+    for (const char *fmt : {"CSV", ".xlsx", "PDF"}) {
+        long small = 0, large = 0;
+        for (const auto &[what, rss] : reportRss) {
+            if (what.size() < std::strlen(fmt) || what.compare(what.size() - std::strlen(fmt), std::string::npos, fmt) != 0)
+                continue;
+            (what.find(std::to_string(n20) + " lines") != std::string::npos ? small : large) = rss;
+        }
+        if (small && large)
+            std::printf("User Logs %s peak memory, %lld against %lld lines: %.2fx (goal <= 2x)\n", fmt,
+                        static_cast<long long>(nAll), static_cast<long long>(n20), double(large) / double(small));
+    }
+    return 0;
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N]\n"
+                 "       orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return usage();
+    const std::string mode = argv[1];
+    const bool windows = mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
+    if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> core;
+    std::unique_ptr<QApplication> gui;
+    if (windows)
+        gui = std::make_unique<QApplication>(argc, argv);
+    else
+        core = std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    auto option = [&](const QString &name, const QString &fallback) {
+        const int i = args.indexOf(name);
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+    };
+    try {
+        if (mode == "generate" && args.size() >= 3) {
+            HospitalYearSize size;
+            size.vendors = option(QStringLiteral("--vendors"), QString::number(size.vendors)).toInt();
+            size.accounts = option(QStringLiteral("--accounts"), QString::number(size.accounts)).toInt();
+            size.logLines = option(QStringLiteral("--logs"), QString::number(size.logLines)).toInt();
+            orl::registerServer();
+            QElapsedTimer t;
+            t.start();
+            orl::bench::generateHospitalYear(args[2], size);
+            std::fprintf(stderr, "generated %d vendors, %d accounts, %d log lines in %s (%.1f s)\n", size.vendors,
+                         size.accounts, size.logLines, qPrintable(args[2]), double(t.elapsed()) / 1000);
+            return 0;
+        }
+        if (mode == "table" && args.size() >= 3) {
+            g_self = QCoreApplication::applicationFilePath().toStdString();
+            return tableMode(args[2], option(QStringLiteral("--runs"), QStringLiteral("5")).toInt(),
+                             option(QStringLiteral("--only"), QString()),
+                             option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString());
+        }
+        if (mode == "recordset" && args.size() >= 4)
+            return recordsetMode(args[2], args[3]);
+        if (mode == "bare-listing" && args.size() >= 4)
+            return bareListingMode(args[2], args[3] == QLatin1String("vendors") ? kVendorListing : kAccountListing);
+        if (mode == "listing" && args.size() >= 4)
+            return listingMode(args[2], args[3] == QLatin1String("vendors"));
+        if (mode == "report" && args.size() >= 7)
+            return reportMode(args[2], args[3], args[4], args[5], args[6]);
+        if (mode == "start" && args.size() >= 3)
+            return startMode(args[2], *gui);
+        if (mode == "empty-window")
+            return emptyWindowMode(*gui);
+        if (mode == "hash")
+            return hashMode();
+    } catch (const orl::AppError &e) {
+        std::fprintf(stderr, "orl_bench %s: %s\n", mode.c_str(), qPrintable(e.description()));
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "orl_bench %s: %s\n", mode.c_str(), e.what());
+        return 1;
+    }
+    return usage();
+}

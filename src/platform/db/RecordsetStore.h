@@ -1,0 +1,77 @@
+#pragma once
+// The insides of Recordset, shared by Recordset.cpp and Connection.cpp: the
+// encoded rows of a client-side recordset and the open statement of a
+// forward-only read.
+#include "platform/db/Recordset.h"
+
+#include <QSqlQuery>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3_stmt;
+
+namespace orl::db {
+class Connection;
+}
+
+namespace orl::db::detail {
+
+// Rows as encoded cells, one row after another in blocks that never move, so
+// a row is found by its start. A row is its cell count, then each cell: a tag
+// byte and the bytes the tag says (an integer in as few bytes as it needs, a
+// double, a varint length and the UTF-8 text or blob, or the index of a value
+// of a type the cells do not hold, such as Money or a date).
+struct RowStore {
+    QStringList columns;
+    QStringList types;
+    std::vector<const char *> rows;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char *free = nullptr;
+    std::size_t freeBytes = 0;
+    std::size_t blockBytes = 0;   // the size of the last block
+    std::vector<QVariant> extras;
+    // Rows changed after they were read, whole.
+    std::unordered_map<int, QVariantList> edited;
+    // The updatable form: the rowid of each row (0 for an added one), the
+    // columns assigned since the last Update.
+    std::vector<qint64> rowids;
+    std::unordered_map<int, std::vector<bool>> dirty;
+    mutable int uniqueNames = -1;   // all column names differ: -1 not yet known
+
+    int rowCount() const { return int(rows.size()); }
+    int cellCount(int row) const;
+    QVariant value(int row, int column) const;
+    QVariantList rowValues(int row) const;
+    void appendValues(const QVariantList &values);
+    // Columns first..count-1 of the statement's current row.
+    void appendStatementRow(sqlite3_stmt *stmt, int first);
+    std::shared_ptr<RowStore> clone() const;
+    bool namesUnique() const;
+
+private:
+    void commit(const std::string &bytes);
+    std::string scratch_;
+};
+
+// The value of a column of a statement's current row, as the SQLite driver
+// of QtSql gives it (Null as a null text).
+QVariant statementValue(sqlite3_stmt *stmt, int column);
+
+// A forward-only read: the statement stays open while the rows are read, and
+// only the current row is ever held (by SQLite).
+struct Cursor {
+    QSqlQuery query;   // owns the statement through the driver
+    sqlite3_stmt *stmt = nullptr;
+    Connection *cn = nullptr;
+    QString sql;
+    QStringList columns;
+    QStringList types;
+    bool onRow = false;
+    bool closed = false;
+
+    void step();
+    QVariant value(int column) const;
+    void close();
+};
+
+} // namespace orl::db::detail
