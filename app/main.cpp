@@ -7,6 +7,7 @@
 #include "core/frmMain.h"
 #include "core/module1.h"
 #include "masters/Register.h"
+#include "books/Register.h"
 #include "platform/forms/Input.h"
 #include "platform/login/AdminPassword.h"
 #include "platform/login/clsCurrentUser.h"
@@ -102,6 +103,7 @@ int main(int argc, char **argv)
         orl::registerSettings();
         orl::registerReports();
         orl::registerMasters();
+        orl::registerBooks();
         module1::Main();
     } catch (...) {
         orl::trail::reportTopLevelCurrent();

@@ -15,6 +15,7 @@
 #include "core/Register.h"
 #include "core/module1.h"
 #include "masters/Register.h"
+#include "books/Register.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Input.h"
@@ -82,6 +83,7 @@ void registerAll()
     orl::registerSettings();
     orl::registerReports();
     orl::registerMasters();
+    orl::registerBooks();
 }
 
 // Recordsets over the year's user-log lines: every value of every row read.

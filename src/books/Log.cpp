@@ -1,0 +1,3 @@
+#include "books/Log.h"
+
+Q_LOGGING_CATEGORY(orlBooksLog, "orl.books", QtInfoMsg)

@@ -1,0 +1,7 @@
+#include "books/Register.h"
+
+namespace orl {
+void registerBooks()
+{
+}
+} // namespace orl
