@@ -5,7 +5,9 @@ namespace orl::report {
 
 QLocale reportLocale()
 {
-    QLocale l = QLocale::system();
+    // The default locale, which is the workstation's unless the program sets
+    // another: the same one the entry boxes read and write with.
+    QLocale l;
     if (l.language() == QLocale::C)
         l = QLocale(QLocale::English, QLocale::UnitedStates);
     return l;
