@@ -3,6 +3,8 @@
 // inputs, and what OK runs.
 #include "books/PeriodsFixture.h"
 #include "books/periods/PeriodReports.h"
+#include "controls/frmSearch.h"
+#include "controls/frmSearchVend.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -224,6 +226,61 @@ TEST_F(PeriodDialog, ChecksOfTheBookTheDepartmentAndTheStartingPage)
         w->cmdOption0->click();
         EXPECT_EQ(ran, QStringList{QStringLiteral("rptCRBDetailed_all()")});
     });
+}
+
+TEST_F(PeriodDialog, TheEntityButtonLooksUpTheOptionsEntity)
+{
+    db.exec(QStringLiteral("INSERT INTO CSTCTR (CstCtr, Description) VALUES ('100', 'PHARMACY'), ('200', 'LABORATORY');"
+                           "INSERT INTO GLGROUP (GLGroup, Description, Type) VALUES ('CA', 'CURRENT ASSETS', 'AS');"
+                           "INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'ACME MEDICAL');"));
+    auto pick = [](QDialog *l, const QString &caption, const QString &code) {
+        auto *s = static_cast<SearchListing *>(l);
+        EXPECT_EQ(s->SearchCaption, caption);
+        QTest::qWait(10);
+        int row = 0;
+        for (int r = 1; r < s->gridRows(); ++r)
+            for (int c = 0; c < 3; ++c)
+                if (s->cell(r, c) == code)
+                    row = r;
+        if (row == 0) {
+            s->cmdCancel->click();
+            return;
+        }
+        s->setCurrentRow(row);
+        s->cmdSelect->click();
+    };
+    // The comparative reports' department comes only from the listing.
+    run(12, 2, QString(), [&](frmEntPeriod *w) {
+        ui.expectModal(QStringLiteral("frmSearch"), [&](QDialog *l) { pick(l, QStringLiteral("Cost Center"), QStringLiteral("200")); });
+        w->cmdEntity->click();
+        EXPECT_EQ(w->txtEntity->text(), QStringLiteral("200"));
+        EXPECT_EQ(module1::EntityCode, QStringLiteral("200"));
+    });
+    // The account group: "..." acts only on an empty box.
+    run(6, 0, QString(), [&](frmEntPeriod *w) {
+        type(w->txtEntity, QStringLiteral("x"));
+        EXPECT_EQ(w->txtEntity->text(), QStringLiteral("X"));
+        w->cmdEntity->click();
+        w->txtEntity->clear();
+        ui.expectModal(QStringLiteral("frmSearch"), [&](QDialog *l) { pick(l, QStringLiteral("G. L. Groups"), QStringLiteral("CA")); });
+        w->cmdEntity->click();
+        EXPECT_EQ(w->txtEntity->text(), QStringLiteral("CA"));
+    });
+    // A vendor typed and checked on leaving; Enter on an unknown one says so once.
+    record(QStringLiteral("rptWTaxSpecific"));
+    run(36, 0, QString(), [&](frmEntPeriod *w) {
+        type(w->txtEntity, QStringLiteral("v001"));
+        w->cmdOption0->click();
+        EXPECT_EQ(ran, QStringList{QStringLiteral("rptWTaxSpecific()")});
+        type(w->txtEntity, QStringLiteral("nobody"));
+        ui.expectBox(QStringLiteral("Item does not exists."));
+        QTest::keyClick(w->txtEntity, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtEntity);
+        ui.expectBox(QStringLiteral("Item does not exists."));
+        w->cmdOption0->click();
+        EXPECT_EQ(ran.size(), 1);
+    });
+    EXPECT_EQ(ui.boxes().size(), 2u);
 }
 
 TEST_F(PeriodDialog, OkRunsTheRoutineOfTheOption)
