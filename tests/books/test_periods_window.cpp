@@ -6,6 +6,7 @@
 #include "books/periods/frmFiscalYear.h"
 #include "books/periods/frmPeriod.h"
 #include "controls/Formats.h"
+#include "core/clsUserAccess.h"
 #include "platform/forms/WindowRegistry.h"
 #include "support/LocaleScope.h"
 
@@ -310,11 +311,30 @@ TEST_F(PeriodsWindow, CancelAndAddAskOnlyAfterAChange)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
-TEST_F(PeriodsWindow, PeriodsAskForTheirRightAndFiscalYearsForNone)
+TEST_F(PeriodsWindow, PeriodsOpenOnlyWithTheirRightAndFiscalYearsForEveryone)
 {
-    EXPECT_EQ(orl::forms::windowRight(QStringLiteral("frmPeriod")), QStringLiteral("PER"));
-    EXPECT_TRUE(orl::forms::hasWindow(QStringLiteral("frmFiscalYear")));
-    EXPECT_EQ(orl::forms::windowRight(QStringLiteral("frmFiscalYear")), QString());
+    clsUserAccess access;
+    module1::EmployeeCode = QStringLiteral("E1002");
+    module1::UserAccess = &access;
+    auto grant = [&](const QString &right) {
+        db.exec(QStringLiteral("DELETE FROM ACCESS WHERE UserID = 'E1002';"));
+        db.cn().Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('E1002', ?, 1)"), {right});
+        access.LoadSettings(QStringLiteral("E1002"));
+    };
+    grant(QStringLiteral("CC"));
+    ui.expectBox(QStringLiteral("You have no access to the Periods."));
+    EXPECT_FALSE(orl::forms::openWindow(QStringLiteral("frmPeriod")));
+    ui.expectModal(QStringLiteral("frmFiscalYear"), [](QDialog *d) { d->reject(); });
+    EXPECT_TRUE(orl::forms::openWindow(QStringLiteral("frmFiscalYear")));
+    grant(QStringLiteral("PER"));
+    ui.expectModal(QStringLiteral("frmPeriod"), [](QDialog *d) {
+        auto *w = static_cast<frmPeriod *>(d);
+        EXPECT_EQ(w->column(0).size(), 4);
+        w->cmdOption[0]->click();
+    });
+    EXPECT_TRUE(orl::forms::openWindow(QStringLiteral("frmPeriod")));
+    module1::UserAccess = nullptr;
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST_F(PeriodsWindow, FiscalYearsAreKeptTheSameWay)
