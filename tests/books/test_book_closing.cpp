@@ -5,6 +5,7 @@
 #include "core/module1_periods.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
+#include "support/LocaleScope.h"
 
 #include <QDateEdit>
 
@@ -122,6 +123,7 @@ TEST_F(BookClosing, EachClosingPostsItsMonthOnceAndClosesTheBook)
             EXPECT_TRUE(w->isVisible());
         });
         EXPECT_EQ(ui.boxes().back().text, message);
+        EXPECT_EQ(ui.boxes().back().icon, c.option == 3 ? orl::forms::Icon::Information : orl::forms::Icon::Exclamation);
         EXPECT_EQ(glRows(QStringLiteral("202403"), book), c.rows);
         EXPECT_EQ(ledger(), afterFirst);
         EXPECT_FALSE(module1::IsBookOpen(book, QStringLiteral("202403")));
@@ -161,6 +163,8 @@ TEST_F(BookClosing, AMonthWithoutDocumentsIsClosedAllTheSame)
 
 TEST_F(BookClosing, ReopeningRemovesTheMonthOfThatBookOnly)
 {
+    // The questions name the month in the program's own words on any workstation.
+    orltest::LocaleScope french("fr_FR");
     for (int option : {21, 22})
         run(qint16(option), 0, QString(), [&](frmEntPeriod *w) {
             pressOk(w, QStringLiteral("Transactions"), Yes, QStringLiteral("The month has been closed."));

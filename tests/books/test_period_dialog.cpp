@@ -100,7 +100,30 @@ TEST_F(PeriodDialog, EachOptionProposesItsMonthAndShowsItsInputs)
         {33, 0, "", false, today, "", "Report Month:", "Department :", "Period Selection"},
         {112, 0, "", false, today, "", "Report Month:", "Department :", "Period Selection"},
         {999, 0, "", false, today, "", "Report Month:", "Department :", "Period Selection"},
+        {38, 0, "", false, {2024, 5, 1}, "eB", "Report Month:", "VendorID   :", "Period Selection"},
+        {41, 0, "", false, {2024, 5, 1}, "eB", "Report Month:", "VendorID   :", "Period Selection"},
     };
+    // The options that show the month alone.
+    const std::pair<std::initializer_list<int>, QDate> monthOnly[] = {
+        {{1, 4, 32, 91, 93, 95, 97, 98, 99}, {2024, 7, 1}},
+        {{35, 39, 40}, {2024, 5, 1}},
+        {{34, 101, 102, 104, 105, 107, 108, 109, 110, 111}, today},
+    };
+    for (const auto &[options, month] : monthOnly)
+        for (int option : options) {
+            SCOPED_TRACE(option);
+            run(qint16(option), 0, QString(), [&, m = month](frmEntPeriod *w) {
+                EXPECT_EQ(w->dtpPeriod->date(), m);
+                EXPECT_EQ(shownInputs(w), QString());
+            });
+        }
+    for (int sub : {6, 8, 11, 13, 66, 101, 660, 661}) {
+        SCOPED_TRACE(sub);
+        run(8, qint16(sub), QString(), [](frmEntPeriod *w) {
+            EXPECT_EQ(w->dtpPeriod->date(), QDate(2024, 3, 1));
+            EXPECT_EQ(shownInputs(w), QString());
+        });
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("option %1/%2 trade %3").arg(c.option).arg(c.sub).arg(c.trade).toStdString());
         setting("EnableTradeReport", c.trade ? QStringLiteral("Y") : QStringLiteral("N"));
