@@ -104,7 +104,7 @@ TEST_F(PeriodDialog, EachOptionProposesItsMonthAndShowsItsInputs)
         {41, 0, "", false, {2024, 5, 1}, "eB", "Report Month:", "VendorID   :", "Period Selection"},
     };
     // The options that show the month alone.
-    const std::pair<std::initializer_list<int>, QDate> monthOnly[] = {
+    const std::pair<std::vector<int>, QDate> monthOnly[] = {
         {{1, 4, 32, 91, 93, 95, 97, 98, 99}, {2024, 7, 1}},
         {{35, 39, 40}, {2024, 5, 1}},
         {{34, 101, 102, 104, 105, 107, 108, 109, 110, 111}, today},
