@@ -1,7 +1,12 @@
 #include "books/Register.h"
 
+void orl_register_books_frmFiscalYear();
+void orl_register_books_frmPeriod();
+
 namespace orl {
 void registerBooks()
 {
+    orl_register_books_frmFiscalYear();
+    orl_register_books_frmPeriod();
 }
 } // namespace orl

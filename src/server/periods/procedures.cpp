@@ -1,0 +1,177 @@
+// The closing, reopening and preparation procedures of the books.
+//
+// A book is closed for a month while GL holds a row of that month and book.
+// A closing copies a line into GL for every line of the month's documents
+// that are not cancelled; a month with no such line gets one row without
+// amounts, so that it counts as closed all the same. A month already closed
+// is left as it is, so closing it again posts nothing twice. Each procedure
+// is one unit of work: it posts all of a month or nothing.
+#include "platform/base/AppError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+#include "platform/db/Transaction.h"
+#include "server/core/standin_util.h"
+
+namespace {
+using orl::AppError;
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::ProcedureDef;
+using orl::db::Recordset;
+using orl::server::core::isPeriod;
+using orl::server::core::requireArity;
+using orl::server::core::stamp;
+
+[[noreturn]] void closingRefuse(const QString &text)
+{
+    throw AppError(50000, QStringLiteral("SQLite"), text);
+}
+
+QString closingPeriod(const Args &a)
+{
+    const QString p = a.trimmed(0);
+    if (!isPeriod(p))
+        closingRefuse(QStringLiteral("The period '%1' is not valid.").arg(p));
+    return p;
+}
+
+bool closingHasRows(Connection &cn, const QString &period, const QString &book)
+{
+    return !cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = ? LIMIT 1"), {period, book})
+                .eof();
+}
+
+// The header and line tables of a journal book, by its code.
+struct ClosingJournal {
+    const char *book, *header, *lines;
+};
+const ClosingJournal kClosingJournals[] = {
+    {"JV", "JV", "JVDT"},
+    {"CR", "CRB", "CRBDT"},
+    {"AR", "AR", "ARDT"},
+};
+
+// The SELECT of the GL rows a closing writes for `book`: its columns are
+// Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit; its one
+// value is the month.
+QString closingLines(const QString &book)
+{
+    if (book == u"AP")
+        return QStringLiteral(
+            "SELECT h.Batch, h.Voucher, h.VoucherDate, COALESCE(NULLIF(d.Code, ''), d.Acct), d.Dept, d.Description, "
+            "d.Debit, d.Credit FROM AP h JOIN APDT d ON d.Voucher = h.Voucher "
+            "WHERE h.Period = ? AND h.Cancelled = 0 ORDER BY h.Voucher, d.SeqNo");
+    if (book == u"CD")
+        return QStringLiteral(
+            "SELECT NULL, h.CVNo, h.CVDate, d.Code, d.Dept, d.Description, d.Debit, d.Credit "
+            "FROM CDB h JOIN CDBDT d ON d.CVNo = h.CVNo "
+            "WHERE h.Period = ? AND h.Cancelled = 0 AND d.Cancelled = 0 ORDER BY h.CVNo, d.SeqNo");
+    if (book == u"BB")
+        return QStringLiteral(
+            "SELECT NULL, NULL, substr(Period, 1, 4) || '-' || substr(Period, 5, 2) || '-01', Code, Dept, "
+            "COALESCE(Description, 'Beginning balance'), Debit, Credit FROM BegBalance WHERE Period = ? ORDER BY ID");
+    for (const ClosingJournal &j : kClosingJournals)
+        if (book == QLatin1String(j.book))
+            return QStringLiteral(
+                       "SELECT h.Batch, d.Voucher, h.BatchDate, COALESCE(NULLIF(d.Code, ''), d.Acct), d.Dept, "
+                       "d.Description, d.Debit, d.Credit FROM %1 h JOIN %2 d ON d.Batch = h.Batch "
+                       "WHERE h.Period = ? AND h.Cancelled = 0 ORDER BY h.Batch, d.SeqNo")
+                .arg(QLatin1String(j.header), QLatin1String(j.lines));
+    closingRefuse(QStringLiteral("'%1' is not a book that can be closed.").arg(book));
+}
+
+void closingPost(Connection &cn, const QString &period, const QString &book)
+{
+    const QString lines = closingLines(book);
+    orl::db::Transaction tx(cn);
+    if (!closingHasRows(cn, period, book)) {
+        const QString now = stamp();
+        const int written = cn.Execute(
+            QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, "
+                           "Debit, Credit, PostedDate) SELECT ?, ?, x.*, ? FROM (") +
+                lines + QStringLiteral(") x"),
+            {period, book, now, period});
+        if (written == 0)
+            cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Description, Debit, Credit, PostedDate) "
+                                      "VALUES (?, ?, 'No entries for the month', 0, 0, ?)"),
+                       {period, book, now});
+    }
+    tx.commit();
+}
+
+const ProcedureDef closingPostAP("sp_PostAPtoGL", [](Connection &cn, const Args &a) {
+    requireArity(a, {1}, "sp_PostAPtoGL");
+    closingPost(cn, closingPeriod(a), QStringLiteral("AP"));
+    return Recordset();
+});
+
+const ProcedureDef closingPostCDB("sp_PostCDBtoGL", [](Connection &cn, const Args &a) {
+    requireArity(a, {1}, "sp_PostCDBtoGL");
+    closingPost(cn, closingPeriod(a), QStringLiteral("CD"));
+    return Recordset();
+});
+
+const ProcedureDef closingPostBegBal("sp_PostBegBaltoGL", [](Connection &cn, const Args &a) {
+    requireArity(a, {1}, "sp_PostBegBaltoGL");
+    closingPost(cn, closingPeriod(a), QStringLiteral("BB"));
+    return Recordset();
+});
+
+// The cash-receipt, receivable and journal-voucher books.
+const ProcedureDef closingPostGL("sp_PostGLtoGL", [](Connection &cn, const Args &a) {
+    requireArity(a, {2}, "sp_PostGLtoGL");
+    const QString period = closingPeriod(a);
+    const QString book = a.trimmed(1).toUpper();
+    bool journal = false;
+    for (const ClosingJournal &j : kClosingJournals)
+        journal = journal || book == QLatin1String(j.book);
+    if (!journal)
+        closingRefuse(QStringLiteral("'%1' is not a cash-receipt, receivable or journal-voucher book.").arg(book));
+    closingPost(cn, period, book);
+    return Recordset();
+});
+
+// Reopens a month of one of the five books; nothing else in GL is touched.
+const ProcedureDef closingUnpost("sp_UnpostBook", [](Connection &cn, const Args &a) {
+    requireArity(a, {2}, "sp_UnpostBook");
+    const QString period = closingPeriod(a);
+    const QString book = a.trimmed(1).toUpper();
+    static const QStringList reopenable{QStringLiteral("AP"), QStringLiteral("CD"), QStringLiteral("CR"),
+                                        QStringLiteral("AR"), QStringLiteral("JV")};
+    if (!reopenable.contains(book))
+        closingRefuse(QStringLiteral("'%1' is not a book that can be reopened.").arg(book));
+    orl::db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM GL WHERE Period = ? AND BatchType = ?"), {period, book});
+    tx.commit();
+    return Recordset();
+});
+
+// The balances of the month per account and department, from what GL holds.
+const ProcedureDef closingPrepareFinance("sp_PrepareFinance", [](Connection &cn, const Args &a) {
+    requireArity(a, {1}, "sp_PrepareFinance");
+    const QString period = closingPeriod(a);
+    const QString yearStart = period.left(4) + QStringLiteral("01");
+    orl::db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM FinanceBalance WHERE Period = ?"), {period});
+    cn.Execute(QStringLiteral(
+                   "INSERT INTO FinanceBalance (Period, Code, Dept, Debit, Credit, YTDDebit, YTDCredit, Balance) "
+                   "SELECT ?, Code, COALESCE(Dept, ''), "
+                   "SUM(CASE WHEN Period = ? THEN Debit ELSE 0 END), SUM(CASE WHEN Period = ? THEN Credit ELSE 0 END), "
+                   "SUM(CASE WHEN Period >= ? THEN Debit ELSE 0 END), SUM(CASE WHEN Period >= ? THEN Credit ELSE 0 END), "
+                   "SUM(Debit - Credit) FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' "
+                   "GROUP BY Code, COALESCE(Dept, '')"),
+               {period, period, period, yearStart, yearStart, period});
+    tx.commit();
+    return Recordset();
+});
+} // namespace
+
+void orl_register_periods_procedures()
+{
+    orl::db::Registry::add(closingPostAP);
+    orl::db::Registry::add(closingPostCDB);
+    orl::db::Registry::add(closingPostBegBal);
+    orl::db::Registry::add(closingPostGL);
+    orl::db::Registry::add(closingUnpost);
+    orl::db::Registry::add(closingPrepareFinance);
+}

@@ -1,0 +1,44 @@
+// The tables of the periods and the closing: the fiscal years, the beginning
+// balances the month's posting takes into the ledger, and the balances the
+// financial preparation leaves for the general-ledger reports.
+//
+// Money columns hold ten-thousandths (INTEGER); dates are "yyyy-MM-dd" text.
+#include "platform/server/Schema.h"
+
+namespace {
+using orl::server::MigrationDef;
+
+const MigrationDef periodsTables("0720_periods_tables", R"SQL(
+CREATE TABLE FiscalYears (
+    FiscalYear TEXT NOT NULL COLLATE CI PRIMARY KEY,
+    StartDate TEXT, EndDate TEXT
+);
+
+-- The opening balance of an account (and department) for a period; the
+-- posting of the period's beginning balances copies them into GL as "BB".
+CREATE TABLE BegBalance (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Period TEXT NOT NULL COLLATE CI,
+    Code TEXT NOT NULL COLLATE CI, Dept TEXT COLLATE CI, Description TEXT,
+    Debit INTEGER NOT NULL DEFAULT 0, Credit INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX BegBalance_Period ON BegBalance (Period);
+
+-- What the financial preparation of a period leaves: per account and
+-- department the month's debits and credits, those of the year up to the
+-- month, and the balance of everything posted up to the month.
+CREATE TABLE FinanceBalance (
+    Period TEXT NOT NULL COLLATE CI,
+    Code TEXT NOT NULL COLLATE CI, Dept TEXT NOT NULL DEFAULT '' COLLATE CI,
+    Debit INTEGER NOT NULL DEFAULT 0, Credit INTEGER NOT NULL DEFAULT 0,
+    YTDDebit INTEGER NOT NULL DEFAULT 0, YTDCredit INTEGER NOT NULL DEFAULT 0,
+    Balance INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Period, Code, Dept)
+);
+)SQL");
+} // namespace
+
+void orl_register_periods_schema()
+{
+    orl::server::addMigration(periodsTables);
+}

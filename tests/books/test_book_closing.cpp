@@ -1,0 +1,298 @@
+// Closing, reopening and preparing the books through the Period Selection
+// dialog, over real book rows: what GL holds afterwards, what the user log
+// says, and that a repeat or a failure changes nothing it should not.
+#include "books/PeriodsFixture.h"
+#include "core/module1_periods.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Registry.h"
+#include "support/LocaleScope.h"
+
+#include <QDateEdit>
+
+namespace orltest_test_book_closing {
+
+using orl::forms::No;
+using orl::forms::Yes;
+using orltest_books::PeriodsTest;
+
+// March 2024 in every book, a cancelled document and a line of another month
+// that the closing of March must leave alone.
+const char *const kClosingRows = R"SQL(
+INSERT INTO AP (Voucher, VendorID, VoucherDate, Period, Cancelled, Batch) VALUES
+  ('V1', 'S01', '2024-03-05', '202403', 0, 'B1'),
+  ('V2', 'S01', '2024-03-06', '202403', 1, 'B1'),
+  ('V3', 'S01', '2024-04-02', '202404', 0, 'B2');
+INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Dept, Description, Debit, Credit, Period) VALUES
+  ('V1', 1, '1200', '1200', 'D1', 'Medicines', 1000000, 0, '202403'),
+  ('V1', 2, '2010', '', '', 'Vouchers payable', 0, 1000000, '202403'),
+  ('V2', 1, '1200', '1200', '', 'Cancelled', 50000, 0, '202403'),
+  ('V3', 1, '1200', '1200', '', 'April', 70000, 0, '202404');
+INSERT INTO CDB (CVNo, CVDate, Period, Cancelled) VALUES ('CV1', '2024-03-10', '202403', 0);
+INSERT INTO CDBDT (CVNo, SeqNo, Code, Dept, Description, Debit, Credit, Period, Cancelled) VALUES
+  ('CV1', 1, '2010', '', 'Payment', 1000000, 0, '202403', 0),
+  ('CV1', 2, '1010', '', 'Cash in bank', 0, 1000000, '202403', 0),
+  ('CV1', 3, '1010', '', 'Voided line', 0, 5, '202403', 1);
+INSERT INTO JV (Batch, BatchDate, Period, Cancelled) VALUES ('J1', '2024-03-31', '202403', 0), ('J2', '2024-04-30', '202404', 0);
+INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit, Voucher) VALUES
+  ('J1', 1, '6100', 20000, 0, 'JV-1'), ('J1', 2, '1010', 0, 20000, 'JV-1'), ('J2', 1, '6100', 1, 0, 'JV-2');
+INSERT INTO CRB (Batch, BatchDate, Period, Cancelled) VALUES ('C1', '2024-03-15', '202403', 0);
+INSERT INTO CRBDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('C1', 1, '1010', 30000, 0), ('C1', 2, '4100', 0, 30000);
+INSERT INTO AR (Batch, BatchDate, Period, Cancelled) VALUES ('A1', '2024-03-20', '202403', 0);
+INSERT INTO ARDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('A1', 1, '1100', 40000, 0);
+INSERT INTO BegBalance (Period, Code, Dept, Debit, Credit) VALUES
+  ('202403', '1010', '', 5000000, 0), ('202403', '3000', '', 0, 5000000);
+)SQL";
+
+class BookClosing : public PeriodsTest {
+protected:
+    void SetUp() override
+    {
+        PeriodsTest::SetUp();
+        db.exec(QString::fromLatin1(kClosingRows));
+    }
+    // Every GL row, in one text, to tell whether anything changed.
+    QString ledger()
+    {
+        orl::db::Recordset rs = db.cn().Open(QStringLiteral(
+            "SELECT ID, Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit "
+            "FROM GL ORDER BY ID"));
+        QStringList rows;
+        for (; !rs.eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                cells << rs.Fields(c).toString();
+            rows << cells.join(u'|');
+        }
+        return rows.join(u'\n');
+    }
+    int glRows(const QString &period, const QString &book)
+    {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = ? AND BatchType = ?"), {period, book})
+            .toInt();
+    }
+    // OK of an option for March 2024, answering its question.
+    void pressOk(frmEntPeriod *w, const QString &question, int answer, const QString &message = QString())
+    {
+        w->dtpPeriod->setDate(QDate(2024, 3, 1));
+        ui.expectBox(question, answer);
+        if (!message.isEmpty())
+            ui.expectBox(message);
+        w->cmdOption0->click();
+    }
+};
+
+TEST_F(BookClosing, EachClosingPostsItsMonthOnceAndClosesTheBook)
+{
+    const QString closed = QStringLiteral("The month has been closed.");
+    const QString warning = QStringLiteral("Transactions on the current period can no longer be edited after closing. "
+                                           "Do you wish to proceed?");
+    const QString confirmation = QStringLiteral("About to close the month ending 31 Mar 2024. All transactions for this "
+                                                "period can no longer be editted. Are you sure?.");
+    const QString rerun = QStringLiteral("The month has been closed. You must rerun the Financial Preparation to "
+                                         "update the Reports.");
+    struct Case {
+        int option;
+        const char *context, *book;
+        int rows;
+        const char *log;
+    } cases[] = {
+        {21, "", "AP", 2, "Close Period > Post AP to GL period: 202403"},
+        {22, "", "CD", 2, "Close Period > Post CDB to GL period: 202403"},
+        {23, "", "BB", 2, "Close Period > Post BegBal to GL period: 202403"},
+        {3, "JV", "JV", 2, "Posted GL to GL : 202403 | BatchType : JV"},
+        {3, "CR", "CR", 2, "Posted GL to GL : 202403 | BatchType : CR"},
+        {3, "AR", "AR", 1, "Posted GL to GL : 202403 | BatchType : AR"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.book);
+        module1::BookCode = QString::fromLatin1(c.context);
+        const QString book = QString::fromLatin1(c.book);
+        const QString question = c.option == 3 ? confirmation : warning;
+        const QString message = c.option == 3 ? rerun : closed;
+        // No changes nothing.
+        run(qint16(c.option), 0, QString(), [&](frmEntPeriod *w) { pressOk(w, question, No); });
+        EXPECT_EQ(glRows(QStringLiteral("202403"), book), 0);
+        EXPECT_EQ(logLines(QString::fromLatin1(c.log)), 0);
+
+        QString afterFirst;
+        run(qint16(c.option), 0, QString(), [&](frmEntPeriod *w) {
+            pressOk(w, question, Yes, message);
+            afterFirst = ledger();
+            // The second closing asks and reports again, and posts nothing.
+            pressOk(w, question, Yes, message);
+            EXPECT_TRUE(w->isVisible());
+        });
+        EXPECT_EQ(ui.boxes().back().text, message);
+        EXPECT_EQ(ui.boxes().back().icon, c.option == 3 ? orl::forms::Icon::Information : orl::forms::Icon::Exclamation);
+        EXPECT_EQ(glRows(QStringLiteral("202403"), book), c.rows);
+        EXPECT_EQ(ledger(), afterFirst);
+        EXPECT_FALSE(module1::IsBookOpen(book, QStringLiteral("202403")));
+        EXPECT_TRUE(module1::IsBookOpen(book, QStringLiteral("202404")));
+        EXPECT_EQ(logLines(QString::fromLatin1(c.log)), 2);
+    }
+    // The lines of the AP month as posted: the account of a line without a
+    // code is its legacy account; the cancelled voucher is left out.
+    orl::db::Recordset rs = db.cn().Open(QStringLiteral(
+        "SELECT Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit FROM GL "
+        "WHERE BatchType = 'AP' ORDER BY ID"));
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.text(QStringLiteral("Voucher")), u"V1");
+    EXPECT_EQ(rs.text(QStringLiteral("Batch")), u"B1");
+    EXPECT_EQ(rs.text(QStringLiteral("TransDate")), u"2024-03-05");
+    EXPECT_EQ(rs.text(QStringLiteral("Code")), u"1200");
+    EXPECT_EQ(rs.text(QStringLiteral("Dept")), u"D1");
+    EXPECT_EQ(rs.money(QStringLiteral("Debit")), orl::Money::fromInt(100));
+    rs.MoveNext();
+    EXPECT_EQ(rs.text(QStringLiteral("Code")), u"2010");
+    EXPECT_EQ(rs.money(QStringLiteral("Credit")), orl::Money::fromInt(100));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TransDate FROM GL WHERE BatchType = 'BB' LIMIT 1")), u"2024-03-01");
+    EXPECT_FALSE(ui.programEnded());
+}
+
+TEST_F(BookClosing, AMonthWithoutDocumentsIsClosedAllTheSame)
+{
+    run(21, 0, QString(), [&](frmEntPeriod *w) {
+        w->dtpPeriod->setDate(QDate(2024, 6, 1));
+        ui.expectBox(QStringLiteral("Transactions on the current period"), Yes);
+        ui.expectBox(QStringLiteral("The month has been closed."));
+        w->cmdOption0->click();
+    });
+    EXPECT_FALSE(module1::IsBookOpen(QStringLiteral("AP"), QStringLiteral("202406")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(Debit) + SUM(Credit) FROM GL WHERE Period = '202406'")), u"0");
+}
+
+TEST_F(BookClosing, ReopeningRemovesTheMonthOfThatBookOnly)
+{
+    // The questions name the month in the program's own words on any workstation.
+    orltest::LocaleScope french("fr_FR");
+    for (int option : {21, 22})
+        run(qint16(option), 0, QString(), [&](frmEntPeriod *w) {
+            pressOk(w, QStringLiteral("Transactions"), Yes, QStringLiteral("The month has been closed."));
+        });
+    const QString question = QStringLiteral("Are you sure you want to open AP Book for month ending 31 Mar 2024?");
+    // Answering No, or lacking the rights, leaves the month closed.
+    run(52, 0, QString(), [&](frmEntPeriod *w) {
+        type(w->txtEntity, QStringLiteral("ap"));
+        pressOk(w, question, No);
+    });
+    frmEntPeriod::UserRights = [] { return QStringLiteral("U"); };
+    run(52, 0, QString(), [&](frmEntPeriod *w) {
+        type(w->txtEntity, QStringLiteral("AP"));
+        w->dtpPeriod->setDate(QDate(2024, 3, 1));
+        ui.expectBox(QStringLiteral("You have no access to reopen a book."));
+        w->cmdOption0->click();
+    });
+    EXPECT_EQ(glRows(QStringLiteral("202403"), QStringLiteral("AP")), 2);
+    // An empty book is refused, not passed on.
+    frmEntPeriod::UserRights = [] { return QStringLiteral("A"); };
+    run(52, 0, QString(), [&](frmEntPeriod *w) {
+        w->dtpPeriod->setDate(QDate(2024, 3, 1));
+        ui.expectBox(QStringLiteral("Invalid book."));
+        w->cmdOption0->click();
+    });
+    run(52, 0, QString(), [&](frmEntPeriod *w) {
+        type(w->txtEntity, QStringLiteral("AP"));
+        pressOk(w, question, Yes, QStringLiteral("The month has been opened."));
+    });
+    EXPECT_EQ(glRows(QStringLiteral("202403"), QStringLiteral("AP")), 0);
+    EXPECT_EQ(glRows(QStringLiteral("202403"), QStringLiteral("CD")), 2);
+    EXPECT_TRUE(module1::IsBookOpen(QStringLiteral("AP"), QStringLiteral("202403")));
+    EXPECT_EQ(logLines(QStringLiteral("Opened Book : AP period: 202403")), 1);
+    // Closed again, it is posted once more, once.
+    run(21, 0, QString(), [&](frmEntPeriod *w) {
+        pressOk(w, QStringLiteral("Transactions"), Yes, QStringLiteral("The month has been closed."));
+    });
+    EXPECT_EQ(glRows(QStringLiteral("202403"), QStringLiteral("AP")), 2);
+}
+
+TEST_F(BookClosing, AFailedClosingLeavesNoTrace)
+{
+    for (int option : {21, 3}) {
+        SCOPED_TRACE(option);
+        module1::BookCode = QStringLiteral("JV");
+        const QString procedure = option == 21 ? QStringLiteral("sp_PostAPtoGL") : QStringLiteral("sp_PostGLtoGL");
+        const orl::db::Procedure kept = orl::db::Registry::replaceProcedure(
+            procedure, [](orl::db::Connection &cn, const orl::db::Args &) -> orl::db::Recordset {
+                cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202403', 'AP')"));
+                throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("posting refused"));
+            });
+        const int logs = allLogLines();
+        ui.expectModal(QStringLiteral("frmEntPeriod"), [&](QDialog *d) {
+            auto *w = static_cast<frmEntPeriod *>(d);
+            w->dtpPeriod->setDate(QDate(2024, 3, 1));
+            ui.expectBox(QString(), Yes);
+            ui.expectBox(QStringLiteral("posting refused"));
+            w->cmdOption0->click();
+        });
+        frmEntPeriod dialog;
+        EXPECT_THROW(dialog.ShowDialog(qint16(option), 0, QString()), orl::forms::ProgramEnded);
+        orl::db::Registry::replaceProcedure(procedure, kept);
+        EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL")), u"0");
+        EXPECT_EQ(allLogLines(), logs);
+    }
+}
+
+TEST_F(BookClosing, PreparationSetsBothReportPeriodsWithItsBalances)
+{
+    run(21, 0, QString(), [&](frmEntPeriod *w) {
+        pressOk(w, QStringLiteral("Transactions"), Yes, QStringLiteral("The month has been closed."));
+    });
+    db.cn().Execute(QStringLiteral("UPDATE SYS SET rptpdStart = '202301'"));
+    run(100, 0, QString(), [&](frmEntPeriod *w) {
+        w->dtpPeriod->setDate(QDate(2024, 3, 1));
+        ui.expectBox(QStringLiteral("Financial Report Preparation Completed."));
+        w->cmdOption0->click();
+        EXPECT_TRUE(w->isVisible());
+    });
+    EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Message"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT rptpdStart || ' ' || rptpdEnd FROM SYS")), u"202403 202403");
+    EXPECT_EQ(module1::rptpdStart, QStringLiteral("202403"));
+    EXPECT_EQ(module1::rptpdEnd, QStringLiteral("202403"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Debit FROM FinanceBalance WHERE Period = '202403' AND Code = '1200'")),
+              u"1000000");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Balance FROM FinanceBalance WHERE Period = '202403' AND Code = '2010'")),
+              u"-1000000");
+}
+
+TEST_F(BookClosing, AFailedPreparationLeavesSysAsItWas)
+{
+    const orl::db::Procedure kept = orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_PrepareFinance"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("preparation refused"));
+        });
+    ui.expectModal(QStringLiteral("frmEntPeriod"), [&](QDialog *d) {
+        auto *w = static_cast<frmEntPeriod *>(d);
+        w->dtpPeriod->setDate(QDate(2024, 3, 1));
+        ui.expectBox(QStringLiteral("preparation refused"));
+        w->cmdOption0->click();
+    });
+    frmEntPeriod dialog;
+    EXPECT_THROW(dialog.ShowDialog(100, 0, QString()), orl::forms::ProgramEnded);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_PrepareFinance"), kept);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT rptpdStart || ' ' || rptpdEnd FROM SYS")), u"202402 202402");
+    EXPECT_EQ(module1::rptpdEnd, QStringLiteral("202402"));
+}
+
+TEST_F(BookClosing, TheProceduresRefuseWhatIsNoBookOrNoPeriod)
+{
+    struct Case {
+        const char *procedure;
+        QVariantList args;
+    } cases[] = {
+        {"sp_UnpostBook", {QStringLiteral("202403"), QStringLiteral("GL")}},
+        {"sp_UnpostBook", {QStringLiteral("202403"), QString()}},
+        {"sp_UnpostBook", {QStringLiteral("202403"), QStringLiteral("BB")}},
+        {"sp_PostGLtoGL", {QStringLiteral("202403"), QStringLiteral("AP")}},
+        {"sp_PostAPtoGL", {QStringLiteral("202413")}},
+        {"sp_PostCDBtoGL", {QStringLiteral("2024-3")}},
+        {"sp_PrepareFinance", {QString()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.procedure);
+        EXPECT_THROW(db.cn().Call(QString::fromLatin1(c.procedure), c.args), orl::AppError);
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL")), u"0");
+}
+
+} // namespace orltest_test_book_closing
