@@ -6,6 +6,7 @@
 #include "platform/forms/Input.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableView>
 

@@ -8,6 +8,7 @@
 #include "platform/forms/Seam.h"
 #include "core/clsParameters.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
