@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "reports/modReports.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -190,10 +191,11 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
     for (QPushButton *b : {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]})
         if (b)
             orl::forms::setCausesValidation(b, false);
-    // Delete, Print and Help have no action in these windows.
+    // Help has no action; Delete and Print only where the window has them.
     for (int i : {2, 3, 4})
         if (cmdOption[i])
-            cmdOption[i]->setEnabled(false);
+            cmdOption[i]->setEnabled((i == 2 && shape_.deleteMode == DeleteMode::ListPage) ||
+                                     (i == 3 && !shape_.report.isEmpty()));
 
     // The code is shown, not typed, until a window opens the box for a new entry.
     txtCode->setEnabled(false);
@@ -205,6 +207,14 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
     }
     orl::forms::enterMovesNext(txtCode);
     orl::forms::downMovesNext(txtSearch);
+    if (shape_.upperCaseCode)
+        orl::forms::setKeyFilter(txtCode, orl::forms::upperCaseKey);
+    if (shape_.codeWidth > 0)
+        txtCode->setMaxLength(shape_.codeWidth);
+    if (txtDescription && shape_.descriptionWidth > 0)
+        txtDescription->setMaxLength(shape_.descriptionWidth);
+    if (txtDescription && shape_.enterLeavesDescription)
+        orl::forms::enterMovesNext(txtDescription);
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -219,11 +229,13 @@ QLabel *FileMaintenanceWindow::fieldLabel(const QString &text) const
     return new QLabel(text);
 }
 
-void FileMaintenanceWindow::addField(const QString &label, QWidget *field)
+QLabel *FileMaintenanceWindow::addField(const QString &label, QWidget *field)
 {
-    fields_->addWidget(fieldLabel(label), nextRow_, 0);
+    QLabel *l = fieldLabel(label);
+    fields_->addWidget(l, nextRow_, 0);
     fields_->addWidget(field, nextRow_++, 1);
     ownOrder_.push_back(field);
+    return l;
 }
 
 void FileMaintenanceWindow::addFieldRow(const QString &label, QLayout *row, QWidget *firstField)
@@ -394,6 +406,13 @@ void FileMaintenanceWindow::UpdateList()
     FM_RAISES;
 }
 
+void FileMaintenanceWindow::sortBy(int column, bool descending)
+{
+    sortColumn_ = column;
+    descending_ = descending;
+    applySort();
+}
+
 // One sort column and one order for the whole list.
 void FileMaintenanceWindow::applySort()
 {
@@ -435,6 +454,9 @@ void FileMaintenanceWindow::txtSearch_Change()
 void FileMaintenanceWindow::lvwList_DblClick()
 {
     FM_PROC("lvwList_DblClick");
+    if (shape_.doubleClick == DoubleClick::Nothing ||
+        (shape_.doubleClick == DoubleClick::ShowsEditWithRow && !currentItem()))
+        return;
     tabAcct->setCurrentIndex(1);
     FM_ENDS;
 }
@@ -446,11 +468,19 @@ void FileMaintenanceWindow::tabAcct_Click(int index)
         if (QTreeWidgetItem *row = currentItem()) {
             txtCode->setText(row->text(shape_.codeColumn));
             txtCode->setProperty(kFmTag, QStringLiteral("EDIT"));
+            if (shape_.loadEndsNewEntry) {
+                newEntry_ = false;
+                if (shape_.codeEntry == CodeEntry::TypedOnAdd)
+                    module1::LockTextBox(txtCode, true);
+            }
             LoadFile();
-            module1::SaveUserLog(shape_.selectedLog + txtCode->text());
+            if (!shape_.selectedLog.isEmpty())
+                module1::SaveUserLog(shape_.selectedLog + txtCode->text());
         }
         option(0)->setEnabled(false);
         setAddEnabled(true);
+        if (shape_.deleteMode == DeleteMode::AfterEdit && option(2))
+            option(2)->setEnabled(true);
     } else {
         txtSearch->clear();
         option(0)->setEnabled(true);
@@ -485,8 +515,9 @@ void FileMaintenanceWindow::txtCode_Validate(bool &cancel)
 {
     FM_PROC("txtCode_Validate");
     // Only the code of a new entry is checked: a listed record's box is locked.
-    if (newEntry_ && !txtCode->isReadOnly() && recordExists(txtCode->text())) {
-        orl::forms::MsgBox(shape_.duplicateMessage, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    if (newEntry_ && !txtCode->isReadOnly() && codeHeld(txtCode->text())) {
+        orl::forms::MsgBox(shape_.duplicateText ? shape_.duplicateText(txtCode->text()) : shape_.duplicateMessage,
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         cancel = true;
     }
     FM_ENDS;
@@ -508,7 +539,9 @@ void FileMaintenanceWindow::addSteps()
     if (shape_.codeEntry == CodeEntry::TypedOnAdd) {
         module1::LockTextBox(txtCode, false);
         txtCode->setEnabled(true);
-        txtCode->setFocus();
+        txtCode->setText(proposedCode());
+        if (shape_.focusCodeOnAdd)
+            txtCode->setFocus();
     } else {
         txtCode->setReadOnly(false);
         txtCode->setText(QStringLiteral("NEW"));
@@ -521,16 +554,65 @@ void FileMaintenanceWindow::cmdOption_Click(int index)
     FM_PROC("cmdOption_Click");
     switch (index) {
     case 0:
+        if (!shape_.closeLog.isEmpty())
+            module1::SaveUserLog(shape_.closeLog);
         close();
         break;
     case 1:
         addSteps();
         break;
+    case 2:
+        if (shape_.deleteMode != DeleteMode::None && orl::forms::validateFocusedFor(option(2)))
+            DeleteCode();
+        break;
+    case 3:
+        if (!shape_.report.isEmpty() && orl::forms::validateFocusedFor(option(3)))
+            PrintList();
+        break;
     default:
-        // Delete, Print and Help are never enabled here.
+        // Help has no action.
         break;
     }
     FM_ENDS;
+}
+
+void FileMaintenanceWindow::DeleteCode()
+{
+    FM_PROC("DeleteCode");
+    if (shape_.deleteMode == DeleteMode::ListPage && tabAcct->currentIndex() != 0)
+        return;
+    const QString code = currentCode();
+    if (!currentItem() || deleteRefused(code))
+        return;
+    if (orl::forms::MsgBox(shape_.deleteQuestion(code), orl::forms::YesNo, orl::forms::Icon::Critical,
+                           shape_.deleteTitle) != orl::forms::Yes)
+        return;
+    {
+        // The line tells of a row that is gone.
+        orl::db::Transaction tx(*module1::Connection);
+        deleteRecord(code);
+        if (!shape_.deleteLog.isEmpty())
+            module1::SaveUserLog(shape_.deleteLog + code);
+        tx.commit();
+    }
+    if (shape_.deleteMode == DeleteMode::AfterEdit)
+        tabAcct->setCurrentIndex(0);
+    UpdateList();
+    FM_RAISES;
+}
+
+void FileMaintenanceWindow::deleteRecord(const QString &code)
+{
+    module1::Connection->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(shape_.table, shape_.codeField),
+                                 {code});
+}
+
+void FileMaintenanceWindow::PrintList()
+{
+    FM_PROC("PrintList");
+    module1::OpenMainReport(module1::ReportPath(shape_.report), {module1::Company, module1::Address1, QString()});
+    module1::ShowReportViewer(false, shape_.reportCaption, false, QString(), QString(), 100, false, QString());
+    FM_RAISES;
 }
 
 void FileMaintenanceWindow::cmdSave_Click()
@@ -539,6 +621,19 @@ void FileMaintenanceWindow::cmdSave_Click()
     // Also when Save is reached by its key, without the focus leaving the field.
     if (!orl::forms::validateFocusedFor(cmdSave))
         return;
+    if (!saveAllowed())
+        return;
+    // A typed new code is tested again here: Save may be reached without the
+    // focus having been in the code box, and a save would write over the
+    // record of a code already held.
+    if (newEntry_ && shape_.codeEntry == CodeEntry::TypedOnAdd && !txtCode->isReadOnly()) {
+        bool held = false;
+        txtCode_Validate(held);
+        if (held) {
+            txtCode->setFocus();
+            return;
+        }
+    }
     if (txtCode->text().trimmed().isEmpty() || description().trimmed().isEmpty() || !ownFieldsComplete()) {
         orl::forms::MsgBox(QStringLiteral("Please complete the data before saving."), orl::forms::OKOnly,
                            orl::forms::Icon::Information);
@@ -570,7 +665,7 @@ void FileMaintenanceWindow::Save_Routine()
         tx.commit();
     }
     orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
-    if (newEntry_)
+    if (newEntry_ && shape_.addAgainAfterSave)
         addSteps();
     FM_RAISES;
 }
@@ -578,6 +673,8 @@ void FileMaintenanceWindow::Save_Routine()
 void FileMaintenanceWindow::cmdCancel_Click()
 {
     FM_PROC("cmdOpt_Click");
+    if (!shape_.cancelLog.isEmpty())
+        module1::SaveUserLog(shape_.cancelLog + txtCode->text());
     UpdateList();
     tabAcct->setCurrentIndex(0);
     newEntry_ = false;

@@ -66,15 +66,16 @@ TEST_F(UnitsLookup, BankByIdIsTakenAtOnceWithEveryField)
         const char *criteria;
         qint16 id;
         const char *desc, *acct, *layout;
-        qint64 checkNum, lastIssued;
+        qint64 checkNum;
+        const char *lastIssued;   // "" when the bank has issued none
     };
     // Bank 1's last check: cancelled numbers count, a number that is not all
     // digits does not. Bank 2 has issued none.
     const Case cases[] = {
-        {"1", 1, "Harbor Savings - Current", "1020", "ChkHarbor.rpt", 1001, 1004},
-        {" 2 ", 2, "Harbor Savings - Payroll", "1021", "", 2001, 0},
-        {"7", 7, "Calderon Commercial", "1022", "", 7001, 5000},
-        {"3", 3, "Harbor Trust - Closed", "1023", "", 3001, 0},   // an inactive bank by its id
+        {"1", 1, "Harbor Savings - Current", "1020", "ChkHarbor.rpt", 1001, "1004"},
+        {" 2 ", 2, "Harbor Savings - Payroll", "1021", "", 2001, ""},
+        {"7", 7, "Calderon Commercial", "1022", "", 7001, "5000"},
+        {"+3", 3, "Harbor Trust - Closed", "1023", "", 3001, ""},   // an inactive bank by its id
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.criteria);
@@ -90,7 +91,7 @@ TEST_F(UnitsLookup, BankByIdIsTakenAtOnceWithEveryField)
             EXPECT_EQ(b->AccountCode, QString::fromLatin1(c.acct));
             EXPECT_EQ(b->ChkReportName, QString::fromLatin1(c.layout));
             EXPECT_EQ(b->CheckNum, c.checkNum);
-            EXPECT_EQ(b->LastIssuedCheck, c.lastIssued);
+            EXPECT_EQ(b->LastIssuedCheck, QString::fromLatin1(c.lastIssued));
         }
     }
     EXPECT_TRUE(ui.boxes().empty());
