@@ -661,7 +661,9 @@ void FileMaintenanceWindow::Save_Routine()
         orl::db::Transaction tx(cn);
         const bool existed = recordExists(code);
         savedCode_ = saveRecord(code, status);
-        module1::SaveUserLog((existed ? shape_.editedLog : shape_.createdLog) + savedCode_);
+        const QString &log = existed ? shape_.editedLog : shape_.createdLog;
+        if (!log.isEmpty())
+            module1::SaveUserLog(log + savedCode_);
         tx.commit();
     }
     orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
