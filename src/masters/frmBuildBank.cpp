@@ -66,6 +66,8 @@ frmBuildBank::frmBuildBank(QWidget *parent) : FileMaintenanceWindow(bankShape(),
     txtGLBankDesc = new QLineEdit;
     txtGLBankDesc->setObjectName(QStringLiteral("txtGLBankDesc"));
     module1::LockTextBox(txtGLBankDesc, true);
+    txtGLBankDesc->setMinimumWidth(orl::forms::tx(3600));
+    txtGLBank->setFixedWidth(orl::forms::tx(1400));
     auto *glRow = new QHBoxLayout;
     glRow->addWidget(txtGLBank);
     glRow->addWidget(cmdGLBank);
@@ -90,6 +92,7 @@ frmBuildBank::frmBuildBank(QWidget *parent) : FileMaintenanceWindow(bankShape(),
                        static_cast<QWidget *>(txtGLBankDesc)})
         w->setFocusPolicy(Qt::ClickFocus);
     for (QPushButton *b : {cmdGLBank, cmdFileName}) {
+        b->setFixedWidth(orl::forms::tx(450));
         b->setAutoDefault(false);
         orl::forms::setCausesValidation(b, false);
     }
@@ -120,7 +123,14 @@ bool frmBuildBank::LayoutNameAllowed(const QString &name)
 void frmBuildBank::showAccount(const QString &code, const QString &title)
 {
     txtGLBank->setText(code);
+    showTitle(title);
+}
+
+// A long title shows from its beginning.
+void frmBuildBank::showTitle(const QString &title)
+{
     txtGLBankDesc->setText(title);
+    txtGLBankDesc->setCursorPosition(0);
 }
 
 void frmBuildBank::loadFields(const orl::db::Recordset &row)
@@ -129,7 +139,7 @@ void frmBuildBank::loadFields(const orl::db::Recordset &row)
     clsAccount account;
     account.Search(acct, QStringLiteral("ALL"));
     ColumnSizes::showStored(txtGLBank, acct, ColumnSizes::AcctCode);
-    txtGLBankDesc->setText(account.Found ? account.AccountTitle : QStringLiteral("<< Invalid Code >>"));
+    showTitle(account.Found ? account.AccountTitle : QStringLiteral("<< Invalid Code >>"));
     txtFileName->setText(row.text(QStringLiteral("ChkReportName")));
 }
 

@@ -30,6 +30,7 @@ protected:
 
 private:
     void showAccount(const QString &code, const QString &title);
+    void showTitle(const QString &title);
     void txtGLBank_Validate(bool &cancel);
     void cmdGLBank_Click();
     void cmdFileName_Click();
