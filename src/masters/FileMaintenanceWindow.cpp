@@ -17,8 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -42,34 +40,7 @@ using orl::forms::tx;
     catch (...) { ::orl::trail::showAndEnd(fm_loc_.constData(), __FILE__, fm_base_); }
 
 namespace {
-
-constexpr int kFmImageRole = Qt::UserRole + 1;
 const char *const kFmTag = "orl_tag";
-
-QIcon fmImage(bool active)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const QColor fill = active ? QColor(0x3c, 0x9a, 0x46) : QColor(0x9a, 0x9a, 0x9a);
-    p.setPen(fill.darker(140));
-    p.setBrush(fill);
-    p.drawEllipse(2, 2, 11, 11);
-    return QIcon(pm);
-}
-
-// The list compares the shown texts without regard to case, so numbers sort
-// as text ("10" before "9").
-class FmListItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(c).compare(other.text(c), Qt::CaseInsensitive) < 0;
-    }
-};
-
 } // namespace
 
 FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(std::move(shape))
@@ -99,31 +70,10 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     searchRow->addWidget(txtSearch, 1);
     listLayout->addLayout(searchRow);
-    lvwList = new QTreeWidget;
-    lvwList->setObjectName(QStringLiteral("lvwList"));
-    lvwList->setRootIsDecorated(false);
-    lvwList->setUniformRowHeights(true);
-    lvwList->setAllColumnsShowFocus(true);
-    lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwList->setSortingEnabled(false);
-    lvwList->header()->setSectionsClickable(true);
-    lvwList->header()->setSortIndicatorShown(shape_.sorted);
-    lvwList->header()->setStretchLastSection(false);
+    lvwList = new MasterList(shape_.sorted);
     listLayout->addWidget(lvwList, 1);
     if (shape_.icons) {
-        fraLegend = new QWidget;
-        auto *legend = new QHBoxLayout(fraLegend);
-        legend->setContentsMargins(0, 0, 0, 0);
-        legend->addWidget(new QLabel(QStringLiteral("LEGEND")));
-        for (bool active : {true, false}) {
-            auto *icon = new QLabel;
-            icon->setPixmap(fmImage(active).pixmap(16, 16));
-            legend->addWidget(icon);
-            legend->addWidget(new QLabel(active ? QStringLiteral("Active") : QStringLiteral("Inactive")));
-        }
-        legend->addStretch();
+        fraLegend = MasterList::legend();
         listLayout->addWidget(fraLegend);
     }
     tabAcct->addTab(listPage, shape_.listTab);
@@ -307,8 +257,7 @@ QString FileMaintenanceWindow::codeTag() const
 
 QTreeWidgetItem *FileMaintenanceWindow::currentItem() const
 {
-    const QList<QTreeWidgetItem *> sel = lvwList->selectedItems();
-    return sel.isEmpty() ? nullptr : sel.front();
+    return lvwList->selectedRow();
 }
 
 QString FileMaintenanceWindow::currentCode() const
@@ -319,21 +268,12 @@ QString FileMaintenanceWindow::currentCode() const
 
 bool FileMaintenanceWindow::selectCode(const QString &code)
 {
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvwList->topLevelItem(i);
-        if (item->text(shape_.codeColumn) == code) {
-            lvwList->setCurrentItem(item);
-            lvwList->scrollToItem(item);
-            return true;
-        }
-    }
-    return false;
+    return lvwList->selectText(shape_.codeColumn, code);
 }
 
 QString FileMaintenanceWindow::imageKey(int row) const
 {
-    const QTreeWidgetItem *item = lvwList->topLevelItem(row);
-    return item ? item->data(0, kFmImageRole).toString() : QString();
+    return lvwList->imageKey(row);
 }
 
 void FileMaintenanceWindow::setAddEnabled(bool enabled)
@@ -358,23 +298,13 @@ void FileMaintenanceWindow::keyPressEvent(QKeyEvent *e)
 void FileMaintenanceWindow::Form_Load()
 {
     FM_PROC("Form_Load");
-    lvwList->clear();
-    lvwList->setColumnCount(int(shape_.columns.size()));
-    QStringList headers;
+    std::vector<std::pair<QString, int>> columns;
     for (const Column &c : shape_.columns)
-        headers << c.caption;
-    lvwList->setHeaderLabels(headers);
-    for (int i = 0; i < int(shape_.columns.size()); ++i) {
-        const int twips = shape_.columns[i].twips;
-        if (twips > 0)
-            lvwList->setColumnWidth(i, tx(twips));
-        lvwList->setColumnHidden(i, twips == 0);
-    }
+        columns.emplace_back(c.caption, c.twips);
+    lvwList->setColumns(columns);
     setAddEnabled(shape_.addOnList);
     UpdateList();
-    sortColumn_ = 0;
-    descending_ = false;
-    applySort();
+    lvwList->sortBy(0, false);
     FM_ENDS;
 }
 
@@ -385,7 +315,7 @@ void FileMaintenanceWindow::UpdateList()
     orl::db::Recordset rs = module1::Connection->Open(shape_.listQuery());
     lvwList->clear();
     for (; !rs.eof(); rs.MoveNext()) {
-        auto *item = new FmListItem(lvwList);
+        QTreeWidgetItem *item = lvwList->addRow();
         for (int i = 0; i < int(shape_.columns.size()); ++i) {
             const Column &c = shape_.columns[i];
             if (!rs.HasField(c.source))
@@ -393,14 +323,11 @@ void FileMaintenanceWindow::UpdateList()
             const orl::db::Field f = rs.Fields(c.source);
             item->setText(i, c.format ? c.format(f) : f.toString());
         }
-        if (shape_.icons) {
-            const bool active = rs.text(shape_.statusField) == QStringLiteral("A");
-            item->setIcon(0, fmImage(active));
-            item->setData(0, kFmImageRole, active ? QStringLiteral("active") : QStringLiteral("inactive"));
-        }
+        if (shape_.icons)
+            MasterList::setImage(item, rs.text(shape_.statusField) == QStringLiteral("A"));
     }
     rs.Close();
-    applySort();
+    lvwList->applySort();
     if (!keep.isEmpty())
         selectCode(keep);
     FM_RAISES;
@@ -408,46 +335,22 @@ void FileMaintenanceWindow::UpdateList()
 
 void FileMaintenanceWindow::sortBy(int column, bool descending)
 {
-    sortColumn_ = column;
-    descending_ = descending;
-    applySort();
-}
-
-// One sort column and one order for the whole list.
-void FileMaintenanceWindow::applySort()
-{
-    if (!shape_.sorted)
-        return;
-    const Qt::SortOrder order = descending_ ? Qt::DescendingOrder : Qt::AscendingOrder;
-    lvwList->sortItems(sortColumn_, order);
-    lvwList->header()->setSortIndicator(sortColumn_, order);
+    lvwList->sortBy(column, descending);
 }
 
 void FileMaintenanceWindow::lvwList_ColumnClick(int column)
 {
     FM_PROC("lvwList_ColumnClick");
-    sortColumn_ = column;
-    descending_ = !descending_;
-    applySort();
+    lvwList->flipSortTo(column);
     FM_ENDS;
 }
 
 void FileMaintenanceWindow::txtSearch_Change()
 {
     FM_PROC("txtSearch_Change");
-    const QString text = txtSearch->text().trimmed();
     // An empty box (also each time "List" is shown again) leaves the
     // current row where it is.
-    if (text.isEmpty())
-        return;
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvwList->topLevelItem(i);
-        if (item->text(0).startsWith(text, Qt::CaseInsensitive)) {
-            lvwList->setCurrentItem(item);
-            lvwList->scrollToItem(item);
-            return;
-        }
-    }
+    lvwList->selectPrefix(txtSearch->text());
     FM_ENDS;
 }
 

@@ -4,6 +4,7 @@
 // itself sorted by one column and one order, and one routine each for filling
 // the list, loading a record and saving it. A concrete window is this window
 // plus the values of its Shape and the fields it adds to the edit tab.
+#include "masters/MasterList.h"
 #include "platform/db/Recordset.h"
 
 #include <QDialog>
@@ -100,7 +101,7 @@ public:
     QTabWidget *tabAcct = nullptr;
     QLabel *lblSearch = nullptr;
     QLineEdit *txtSearch = nullptr;
-    QTreeWidget *lvwList = nullptr;
+    MasterList *lvwList = nullptr;
     QWidget *fraLegend = nullptr;
     QGroupBox *fraEdit = nullptr;
     QLineEdit *txtCode = nullptr;
@@ -123,8 +124,8 @@ public:
     bool selectCode(const QString &code);
     // "active" or "inactive" for a row of a window with icons; "" otherwise.
     QString imageKey(int row) const;
-    int sortColumn() const { return sortColumn_; }
-    bool sortDescending() const { return descending_; }
+    int sortColumn() const { return lvwList->sortColumn(); }
+    bool sortDescending() const { return lvwList->sortDescending(); }
 
 protected:
     FileMaintenanceWindow(Shape shape, QWidget *parent);
@@ -169,7 +170,6 @@ protected:
 private:
     void Form_Load();
     void UpdateList();
-    void applySort();
     void LoadFile();
     void Save_Routine();
     void addSteps();
@@ -193,7 +193,5 @@ private:
     std::vector<QWidget *> ownOrder_;
     std::vector<QCheckBox *> checks_;
     bool newEntry_ = false;
-    int sortColumn_ = 0;
-    bool descending_ = false;
     QString savedCode_;
 };
