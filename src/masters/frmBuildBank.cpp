@@ -37,7 +37,6 @@ FileMaintenanceWindow::Shape bankShape()
     s.statusField = QStringLiteral("Status");
     s.hasActive = false;   // the window's own box, between the account and the layout
     s.enterLeavesDescription = true;
-    s.descriptionWidth = ColumnSizes::AcctDescription;
     s.savedMessage = QStringLiteral("Banks updated.");
     s.createdLog = QStringLiteral("Create Bank : ");
     s.editedLog = QStringLiteral("Edit Bank : ");
