@@ -17,6 +17,10 @@ constexpr int VendorID = 8;           // VEND.VendorID, ACCTVEND.VendorID
 constexpr int CostCenter = 20;        // CSTCTR.CstCtr, ACCTCODE.DefaultDept
 constexpr int ClassID = 9;            // AcctCodeClass.ClassID: a whole number
 constexpr int ClassDescription = 100; // AcctCodeClass.Classification
+constexpr int RevenueCenter = 20;     // REVCTR.RevCtr
+constexpr int UnitDescription = 100;  // CSTCTR.Description, REVCTR.Description
+constexpr int Department = 20;        // DEPARTMENTS.Code, CSTCTR.DeptCode, REVCTR.DeptCode
+constexpr int DepartmentName = 100;   // DEPARTMENTS.Department
 
 // What is typed stops at the column's width.
 inline void limit(QLineEdit *box, int width)

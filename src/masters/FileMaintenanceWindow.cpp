@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "reports/modReports.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,8 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -41,34 +40,7 @@ using orl::forms::tx;
     catch (...) { ::orl::trail::showAndEnd(fm_loc_.constData(), __FILE__, fm_base_); }
 
 namespace {
-
-constexpr int kFmImageRole = Qt::UserRole + 1;
 const char *const kFmTag = "orl_tag";
-
-QIcon fmImage(bool active)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const QColor fill = active ? QColor(0x3c, 0x9a, 0x46) : QColor(0x9a, 0x9a, 0x9a);
-    p.setPen(fill.darker(140));
-    p.setBrush(fill);
-    p.drawEllipse(2, 2, 11, 11);
-    return QIcon(pm);
-}
-
-// The list compares the shown texts without regard to case, so numbers sort
-// as text ("10" before "9").
-class FmListItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(c).compare(other.text(c), Qt::CaseInsensitive) < 0;
-    }
-};
-
 } // namespace
 
 FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(std::move(shape))
@@ -98,31 +70,10 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     searchRow->addWidget(txtSearch, 1);
     listLayout->addLayout(searchRow);
-    lvwList = new QTreeWidget;
-    lvwList->setObjectName(QStringLiteral("lvwList"));
-    lvwList->setRootIsDecorated(false);
-    lvwList->setUniformRowHeights(true);
-    lvwList->setAllColumnsShowFocus(true);
-    lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwList->setSortingEnabled(false);
-    lvwList->header()->setSectionsClickable(true);
-    lvwList->header()->setSortIndicatorShown(shape_.sorted);
-    lvwList->header()->setStretchLastSection(false);
+    lvwList = new MasterList(shape_.sorted);
     listLayout->addWidget(lvwList, 1);
     if (shape_.icons) {
-        fraLegend = new QWidget;
-        auto *legend = new QHBoxLayout(fraLegend);
-        legend->setContentsMargins(0, 0, 0, 0);
-        legend->addWidget(new QLabel(QStringLiteral("LEGEND")));
-        for (bool active : {true, false}) {
-            auto *icon = new QLabel;
-            icon->setPixmap(fmImage(active).pixmap(16, 16));
-            legend->addWidget(icon);
-            legend->addWidget(new QLabel(active ? QStringLiteral("Active") : QStringLiteral("Inactive")));
-        }
-        legend->addStretch();
+        fraLegend = MasterList::legend();
         listLayout->addWidget(fraLegend);
     }
     tabAcct->addTab(listPage, shape_.listTab);
@@ -190,10 +141,11 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
     for (QPushButton *b : {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]})
         if (b)
             orl::forms::setCausesValidation(b, false);
-    // Delete, Print and Help have no action in these windows.
+    // Help has no action; Delete and Print only where the window has them.
     for (int i : {2, 3, 4})
         if (cmdOption[i])
-            cmdOption[i]->setEnabled(false);
+            cmdOption[i]->setEnabled((i == 2 && shape_.deleteMode == DeleteMode::ListPage) ||
+                                     (i == 3 && !shape_.report.isEmpty()));
 
     // The code is shown, not typed, until a window opens the box for a new entry.
     txtCode->setEnabled(false);
@@ -205,6 +157,14 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
     }
     orl::forms::enterMovesNext(txtCode);
     orl::forms::downMovesNext(txtSearch);
+    if (shape_.upperCaseCode)
+        orl::forms::setKeyFilter(txtCode, orl::forms::upperCaseKey);
+    if (shape_.codeWidth > 0)
+        txtCode->setMaxLength(shape_.codeWidth);
+    if (txtDescription && shape_.descriptionWidth > 0)
+        txtDescription->setMaxLength(shape_.descriptionWidth);
+    if (txtDescription && shape_.enterLeavesDescription)
+        orl::forms::enterMovesNext(txtDescription);
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -219,11 +179,13 @@ QLabel *FileMaintenanceWindow::fieldLabel(const QString &text) const
     return new QLabel(text);
 }
 
-void FileMaintenanceWindow::addField(const QString &label, QWidget *field)
+QLabel *FileMaintenanceWindow::addField(const QString &label, QWidget *field)
 {
-    fields_->addWidget(fieldLabel(label), nextRow_, 0);
+    QLabel *l = fieldLabel(label);
+    fields_->addWidget(l, nextRow_, 0);
     fields_->addWidget(field, nextRow_++, 1);
     ownOrder_.push_back(field);
+    return l;
 }
 
 void FileMaintenanceWindow::addFieldRow(const QString &label, QLayout *row, QWidget *firstField)
@@ -295,8 +257,7 @@ QString FileMaintenanceWindow::codeTag() const
 
 QTreeWidgetItem *FileMaintenanceWindow::currentItem() const
 {
-    const QList<QTreeWidgetItem *> sel = lvwList->selectedItems();
-    return sel.isEmpty() ? nullptr : sel.front();
+    return lvwList->selectedRow();
 }
 
 QString FileMaintenanceWindow::currentCode() const
@@ -307,21 +268,12 @@ QString FileMaintenanceWindow::currentCode() const
 
 bool FileMaintenanceWindow::selectCode(const QString &code)
 {
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvwList->topLevelItem(i);
-        if (item->text(shape_.codeColumn) == code) {
-            lvwList->setCurrentItem(item);
-            lvwList->scrollToItem(item);
-            return true;
-        }
-    }
-    return false;
+    return lvwList->selectText(shape_.codeColumn, code);
 }
 
 QString FileMaintenanceWindow::imageKey(int row) const
 {
-    const QTreeWidgetItem *item = lvwList->topLevelItem(row);
-    return item ? item->data(0, kFmImageRole).toString() : QString();
+    return lvwList->imageKey(row);
 }
 
 void FileMaintenanceWindow::setAddEnabled(bool enabled)
@@ -346,23 +298,13 @@ void FileMaintenanceWindow::keyPressEvent(QKeyEvent *e)
 void FileMaintenanceWindow::Form_Load()
 {
     FM_PROC("Form_Load");
-    lvwList->clear();
-    lvwList->setColumnCount(int(shape_.columns.size()));
-    QStringList headers;
+    std::vector<std::pair<QString, int>> columns;
     for (const Column &c : shape_.columns)
-        headers << c.caption;
-    lvwList->setHeaderLabels(headers);
-    for (int i = 0; i < int(shape_.columns.size()); ++i) {
-        const int twips = shape_.columns[i].twips;
-        if (twips > 0)
-            lvwList->setColumnWidth(i, tx(twips));
-        lvwList->setColumnHidden(i, twips == 0);
-    }
+        columns.emplace_back(c.caption, c.twips);
+    lvwList->setColumns(columns);
     setAddEnabled(shape_.addOnList);
     UpdateList();
-    sortColumn_ = 0;
-    descending_ = false;
-    applySort();
+    lvwList->sortBy(0, false);
     FM_ENDS;
 }
 
@@ -373,7 +315,7 @@ void FileMaintenanceWindow::UpdateList()
     orl::db::Recordset rs = module1::Connection->Open(shape_.listQuery());
     lvwList->clear();
     for (; !rs.eof(); rs.MoveNext()) {
-        auto *item = new FmListItem(lvwList);
+        QTreeWidgetItem *item = lvwList->addRow();
         for (int i = 0; i < int(shape_.columns.size()); ++i) {
             const Column &c = shape_.columns[i];
             if (!rs.HasField(c.source))
@@ -381,60 +323,43 @@ void FileMaintenanceWindow::UpdateList()
             const orl::db::Field f = rs.Fields(c.source);
             item->setText(i, c.format ? c.format(f) : f.toString());
         }
-        if (shape_.icons) {
-            const bool active = rs.text(shape_.statusField) == QStringLiteral("A");
-            item->setIcon(0, fmImage(active));
-            item->setData(0, kFmImageRole, active ? QStringLiteral("active") : QStringLiteral("inactive"));
-        }
+        if (shape_.icons)
+            MasterList::setImage(item, rs.text(shape_.statusField) == QStringLiteral("A"));
     }
     rs.Close();
-    applySort();
+    lvwList->applySort();
     if (!keep.isEmpty())
         selectCode(keep);
     FM_RAISES;
 }
 
-// One sort column and one order for the whole list.
-void FileMaintenanceWindow::applySort()
+void FileMaintenanceWindow::sortBy(int column, bool descending)
 {
-    if (!shape_.sorted)
-        return;
-    const Qt::SortOrder order = descending_ ? Qt::DescendingOrder : Qt::AscendingOrder;
-    lvwList->sortItems(sortColumn_, order);
-    lvwList->header()->setSortIndicator(sortColumn_, order);
+    lvwList->sortBy(column, descending);
 }
 
 void FileMaintenanceWindow::lvwList_ColumnClick(int column)
 {
     FM_PROC("lvwList_ColumnClick");
-    sortColumn_ = column;
-    descending_ = !descending_;
-    applySort();
+    lvwList->flipSortTo(column);
     FM_ENDS;
 }
 
 void FileMaintenanceWindow::txtSearch_Change()
 {
     FM_PROC("txtSearch_Change");
-    const QString text = txtSearch->text().trimmed();
     // An empty box (also each time "List" is shown again) leaves the
     // current row where it is.
-    if (text.isEmpty())
-        return;
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvwList->topLevelItem(i);
-        if (item->text(0).startsWith(text, Qt::CaseInsensitive)) {
-            lvwList->setCurrentItem(item);
-            lvwList->scrollToItem(item);
-            return;
-        }
-    }
+    lvwList->selectPrefix(txtSearch->text());
     FM_ENDS;
 }
 
 void FileMaintenanceWindow::lvwList_DblClick()
 {
     FM_PROC("lvwList_DblClick");
+    if (shape_.doubleClick == DoubleClick::Nothing ||
+        (shape_.doubleClick == DoubleClick::ShowsEditWithRow && !currentItem()))
+        return;
     tabAcct->setCurrentIndex(1);
     FM_ENDS;
 }
@@ -446,11 +371,19 @@ void FileMaintenanceWindow::tabAcct_Click(int index)
         if (QTreeWidgetItem *row = currentItem()) {
             txtCode->setText(row->text(shape_.codeColumn));
             txtCode->setProperty(kFmTag, QStringLiteral("EDIT"));
+            if (shape_.loadEndsNewEntry) {
+                newEntry_ = false;
+                if (shape_.codeEntry == CodeEntry::TypedOnAdd)
+                    module1::LockTextBox(txtCode, true);
+            }
             LoadFile();
-            module1::SaveUserLog(shape_.selectedLog + txtCode->text());
+            if (!shape_.selectedLog.isEmpty())
+                module1::SaveUserLog(shape_.selectedLog + txtCode->text());
         }
         option(0)->setEnabled(false);
         setAddEnabled(true);
+        if (shape_.deleteMode == DeleteMode::AfterEdit && option(2))
+            option(2)->setEnabled(true);
     } else {
         txtSearch->clear();
         option(0)->setEnabled(true);
@@ -485,8 +418,9 @@ void FileMaintenanceWindow::txtCode_Validate(bool &cancel)
 {
     FM_PROC("txtCode_Validate");
     // Only the code of a new entry is checked: a listed record's box is locked.
-    if (newEntry_ && !txtCode->isReadOnly() && recordExists(txtCode->text())) {
-        orl::forms::MsgBox(shape_.duplicateMessage, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    if (newEntry_ && !txtCode->isReadOnly() && codeHeld(txtCode->text())) {
+        orl::forms::MsgBox(shape_.duplicateText ? shape_.duplicateText(txtCode->text()) : shape_.duplicateMessage,
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         cancel = true;
     }
     FM_ENDS;
@@ -508,7 +442,9 @@ void FileMaintenanceWindow::addSteps()
     if (shape_.codeEntry == CodeEntry::TypedOnAdd) {
         module1::LockTextBox(txtCode, false);
         txtCode->setEnabled(true);
-        txtCode->setFocus();
+        txtCode->setText(proposedCode());
+        if (shape_.focusCodeOnAdd)
+            txtCode->setFocus();
     } else {
         txtCode->setReadOnly(false);
         txtCode->setText(QStringLiteral("NEW"));
@@ -521,16 +457,65 @@ void FileMaintenanceWindow::cmdOption_Click(int index)
     FM_PROC("cmdOption_Click");
     switch (index) {
     case 0:
+        if (!shape_.closeLog.isEmpty())
+            module1::SaveUserLog(shape_.closeLog);
         close();
         break;
     case 1:
         addSteps();
         break;
+    case 2:
+        if (shape_.deleteMode != DeleteMode::None && orl::forms::validateFocusedFor(option(2)))
+            DeleteCode();
+        break;
+    case 3:
+        if (!shape_.report.isEmpty() && orl::forms::validateFocusedFor(option(3)))
+            PrintList();
+        break;
     default:
-        // Delete, Print and Help are never enabled here.
+        // Help has no action.
         break;
     }
     FM_ENDS;
+}
+
+void FileMaintenanceWindow::DeleteCode()
+{
+    FM_PROC("DeleteCode");
+    if (shape_.deleteMode == DeleteMode::ListPage && tabAcct->currentIndex() != 0)
+        return;
+    const QString code = currentCode();
+    if (!currentItem() || deleteRefused(code))
+        return;
+    if (orl::forms::MsgBox(shape_.deleteQuestion(code), orl::forms::YesNo, orl::forms::Icon::Critical,
+                           shape_.deleteTitle) != orl::forms::Yes)
+        return;
+    {
+        // The line tells of a row that is gone.
+        orl::db::Transaction tx(*module1::Connection);
+        deleteRecord(code);
+        if (!shape_.deleteLog.isEmpty())
+            module1::SaveUserLog(shape_.deleteLog + code);
+        tx.commit();
+    }
+    if (shape_.deleteMode == DeleteMode::AfterEdit)
+        tabAcct->setCurrentIndex(0);
+    UpdateList();
+    FM_RAISES;
+}
+
+void FileMaintenanceWindow::deleteRecord(const QString &code)
+{
+    module1::Connection->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(shape_.table, shape_.codeField),
+                                 {code});
+}
+
+void FileMaintenanceWindow::PrintList()
+{
+    FM_PROC("PrintList");
+    module1::OpenMainReport(module1::ReportPath(shape_.report), {module1::Company, module1::Address1, QString()});
+    module1::ShowReportViewer(false, shape_.reportCaption, false, QString(), QString(), 100, false, QString());
+    FM_RAISES;
 }
 
 void FileMaintenanceWindow::cmdSave_Click()
@@ -539,6 +524,19 @@ void FileMaintenanceWindow::cmdSave_Click()
     // Also when Save is reached by its key, without the focus leaving the field.
     if (!orl::forms::validateFocusedFor(cmdSave))
         return;
+    if (!saveAllowed())
+        return;
+    // A typed new code is tested again here: Save may be reached without the
+    // focus having been in the code box, and a save would write over the
+    // record of a code already held.
+    if (newEntry_ && shape_.codeEntry == CodeEntry::TypedOnAdd && !txtCode->isReadOnly()) {
+        bool held = false;
+        txtCode_Validate(held);
+        if (held) {
+            txtCode->setFocus();
+            return;
+        }
+    }
     if (txtCode->text().trimmed().isEmpty() || description().trimmed().isEmpty() || !ownFieldsComplete()) {
         orl::forms::MsgBox(QStringLiteral("Please complete the data before saving."), orl::forms::OKOnly,
                            orl::forms::Icon::Information);
@@ -566,11 +564,13 @@ void FileMaintenanceWindow::Save_Routine()
         orl::db::Transaction tx(cn);
         const bool existed = recordExists(code);
         savedCode_ = saveRecord(code, status);
-        module1::SaveUserLog((existed ? shape_.editedLog : shape_.createdLog) + savedCode_);
+        const QString &log = existed ? shape_.editedLog : shape_.createdLog;
+        if (!log.isEmpty())
+            module1::SaveUserLog(log + savedCode_);
         tx.commit();
     }
     orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
-    if (newEntry_)
+    if (newEntry_ && shape_.addAgainAfterSave)
         addSteps();
     FM_RAISES;
 }
@@ -578,6 +578,8 @@ void FileMaintenanceWindow::Save_Routine()
 void FileMaintenanceWindow::cmdCancel_Click()
 {
     FM_PROC("cmdOpt_Click");
+    if (!shape_.cancelLog.isEmpty())
+        module1::SaveUserLog(shape_.cancelLog + txtCode->text());
     UpdateList();
     tabAcct->setCurrentIndex(0);
     newEntry_ = false;

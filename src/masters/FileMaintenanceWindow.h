@@ -4,6 +4,7 @@
 // itself sorted by one column and one order, and one routine each for filling
 // the list, loading a record and saving it. A concrete window is this window
 // plus the values of its Shape and the fields it adds to the edit tab.
+#include "masters/MasterList.h"
 #include "platform/db/Recordset.h"
 
 #include <QDialog>
@@ -38,6 +39,16 @@ public:
         Never,        // the code box stays disabled: a new record's code is "NEW", given by the save
         TypedOnAdd,   // the code box opens for typing while a new record is entered
     };
+    enum class DeleteMode {
+        None,         // Delete is disabled and has no action
+        ListPage,     // Delete removes the selected row while the list is in front
+        AfterEdit,    // disabled until the edit tab has been shown, then acts from either tab
+    };
+    enum class DoubleClick {
+        ShowsEdit,          // a double click brings the edit tab to the front
+        ShowsEditWithRow,   // only when a row is selected
+        Nothing,
+    };
     // The variation points of one window.
     struct Shape {
         const char *name = "";   // the window's object name and the trail's object
@@ -67,6 +78,22 @@ public:
         QString createdLog, editedLog;               // followed by the code the record was saved under
         QString selectedLog;                         // followed by the code, when "Edit" shows a listed record
         QString duplicateMessage;                    // a typed code already held (TypedOnAdd)
+        // The same message naming the code; used instead of duplicateMessage when set.
+        std::function<QString(const QString &code)> duplicateText = {};
+        bool upperCaseCode = false;                  // typed letters of the code become capitals
+        bool enterLeavesDescription = false;         // Enter in the description moves on as Tab does
+        int codeWidth = 0, descriptionWidth = 0;     // what the boxes take, 0 for no limit
+        bool focusCodeOnAdd = true;                  // TypedOnAdd: "&Add" puts the focus into the code box
+        bool loadEndsNewEntry = false;               // a listed record shown ends a new entry and locks the code
+        bool addAgainAfterSave = true;               // a saved new entry is followed by the next one
+        DoubleClick doubleClick = DoubleClick::ShowsEdit;
+        QString cancelLog;                           // followed by the code box's text, on Cancel
+        QString closeLog;                            // on "&Close" (not the title bar's close box)
+        DeleteMode deleteMode = DeleteMode::None;
+        std::function<QString(const QString &code)> deleteQuestion = {};
+        QString deleteTitle;
+        QString deleteLog;                           // followed by the code, once the row is gone
+        QString report, reportCaption;               // "&Print": the template and the viewer's caption
     };
 
     // The parts, for the tests that drive the window as a person would.
@@ -74,7 +101,7 @@ public:
     QTabWidget *tabAcct = nullptr;
     QLabel *lblSearch = nullptr;
     QLineEdit *txtSearch = nullptr;
-    QTreeWidget *lvwList = nullptr;
+    MasterList *lvwList = nullptr;
     QWidget *fraLegend = nullptr;
     QGroupBox *fraEdit = nullptr;
     QLineEdit *txtCode = nullptr;
@@ -97,8 +124,8 @@ public:
     bool selectCode(const QString &code);
     // "active" or "inactive" for a row of a window with icons; "" otherwise.
     QString imageKey(int row) const;
-    int sortColumn() const { return sortColumn_; }
-    bool sortDescending() const { return descending_; }
+    int sortColumn() const { return lvwList->sortColumn(); }
+    bool sortDescending() const { return lvwList->sortDescending(); }
 
 protected:
     FileMaintenanceWindow(Shape shape, QWidget *parent);
@@ -106,7 +133,7 @@ protected:
     // Building a window: the fields of the edit tab below the description,
     // in screen order, then the check boxes (before "&Active"), then
     // finishBuild(), which sets the tab order and opens the window.
-    void addField(const QString &label, QWidget *field);
+    QLabel *addField(const QString &label, QWidget *field);
     void addFieldRow(const QString &label, QLayout *row, QWidget *firstField);
     void addFieldBelow(QWidget *widget);   // a line of its own, no label
     void addCheck(QCheckBox *box);
@@ -123,6 +150,18 @@ protected:
     // Runs the save statement for the code box's text (or "NEW") and the
     // status of "&Active"; returns the code the record is saved under.
     virtual QString saveRecord(const QString &code, const QString &status) = 0;
+    // The window's own test before any other of a save; false stops it.
+    virtual bool saveAllowed() { return true; }
+    // What the code box holds after "&Add" (TypedOnAdd).
+    virtual QString proposedCode() { return QString(); }
+    // The duplicate test of a typed new code.
+    virtual bool codeHeld(const QString &code) { return recordExists(code); }
+    // A delete refused because other records name the code (the message shown); false lets it go on.
+    virtual bool deleteRefused(const QString &) { return false; }
+    virtual void deleteRecord(const QString &code);
+    // One sort column and one order for the whole list.
+    void sortBy(int column, bool descending);
+    bool recordExists(const QString &code) const;
 
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -131,11 +170,11 @@ protected:
 private:
     void Form_Load();
     void UpdateList();
-    void applySort();
     void LoadFile();
     void Save_Routine();
     void addSteps();
-    bool recordExists(const QString &code) const;
+    void DeleteCode();
+    void PrintList();
     QTreeWidgetItem *currentItem() const;
     QPushButton *option(int index) const { return cmdOption[index]; }
     void setAddEnabled(bool enabled);
@@ -154,7 +193,5 @@ private:
     std::vector<QWidget *> ownOrder_;
     std::vector<QCheckBox *> checks_;
     bool newEntry_ = false;
-    int sortColumn_ = 0;
-    bool descending_ = false;
     QString savedCode_;
 };

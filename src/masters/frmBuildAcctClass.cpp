@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "masters/ColumnSizes.h"
+#include "masters/MasterList.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/db/SqlDialect.h"
@@ -18,32 +19,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using orl::forms::twipsToPixelsX;
 
 namespace {
 
-constexpr int kClassImageRole = Qt::UserRole + 1;
 constexpr int kColClassification = 0, kColClassID = 1;
-
-QIcon image(bool active)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const QColor fill = active ? QColor(0x3c, 0x9a, 0x46) : QColor(0x9a, 0x9a, 0x9a);
-    p.setPen(fill.darker(140));
-    p.setBrush(fill);
-    p.drawEllipse(2, 2, 11, 11);
-    return QIcon(pm);
-}
 
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -72,30 +57,10 @@ frmBuildAcctClass::frmBuildAcctClass(QWidget *parent) : QDialog(parent)
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     searchRow->addWidget(txtSearch);
     listLayout->addLayout(searchRow);
-    lvwList = new QTreeWidget;
-    lvwList->setObjectName(QStringLiteral("lvwList"));
-    lvwList->setColumnCount(2);
-    lvwList->setHeaderLabels({QStringLiteral("Classification"), QStringLiteral("ClassID")});
-    lvwList->setColumnWidth(kColClassification, twipsToPixelsX(3600));
-    lvwList->setColumnWidth(kColClassID, twipsToPixelsX(800));
-    lvwList->setRootIsDecorated(false);
-    lvwList->setUniformRowHeights(true);
-    lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwList->setSortingEnabled(false);
-    lvwList->header()->setSectionsClickable(true);
-    lvwList->header()->setSortIndicatorShown(true);
+    lvwList = new MasterList;
+    lvwList->setColumns({{QStringLiteral("Classification"), 3600}, {QStringLiteral("ClassID"), 800}});
     listLayout->addWidget(lvwList);
-    auto *legend = new QHBoxLayout;
-    legend->addWidget(new QLabel(QStringLiteral("LEGEND")));
-    for (bool active : {true, false}) {
-        auto *icon = new QLabel;
-        icon->setPixmap(image(active).pixmap(16, 16));
-        legend->addWidget(icon);
-        legend->addWidget(new QLabel(active ? QStringLiteral("Active") : QStringLiteral("Inactive")));
-    }
-    legend->addStretch();
-    listLayout->addLayout(legend);
+    listLayout->addWidget(MasterList::legend());
     tabAcct->addTab(listTab, QStringLiteral("List"));
 
     auto *editTab = new QWidget;
@@ -160,10 +125,9 @@ frmBuildAcctClass::frmBuildAcctClass(QWidget *parent) : QDialog(parent)
     Form_Load();
 }
 
-QString frmBuildAcctClass::imageKey(int row, const QTreeWidget *list)
+QString frmBuildAcctClass::imageKey(int row, const MasterList *list)
 {
-    const QTreeWidgetItem *item = list->topLevelItem(row);
-    return item ? item->data(0, kClassImageRole).toString() : QString();
+    return list->imageKey(row);
 }
 
 void frmBuildAcctClass::keyPressEvent(QKeyEvent *e)
@@ -202,48 +166,28 @@ void frmBuildAcctClass::UpdateList()
         QStringLiteral("SELECT ClassID, Classification, Status FROM AcctCodeClass ORDER BY CAST(ClassID as int) ASC"));
     lvwList->clear();
     for (; !rs.eof(); rs.MoveNext()) {
-        auto *item = new QTreeWidgetItem(lvwList);
+        QTreeWidgetItem *item = lvwList->addRow();
         item->setText(kColClassification, rs.text(QStringLiteral("Classification")));
         item->setText(kColClassID, rs.text(QStringLiteral("ClassID")));
-        const bool active = rs.text(QStringLiteral("Status")) == QStringLiteral("A");
-        item->setIcon(kColClassification, image(active));
-        item->setData(0, kClassImageRole, active ? QStringLiteral("active") : QStringLiteral("inactive"));
+        MasterList::setImage(item, rs.text(QStringLiteral("Status")) == QStringLiteral("A"));
     }
-    applySort();
+    lvwList->applySort();
     ORL_RAISES;
-}
-
-// Always sorted by the texts of the sort column.
-void frmBuildAcctClass::applySort()
-{
-    lvwList->sortItems(sortColumn_, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void frmBuildAcctClass::lvwList_ColumnClick(int column)
 {
     ORL_PROC("frmBuildAcctClass.lvwList_ColumnClick");
-    sortColumn_ = column;
-    descending_ = !descending_;
-    applySort();
+    lvwList->flipSortTo(column);
     ORL_ENDS;
 }
 
 void frmBuildAcctClass::txtSearch_Change()
 {
     ORL_PROC("frmBuildAcctClass.txtSearch_Change");
-    const QString text = txtSearch->text().trimmed();
     // An empty box (also when the List tab is shown again) leaves the
     // selection where it is.
-    if (text.isEmpty())
-        return;
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvwList->topLevelItem(i);
-        if (item->text(kColClassification).startsWith(text, Qt::CaseInsensitive)) {
-            lvwList->setCurrentItem(item);
-            lvwList->scrollToItem(item);
-            return;
-        }
-    }
+    lvwList->selectPrefix(txtSearch->text());
     ORL_ENDS;
 }
 
@@ -258,13 +202,12 @@ void frmBuildAcctClass::tabAcct_Click(int index)
 {
     ORL_PROC("frmBuildAcctClass.tabAcct_Click");
     if (index == 1) {
-        const QList<QTreeWidgetItem *> sel = lvwList->selectedItems();
-        if (!sel.isEmpty()) {
+        if (QTreeWidgetItem *row = lvwList->selectedRow()) {
             // An existing classification keeps its code: only a new one
             // takes a typed code, so no other row can be written over.
             adding_ = false;
             setCodeEditable(false);
-            ColumnSizes::showStored(txtCode, sel.front()->text(kColClassID), ColumnSizes::ClassID);
+            ColumnSizes::showStored(txtCode, row->text(kColClassID), ColumnSizes::ClassID);
             LoadFile();
             module1::SaveUserLog(QStringLiteral("Selected Acct Code Classification: ") + txtCode->text());
         }
@@ -392,10 +335,10 @@ void frmBuildAcctClass::cmdOption_Click(int index)
 void frmBuildAcctClass::DeleteCode()
 {
     ORL_PROC("frmBuildAcctClass.DeleteCode");
-    const QList<QTreeWidgetItem *> sel = lvwList->selectedItems();
-    if (sel.isEmpty())
+    QTreeWidgetItem *row = lvwList->selectedRow();
+    if (!row)
         return;
-    const QString code = sel.front()->text(kColClassID);
+    const QString code = row->text(kColClassID);
     orl::db::Connection &cn = *module1::Connection;
     orl::db::Recordset rs =
         cn.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ACCTCODE WHERE Classification = ?"), {code});

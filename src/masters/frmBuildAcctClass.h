@@ -2,6 +2,8 @@
 // The account classifications: numbered labels an account may carry. Listed,
 // proposed a next number, saved, deleted when no account carries them and
 // made inactive instead when one does. Shown modally by the chart window.
+#include "masters/MasterList.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -22,7 +24,7 @@ public:
     void SaveAcctClass(const QString &code);
 
     QTabWidget *tabAcct = nullptr;
-    QTreeWidget *lvwList = nullptr;
+    MasterList *lvwList = nullptr;
     QLineEdit *txtSearch = nullptr;
     QLineEdit *txtCode = nullptr;
     QLineEdit *txtDescription = nullptr;
@@ -36,7 +38,7 @@ public:
     QPushButton *cmdOption_4 = nullptr;   // Help
 
     // The image key of a row of the list: "active" or "inactive".
-    static QString imageKey(int row, const QTreeWidget *list);
+    static QString imageKey(int row, const MasterList *list);
     bool addingMode() const { return adding_; }
 
 protected:
@@ -45,12 +47,9 @@ protected:
 
 private:
     bool adding_ = false;
-    int sortColumn_ = 0;
-    bool descending_ = false;
 
     void Form_Load();
     void UpdateList();
-    void applySort();
     void LoadFile();
     QString GetNewCode();
     bool codeExists(const QString &code);

@@ -7,21 +7,30 @@
 #include "platform/db/Recordset.h"
 
 namespace {
-const QString kById = QStringLiteral("select BankId, Description, Acct, Status, CheckNo, ChkReportName "
+const QString kById = QStringLiteral("select BankId, Description, Acct, Status, CheckNo, ChkReportName, "
+                                     "dbo.fn_GetLastIssuedCheck(BankId) as LastIssuedCheck "
                                      "from BANK where BankId = ?");
 
-// The id a typed text names: a number as typed (blanks around it allowed),
-// nothing for any other text.
-bool numericId(const QString &text, double &id)
+// The id a typed text names: a whole number with an optional sign that fits
+// a bank id, blanks around it allowed; -1 for any other text (a decimal, an
+// exponent, a name), which no bank carries.
+qint16 bankIdOf(const QString &text)
 {
+    const QString t = text.trimmed();
+    const QString digits = t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')) ? t.mid(1) : t;
+    if (digits.isEmpty())
+        return -1;
+    for (QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
     bool ok = false;
-    id = text.trimmed().toDouble(&ok);
-    return ok;
+    const int id = t.toInt(&ok);
+    return ok && id >= -32768 && id <= 32767 ? qint16(id) : qint16(-1);
 }
 
-orl::db::Recordset byId(const QVariant &id)
+orl::db::Recordset byId(const QString &text)
 {
-    return module1::Connection->Open(kById, {id});
+    return module1::Connection->Open(kById, {int(bankIdOf(text))});
 }
 } // namespace
 
@@ -35,9 +44,7 @@ bool clsBank::copyRow(const orl::db::Recordset &rs)
     CheckNum = rs.Fields(QStringLiteral("CheckNo")).toInt();
     Status = rs.text(QStringLiteral("Status"));
     ChkReportName = rs.text(QStringLiteral("ChkReportName"));
-    orl::db::Recordset last =
-        module1::Connection->Open(QStringLiteral("select dbo.fn_GetLastIssuedCheck(?) as LastCheck"), {int(BankId)});
-    LastIssuedCheck = last.eof() ? 0 : last.Fields(0).toInt();
+    LastIssuedCheck = rs.text(QStringLiteral("LastIssuedCheck"));
     return true;
 }
 
@@ -45,10 +52,7 @@ bool clsBank::Validate(const QString &criteria)
 {
     ORL_PROC("clsBank.Validate");
     return orl::controls::RunLookup(criteria, {
-        [](const QString &code) {
-            double id = 0;
-            return numericId(code, id) ? byId(id) : orl::db::Recordset();
-        },
+        [](const QString &code) { return byId(code); },
         [](const QString &text) {
             return orl::controls::RecCount(module1::Connection->Open(
                 QStringLiteral("select count(*) as RecCount from BANK where Description like ?"),
@@ -64,10 +68,7 @@ bool clsBank::Validate(const QString &criteria)
 void clsBank::Search(const QString &criteria)
 {
     ORL_PROC("clsBank.Search");
-    double id = -1;
-    if (!numericId(criteria, id))
-        id = -1;
-    orl::db::Recordset rs = byId(id);
+    orl::db::Recordset rs = byId(criteria);
     Found = rs.RecordCount() == 1;
     if (Found)
         copyRow(rs);

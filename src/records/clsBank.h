@@ -20,14 +20,14 @@ public:
     QString Status;
     // The file name of the bank's check layout; empty when none is set.
     QString ChkReportName;
-    // The highest check number issued on the bank; 0 when none.
-    qint64 LastIssuedCheck = 0;
+    // The number of the last check issued on the bank; "" when none.
+    QString LastIssuedCheck;
 
-    // True with the bank found or chosen. A text that is not a number matches
-    // no bank by id; "Item does not exists." when no description begins with
+    // True with the bank found or chosen. A text that is not a whole number
+    // within the range of a bank id (blanks around it allowed) seeks id -1; "Item does not exists." when no description begins with
     // it either.
     bool Validate(const QString &criteria);
-    // The bank of exactly this id (a text that is no number looks up -1);
+    // The bank of exactly this id (any other text looks up -1);
     // Found tells, and the properties keep their values when nothing is found.
     void Search(const QString &criteria);
 

@@ -1,14 +1,13 @@
 #pragma once
 // The cost-center lookup over CSTCTR: an exact code at once, a description
 // prefix through the "Cost Center" listing; an empty text lists them all.
-#include <QString>
+// Search settles an exact code without any dialog and tells through Found.
+#include "records/OrgUnitLookup.h"
 
-class clsCostCenter {
+class clsCostCenter : public orl::records::OrgUnitRecord {
 public:
-    QString Code;
-    QString Description;
-
-    // True with the cost center found or chosen; "Item does not exists." when
-    // the text is no code and begins no description.
-    bool Validate(const QString &criteria);
+    clsCostCenter();
+    // The name of the cost center of that code (blanks around it dropped);
+    // "" when there is none. Code and Description are not touched.
+    QString Search_CostCenter(const QString &code) const { return nameOf(code, "Search_CostCenter"); }
 };

@@ -29,6 +29,7 @@ void orl_register_reportdata_schema();
 void orl_register_tax_alphalist();
 void orl_register_tax_vat();
 void orl_register_units_units();
+void orl_register_units_procedures();
 
 namespace orl {
 void registerServer()
@@ -62,5 +63,6 @@ void registerServer()
     orl_register_tax_alphalist();
     orl_register_tax_vat();
     orl_register_units_units();
+    orl_register_units_procedures();
 }
 } // namespace orl

@@ -5,6 +5,8 @@
 #include "core/module1.h"
 #include "records/clsBank.h"
 #include "records/clsCostCenter.h"
+#include "records/clsDepartment.h"
+#include "records/clsRevenueCenter.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -66,15 +68,16 @@ TEST_F(UnitsLookup, BankByIdIsTakenAtOnceWithEveryField)
         const char *criteria;
         qint16 id;
         const char *desc, *acct, *layout;
-        qint64 checkNum, lastIssued;
+        qint64 checkNum;
+        const char *lastIssued;   // "" when the bank has issued none
     };
     // Bank 1's last check: cancelled numbers count, a number that is not all
     // digits does not. Bank 2 has issued none.
     const Case cases[] = {
-        {"1", 1, "Harbor Savings - Current", "1020", "ChkHarbor.rpt", 1001, 1004},
-        {" 2 ", 2, "Harbor Savings - Payroll", "1021", "", 2001, 0},
-        {"7", 7, "Calderon Commercial", "1022", "", 7001, 5000},
-        {"3", 3, "Harbor Trust - Closed", "1023", "", 3001, 0},   // an inactive bank by its id
+        {"1", 1, "Harbor Savings - Current", "1020", "ChkHarbor.rpt", 1001, "1004"},
+        {" 2 ", 2, "Harbor Savings - Payroll", "1021", "", 2001, ""},
+        {"7", 7, "Calderon Commercial", "1022", "", 7001, "5000"},
+        {"+3", 3, "Harbor Trust - Closed", "1023", "", 3001, ""},   // an inactive bank by its id
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.criteria);
@@ -90,7 +93,7 @@ TEST_F(UnitsLookup, BankByIdIsTakenAtOnceWithEveryField)
             EXPECT_EQ(b->AccountCode, QString::fromLatin1(c.acct));
             EXPECT_EQ(b->ChkReportName, QString::fromLatin1(c.layout));
             EXPECT_EQ(b->CheckNum, c.checkNum);
-            EXPECT_EQ(b->LastIssuedCheck, c.lastIssued);
+            EXPECT_EQ(b->LastIssuedCheck, QString::fromLatin1(c.lastIssued));
         }
     }
     EXPECT_TRUE(ui.boxes().empty());
@@ -196,6 +199,124 @@ TEST_F(UnitsLookup, CostCenterExactPrefixEmptyAndNone)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// The lookups as the books call them, one case a row: what is typed, what
+// the listing shows and is answered, and what the lookup settles.
+TEST_F(UnitsLookup, CostCenterAndBankValidateAsTheBooksCallThem)
+{
+    db.exec(QStringLiteral("INSERT INTO CSTCTR (CstCtr, Description) VALUES ('PCT', '100% Covered'), "
+                           "('Q1', 'O''Brien Ward');"));
+    enum Answer { NoListing, Pick, Cancel };
+    struct Case {
+        const char *kind;       // "cc" or "bank"
+        const char *text;
+        Answer answer;
+        const char *caption;    // the listing's caption
+        const char *listed;     // the codes listed, in order, joined by ","
+        const char *pick;       // the code picked
+        bool result;
+        const char *message;    // the one box shown, or nullptr
+        const char *code;       // the code settled (the one before when false)
+    };
+    const Case cases[] = {
+        {"cc", "RAD", NoListing, nullptr, nullptr, nullptr, true, nullptr, "RAD"},
+        {"cc", "Radi", Pick, "Cost Center", "RAH,RAD", "RAH", true, nullptr, "RAH"},
+        {"cc", "R_dio", Pick, "Cost Center", "RAD", "RAD", true, nullptr, "RAD"},   // "_" keeps its meaning
+        {"cc", "%Cov", Pick, "Cost Center", "PCT", "PCT", true, nullptr, "PCT"},
+        {"cc", "O'Brien", Pick, "Cost Center", "Q1", "Q1", true, nullptr, "Q1"},
+        {"cc", "", Cancel, "Cost Center", "PCT,LAB,NUR,Q1,RAH,RAD", nullptr, false, nullptr, "LAB"},
+        {"cc", "X' or '1'='1", NoListing, nullptr, nullptr, nullptr, false, "Item does not exists.", "LAB"},
+        {"bank", "7", NoListing, nullptr, nullptr, nullptr, true, nullptr, "7"},
+        {"bank", " 8 ", NoListing, nullptr, nullptr, nullptr, true, nullptr, "8"},   // inactive, by its id
+        {"bank", "Harbor", Pick, "Bank Accounts", "1,2", "2", true, nullptr, "2"},
+        {"bank", "", Cancel, "Bank Accounts", "7,1,2", nullptr, false, nullptr, "1"},
+        // Texts that are no 16-bit whole number are never taken for an id.
+        {"bank", "7.0", NoListing, nullptr, nullptr, nullptr, false, "Item does not exists.", "1"},
+        {"bank", "7e0", NoListing, nullptr, nullptr, nullptr, false, "Item does not exists.", "1"},
+        {"bank", "65543", NoListing, nullptr, nullptr, nullptr, false, "Item does not exists.", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " '" + c.text + "'");
+        const std::size_t boxesBefore = ui.boxes().size();
+        if (c.answer != NoListing)
+            ui.expectModal(QStringLiteral("frmSearch"), [&c](QDialog *d) {
+                auto *s = static_cast<frmSearch *>(d);
+                EXPECT_EQ(s->SearchCaption, QString::fromLatin1(c.caption));
+                EXPECT_EQ(s->Criteria, QString::fromLatin1(c.text));
+                EXPECT_EQ(listedCodes(s).join(QLatin1Char(',')), QString::fromLatin1(c.listed));
+                if (c.answer == Pick)
+                    pickCode(s, QString::fromLatin1(c.pick));
+                else
+                    s->cmdCancel->click();
+            });
+        if (c.message)
+            ui.expectBox(QString::fromLatin1(c.message));
+        QString settled;
+        if (QByteArray(c.kind) == "cc") {
+            clsCostCenter cc;
+            cc.Code = QStringLiteral("LAB");
+            EXPECT_EQ(cc.Validate(QString::fromLatin1(c.text)), c.result);
+            EXPECT_FALSE(cc.Found);
+            settled = cc.Code;
+        } else {
+            clsBank bank;
+            ASSERT_TRUE(bank.Validate(QStringLiteral("1")));
+            EXPECT_EQ(bank.Validate(QString::fromLatin1(c.text)), c.result);
+            settled = QString::number(bank.BankId);
+            if (settled == QStringLiteral("7")) {
+                EXPECT_EQ(bank.CheckNum, 7001);
+                EXPECT_EQ(bank.AccountCode, QStringLiteral("1022"));
+                EXPECT_EQ(bank.LastIssuedCheck, QStringLiteral("5000"));
+            }
+            if (settled == QStringLiteral("8")) {
+                EXPECT_EQ(bank.Status, QStringLiteral("I"));
+                EXPECT_EQ(bank.LastIssuedCheck, QString());
+            }
+        }
+        EXPECT_EQ(settled, QString::fromLatin1(c.code));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(ui.boxes().size() - boxesBefore, c.message ? 1u : 0u);
+    }
+}
+
+TEST_F(UnitsLookup, SearchesTellThroughFoundAndTheNameQueriesTrimTheCode)
+{
+    db.exec(QStringLiteral(R"SQL(
+INSERT INTO REVCTR (RevCtr, Description) VALUES ('ROOM', 'Room and Board');
+INSERT INTO DEPARTMENTS (Code, Department) VALUES ('1', 'ANCILLIARY SERVICES'), ('7', 'Dietary');
+)SQL"));
+    clsCostCenter cc;
+    cc.Search(QStringLiteral("NUR"));
+    EXPECT_TRUE(cc.Found);
+    EXPECT_EQ(cc.Description, QStringLiteral("Nursing"));
+    cc.Search(QStringLiteral("NONE"));
+    EXPECT_FALSE(cc.Found);
+    EXPECT_EQ(cc.Code, QStringLiteral("NUR"));
+    EXPECT_EQ(cc.Search_CostCenter(QStringLiteral("  RAD ")), QStringLiteral("Radiology"));
+    EXPECT_EQ(cc.Search_CostCenter(QStringLiteral("NONE")), QString());
+    EXPECT_EQ(cc.Code, QStringLiteral("NUR"));
+
+    clsRevenueCenter rc;
+    rc.Search(QStringLiteral("room"));
+    EXPECT_TRUE(rc.Found);
+    EXPECT_EQ(rc.Code, QStringLiteral("ROOM"));
+    EXPECT_EQ(rc.Search_RevenueCenter(QStringLiteral(" ROOM")), QStringLiteral("Room and Board"));
+
+    clsDepartment dept;
+    dept.Search(QStringLiteral("7"));
+    EXPECT_TRUE(dept.Found);
+    EXPECT_EQ(dept.Description, QStringLiteral("Dietary"));
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<frmSearch *>(d);
+        EXPECT_EQ(s->SearchCaption, QStringLiteral("Department"));
+        EXPECT_EQ(listedCodes(s), (QStringList{QStringLiteral("1"), QStringLiteral("7")}));
+        pickCode(s, QStringLiteral("1"));
+    });
+    ASSERT_TRUE(dept.Validate(QString()));
+    EXPECT_EQ(dept.Description, QStringLiteral("ANCILLIARY SERVICES"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 TEST(UnitsDemo, DemoBooksHoldBanksOnBankAccountsAndCostCenters)
 {
     orltest::TestDb db(true);
@@ -205,6 +326,16 @@ TEST(UnitsDemo, DemoBooksHoldBanksOnBankAccountsAndCostCenters)
     EXPECT_NE(db.scalar(QStringLiteral("select count(*) from CSTCTR")), QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral("select Description from acct where acct = ?"), {QStringLiteral("1020")}),
               QStringLiteral("Cash in Bank - Harbor Savings Bank Current"));
+    // Every demo cost center belongs to a demo department; the revenue
+    // centers and the two petty-cash funds are there, the funds on an account.
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from CSTCTR c left join DEPARTMENTS d on d.Code = c.DeptCode "
+                                       "where d.Code is null")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from DEPARTMENTS where Code in ('1', '2', '3')")),
+              QStringLiteral("3"));
+    EXPECT_NE(db.scalar(QStringLiteral("select count(*) from REVCTR")), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from PC_FundCodes p join ACCTCODE a on a.Code = p.oTaxacct")),
+              QStringLiteral("2"));
 }
 
 

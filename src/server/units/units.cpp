@@ -1,5 +1,6 @@
 // The organisation units and cash accounts: the cost centers, the account
-// titles the bank reports read, and the last check issued on a bank.
+// titles the bank reports read, the demo units, and the last check issued on
+// a bank.
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/db/SqlDialect.h"
@@ -37,15 +38,37 @@ INSERT INTO CSTCTR (CstCtr, Description) VALUES
 )SQL",
                             true);
 
+// The demo hospital's departments, the departments of its cost centers, its
+// revenue centers and two petty-cash funds.
+const MigrationDef unitsDemoCenters("0711_demo_units_centers", R"SQL(
+INSERT INTO DEPARTMENTS (Code, Department) VALUES
+ ('1', 'ANCILLIARY SERVICES'),
+ ('2', 'ADMINISTRATION & OPERATIONS'),
+ ('3', 'NURSING SERVICES');
+
+UPDATE CSTCTR SET DeptCode = CASE CstCtr WHEN 'ADM' THEN '2' WHEN 'NUR' THEN '3' ELSE '1' END;
+
+INSERT INTO REVCTR (RevCtr, Description, Division, DeptCode) VALUES
+ ('ROOM', 'Room and Board', '', '3'),
+ ('LAB', 'Laboratory Services', '', '1'),
+ ('RAD', 'Radiology Services', '', '1'),
+ ('PHA', 'Pharmacy Sales', '', '1');
+
+INSERT INTO PC_FundCodes (code, description, oTaxacct) VALUES
+ ('1', 'ADMINISTRATION PETTY CASH FUND', '2110'),
+ ('2', 'NURSING STATION REVOLVING FUND', '2110');
+)SQL",
+                                  true);
+
 // The highest check number written on the bank, cancelled checks included
-// (their numbers are used up); 0 when the bank has issued none. Check numbers
-// are kept as text, so only the wholly numeric ones count.
+// (their numbers are used up); Null when the bank has issued none. Check
+// numbers are kept as text, so only the wholly numeric ones count.
 const FunctionDef lastIssuedCheck("fn_GetLastIssuedCheck", [](Connection &cn, const Args &a) -> QVariant {
-    Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(MAX(CAST(TRIM(CheckNo) AS INTEGER)), 0) FROM CHECKS "
+    Recordset rs = cn.Open(QStringLiteral("SELECT MAX(CAST(TRIM(CheckNo) AS INTEGER)) FROM CHECKS "
                                           "WHERE BankId = ? AND ") +
                                orl::db::sqlAllDigits(QStringLiteral("TRIM(CheckNo)")),
                            {a.integer(0)});
-    return rs.eof() ? QVariant(qint64(0)) : QVariant(rs.Fields(0).toInt());
+    return rs.eof() || rs.Fields(0).IsNull() ? QVariant() : QVariant(rs.Fields(0).toInt());
 });
 } // namespace
 
@@ -53,5 +76,6 @@ void orl_register_units_units()
 {
     orl::server::addMigration(unitsTables);
     orl::server::addMigration(unitsDemo);
+    orl::server::addMigration(unitsDemoCenters);
     orl::db::Registry::add(lastIssuedCheck);
 }

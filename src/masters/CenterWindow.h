@@ -1,0 +1,50 @@
+#pragma once
+// The window the cost centers and the revenue centers share: the code-table
+// window with a department for each center while departments are kept
+// (ENABLEFILEDEPT), saved through the center's procedure by parameter name,
+// deleted only while nothing names the center, and printed as a list.
+#include "masters/FileMaintenanceWindow.h"
+
+class QComboBox;
+
+class CenterWindow : public FileMaintenanceWindow {
+    Q_OBJECT
+public:
+    QLabel *lblDepartment = nullptr;
+    QComboBox *cboDepartment = nullptr;
+
+    // The code of the department chosen; "" when none is.
+    QString departmentCode() const;
+    void setDepartmentCode(const QString &code);
+
+    // What tells one kind of center from the other.
+    struct Kind {
+        const char *name;          // the window
+        QString caption;           // its caption and heading
+        QString table, key;        // CSTCTR / CstCtr, REVCTR / RevCtr
+        QString procedure;         // sp_Update_CstCtr, sp_Update_RevCtr
+        QString deletePrefix;      // "Cost center : "
+        QString deleteTitle;       // "Cost Center"
+        QString report;            // "CostCenters.rpt"
+        int codeWidth;             // the code column's width
+        // The tables and columns that name a center of this kind.
+        std::vector<std::pair<QString, QString>> users;
+    };
+    static Shape centerShape(const Kind &kind);
+
+protected:
+    CenterWindow(Shape shape, Kind kind, QWidget *parent);
+
+    static bool departmentsInUse();
+
+    void loadFields(const orl::db::Recordset &row) override;
+    void clearForNewEntry() override;
+    QString saveRecord(const QString &code, const QString &status) override;
+    bool deleteRefused(const QString &code) override;
+
+private:
+    void SetDepartmentList();
+    void fillDepartments();
+
+    const Kind kind_;
+};

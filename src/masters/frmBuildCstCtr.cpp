@@ -1,0 +1,79 @@
+#include "masters/frmBuildCstCtr.h"
+
+#include "core/ErrTrail.h"
+#include "masters/ColumnSizes.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "records/clsCostCenter.h"
+
+#include <QLineEdit>
+
+namespace {
+
+CenterWindow::Kind cstCtrKind()
+{
+    // The lines of every book, the invoices and the accounts' default
+    // departments name a cost center.
+    return {"frmBuildCstCtr",
+            QStringLiteral("Cost Centers"),
+            QStringLiteral("CSTCTR"),
+            QStringLiteral("CstCtr"),
+            QStringLiteral("sp_Update_CstCtr"),
+            QStringLiteral("Cost center : "),
+            QStringLiteral("Cost Center"),
+            QStringLiteral("CostCenters.rpt"),
+            ColumnSizes::CostCenter,
+            {{QStringLiteral("APDT"), QStringLiteral("Dept")},
+             {QStringLiteral("AP"), QStringLiteral("Dept")},
+             {QStringLiteral("CDBDT"), QStringLiteral("Dept")},
+             {QStringLiteral("JVDT"), QStringLiteral("Dept")},
+             {QStringLiteral("CRBDT"), QStringLiteral("Dept")},
+             {QStringLiteral("ARDT"), QStringLiteral("Dept")},
+             {QStringLiteral("GL"), QStringLiteral("Dept")},
+             {QStringLiteral("INVOICE"), QStringLiteral("CstCtr")},
+             {QStringLiteral("ACCTCODE"), QStringLiteral("DefaultDept")}}};
+}
+
+FileMaintenanceWindow::Shape cstCtrShape()
+{
+    FileMaintenanceWindow::Shape s = CenterWindow::centerShape(cstCtrKind());
+    // A new cost center shows the placeholder; the focus stays on "&Add".
+    s.focusCodeOnAdd = false;
+    s.selectedLog = QStringLiteral("Selected Cost Center: ");
+    s.createdLog = QStringLiteral("Created File Maintenance | Cost Center: ");
+    s.editedLog = QStringLiteral("Edited File Maintenance | Cost Center: ");
+    s.cancelLog = QStringLiteral("Ignore changes in File Maintenance | Cost Center: ");
+    s.deleteLog = QStringLiteral("Deleted File Maintenance | Cost Center : ");
+    s.closeLog = QStringLiteral("Close File Maintenance | Cost Center");
+    return s;
+}
+
+const orl::forms::WindowDef frmBuildCstCtrWindow("frmBuildCstCtr", {"CC", "the Cost Centers"}, [](QWidget *parent) {
+    frmBuildCstCtr w(parent);
+    orl::forms::ShowModal(&w);
+});
+
+} // namespace
+
+frmBuildCstCtr::frmBuildCstCtr(QWidget *parent) : CenterWindow(cstCtrShape(), cstCtrKind(), parent) {}
+
+bool frmBuildCstCtr::saveAllowed()
+{
+    if (txtCode->text().trimmed() != QStringLiteral("NEW"))
+        return true;
+    orl::forms::MsgBox(QStringLiteral("Please assign a code"), orl::forms::OKOnly, orl::forms::Icon::Information);
+    txtCode->setFocus();
+    return false;
+}
+
+bool frmBuildCstCtr::codeHeld(const QString &code)
+{
+    clsCostCenter center;
+    center.Search(code);
+    return center.Found;
+}
+
+void orl_register_masters_frmBuildCstCtr()
+{
+    orl::forms::registerWindow(frmBuildCstCtrWindow);
+}
