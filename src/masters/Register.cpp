@@ -5,6 +5,8 @@ void orl_register_masters_frmBuildEquity();
 void orl_register_masters_frmBuildMOP();
 void orl_register_masters_frmBuildPayables();
 void orl_register_masters_frmBuildTerms();
+void orl_register_masters_frmBuildVendors();
+void orl_register_masters_frmMergeVendors();
 void orl_register_masters_frmTaxAccountCode();
 
 namespace orl {
@@ -15,6 +17,8 @@ void registerMasters()
     orl_register_masters_frmBuildMOP();
     orl_register_masters_frmBuildPayables();
     orl_register_masters_frmBuildTerms();
+    orl_register_masters_frmBuildVendors();
+    orl_register_masters_frmMergeVendors();
     orl_register_masters_frmTaxAccountCode();
 }
 } // namespace orl

@@ -26,6 +26,8 @@ void orl_register_reportdata_schema();
 void orl_register_tax_alphalist();
 void orl_register_tax_vat();
 void orl_register_units_units();
+void orl_register_vendors_procedures();
+void orl_register_vendors_schema();
 
 namespace orl {
 void registerServer()
@@ -56,5 +58,7 @@ void registerServer()
     orl_register_tax_alphalist();
     orl_register_tax_vat();
     orl_register_units_units();
+    orl_register_vendors_procedures();
+    orl_register_vendors_schema();
 }
 } // namespace orl
