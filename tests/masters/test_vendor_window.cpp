@@ -169,6 +169,40 @@ TEST_F(VendorWindow, TheMenuItemOpensOneChildWindowForUsersWithTheRight)
     EXPECT_TRUE(orl::forms::findMdiChildren(&main, QStringLiteral("frmBuildVendors")).isEmpty());
 }
 
+// An entry form asking for the window while it is open in the main window
+// gets that window, as it stands, modally.
+TEST_F(VendorWindow, AModalOpenerGetsTheOpenWindowWithItsState)
+{
+    frmMain main;
+    main.setAttribute(Qt::WA_DeleteOnClose, false);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    orl::forms::openWindow(QStringLiteral("frmBuildVendors"), &main);
+    QApplication::processEvents();
+    QList<QWidget *> open = orl::forms::findMdiChildren(&main, QStringLiteral("frmBuildVendors"));
+    ASSERT_EQ(open.size(), 1);
+    clickRow(static_cast<frmBuildVendors *>(open.front()), QStringLiteral("S10"));
+    QDialog entry;
+    ui.expectModal(QStringLiteral("frmBuildVendors"), [](QDialog *d) {
+        auto *w = static_cast<frmBuildVendors *>(d);
+        EXPECT_EQ(w->txtCode->text(), QStringLiteral("S10"));
+        QTest::keyClick(w->lvwVendors, Qt::Key_Escape);
+    });
+    orl::forms::openWindow(QStringLiteral("frmBuildVendors"), &entry);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(orl::forms::findMdiChildren(&main, QStringLiteral("frmBuildVendors")).isEmpty());
+
+    // With none open, the modal opener gets a window of its own.
+    ui.expectModal(QStringLiteral("frmBuildVendors"), [](QDialog *d) {
+        auto *w = static_cast<frmBuildVendors *>(d);
+        EXPECT_TRUE(w->txtCode->text().isEmpty());
+        w->cmdClose->click();
+    });
+    orl::forms::openWindow(QStringLiteral("frmBuildVendors"), &entry);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(VendorWindow, AVendorIsLoadedEditedAndSaved)
 {
     auto w = open();
