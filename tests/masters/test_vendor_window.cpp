@@ -15,6 +15,10 @@
 #include "platform/db/Registry.h"
 #include "platform/forms/Mdi.h"
 #include "platform/forms/WindowRegistry.h"
+#include "platform/report/Render.h"
+#include "platform/report/ReportViewPane.h"
+#include "reports/frmReportViewer.h"
+#include "reports/modReports.h"
 #include "support/LocaleScope.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
@@ -23,6 +27,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -600,6 +606,38 @@ TEST_F(VendorWindow, AMergeWhoseDeletionFailsChangesNothing)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT VendorID FROM CDB WHERE CVNo = 'CV-1'")), QStringLiteral("P30"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VEND WHERE VendorID = 'P30'")), QStringLiteral("1"));
     EXPECT_EQ(logLines(QStringLiteral("Merged Vendor : P30 into P20")), 0);
+}
+
+TEST_F(VendorWindow, PrintShowsTheListOfVendorsOrTellsWhyNotAndGoesOn)
+{
+    module1::Company = QStringLiteral("Saint Aldric Medical Center");
+    module1::Address1 = QStringLiteral("14 Harbor Road, Calderon City");
+    QTemporaryDir program;
+    ASSERT_TRUE(QFile::link(QStringLiteral(ORL_FIXTURE_DIR "/../../reports"), program.filePath(QStringLiteral("Reports"))));
+    modReports::SetProgramFolder(program.path());
+    auto w = open();
+    ui.expectModal(QStringLiteral("frmReportViewer"), [](QDialog *d) {
+        auto *v = static_cast<frmReportViewer *>(d);
+        EXPECT_EQ(v->windowTitle(), QStringLiteral("List of Vendors"));
+        const QString text = v->CRViewer1->document().text();
+        EXPECT_TRUE(text.contains(QStringLiteral("Saint Aldric Medical Center")));
+        EXPECT_TRUE(text.contains(QStringLiteral("BAYVIEW POWER")));
+        EXPECT_TRUE(text.contains(QStringLiteral("P40")));
+        d->reject();
+    });
+    click(w->cmdPrint);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    QTemporaryDir empty;
+    modReports::SetProgramFolder(empty.path());
+    ui.expectBox(QStringLiteral("File not found. "));
+    click(w->cmdPrint);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_TRUE(w->isVisible());
+    modReports::SetProgramFolder(QString());
+    module1::CurrentReport.reset();
 }
 
 } // namespace orltest_test_vendor_window
