@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -638,6 +639,33 @@ TEST_F(VendorWindow, PrintShowsTheListOfVendorsOrTellsWhyNotAndGoesOn)
     EXPECT_TRUE(w->isVisible());
     modReports::SetProgramFolder(QString());
     module1::CurrentReport.reset();
+}
+
+TEST_F(VendorWindow, TheListIsSearchedByPayeeAndSortedByOneColumnAndOneOrder)
+{
+    auto w = open();
+    auto column = [&](int c) {
+        QStringList out;
+        for (int i = 0; i < w->lvwVendors->topLevelItemCount(); ++i)
+            out << w->lvwVendors->topLevelItem(i)->text(c);
+        return out;
+    };
+    EXPECT_EQ(column(1), (QStringList{"P20", "S10", "P30", "P40"}));
+    EXPECT_EQ(w->imageKey(QStringLiteral("P20")), QStringLiteral("active"));
+    type(w->txtSearch, QStringLiteral("  old c"));
+    ASSERT_FALSE(w->lvwVendors->selectedItems().isEmpty());
+    EXPECT_EQ(w->lvwVendors->selectedItems().front()->text(1), QStringLiteral("P30"));
+    EXPECT_TRUE(w->txtCode->text().isEmpty());   // the frame is not loaded
+    type(w->txtSearch, QStringLiteral("nobody"));
+    EXPECT_EQ(w->lvwVendors->selectedItems().front()->text(1), QStringLiteral("P30"));
+
+    // The first click sorts descending; another column then ascending.
+    QTest::mouseClick(w->lvwVendors->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(w->lvwVendors->header()->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(column(1), (QStringList{"P40", "P30", "S10", "P20"}));
+    QTest::mouseClick(w->lvwVendors->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(w->lvwVendors->header()->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(column(1), (QStringList{"P20", "P30", "P40", "S10"}));
 }
 
 } // namespace orltest_test_vendor_window
