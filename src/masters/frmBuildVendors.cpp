@@ -739,6 +739,7 @@ void frmBuildVendors::SetATC(const QString &code)
     if (tc.Found) {
         txtAtc->setText(tc.TaxCode);
         txtAtcDesc->setText(tc.Description);
+        txtAtcDesc->setCursorPosition(0);
     }
     ORL_RAISES;
 }
@@ -1076,6 +1077,7 @@ void frmBuildVendors::cmdAtc_Click()
         return;
     txtAtc->setText(tc.TaxCode);
     txtAtcDesc->setText(tc.Description);
+    txtAtcDesc->setCursorPosition(0);
     const orl::Money current = vendorsRateValue(txtWTXRate->text());
     const orl::Money picked = orl::Money::fromDouble(tc.TaxPercent, orl::Rounding::HalfEven);
     if (tc.TaxPercent != 0 && picked != current &&
