@@ -30,6 +30,8 @@ void orl_register_tax_alphalist();
 void orl_register_tax_vat();
 void orl_register_units_units();
 void orl_register_units_procedures();
+void orl_register_vendors_procedures();
+void orl_register_vendors_schema();
 
 namespace orl {
 void registerServer()
@@ -64,5 +66,7 @@ void registerServer()
     orl_register_tax_vat();
     orl_register_units_units();
     orl_register_units_procedures();
+    orl_register_vendors_procedures();
+    orl_register_vendors_schema();
 }
 } // namespace orl

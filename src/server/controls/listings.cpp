@@ -98,12 +98,16 @@ const ProcedureDef searchVend("sp_Search_Vend", [](Connection &cn, const Args &a
                                       "APTerm, WTXRate, VatRate, INRate, ATC from VEND where VendorID = ?") + c,
                        p);
     }
-    p << text + QStringLiteral("%");
+    // The count and the listing offer what the exact lookup would take (the
+    // code itself) and the vendors whose names begin with the text.
+    p << text << text + QStringLiteral("%");
     const QString c = vendClass(a, p);
     if (mode == QStringLiteral("2"))
-        return cn.Open(QStringLiteral("select count(*) as RecCount from VEND where Company like ?") + c, p);
+        return cn.Open(QStringLiteral("select count(*) as RecCount from VEND where (VendorID = ? or Company like ?)") + c,
+                       p);
     return cn.Open(QStringLiteral("select Company as [Vendor Name], VendorID as Code, Class, Addr1 as Address, "
-                                  "TIN from VEND where Company like ?") + c + QStringLiteral(" order by Company"),
+                                  "TIN from VEND where (VendorID = ? or Company like ?)") + c +
+                       QStringLiteral(" order by Company"),
                    p);
 });
 
