@@ -3,7 +3,6 @@
 #include "platform/base/Money.h"
 #include "platform/db/CallText.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ForwardRows.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
@@ -348,16 +347,29 @@ public:
         const SourceCall call(r);
         if (call.none)
             return;
-        rows_ = call.procedure.isEmpty() ? std::make_unique<db::ForwardRows>(cn, call.sql, call.values)
-                                         : std::make_unique<db::ForwardRows>(cn.Call(call.procedure, call.values));
-        columns_ = rows_->columns();
+        rs_ = call.procedure.isEmpty() ? cn.OpenForwardOnly(call.sql, call.values)
+                                       : cn.Call(call.procedure, call.values);
+        open_ = true;
+        width_ = rs_.FieldCount();
     }
-    bool next(QVariantList &values) { return rows_ && rows_->next(values); }
-    const QStringList &columns() const { return columns_; }
+    bool next(QVariantList &values)
+    {
+        if (!open_ || rs_.eof())
+            return false;
+        values.clear();
+        values.reserve(width_);
+        const int at = rs_.AbsolutePosition();
+        for (int i = 0; i < width_; ++i)
+            values.append(rs_.valueAt(at, i));
+        rs_.MoveNext();
+        return true;
+    }
+    const QStringList &columns() const { return rs_.columnNames(); }
 
 private:
-    std::unique_ptr<db::ForwardRows> rows_;
-    QStringList columns_;
+    db::Recordset rs_;
+    bool open_ = false;
+    int width_ = 0;
 };
 
 // Where a report's fields, sums and groups are among the columns its source
