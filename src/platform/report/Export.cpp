@@ -607,9 +607,11 @@ public:
         for (const ExportCell &c : cells) {
             edges_.add(c.edge);
             const std::string &numFormat = numberFormats_.of(c.cell.format);
-            auto [it, added] = formatIds_.emplace(numFormat, quint32(formatTexts_.size()));
-            if (added)
+            auto it = formatIds_.find(numFormat);
+            if (it == formatIds_.end()) {
+                it = formatIds_.emplace(numFormat, quint32(formatTexts_.size())).first;
                 formatTexts_.push_back(numFormat);
+            }
             const Workbook::Value v = Workbook::valueOf(c.cell, numFormat);
             spool_.put<qint64>(c.edge);
             spool_.put<quint32>(it->second);
