@@ -252,13 +252,13 @@ void exportUserLogs(orl::db::Connection &cn, const QString &from, const QString 
     report->parameter(QStringLiteral("@DateFrom"))->AddCurrentValue(from);
     report->parameter(QStringLiteral("@DateTo"))->AddCurrentValue(to);
     report->parameter(QStringLiteral("@UserID"))->AddCurrentValue(QString::fromLatin1(orl::bench::kBenchUser));
-    const orl::report::Document doc = report->render(cn);
+    // Straight from the report, as its rows are read: no document is kept.
     if (format == QLatin1String("csv"))
-        orl::report::exportCsv(doc, out);
+        orl::report::exportCsv(*report, cn, out);
     else if (format == QLatin1String("xlsx"))
-        orl::report::exportXlsx(doc, out);
+        orl::report::exportXlsx(*report, cn, out);
     else
-        orl::report::exportPdf(doc, out);
+        orl::report::exportPdf(*report, cn, out);
 }
 
 int reportMode(const QString &folder, const QString &format, const QString &from, const QString &to,

@@ -1,7 +1,6 @@
 #include "platform/base/AppError.h"
 #include "platform/db/CallText.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ForwardRows.h"
 #include "platform/server/Schema.h"
 #include "support/TestDb.h"
 
@@ -202,20 +201,22 @@ TEST(DbConnection, RowsReadForwardAreThoseOfTheRecordset)
                                        "WHERE T IS NULL OR T <> ? ORDER BY rowid");
     const QVariantList params{QStringLiteral("x")};
     const Recordset rs = db.cn().Open(sql, params);
-    ForwardRows rows(db.cn(), sql, params);
-    EXPECT_EQ(rows.columns(), rs.columnNames());
-    QVariantList row;
+    Recordset rows = db.cn().OpenForwardOnly(sql, params);
+    EXPECT_EQ(rows.columnNames(), rs.columnNames());
     for (const QVariantList &expected : rs.rows()) {
-        ASSERT_TRUE(rows.next(row));
-        ASSERT_EQ(row.size(), expected.size());
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            EXPECT_EQ(row[i].typeId(), expected[i].typeId()) << i;
-            EXPECT_EQ(row[i].isNull(), expected[i].isNull()) << i;
-            EXPECT_EQ(row[i], expected[i]) << i;
+        ASSERT_FALSE(rows.eof());
+        ASSERT_EQ(rows.FieldCount(), expected.size());
+        for (int i = 0; i < rows.FieldCount(); ++i) {
+            const QVariant v = rows.valueAt(rows.AbsolutePosition(), i);
+            EXPECT_EQ(v.typeId(), expected[i].typeId()) << i;
+            EXPECT_EQ(v.isNull(), expected[i].isNull()) << i;
+            EXPECT_EQ(v, expected[i]) << i;
         }
+        rows.MoveNext();
     }
-    EXPECT_FALSE(rows.next(row));
-    EXPECT_FALSE(rows.next(row));
+    EXPECT_TRUE(rows.eof());
+    rows.MoveNext();
+    EXPECT_TRUE(rows.eof());
 
     auto failure = [](const std::function<void()> &fn) {
         try {
@@ -229,7 +230,7 @@ TEST(DbConnection, RowsReadForwardAreThoseOfTheRecordset)
         const QString text = QString::fromLatin1(bad);
         const QString expected = failure([&] { db.cn().Open(text, {1, 2}); });
         EXPECT_NE(expected, QStringLiteral("<no error>"));
-        EXPECT_EQ(failure([&] { ForwardRows(db.cn(), text, {1, 2}); }), expected) << bad;
+        EXPECT_EQ(failure([&] { db.cn().OpenForwardOnly(text, {1, 2}); }), expected) << bad;
     }
 }
 

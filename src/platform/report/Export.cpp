@@ -11,6 +11,10 @@
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -63,6 +67,23 @@ std::string excelNumberFormat(const QString &format)
         return excelDatePattern(format.section(u':', 1));
     return {};
 }
+
+// The PDF writer takes and frees a buffer of about 10 MB for every page it
+// compresses. By default glibc gives such a block back to the system when it
+// is freed and maps it again for the next page, which costs a quarter of the
+// time of a long report; freed memory is kept for the process instead, up to
+// a bound, so the next page reuses it.
+void keepPdfBuffers()
+{
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)once;
+#endif
+}
 } // namespace
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -82,6 +103,7 @@ void exportPdf(const Document &doc, const QString &path)
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
             fileError(path, probe.errorString());
     }
+    keepPdfBuffers();
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Orlanbrooke"));
@@ -585,9 +607,11 @@ public:
         for (const ExportCell &c : cells) {
             edges_.add(c.edge);
             const std::string &numFormat = numberFormats_.of(c.cell.format);
-            auto [it, added] = formatIds_.emplace(numFormat, quint32(formatTexts_.size()));
-            if (added)
+            auto it = formatIds_.find(numFormat);
+            if (it == formatIds_.end()) {
+                it = formatIds_.emplace(numFormat, quint32(formatTexts_.size())).first;
                 formatTexts_.push_back(numFormat);
+            }
             const Workbook::Value v = Workbook::valueOf(c.cell, numFormat);
             spool_.put<qint64>(c.edge);
             spool_.put<quint32>(it->second);
@@ -654,6 +678,7 @@ public:
     explicit PdfSink(QIODevice &device) : device_(device) {}
     void start(double width, double height, bool landscape, bool holdPages, const QString &path)
     {
+        keepPdfBuffers();
         writer_.emplace(&device_);
         writer_->setResolution(300);
         writer_->setCreator(QStringLiteral("Orlanbrooke"));

@@ -3,7 +3,6 @@
 #include "platform/base/Money.h"
 #include "platform/db/CallText.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ForwardRows.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
@@ -12,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +19,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace orl::report {
 
@@ -348,16 +349,29 @@ public:
         const SourceCall call(r);
         if (call.none)
             return;
-        rows_ = call.procedure.isEmpty() ? std::make_unique<db::ForwardRows>(cn, call.sql, call.values)
-                                         : std::make_unique<db::ForwardRows>(cn.Call(call.procedure, call.values));
-        columns_ = rows_->columns();
+        rs_ = call.procedure.isEmpty() ? cn.OpenForwardOnly(call.sql, call.values)
+                                       : cn.Call(call.procedure, call.values);
+        open_ = true;
+        width_ = rs_.FieldCount();
     }
-    bool next(QVariantList &values) { return rows_ && rows_->next(values); }
-    const QStringList &columns() const { return columns_; }
+    bool next(QVariantList &values)
+    {
+        if (!open_ || rs_.eof())
+            return false;
+        values.clear();
+        values.reserve(width_);
+        const int at = rs_.AbsolutePosition();
+        for (int i = 0; i < width_; ++i)
+            values.append(rs_.valueAt(at, i));
+        rs_.MoveNext();
+        return true;
+    }
+    const QStringList &columns() const { return rs_.columnNames(); }
 
 private:
-    std::unique_ptr<db::ForwardRows> rows_;
-    QStringList columns_;
+    db::Recordset rs_;
+    bool open_ = false;
+    int width_ = 0;
 };
 
 // Where a report's fields, sums and groups are among the columns its source
@@ -1203,6 +1217,7 @@ public:
             return QRectF(target.left() + r.left() * scale, target.top() + r.top() * scale, r.width() * scale,
                           r.height() * scale);
         };
+        const FontEntry *current = nullptr;   // the painter's font, once set here
         for (const Element &e : elements) {
             const QRectF r = map(e.rect);
             switch (e.kind) {
@@ -1216,8 +1231,13 @@ public:
                 p_.drawRect(r);
                 break;
             case Element::Text: {
-                const FontEntry &f = font(e, scale);
-                p_.setFont(f.font);
+                FontEntry &f = font(e, scale);
+                if (&f != current) {
+                    p_.setFont(f.font);
+                    if (!f.deviceFont)
+                        f.deviceFont = p_.font();
+                    current = &f;
+                }
                 p_.setPen(Qt::black);
                 int flags = e.align;
                 if (e.wrap)
@@ -1227,7 +1247,7 @@ public:
                     shown.replace(pageCountPlaceholder(), pagesSoFar);
                 if (!e.wrap && !surelyFits(f, shown, int(r.width()) + 1))
                     shown = f.metrics.elidedText(shown, Qt::ElideRight, int(r.width()) + 1);
-                p_.drawText(r, flags, shown);
+                drawText(f, r, flags, shown);
                 break;
             }
             }
@@ -1241,7 +1261,126 @@ private:
         QFontMetrics metrics;
         std::array<float, 256> advances{};   // of the Latin-1 characters, unshaped
         qreal em = 0;
+        std::optional<QFont> deviceFont;     // as the painter holds it for its device
     };
+
+    // A text laid out in its box as QPainter::drawText lays it out, kept for
+    // the next time the same text is drawn in a box of that size: a report
+    // prints the same headings, codes and names on page after page, and
+    // shaping them is most of the cost of drawing them.
+    struct TextBlock {
+        QTextLayout layout;
+        qreal width = 0, height = 0;
+        TextBlock(const QString &text, const QFont &font) : layout(text, font) {}
+    };
+    struct BlockKey {
+        const FontEntry *font;
+        int flags;
+        qreal width, height;
+        QString text;
+        bool operator==(const BlockKey &o) const
+        {
+            return font == o.font && flags == o.flags && width == o.width && height == o.height && text == o.text;
+        }
+    };
+    struct BlockKeyHash {
+        size_t operator()(const BlockKey &k) const
+        {
+            return qHashMulti(0, k.font, k.flags, k.width, k.height, k.text);
+        }
+    };
+    using Blocks = std::unordered_map<BlockKey, std::unique_ptr<TextBlock>, BlockKeyHash>;
+
+    // The lines of a text as QPainter::drawText(rect, flags, text) breaks
+    // and places them (left to right, no mnemonics, no tab stops).
+    TextBlock &block(const FontEntry &f, const QRectF &r, int flags, const QString &text)
+    {
+        BlockKey key{&f, flags, r.width(), r.height(), text};
+        if (auto it = blocks_.find(key); it != blocks_.end())
+            return *it->second;
+        if (auto it = oldBlocks_.find(key); it != oldBlocks_.end()) {
+            auto moved = blocks_.emplace(std::move(key), std::move(it->second)).first;
+            oldBlocks_.erase(it);
+            return *moved->second;
+        }
+        // The most recent texts are kept, and those drawn again from the
+        // generation before; the rest go.
+        if (blocks_.size() >= kBlocksKept) {
+            oldBlocks_ = std::move(blocks_);
+            blocks_ = Blocks();
+        }
+        QString shown = text;
+        for (QChar &c : shown) {
+            if (c == u'\r' || c == u'\t')
+                c = u' ';
+            else if (c == u'\n')
+                c = QChar::LineSeparator;
+        }
+        auto b = std::make_unique<TextBlock>(shown, *f.deviceFont);
+        QTextOption option;
+        option.setTextDirection(p_.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        b->layout.setTextOption(option);
+        b->layout.setCacheEnabled(true);
+        const qreal lineWidth = (flags & Qt::TextWordWrap) ? std::max<qreal>(0, r.width()) : 0x01000000;
+        const qreal leading = QFontMetricsF(*f.deviceFont).leading();
+        qreal height = -leading, width = 0;
+        b->layout.beginLayout();
+        for (;;) {
+            QTextLine line = b->layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(lineWidth);
+            height += leading;
+            height = std::ceil(height);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            width = std::max(width, line.naturalTextWidth());
+            if (height >= r.height())
+                break;
+        }
+        b->layout.endLayout();
+        b->width = width;
+        b->height = height;
+        return *blocks_.emplace(std::move(key), std::move(b)).first->second;
+    }
+
+    void drawText(const FontEntry &f, const QRectF &r, int flags, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        if (text.contains(QChar(0x9c)) || p_.layoutDirection() != Qt::LeftToRight) {
+            p_.drawText(r, flags, text);
+            return;
+        }
+        const TextBlock &b = block(f, r, flags, text);
+        qreal yoff = 0, xoff = 0;
+        if (flags & Qt::AlignBottom)
+            yoff = r.height() - b.height;
+        else if (flags & Qt::AlignVCenter)
+            yoff = (r.height() - b.height) / 2;
+        if (flags & Qt::AlignRight)
+            xoff = r.width() - b.width;
+        else if (flags & Qt::AlignHCenter)
+            xoff = (r.width() - b.width) / 2;
+        const bool clip = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, b.width, b.height));
+        if (clip) {
+            p_.save();
+            p_.setClipRect(r, Qt::IntersectClip);
+        }
+        for (int i = 0; i < b.layout.lineCount(); ++i) {
+            const QTextLine line = b.layout.lineAt(i);
+            const qreal advance = line.horizontalAdvance();
+            qreal x = 0;
+            if (flags & Qt::AlignRight)
+                x = r.width() - advance;
+            else if (flags & Qt::AlignHCenter)
+                x = (r.width() - advance) / 2;
+            line.draw(&p_, QPointF(r.x() + x, r.y() + yoff));
+        }
+        if (clip)
+            p_.restore();
+    }
 
     // Whether a text fits its width for certain, by its characters' advances
     // with room for what shaping and kerning could add: eliding it would give
@@ -1267,7 +1406,7 @@ private:
         }
     };
 
-    const FontEntry &font(const Element &e, double scale)
+    FontEntry &font(const Element &e, double scale)
     {
         const FontKey key{e.family, std::max(1, int(std::lround(e.pointSize * 25.4 / 72.0 * scale))), e.bold, e.italic};
         auto it = fonts_.find(key);
@@ -1276,7 +1415,7 @@ private:
             f.setPixelSize(key.pixels);
             f.setBold(e.bold);
             f.setItalic(e.italic);
-            FontEntry entry{f, QFontMetrics(f), {}, 0};
+            FontEntry entry{f, QFontMetrics(f), {}, 0, std::nullopt};
             const QFontMetricsF exact(f);
             for (char16_t u = 0x20; u <= 0xFF; ++u)
                 entry.advances[u] = float(exact.horizontalAdvance(QChar(u)));
@@ -1286,8 +1425,10 @@ private:
         return it->second;
     }
 
+    static constexpr size_t kBlocksKept = 4096;
     QPainter &p_;
     std::map<FontKey, FontEntry> fonts_;
+    Blocks blocks_, oldBlocks_;
 };
 
 void setUpDevice(QPagedPaintDevice &device, double pageWidth, double pageHeight, bool landscape)
