@@ -1,5 +1,6 @@
 #include "reports/modReports.h"
 #include "core/ErrTrail.h"
+#include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_logs.h"
 #include "core/module1_lookups.h"
