@@ -96,8 +96,12 @@ void MasterList::setImage(QTreeWidgetItem *row, bool active)
 
 QString MasterList::imageKey(int row) const
 {
-    const QTreeWidgetItem *item = topLevelItem(row);
-    return item ? item->data(0, kMasterImageRole).toString() : QString();
+    return imageKey(topLevelItem(row));
+}
+
+QString MasterList::imageKey(const QTreeWidgetItem *row)
+{
+    return row ? row->data(0, kMasterImageRole).toString() : QString();
 }
 
 void MasterList::sortBy(int column, bool descending)

@@ -22,6 +22,7 @@ public:
     static void setImage(QTreeWidgetItem *row, bool active);
     // "active" or "inactive" for a row with an icon; "" otherwise.
     QString imageKey(int row) const;
+    static QString imageKey(const QTreeWidgetItem *row);
 
     // The icon of a row, and the legend that explains the two.
     static QIcon image(bool active);

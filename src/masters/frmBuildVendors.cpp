@@ -1,4 +1,5 @@
 #include "masters/frmBuildVendors.h"
+#include "masters/MasterList.h"
 
 #include "core/Command.h"
 #include "core/ErrTrail.h"
@@ -45,30 +46,6 @@ namespace {
 
 const QString kVendorsInsert = QStringLiteral("sp_Insert_Vend");
 const QString kVendorsUpdate = QStringLiteral("sp_Update_Vend");
-constexpr int kVendorsImageRole = Qt::UserRole + 1;
-
-QIcon vendorsImage(bool active)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const QColor fill = active ? QColor(0x3c, 0x9a, 0x46) : QColor(0x9a, 0x9a, 0x9a);
-    p.setPen(fill.darker(140));
-    p.setBrush(fill);
-    p.drawEllipse(2, 2, 11, 11);
-    return QIcon(pm);
-}
-
-// Rows compare by the shown text without regard to case (numbers as text).
-class VendorsListItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(c).compare(other.text(c), Qt::CaseInsensitive) < 0;
-    }
-};
 
 // A rate as the regional settings read it; nothing for a text that is no number.
 std::optional<orl::Money> vendorsRegionalNumber(const QString &text)
@@ -223,31 +200,12 @@ frmBuildVendors::frmBuildVendors(QWidget *parent) : QDialog(parent)
     txtSearch = vendorsBox("txtSearch");
     searchRow->addWidget(txtSearch, 1);
     left->addLayout(searchRow);
-    lvwVendors = new QTreeWidget;
+    lvwVendors = new MasterList;
     lvwVendors->setObjectName(QStringLiteral("lvwVendors"));
-    lvwVendors->setRootIsDecorated(false);
-    lvwVendors->setUniformRowHeights(true);
-    lvwVendors->setAllColumnsShowFocus(true);
-    lvwVendors->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwVendors->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwVendors->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwVendors->setSortingEnabled(false);
-    lvwVendors->header()->setSectionsClickable(true);
-    lvwVendors->header()->setSortIndicatorShown(true);
-    lvwVendors->header()->setStretchLastSection(false);
     lvwVendors->setMinimumWidth(tx(5200));
     lvwVendors->installEventFilter(this);
     left->addWidget(lvwVendors, 1);
-    auto *legend = new QHBoxLayout;
-    legend->addWidget(new QLabel(QStringLiteral("LEGEND")));
-    for (bool active : {true, false}) {
-        auto *img = new QLabel;
-        img->setPixmap(vendorsImage(active).pixmap(16, 16));
-        legend->addWidget(img);
-        legend->addWidget(new QLabel(active ? QStringLiteral("Active") : QStringLiteral("Inactive")));
-    }
-    legend->addStretch();
-    left->addLayout(legend);
+    left->addWidget(MasterList::legend());
     auto *listButtons = new QHBoxLayout;
     cmdAddVendor = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("&Add Vendor"));
     cmdAddVendor->setObjectName(QStringLiteral("cmdOption_1"));
@@ -476,15 +434,10 @@ void frmBuildVendors::Form_Load()
     if (types)
         InitAPType();
     InitAPTerms();
-    lvwVendors->clear();
-    lvwVendors->setColumnCount(5);
-    lvwVendors->setHeaderLabels({QStringLiteral("PAYEE"), QStringLiteral("CODE"), QStringLiteral("ADDRESS 1"),
-                                 QStringLiteral("ADDRESS 2"), QStringLiteral("TEL. #")});
-    const int widths[] = {3600, 800, 1800, 1800, 1200};
-    for (int i = 0; i < 5; ++i)
-        lvwVendors->setColumnWidth(i, tx(widths[i]));
-    sortColumn_ = 0;
-    descending_ = false;
+    lvwVendors->setColumns({{QStringLiteral("PAYEE"), 3600}, {QStringLiteral("CODE"), 800},
+                            {QStringLiteral("ADDRESS 1"), 1800}, {QStringLiteral("ADDRESS 2"), 1800},
+                            {QStringLiteral("TEL. #"), 1200}});
+    lvwVendors->sortBy(0, false);
     UpdateList();
     LockEntries(true);
     cmdSave->setEnabled(false);
@@ -504,13 +457,12 @@ QTreeWidgetItem *frmBuildVendors::rowOf(const QString &code) const
 QString frmBuildVendors::imageKey(const QString &code) const
 {
     const QTreeWidgetItem *item = rowOf(code);
-    return item ? item->data(0, kVendorsImageRole).toString() : QString();
+    return MasterList::imageKey(item);
 }
 
 QTreeWidgetItem *frmBuildVendors::selectedRow() const
 {
-    const QList<QTreeWidgetItem *> sel = lvwVendors->selectedItems();
-    return sel.isEmpty() ? nullptr : sel.front();
+    return lvwVendors->selectedRow();
 }
 
 void frmBuildVendors::UpdateList()
@@ -523,7 +475,7 @@ void frmBuildVendors::UpdateList()
                        "MiddleName from vwVENDOR order by Company"));
     lvwVendors->clear();
     for (; !rs.eof(); rs.MoveNext()) {
-        auto *item = new VendorsListItem(lvwVendors);
+        QTreeWidgetItem *item = lvwVendors->addRow();
         item->setText(0, rs.text(QStringLiteral("Company")));
         item->setText(1, rs.text(QStringLiteral("VendorID")));
         item->setText(2, rs.text(QStringLiteral("Addr1")));
@@ -531,29 +483,19 @@ void frmBuildVendors::UpdateList()
         item->setText(4, rs.text(QStringLiteral("Phone")));
         const orl::db::Field active = rs.Fields(QStringLiteral("Active"));
         const bool on = !active.IsNull() && active.toBool();
-        item->setIcon(0, vendorsImage(on));
-        item->setData(0, kVendorsImageRole, on ? QStringLiteral("active") : QStringLiteral("inactive"));
+        MasterList::setImage(item, on);
     }
     rs.Close();
-    applySort();
+    lvwVendors->applySort();
     if (QTreeWidgetItem *again = keepCode.isEmpty() ? nullptr : rowOf(keepCode))
         lvwVendors->setCurrentItem(again);
     ORL_RAISES;
 }
 
-void frmBuildVendors::applySort()
-{
-    const Qt::SortOrder order = descending_ ? Qt::DescendingOrder : Qt::AscendingOrder;
-    lvwVendors->sortItems(sortColumn_, order);
-    lvwVendors->header()->setSortIndicator(sortColumn_, order);
-}
-
 void frmBuildVendors::lvwVendors_ColumnClick(int column)
 {
     ORL_PROC("frmBuildVendors.lvwVendors_ColumnClick");
-    sortColumn_ = column;
-    descending_ = !descending_;
-    applySort();
+    lvwVendors->flipSortTo(column);
     ORL_ENDS;
 }
 

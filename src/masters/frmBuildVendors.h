@@ -15,7 +15,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class MasterList;
 class QTreeWidgetItem;
 
 class frmBuildVendors : public QDialog {
@@ -25,7 +25,7 @@ public:
 
     // The parts, for the tests that drive the window as a person would.
     QLineEdit *txtSearch = nullptr;
-    QTreeWidget *lvwVendors = nullptr;
+    MasterList *lvwVendors = nullptr;
     QPushButton *cmdAddVendor = nullptr;      // cmdOption_1
     QPushButton *cmdEditVendor = nullptr;
     QPushButton *cmdDeleteVendor = nullptr;   // cmdOption_2
@@ -68,7 +68,6 @@ private:
 
     void Form_Load();
     void UpdateList();
-    void applySort();
     void LoadItem();
     void LoadAcct();
     void SetClass(const QString &code);
@@ -112,6 +111,4 @@ private:
     // The loaded vendor's payable type, saved as it is while payable types
     // are not entered.
     qint16 storedAPType_ = 0;
-    int sortColumn_ = 0;
-    bool descending_ = false;
 };
