@@ -5,6 +5,7 @@
 #include "books/journals/frmGeneral.h"
 #include "books/journals/frmListBatch.h"
 #include "books/periods/frmEntPeriod.h"
+#include "core/module1_windows.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/WindowRegistry.h"
 #include "reports/frmSelectPeriod.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -258,6 +262,30 @@ TEST_F(JournalBook, ScreenBalancedBatchOverTheJvBook)
     EXPECT_EQ(entry.lblTotals[2]->text(), QStringLiteral("0.00"));
     orltest::expectDrawn(&entry, QStringLiteral("journal-batch-entry"));
     orltest::expectDrawn(&w, QStringLiteral("journal-book"));
+}
+
+} // namespace orltest_test_journal_book
+
+namespace orltest_test_journal_book {
+
+TEST_F(JournalBook, AnotherBookReplacesTheOpenBookWindow)
+{
+    grant({QStringLiteral("JV"), QStringLiteral("CRB")});
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.show();
+    book("JV");
+    ASSERT_TRUE(orl::forms::openWindow(QStringLiteral("frmGeneral"), &main));
+    book("CR");
+    module1::ManualUnloadForm(QStringLiteral("frmGeneral"));
+    ASSERT_TRUE(orl::forms::openWindow(QStringLiteral("frmGeneral"), &main));
+    QApplication::processEvents();
+    QStringList open;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (auto *g = qobject_cast<frmGeneral *>(sub->widget()))
+            open << g->BookCode;
+    EXPECT_EQ(open, QStringList{QStringLiteral("CR")});
 }
 
 } // namespace orltest_test_journal_book
