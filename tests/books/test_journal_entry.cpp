@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QApplication>
 
 namespace orltest_test_journal_entry {
 
@@ -236,6 +239,77 @@ TEST_F(JournalEntry, CancelledJvBatchKeepsLinesAndAPostedOneIsNotCancelled)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {batch}), QStringLiteral("1"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {posted}), QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JVDT WHERE Batch = ?"), {batch}), QStringLiteral("2"));
+}
+
+} // namespace orltest_test_journal_entry
+
+namespace orltest_test_journal_entry {
+
+class JournalGrid : public JournalsTest {
+protected:
+    void open(frmJournEntry &w)
+    {
+        w.prepareNew();
+        w.resize(900, 600);
+        w.show();
+        QApplication::processEvents();
+        QTableView *t = w.grdAccounts->grdGrid();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 0)).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(w.grdAccounts->entryVisible());
+    }
+    static void type(frmJournEntry &w, const QString &text)
+    {
+        QTest::keyClicks(w.grdAccounts->txtEntry(), text);
+        QTest::keyClick(w.grdAccounts->txtEntry(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(JournalGrid, PayablesAccountAsksForItsReferenceVoucher)
+{
+    book("JV");
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company) VALUES ('S01', 'ACME DRUG');"
+                           "INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('AP100', 'S01', 1000000);"));
+    frmJournEntry w;
+    open(w);
+    ui.expectBox(QStringLiteral("Item does not exists."));
+    type(w, QStringLiteral("ZZZ"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w.grdAccounts->entryVisible());
+
+    ui.expectModal(QStringLiteral("frmVoucher"), [this](QDialog *d) {
+        auto *v = static_cast<frmVoucher *>(d);
+        v->txtVoucher->setText(QStringLiteral("NOPE"));
+        ui.expectBox(QStringLiteral("Voucher not on file."));
+        EXPECT_FALSE(v->txtVoucher_Validate());
+        v->txtVoucher->setText(QStringLiteral("AP100"));
+        EXPECT_TRUE(v->txtVoucher_Validate());
+        EXPECT_EQ(v->txtVendor->text(), QStringLiteral("S01"));
+        v->cmdOk->click();
+    });
+    w.grdAccounts->txtEntry()->clear();
+    type(w, QStringLiteral("2010"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w.grdAccounts->GetText(1, 1), QStringLiteral("2010"));
+    EXPECT_EQ(w.grdAccounts->GetText(1, 3), QStringLiteral("AP100"));
+    EXPECT_EQ(w.grdAccounts->GetText(1, 7), QStringLiteral("SEARCH"));
+    EXPECT_EQ(w.grdAccounts->GetText(1, 4), QStringLiteral("VOUCHERS PAYABLE - ACME DRUG"));
+    w.hide();
+}
+
+TEST_F(JournalGrid, CancelledReferenceReopensTheCode)
+{
+    book("JV");
+    frmJournEntry w;
+    open(w);
+    ui.expectModal(QStringLiteral("frmVoucher"), [](QDialog *d) { d->reject(); });
+    type(w, QStringLiteral("2010"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w.grdAccounts->entryVisible());
+    EXPECT_EQ(w.grdAccounts->txtEntry()->text(), QStringLiteral("2010"));
+    EXPECT_EQ(w.grdAccounts->GetText(1, 4), QString());
+    w.hide();
 }
 
 } // namespace orltest_test_journal_entry
