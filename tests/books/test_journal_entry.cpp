@@ -5,6 +5,8 @@
 #include "books/journals/frmVoucher.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
+#include "support/LocaleScope.h"
+#include "core/module1_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -310,6 +312,39 @@ TEST_F(JournalGrid, CancelledReferenceReopensTheCode)
     EXPECT_EQ(w.grdAccounts->txtEntry()->text(), QStringLiteral("2010"));
     EXPECT_EQ(w.grdAccounts->GetText(1, 4), QString());
     w.hide();
+}
+
+} // namespace orltest_test_journal_entry
+
+namespace orltest_test_journal_entry {
+
+// Amounts loaded into the grid are shown in the workstation's format and
+// must read back to the same value when the batch is saved again.
+TEST_F(JournalEntry, EditedBatchKeepsItsAmountsUnderEveryLocale)
+{
+    book("CR");
+    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        const QString shown = module1::FormatAmount(*orl::Money::parse(QStringLiteral("1234.56")));
+        frmJournEntry first;
+        first.prepareNew();
+        fill(first, {{"1010", "", "", ""}, {"4100", "", "", ""}});
+        first.grdAccounts->SetText(1, 5, shown);
+        first.grdAccounts->SetText(2, 6, shown);
+        ui.expectBox(QStringLiteral(" is successfully saved."));
+        first.cmdOption0_Click();
+        const QString batch = module1::BatchNo;
+        frmJournEntry w;
+        w.prepareEdit(batch);
+        EXPECT_EQ(w.dtpBatchDate->dateTime().date(), QDate(2024, 7, 15));
+        ui.expectBox(QStringLiteral(" is successfully saved."));
+        w.cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(Debit) || '|' || SUM(Credit) FROM CRBDT WHERE Batch = ?"), {batch}),
+                  QStringLiteral("12345600|12345600"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Total FROM CRB WHERE Batch = ?"), {batch}), QStringLiteral("12345600"));
+    }
 }
 
 } // namespace orltest_test_journal_entry

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,9 +40,28 @@ QVariant entryMoney(Money m)
     return QVariant::fromValue(m);
 }
 
+// An amount cell as the window shows it (the regional format, which is also
+// how loaded lines are shown) or as plain decimal text; 0 for anything else.
+// module1::Value alone reads only the plain form, so a batch loaded under a
+// locale with a decimal comma would be saved again with its amounts at 0.
+Money entryAmount(const QString &text)
+{
+    if (auto m = Money::parse(text))
+        return *m;
+    const QLocale l = module1::Regional();
+    QString plain = text.trimmed();
+    for (const QString &group : {l.groupSeparator(), QStringLiteral(" "), QString(QChar(0xA0)), QString(QChar(0x202F))})
+        plain.remove(group);
+    plain.replace(l.decimalPoint(), QStringLiteral("."));
+    plain.replace(l.negativeSign(), QStringLiteral("-"));
+    if (auto m = Money::parse(plain))
+        return *m;
+    return Money();
+}
+
 bool entryIsOne(const QString &text)
 {
-    return module1::Value(text) == Money::fromInt(1);
+    return entryAmount(text) == Money::fromInt(1);
 }
 } // namespace
 
@@ -323,8 +343,8 @@ void frmJournEntry::DisplayDebitCredit()
     for (qint16 r = 1; r <= lastLine(); ++r) {
         if (grdAccounts->GetText(r, ColCode).trimmed().isEmpty())
             continue;
-        DebitTotal += module1::Value(grdAccounts->GetText(r, ColDebit));
-        CreditTotal += module1::Value(grdAccounts->GetText(r, ColCredit));
+        DebitTotal += entryAmount(grdAccounts->GetText(r, ColDebit));
+        CreditTotal += entryAmount(grdAccounts->GetText(r, ColCredit));
     }
     lblTotals[0]->setText(module1::FormatAmount(DebitTotal));
     lblTotals[1]->setText(module1::FormatAmount(CreditTotal));
@@ -501,8 +521,8 @@ void frmJournEntry::cmdOption0_Click()
     }
     for (qint16 r = 1; r <= lastLine(); ++r) {
         if (grdAccounts->GetText(r, ColCode).trimmed().isEmpty() &&
-            (module1::Value(grdAccounts->GetText(r, ColDebit)) != Money() ||
-             module1::Value(grdAccounts->GetText(r, ColCredit)) != Money())) {
+            (entryAmount(grdAccounts->GetText(r, ColDebit)) != Money() ||
+             entryAmount(grdAccounts->GetText(r, ColCredit)) != Money())) {
             orl::forms::MsgBox(QStringLiteral("Please enter an account for line #") + QString::number(r) +
                                    QStringLiteral("."),
                                orl::forms::OKOnly, Icon::Information);
@@ -562,8 +582,8 @@ void frmJournEntry::Save_Routine()
         if (code.isEmpty())
             continue;
         Line l{code, grdAccounts->GetText(r, ColDept).trimmed(), grdAccounts->GetText(r, ColDesc).trimmed(),
-               grdAccounts->GetText(r, ColVendor), module1::Value(grdAccounts->GetText(r, ColDebit)).roundHalfEven(2),
-               module1::Value(grdAccounts->GetText(r, ColCredit)).roundHalfEven(2)};
+               grdAccounts->GetText(r, ColVendor), entryAmount(grdAccounts->GetText(r, ColDebit)).roundHalfEven(2),
+               entryAmount(grdAccounts->GetText(r, ColCredit)).roundHalfEven(2)};
         const qint64 n = qint64(lines.size()) + 1;
         QString sql = QStringLiteral("INSERT INTO %1 (Batch, Period, Code, Dept, BatchDate, Description, Debit, Credit")
                           .arg(book.detail);
