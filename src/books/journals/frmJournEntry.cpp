@@ -100,6 +100,8 @@ frmJournEntry::frmJournEntry(QWidget *parent) : QDialog(parent)
     auto *fra2 = new QGroupBox(QStringLiteral("Particulars"), this);
     auto *g2 = new QVBoxLayout(fra2);
     txtParticular = new QLineEdit(fra2);
+    // The width the books give a header's particulars.
+    txtParticular->setMaxLength(255);
     g2->addWidget(txtParticular);
     v->addWidget(fra2);
     auto *fra5 = new QGroupBox(this);
