@@ -1,12 +1,14 @@
 #include "books/Register.h"
 
 void orl_register_books_frmFiscalYear();
+void orl_register_books_frmGeneral();
 void orl_register_books_frmPeriod();
 
 namespace orl {
 void registerBooks()
 {
     orl_register_books_frmFiscalYear();
+    orl_register_books_frmGeneral();
     orl_register_books_frmPeriod();
 }
 } // namespace orl

@@ -12,6 +12,7 @@ void orl_register_core_parameters();
 void orl_register_core_schema();
 void orl_register_core_vouchers();
 void orl_register_core_vouchers_schema();
+void orl_register_journals_journals();
 void orl_register_links_doctors();
 void orl_register_links_remittance();
 void orl_register_masters_demo_chart();
@@ -48,6 +49,7 @@ void registerServer()
     orl_register_core_schema();
     orl_register_core_vouchers();
     orl_register_core_vouchers_schema();
+    orl_register_journals_journals();
     orl_register_links_doctors();
     orl_register_links_remittance();
     orl_register_masters_demo_chart();

@@ -1,0 +1,91 @@
+#include "books/journals/JournalBook.h"
+
+#include "core/clsUserAccess.h"
+#include "core/module1.h"
+#include "platform/forms/Seam.h"
+
+namespace journals {
+
+const BookTables &bookTables(const QString &bookCode)
+{
+    static const BookTables cr{QStringLiteral("CR"), QStringLiteral("CRB"), QStringLiteral("CRBDT"),
+                               QStringLiteral("tbDailyCollection")};
+    static const BookTables ar{QStringLiteral("AR"), QStringLiteral("AR"), QStringLiteral("ARDT"),
+                               QStringLiteral("tbDailyCharges")};
+    static const BookTables jv{QStringLiteral("JV"), QStringLiteral("JV"), QStringLiteral("JVDT"), QString()};
+    if (bookCode == u"CR")
+        return cr;
+    if (bookCode == u"AR")
+        return ar;
+    return jv;
+}
+
+bool mayChangeBooks()
+{
+    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return true;
+    orl::forms::MsgBox(QStringLiteral("You have no access to change the journal books."), orl::forms::OKOnly,
+                       orl::forms::Icon::Information);
+    return false;
+}
+
+} // namespace journals
+
+#include "core/module1_windows.h"
+#include "platform/db/Recordset.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace journals {
+
+void setUpBatchList(QTreeWidget *list)
+{
+    list->setColumnCount(4);
+    list->setHeaderLabels({QStringLiteral("Batch"), QStringLiteral("Key"), QStringLiteral("Batch Date"),
+                           QStringLiteral("Particulars")});
+    list->setRootIsDecorated(false);
+    list->setColumnWidth(0, 167);
+    list->setColumnHidden(1, true);
+    list->setColumnWidth(2, 96);
+    list->header()->setStretchLastSection(true);
+    list->header()->setSectionsClickable(true);
+    list->setSortingEnabled(false);
+}
+
+void fillBatchList(QTreeWidget *list, orl::db::Recordset &rs, bool checkable)
+{
+    list->clear();
+    for (; !rs.eof(); rs.MoveNext()) {
+        auto *item = new QTreeWidgetItem(list);
+        item->setText(0, rs.text(QStringLiteral("DisplayBatch")));
+        item->setText(1, QStringLiteral("K") + rs.text(QStringLiteral("Batch")));
+        item->setText(2, rs.text(QStringLiteral("BatchDate")).left(10));
+        item->setText(3, rs.text(QStringLiteral("Particular")));
+        if (checkable)
+            item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+QString batchOfRow(const QTreeWidget *list, int row)
+{
+    const QTreeWidgetItem *item = list->topLevelItem(row);
+    return item ? item->text(1).mid(1, 100) : QString();
+}
+
+void sortBatchList(QTreeWidget *list, int column)
+{
+    const Qt::SortOrder next = list->property("orlSortOrder").toInt() == int(Qt::DescendingOrder)
+                                   ? Qt::AscendingOrder
+                                   : Qt::DescendingOrder;
+    list->setProperty("orlSortOrder", int(next));
+    list->sortItems(column, next);
+}
+
+void coverMainWindow(QWidget *window)
+{
+    if (QWidget *main = module1::MainWindow(); main && !window->isMinimized())
+        window->setGeometry(main->geometry());
+}
+
+} // namespace journals

@@ -1,0 +1,38 @@
+#pragma once
+// What the three journal books share: the tables of each book, taken only
+// from this fixed map by book code (any other code is the journal-voucher
+// book), and the check that the user may change a book.
+#include <QString>
+
+namespace journals {
+
+struct BookTables {
+    QString code;     // "CR", "AR", "JV"
+    QString header;   // CRB, AR, JV
+    QString detail;   // CRBDT, ARDT, JVDT
+    QString daily;    // tbDailyCollection, tbDailyCharges, "" for JV
+};
+const BookTables &bookTables(const QString &bookCode);
+
+// False for a view-only user ("AV"); such a user is told so once. Checked
+// at the start of every action that changes a book, whatever opened it.
+bool mayChangeBooks();
+
+} // namespace journals
+
+class QTreeWidget;
+class QWidget;
+namespace orl::db { class Recordset; }
+
+namespace journals {
+// The four columns of the batch lists: shown number, hidden key "K" + batch,
+// batch date, particulars; rows from Batch, BatchDate, Particular, DisplayBatch.
+void setUpBatchList(QTreeWidget *list);
+void fillBatchList(QTreeWidget *list, orl::db::Recordset &rs, bool checkable);
+// The batch number a row stands for, from its key column.
+QString batchOfRow(const QTreeWidget *list, int row);
+// One sort direction for the whole list, reversed on each header click.
+void sortBatchList(QTreeWidget *list, int column);
+// The lists cover the main window.
+void coverMainWindow(QWidget *window);
+} // namespace journals

@@ -1,0 +1,158 @@
+#include "books/journals/frmChecklistBatch.h"
+
+#include "books/journals/JournalBook.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_periods.h"
+#include "core/module1_text.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmChecklistBatch::frmChecklistBatch(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChecklistBatch"));
+    setWindowTitle(QStringLiteral("List of Vouchers"));
+    auto *v = new QVBoxLayout(this);
+    lvwList = new QTreeWidget(this);
+    journals::setUpBatchList(lvwList);
+    v->addWidget(lvwList);
+    auto *h = new QHBoxLayout;
+    chkAll = new QCheckBox(QStringLiteral("Select All"), this);
+    cmdPost = new QPushButton(QStringLiteral("&Post"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    h->addWidget(chkAll);
+    h->addStretch();
+    h->addWidget(cmdPost);
+    h->addWidget(cmdClose);
+    v->addLayout(h);
+    connect(chkAll, &QCheckBox::clicked, this, [this] { chkAll_Click(); });
+    connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
+    connect(lvwList->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { journals::sortBatchList(lvwList, column); });
+}
+
+void frmChecklistBatch::PostBatches(QWidget *parent)
+{
+    frmChecklistBatch w(parent);
+    w.setMode(true, QString());
+    orl::forms::ShowModal(&w);
+}
+
+void frmChecklistBatch::UnpostBatches(const QString &period, QWidget *parent)
+{
+    frmChecklistBatch w(parent);
+    w.setMode(false, period);
+    orl::forms::ShowModal(&w);
+}
+
+void frmChecklistBatch::setMode(bool posting, const QString &period)
+{
+    PostingMode = posting;
+    UnpostPeriod = period;
+    cmdPost->setText(posting ? QStringLiteral("&Post") : QStringLiteral("Un&post"));
+    journals::coverMainWindow(this);
+    Load_List();
+}
+
+void frmChecklistBatch::Load_List()
+{
+    ORL_PROC("frmChecklistBatch.Load_List");
+    const journals::BookTables &book = journals::bookTables(module1::BookCode);
+    const QString state = PostingMode ? QStringLiteral("h.Posted = 0") : QStringLiteral("h.Posted = 1 AND h.Period = ?");
+    const orl::db::Params params = PostingMode ? orl::db::Params{} : orl::db::Params{UnpostPeriod};
+    orl::db::Recordset rs;
+    if (book.code == u"JV") {
+        rs = module1::Connection->Open(
+            QStringLiteral("SELECT h.Batch, h.BatchDate, h.Particular, "
+                           "CASE WHEN COALESCE(j2.PrintJVBatch, '') <> '' THEN j2.PrintJVBatch ELSE h.Batch END "
+                           "AS DisplayBatch FROM JV h LEFT JOIN JV2 j2 ON j2.Batch = h.Batch "
+                           "WHERE %1 AND COALESCE(h.Cancelled, 0) = 0 ORDER BY h.BatchDate, h.Batch")
+                .arg(state),
+            params);
+    } else {
+        rs = module1::Connection->Open(QStringLiteral("SELECT h.Batch, h.BatchDate, h.Particular, h.Batch AS DisplayBatch "
+                                                      "FROM %1 h WHERE %2 ORDER BY h.BatchDate, h.Batch")
+                                           .arg(book.header, state),
+                                       params);
+    }
+    journals::fillBatchList(lvwList, rs, true);
+    ORL_ENDS;
+}
+
+QString frmChecklistBatch::GetVoucherPeriod(const QString &batch) const
+{
+    ORL_PROC("frmChecklistBatch.GetVoucherPeriod");
+    const journals::BookTables &book = journals::bookTables(module1::BookCode);
+    // The batch's own period, whichever state it is in.
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT Period FROM %1 WHERE Batch = ?%2")
+            .arg(book.header, book.code == u"JV" ? QStringLiteral(" AND COALESCE(Cancelled, 0) = 0") : QString()),
+        {batch});
+    return rs.eof() ? QString() : rs.text(QStringLiteral("Period"));
+    ORL_RAISES;
+}
+
+void frmChecklistBatch::chkAll_Click()
+{
+    for (int i = 0; i < lvwList->topLevelItemCount(); ++i)
+        lvwList->topLevelItem(i)->setCheckState(0, chkAll->isChecked() ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmChecklistBatch::cmdPost_Click()
+{
+    ORL_PROC("frmChecklistBatch.cmdPost_Click");
+    if (!journals::mayChangeBooks())
+        return;
+    const journals::BookTables &book = journals::bookTables(module1::BookCode);
+    const QString code = module1::BookCode;
+    int processed = 0, skipped = 0;
+    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
+        if (lvwList->topLevelItem(i)->checkState(0) != Qt::Checked)
+            continue;
+        const QString batch = journals::batchOfRow(lvwList, i);
+        const QString period = GetVoucherPeriod(batch);
+        if (module1::IsBookOpen(code, period)) {
+            // Only a batch still in the other state changes; one that another
+            // workstation changed meanwhile is left as it is.
+            int changed = 0;
+            if (PostingMode)
+                changed = module1::Connection->Execute(
+                    QStringLiteral("UPDATE %1 SET Posted = 1, PostedBy = ?, PostedDate = ? WHERE Batch = ? AND Posted = 0")
+                        .arg(book.header),
+                    {module1::EmployeeCode, module1::ServerDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     batch});
+            else
+                changed = module1::Connection->Execute(
+                    QStringLiteral("UPDATE %1 SET Posted = 0 WHERE Batch = ? AND Posted = 1").arg(book.header), {batch});
+            if (changed > 0)
+                module1::SaveUserLog((PostingMode ? QStringLiteral("Posted ") : QStringLiteral("Unposted ")) + code +
+                                     QStringLiteral(" Batch : ") + batch);
+            ++processed;
+        } else {
+            orl::forms::MsgBox(code + QStringLiteral(" book is already closed for the period ") + period +
+                                   QStringLiteral(". Please open the book for ") + code + QStringLiteral(" Batch: ") +
+                                   batch,
+                               orl::forms::OKOnly, orl::forms::Icon::Information);
+            ++skipped;
+        }
+    }
+    const QString done = PostingMode ? QStringLiteral("posted") : QStringLiteral("unposted");
+    QString summary;
+    if (skipped == 0)
+        summary = QStringLiteral("All selected vouchers have been ") + done + QStringLiteral(" successfully.");
+    else if (processed == 0)
+        summary = QStringLiteral("No vouchers were processed. Books are closed for all selected vouchers.");
+    else
+        summary = QStringLiteral("Some vouchers have been ") + done + QStringLiteral(". ") + QString::number(skipped) +
+                  QStringLiteral(" voucher(s) skipped due to closed books.");
+    orl::forms::MsgBox(summary, orl::forms::OKOnly, orl::forms::Icon::Information);
+    Load_List();
+    ORL_ENDS;
+}

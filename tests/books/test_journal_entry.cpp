@@ -1,0 +1,350 @@
+// Batch entry and its save and cancel, over real book tables: what each book
+// holds after a save, the checks before it, the rollback of a failed save,
+// the links to AP vouchers and the removal of a batch.
+#include "books/JournalsFixture.h"
+#include "books/journals/frmVoucher.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Registry.h"
+#include "support/LocaleScope.h"
+#include "core/module1_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QApplication>
+
+namespace orltest_test_journal_entry {
+
+using orltest_journals::JournalsTest;
+
+class JournalEntry : public JournalsTest {};
+
+TEST_F(JournalEntry, NewJvBatchOpensEmptyAndSavesUnderItsNumbers)
+{
+    book("JV");
+    frmJournEntry w;
+    w.prepareNew();
+    EXPECT_EQ(w.lblLabel14->text(), QStringLiteral("NEW"));
+    EXPECT_EQ(w.cboBatchType->currentText(), QStringLiteral("GENERAL JOURNAL"));
+    EXPECT_EQ(w.cmdOption6->text(), QStringLiteral("Cancel &Batch"));
+    EXPECT_FALSE(w.cmdOption6->isEnabled());
+    EXPECT_EQ(w.grdAccounts->Rows(), 2);
+    fill(w, {{"6100", "D1", "250.50", ""}, {"1010", "", "", "250.50"}});
+    w.txtParticular->setText(QStringLiteral("SUPPLIES"));
+    ui.expectBox(QStringLiteral(" is successfully saved."));
+    w.cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QString batch = module1::BatchNo;
+    const QString printed = db.scalar(QStringLiteral("SELECT PrintJVBatch FROM JV2 WHERE Batch = ?"), {batch});
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_EQ(ui.boxes().back().text, QStringLiteral("Batch ") + printed + QStringLiteral(" is successfully saved."));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT BatchDate || '|' || Period || '|' || BatchType || '|' || Total || '|' || "
+                                       "Particular || '|' || Encoder || '|' || Posted || Cancelled FROM JV WHERE Batch = ?"),
+                        {batch}),
+              QStringLiteral("2024-07-15|202407|JV|2505000|SUPPLIES|E01|00"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(SeqNo || ':' || Code || ':' || Dept || ':' || Debit || ':' "
+                                       "|| Credit || ':' || BatchDate, ',') FROM (SELECT * FROM JVDT WHERE Batch = ? "
+                                       "ORDER BY SeqNo)"),
+                        {batch}),
+              QStringLiteral("1:6100:D1:2505000:0:2024-07-15,2:1010::0:2505000:2024-07-15"));
+
+    // Opened again and saved, it keeps both numbers and its lines are renumbered.
+    frmJournEntry again;
+    again.prepareEdit(batch);
+    EXPECT_EQ(again.lblLabel14->text(), printed);
+    EXPECT_EQ(again.txtParticular->text(), QStringLiteral("SUPPLIES"));
+    EXPECT_EQ(again.grdAccounts->GetText(2, 1), QStringLiteral("1010"));
+    again.grdAccounts->SetText(1, 5, QStringLiteral("300"));
+    again.grdAccounts->SetText(2, 6, QStringLiteral("300"));
+    ui.expectBox(QStringLiteral("Batch ") + printed + QStringLiteral(" is successfully saved."));
+    again.cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(module1::BatchNo, batch);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || SUM(Debit) FROM JVDT WHERE Batch = ?"), {batch}),
+              QStringLiteral("2|3000000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JV")), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PrintJVBatch FROM JV2 WHERE Batch = ?"), {batch}), printed);
+}
+
+TEST_F(JournalEntry, ChecksRefuseInTheirOrder)
+{
+    book("JV");
+    struct Case {
+        const char *name;
+        std::initializer_list<Line> lines;
+        bool closed;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"closed month first", {{"", "", "5", ""}}, true, "This month is already closed. Please use a different date."},
+        {"line without account before totals", {{"1010", "", "10", ""}, {"", "", "5", ""}}, false,
+         "Please enter an account for line #2."},
+        {"totals differ by a ten-thousandth", {{"1010", "", "10.0001", ""}, {"4100", "", "", "10"}}, false,
+         "Debit Total must be equal to Credit Total "},
+        {"department of a subsidiary account", {{"6100", "", "10", ""}, {"1010", "", "", "10"}}, false,
+         "Please select a department for account 6100."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.cn().Execute(QStringLiteral("DELETE FROM GL"));
+        if (c.closed)
+            closeMonth("JV", "202407");
+        frmJournEntry w;
+        w.prepareNew();
+        fill(w, c.lines);
+        const size_t before = ui.boxes().size();
+        ui.expectBox(QString::fromLatin1(c.message));
+        w.cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(ui.boxes().size(), before + 1);
+        EXPECT_EQ(ui.boxes().back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JV")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(JournalEntry, BlankBatchSavesAsHeaderAlone)
+{
+    book("CR");
+    const QString batch = saveNew({{"", "", "", ""}});
+    EXPECT_EQ(ui.boxes().back().text, QStringLiteral("Batch ") + batch + QStringLiteral(" is successfully saved."));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT BatchType || Total FROM CRB WHERE Batch = ?"), {batch}),
+              QStringLiteral("CR0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CRBDT")), QStringLiteral("0"));
+}
+
+TEST_F(JournalEntry, FailedSaveLeavesTheBatchAsItWas)
+{
+    book("CR");
+    const QString batch = saveNew({{"1010", "", "100", ""}, {"4100", "", "", "100"}});
+    const QString lines = QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit, ',') FROM CRBDT");
+    const QString daily = QStringLiteral("SELECT group_concat(Side || Amount, ',') FROM tbDailyCollection");
+    const QString before = db.scalar(lines) + db.scalar(daily);
+
+    // The header is the last thing the save writes.
+    orl::db::Procedure held = orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_Insert_CRB"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+        });
+    frmJournEntry w;
+    w.prepareEdit(batch);
+    w.grdAccounts->SetText(1, 5, QStringLiteral("999"));
+    w.grdAccounts->SetText(2, 6, QStringLiteral("999"));
+    ui.expectBox(QStringLiteral("disk I/O error"));
+    EXPECT_THROW(w.cmdOption0_Click(), orl::forms::ProgramEnded);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Insert_CRB"), held);
+    EXPECT_TRUE(ui.programEnded());
+    EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_EQ(db.scalar(lines) + db.scalar(daily), before);
+}
+
+TEST_F(JournalEntry, DailyRowsTakeTheNetAmountOnItsSide)
+{
+    book("AR");
+    const QString batch = saveNew({{"1010", "", "100", ""},
+                                   {"4100", "", "", ""},
+                                   {"4100", "", "30", "50"},
+                                   {"1010", "", "70", "20"},
+                                   {"4100", "", "", "130"}});
+    struct Row { const char *code, *side, *drCode, *crCode; qint64 amount; };
+    const Row expected[] = {{"1010", "D", "1010", "", 1000000},
+                            {"4100", "C", "", "4100", 0},
+                            {"4100", "C", "", "4100", 200000},
+                            {"1010", "D", "1010", "", 500000},
+                            {"4100", "C", "", "4100", 1300000}};
+    orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT * FROM tbDailyCharges ORDER BY rowid"));
+    ASSERT_EQ(rs.RecordCount(), 5);
+    for (const Row &e : expected) {
+        SCOPED_TRACE(e.amount);
+        EXPECT_EQ(rs.text(QStringLiteral("Batch")), batch);
+        EXPECT_EQ(rs.text(QStringLiteral("RefNum")), QStringLiteral("AR") + batch);
+        EXPECT_EQ(rs.text(QStringLiteral("Code")), QString::fromLatin1(e.code));
+        EXPECT_EQ(rs.text(QStringLiteral("Side")), QString::fromLatin1(e.side));
+        EXPECT_EQ(rs.text(QStringLiteral("DRCR")), QString::fromLatin1(e.side));
+        EXPECT_EQ(rs.text(QStringLiteral("DrCode")), QString::fromLatin1(e.drCode));
+        EXPECT_EQ(rs.text(QStringLiteral("CrCode")), QString::fromLatin1(e.crCode));
+        EXPECT_EQ(rs.Fields(QStringLiteral("Amount")).Value().toLongLong(), e.amount);
+        EXPECT_EQ(rs.text(QStringLiteral("DatePosted")), QStringLiteral("2024-07-15"));
+        EXPECT_EQ(rs.text(QStringLiteral("GLGroup")), QString::fromLatin1(e.code) == u"1010" ? QStringLiteral("CASH")
+                                                                                             : QStringLiteral("INCOME"));
+        rs.MoveNext();
+    }
+}
+
+TEST_F(JournalEntry, PayablesLineWithoutVoucherStaysOpenOnTheBatch)
+{
+    book("JV");
+    const QString batch = saveNew({{"6100", "D1", "100", ""}, {"2010", "", "", "100"}});
+    const QString own = QStringLiteral("JV") + batch;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ApVoucher || '|' || CVNo || '|' || Amt_Paid || '|' || Acct || '|' || "
+                                       "CvSeries || '|' || SeqNo FROM APCDB")),
+              own + QStringLiteral("|") + batch + QStringLiteral("|-1000000|2010|JV|2"));
+    frmJournEntry again;
+    again.prepareEdit(batch);
+    EXPECT_EQ(again.grdAccounts->GetText(2, 3), own);
+    ui.expectBox(QStringLiteral(" is successfully saved."));
+    again.cmdOption0_Click();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM APCDB")), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || Kind || Batch || VoucherDate FROM tbVouchersPayable "
+                                       "WHERE Voucher = ?"),
+                        {own}),
+              QStringLiteral("1JV") + batch + QStringLiteral("2024-07-15"));
+}
+
+TEST_F(JournalEntry, ReferenceVoucherRefusesAnUnknownVoucher)
+{
+    frmVoucher dialog;
+    dialog.setUp(QString(), QString(), QStringLiteral("VOUCHERS PAYABLE"), QStringLiteral("SEARCH"));
+    EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("Vouchers Payable"));
+    EXPECT_TRUE(dialog.optSearch->isChecked());
+    dialog.txtVoucher->setText(QStringLiteral("NOSUCH"));
+    ui.expectBox(QStringLiteral("Voucher not on file."));
+    EXPECT_FALSE(dialog.txtVoucher_Validate());
+    EXPECT_TRUE(ui.done());
+}
+
+TEST_F(JournalEntry, DeletedCrBatchLosesEverything)
+{
+    book("CR");
+    const QString batch = saveNew({{"1010", "", "100", ""}, {"2010", "", "", "100"}});
+    db.cn().Execute(QStringLiteral("INSERT INTO tbAcctgLink (BatchNo, Status, BatchType) VALUES (?, 'U', 'CR')"), {batch});
+    frmJournEntry w;
+    w.prepareEdit(batch);
+    EXPECT_EQ(w.cmdOption6->text(), QStringLiteral("Delete &Batch"));
+    ui.expectBox(QStringLiteral("Are you sure you want to delete this batch ?"), orl::forms::Yes);
+    w.cmdOption6_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    for (const char *table : {"CRB", "CRBDT", "tbDailyCollection", "APCDB", "tbVouchersPayable"})
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))),
+                  QStringLiteral("0"))
+            << table;
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COALESCE(BatchNo, 'null') || COALESCE(Status, 'null') FROM tbAcctgLink")),
+              QStringLiteral("nullnull"));
+}
+
+TEST_F(JournalEntry, CancelledJvBatchKeepsLinesAndAPostedOneIsNotCancelled)
+{
+    book("JV");
+    const QString batch = saveNew({{"6100", "D1", "10", ""}, {"1010", "", "", "10"}});
+    const QString posted = saveNew({{"6100", "D1", "20", ""}, {"1010", "", "", "20"}});
+    db.cn().Execute(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = ?"), {posted});
+    for (const QString &b : {batch, posted}) {
+        frmJournEntry w;
+        w.prepareEdit(b);
+        ui.expectBox(QStringLiteral("Are you sure you want to cancel this batch ?"), orl::forms::Yes);
+        if (b == posted)
+            ui.expectBox(QStringLiteral("has been posted"));
+        w.cmdOption6_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {batch}), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {posted}), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JVDT WHERE Batch = ?"), {batch}), QStringLiteral("2"));
+}
+
+} // namespace orltest_test_journal_entry
+
+namespace orltest_test_journal_entry {
+
+class JournalGrid : public JournalsTest {
+protected:
+    void open(frmJournEntry &w)
+    {
+        w.prepareNew();
+        w.resize(900, 600);
+        w.show();
+        QApplication::processEvents();
+        QTableView *t = w.grdAccounts->grdGrid();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 0)).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(w.grdAccounts->entryVisible());
+    }
+    static void type(frmJournEntry &w, const QString &text)
+    {
+        QTest::keyClicks(w.grdAccounts->txtEntry(), text);
+        QTest::keyClick(w.grdAccounts->txtEntry(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(JournalGrid, PayablesAccountAsksForItsReferenceVoucher)
+{
+    book("JV");
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company) VALUES ('S01', 'ACME DRUG');"
+                           "INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('AP100', 'S01', 1000000);"));
+    frmJournEntry w;
+    open(w);
+    ui.expectBox(QStringLiteral("Item does not exists."));
+    type(w, QStringLiteral("ZZZ"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w.grdAccounts->entryVisible());
+
+    ui.expectModal(QStringLiteral("frmVoucher"), [this](QDialog *d) {
+        auto *v = static_cast<frmVoucher *>(d);
+        v->txtVoucher->setText(QStringLiteral("NOPE"));
+        ui.expectBox(QStringLiteral("Voucher not on file."));
+        EXPECT_FALSE(v->txtVoucher_Validate());
+        v->txtVoucher->setText(QStringLiteral("AP100"));
+        EXPECT_TRUE(v->txtVoucher_Validate());
+        EXPECT_EQ(v->txtVendor->text(), QStringLiteral("S01"));
+        v->cmdOk->click();
+    });
+    w.grdAccounts->txtEntry()->clear();
+    type(w, QStringLiteral("2010"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w.grdAccounts->GetText(1, 1), QStringLiteral("2010"));
+    EXPECT_EQ(w.grdAccounts->GetText(1, 3), QStringLiteral("AP100"));
+    EXPECT_EQ(w.grdAccounts->GetText(1, 7), QStringLiteral("SEARCH"));
+    EXPECT_EQ(w.grdAccounts->GetText(1, 4), QStringLiteral("VOUCHERS PAYABLE - ACME DRUG"));
+    w.hide();
+}
+
+TEST_F(JournalGrid, CancelledReferenceReopensTheCode)
+{
+    book("JV");
+    frmJournEntry w;
+    open(w);
+    ui.expectModal(QStringLiteral("frmVoucher"), [](QDialog *d) { d->reject(); });
+    type(w, QStringLiteral("2010"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w.grdAccounts->entryVisible());
+    EXPECT_EQ(w.grdAccounts->txtEntry()->text(), QStringLiteral("2010"));
+    EXPECT_EQ(w.grdAccounts->GetText(1, 4), QString());
+    w.hide();
+}
+
+} // namespace orltest_test_journal_entry
+
+namespace orltest_test_journal_entry {
+
+// Amounts loaded into the grid are shown in the workstation's format and
+// must read back to the same value when the batch is saved again.
+TEST_F(JournalEntry, EditedBatchKeepsItsAmountsUnderEveryLocale)
+{
+    book("CR");
+    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        const QString shown = module1::FormatAmount(*orl::Money::parse(QStringLiteral("1234.56")));
+        frmJournEntry first;
+        first.prepareNew();
+        fill(first, {{"1010", "", "", ""}, {"4100", "", "", ""}});
+        first.grdAccounts->SetText(1, 5, shown);
+        first.grdAccounts->SetText(2, 6, shown);
+        ui.expectBox(QStringLiteral(" is successfully saved."));
+        first.cmdOption0_Click();
+        const QString batch = module1::BatchNo;
+        frmJournEntry w;
+        w.prepareEdit(batch);
+        EXPECT_EQ(w.dtpBatchDate->dateTime().date(), QDate(2024, 7, 15));
+        ui.expectBox(QStringLiteral(" is successfully saved."));
+        w.cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(Debit) || '|' || SUM(Credit) FROM CRBDT WHERE Batch = ?"), {batch}),
+                  QStringLiteral("12345600|12345600"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Total FROM CRB WHERE Batch = ?"), {batch}), QStringLiteral("12345600"));
+    }
+}
+
+} // namespace orltest_test_journal_entry
