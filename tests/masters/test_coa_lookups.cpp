@@ -8,6 +8,7 @@
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
+#include <QPushButton>
 #include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>

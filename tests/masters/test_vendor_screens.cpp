@@ -4,6 +4,7 @@
 #include "core/clsUserAccess.h"
 #include "core/frmMain.h"
 #include "core/module1.h"
+#include "masters/MasterList.h"
 #include "masters/frmBuildVendors.h"
 #include "platform/forms/Mdi.h"
 #include "platform/forms/WindowRegistry.h"
