@@ -2,11 +2,13 @@
 
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmPeriod();
+void orl_register_books_rptPeriodBooks();
 
 namespace orl {
 void registerBooks()
 {
     orl_register_books_frmFiscalYear();
     orl_register_books_frmPeriod();
+    orl_register_books_rptPeriodBooks();
 }
 } // namespace orl
