@@ -10,6 +10,7 @@ namespace orltest_test_period_reports_templates {
 using orltest_books::PeriodsTest;
 
 const char *kMonth = R"SQL(
+UPDATE SYS SET APAcct = '2010';
 INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('V001', 'Medisupply Trading', '123-456-789', 'A'),
  ('D001', 'Dr. Ana Cruz', '222-333-444', 'D');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('5020', 'Supplies Expense', 'EX'), ('2010', 'Accounts Payable', 'LI'),
@@ -102,6 +103,18 @@ TEST_F(PeriodReportsTemplates, EachTemplateListsItsMonth)
          {"02/05/2024 AP-0001 Medisupply Trading 123-456-789 1,200.00"}, {}},
         {"WTax.rpt", {co, ad, "For the Month of February 2024", "202402", "2150", "", ""},
          {"Dr. Ana Cruz", "CV-0001 02/15/2024 2150 222-333-444 D001 500.00"}, {}},
+        {"ReportAccountsPayableAging.rpt", {co, ad, "As of April 15, 2024", "2024-04-15", "ALL"},
+         {"AP-0001 02/05/2024 11,200.00 0.00 0.00 11,200.00 0.00"}, {"AP-0002"}},
+        {"APSchedSL_Period.rpt", {co, ad, "For the Period Ending February 29, 2024", "202402", "V001"},
+         {"AP-0001 02/05/2024 Gloves 11,200.00 0.00 11,200.00"}, {"AP-0003"}},
+        {"APDetailed_Paid.rpt", {co, ad, feb, "202402", "2010"}, {"AP-0002 02/10/2024 Dr. Ana Cruz Reading fees 5,000.00"},
+         {"AP-0001"}},
+        {"ReportAPSchedSum.rpt", {co, ad, "As of February 2024", "202402", "TRADE"},
+         {"V001 Medisupply Trading 1 11,200.00"}, {"D001"}},
+        {"ReportAPDetailedSundry.rpt", {co, ad, "202402", feb}, {"AP-0001 02/05/2024 5020 Supplies Expense 10,000.00"},
+         {"11,200.00 0.00", "Input VAT"}},
+        {"ChkUnreleased.rpt", {co, ad, "As of February 2024", "202402"}, {"Harbor Bank", "000101"}, {}},
+        {"ReportAdjustmentOfAP.rpt", {co, ad, feb, 1, "202402"}, {"JV-0001 02/29/2024 Accrued payable 0.00 2,500.00"}, {}},
         {"WTaxSpecific.rpt", {co, ad, "As of February 2024", "202402", "2150", "V001", ""}, {"Total (0)"}, {"CV-0001"}},
     };
     for (const Case &c : cases) {
@@ -113,6 +126,23 @@ TEST_F(PeriodReportsTemplates, EachTemplateListsItsMonth)
         for (const char *line : c.hides)
             EXPECT_FALSE(holds(text, line)) << line << "\n" << text.toStdString();
     }
+}
+
+// The group schedule by name: a balance-sheet group up to the month.
+TEST_F(PeriodReportsTemplates, GroupScheduleListsTheGroupsAccounts)
+{
+    db.exec(QStringLiteral("UPDATE ACCTCODE SET GLGroup = 'CASH' WHERE Code = '1010';"
+                           "INSERT INTO GL (Period, BatchType, Code, Debit, Credit) VALUES ('202401', 'CR', '1010', 1000000, 0),"
+                           " ('202402', 'CD', '1010', 0, 450000), ('202403', 'CR', '1010', 990000, 0);"));
+    module1::NamedReportValues v;
+    v.insert(QStringLiteral("HospitalName"), QStringLiteral("Saint Orlan Hospital"));
+    v.insert(QStringLiteral("HospitalAddress"), QStringLiteral("12 Riverside Road"));
+    v.insert(QStringLiteral("dEnd"), QStringLiteral("As of February 2024"));
+    v.insert(QStringLiteral("@Period"), QStringLiteral("202402"));
+    v.insert(QStringLiteral("@GLGroup"), QStringLiteral("CASH"));
+    module1::OpenMainReport2(module1::ReportPath(QStringLiteral("GLGrpSchedule_BS.rpt")), v);
+    const QString text = module1::CurrentReport->render(db.cn()).text();
+    EXPECT_TRUE(holds(text, "1010 Cash in Bank 100.00 45.00 55.00")) << text.toStdString();
 }
 
 // The check lists read what the preparation left for this session.
