@@ -10,7 +10,7 @@ namespace orltest_test_period_reports_templates {
 using orltest_books::PeriodsTest;
 
 const char *kMonth = R"SQL(
-UPDATE SYS SET APAcct = '2010';
+UPDATE SYS SET APAcct = '2010', VATCode = '1170';
 INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('V001', 'Medisupply Trading', '123-456-789', 'A'),
  ('D001', 'Dr. Ana Cruz', '222-333-444', 'D');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('5020', 'Supplies Expense', 'EX'), ('2010', 'Accounts Payable', 'LI'),
@@ -112,7 +112,7 @@ TEST_F(PeriodReportsTemplates, EachTemplateListsItsMonth)
         {"ReportAPSchedSum.rpt", {co, ad, "As of February 2024", "202402", "TRADE"},
          {"V001 Medisupply Trading 1 11,200.00"}, {"D001"}},
         {"ReportAPDetailedSundry.rpt", {co, ad, "202402", feb}, {"AP-0001 02/05/2024 5020 Supplies Expense 10,000.00"},
-         {"11,200.00 0.00", "Input VAT"}},
+         {"Input Tax", "Accounts Payable"}},
         {"ChkUnreleased.rpt", {co, ad, "As of February 2024", "202402"}, {"Harbor Bank", "000101"}, {}},
         {"ReportAdjustmentOfAP.rpt", {co, ad, feb, 1, "202402"}, {"JV-0001 02/29/2024 Accrued payable 0.00 2,500.00"}, {}},
         {"WTaxSpecific.rpt", {co, ad, "As of February 2024", "202402", "2150", "V001", ""}, {"Total (0)"}, {"CV-0001"}},
