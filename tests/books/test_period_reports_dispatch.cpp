@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "reports/frmReportViewer.h"
 #include "reports/modReports.h"
+#include "support/LocaleScope.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -432,6 +433,33 @@ TEST_F(PeriodReportsDispatch, PreparationsRunBeforeTheTemplateIsLookedFor)
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbRptOutCheck")).toInt(), 1);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT CheckNo FROM tbRptOutCheck WHERE Session = fn_WorkSession()")),
                   QString::fromLatin1(checks));
+    }
+}
+
+// The headings read the same under every regional setting.
+TEST_F(PeriodReportsDispatch, HeadingsDoNotFollowTheRegionalSettings)
+{
+    stub(QStringLiteral("VATSched.rpt"));
+    stub(QStringLiteral("ReportAccountsPayableAging.rpt"));
+    setting("ENABLETRADEREPORT", QStringLiteral("Y"));
+    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        seen.clear();
+        run(8, 66, QString(), [&](frmEntPeriod *w) {
+            w->dtpPeriod->setDate(QDate(2024, 2, 1));
+            expectViewer();
+            w->cmdOption0_Click();
+        });
+        run(8, 3, QString(), [&](frmEntPeriod *w) {
+            w->dtpReportDate->setDate(QDate(2024, 4, 5));
+            expectViewer();
+            w->cmdOption0_Click();
+        });
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].values.value(2), QStringLiteral("FOR 02/29/2024"));
+        EXPECT_EQ(seen[1].values, L({kCo, kAd, "As of April 05, 2024", "2024-04-05", "ALL"}));
+        EXPECT_EQ(seen[1].caption, QStringLiteral("AP Schedule With Aging"));
     }
 }
 
