@@ -3,6 +3,7 @@
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
 void orl_register_books_frmPeriod();
+void orl_register_books_rptPeriodBooks();
 
 namespace orl {
 void registerBooks()
@@ -10,5 +11,6 @@ void registerBooks()
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();
     orl_register_books_frmPeriod();
+    orl_register_books_rptPeriodBooks();
 }
 } // namespace orl

@@ -1,5 +1,6 @@
 #include "server/Register.h"
 
+void orl_register_bookreports_procedures();
 void orl_register_controls_listings();
 void orl_register_controls_schema();
 void orl_register_core_access();
@@ -37,6 +38,7 @@ void orl_register_vendors_schema();
 namespace orl {
 void registerServer()
 {
+    orl_register_bookreports_procedures();
     orl_register_controls_listings();
     orl_register_controls_schema();
     orl_register_core_access();

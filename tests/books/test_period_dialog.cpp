@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -20,19 +21,34 @@ class PeriodDialog : public PeriodsTest {
 protected:
     void TearDown() override
     {
-        for (const QString &name : recorded)
-            PeriodReports::setRoutine(name, {});
+        for (auto it = replaced.cbegin(); it != replaced.cend(); ++it)
+            PeriodReports::setRoutine(it.key(), it.value());
         PeriodsTest::TearDown();
+    }
+    // Takes a routine away for the test; it is set up again afterwards.
+    void remove(const QString &name)
+    {
+        keep(name);
+        PeriodReports::setRoutine(name, {});
+    }
+    void keep(const QString &name)
+    {
+        if (replaced.contains(name))
+            return;
+        const PeriodReports::Routine *held = PeriodReports::routine(name);
+        replaced.insert(name, held ? *held : PeriodReports::Routine());
     }
     // A report routine that notes its name and argument when it runs.
     void record(const QString &name)
     {
         recorded << name;
+        keep(name);
         PeriodReports::setRoutine(name, [this, name](frmEntPeriod &, const QString &argument) {
             ran << name + u'(' + argument + u')';
         });
     }
     QStringList recorded, ran;
+    QHash<QString, PeriodReports::Routine> replaced;
 };
 
 // The controls an option shows besides the month, as letters: 2 the second
@@ -336,6 +352,7 @@ TEST_F(PeriodDialog, OkRunsTheRoutineOfTheOption)
         EXPECT_EQ(ran, expected);
     }
     // An item whose report is not set up says so and the dialog stays.
+    remove(QStringLiteral("rptCDBSummary"));
     for (int option : {11, 91}) {
         run(qint16(option), 1, QStringLiteral("Trial Balance Report"), [&](frmEntPeriod *w) {
             ui.expectBox(QStringLiteral("No report is set up for this item."));
@@ -347,6 +364,7 @@ TEST_F(PeriodDialog, OkRunsTheRoutineOfTheOption)
 
 TEST_F(PeriodDialog, TheChosenMonthsAreSetOnlyByOk)
 {
+    remove(QStringLiteral("rptAPSchedSL"));
     // The month under "Period End" and the one under "Period Start".
     run(8, 14, QString(), [this](frmEntPeriod *w) {
         w->dtpPeriod->setDate(QDate(2024, 6, 1));
