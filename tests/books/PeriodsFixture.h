@@ -36,6 +36,8 @@ protected:
                         {module1::APPeriod, module1::CDBPeriod, module1::GLPeriod, module1::rptpdStart,
                          module1::rptpdEnd});
         frmEntPeriod::UserRights = [] { return QStringLiteral("S"); };
+        // The settings as a fresh start reads them, whichever test ran before.
+        module1::Parameters().LoadParameters(module1::Client);
     }
     void TearDown() override
     {
