@@ -10,6 +10,7 @@
 #include "support/UiDriver.h"
 
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace orltest_journals {

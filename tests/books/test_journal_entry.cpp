@@ -8,7 +8,9 @@
 #include "support/LocaleScope.h"
 #include "core/module1_text.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>

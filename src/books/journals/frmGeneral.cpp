@@ -10,6 +10,7 @@
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_periods.h"
+#include "core/module1_windows.h"
 #include "platform/forms/Mdi.h"
 #include "platform/forms/WindowRegistry.h"
 #include "reports/frmSelectPeriod.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
