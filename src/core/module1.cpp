@@ -163,9 +163,28 @@ QString EOM(const QString &dateText)
     ORL_RAISES;
 }
 
+std::optional<Money> RegionalAmount(const QString &text)
+{
+    const QLocale l = Regional();
+    const QString t = text.trimmed();
+    bool ok = false;
+    l.toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    QString plain = t;
+    plain.remove(l.groupSeparator());
+    plain.replace(l.decimalPoint(), QStringLiteral("."));
+    return Money::parse(plain);
+}
+
 Money Value(const QString &text)
 {
     ORL_PROC("module1.Value");
+    // What FormatAmount wrote reads back as it was: the regional grouping and
+    // decimal sign first, then the plain form ("1,234.50") under any setting.
+    if (Regional().decimalPoint() != QStringLiteral("."))
+        if (auto m = RegionalAmount(text))
+            return *m;
     if (auto m = Money::parse(text))
         return *m;
     return Money();

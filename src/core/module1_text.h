@@ -16,7 +16,12 @@ QDateTime ServerDate();
 QString ATrim(const QString &text);
 QString BOM(const QString &dateText);
 QString EOM(const QString &dateText);
+// A typed or shown amount: the regional form, then the plain one; 0 for a
+// text that is neither.
 Money Value(const QString &text);
+// An amount in the regional form only (grouping and decimal sign of the
+// regional settings); nothing for any other text.
+std::optional<Money> RegionalAmount(const QString &text);
 QString SQLString(const QString &text);
 qint16 CountChars(const QString &text);
 QString FormatCurrency(Money amount);

@@ -47,24 +47,9 @@ namespace {
 const QString kVendorsInsert = QStringLiteral("sp_Insert_Vend");
 const QString kVendorsUpdate = QStringLiteral("sp_Update_Vend");
 
-// A rate as the regional settings read it; nothing for a text that is no number.
-std::optional<orl::Money> vendorsRegionalNumber(const QString &text)
-{
-    const QLocale l = module1::Regional();
-    const QString t = text.trimmed();
-    bool ok = false;
-    l.toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    QString plain = t;
-    plain.remove(l.groupSeparator());
-    plain.replace(l.decimalPoint(), QStringLiteral("."));
-    return orl::Money::parse(plain);
-}
-
 orl::Money vendorsRateValue(const QString &text)
 {
-    return vendorsRegionalNumber(text).value_or(orl::Money());
+    return module1::RegionalAmount(text).value_or(orl::Money());
 }
 
 // A rate in the general form (2, 1.5) with the regional decimal sign, so
@@ -714,7 +699,7 @@ void frmBuildVendors::rate_Validate(QLineEdit *box, bool &cancel)
     ORL_PROC("frmBuildVendors.txtRate_Validate");
     if (box->text().trimmed().isEmpty())
         return;
-    const std::optional<orl::Money> n = vendorsRegionalNumber(box->text());
+    const std::optional<orl::Money> n = module1::RegionalAmount(box->text());
     if (n && *n >= orl::Money() && *n <= orl::Money::fromInt(100)) {
         box->setText(module1::FormatAmount(*n));
         return;

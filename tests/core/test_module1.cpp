@@ -1,6 +1,7 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
+#include "support/LocaleScope.h"
 #include "support/TestDb.h"
 
 #include "support/TestMoney.h"
@@ -48,6 +49,21 @@ TEST(Module1Numbers, ValueAndFormats)
         EXPECT_EQ(module1::FormatAmount(m(c.amount)), QString::fromLatin1(c.amountText)) << c.amount;
         // What FormatAmount writes, Value reads back.
         EXPECT_EQ(module1::Value(module1::FormatAmount(m(c.amount))), m(c.amount).roundHalfEven(2)) << c.amount;
+    }
+}
+
+// An amount shown in a box under any regional setting is read back as it was,
+// and the plain form the program writes elsewhere still reads the same.
+TEST(Module1Numbers, ValueReadsWhatFormatAmountWritesUnderEveryLocale)
+{
+    for (const char *name : {"en_US", "en_GB", "fr_FR", "de_DE"}) {
+        orltest::LocaleScope scope(name);
+        for (const char *amount : {"1234567.89", "-1200", "0.5", "12"}) {
+            const QString shown = module1::FormatAmount(m(amount));
+            EXPECT_EQ(module1::Value(shown), m(amount)) << name << " " << shown.toStdString();
+        }
+        EXPECT_EQ(module1::Value(QStringLiteral("1,234.50")).toPlain(), QStringLiteral("1234.5")) << name;
+        EXPECT_EQ(module1::Value(QStringLiteral("abc")).toPlain(), QStringLiteral("0")) << name;
     }
 }
 

@@ -42,21 +42,9 @@ QVariant entryMoney(Money m)
 
 // An amount cell as the window shows it (the regional format, which is also
 // how loaded lines are shown) or as plain decimal text; 0 for anything else.
-// module1::Value alone reads only the plain form, so a batch loaded under a
-// locale with a decimal comma would be saved again with its amounts at 0.
 Money entryAmount(const QString &text)
 {
-    if (auto m = Money::parse(text))
-        return *m;
-    const QLocale l = module1::Regional();
-    QString plain = text.trimmed();
-    for (const QString &group : {l.groupSeparator(), QStringLiteral(" "), QString(QChar(0xA0)), QString(QChar(0x202F))})
-        plain.remove(group);
-    plain.replace(l.decimalPoint(), QStringLiteral("."));
-    plain.replace(l.negativeSign(), QStringLiteral("-"));
-    if (auto m = Money::parse(plain))
-        return *m;
-    return Money();
+    return module1::Value(text);
 }
 
 bool entryIsOne(const QString &text)
