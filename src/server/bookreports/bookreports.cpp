@@ -29,7 +29,8 @@ using orl::db::FunctionDef;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::isPeriod;
+using orl::server::core::periodArg;
+using orl::server::core::refuse;
 using orl::server::core::requireArity;
 
 const MigrationDef bookReportsStore("0800_bookreports_work_rows", R"SQL(
@@ -60,19 +61,6 @@ CREATE TABLE tbRptOutCheck (
 CREATE INDEX tbRptOutCheck_Session ON tbRptOutCheck (Session);
 )SQL");
 
-[[noreturn]] void bookReportsRefuse(const QString &text)
-{
-    throw AppError(50000, QStringLiteral("SQLite"), text);
-}
-
-QString bookReportsPeriod(const Args &a)
-{
-    const QString p = a.trimmed(0);
-    if (!isPeriod(p))
-        bookReportsRefuse(QStringLiteral("The period '%1' is not valid.").arg(p));
-    return p;
-}
-
 QString bookReportsSession(const Connection &cn)
 {
     return QStringLiteral("%1:%2:%3")
@@ -87,7 +75,7 @@ const FunctionDef bookReportsWorkSession("fn_WorkSession", [](Connection &cn, co
 
 const ProcedureDef bookReportsAPBook("sp_Retrieve_APBook", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_Retrieve_APBook");
-    const QString p = bookReportsPeriod(a);
+    const QString p = periodArg(a);
     orl::db::Transaction tx(cn);
     cn.Execute(QStringLiteral("DELETE FROM tbRptAPBook WHERE Period = ?"), {p});
     cn.Execute(QStringLiteral(
@@ -106,7 +94,7 @@ const ProcedureDef bookReportsAPBook("sp_Retrieve_APBook", [](Connection &cn, co
 
 const ProcedureDef bookReportsCDBook("sp_Retrieve_CDBook", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_Retrieve_CDBook");
-    const QString p = bookReportsPeriod(a);
+    const QString p = periodArg(a);
     orl::db::Transaction tx(cn);
     cn.Execute(QStringLiteral("DELETE FROM tbRptCDBook WHERE Period = ?"), {p});
     cn.Execute(QStringLiteral(
@@ -128,10 +116,10 @@ const ProcedureDef bookReportsCDBook("sp_Retrieve_CDBook", [](Connection &cn, co
 // bank's checks (blank: every bank).
 const ProcedureDef bookReportsOutCheck("sp_GetOutCheck", [](Connection &cn, const Args &a) {
     requireArity(a, {3, 5}, "sp_GetOutCheck");
-    const QString p = bookReportsPeriod(a);
+    const QString p = periodArg(a);
     const QDate asOf = a.date(1);
     if (!asOf.isValid())
-        bookReportsRefuse(QStringLiteral("The date '%1' is not valid.").arg(a.text(1)));
+        refuse(QStringLiteral("The date '%1' is not valid.").arg(a.text(1)));
     const QString mode = a.trimmed(2);
     QString condition;
     if (mode == u"2")
@@ -143,7 +131,7 @@ const ProcedureDef bookReportsOutCheck("sp_GetOutCheck", [](Connection &cn, cons
     else if (mode == u"4")
         condition = QStringLiteral("substr(k.Date_Adjusted, 1, 10) BETWEEN :first AND :asof");
     else
-        bookReportsRefuse(QStringLiteral("The mode '%1' is not a check status.").arg(mode));
+        refuse(QStringLiteral("The mode '%1' is not a check status.").arg(mode));
     const QString bank = a.size() == 5 ? a.trimmed(4) : QString();
     const QString session = bookReportsSession(cn);
     const QString iso = asOf.toString(QStringLiteral("yyyy-MM-dd"));

@@ -45,6 +45,22 @@ inline bool isPeriod(const QString &p)
     return p.left(4).toInt() >= 1 && month >= 1 && month <= 12;
 }
 
+// The server's own refusal of a call (a raised error, number 50000).
+[[noreturn]] inline void refuse(const QString &text)
+{
+    throw AppError(50000, QStringLiteral("SQLite"), text);
+}
+
+// Value i as a period "yyyyMM", blanks around it dropped; any other text is
+// refused.
+inline QString periodArg(const db::Args &a, int i = 0)
+{
+    const QString p = a.trimmed(i);
+    if (!isPeriod(p))
+        refuse(QStringLiteral("The period '%1' is not valid.").arg(p));
+    return p;
+}
+
 inline QVariant flag(const db::Args &a, int i)
 {
     return QVariant::fromValue<qint64>(a.integer(i) != 0 ? 1 : 0);

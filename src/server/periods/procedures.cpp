@@ -18,22 +18,10 @@ using orl::db::Args;
 using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
-using orl::server::core::isPeriod;
+using orl::server::core::periodArg;
+using orl::server::core::refuse;
 using orl::server::core::requireArity;
 using orl::server::core::stamp;
-
-[[noreturn]] void closingRefuse(const QString &text)
-{
-    throw AppError(50000, QStringLiteral("SQLite"), text);
-}
-
-QString closingPeriod(const Args &a)
-{
-    const QString p = a.trimmed(0);
-    if (!isPeriod(p))
-        closingRefuse(QStringLiteral("The period '%1' is not valid.").arg(p));
-    return p;
-}
 
 bool closingHasRows(Connection &cn, const QString &period, const QString &book)
 {
@@ -77,7 +65,7 @@ QString closingLines(const QString &book)
                        "d.Description, d.Debit, d.Credit FROM %1 h JOIN %2 d ON d.Batch = h.Batch "
                        "WHERE h.Period = ? AND h.Cancelled = 0 ORDER BY h.Batch, d.SeqNo")
                 .arg(QLatin1String(j.header), QLatin1String(j.lines));
-    closingRefuse(QStringLiteral("'%1' is not a book that can be closed.").arg(book));
+    refuse(QStringLiteral("'%1' is not a book that can be closed.").arg(book));
 }
 
 void closingPost(Connection &cn, const QString &period, const QString &book)
@@ -101,32 +89,32 @@ void closingPost(Connection &cn, const QString &period, const QString &book)
 
 const ProcedureDef closingPostAP("sp_PostAPtoGL", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_PostAPtoGL");
-    closingPost(cn, closingPeriod(a), QStringLiteral("AP"));
+    closingPost(cn, periodArg(a), QStringLiteral("AP"));
     return Recordset();
 });
 
 const ProcedureDef closingPostCDB("sp_PostCDBtoGL", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_PostCDBtoGL");
-    closingPost(cn, closingPeriod(a), QStringLiteral("CD"));
+    closingPost(cn, periodArg(a), QStringLiteral("CD"));
     return Recordset();
 });
 
 const ProcedureDef closingPostBegBal("sp_PostBegBaltoGL", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_PostBegBaltoGL");
-    closingPost(cn, closingPeriod(a), QStringLiteral("BB"));
+    closingPost(cn, periodArg(a), QStringLiteral("BB"));
     return Recordset();
 });
 
 // The cash-receipt, receivable and journal-voucher books.
 const ProcedureDef closingPostGL("sp_PostGLtoGL", [](Connection &cn, const Args &a) {
     requireArity(a, {2}, "sp_PostGLtoGL");
-    const QString period = closingPeriod(a);
+    const QString period = periodArg(a);
     const QString book = a.trimmed(1).toUpper();
     bool journal = false;
     for (const ClosingJournal &j : kClosingJournals)
         journal = journal || book == QLatin1String(j.book);
     if (!journal)
-        closingRefuse(QStringLiteral("'%1' is not a cash-receipt, receivable or journal-voucher book.").arg(book));
+        refuse(QStringLiteral("'%1' is not a cash-receipt, receivable or journal-voucher book.").arg(book));
     closingPost(cn, period, book);
     return Recordset();
 });
@@ -134,12 +122,12 @@ const ProcedureDef closingPostGL("sp_PostGLtoGL", [](Connection &cn, const Args 
 // Reopens a month of one of the five books; nothing else in GL is touched.
 const ProcedureDef closingUnpost("sp_UnpostBook", [](Connection &cn, const Args &a) {
     requireArity(a, {2}, "sp_UnpostBook");
-    const QString period = closingPeriod(a);
+    const QString period = periodArg(a);
     const QString book = a.trimmed(1).toUpper();
     static const QStringList reopenable{QStringLiteral("AP"), QStringLiteral("CD"), QStringLiteral("CR"),
                                         QStringLiteral("AR"), QStringLiteral("JV")};
     if (!reopenable.contains(book))
-        closingRefuse(QStringLiteral("'%1' is not a book that can be reopened.").arg(book));
+        refuse(QStringLiteral("'%1' is not a book that can be reopened.").arg(book));
     orl::db::Transaction tx(cn);
     cn.Execute(QStringLiteral("DELETE FROM GL WHERE Period = ? AND BatchType = ?"), {period, book});
     tx.commit();
@@ -149,7 +137,7 @@ const ProcedureDef closingUnpost("sp_UnpostBook", [](Connection &cn, const Args 
 // The balances of the month per account and department, from what GL holds.
 const ProcedureDef closingPrepareFinance("sp_PrepareFinance", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_PrepareFinance");
-    const QString period = closingPeriod(a);
+    const QString period = periodArg(a);
     const QString yearStart = period.left(4) + QStringLiteral("01");
     orl::db::Transaction tx(cn);
     cn.Execute(QStringLiteral("DELETE FROM FinanceBalance WHERE Period = ?"), {period});

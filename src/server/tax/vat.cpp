@@ -26,6 +26,7 @@ using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::MigrationDef;
 using orl::server::core::isPeriod;
+using orl::server::core::refuse;
 using orl::server::core::requireArity;
 
 const MigrationDef vatStore("0400_tax_vat_purchases", R"SQL(
@@ -53,11 +54,6 @@ CREATE TABLE tbVATPurchaseDetails (
 );
 CREATE INDEX tbVATPurchaseDetails_User ON tbVATPurchaseDetails (EmployeeCode, SeqNo);
 )SQL");
-
-[[noreturn]] void refuse(const QString &text)
-{
-    throw AppError(50000, QStringLiteral("SQLite"), text);
-}
 
 QString employee(const Args &a)
 {
