@@ -1,5 +1,6 @@
 #include "server/Register.h"
 
+void orl_register_apbook_form2307();
 void orl_register_bookreports_procedures();
 void orl_register_controls_listings();
 void orl_register_controls_schema();
@@ -38,6 +39,7 @@ void orl_register_vendors_schema();
 namespace orl {
 void registerServer()
 {
+    orl_register_apbook_form2307();
     orl_register_bookreports_procedures();
     orl_register_controls_listings();
     orl_register_controls_schema();

@@ -1,0 +1,431 @@
+#include "books/payables/frmAP.h"
+
+#include "books/periods/frmEntPeriod.h"
+#include "core/ErrTrail.h"
+#include "core/clsParameters.h"
+#include "core/clsUserAccess.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_lookups.h"
+#include "core/module1_windows.h"
+#include "platform/forms/Mdi.h"
+#include "platform/forms/WindowRegistry.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAPBookName = QStringLiteral("frmAP");
+const QString kAPVoucherForm = QStringLiteral("frmAPVEntry");
+
+// The one AP book of the main window: a second opening brings it forward and
+// runs none of its load steps; a fresh one opens maximised.
+const orl::forms::WindowDef frmAPWindow("frmAP", {"AP", "the Accounts Payable Book"}, [](QWidget *parent) {
+    QWidget *main = parent ? parent : module1::MainWindow();
+    const bool fresh = orl::forms::findMdiChildren(main, kAPBookName).isEmpty();
+    QWidget *w = orl::forms::showMdiChild(main, kAPBookName, [main] { return new frmAP(main); });
+    if (!fresh)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        sub->showMaximized();
+    else
+        w->showMaximized();
+});
+
+} // namespace
+
+frmAP::frmAP(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(kAPBookName);
+    setWindowTitle(QStringLiteral("Accounts Payable Book"));
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPointSizeF(9);
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(39, 94, 157));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *central = new QWidget(this);
+    auto *v = new QVBoxLayout(central);
+    Label1 = new QLabel(QStringLiteral("Payables"), central);
+    QFont title(QStringLiteral("Segoe UI"));
+    title.setPointSizeF(26.25);
+    Label1->setFont(title);
+    QPalette white = Label1->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(white);
+    v->addWidget(Label1);
+    v->addStretch();
+    setCentralWidget(central);
+
+    buildMenus();
+    buildToolbar();
+    Form_Load();
+}
+
+QAction *frmAP::item(const QString &control) const
+{
+    return items_.value(control);
+}
+
+QMenu *frmAP::menu(const QString &control) const
+{
+    return menus_.value(control);
+}
+
+namespace {
+// A handler of the window: nullptr for an item whose window comes later.
+using APBookHandler = void (frmAP::*)();
+
+struct APBookItem {
+    const char *control;
+    const char *caption;   // "-" for a separator
+    int key;               // 0: no shortcut
+    APBookHandler handler;
+};
+} // namespace
+
+void frmAP::buildMenus()
+{
+    auto addItems = [this](QMenu *menu, std::initializer_list<APBookItem> list) {
+        for (const APBookItem &it : list) {
+            QAction *a = nullptr;
+            if (QString::fromLatin1(it.caption) == u"-") {
+                a = menu->addSeparator();
+            } else {
+                a = menu->addAction(QString::fromUtf8(it.caption));
+                if (it.key)
+                    a->setShortcut(QKeySequence(it.key));
+                if (it.handler) {
+                    const APBookHandler h = it.handler;
+                    connect(a, &QAction::triggered, this,
+                            orl::trail::guarded([this, h](auto &&...) { (this->*h)(); }));
+                } else {
+                    // Its window is not part of the program yet.
+                    a->setEnabled(false);
+                }
+            }
+            a->setObjectName(QString::fromLatin1(it.control));
+            items_.insert(a->objectName(), a);
+        }
+    };
+    auto addMenu = [this](QMenu *parent, const char *control, const char *caption) {
+        QMenu *m = parent ? parent->addMenu(QString::fromUtf8(caption)) : menuBar()->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromLatin1(control));
+        m->menuAction()->setObjectName(QString::fromLatin1(control));
+        menus_.insert(m->objectName(), m);
+        items_.insert(m->objectName(), m->menuAction());
+        return m;
+    };
+
+    mnuInvs = addMenu(nullptr, "mnuInvs", "&AP Voucher");
+    addItems(mnuInvs, {
+        {"mnuInv0", "&Data/Edit  Entry", 0, &frmAP::mnuInv0_Click},
+        {"mnuAPEditingInvoice", "Edit  Entry (Invoices)", 0, nullptr},
+        {"mnuAPSuppliers", "&AP - Suppliers (Entry)", Qt::Key_F2, nullptr},
+        {"mnuAPSuppliersEdit", "&AP - Suppliers (Editing)", Qt::Key_F6, nullptr},
+        {"mnuAPOthers", "&AP - Others", 0, nullptr},
+        {"mnuInv1", "&Print APVoucher", Qt::Key_F3, nullptr},
+        {"mnuForm2307Voucher", "&Print Form 2307 per voucher", 0, &frmAP::mnuForm2307Voucher_Click},
+        {"mnuInv2", "&Cancel APVoucher", Qt::Key_F4, nullptr},
+        {"mnuInv3", "-", 0, nullptr},
+        {"mnuInv4", "&Verify AP Voucher", Qt::Key_F7, nullptr},
+        {"mnuInv5", "Verify &Invoice", 0, nullptr},
+        {"mnuInv6", "-", 0, nullptr},
+        {"mnuPost", "Post Vouchers", 0, nullptr},
+        {"mnuUnpost", "Unpost Vouchers", 0, nullptr},
+        {"mnuSep8", "-", 0, nullptr},
+        {"mnuInv7", "&Close Period", 0, &frmAP::mnuInv7_Click},
+    });
+    mnuMemo = addMenu(nullptr, "mnuMemo", "&Credit Memo");
+    addItems(mnuMemo, {
+        {"mnuCreditUpload", "Returns to Supplier", 0, nullptr},
+        {"mnuCreditEdit", "Manual Credit Memo", 0, nullptr},
+        {"mnuCreditPrint", "Print Credit Memo", 0, nullptr},
+        {"mnuCreditCancel", "Cancel Credit Memo", 0, nullptr},
+    });
+    mnuRepo = addMenu(nullptr, "mnuRepo", "&Reports");
+    buildReportsMenu();
+    mnuGeneral = addMenu(nullptr, "mnuGeneral", "&Maintenance");
+    addItems(mnuGeneral, {
+        {"mnuGen0", "&Update Current AP Period", 0, &frmAP::mnuGen0_Click},
+        {"mnuGen1", "Edit/Print &Payee Info", 0, &frmAP::mnuGen1_Click},
+        {"mnuSep", "-", 0, nullptr},
+    });
+    QMenu *vp = addMenu(mnuGeneral, "mnuVP", "Vouchers Payable");
+    addItems(vp, {
+        {"mnuVPNum", "Voucher Num.", 0, nullptr},
+        {"mnuVPBegin", "Beginning Balances", 0, nullptr},
+        {"mnuVPChkVoucher", "Update Check Voucher", 0, nullptr},
+        {"mnuVPJV", "Update Journal Voucher", 0, nullptr},
+    });
+    // Created hidden, and nothing shows them.
+    item(QStringLiteral("mnuVPChkVoucher"))->setVisible(false);
+    item(QStringLiteral("mnuVPJV"))->setVisible(false);
+    mnuWindow = addMenu(nullptr, "mnuWindow", "&Window     ");
+    mnuHelp = addMenu(nullptr, "mnuHelp", "&Help       ");
+    mnuWindow->menuAction()->setVisible(false);
+    mnuHelp->menuAction()->setVisible(false);
+    mnuExit = menuBar()->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    items_.insert(mnuExit->objectName(), mnuExit);
+    connect(mnuExit, &QAction::triggered, this, orl::trail::guarded([this](auto &&...) { mnuExit_Click(); }));
+}
+
+void frmAP::buildReportsMenu()
+{
+    auto add = [this](QMenu *menu, const char *control, const char *caption, APBookHandler handler, int key = 0) {
+        QAction *a = QString::fromLatin1(caption) == u"-" ? menu->addSeparator() : menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(control));
+        if (key)
+            a->setShortcut(QKeySequence(key));
+        if (handler)
+            connect(a, &QAction::triggered, this, orl::trail::guarded([this, handler](auto &&...) { (this->*handler)(); }));
+        items_.insert(a->objectName(), a);
+    };
+    auto sub = [this](QMenu *parent, const char *control, const char *caption, APBookHandler onOpen) {
+        QMenu *m = parent->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromLatin1(control));
+        m->menuAction()->setObjectName(m->objectName());
+        menus_.insert(m->objectName(), m);
+        items_.insert(m->objectName(), m->menuAction());
+        // A submenu's own Click is its opening.
+        if (onOpen)
+            connect(m, &QMenu::aboutToShow, this, orl::trail::guarded([this, onOpen](auto &&...) { (this->*onOpen)(); }));
+        return m;
+    };
+    QMenu *reg = sub(mnuRepo, "mnuRep0", "APV &Register", &frmAP::mnuRep0_Click);
+    add(reg, "mnuRegister2", "Filter by Period, Sort by Number", &frmAP::mnuRegister2_Click);
+    add(reg, "mnuRegister0", "Filter by Date, Sort by Number", &frmAP::mnuRegister0_Click);
+    add(reg, "mnuRep1", "Filter by Vendor and Period", &frmAP::mnuRep1_Click);
+    add(reg, "mnuRegister1", "Sort by &Payee", &frmAP::mnuRegister1_Click);
+    add(reg, "mnuReportVouchersApproved", "&Approved for Check Preparation", &frmAP::mnuReportVouchersApproved_Click);
+    add(reg, "mnuRep0Sep1", "-", nullptr);
+    add(reg, "mnuCancelledVouchers", "Cancelled Vouchers", &frmAP::mnuCancelledVouchers_Click);
+    add(mnuRepo, "mnuAPVVendor", "APV per Vendor", &frmAP::mnuAPVVendor_Click);
+    add(mnuRepo, "mnuRep7", "&Invoice Report per Vendor", &frmAP::mnuRep7_Click);
+    add(mnuRepo, "mnuSep1", "-", nullptr);
+    add(mnuRepo, "mnuRep2", "AP &Schedule", &frmAP::mnuRep2_Click);
+    add(mnuRepo, "mnuRep3", "AP Schedule w/ &Aging", &frmAP::mnuRep3_Click);
+    add(mnuRepo, "mnuRep5", "AP Schedule (Detailed)", &frmAP::mnuRep5_Click);
+    add(mnuRepo, "mnuRep4", "AP Sched Subsidiary &Ledger", &frmAP::mnuRep4_Click);
+    add(mnuRepo, "mnuRep16", "AP Sched Subsidiary Ledger - PF", &frmAP::mnuRep16_Click);
+    add(mnuRepo, "mnuRep14", "A/P Schedule - Settled", &frmAP::mnuRep14_Click);
+    add(mnuRepo, "mnuSep2", "-", nullptr);
+    QMenu *vat = sub(mnuRepo, "mnuRep6", "&VAT Report", &frmAP::mnuRep6_Click);
+    QMenu *input = sub(vat, "mnuInput", "Input Tax", nullptr);
+    add(input, "mnuVAT0", "Summary", &frmAP::mnuVAT0_Click);
+    add(input, "mnuVAT1", "Schedule", &frmAP::mnuVAT1_Click);
+    add(input, "mnuVATMonthlyDisk", "Monthly", &frmAP::mnuVATMonthlyDisk_Click);
+    add(input, "mnuVATQuarterDisk", "Quarter", &frmAP::mnuVATQuarterDisk_Click);
+    QMenu *output = sub(vat, "mnuOutpTax", "Output Tax", nullptr);
+    add(output, "mnuOutput", "Summay", &frmAP::mnuOutput_Click);
+    add(output, "mnuDetailed", "Detailed", &frmAP::mnuDetailed_Click);
+    add(mnuRepo, "mnuSep3", "-", nullptr);
+    add(mnuRepo, "mnuRep8", "AP Book - &Detailed", &frmAP::mnuRep8_Click);
+    add(mnuRepo, "mnuRep9", "AP Book - &Summary", &frmAP::mnuRep9_Click);
+    add(mnuRepo, "mnuRep10", "AP Book - Sundry", &frmAP::mnuRep10_Click);
+    add(mnuRepo, "mnuSep4", "-", nullptr);
+    add(mnuRepo, "mnuRep11", "APVouchers Summary", &frmAP::mnuRep11_Click);
+    add(mnuRepo, "mnuRep12", "APVouchers Per Day", &frmAP::mnuRep12_Click, Qt::Key_F5);
+    add(mnuRepo, "mnuReportAPDueDate", "APVouchers Per Due Date", &frmAP::mnuReportAPDueDate_Click);
+    add(mnuRepo, "mnuSep4a", "-", nullptr);
+    add(mnuRepo, "mnuReportAnalysisAccount", "Analysis per Account Title", &frmAP::mnuReportAnalysisAccount_Click);
+    add(mnuRepo, "mnuReportAnalysisPayee", "Analysis per Payee", &frmAP::mnuReportAnalysisPayee_Click);
+    add(mnuRepo, "mnuReportJournalBook", "Journal Book", &frmAP::mnuReportJournalBook_Click);
+    add(mnuRepo, "mnuSep5", "-", nullptr);
+    QMenu *fa = sub(mnuRepo, "mnuRep13", "&Fixed Asset Schedule", &frmAP::mnuRep13_Click);
+    add(fa, "mnuAsset0", "&Summary", &frmAP::mnuAsset0_Click);
+    add(fa, "mnuAsset1", "With &Vendor", &frmAP::mnuAsset1_Click);
+    add(mnuRepo, "mnuSep6", "-", nullptr);
+    add(mnuRepo, "mnuRep15", "Credit Memo Summary", &frmAP::mnuRep15_Click);
+    add(mnuRepo, "mnuSep7", "-", nullptr);
+    add(mnuRepo, "mnuReportPharamcyInventory", "Inventories - Pharmacy", &frmAP::mnuReportPharamcyInventory_Click);
+    add(mnuRepo, "mnuReportInventoryCSR", "Inventories - CSR", &frmAP::mnuReportInventoryCSR_Click);
+    add(mnuRepo, "mnuReportRepairMaintenance", "Schedules of Repair and Maintenance",
+        &frmAP::mnuReportRepairMaintenance_Click);
+    add(mnuRepo, "mnuWSep", "-", nullptr);
+    add(mnuRepo, "mnuWTaxRep", "Withholding Tax Reports", &frmAP::mnuWTaxRep_Click);
+    // Created hidden, and nothing shows them.
+    for (const char *hidden : {"mnuRep14", "mnuVAT1", "mnuAsset1"})
+        item(QString::fromLatin1(hidden))->setVisible(false);
+}
+
+void frmAP::buildToolbar()
+{
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    struct B { int position; const char *key; const char *tip; QStyle::StandardPixmap icon; };
+    // The "post" button closes the AP period, so its tip says so.
+    const B buttons[] = {{1, "enter", "", QStyle::SP_FileDialogDetailedView},
+                         {2, "enterfa", "", QStyle::SP_FileDialogListView},
+                         {4, "print", "Print AP Voucher", QStyle::SP_FileDialogContentsView},
+                         {6, "post", "Close Period", QStyle::SP_DialogApplyButton},
+                         {8, "cancel", "Cancel AP Voucher", QStyle::SP_DialogCancelButton},
+                         {10, "register", "AP Voucher Register", QStyle::SP_FileDialogInfoView},
+                         {12, "close", "Close", QStyle::SP_DialogCloseButton}};
+    for (const B &b : buttons) {
+        if (b.position > 1)
+            tbButton[b.position - 1] = Toolbar1->addSeparator();
+        QAction *a = Toolbar1->addAction(style()->standardIcon(b.icon), QString());
+        a->setToolTip(QString::fromLatin1(b.tip));
+        a->setData(QString::fromLatin1(b.key));
+        a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(b.key));
+        connect(a, &QAction::triggered, this,
+                orl::trail::guarded([this, a](auto &&...) { Toolbar1_ButtonClick(a->data().toString()); }));
+        tbButton[b.position] = a;
+    }
+}
+
+void frmAP::Form_Load()
+{
+    ORL_PROC("frmAP.Form_Load");
+    module1::Parameters().LoadParameters(module1::Client);
+    module1::BookCode = QStringLiteral("AP");
+    SetUserAccess();
+    item(QStringLiteral("mnuSep7"))->setVisible(false);
+    item(QStringLiteral("mnuReportRepairMaintenance"))->setVisible(false);
+    const clsParameters &p = module1::Parameters();
+    item(QStringLiteral("mnuRep10"))->setVisible(p.EnableAPDetailedSundry());
+    item(QStringLiteral("mnuAPOthers"))->setVisible(p.EnableAPOthersEntry());
+    item(QStringLiteral("mnuAPEditingInvoice"))->setVisible(p.EnableAPVEntryReferenceForm());
+    item(QStringLiteral("mnuReportPharamcyInventory"))->setVisible(p.EnableReportPharamcyInventory());
+    item(QStringLiteral("mnuReportInventoryCSR"))->setVisible(p.EnableReportInventoryCSR());
+    for (const char *posting : {"mnuInv6", "mnuPost", "mnuUnpost"})
+        item(QString::fromLatin1(posting))->setVisible(p.EnableTransactionPosting());
+    QAction *form2307 = item(QStringLiteral("mnuForm2307Voucher"));
+    const bool has2307 = module1::ObjectExists(QStringLiteral("sp_Retrieve_Form2307_APVoucher_Range"));
+    form2307->setEnabled(has2307);
+    form2307->setVisible(has2307);
+    tbButton[1]->setToolTip(QStringLiteral("Enter/Edit Inventory Invoice"));
+    tbButton[2]->setToolTip(QStringLiteral("Enter/Edit FA Invoice"));
+
+    // What leads to a window that is not part of the program yet stays off.
+    item(QStringLiteral("mnuInv0"))->setEnabled(orl::forms::hasWindow(kAPVoucherForm));
+    const bool enterOpensVoucherForm = module1::Client == u"BZN" || module1::Client == u"ZENT";
+    tbButton[1]->setEnabled(enterOpensVoucherForm && orl::forms::hasWindow(kAPVoucherForm));
+    for (int later : {2, 4, 8})
+        tbButton[later]->setEnabled(false);
+
+    if (module1::UserAccess->CanAccess(QStringLiteral("AV"))) {
+        for (QMenu *m : {mnuInvs, mnuMemo, mnuGeneral}) {
+            m->menuAction()->setEnabled(false);
+            const QList<QAction *> actions = m->findChildren<QAction *>();
+            for (QAction *a : actions)
+                a->setEnabled(false);
+            for (QAction *a : m->actions())
+                a->setEnabled(false);
+        }
+        for (QMenu *m : mnuGeneral->findChildren<QMenu *>())
+            for (QAction *a : m->actions())
+                a->setEnabled(false);
+        for (int position : {1, 2, 4, 6, 8, 10})
+            tbButton[position]->setEnabled(false);
+    }
+    ORL_ENDS;
+}
+
+void frmAP::SetUserAccess()
+{
+    ORL_PROC("frmAP.SetUserAccess");
+    module1::UserAccess->LoadSettings(module1::EmployeeCode);
+    item(QStringLiteral("mnuVP"))->setEnabled(module1::UserAccess->CanAccess(QStringLiteral("AP7")));
+    ORL_RAISES;
+}
+
+bool frmAP::mayChangeBook()
+{
+    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return true;
+    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
+                       orl::forms::Icon::Information);
+    return false;
+}
+
+void frmAP::LoadDataEntry()
+{
+    ORL_PROC("frmAP.LoadDataEntry");
+    orl::forms::openWindow(kAPVoucherForm, this);
+    ORL_RAISES;
+}
+
+void frmAP::mnuInv0_Click()
+{
+    ORL_PROC("frmAP.mnuInv0_Click");
+    if (!mayChangeBook())
+        return;
+    LoadDataEntry();
+    ORL_ENDS;
+}
+
+void frmAP::mnuInv7_Click()
+{
+    ORL_PROC("frmAP.mnuInv7_Click");
+    if (!mayChangeBook())
+        return;
+    frmEntPeriod dialog(this);
+    dialog.ShowDialog(21, 0, QString());
+    ORL_ENDS;
+}
+
+void frmAP::mnuGen0_Click()
+{
+    ORL_PROC("frmAP.mnuGen0_Click");
+    if (!mayChangeBook())
+        return;
+    frmEntPeriod dialog(this);
+    dialog.ShowDialog(61, 0, QString());
+    ORL_ENDS;
+}
+
+void frmAP::mnuGen1_Click()
+{
+    ORL_PROC("frmAP.mnuGen1_Click");
+    if (!mayChangeBook())
+        return;
+    // Modeless, beside the AP book in the main window.
+    orl::forms::openWindow(QStringLiteral("frmBuildVendors"), module1::MainWindow());
+    ORL_ENDS;
+}
+
+void frmAP::mnuExit_Click()
+{
+    ORL_PROC("frmAP.mnuExit_Click");
+    module1::SaveUserLog(QStringLiteral("Exit AP Book"));
+    close();
+    ORL_ENDS;
+}
+
+void frmAP::Toolbar1_ButtonClick(const QString &key)
+{
+    ORL_PROC("frmAP.Toolbar1_ButtonClick");
+    const QString k = key.toUpper();
+    if (k == u"ENTER") {
+        // Only these two sites, spelt exactly so, enter vouchers here; the
+        // others record purchases, whose list is not part of the program yet.
+        if (module1::Client == u"BZN" || module1::Client == u"ZENT") {
+            if (mayChangeBook())
+                LoadDataEntry();
+        }
+    } else if (k == u"POST") {
+        mnuInv7_Click();
+    } else if (k == u"REGISTER") {
+        mnuRep12_Click();
+    } else if (k == u"CLOSE") {
+        close();
+    }
+    ORL_ENDS;
+}
+
+void orl_register_books_frmAP()
+{
+    orl::forms::registerWindow(frmAPWindow);
+}
