@@ -316,17 +316,18 @@ void frmAP::Form_Load()
         tbButton[later]->setEnabled(false);
 
     if (module1::UserAccess->CanAccess(QStringLiteral("AV"))) {
-        for (QMenu *m : {mnuInvs, mnuMemo, mnuGeneral}) {
+        // A view-only user: the menus that change the book go whole, their
+        // shortcut keys with them.
+        std::function<void(QMenu *)> disableAll = [&disableAll](QMenu *m) {
             m->menuAction()->setEnabled(false);
-            const QList<QAction *> actions = m->findChildren<QAction *>();
-            for (QAction *a : actions)
+            for (QAction *a : m->actions()) {
                 a->setEnabled(false);
-            for (QAction *a : m->actions())
-                a->setEnabled(false);
-        }
-        for (QMenu *m : mnuGeneral->findChildren<QMenu *>())
-            for (QAction *a : m->actions())
-                a->setEnabled(false);
+                if (a->menu())
+                    disableAll(a->menu());
+            }
+        };
+        for (QMenu *m : {mnuInvs, mnuMemo, mnuGeneral})
+            disableAll(m);
         for (int position : {1, 2, 4, 6, 8, 10})
             tbButton[position]->setEnabled(false);
     }
