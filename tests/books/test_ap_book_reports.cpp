@@ -392,6 +392,19 @@ TEST_F(APBookReports, AMissingTemplateReturnsFromSixItemsAndEndsTheOthers)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// The aging template a setting names is looked for only in the report folders.
+TEST_F(APBookReports, TheAgingTemplateOfTheSettingIsABareName)
+{
+    setting("REPORTACCOUNTSPAYABLEAGING", QStringLiteral("../ReportAccountsPayableAging.rpt"));
+    frmAP w;
+    ui.expectModal(QStringLiteral("frmSelectReportDate"), [](QDialog *d) {
+        static_cast<frmSelectReportDate *>(d)->cmdOption0->click();
+    });
+    ui.expectBox(QStringLiteral("is not a file name of the report folders."));
+    EXPECT_THROW(w.mnuRep3_Click(), orl::forms::ProgramEnded);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(APBookReports, TemplatesPrintTheMonthsVouchers)
 {
     struct Case {
