@@ -5,6 +5,7 @@
 #include "books/test_ap_book_fixture.h"
 #include "core/frmMain.h"
 #include "platform/forms/Mdi.h"
+#include "support/Screens.h"
 #include "reports/frmRepDate.h"
 
 #include <QAction>
@@ -255,6 +256,19 @@ TEST_F(APBookWindow, TheBookOpensOnlyWithItsRight)
     ui.expectBox(QStringLiteral("You have no access to the Accounts Payable Book."));
     orl::forms::openWindow(QStringLiteral("frmAP"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(APBookWindow, ScreenTheBook)
+{
+    frmAP w;
+    w.resize(900, 600);
+    w.show();
+    QApplication::processEvents();
+    orltest::expectDrawn(&w, QStringLiteral("ap-book"));
+    w.mnuInvs->popup(w.mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    orltest::expectDrawn(w.mnuInvs, QStringLiteral("ap-book-voucher-menu"));
+    w.mnuInvs->hide();
 }
 
 } // namespace orltest_test_ap_book_window

@@ -48,12 +48,12 @@ frmAP::frmAP(QWidget *parent) : QMainWindow(parent)
     QFont font(QStringLiteral("Segoe UI"));
     font.setPointSizeF(9);
     setFont(font);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(39, 94, 157));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
+    // The blue is the window's own area; menus and toolbar keep the desktop's colours.
     auto *central = new QWidget(this);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, QColor(39, 94, 157));
+    central->setPalette(pal);
+    central->setAutoFillBackground(true);
     auto *v = new QVBoxLayout(central);
     Label1 = new QLabel(QStringLiteral("Payables"), central);
     QFont title(QStringLiteral("Segoe UI"));
