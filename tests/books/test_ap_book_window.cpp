@@ -222,6 +222,7 @@ TEST_F(APBookWindow, ExitWritesItsLogLineAndCloseWritesNone)
 
 TEST_F(APBookWindow, TheMainWindowOpensOneMaximisedBook)
 {
+    grant({QStringLiteral("AP"), QStringLiteral("AR"), QStringLiteral("JV")});
     frmMain main;
     main.setAttribute(Qt::WA_DeleteOnClose, false);
     main.show();
@@ -238,6 +239,20 @@ TEST_F(APBookWindow, TheMainWindowOpensOneMaximisedBook)
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_TRUE(book->menuBar()->isVisible());
+    // F5 is the book's vouchers per day, not the main window's receivables book.
+    ASSERT_TRUE(main.menuItem(QStringLiteral("mnuAR"))->isEnabled());
+    book->setFocus();
+    ui.expectModal(QStringLiteral("frmRepDate"), [](QDialog *d) { d->reject(); });
+    QTest::keyClick(book, Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    // F6 belongs to the book's suppliers' editing, whose window comes later:
+    // it opens nothing, not the main window's journal voucher book.
+    ASSERT_TRUE(main.menuItem(QStringLiteral("mnuJV"))->isEnabled());
+    QTest::keyClick(book, Qt::Key_F6);
+    QApplication::processEvents();
+    EXPECT_TRUE(orl::forms::findMdiChildren(&main, QStringLiteral("frmGeneral")).isEmpty());
+    EXPECT_EQ(logLines(QStringLiteral("Open JV")), 0);
 
     // Opened again, the same window comes forward without loading anew.
     EXPECT_FALSE(book->item(QStringLiteral("mnuAPOthers"))->isVisible());

@@ -12,6 +12,7 @@
 #include "platform/forms/WindowRegistry.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -44,6 +45,7 @@ const orl::forms::WindowDef frmAPWindow("frmAP", {"AP", "the Accounts Payable Bo
 frmAP::frmAP(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(kAPBookName);
+    setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QStringLiteral("Accounts Payable Book"));
     QFont font(QStringLiteral("Segoe UI"));
     font.setPointSizeF(9);
@@ -69,6 +71,37 @@ frmAP::frmAP(QWidget *parent) : QMainWindow(parent)
     buildMenus();
     buildToolbar();
     Form_Load();
+}
+
+// Its menu bar stands in for the main window's while the book is the active
+// window, so a key of one of its items is the book's, even where the main
+// window's menus know the same key; the key of a disabled item does nothing.
+QAction *frmAP::ownShortcut(QKeyEvent *event) const
+{
+    const QKeySequence pressed(event->keyCombination());
+    for (QAction *a : items_)
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
+            return a;
+    return nullptr;
+}
+
+bool frmAP::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && ownShortcut(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void frmAP::keyPressEvent(QKeyEvent *event)
+{
+    if (QAction *a = ownShortcut(event)) {
+        if (a->isEnabled())
+            a->trigger();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 QAction *frmAP::item(const QString &control) const

@@ -85,7 +85,13 @@ public:
     // 8 cancel, 10 register, 12 close (odd ones between are separators).
     QAction *tbButton[13] = {};
 
+protected:
+    // The book's own keys win over the main window's while it is active.
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    QAction *ownShortcut(QKeyEvent *event) const;
     void Form_Load();
     void SetUserAccess();
     void LoadDataEntry();
