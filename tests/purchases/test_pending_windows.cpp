@@ -3,7 +3,10 @@
 // supplier box (a code, the listing, or nothing found), the one-supplier rule
 // of the ticks, the sorting by a header click, Print over a date range, the
 // printout of one document, and the log lines of Refresh and Exit.
+#include "controls/Formats.h"
 #include "controls/frmSearch.h"
+#include "core/module1_text.h"
+#include "purchases/clsInventory.h"
 #include "masters/MasterList.h"
 #include "platform/forms/WindowRegistry.h"
 #include "platform/report/Render.h"
@@ -13,6 +16,7 @@
 #include "reports/frmReportViewer.h"
 #include "reports/frmSelectDate.h"
 #include "reports/modReports.h"
+#include "support/LocaleScope.h"
 #include "support/Screens.h"
 #include "PurchasesFixture.h"
 
@@ -330,6 +334,24 @@ TEST_F(PendingWindows, PostsGoToTheVoucherOnceItIsThere)
     EXPECT_EQ(posted[1].first, QStringList{QStringLiteral("PU40103")});
     EXPECT_EQ(posted[1].second, QStringLiteral("IN"));
     EXPECT_EQ(logLines(QStringLiteral("Selected RR #: RR-0103 for posting")), 1);
+}
+
+TEST_F(PendingWindows, AmountsAndDatesReadBackUnderEveryLocale)
+{
+    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        // The loaders' two forms of a total read back as the same amount.
+        EXPECT_EQ(module1::Value(clsInventory::GetPendingRR(QString()).Item(1)->Total_Cost), orl::Money::fromInt(11180));
+        EXPECT_EQ(module1::Value(clsInventory::GetPendingRrBySupplier(QStringLiteral("S001")).Item(1)->Total_Cost),
+                  orl::Money::fromInt(11180));
+        frmRRHeader inv;
+        EXPECT_EQ(module1::Value(inv.row(0)->text(6)), orl::Money::fromInt(11180));
+        EXPECT_EQ(orl::controls::readDate(inv.row(0)->text(5)), QDate(2024, 3, 4));
+        frmRRHeaderFA fa;
+        EXPECT_EQ(column(fa, 5), (QStringList{"2024-03-05", "2024-03-09"}));
+        EXPECT_EQ(module1::Value(fa.row(0)->text(6)), orl::Money::fromInt(112000));
+    }
 }
 
 TEST_F(PendingWindows, TheWindowsOpenByName)
