@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "masters/Register.h"
 #include "books/Register.h"
+#include "purchases/Register.h"
 #include "platform/forms/Input.h"
 #include "platform/login/AdminPassword.h"
 #include "platform/login/clsCurrentUser.h"
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
         orl::registerSettings();
         orl::registerReports();
         orl::registerMasters();
+        orl::registerPurchases();
         orl::registerBooks();
         module1::Main();
     } catch (...) {

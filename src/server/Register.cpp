@@ -28,6 +28,8 @@ void orl_register_periods_procedures();
 void orl_register_periods_schema();
 void orl_register_printouts_functions();
 void orl_register_printouts_schema();
+void orl_register_purchases_procedures();
+void orl_register_purchases_schema();
 void orl_register_reportdata_schema();
 void orl_register_tax_alphalist();
 void orl_register_tax_vat();
@@ -67,6 +69,8 @@ void registerServer()
     orl_register_periods_schema();
     orl_register_printouts_functions();
     orl_register_printouts_schema();
+    orl_register_purchases_procedures();
+    orl_register_purchases_schema();
     orl_register_reportdata_schema();
     orl_register_tax_alphalist();
     orl_register_tax_vat();

@@ -1,0 +1,56 @@
+#include "purchases/clsActiveSupplier.h"
+
+#include "controls/frmSearch.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "purchases/LikePrefix.h"
+#include "records/LookupProtocol.h"
+
+QString clsActiveSupplier::sp_Search(int mode) const
+{
+    switch (mode) {
+    case 0:
+        return QStringLiteral("select DisplayName as Description, Code from ActiveSuppliers where SupplierName like ") +
+               purchases::listingPrefixPattern() + QStringLiteral(" order by SupplierName");
+    case 1:
+        return QStringLiteral("select SupplierID, SupplierName, Source from ActiveSuppliers where Code = ?");
+    case 2:
+        return QStringLiteral("select count(*) as RecCount from ActiveSuppliers where SupplierName like ? ESCAPE '\\'");
+    default:
+        return QString();
+    }
+}
+
+namespace {
+bool activeSupplierTake(clsActiveSupplier &s, const orl::db::Recordset &rs)
+{
+    if (rs.eof())
+        return false;
+    s.SupplierID = rs.text(QStringLiteral("SupplierID"));
+    s.SupplierName = rs.text(QStringLiteral("SupplierName"));
+    s.Source = rs.text(QStringLiteral("Source"));
+    return true;
+}
+} // namespace
+
+bool clsActiveSupplier::Validate(const QString &criteria)
+{
+    ORL_PROC("clsActiveSupplier.Validate");
+    orl::db::Connection &cn = *module1::Connection;
+    return orl::controls::RunLookup(
+        criteria, {[&](const QString &code) { return cn.Open(sp_Search(1), {code}); },
+                   [&](const QString &text) {
+                       return orl::controls::RecCount(cn.Open(sp_Search(2), {purchases::prefixPattern(text)}));
+                   },
+                   &frmSearch::Default(), QStringLiteral("Supplier"), sp_Search(0),
+                   [this](const orl::db::Recordset &rs) { return activeSupplierTake(*this, rs); }});
+    ORL_RAISES;
+}
+
+void clsActiveSupplier::Search(const QString &criteria)
+{
+    ORL_PROC("clsActiveSupplier.Search");
+    orl::db::Recordset rs = module1::Connection->Open(sp_Search(1), {criteria});
+    Found = rs.RecordCount() == 1 && activeSupplierTake(*this, rs);
+    ORL_RAISES;
+}
