@@ -56,9 +56,9 @@ TEST_F(APBookWindow, WithEverySettingOffTheVoucherMenuShowsItsFixedItems)
     EXPECT_EQ(top, (QStringList{QStringLiteral("&AP Voucher"), QStringLiteral("&Credit Memo"), QStringLiteral("&Reports"),
                                 QStringLiteral("&Maintenance"), QStringLiteral("E&xit")}));
     // Items whose windows come later are there but cannot be used yet.
-    for (const char *later : {"mnuAPSuppliers", "mnuInv1", "mnuInv2", "mnuInv4", "mnuCreditEdit", "mnuVPNum"})
+    for (const char *later : {"mnuInv1", "mnuInv2", "mnuInv4", "mnuCreditEdit", "mnuVPNum"})
         EXPECT_FALSE(w.item(QString::fromLatin1(later))->isEnabled()) << later;
-    for (const char *now : {"mnuInv0", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit"})
+    for (const char *now : {"mnuInv0", "mnuAPSuppliers", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit"})
         EXPECT_TRUE(w.item(QString::fromLatin1(now))->isEnabled()) << now;
     // Never shown by any setting.
     for (const char *hidden : {"mnuRep14", "mnuVAT1", "mnuAsset1", "mnuSep7", "mnuReportRepairMaintenance",
@@ -172,16 +172,22 @@ TEST_F(APBookWindow, ToolbarButtonsByKey)
     w.Toolbar1_ButtonClick(QStringLiteral("nothing"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 
-    // "enter" opens the voucher form only at these two sites, spelt exactly.
+    // "enterfa" lists the fixed-asset deliveries at every site.
+    ui.expectModal(QStringLiteral("frmRRHeaderFA"), [](QDialog *d) { d->reject(); });
+    w.Toolbar1_ButtonClick(QStringLiteral("enterfa"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    // "enter" opens the voucher form only at these two sites, spelt exactly;
+    // elsewhere it lists the inventory's receiving reports, as F2 does.
     struct Site { const char *client; bool opensForm; };
     for (const Site &s : {Site{"BZN", true}, Site{"ZENT", true}, Site{"bzn", false}, Site{" BZN", false},
                           Site{"OXB", false}}) {
         SCOPED_TRACE(s.client);
         module1::Client = QString::fromLatin1(s.client);
         frmAP site;
-        EXPECT_EQ(site.tbButton[1]->isEnabled(), s.opensForm);
-        if (s.opensForm)
-            ui.expectModal(QStringLiteral("frmAPVEntry"), [](QDialog *d) { d->reject(); });
+        EXPECT_TRUE(site.tbButton[1]->isEnabled());
+        EXPECT_TRUE(site.tbButton[2]->isEnabled());
+        ui.expectModal(QString::fromLatin1(s.opensForm ? "frmAPVEntry" : "frmRRHeader"), [](QDialog *d) { d->reject(); });
         site.Toolbar1_ButtonClick(QStringLiteral("enter"));
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }

@@ -25,6 +25,8 @@ namespace {
 
 const QString kAPBookName = QStringLiteral("frmAP");
 const QString kAPVoucherForm = QStringLiteral("frmAPVEntry");
+const QString kInventoryPurchases = QStringLiteral("frmRRHeader");
+const QString kAssetPurchases = QStringLiteral("frmRRHeaderFA");
 
 // The one AP book of the main window: a second opening brings it forward and
 // runs none of its load steps; a fresh one opens maximised.
@@ -163,7 +165,7 @@ void frmAP::buildMenus()
     addItems(mnuInvs, {
         {"mnuInv0", "&Data/Edit  Entry", 0, &frmAP::mnuInv0_Click},
         {"mnuAPEditingInvoice", "Edit  Entry (Invoices)", 0, nullptr},
-        {"mnuAPSuppliers", "&AP - Suppliers (Entry)", Qt::Key_F2, nullptr},
+        {"mnuAPSuppliers", "&AP - Suppliers (Entry)", Qt::Key_F2, &frmAP::mnuAPSuppliers_Click},
         {"mnuAPSuppliersEdit", "&AP - Suppliers (Editing)", Qt::Key_F6, nullptr},
         {"mnuAPOthers", "&AP - Others", 0, nullptr},
         {"mnuInv1", "&Print APVoucher", Qt::Key_F3, nullptr},
@@ -344,8 +346,9 @@ void frmAP::Form_Load()
     // What leads to a window that is not part of the program yet stays off.
     item(QStringLiteral("mnuInv0"))->setEnabled(orl::forms::hasWindow(kAPVoucherForm));
     const bool enterOpensVoucherForm = module1::Client == u"BZN" || module1::Client == u"ZENT";
-    tbButton[1]->setEnabled(enterOpensVoucherForm && orl::forms::hasWindow(kAPVoucherForm));
-    for (int later : {2, 4, 8})
+    tbButton[1]->setEnabled(orl::forms::hasWindow(enterOpensVoucherForm ? kAPVoucherForm : kInventoryPurchases));
+    tbButton[2]->setEnabled(orl::forms::hasWindow(kAssetPurchases));
+    for (int later : {4, 8})
         tbButton[later]->setEnabled(false);
 
     if (module1::UserAccess->CanAccess(QStringLiteral("AV"))) {
@@ -400,6 +403,15 @@ void frmAP::mnuInv0_Click()
     ORL_ENDS;
 }
 
+void frmAP::mnuAPSuppliers_Click()
+{
+    ORL_PROC("frmAP.mnuAPSuppliers_Click");
+    if (!mayChangeBook())
+        return;
+    orl::forms::openWindow(kInventoryPurchases, this);
+    ORL_ENDS;
+}
+
 void frmAP::mnuInv7_Click()
 {
     ORL_PROC("frmAP.mnuInv7_Click");
@@ -444,11 +456,16 @@ void frmAP::Toolbar1_ButtonClick(const QString &key)
     const QString k = key.toUpper();
     if (k == u"ENTER") {
         // Only these two sites, spelt exactly so, enter vouchers here; the
-        // others record purchases, whose list is not part of the program yet.
+        // others record purchases from the inventory's receiving reports.
         if (module1::Client == u"BZN" || module1::Client == u"ZENT") {
             if (mayChangeBook())
                 LoadDataEntry();
+        } else {
+            mnuAPSuppliers_Click();
         }
+    } else if (k == u"ENTERFA") {
+        if (mayChangeBook())
+            orl::forms::openWindow(kAssetPurchases, this);
     } else if (k == u"POST") {
         mnuInv7_Click();
     } else if (k == u"REGISTER") {

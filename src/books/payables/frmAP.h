@@ -25,6 +25,7 @@ public:
     // "&AP Voucher", "&Maintenance", "E&xit".
     void mnuInv0_Click();
     void mnuInv7_Click();
+    void mnuAPSuppliers_Click();
     void mnuGen0_Click();
     void mnuGen1_Click();
     void mnuExit_Click();
