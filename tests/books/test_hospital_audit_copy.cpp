@@ -260,4 +260,55 @@ TEST_F(HospitalCopy, TheDaysReportsTakeTheirValues)
     module1::CurrentReport.reset();
 }
 
+// The six audit templates over the day: what each lists, read off the text.
+TEST_F(HospitalCopy, TheAuditTemplatesListTheDay)
+{
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    module1::Company = QStringLiteral("Saint Orlan Hospital");
+    const char *ad = "12 Riverside Road";
+    struct Case {
+        const char *file;
+        bool reports;
+        module1::ReportValues values;
+        std::vector<const char *> shows, hides;
+    };
+    const std::vector<Case> cases = {
+        {"DailyAuditTrail.rpt", true, {"2024-07-09", "I", ad},
+         {"Saint Orlan Hospital", "DAILY AUDIT TRAIL", "July 9, 2024", "CS-1 Cruz, Ana",
+          "1100 Accounts Receivable - In-Patients 100.00 0.00", "Total CS-1 130.00 130.00", "Total (4) 135.00 135.00"},
+         {"CS-3", "Old, Day"}},
+        {"DailyAuditSummarybyAR.rpt", true, {"2024-07-09", "O", ad},
+         {"DAILY AUDIT SUMMARY BY PATIENT", "CS-3 Go, Cy 20.00 0.00"}, {"CS-1"}},
+        {"DailyAuditSummarybyGL.rpt", true, {"2024-07-09", "I", ad},
+         {"DAILY AUDIT JOURNAL", "1100 Accounts Receivable - In-Patients 100.00 30.00", "4100 Room and Board 30.00 100.00",
+          "Total (3) 135.00 135.00"},
+         {"1105"}},
+        {"CRBAuditTrail.rpt", false, {"2024-07-09", "2024-07-09"},
+         {"CASH RECEIPTS AUDIT TRAIL", "CASHIER 1", "07/09/2024 0001 Cruz, Ana 1010 Cash on Hand 45.00 0.00",
+          "Total CASHIER 1 45.00 45.00"},
+         {}},
+        {"CRBAuditSummary.rpt", false, {ad, "2024-07-09", "2024-07-09"},
+         {"CASH RECEIPTS AUDIT SUMMARY", "Total CASHIER 1 (2) 45.00 45.00"}, {"Cruz, Ana"}},
+        {"CRBAuditJournal.rpt", false, {ad, "2024-07-09", "2024-07-09"},
+         {"CASH RECEIPTS AUDIT JOURNAL", "1010 Cash on Hand 45.00 0.00",
+          "1100 Accounts Receivable - In-Patients 0.00 45.00", "Total (2) 45.00 45.00"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = module1::ReportPath(QString::fromLatin1(c.file));
+        if (c.reports)
+            module1::OpenMainReport1(QStringLiteral("REPORTS"), path, c.values);
+        else
+            module1::OpenMainReport(path, c.values);
+        const QString text = module1::CurrentReport->render(db.cn()).text().simplified();
+        for (const char *line : c.shows)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+        for (const char *line : c.hides)
+            EXPECT_FALSE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+    }
+    module1::CurrentReport.reset();
+    modReports::SetProgramFolder(QString());
+}
+
 } // namespace orltest_test_hospital_audit_copy
