@@ -4,7 +4,6 @@
 // Xvfb for the desktop's own look).
 #include "books/journals/frmGeneral.h"
 #include "books/periods/frmEntPeriod.h"
-#include "core/clsParameters.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "platform/report/Render.h"
@@ -30,7 +29,6 @@ TEST(JournalReportsScreens, ViewerShowsTheDemoJournalVouchers)
     orltest::TestDb db(true);
     orltest::UiDriver ui;
     module1::ResetGlobalVariables();
-    module1::Parameters().LoadParameters(module1::Client);
     orl_register_books_rptPeriodBooks();
     clsUserAccess access;
     module1::UserAccess = &access;

@@ -165,6 +165,29 @@ TEST_F(PeriodReportsTemplates, CheckListsReadThePreparedChecks)
     EXPECT_FALSE(holds(text, "000101"));
 }
 
+// A book printed in parts numbers its pages on from the beginning page given.
+TEST_F(PeriodReportsTemplates, BooksNumberTheirPagesFromTheBeginningPage)
+{
+    const char *co = "Saint Orlan Hospital", *ad = "12 Riverside Road", *feb = "For the month of February, 2024";
+    struct Case {
+        const char *file;
+        module1::ReportValues values;
+        const char *page;
+    };
+    const std::vector<Case> cases = {
+        {"CRBSummary.rpt", {co, ad, feb, "7", "202402"}, "Page 7"},
+        {"JVDetailed.rpt", {co, ad, feb, 1, "202402"}, "Page 1"},
+        {"ReportAPDetailed_Sheet_3.rpt", {co, ad, feb, "12", "202402"}, "Page 12"},
+        {"CRBDetailed_All.rpt", {"2024-02-01", "2024-02-29", feb, ad, co, QVariant::fromValue(orl::Money::fromInt(3))},
+         "Page 3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString text = printed(c.file, c.values);
+        EXPECT_TRUE(text.simplified().endsWith(QString::fromLatin1(c.page))) << text.toStdString();
+    }
+}
+
 // Output VAT, credit memos, the stock rooms' purchases and the repairs.
 TEST_F(PeriodReportsTemplates, TaxMemoInventoryAndRepairTemplatesListTheirMonth)
 {
