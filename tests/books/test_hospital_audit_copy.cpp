@@ -9,6 +9,7 @@
 #include "reports/frmReportViewer.h"
 #include "reports/frmSelectReportDate.h"
 #include "reports/modReports.h"
+#include "support/LocaleScope.h"
 
 #include <QDateEdit>
 #include <QFileInfo>
@@ -97,6 +98,26 @@ TEST_F(HospitalCopy, ADayIsCopiedAsTheNextBatch)
               (QStringList{QStringLiteral("1 1100 Accounts Receivable - In-Patients 70.00 0.00 202407 2024-07-09"),
                            QStringLiteral("2 4100 Room and Board 0.00 70.00 202407 2024-07-09"),
                            QStringLiteral("3 4200 Pharmacy Sales 0.00 0.00 202407 2024-07-09")}));
+}
+
+// The amounts reach the books as they were under every regional setting.
+TEST_F(HospitalCopy, AmountsDoNotFollowTheRegionalSettings)
+{
+    book("AR");
+    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        db.exec(QStringLiteral("UPDATE AR SET Posted = 0"));
+        frmGeneral w;
+        chooseDay(QDate(2024, 7, 9));
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM AR")) != u"0")
+            ui.expectBox(QStringLiteral("This batch is already uploaded. Do you wish to re-upload?"), orl::forms::Yes);
+        ui.expectBox(QStringLiteral("Report is successfully copied as Batch No. 125."));
+        w.HospitalPost(QStringLiteral("I"));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Debit FROM ARDT WHERE Batch = '125' AND SeqNo = 1")),
+                  QStringLiteral("700000"));
+    }
 }
 
 // Copying again keeps the number and replaces the lines; No keeps the copy

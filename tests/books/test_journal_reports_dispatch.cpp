@@ -15,6 +15,7 @@
 #include "reports/frmSelectPeriodRangeType.h"
 #include "reports/frmSelectReportDate.h"
 #include "reports/modReports.h"
+#include "support/LocaleScope.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -336,6 +337,24 @@ TEST_F(JournalReports, EachItemPrintsItsTemplateWithItsValues)
         EXPECT_EQ(periodOption, c.option);
     }
     EXPECT_EQ(orRange, L({"Search O.R. Ranged", "Search O.R.", "Start :", "End :", "0", "0", "2"}));
+}
+
+// The register's range and total read the same under every regional setting.
+TEST_F(JournalReports, RegisterValuesDoNotFollowTheRegionalSettings)
+{
+    stub("BatchRegister_Ver2.rpt", kRegisterNames);
+    book("JV");
+    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        frmGeneral w;
+        seen.clear();
+        answerRegister(QDate(2024, 6, 1), QDate(2024, 8, 1), -1);
+        w.mnuReport0_Click();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].named.contains(QStringLiteral("PdRange=From Jun 2024 To Aug 2024")));
+        EXPECT_TRUE(seen[0].named.contains(QStringLiteral("totBatch=229.00")));
+    }
 }
 
 // The income report's detailed kind shows the group tree.
