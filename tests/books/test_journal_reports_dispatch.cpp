@@ -417,6 +417,7 @@ TEST_F(JournalReports, AMissingTemplateEndsOnlyTheItemsThatSaySo)
         {"detailed CR, version 2", "CR", &frmGeneral::mnuReport1_Click, "CRBDetailed_All_Ver2.rpt", false},
         {"AR patients", "AR", &frmGeneral::mnuReportARPatients_Click, "ReportAccountsReceivablesPatients.rpt", false},
     };
+    setting("CRBDETAILEDREPORTVERSION", "2");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         orltest::UiDriver local;
