@@ -92,7 +92,7 @@ TEST_F(JournalBook, MenusFollowTheBookTheSettingAndTheViewOnlyRight)
                                                          QStringLiteral("Close Period")}));
         EXPECT_FALSE(w.tbDeposit->isVisible());
         EXPECT_EQ(w.tbPost->toolTip(), QStringLiteral("Close Period"));
-        EXPECT_FALSE(w.mnuReportS->isEnabled());
+        EXPECT_TRUE(w.mnuReportS->isEnabled());
     }
     setting("ENABLETRANSACTIONPOSTING", QStringLiteral("Y"));
     book("CR");
@@ -113,6 +113,7 @@ TEST_F(JournalBook, MenusFollowTheBookTheSettingAndTheViewOnlyRight)
         EXPECT_FALSE(a->isEnabled());
     EXPECT_TRUE(viewOnly.tbClose->isEnabled());
     EXPECT_TRUE(viewOnly.mnuExit->isEnabled());
+    EXPECT_TRUE(viewOnly.mnuReportS->isEnabled());
     // The right is checked again where the work is done, not only at the menu.
     ui.expectBox(QStringLiteral("You have no access to change the journal books."));
     viewOnly.mnuEnter_0_Click();

@@ -165,4 +165,96 @@ TEST_F(PeriodReportsTemplates, CheckListsReadThePreparedChecks)
     EXPECT_FALSE(holds(text, "000101"));
 }
 
+// A book printed in parts numbers its pages on from the beginning page given.
+TEST_F(PeriodReportsTemplates, BooksNumberTheirPagesFromTheBeginningPage)
+{
+    const char *co = "Saint Orlan Hospital", *ad = "12 Riverside Road", *feb = "For the month of February, 2024";
+    struct Case {
+        const char *file;
+        module1::ReportValues values;
+        const char *page;
+    };
+    const std::vector<Case> cases = {
+        {"CRBSummary.rpt", {co, ad, feb, "7", "202402"}, "Page 7"},
+        {"JVDetailed.rpt", {co, ad, feb, 1, "202402"}, "Page 1"},
+        {"ReportAPDetailed_Sheet_3.rpt", {co, ad, feb, "12", "202402"}, "Page 12"},
+        {"CRBDetailed_All.rpt", {"2024-02-01", "2024-02-29", feb, ad, co, QVariant::fromValue(orl::Money::fromInt(3))},
+         "Page 3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString text = printed(c.file, c.values);
+        EXPECT_TRUE(text.simplified().endsWith(QString::fromLatin1(c.page))) << text.toStdString();
+    }
+}
+
+// Output VAT, credit memos, the stock rooms' purchases and the repairs.
+TEST_F(PeriodReportsTemplates, TaxMemoInventoryAndRepairTemplatesListTheirMonth)
+{
+    db.exec(QStringLiteral(
+        "UPDATE SYS SET Vatable = '2110';"
+        "INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('2110', 'Output VAT', 'LI'),"
+        " ('6630', 'Repairs and Maintenance', 'EX');"
+        "INSERT INTO CRBDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES"
+        " ('CR-0001', 3, '2110', 'VAT on sales', 0, 9600000);"
+        "INSERT INTO JV (Batch, BatchDate, Period, Particular, Cancelled) VALUES ('JV-0003', '2024-02-20', '202402',"
+        " 'VAT correction', 0), ('JV-0004', '2024-03-01', '202403', 'Next month', 0);"
+        "INSERT INTO JVDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES ('JV-0003', 1, '2110', 'Correction',"
+        " 1600000, 0), ('JV-0004', 1, '2110', 'March', 0, 5000000);"
+        "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('PHA', 'Pharmacy'), ('CSR', 'Central Supply Room');"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, RR, InvDate, Amount, Period, SeqNo, CstCtr, ItemClass)"
+        " VALUES ('AP-0001', 'V001', 'SI-881', 'RR-100', '2024-02-04', 60000000, '202402', 1, 'PHA', 'MEDICINES'),"
+        " ('AP-0001', 'V001', 'SI-882', 'RR-101', '2024-02-04', 40000000, '202402', 2, 'CSR', 'SUPPLIES'),"
+        " ('AP-0003', 'V001', 'SI-883', 'RR-102', '2024-02-12', 99000000, '202402', 1, 'PHA', 'MEDICINES');"
+        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Cancelled, Particular) VALUES"
+        " ('CM000001', 'V001', 'Medisupply Trading', '2024-02-18', '202402', -5000000, 0, 'Returned gloves'),"
+        " ('CM000002', 'V001', 'Medisupply Trading', '2024-02-19', '202402', -7000000, 1, 'Cancelled memo');"
+        "INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES"
+        " ('AP-0002', 1, '6630', 'Aircon cleaning', 3500000, 0);"
+        "INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit) VALUES"
+        " ('CV-0001', 4, '6630', 'Generator repair', 1200000, 0);"));
+    const char *co = "Saint Orlan Hospital", *ad = "12 Riverside Road", *feb = "For the month of February, 2024";
+    struct Case {
+        const char *file;
+        module1::ReportValues values;
+        std::vector<const char *> shows, hides;
+    };
+    const std::vector<Case> cases = {
+        {"ReportVAT_output.rpt", {co, ad, "2024-02-01", "2024-02-29", "Dr. Rhea Navarro", "123-456-789-000"},
+         {"OUTPUT VAT SUMMARY", "02/01/2024 - 02/29/2024", "TIN 123-456-789-000", "Cash Receipts 1 960.00",
+          "Journal Vouchers 1 -160.00", "Total 800.00", "Certified correct: Dr. Rhea Navarro"},
+         {"-500.00", "Accounts Receivable"}},
+        {"ReportVAT_output_details.rpt", {co, ad, "2024-02-01", "2024-02-29", "Dr. Rhea Navarro", "123-456-789-000"},
+         {"OUTPUT VAT - DETAILED", "02/03/2024 CR-0001 Collections VAT on sales 960.00",
+          "Total Journal Vouchers -160.00", "Total (2) 800.00"},
+         {"JV-0004"}},
+        {"CMSummary.rpt", {co, ad, "For February 2024", "202402"},
+         {"CREDIT MEMO SUMMARY", "For February 2024", "CM000001 02/18/2024 Medisupply Trading Returned gloves 500.00",
+          "Total (1) 500.00"},
+         {"CM000002", "AP-0001"}},
+        {"ReportPharmacyInventory.rpt", {co, ad, "202402", feb},
+         {"INVENTORIES - PHARMACY", feb, "MEDICINES", "RR-100 02/04/2024 Medisupply Trading SI-881 AP-0001 6,000.00",
+          "Total (1) 6,000.00"},
+         {"RR-101", "RR-102"}},
+        {"ReportCSRInventory.rpt", {co, ad, "202402", feb},
+         {"INVENTORIES - CENTRAL SUPPLY ROOM", "RR-101 02/04/2024 Medisupply Trading SI-882 AP-0001 4,000.00"},
+         {"RR-100"}},
+        {"ReportRepairMaintenance.rpt", {co, ad, "202402", "AP", feb},
+         {"SCHEDULE OF REPAIRS AND MAINTENANCE", "6630 Repairs and Maintenance",
+          "02/10/2024 AP-0002 Dr. Ana Cruz Aircon cleaning 350.00", "Total (1) 350.00"},
+         {"Generator"}},
+        {"ReportRepairMaintenance.rpt", {co, ad, "202402", "CV", feb},
+         {"02/15/2024 CV-0001 Dr. Ana Cruz Generator repair 120.00"}, {"Aircon"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString text = printed(c.file, c.values);
+        EXPECT_TRUE(holds(text, co)) << text.toStdString();
+        for (const char *line : c.shows)
+            EXPECT_TRUE(holds(text, line)) << line << "\n" << text.toStdString();
+        for (const char *line : c.hides)
+            EXPECT_FALSE(holds(text, line)) << line << "\n" << text.toStdString();
+    }
+}
+
 } // namespace orltest_test_period_reports_templates

@@ -76,9 +76,8 @@ frmGeneral::frmGeneral(QWidget *parent) : QMainWindow(parent)
     mnuUnpost = act(mnuEntry, QStringLiteral("Unpost Batches"), QKeySequence(), &frmGeneral::mnuUnpost_Click);
     mnuSep = mnuEntry->addSeparator();
     mnuEnter[4] = act(mnuEntry, QStringLiteral("Close Period"), QKeySequence(Qt::Key_F4), &frmGeneral::mnuEnter_4_Click);
-    // The book reports come later; until then the menu is there but disabled.
-    mnuReportS = menuBar()->addMenu(QStringLiteral("&Reports"));
-    mnuReportS->setEnabled(false);
+    buildHospitalMenus();
+    buildReportsMenu();
     mnuExit = menuBar()->addAction(QStringLiteral("E&xit       "));
     connect(mnuExit, &QAction::triggered, this, [this] { close(); });
 
@@ -115,6 +114,7 @@ void frmGeneral::Form_Load()
     } else if (BookCode == u"AR") {
         Label1->setText(QStringLiteral("Accounts Receivable Book"));
     }
+    shapeReportsMenu();
     const bool posting = module1::Parameters().EnableTransactionPosting();
     mnuEnter[3]->setVisible(posting);
     mnuPost->setVisible(posting);
@@ -124,7 +124,8 @@ void frmGeneral::Form_Load()
     // The bank deposit window does not exist yet.
     tbDeposit->setEnabled(false);
     if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV"))) {
-        mnuEntry->setEnabled(false);
+        for (QMenu *menu : {mnuEntry, mnuHospitalAR, mnuHospitalCR})
+            menu->setEnabled(false);
         for (QAction *a : mnuEntry->actions())
             a->setEnabled(false);
         for (QAction *a : {tbEnter, tbDeposit, tbPrint, tbPost})

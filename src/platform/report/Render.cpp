@@ -54,6 +54,7 @@ struct Segment {
     QString field;           // Field: the column
     int slot = -1;           // Field: the column's slot in its report
     ValueFormat format;
+    qint64 firstPage = 1;    // PageNumber: the number the first page prints
 };
 
 struct Object {
@@ -268,7 +269,18 @@ private:
             const QString format = colon < 0 ? QString() : inner.mid(colon + 1);
             Segment s;
             if (name == u"page") {
+                // "{page:?Parameter}": books printed in parts go on from the
+                // page number the parameter gives (a whole number from 1).
                 s.kind = Segment::PageNumber;
+                const ParameterField *p = format.startsWith(u'?') ? r.parameter(format.mid(1)) : nullptr;
+                if (p) {
+                    const QVariant v = p->value();
+                    const qint64 first = v.userType() == qMetaTypeId<orl::Money>()
+                                             ? v.value<orl::Money>().raw() / orl::Money::kScale
+                                             : v.toString().trimmed().toLongLong();
+                    if (first >= 1)
+                        s.firstPage = first;
+                }
             } else if (name == u"pages") {
                 s.kind = Segment::PageCount;
             } else if (name == u"count") {
@@ -921,7 +933,7 @@ QString Layout::Engine::text(const CompiledReport &owner, const std::vector<Segm
             out += s.text;
             break;
         case Segment::PageNumber:
-            out += QString::number(pageCount_);
+            out += QString::number(pageCount_ + s.firstPage - 1);
             break;
         case Segment::PageCount:
             out += pageCountPlaceholder();

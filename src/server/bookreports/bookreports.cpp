@@ -154,8 +154,13 @@ const ProcedureDef bookReportsOutCheck("sp_GetOutCheck", [](Connection &cn, cons
 });
 } // namespace
 
+void orl_register_bookreports_demo();
+void orl_register_bookreports_hospital_audit();
+
 void orl_register_bookreports_procedures()
 {
+    orl_register_bookreports_demo();
+    orl_register_bookreports_hospital_audit();
     orl::server::addMigration(bookReportsStore);
     orl::db::Registry::add(bookReportsWorkSession);
     orl::db::Registry::add(bookReportsAPBook);
