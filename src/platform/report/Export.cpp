@@ -2,6 +2,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Money.h"
 #include "platform/report/Format.h"
+#include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
 
 #include <QFile>
@@ -96,8 +97,30 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.close();
 }
 
+namespace {
+// A document whose every text the standard fonts can draw is written by the
+// program's own writer; the rest by Qt's.
+bool ownWriterDraws(const Document &doc)
+{
+    return std::all_of(doc.pages.begin(), doc.pages.end(), [](const Page &p) { return PdfWriter::canWrite(p); });
+}
+} // namespace
+
 void exportPdf(const Document &doc, const QString &path)
 {
+    if (ownWriterDraws(doc)) {
+        QSaveFile file(path);
+        file.setDirectWriteFallback(true);
+        if (!file.open(QIODevice::WriteOnly))
+            fileError(path, file.errorString());
+        PdfWriter writer(file, path, doc.pageWidth, doc.pageHeight);
+        for (const Page &page : doc.pages)
+            writer.page(page);
+        writer.finish(doc.pageCount());
+        if (!file.commit())
+            fileError(path, file.errorString());
+        return;
+    }
     {
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -671,7 +694,32 @@ private:
     qint64 rows_ = 0;
 };
 
-// Pages go to the PDF writer as they are laid out; when they print the page
+// A page the program's own writer cannot draw: the export starts again with
+// Qt's writer.
+struct OwnPdfRefused {};
+
+// Pages go to the program's own PDF writer as they are laid out; the texts
+// that print the page count wait in it until the count is known.
+class OwnPdfSink : public LayoutSink {
+public:
+    OwnPdfSink(QIODevice &device, const QString &path) : device_(device), path_(path) {}
+    void start(double width, double height) { writer_.emplace(device_, path_, width, height); }
+    bool wantsRows() const override { return false; }
+    void page(Page &&page) override
+    {
+        if (!PdfWriter::canWrite(page))
+            throw OwnPdfRefused();
+        writer_->page(page);
+    }
+    void finish(int pageCount) { writer_->finish(pageCount); }
+
+private:
+    QIODevice &device_;
+    QString path_;
+    std::optional<PdfWriter> writer_;
+};
+
+// Pages go to Qt's PDF writer as they are laid out; when they print the page
 // count, they wait in a temporary file until the count is known.
 class PdfSink : public LayoutSink {
 public:
@@ -774,6 +822,22 @@ private:
 
 void exportPdf(const Report &report, db::Connection &cn, const QString &path)
 {
+    try {
+        QSaveFile file(path);
+        file.setDirectWriteFallback(true);
+        if (!file.open(QIODevice::WriteOnly))
+            fileError(path, file.errorString());
+        OwnPdfSink sink(file, path);
+        Layout layout(report, cn, sink);
+        sink.start(layout.pageWidth(), layout.pageHeight());
+        layout.run();
+        sink.finish(layout.pageCount());
+        if (!file.commit())
+            fileError(path, file.errorString());
+        return;
+    } catch (const OwnPdfRefused &) {
+        // Laid out again for Qt's writer, which draws any character.
+    }
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
