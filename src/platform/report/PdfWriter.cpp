@@ -13,7 +13,9 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
+#include <zlib.h>
 
 namespace orl::report {
 
@@ -275,6 +277,9 @@ struct PdfWriter::Impl {
     std::vector<int> pages;
     std::array<int, 12> fontObject{};   // 0: not used yet
     QByteArray content;
+    QByteArray packed;
+    z_stream z{};
+    bool zReady = false;
 
     struct Waiting {
         int object;
@@ -287,6 +292,18 @@ struct PdfWriter::Impl {
     double currentSize = -1, currentPen = -1;
 
     std::map<PdfFontKey, PdfMeasureFont> fonts;
+    struct ElideKey {
+        const PdfMeasureFont *font;
+        int width;
+        QString text;
+        bool operator==(const ElideKey &o) const { return font == o.font && width == o.width && text == o.text; }
+    };
+    struct ElideKeyHash {
+        size_t operator()(const ElideKey &k) const { return qHashMulti(0, k.font, k.width, k.text); }
+    };
+    using Elided = std::unordered_map<ElideKey, QString, ElideKeyHash>;
+    static constexpr size_t kElidedKept = 4096;
+    Elided elided, oldElided;   // the texts of late, and those of the generation before
     // The style of the text before, and its font.
     QString lastFamily;
     double lastSize = -1;
@@ -294,6 +311,14 @@ struct PdfWriter::Impl {
     PdfMeasureFont *lastFont = nullptr;
 
     enum : int { kCatalog = 1, kPages = 2, kResources = 3, kInfo = 4 };
+
+    ~Impl()
+    {
+        if (zReady)
+            deflateEnd(&z);
+    }
+    Impl(const Impl &) = delete;
+    Impl &operator=(const Impl &) = delete;
 
     Impl(QIODevice &o, const QString &p, double w, double h) : out(o), path(p), pageWidth(w), pageHeight(h)
     {
@@ -344,16 +369,30 @@ struct PdfWriter::Impl {
         written += buf.size();
         buf.clear();
     }
+    // A compressed stream object. One deflate state serves every stream:
+    // setting one up for each page would cost more than compressing it.
     void stream(int n, const QByteArray &raw)
     {
-        const QByteArray packed = qCompress(raw, kLevel);
-        // qCompress puts the length in 4 bytes before the zlib stream.
-        const qsizetype length = std::max<qsizetype>(0, packed.size() - 4);
+        if (!zReady) {
+            if (deflateInit(&z, kLevel) != Z_OK)
+                pdfWriteError(path, QStringLiteral("the compressor cannot be set up"));
+            zReady = true;
+        } else {
+            deflateReset(&z);
+        }
+        packed.resize(qsizetype(deflateBound(&z, uLong(raw.size()))));
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
+        z.avail_in = uInt(raw.size());
+        z.next_out = reinterpret_cast<Bytef *>(packed.data());
+        z.avail_out = uInt(packed.size());
+        if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+            pdfWriteError(path, QStringLiteral("a page cannot be compressed"));
+        const qsizetype length = qsizetype(z.total_out);
         beginObject(n);
         buf += "<< /Length ";
         pdfInt(buf, length);
         buf += " /Filter /FlateDecode >>\nstream\n";
-        buf.append(packed.constData() + 4, length);
+        buf.append(packed.constData(), length);
         buf += "\nendstream\n";
         endObject();
     }
@@ -418,6 +457,28 @@ struct PdfWriter::Impl {
         return sum * 1.1 + f.em <= width;
     }
 
+    // A text elided as the painter elides it, kept for the next time: the
+    // same names and captions come again and again, and measuring them
+    // means shaping them.
+    QString elide(const PdfMeasureFont &f, const QString &text, int width)
+    {
+        ElideKey key{&f, width, text};
+        if (auto it = elided.find(key); it != elided.end())
+            return it->second;
+        if (auto it = oldElided.find(key); it != oldElided.end()) {
+            QString e = it->second;
+            elided.emplace(std::move(key), e);
+            return e;
+        }
+        if (elided.size() >= kElidedKept) {
+            oldElided = std::move(elided);
+            elided = Elided();
+        }
+        QString e = f.metrics.elidedText(text, Qt::ElideRight, width);
+        elided.emplace(std::move(key), e);
+        return e;
+    }
+
     // The width of a line in the standard font, in thousandths of its size.
     static long long standardWidth(int standard, QStringView line)
     {
@@ -459,11 +520,11 @@ struct PdfWriter::Impl {
         PdfMeasureFont &f = measureFont(e);
         const double rx = e.rect.x() * scale, ry = e.rect.y() * scale;
         const double rw = e.rect.width() * scale, rh = e.rect.height() * scale;
-        QString elided;
+        QString fitted;
         const QString *shown = &text;
         if (!e.wrap && !surelyFits(f, text, int(rw) + 1)) {
-            elided = f.metrics.elidedText(text, Qt::ElideRight, int(rw) + 1);
-            shown = &elided;
+            fitted = elide(f, text, int(rw) + 1);
+            shown = &fitted;
         }
         if (shown->isEmpty())
             return;
@@ -745,7 +806,7 @@ struct PdfWriter::Impl {
     }
 
     static constexpr qsizetype kChunk = 1 << 20;
-    static constexpr int kLevel = 6;
+    static constexpr int kLevel = 1;
 };
 
 PdfWriter::PdfWriter(QIODevice &out, const QString &path, double pageWidth, double pageHeight)
