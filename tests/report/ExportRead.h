@@ -3,7 +3,7 @@
 // shows (one line per text run, pages separated by a form feed line) and the
 // cells of a workbook's sheet (one line per cell, with its type, number
 // format and weight, then the column widths). Both read only what the
-// program's own writers produce.
+// program's writers produce (its own PDF writer's and Qt's).
 #include "report/ZipRead.h"
 
 #include <QByteArray>
@@ -158,6 +158,57 @@ inline QMap<uint, QString> toUnicode(const QByteArray &cmap)
     return out;
 }
 
+// A text of the Windows code page (the standard fonts' encoding).
+inline QString winAnsi(const QByteArray &bytes)
+{
+    static const char16_t high[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    };
+    QString out;
+    for (const char ch : bytes) {
+        const auto b = uchar(ch);
+        out += b >= 0x80 && b < 0xA0 ? (high[b - 0x80] ? QChar(high[b - 0x80]) : QChar(u'?')) : QChar(char16_t(b));
+    }
+    return out;
+}
+
+// The bytes of a literal string whose opening parenthesis is at `at`; `at`
+// ends past its closing one.
+inline QByteArray literalString(const QByteArray &content, qsizetype &at)
+{
+    QByteArray out;
+    int depth = 0;
+    for (++at; at < content.size(); ++at) {
+        const char c = content[at];
+        if (c == '\\' && at + 1 < content.size()) {
+            const char n = content[++at];
+            if (n >= '0' && n <= '7') {
+                int v = 0;
+                for (int k = 0; k < 3 && at < content.size() && content[at] >= '0' && content[at] <= '7'; ++k, ++at)
+                    v = v * 8 + (content[at] - '0');
+                --at;
+                out += char(v);
+            } else {
+                out += n == 'n' ? '\n' : n == 'r' ? '\r' : n == 't' ? '\t' : n;
+            }
+        } else if (c == '(') {
+            ++depth;
+            out += c;
+        } else if (c == ')') {
+            if (depth-- == 0) {
+                ++at;
+                return out;
+            }
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace pdfread
 
 // The text of every page of a PDF the program wrote: one line per text run,
@@ -188,11 +239,21 @@ inline QString pdfText(const QString &path)
                 fonts[m.captured(1).toLatin1()] = m.captured(2).toInt();
             }
         }
-        const QByteArray content = pdf.stream(pdfread::Pdf::ref(pd, "Contents"));
+        // One content stream, or an array of them read as one.
+        QByteArray content;
+        const qsizetype ci = pd.indexOf("/Contents");
+        if (ci >= 0 && pd.mid(ci + 9).trimmed().startsWith('[')) {
+            const qsizetype open = pd.indexOf('[', ci);
+            for (int part : pdfread::Pdf::refs(pd.mid(open, pd.indexOf(']', open) - open)))
+                content += pdf.stream(part) + '\n';
+        } else {
+            content = pdf.stream(pdfread::Pdf::ref(pd, "Contents"));
+        }
         QStringList runs;
         QString run;
         bool inText = false;
         const QMap<uint, QString> *cmap = nullptr;
+        bool simpleFont = false;   // one byte a character, the standard fonts' code page
         QList<QByteArray> operands;
         for (qsizetype i = 0; i < content.size();) {
             const char c = content[i];
@@ -202,6 +263,8 @@ inline QString pdfText(const QString &path)
                 const qsizetype e = content.indexOf('>', i);
                 operands << content.mid(i, e - i + 1);
                 i = e + 1;
+            } else if (c == '(') {
+                operands << '(' + pdfread::literalString(content, i);
             } else if (c == '[' || c == ']') {
                 operands << QByteArray(1, c);
                 ++i;
@@ -226,9 +289,17 @@ inline QString pdfText(const QString &path)
                     inText = false;
                 } else if (tok == "Tf" && operands.size() >= 2) {
                     const int fontObj = fonts.value(operands[operands.size() - 2].mid(1), -1);
+                    simpleFont = !pdf.dict(fontObj).contains("/ToUnicode");
                     if (!cmaps.contains(fontObj))
                         cmaps[fontObj] = pdfread::toUnicode(pdf.stream(pdfread::Pdf::ref(pdf.dict(fontObj), "ToUnicode")));
                     cmap = &cmaps[fontObj];
+                } else if ((tok == "Tj" || tok == "TJ") && simpleFont) {
+                    for (const QByteArray &o : operands) {
+                        if (o.startsWith('('))
+                            run += pdfread::winAnsi(o.mid(1));
+                        else if (o.startsWith('<'))
+                            run += pdfread::winAnsi(QByteArray::fromHex(o.mid(1, o.size() - 2)));
+                    }
                 } else if ((tok == "Tj" || tok == "TJ") && cmap) {
                     for (const QByteArray &o : operands) {
                         if (!o.startsWith('<'))

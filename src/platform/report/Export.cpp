@@ -2,12 +2,14 @@
 #include "platform/base/AppError.h"
 #include "platform/base/Money.h"
 #include "platform/report/Format.h"
+#include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
 
@@ -96,8 +98,30 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.close();
 }
 
+namespace {
+// A document whose every text the standard fonts can draw is written by the
+// program's own writer; the rest by Qt's.
+bool ownWriterDraws(const Document &doc)
+{
+    return std::all_of(doc.pages.begin(), doc.pages.end(), [](const Page &p) { return PdfWriter::canWrite(p); });
+}
+} // namespace
+
 void exportPdf(const Document &doc, const QString &path)
 {
+    if (ownWriterDraws(doc)) {
+        QSaveFile file(path);
+        file.setDirectWriteFallback(true);
+        if (!file.open(QIODevice::WriteOnly))
+            fileError(path, file.errorString());
+        PdfWriter writer(file, path, doc.pageWidth, doc.pageHeight);
+        for (const Page &page : doc.pages)
+            writer.page(page);
+        writer.finish(doc.pageCount());
+        if (!file.commit())
+            fileError(path, file.errorString());
+        return;
+    }
     {
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -137,12 +161,15 @@ public:
         double number = 0;
         lxw_datetime when{};
         QByteArray utf8;      // a text
+        const char *text = nullptr;   // or this one, ended by a NUL, in place of utf8
         int textLength = 0;   // of the text shown
         const std::string *numFormat = nullptr;
         bool bold = false;
     };
 
-    static Value valueOf(const Cell &c, const std::string &numFormat)
+    // A text cell's UTF-8 is left out when `withText` is false (the caller
+    // writes it where it keeps it).
+    static Value valueOf(const Cell &c, const std::string &numFormat, bool withText = true)
     {
         Value v;
         v.textLength = int(c.text.size());
@@ -162,7 +189,7 @@ public:
             const QTime t = x.typeId() == QMetaType::QDate ? QTime(0, 0) : x.toDateTime().time();
             v.kind = DateTime;
             v.when = lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
-        } else if (!c.text.isEmpty()) {
+        } else if (withText && !c.text.isEmpty()) {
             v.utf8 = c.text.toUtf8();
         }
         return v;
@@ -184,8 +211,8 @@ public:
             break;
         }
         case Text:
-            if (!v.utf8.isEmpty())
-                worksheet_write_string(ws_, row, col, v.utf8.constData(), fmt);
+            if (v.text ? *v.text != 0 : !v.utf8.isEmpty())
+                worksheet_write_string(ws_, row, col, v.text ? v.text : v.utf8.constData(), fmt);
             break;
         }
     }
@@ -458,10 +485,41 @@ public:
         static_assert(std::is_trivially_copyable_v<T>);
         put(&v, sizeof v);
     }
-    void putBytes(const QByteArray &b)
+    // A text in UTF-8 after its length, with a NUL after it.
+    void putUtf8(QStringView text)
     {
-        put<quint32>(quint32(b.size()));
-        put(b.constData(), b.size());
+        const qsizetype at = buf_.size();
+        grow(qsizetype(sizeof(quint32)));   // the length, once known
+        qsizetype n = 0;
+        bool ascii = true;
+        for (const QChar c : text)
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) {
+            char *o = grow(text.size() + 1);
+            for (const QChar c : text)
+                *o++ = char(c.unicode());
+            *o = 0;
+            n = text.size();
+        } else {
+            char *o = grow(text.size() * 3 + 1);
+            char *end = utf8_.appendToBuffer(o, text);
+            *end = 0;
+            n = end - o;
+            buf_.resize(buf_.size() - (text.size() * 3 - n));
+        }
+        const auto length = quint32(n);
+        std::memcpy(buf_.data() + at, &length, sizeof length);
+        if (buf_.size() >= kChunk)
+            flush();
+    }
+    // The text putUtf8 put, valid until the next read.
+    const char *getUtf8()
+    {
+        const auto n = get<quint32>();
+        return view(qsizetype(n) + 1);
     }
 
     // Reading back from the start.
@@ -498,13 +556,6 @@ public:
         at_ += n;
         return p;
     }
-    QByteArray getBytes()
-    {
-        const auto n = get<quint32>();
-        QByteArray b(qsizetype(n), Qt::Uninitialized);
-        get(b.data(), b.size());
-        return b;
-    }
 
 private:
     static constexpr qsizetype kChunk = 1 << 20;
@@ -520,14 +571,17 @@ private:
             return;
         buf_.remove(0, at_);
         at_ = 0;
-        const QByteArray more = file_.read(std::max(kChunk, n));
-        buf_ += more;
+        const qsizetype have = buf_.size(), want = std::max(kChunk, n);
+        buf_.resize(have + want);
+        const qint64 got = file_.read(buf_.data() + have, want);
+        buf_.resize(have + std::max<qint64>(0, got));
     }
 
     QString target_;
     QTemporaryFile file_;
     QByteArray buf_;
     qsizetype at_ = 0;
+    QStringEncoder utf8_{QStringEncoder::Utf8};
 };
 
 // The left edges the rows use, in order: a column is an edge's rank.
@@ -612,7 +666,7 @@ public:
                 it = formatIds_.emplace(numFormat, quint32(formatTexts_.size())).first;
                 formatTexts_.push_back(numFormat);
             }
-            const Workbook::Value v = Workbook::valueOf(c.cell, numFormat);
+            const Workbook::Value v = Workbook::valueOf(c.cell, numFormat, false);
             spool_.put<qint64>(c.edge);
             spool_.put<quint32>(it->second);
             spool_.put<quint8>(quint8(v.kind));
@@ -626,7 +680,7 @@ public:
                 spool_.put<lxw_datetime>(v.when);
                 break;
             case Workbook::Text:
-                spool_.putBytes(v.utf8);
+                spool_.putUtf8(c.cell.text);
                 break;
             }
         }
@@ -653,7 +707,7 @@ public:
                     v.when = spool_.get<lxw_datetime>();
                     break;
                 case Workbook::Text:
-                    v.utf8 = spool_.getBytes();
+                    v.text = spool_.getUtf8();
                     break;
                 }
                 wb.write(lxw_row_t(r), edges_.column(edge), v);
@@ -671,7 +725,32 @@ private:
     qint64 rows_ = 0;
 };
 
-// Pages go to the PDF writer as they are laid out; when they print the page
+// A page the program's own writer cannot draw: the export starts again with
+// Qt's writer.
+struct OwnPdfRefused {};
+
+// Pages go to the program's own PDF writer as they are laid out; the texts
+// that print the page count wait in it until the count is known.
+class OwnPdfSink : public LayoutSink {
+public:
+    OwnPdfSink(QIODevice &device, const QString &path) : device_(device), path_(path) {}
+    void start(double width, double height) { writer_.emplace(device_, path_, width, height); }
+    bool wantsRows() const override { return false; }
+    void page(Page &&page) override
+    {
+        if (!PdfWriter::canWrite(page))
+            throw OwnPdfRefused();
+        writer_->page(page);
+    }
+    void finish(int pageCount) { writer_->finish(pageCount); }
+
+private:
+    QIODevice &device_;
+    QString path_;
+    std::optional<PdfWriter> writer_;
+};
+
+// Pages go to Qt's PDF writer as they are laid out; when they print the page
 // count, they wait in a temporary file until the count is known.
 class PdfSink : public LayoutSink {
 public:
@@ -774,6 +853,22 @@ private:
 
 void exportPdf(const Report &report, db::Connection &cn, const QString &path)
 {
+    try {
+        QSaveFile file(path);
+        file.setDirectWriteFallback(true);
+        if (!file.open(QIODevice::WriteOnly))
+            fileError(path, file.errorString());
+        OwnPdfSink sink(file, path);
+        Layout layout(report, cn, sink);
+        sink.start(layout.pageWidth(), layout.pageHeight());
+        layout.run();
+        sink.finish(layout.pageCount());
+        if (!file.commit())
+            fileError(path, file.errorString());
+        return;
+    } catch (const OwnPdfRefused &) {
+        // Laid out again for Qt's writer, which draws any character.
+    }
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))

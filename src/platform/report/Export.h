@@ -12,6 +12,7 @@ namespace orl::db { class Connection; }
 
 namespace orl::report {
 
+// By the program's own PDF writer when it can draw every page, else by Qt's.
 void exportPdf(const Document &doc, const QString &path);
 // An .xlsx workbook: one sheet, one row per printed band, numbers, amounts and
 // dates as typed cells with their formats.
@@ -24,10 +25,12 @@ void exportText(const Document &doc, const QString &path);
 // The same files laid out straight from a report as its rows are read (the
 // template's parameters filled in first): nothing of the rows is kept but
 // what the groups, totals, page numbers and columns need. The file is
-// written when the layout is done, so a failure leaves it as it was; a
-// PDF whose pages print the page count keeps its pages in a temporary file
-// until the count is known. A workbook of more than `kXlsxRowsInMemory`
-// rows is written row by row (its texts inline rather than shared).
+// written when the layout is done, so a failure leaves it as it was. A PDF
+// is written page by page by the program's own writer (PdfWriter.h), its
+// texts that print the page count at the end; a report with a text that
+// writer cannot draw is laid out again for Qt's. A workbook of more than
+// `kXlsxRowsInMemory` rows is written row by row (its texts inline rather
+// than shared).
 void exportPdf(const Report &report, db::Connection &cn, const QString &path);
 void exportCsv(const Report &report, db::Connection &cn, const QString &path);
 void exportXlsx(const Report &report, db::Connection &cn, const QString &path);
