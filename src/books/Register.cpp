@@ -1,5 +1,6 @@
 #include "books/Register.h"
 
+void orl_register_books_frmAPVEntry();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
 void orl_register_books_frmPeriod();
@@ -8,6 +9,7 @@ void orl_register_books_rptPeriodBooks();
 namespace orl {
 void registerBooks()
 {
+    orl_register_books_frmAPVEntry();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();
     orl_register_books_frmPeriod();
