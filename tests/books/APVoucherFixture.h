@@ -48,11 +48,17 @@ protected:
         module1::sw_APVNo = QStringLiteral("0");
         module1::EmployeeCode = QStringLiteral("E01");
         module1::UserAccess = &access;
+        // Settings a load keeps from an earlier run when the table lacks them.
+        for (const char *code : {"USEPRINTVOUCHER", "ENABLEMANUALENTRYAPVNUMBER", "ENABLEPAYEEEDITING",
+                                 "ENABLEMULTIPLETAXCODES"})
+            setting(code, "N");
+        setting("ADVANCESTOEMPLOYEECODE", "");
     }
     void TearDown() override { module1::UserAccess = nullptr; }
 
     void setting(const char *code, const char *value)
     {
+        db.cn().Execute(QStringLiteral("DELETE FROM PARAMETERS WHERE Code = ?"), {QString::fromLatin1(code)});
         db.cn().Execute(QStringLiteral("INSERT INTO PARAMETERS (Code, ParamValue) VALUES (?, ?)"),
                         {QString::fromLatin1(code), QString::fromLatin1(value)});
     }
@@ -104,7 +110,7 @@ protected:
         for (const auto &[amount, vat, atc] : lines) {
             if (r >= w.grdInvoice->Rows())
                 w.grdInvoice->setRows(qint16(r + 1));
-            enter(w.grdInvoice, r, 1, QStringLiteral("SI-%1").arg(r));
+            enter(w.grdInvoice, r, 1, QStringLiteral("SI-%1").arg(++invoices));
             if (*atc)
                 enter(w.grdInvoice, r, 5, QString::fromLatin1(atc));
             enter(w.grdInvoice, r, 7, QString::fromLatin1(amount));
@@ -124,6 +130,7 @@ protected:
         return t.toPlain();
     }
 
+    int invoices = 0;   // invoice numbers typed so far, each one new
     orltest::TestDb db;
     orltest::UiDriver ui;
     clsUserAccess access;

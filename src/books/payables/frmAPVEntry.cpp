@@ -1620,7 +1620,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
             grdInvoice->SetText(n, apvInvNo, apvField(inv, "Invoice"));
             grdInvoice->SetText(n, apvInvRR, apvField(inv, "RR"));
             grdInvoice->SetText(n, apvInvPO, apvField(inv, "PO"));
-            const QDate d = orl::controls::readDate(apvField(inv, "apvInvDate").left(10));
+            const QDate d = orl::controls::readDate(apvField(inv, "InvDate").left(10));
             grdInvoice->SetText(n, apvInvDate, d.isValid() ? orl::controls::shortDate(d) : QString());
             grdInvoice->SetText(n, apvInvATC, code);
             grdInvoice->SetText(n, apvInvDesc, apvField(inv, "TaxDesc"));
