@@ -154,6 +154,20 @@ TEST_F(APVoucherTest, TaxAndAdvanceCreditsComePerAccountAndTheAPLineBalances)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(APVoucherTest, ANewTaxCodeRecomputesTheLineAndItsCredit)
+{
+    auto w = open();
+    enter(w->grdInvoice, 1, 5, QStringLiteral("WC160"));
+    enter(w->grdInvoice, 1, 7, QStringLiteral("1000"));
+    enter(w->grdInvoice, 1, 8, QStringLiteral("12"));
+    EXPECT_EQ(w->grdInvoice->GetText(1, 12), QStringLiteral("17.86"));
+    enter(w->grdInvoice, 1, 5, QStringLiteral("WI100"));
+    EXPECT_EQ(w->grdInvoice->GetText(1, 11), QStringLiteral("5"));
+    EXPECT_EQ(w->grdInvoice->GetText(1, 12), QStringLiteral("44.64"));
+    EXPECT_EQ(module1::Value(w->grdAccounts2->GetText(1, 5)), orltest::m("44.64"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(APVoucherTest, FirstInvoiceNumberTakesTheDateAndWhatTheAmountLeaves)
 {
     auto w = open();

@@ -820,8 +820,7 @@ bool frmAPVEntry::eventFilter(QObject *watched, QEvent *event)
         QWidget *next = QApplication::focusWidget();
         const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4 ||
                               next == cmdVendID || next == cmdDefaultDept;
-        if (watched == txtAmount)
-            txtAmount_LostFocus();
+        bool refused = false;
         if (!discards && !refusedOnLeave_) {
             bool cancel = false;
             if (watched == txtVoucher)
@@ -840,12 +839,16 @@ bool frmAPVEntry::eventFilter(QObject *watched, QEvent *event)
                 txtAmount_Validate(cancel);
             else if (watched == txtDefaultDept)
                 txtDefaultDept_Validate(cancel);
+            refused = cancel;
             if (cancel) {
                 refusedOnLeave_ = true;
                 static_cast<QWidget *>(watched)->setFocus();
                 QMetaObject::invokeMethod(this, [this] { refusedOnLeave_ = false; }, Qt::QueuedConnection);
             }
         }
+        // The amount box is checked first; only a box the focus really leaves is zero-filled.
+        if (watched == txtAmount && !refused && !refusedOnLeave_)
+            txtAmount_LostFocus();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -1014,7 +1017,7 @@ void frmAPVEntry::grdInvoice_AfterValidate()
     markChanged();
     const qint16 r = grdInvoice->Row();
     const qint16 c = grdInvoice->Col();
-    if (c == apvInvNo && grdInvoice->GetText(r, apvInvDate).isEmpty()) {
+    if (c == apvInvNo && !grdInvoice->GetText(r, apvInvNo).isEmpty() && grdInvoice->GetText(r, apvInvDate).isEmpty()) {
         grdInvoice->SetText(r, apvInvDate, orl::controls::shortDate(dtpInvDate->date()));
         if (!apvIsNumber(lblTotInvoice->text()))
             lblTotInvoice->setText(apvRegional(Money()));
