@@ -154,6 +154,58 @@ TEST_F(APVoucherTest, TaxAndAdvanceCreditsComePerAccountAndTheAPLineBalances)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(APVoucherTest, HeaderFieldsCheckedWhenLeft)
+{
+    orltest::LocaleScope scope("en_US");
+    auto w = open();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    QTest::keyClicks(w->txtVendorID, QStringLiteral("ab'c"));
+    EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("ABC"));
+
+    auto leave = [&](QWidget *from) {
+        from->setFocus();
+        QApplication::processEvents();
+        w->txtDescription->setFocus();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    ui.expectBox(QStringLiteral("Item does not exists."));
+    leave(w->txtVendorID);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w->txtVendorID->hasFocus());
+
+    w->txtVendorID->setText(QStringLiteral("V001"));
+    w->txtAmount->setText(QStringLiteral("12a"));
+    ui.expectBox(QStringLiteral("Invalid amount."));
+    leave(w->txtAmount);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->txtAmount->text(), QStringLiteral("12a"));
+    w->txtAmount->setText(QStringLiteral("1234.5"));
+    leave(w->txtAmount);
+    EXPECT_EQ(w->txtAmount->text(), QStringLiteral("1,234.50"));
+    w->txtAmount->clear();
+    leave(w->txtAmount);
+    EXPECT_EQ(w->txtAmount->text(), QStringLiteral("0.00"));
+
+    w->dtpInvDate->setDate(QDate(2026, 3, 2));
+    w->dtpDueDate->setDate(QDate(2026, 3, 1));
+    ui.expectBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."));
+    leave(w->dtpDueDate);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    w->dtpDueDate->setDate(QDate(2026, 3, 2));
+    leave(w->dtpDueDate);
+    // A closed month is refused when the date is left.
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP');"));
+    ui.expectBox(QStringLiteral("This report month is already closed. Please use current date."));
+    leave(w->dtpInvDate);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w->dtpInvDate->hasFocus());
+    db.exec(QStringLiteral("DELETE FROM GL;"));
+    w->hide();
+}
+
 TEST_F(APVoucherTest, ANewTaxCodeRecomputesTheLineAndItsCredit)
 {
     auto w = open();

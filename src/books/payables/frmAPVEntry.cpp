@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -815,7 +816,9 @@ bool frmAPVEntry::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusIn && watched == txtVoucher && !txtVoucher->isReadOnly())
         QMetaObject::invokeMethod(txtVoucher, &QLineEdit::selectAll, Qt::QueuedConnection);
-    if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_) {
+    // A list or calendar opening its popup does not leave the field.
+    if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         // Buttons that leave or discard work do not check the field left.
         QWidget *next = QApplication::focusWidget();
         const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4 ||
