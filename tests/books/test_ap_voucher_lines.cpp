@@ -2,6 +2,7 @@
 // builds from them.
 #include "APVoucherFixture.h"
 
+#include "platform/forms/WindowRegistry.h"
 #include "support/LocaleScope.h"
 
 #include <QLabel>
@@ -44,6 +45,24 @@ TEST_F(APVoucherTest, OpensOnANewVoucherAndTheVendorFillsTheHeader)
     w->cboType_Validate();
     EXPECT_EQ(w->txtAPAcct->text(), QStringLiteral("2020"));
     EXPECT_EQ(w->txtAPAcctDesc->text(), QStringLiteral("OTHER PAYABLES"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(APVoucherTest, OpenedByNameExceptForViewOnlyUsers)
+{
+    QString caption;
+    ui.expectModal(QStringLiteral("frmAPVEntry"), [&caption](QDialog *d) {
+        caption = d->windowTitle();
+        d->reject();
+    });
+    EXPECT_TRUE(orl::forms::openWindow(QStringLiteral("frmAPVEntry"), nullptr));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Data Entry"));
+
+    db.exec(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('E01', 'AV', 1);"));
+    access.LoadSettings(QStringLiteral("E01"));
+    ui.expectBox(QStringLiteral("You have no access to change the AP book."));
+    orl::forms::openWindow(QStringLiteral("frmAPVEntry"), nullptr);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 

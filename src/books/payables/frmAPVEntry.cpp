@@ -410,7 +410,7 @@ void frmAPVEntry::Form_Load()
     selectTab(TabReferences);
     EntryChanged = false;
     settingUp_ = false;
-    ORL_RAISES;
+    ORL_ENDS;
 }
 
 void frmAPVEntry::coverMainWindow()
