@@ -240,8 +240,10 @@ TEST_F(APVoucherSave, YesPrintsTheSavedVoucher)
     QTemporaryDir program;
     ASSERT_TRUE(QFile::link(QStringLiteral(ORL_SOURCE_DIR "/reports"), program.filePath(QStringLiteral("Reports"))));
     modReports::SetProgramFolder(program.path());
+    setting("ENABLEMODEOFPAYMENT", "Y");
     auto w = open();
     usual(*w);
+    w->chkDocs[0]->setChecked(true);
     QString text;
     ui.expectBox(QStringLiteral("Voucher successfully saved as 2026030001."), orl::forms::Yes);
     ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
@@ -252,8 +254,9 @@ TEST_F(APVoucherSave, YesPrintsTheSavedVoucher)
     modReports::SetProgramFolder(QString());
     module1::CurrentReport.reset();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    // The header, its journal and its invoices are on the printout.
-    for (const char *part : {"2026030001", "ACME SUPPLY", "OFFICE SUPPLIES", "WITHHOLDING TAX PAYABLE", "SI-1", "SI-2"})
+    // The header, its journal, its invoices and its documents are on the printout.
+    for (const char *part : {"2026030001", "ACME SUPPLY", "OFFICE SUPPLIES", "WITHHOLDING TAX PAYABLE", "SI-1", "SI-2",
+                             "Original billing"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
 }
 
