@@ -225,6 +225,29 @@ TEST_F(APVoucherTest, HeaderFieldsCheckedWhenLeft)
     w->hide();
 }
 
+TEST_F(APVoucherTest, SaveClickedFromARefusedFieldShowsOneMessage)
+{
+    auto w = open();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    w->txtAmount->setFocus();
+    QApplication::processEvents();
+    w->txtAmount->setText(QStringLiteral("12a"));
+    ui.expectBox(QStringLiteral("Invalid amount."));
+    QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(ui.boxes().size(), size_t(1));
+    EXPECT_TRUE(w->txtAmount->hasFocus());
+    // Once the field is put right, Save runs its own checks.
+    w->txtAmount->setText(QStringLiteral("0"));
+    ui.expectBox(QStringLiteral("Please check the Voucher Number and Account Entries!"));
+    QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    w->hide();
+}
+
 TEST_F(APVoucherTest, ANewTaxCodeRecomputesTheLineAndItsCredit)
 {
     auto w = open();

@@ -359,6 +359,16 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
 
 // ---- The window -------------------------------------------------------------
 
+frmAPVEntry::~frmAPVEntry()
+{
+    // The parts go after the form: nothing they do on their way out reaches its handlers.
+    settingUp_ = true;
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
+}
+
 int frmAPVEntry::currentTab() const
 {
     return tabVoucher->currentIndex();
@@ -489,6 +499,7 @@ void frmAPVEntry::Clear_Values()
     APMonth.clear();
     APSeries.clear();
     OriginalTransDate = QStringLiteral("0");
+    refusedOnLeave_ = false;
     settingUp_ = was;
     ORL_RAISES;
 }
@@ -824,7 +835,7 @@ bool frmAPVEntry::eventFilter(QObject *watched, QEvent *event)
         const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4 ||
                               next == cmdVendID || next == cmdDefaultDept;
         bool refused = false;
-        if (!discards && !refusedOnLeave_) {
+        if (!discards && !refocusing_) {
             bool cancel = false;
             if (watched == txtVoucher)
                 txtVoucher_Validate(cancel);
@@ -843,14 +854,16 @@ bool frmAPVEntry::eventFilter(QObject *watched, QEvent *event)
             else if (watched == txtDefaultDept)
                 txtDefaultDept_Validate(cancel);
             refused = cancel;
+            // A refusal on the way to Save is that click's one message.
+            refusedOnLeave_ = cancel;
             if (cancel) {
-                refusedOnLeave_ = true;
+                refocusing_ = true;
                 static_cast<QWidget *>(watched)->setFocus();
-                QMetaObject::invokeMethod(this, [this] { refusedOnLeave_ = false; }, Qt::QueuedConnection);
+                refocusing_ = false;
             }
         }
         // The amount box is checked first; only a box the focus really leaves is zero-filled.
-        if (watched == txtAmount && !refused && !refusedOnLeave_)
+        if (watched == txtAmount && !refused && !refocusing_)
             txtAmount_LostFocus();
     }
     return QDialog::eventFilter(watched, event);
@@ -1656,7 +1669,11 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
 void frmAPVEntry::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntry.cmdOption0_Click");
-    if (refusedOnLeave_ || !apvMayChangeBook())
+    if (refusedOnLeave_) {
+        refusedOnLeave_ = false;
+        return;
+    }
+    if (!apvMayChangeBook())
         return;
     clsParameters &p = module1::Parameters();
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {

@@ -30,6 +30,7 @@ class frmAPVEntry : public QDialog {
     Q_OBJECT
 public:
     explicit frmAPVEntry(QWidget *parent = nullptr);
+    ~frmAPVEntry() override;
 
     struct TermsItem { QString TermsID, Terms, NoDays; };
     struct PayableTypeItem { qint16 Code = 0; QString Description, APAcct; };
@@ -177,6 +178,7 @@ private:
     bool discardAsked();
 
     bool settingUp_ = true;       // the form, not the user, is changing the fields
-    bool refusedOnLeave_ = false; // a field just refused its text: Save does not run on that click
+    bool refusedOnLeave_ = false; // the field last left refused its text: the next Save stops there
+    bool refocusing_ = false;     // the focus goes back to a field that refused
     bool advancesBusy_ = false;
 };
