@@ -1810,14 +1810,18 @@ bool frmAPVEntry::Save_Routine(bool trade)
     const qint64 termsID = p.EnableTermsEntryInAP() && term < TermsList.size() ? TermsList[term].TermsID.toLongLong() : 0;
     const qint64 apType = p.EnablePayableTypeEntryInAP() && type < PayableTypeList.size() ? PayableTypeList[type].Code : 0;
     const QString due = p.EnableDueDateEntryInAP() ? dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
-    Module2::Query_Update_AP(txtVendorID->text(), voucher, date.toString(QStringLiteral("yyyy-MM-dd")), termsID, due,
+    auditVoucher_ = voucher;
+    auditAction_ = Module2::APAuditAction(voucher);
+    module1::Command header = Module2::Query_Update_AP(txtVendorID->text(), voucher, date.toString(QStringLiteral("yyyy-MM-dd")), termsID, due,
                              txtDescription->toPlainText(), module1::Value(txtAmount->text()), txtPayee->text(), period,
                              module1::EmployeeCode, trade, apType, false, txtAPAcct->text(), false, QString(), QString(),
                              OriginalTransDate == u"0" ? QString() : OriginalTransDate, cboModeOfPayment->currentText(),
                              chkDocs[0]->isChecked(), chkDocs[1]->isChecked(), chkDocs[2]->isChecked(),
                              chkDocs[3]->isChecked(), chkDocs[4]->isChecked(), chkDocs[5]->isChecked(),
-                             txtOthers->text())
-        .Execute();
+                             txtOthers->text());
+    // The line is written once the header is, inside the same transaction.
+    header.afterRun = [this] { SaveVoucherAuditLog(); };
+    header.Execute();
     Module2::Query_Insert_AP2(voucher, printed, year, month, series).Execute();
 
     Module2::Query_Delete_APDT(voucher).Execute();
@@ -1876,6 +1880,13 @@ bool frmAPVEntry::Save_Routine(bool trade)
         module1::rptAPVoucher(shown, shown);
     PrintVoucher.clear();
     return true;
+    ORL_RAISES;
+}
+
+void frmAPVEntry::SaveVoucherAuditLog()
+{
+    ORL_PROC("frmAPVEntry.SaveVoucherAuditLog");
+    module1::Save_AuditLog_Err(QStringLiteral("AP"), txtAPAcct->text(), auditVoucher_, auditAction_);
     ORL_RAISES;
 }
 

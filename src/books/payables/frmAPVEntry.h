@@ -43,6 +43,9 @@ public:
     void SetTerm(const QString &termsID);
     void SetType(qint16 code);
     orl::Money APVAcctAmount() const;
+    // The audit line of the save under way: "Added on AP Voucher : " or
+    // "Edited on AP Voucher : " as the voucher stood before its header was written.
+    void SaveVoucherAuditLog();
 
     // The handlers, for the tests that act as the user.
     void cmdOption0_Click();   // Save
@@ -177,6 +180,7 @@ private:
     void markChanged();
     bool discardAsked();
 
+    QString auditVoucher_, auditAction_;
     bool settingUp_ = true;       // the form, not the user, is changing the fields
     bool refusedOnLeave_ = false; // the field last left refused its text: the next Save stops there
     bool refocusing_ = false;     // the focus goes back to a field that refused
