@@ -1,6 +1,7 @@
 #include "books/Register.h"
 
 void orl_register_books_frmAP();
+void orl_register_books_frmAPVEntry();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
 void orl_register_books_frmPeriod();
@@ -10,6 +11,7 @@ namespace orl {
 void registerBooks()
 {
     orl_register_books_frmAP();
+    orl_register_books_frmAPVEntry();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();
     orl_register_books_frmPeriod();

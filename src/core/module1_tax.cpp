@@ -11,9 +11,15 @@ namespace module1 {
 void ComputeInvoiceAmount(Money amount, orl::Rate vatRate, orl::Rate withholdingRate, Money &taxable, Money &vat,
                           Money &withheld)
 {
+    ComputeInvoiceAmount(amount, vatRate, withholdingRate, Parameters().UseGrossComputationInAP() == u"True", taxable,
+                         vat, withheld);
+}
+
+void ComputeInvoiceAmount(Money amount, orl::Rate vatRate, orl::Rate withholdingRate, bool gross, Money &taxable,
+                          Money &vat, Money &withheld)
+{
     ORL_PROC("module1.ComputeInvoiceAmount");
     using orl::Rounding;
-    const bool gross = Parameters().UseGrossComputationInAP() == u"True";
     const orl::Rate divisor = orl::Rate::fromInt(1) + vatRate;
     if (divisor.isZero())
         orl::trail::raiseOwn(QStringLiteral("Division by zero"), 11);

@@ -1,0 +1,114 @@
+// The stand-ins the general AP voucher form calls besides the shared voucher
+// writers: the withholding row of one invoice line, the duplicate tests of an
+// invoice and a purchase-order number, and the invoice lines of a voucher
+// with their withholding rows.
+#include "platform/base/AppError.h"
+#include "platform/base/Money.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+#include "server/core/standin_util.h"
+
+namespace {
+using orl::AppError;
+using orl::Money;
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::ProcedureDef;
+using orl::db::Recordset;
+using orl::server::core::requireArity;
+
+// The amounts arrive as plain decimal texts ("1000", "17.86"); anything else
+// is refused instead of being stored as 0.
+Money apvoucherAmountText(const Args &a, int i, const char *what)
+{
+    if (a.isNull(i) || a.trimmed(i).isEmpty())
+        return Money();
+    const std::optional<Money> m = Money::parse(a.trimmed(i));
+    if (!m)
+        throw AppError(8114, QStringLiteral("SQLite"),
+                       QStringLiteral("Error converting '%1' to a number for %2.").arg(a.text(i), QString::fromLatin1(what)));
+    return *m;
+}
+
+double apvoucherRateText(const Args &a, int i)
+{
+    if (a.isNull(i) || a.trimmed(i).isEmpty())
+        return 0;
+    bool ok = false;
+    const double r = a.trimmed(i).toDouble(&ok);
+    if (!ok)
+        throw AppError(8114, QStringLiteral("SQLite"),
+                       QStringLiteral("Error converting '%1' to a number for TaxRate.").arg(a.text(i)));
+    return r;
+}
+
+// voucher, tax code, gross, rate (a fraction), amount, SSS, Medicare, the
+// invoice line's row number.
+const ProcedureDef apvoucherInsertWTax("sp_Insert_APWTax_Ver2", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {8}, "sp_Insert_APWTax_Ver2");
+    const QString voucher = a.trimmed(0);
+    if (voucher.isEmpty())
+        throw AppError(515, QStringLiteral("SQLite"),
+                       QStringLiteral("Cannot insert the value NULL into column 'Voucher', table 'APWTAX'."));
+    const Money gross = apvoucherAmountText(a, 2, "Gross");
+    const double rate = apvoucherRateText(a, 3);
+    const Money amount = apvoucherAmountText(a, 4, "Amount");
+    auto optionalMoney = [&a](int i) -> QVariant {
+        return a.isNull(i) ? QVariant() : QVariant::fromValue(apvoucherAmountText(a, i, "SSS/Medicare"));
+    };
+    cn.Execute(QStringLiteral("INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SSS, Medicare, SeqNo) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {voucher, a.trimmed(1), QVariant::fromValue(gross), rate, QVariant::fromValue(amount), optionalMoney(5),
+                optionalMoney(6), a.integerOrNull(7)});
+    return Recordset();
+});
+
+// The vouchers that already carry the number for the vendor, live ones first.
+const ProcedureDef apvoucherLoadInvoice("sp_Load_Invoice", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {2}, "sp_Load_Invoice");
+    return cn.Open(QStringLiteral("SELECT i.APVoucher AS ApVoucher, i.Invoice, i.InvDate, i.Amount, i.Source "
+                                  "FROM INVOICE i LEFT JOIN AP p ON p.Voucher = i.APVoucher "
+                                  "WHERE i.Invoice = ? AND i.VendorID = ? "
+                                  "ORDER BY COALESCE(p.Cancelled, 0), i.APVoucher, i.SeqNo"),
+                   {a.text(0), a.text(1).trimmed()});
+});
+
+const ProcedureDef apvoucherLoadPO("sp_Load_PO", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {2}, "sp_Load_PO");
+    return cn.Open(QStringLiteral("SELECT i.APVoucher AS ApVoucher, i.PO, i.Invoice, i.Source "
+                                  "FROM INVOICE i LEFT JOIN AP p ON p.Voucher = i.APVoucher "
+                                  "WHERE i.PO = ? AND i.VendorID = ? "
+                                  "ORDER BY COALESCE(p.Cancelled, 0), i.APVoucher, i.SeqNo"),
+                   {a.text(0), a.text(1).trimmed()});
+});
+
+// One row per invoice line of the voucher in line order, with the line's
+// withholding row (same voucher, row number = line) and its tax code. The
+// columns the suppliers' voucher reads (record number, location, account
+// names) come along; the general voucher leaves them empty.
+const ProcedureDef apvoucherInvoicesByVoucher("sp_Load_InvoicesByVoucher", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {1}, "sp_Load_InvoicesByVoucher");
+    return cn.Open(
+        QStringLiteral(
+            "SELECT i.Invoice, i.RR, i.PO, i.InvDate, i.Amount, i.AmountRR, i.AmountDiscount, i.AmountDiscountRR, "
+            "i.AmountVAT, i.RecordNumber, i.VatRate, w.TaxCode, t.TaxDesc, w.TaxRate, w.Amount AS TaxAmount, "
+            "CAST(NULL AS TEXT) AS LocationID, CAST(NULL AS TEXT) AS Location, i.ItemClass AS InvCode, "
+            "c.Description AS DrDesc, i.CstCtr, CAST(NULL AS TEXT) AS InputTaxCode, i.SeqNo "
+            "FROM INVOICE i "
+            "LEFT JOIN APWTAX w ON w.Voucher = i.APVoucher AND w.SeqNo = i.SeqNo "
+            "LEFT JOIN WTAXCODE t ON t.TaxCode = w.TaxCode "
+            "LEFT JOIN ACCTCODE c ON c.Code = i.DebitAcct "
+            "WHERE i.APVoucher = ? AND COALESCE(i.Source, 'AP') = 'AP' "
+            "ORDER BY i.SeqNo"),
+        {a.trimmed(0)});
+});
+
+} // namespace
+
+void orl_register_payables_apvoucher()
+{
+    orl::db::Registry::add(apvoucherInsertWTax);
+    orl::db::Registry::add(apvoucherLoadInvoice);
+    orl::db::Registry::add(apvoucherLoadPO);
+    orl::db::Registry::add(apvoucherInvoicesByVoucher);
+}
