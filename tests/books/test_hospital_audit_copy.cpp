@@ -4,6 +4,7 @@
 // back whole when it fails; and the day's audit reports with their values.
 #include "books/JournalsFixture.h"
 #include "books/journals/frmGeneral.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/report/Report.h"
 #include "reports/frmReportViewer.h"

@@ -39,6 +39,15 @@ QDateTime apRecDate(const orl::db::Field &f)
 double apRecAmount(const orl::db::Field &f) { return f.toMoney().toDouble(); }
 bool apRecFlag(const orl::db::Field &f) { return f.toInt() != 0; }
 
+// A typed text matched as it stands: its own wildcards lose their meaning.
+QString apRecLiteralPattern(QString text)
+{
+    text.replace(u'\\', QStringLiteral("\\\\"));
+    text.replace(u'%', QStringLiteral("\\%"));
+    text.replace(u'_', QStringLiteral("\\_"));
+    return text;
+}
+
 [[noreturn]] void apRecCollectionError(qint32 number, const char *text)
 {
     throw orl::AppError(number, QStringLiteral("Orlanbrooke"), QString::fromLatin1(text));
@@ -149,8 +158,8 @@ void clsInvoiceCollection::SearchVendorLikeInvoice(const QString &vendorID, cons
     ORL_PROC("clsInvoiceCollection.SearchVendorLikeInvoice");
     Clear();
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT * FROM INVOICE WHERE VendorID = ? AND Invoice LIKE '%' || ? || '%'"),
-        {vendorID, invoiceText});
+        QStringLiteral("SELECT * FROM INVOICE WHERE VendorID = ? AND Invoice LIKE '%' || ? || '%' ESCAPE '\\'"),
+        {vendorID, apRecLiteralPattern(invoiceText)});
     for (; !rs.eof(); rs.MoveNext()) {
         auto line = std::make_shared<clsInvoice>();
         line->Invoice = rs.text(QStringLiteral("Invoice"));
@@ -179,5 +188,128 @@ QString clsAPVoucher::ListAPs()
     w.Query = QStringLiteral("sp_SearchAP");
     w.Show();
     return w.Valid ? w.ResultCode : QString();
+    ORL_RAISES;
+}
+
+std::shared_ptr<clsAPCDB> clsAP::APCDB()
+{
+    if (!apcdb_)
+        apcdb_ = std::make_shared<clsAPCDB>();
+    if (apcdb_->Count() == 0)
+        apcdb_->LoadByVoucher(Voucher);
+    return apcdb_;
+}
+
+void clsChecks::Load(const QString &cvNo)
+{
+    ORL_PROC("clsChecks.Load");
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM CHECKS WHERE CVNo = ?"), {cvNo});
+    if (rs.eof())
+        return;
+    auto int16 = [](const orl::db::Field &f) { return qint16(f.toInt()); };
+    apRecText(rs, "CVNo", CVNo);
+    apRecText(rs, "CheckNo", CheckNo);
+    apRecValue(rs, "ChkDate", ChkDate, apRecDate);
+    apRecText(rs, "Payee", Payee);
+    apRecValue(rs, "Amount", Amount, apRecAmount);
+    apRecText(rs, "GlBank", GlBank);
+    apRecText(rs, "Period", Period);
+    apRecValue(rs, "Posted", Posted, apRecFlag);
+    apRecValue(rs, "Cancelled", Cancelled, apRecFlag);
+    apRecValue(rs, "Date_Cleared", Date_Cleared, apRecDate);
+    apRecText(rs, "ApVoucher", ApVoucher);
+    apRecValue(rs, "Date_Adjusted", Date_Adjusted, apRecDate);
+    apRecText(rs, "Batch", Batch);
+    apRecValue(rs, "BankId", BankId, int16);
+    apRecValue(rs, "Date_Prepared", Date_Prepared, apRecDate);
+    apRecValue(rs, "CheckId", CheckId, [](const orl::db::Field &f) { return qint32(f.toInt()); });
+    apRecValue(rs, "CheckType", CheckType, int16);
+    apRecValue(rs, "Released", Released, int16);
+    apRecText(rs, "Transfer", Transfer);
+    apRecValue(rs, "KeptByCashier", KeptByCashier, apRecFlag);
+    apRecValue(rs, "Date_Transfer", Date_Transfer, apRecDate);
+    apRecText(rs, "Encoder", Encoder);
+    apRecValue(rs, "TransDate", TransDate, apRecDate);
+    apRecText(rs, "EditEncoder", EditEncoder);
+    apRecValue(rs, "EditTransDate", EditTransDate, apRecDate);
+    apRecText(rs, "Cancelled_CvNo", Cancelled_CvNo);
+    apRecText(rs, "CvSeries", CvSeries);
+    rs.Close();
+    ORL_RAISES;
+}
+
+std::shared_ptr<clsChecks> clsAPCDBEntry::CheckData()
+{
+    ORL_PROC("clsAPCDBEntry.CheckData");
+    if (!check_)
+        check_ = std::make_shared<clsChecks>();
+    if (check_->CVNo != CVNo && !CVNo.isEmpty())
+        check_->Load(CVNo);
+    return check_;
+    ORL_RAISES;
+}
+
+int clsAPCDB::indexOf(const QString &key) const
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].first.compare(key, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void clsAPCDB::Add(std::shared_ptr<clsAPCDBEntry> item, const QString &key)
+{
+    if (indexOf(key) >= 0)
+        apRecCollectionError(457, "This key is already associated with an element of this collection");
+    items_.emplace_back(key, std::move(item));
+}
+
+void clsAPCDB::Remove(int position)
+{
+    if (position < 1 || position > Count())
+        apRecCollectionError(9, "Subscript out of range");
+    items_.erase(items_.begin() + (position - 1));
+}
+
+void clsAPCDB::Remove(const QString &key)
+{
+    const int i = indexOf(key);
+    if (i < 0)
+        apRecCollectionError(5, "Invalid procedure call or argument");
+    items_.erase(items_.begin() + i);
+}
+
+std::shared_ptr<clsAPCDBEntry> clsAPCDB::Item(int position) const
+{
+    if (position < 1 || position > Count())
+        apRecCollectionError(9, "Subscript out of range");
+    return items_[size_t(position - 1)].second;
+}
+
+std::shared_ptr<clsAPCDBEntry> clsAPCDB::Item(const QString &key) const
+{
+    const int i = indexOf(key);
+    if (i < 0)
+        apRecCollectionError(5, "Invalid procedure call or argument");
+    return items_[size_t(i)].second;
+}
+
+void clsAPCDB::LoadByVoucher(const QString &voucher)
+{
+    ORL_PROC("clsAPCDB.LoadByVoucher");
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT * FROM APCDB WHERE ApVoucher = ?"), {voucher});
+    for (; !rs.eof(); rs.MoveNext()) {
+        auto e = std::make_shared<clsAPCDBEntry>();
+        apRecText(rs, "ApVoucher", e->ApVoucher);
+        apRecText(rs, "CVNo", e->CVNo);
+        apRecText(rs, "CvSeries", e->CvSeries);
+        apRecText(rs, "Acct", e->Acct);
+        apRecValue(rs, "Amt_Paid", e->Amt_Paid, apRecAmount);
+        apRecValue(rs, "SeqNo", e->SeqNo, [](const orl::db::Field &f) { return qint16(f.toInt()); });
+        e->Key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        Add(e, e->Key);
+    }
+    rs.Close();
     ORL_RAISES;
 }

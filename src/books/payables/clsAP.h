@@ -11,6 +11,79 @@
 #include <memory>
 #include <vector>
 
+class clsAPCDB;
+
+// The check of one check voucher (one CHECKS row).
+class clsChecks {
+public:
+    QString CVNo, CheckNo;
+    QDateTime ChkDate;
+    QString Payee;
+    double Amount = 0;
+    QString GlBank, Period;
+    bool Posted = false, Cancelled = false;
+    QDateTime Date_Cleared;
+    QString ApVoucher;
+    QDateTime Date_Adjusted;
+    QString Batch;
+    qint16 BankId = 0;
+    QDateTime Date_Prepared;
+    qint32 CheckId = 0;
+    qint16 CheckType = 0, Released = 0;
+    QString Transfer;
+    bool KeptByCashier = false;
+    QDateTime Date_Transfer;
+    QString Encoder;
+    QDateTime TransDate;
+    QString EditEncoder;
+    QDateTime EditTransDate;
+    QString Cancelled_CvNo, CvSeries;
+
+    // The first check of that check voucher; nothing changes when there is
+    // none. A Null column leaves its field as it was, except texts.
+    void Load(const QString &cvNo);
+};
+
+// One payment link of an AP voucher (one APCDB row): the check voucher or
+// journal batch that paid or adjusted it.
+class clsAPCDBEntry {
+public:
+    QString ApVoucher, CVNo;
+    double Amt_Paid = 0;
+    QString CvSeries, Acct;
+    qint16 SeqNo = 0;
+    QString Key;
+
+    // The check of CVNo, read when first asked for and again only while it
+    // does not match; an empty CVNo reads nothing.
+    std::shared_ptr<clsChecks> CheckData();
+    void setCheckData(std::shared_ptr<clsChecks> check) { check_ = std::move(check); }
+
+private:
+    std::shared_ptr<clsChecks> check_;
+};
+
+// The payment links of one AP voucher, each under a new unique key.
+class clsAPCDB {
+public:
+    void Add(std::shared_ptr<clsAPCDBEntry> item, const QString &key);
+    void Remove(int position);
+    void Remove(const QString &key);
+    std::shared_ptr<clsAPCDBEntry> Item(int position) const;
+    std::shared_ptr<clsAPCDBEntry> Item(const QString &key) const;
+    qint32 Count() const { return qint32(items_.size()); }
+    void Clear() { items_.clear(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+    // Appends the links of the voucher, in the server's order.
+    void LoadByVoucher(const QString &voucher);
+
+private:
+    int indexOf(const QString &key) const;
+    std::vector<std::pair<QString, std::shared_ptr<clsAPCDBEntry>>> items_;
+};
+
 class clsAP {
 public:
     QString Voucher, VendorID, Payee;
@@ -42,6 +115,13 @@ public:
     // The AP row of that number; nothing changes when there is none. A Null
     // column leaves its field as it was, except texts, which become empty.
     void Load(const QString &voucher);
+
+    // The voucher's payments, read while the list held is empty.
+    std::shared_ptr<clsAPCDB> APCDB();
+    void setAPCDB(std::shared_ptr<clsAPCDB> links) { apcdb_ = std::move(links); }
+
+private:
+    std::shared_ptr<clsAPCDB> apcdb_;
 };
 
 class clsInvoice {
@@ -83,8 +163,8 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-    // The vendor's invoice lines whose number contains the text (its
-    // wildcards keep their meaning), each under a new unique key.
+    // The vendor's invoice lines whose number contains the text, taken
+    // literally, each under a new unique key.
     void SearchVendorLikeInvoice(const QString &vendorID, const QString &invoiceText);
 
 private:

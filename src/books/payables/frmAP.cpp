@@ -1,6 +1,13 @@
 #include "books/payables/frmAP.h"
 
+#include "books/journals/frmAPVRange.h"
+#include "books/payables/frmAPVCancel.h"
+#include "books/payables/frmAPVVerify.h"
+#include "books/payables/frmChecklistAP.h"
+#include "books/payables/frmInvVerify.h"
 #include "books/periods/frmEntPeriod.h"
+#include "core/module1_periods.h"
+#include "reports/frmSelectPeriod.h"
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
 #include "core/clsUserAccess.h"
@@ -168,15 +175,15 @@ void frmAP::buildMenus()
         {"mnuAPSuppliers", "&AP - Suppliers (Entry)", Qt::Key_F2, &frmAP::mnuAPSuppliers_Click},
         {"mnuAPSuppliersEdit", "&AP - Suppliers (Editing)", Qt::Key_F6, nullptr},
         {"mnuAPOthers", "&AP - Others", 0, nullptr},
-        {"mnuInv1", "&Print APVoucher", Qt::Key_F3, nullptr},
+        {"mnuInv1", "&Print APVoucher", Qt::Key_F3, &frmAP::mnuInv1_Click},
         {"mnuForm2307Voucher", "&Print Form 2307 per voucher", 0, &frmAP::mnuForm2307Voucher_Click},
-        {"mnuInv2", "&Cancel APVoucher", Qt::Key_F4, nullptr},
+        {"mnuInv2", "&Cancel APVoucher", Qt::Key_F4, &frmAP::mnuInv2_Click},
         {"mnuInv3", "-", 0, nullptr},
-        {"mnuInv4", "&Verify AP Voucher", Qt::Key_F7, nullptr},
-        {"mnuInv5", "Verify &Invoice", 0, nullptr},
+        {"mnuInv4", "&Verify AP Voucher", Qt::Key_F7, &frmAP::mnuInv4_Click},
+        {"mnuInv5", "Verify &Invoice", 0, &frmAP::mnuInv5_Click},
         {"mnuInv6", "-", 0, nullptr},
-        {"mnuPost", "Post Vouchers", 0, nullptr},
-        {"mnuUnpost", "Unpost Vouchers", 0, nullptr},
+        {"mnuPost", "Post Vouchers", 0, &frmAP::mnuPost_Click},
+        {"mnuUnpost", "Unpost Vouchers", 0, &frmAP::mnuUnpost_Click},
         {"mnuSep8", "-", 0, nullptr},
         {"mnuInv7", "&Close Period", 0, &frmAP::mnuInv7_Click},
     });
@@ -185,7 +192,7 @@ void frmAP::buildMenus()
         {"mnuCreditUpload", "Returns to Supplier", 0, nullptr},
         {"mnuCreditEdit", "Manual Credit Memo", 0, nullptr},
         {"mnuCreditPrint", "Print Credit Memo", 0, nullptr},
-        {"mnuCreditCancel", "Cancel Credit Memo", 0, nullptr},
+        {"mnuCreditCancel", "Cancel Credit Memo", 0, &frmAP::mnuCreditCancel_Click},
     });
     mnuRepo = addMenu(nullptr, "mnuRepo", "&Reports");
     buildReportsMenu();
@@ -348,8 +355,6 @@ void frmAP::Form_Load()
     const bool enterOpensVoucherForm = module1::Client == u"BZN" || module1::Client == u"ZENT";
     tbButton[1]->setEnabled(orl::forms::hasWindow(enterOpensVoucherForm ? kAPVoucherForm : kInventoryPurchases));
     tbButton[2]->setEnabled(orl::forms::hasWindow(kAssetPurchases));
-    for (int later : {4, 8})
-        tbButton[later]->setEnabled(false);
 
     if (module1::UserAccess->CanAccess(QStringLiteral("AV"))) {
         // A view-only user: the menus that change the book go whole, their
@@ -466,6 +471,10 @@ void frmAP::Toolbar1_ButtonClick(const QString &key)
     } else if (k == u"ENTERFA") {
         if (mayChangeBook())
             orl::forms::openWindow(kAssetPurchases, this);
+    } else if (k == u"PRINT") {
+        mnuInv1_Click();
+    } else if (k == u"CANCEL") {
+        mnuInv2_Click();
     } else if (k == u"POST") {
         mnuInv7_Click();
     } else if (k == u"REGISTER") {
@@ -473,6 +482,78 @@ void frmAP::Toolbar1_ButtonClick(const QString &key)
     } else if (k == u"CLOSE") {
         close();
     }
+    ORL_ENDS;
+}
+
+void frmAP::mnuInv1_Click()
+{
+    ORL_PROC("frmAP.mnuInv1_Click");
+    frmAPVRange range(this);
+    range.ShowDialog(0);
+    ORL_ENDS;
+}
+
+void frmAP::mnuInv2_Click()
+{
+    ORL_PROC("frmAP.mnuInv2_Click");
+    if (!mayChangeBook())
+        return;
+    frmAPVCancel dialog(this);
+    dialog.ShowDialog(0);
+    ORL_ENDS;
+}
+
+void frmAP::mnuCreditCancel_Click()
+{
+    ORL_PROC("frmAP.mnuCreditCancel_Click");
+    if (!mayChangeBook())
+        return;
+    frmAPVCancel dialog(this);
+    dialog.ShowDialog(1);
+    ORL_ENDS;
+}
+
+void frmAP::mnuInv4_Click()
+{
+    ORL_PROC("frmAP.mnuInv4_Click");
+    if (!mayChangeBook())
+        return;
+    frmAPVVerify dialog(this);
+    dialog.ShowDialog();
+    ORL_ENDS;
+}
+
+void frmAP::mnuInv5_Click()
+{
+    ORL_PROC("frmAP.mnuInv5_Click");
+    frmInvVerify dialog(this);
+    dialog.ShowDialog();
+    ORL_ENDS;
+}
+
+void frmAP::mnuPost_Click()
+{
+    ORL_PROC("frmAP.mnuPost_Click");
+    if (!mayChangeBook())
+        return;
+    frmChecklistAP::PostBatches(this);
+    ORL_ENDS;
+}
+
+void frmAP::mnuUnpost_Click()
+{
+    ORL_PROC("frmAP.mnuUnpost_Click");
+    if (!mayChangeBook())
+        return;
+    frmSelectPeriod select(this);
+    QString period;
+    if (!select.ShowDialog(period))
+        return;
+    if (!module1::IsBookOpen(QStringLiteral("AP"), period)) {
+        orl::forms::MsgBox(QStringLiteral("Book is already closed."), orl::forms::OKOnly, orl::forms::Icon::Information);
+        return;
+    }
+    frmChecklistAP::UnpostBatches(period, this);
     ORL_ENDS;
 }
 

@@ -31,6 +31,15 @@ public:
     void mnuExit_Click();
     void Toolbar1_ButtonClick(const QString &key);
 
+    // Printing, cancelling, verifying and posting vouchers.
+    void mnuInv1_Click();
+    void mnuInv2_Click();
+    void mnuInv4_Click();
+    void mnuInv5_Click();
+    void mnuPost_Click();
+    void mnuUnpost_Click();
+    void mnuCreditCancel_Click();
+
     // "&Reports" and the Form 2307 item (rptAPBook.cpp).
     void mnuRegister2_Click();
     void mnuRegister0_Click();
