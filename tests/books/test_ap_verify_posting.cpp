@@ -216,4 +216,27 @@ TEST_F(APVerifyTest, CreditMemoCancellationStartsAtCM)
     EXPECT_EQ(logs(QStringLiteral("Exit Credit Memo Cancellation")), 1);
 }
 
+TEST_F(APVerifyTest, PrintedNumbersFindTheVoucherAndTheInternalOneIsCancelled)
+{
+    setting("USEPRINTVOUCHER", "Y");
+    module1::Parameters().LoadParameters(module1::Client);
+    frmAPVCancel w;
+    w.Form_Load();
+    bool cancel = false;
+    w.txtAPVoucher->setText(QStringLiteral("000102"));
+    ui.expectBox(QStringLiteral("AP Voucher Number does not exist! Please enter another."));
+    w.txtAPVoucher_Validate(cancel);
+    cancel = false;
+    w.txtAPVoucher->setText(QStringLiteral("AP-2026-03-002"));
+    w.txtAPVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(w.InternalVoucher, QStringLiteral("000102"));
+    ui.expectBox(QStringLiteral("Are you sure"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Cancellation Successful!"));
+    w.cmdOption_Click(0);
+    EXPECT_EQ(ap("Cancelled", "000102"), QStringLiteral("1"));
+    EXPECT_EQ(logs(QStringLiteral("Cancelled AP Voucher: 000102")), 1);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 } // namespace orltest_test_ap_verify_posting

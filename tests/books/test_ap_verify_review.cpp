@@ -141,6 +141,33 @@ TEST_F(APVerifyTest, VerificationRefusesMissingAndCancelledVouchers)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(APVerifyTest, UnderPrintedNumbersOnlyThePrintedNumberFindsTheVoucher)
+{
+    setting("USEPRINTVOUCHER", "Y");
+    module1::Parameters().LoadParameters(module1::Client);
+    frmAPVVerify w;
+    w.Form_Load();
+    bool cancel = false;
+    w.txtVoucher->setText(QStringLiteral("000101"));
+    ui.expectBox(QStringLiteral("is not found on file."));
+    w.txtVoucher_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    w.txtVoucher->setText(QStringLiteral("AP-2026-03-001"));
+    w.txtVoucher_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(w.LoadedVoucher, QStringLiteral("000101"));
+    // The range proposes the newest voucher by its printed number; 000104 has none.
+    frmAPVRange range;
+    range.RangeType = 0;
+    range.Form_Load();
+    EXPECT_TRUE(range.txtAPV[0]->text().isEmpty());
+    db.exec(QStringLiteral("INSERT INTO AP2 (Voucher, PrintVoucher) VALUES ('000104', 'AP-2026-03-004')"));
+    range.Form_Load();
+    EXPECT_EQ(range.txtAPV[0]->text(), QStringLiteral("AP-2026-03-004"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(APVerifyTest, InvoiceInquiryListsTheVoucherAndWhatPaidIt)
 {
     frmInvVerify w;
