@@ -168,6 +168,26 @@ TEST_F(APVerifyTest, UnderPrintedNumbersOnlyThePrintedNumberFindsTheVoucher)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(APVerifyTest, WithholdingTotalsAreComputedFromAmountAndRate)
+{
+    setting("ENABLEWTAXENTRYINAP", "Y");
+    module1::Parameters().LoadParameters(module1::Client);
+    db.exec(QStringLiteral("INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES "
+                           "('000101', 'WC160', 10000000, 0.02, 999, 1), ('000101', 'WC158', 5000000, 0.01, 0, 2)"));
+    frmAPVVerify w;
+    w.Form_Load();
+    EXPECT_TRUE(w.tabVoucher->isTabVisible(frmAPVVerify::TabWTax));
+    w.txtVoucher->setText(QStringLiteral("000101"));
+    bool cancel = false;
+    w.txtVoucher_Validate(cancel);
+    std::map<QString, QString> totals;
+    for (qint16 r = 1; r < w.grdWTax->Rows(); ++r)
+        totals[w.grdWTax->GetText(r, 1)] = w.grdWTax->GetText(r, 2) + u'=' + w.grdWTax->GetText(r, 5);
+    EXPECT_EQ(totals[QStringLiteral("WC160")], QStringLiteral("SERVICES 2%=") + module1::FormatAmount(orltest::m("20")));
+    EXPECT_EQ(totals[QStringLiteral("WC158")], QStringLiteral("GOODS 1%=") + module1::FormatAmount(orltest::m("5")));
+    EXPECT_EQ(w.lblWTax->text(), module1::FormatAmount(orltest::m("25")));
+}
+
 TEST_F(APVerifyTest, InvoiceInquiryListsTheVoucherAndWhatPaidIt)
 {
     frmInvVerify w;
@@ -242,6 +262,13 @@ TEST_F(APVerifyTest, VoucherRangeProposesTheNewestAndChecksNumbers)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("AP Voucher Range"));
         // The newest voucher by its first save; credit memos do not count.
         EXPECT_EQ(w->txtAPV[0]->text(), QStringLiteral("000104"));
+        EXPECT_EQ(w->txtAPV[1]->text(), QStringLiteral("000104"));
+        // An empty To takes the From number when it is entered; a filled one keeps its own.
+        w->txtAPV[1]->clear();
+        w->txtAPV_GotFocus(1);
+        EXPECT_EQ(w->txtAPV[1]->text(), QStringLiteral("000104"));
+        w->txtAPV[0]->setText(QStringLiteral("000101"));
+        w->txtAPV_GotFocus(1);
         EXPECT_EQ(w->txtAPV[1]->text(), QStringLiteral("000104"));
         bool cancel = false;
         w->txtAPV[1]->setText(QStringLiteral("000999"));
