@@ -183,8 +183,9 @@ void frmAPVCancel::txtAPVoucher_Validate(bool &cancel)
                orl::forms::Icon::Information);
         return;
     }
-    // A voucher without a date names no month the book could have open.
-    if (date.isValid() && module1::IsBookOpen(QStringLiteral("AP"), date.toString(QStringLiteral("yyyyMM")))) {
+    // A voucher without a date is tested against the month of the zero date.
+    const QString period = date.isValid() ? date.toString(QStringLiteral("yyyyMM")) : QStringLiteral("189912");
+    if (module1::IsBookOpen(QStringLiteral("AP"), period)) {
         cmdOption[0]->setEnabled(true);
     } else {
         orl::forms::MsgBox(QStringLiteral("This month is already closed."), orl::forms::OKOnly,
