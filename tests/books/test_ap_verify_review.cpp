@@ -345,6 +345,23 @@ TEST_F(APVerifyTest, CheckRangesPrintTheirTemplates)
         EXPECT_EQ(seen[0].section(u'|', 1), QString::fromLatin1(c.file));
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
+    // The two sites with attached entries print them first, then the checks.
+    const QString site = module1::Client;
+    module1::Client = QStringLiteral("PELRA");
+    module1::sw_ChkPrint = QStringLiteral("0");
+    frmAPVRange w;
+    w.RangeType = 1;
+    w.Form_Load();
+    EXPECT_FALSE(w.chkEntries->isHidden());
+    w.chkEntries->setChecked(true);
+    QStringList seen;
+    expectViewer(seen);
+    expectViewer(seen);
+    w.cmdOption_Click(0);
+    module1::Client = site;
+    EXPECT_EQ(seen.join(u','), QStringLiteral("Check Printing|ChkPrinting_Attached.rpt,Check Printing|ChkPrinting_Check.rpt"));
+    EXPECT_EQ(logs(QStringLiteral("Print Check : 000777 - 000777")), 5);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 } // namespace orltest_test_ap_verify_review
