@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <QTableView>
 
 namespace orltest_apvoucher {
 

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QCheckBox>
 
 namespace orltest_test_ap_verify_review {
 

@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <QLabel>
 
 namespace orltest_test_ap_voucher_edit {
 

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QTabWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace orltest_test_ap_voucher_lines {
 

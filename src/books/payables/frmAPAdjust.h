@@ -2,6 +2,7 @@
 // "Voucher Adjustment": reverses a posted AP voucher that nothing has paid by
 // a journal voucher batch whose number and period the opener sets. Opened for
 // a batch that already adjusted a voucher, it shows that adjustment.
+#include <QDate>
 #include <QDialog>
 
 class QLabel;
