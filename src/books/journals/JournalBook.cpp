@@ -34,8 +34,13 @@ bool mayChangeBooks()
 #include "core/module1_windows.h"
 #include "platform/db/Recordset.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace journals {
 
@@ -86,6 +91,42 @@ void coverMainWindow(QWidget *window)
 {
     if (QWidget *main = module1::MainWindow(); main && !window->isMinimized())
         window->setGeometry(main->geometry());
+}
+
+
+ChecklistButtons addChecklistButtons(QDialog *dialog, QVBoxLayout *layout)
+{
+    ChecklistButtons b{new QCheckBox(QStringLiteral("Select All"), dialog),
+                       new QPushButton(QStringLiteral("&Post"), dialog),
+                       new QPushButton(QStringLiteral("&Close"), dialog)};
+    auto *h = new QHBoxLayout;
+    h->addWidget(b.all);
+    h->addStretch();
+    h->addWidget(b.post);
+    h->addWidget(b.close);
+    layout->addLayout(h);
+    QObject::connect(b.close, &QPushButton::clicked, dialog, &QDialog::reject);
+    return b;
+}
+
+void tickAll(QTreeWidget *list, bool ticked)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void showPostingSummary(bool posting, int processed, int skipped)
+{
+    const QString done = posting ? QStringLiteral("posted") : QStringLiteral("unposted");
+    QString summary;
+    if (skipped == 0)
+        summary = QStringLiteral("All selected vouchers have been ") + done + QStringLiteral(" successfully.");
+    else if (processed == 0)
+        summary = QStringLiteral("No vouchers were processed. Books are closed for all selected vouchers.");
+    else
+        summary = QStringLiteral("Some vouchers have been ") + done + QStringLiteral(". ") + QString::number(skipped) +
+                  QStringLiteral(" voucher(s) skipped due to closed books.");
+    orl::forms::MsgBox(summary, orl::forms::OKOnly, orl::forms::Icon::Information);
 }
 
 } // namespace journals

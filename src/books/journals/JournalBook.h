@@ -20,7 +20,11 @@ bool mayChangeBooks();
 
 } // namespace journals
 
+class QCheckBox;
+class QDialog;
+class QPushButton;
 class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 namespace orl::db { class Recordset; }
 
@@ -35,4 +39,18 @@ QString batchOfRow(const QTreeWidget *list, int row);
 void sortBatchList(QTreeWidget *list, int column);
 // The lists cover the main window.
 void coverMainWindow(QWidget *window);
+
+// The row under the posting lists: "Select All", "&Post" and "&Close" (which
+// rejects the dialog), added to the dialog's layout.
+struct ChecklistButtons {
+    QCheckBox *all;
+    QPushButton *post;
+    QPushButton *close;
+};
+ChecklistButtons addChecklistButtons(QDialog *dialog, QVBoxLayout *layout);
+// Ticks or clears every row of a posting list.
+void tickAll(QTreeWidget *list, bool ticked);
+// The box that ends a posting or unposting run, by how many rows were done
+// and how many a closed book held back.
+void showPostingSummary(bool posting, int processed, int skipped);
 } // namespace journals

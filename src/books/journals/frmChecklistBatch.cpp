@@ -8,7 +8,6 @@
 #include "core/module1_text.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -22,18 +21,12 @@ frmChecklistBatch::frmChecklistBatch(QWidget *parent) : QDialog(parent)
     lvwList = new QTreeWidget(this);
     journals::setUpBatchList(lvwList);
     v->addWidget(lvwList);
-    auto *h = new QHBoxLayout;
-    chkAll = new QCheckBox(QStringLiteral("Select All"), this);
-    cmdPost = new QPushButton(QStringLiteral("&Post"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    h->addWidget(chkAll);
-    h->addStretch();
-    h->addWidget(cmdPost);
-    h->addWidget(cmdClose);
-    v->addLayout(h);
+    const journals::ChecklistButtons buttons = journals::addChecklistButtons(this, v);
+    chkAll = buttons.all;
+    cmdPost = buttons.post;
+    cmdClose = buttons.close;
     connect(chkAll, &QCheckBox::clicked, this, [this] { chkAll_Click(); });
     connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(lvwList->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { journals::sortBatchList(lvwList, column); });
 }
@@ -101,8 +94,7 @@ QString frmChecklistBatch::GetVoucherPeriod(const QString &batch) const
 
 void frmChecklistBatch::chkAll_Click()
 {
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i)
-        lvwList->topLevelItem(i)->setCheckState(0, chkAll->isChecked() ? Qt::Checked : Qt::Unchecked);
+    journals::tickAll(lvwList, chkAll->isChecked());
 }
 
 void frmChecklistBatch::cmdPost_Click()
@@ -143,16 +135,7 @@ void frmChecklistBatch::cmdPost_Click()
             ++skipped;
         }
     }
-    const QString done = PostingMode ? QStringLiteral("posted") : QStringLiteral("unposted");
-    QString summary;
-    if (skipped == 0)
-        summary = QStringLiteral("All selected vouchers have been ") + done + QStringLiteral(" successfully.");
-    else if (processed == 0)
-        summary = QStringLiteral("No vouchers were processed. Books are closed for all selected vouchers.");
-    else
-        summary = QStringLiteral("Some vouchers have been ") + done + QStringLiteral(". ") + QString::number(skipped) +
-                  QStringLiteral(" voucher(s) skipped due to closed books.");
-    orl::forms::MsgBox(summary, orl::forms::OKOnly, orl::forms::Icon::Information);
+    journals::showPostingSummary(PostingMode, processed, skipped);
     Load_List();
     ORL_ENDS;
 }

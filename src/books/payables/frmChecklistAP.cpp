@@ -9,7 +9,6 @@
 #include "core/module1_text.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
@@ -36,18 +35,12 @@ frmChecklistAP::frmChecklistAP(QWidget *parent) : QDialog(parent)
     }
     lvwList->headerItem()->setTextAlignment(ColAmount, Qt::AlignRight | Qt::AlignVCenter);
     v->addWidget(lvwList);
-    auto *h = new QHBoxLayout;
-    chkAll = new QCheckBox(QStringLiteral("Select All"), this);
-    cmdPost = new QPushButton(QStringLiteral("&Post"), this);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    h->addWidget(chkAll);
-    h->addStretch();
-    h->addWidget(cmdPost);
-    h->addWidget(cmdClose);
-    v->addLayout(h);
+    const journals::ChecklistButtons buttons = journals::addChecklistButtons(this, v);
+    chkAll = buttons.all;
+    cmdPost = buttons.post;
+    cmdClose = buttons.close;
     connect(chkAll, &QCheckBox::clicked, this, [this] { chkAll_Click(); });
     connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(lvwList->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { journals::sortBatchList(lvwList, column); });
 }
@@ -124,8 +117,7 @@ QString frmChecklistAP::GetVoucherPeriod(const QString &voucher) const
 
 void frmChecklistAP::chkAll_Click()
 {
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i)
-        lvwList->topLevelItem(i)->setCheckState(0, chkAll->isChecked() ? Qt::Checked : Qt::Unchecked);
+    journals::tickAll(lvwList, chkAll->isChecked());
 }
 
 void frmChecklistAP::cmdPost_Click()
@@ -164,16 +156,7 @@ void frmChecklistAP::cmdPost_Click()
                              QStringLiteral("AP Voucher : ") + voucher);
         ++processed;
     }
-    const QString done = PostMode ? QStringLiteral("posted") : QStringLiteral("unposted");
-    QString summary;
-    if (skipped == 0)
-        summary = QStringLiteral("All selected vouchers have been ") + done + QStringLiteral(" successfully.");
-    else if (processed == 0)
-        summary = QStringLiteral("No vouchers were processed. Books are closed for all selected vouchers.");
-    else
-        summary = QStringLiteral("Some vouchers have been ") + done + QStringLiteral(". ") + QString::number(skipped) +
-                  QStringLiteral(" voucher(s) skipped due to closed books.");
-    orl::forms::MsgBox(summary, orl::forms::OKOnly, orl::forms::Icon::Information);
+    journals::showPostingSummary(PostMode, processed, skipped);
     Load_List();
     ORL_ENDS;
 }
