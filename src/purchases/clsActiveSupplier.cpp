@@ -1,10 +1,8 @@
 #include "purchases/clsActiveSupplier.h"
 
-#include "controls/frmSearch.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "purchases/LikePrefix.h"
-#include "records/LookupProtocol.h"
 
 QString clsActiveSupplier::sp_Search(int mode) const
 {
@@ -36,14 +34,8 @@ bool activeSupplierTake(clsActiveSupplier &s, const orl::db::Recordset &rs)
 bool clsActiveSupplier::Validate(const QString &criteria)
 {
     ORL_PROC("clsActiveSupplier.Validate");
-    orl::db::Connection &cn = *module1::Connection;
-    return orl::controls::RunLookup(
-        criteria, {[&](const QString &code) { return cn.Open(sp_Search(1), {code}); },
-                   [&](const QString &text) {
-                       return orl::controls::RecCount(cn.Open(sp_Search(2), {purchases::prefixPattern(text)}));
-                   },
-                   &frmSearch::Default(), QStringLiteral("Supplier"), sp_Search(0),
-                   [this](const orl::db::Recordset &rs) { return activeSupplierTake(*this, rs); }});
+    return purchases::RunPrefixLookup(criteria, sp_Search(1), sp_Search(2), QStringLiteral("Supplier"), sp_Search(0),
+                                      [this](const orl::db::Recordset &rs) { return activeSupplierTake(*this, rs); });
     ORL_RAISES;
 }
 

@@ -1,11 +1,9 @@
 #include "purchases/clsSupplier.h"
 
-#include "controls/frmSearch.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "purchases/LikePrefix.h"
 #include "purchases/clsSuppliersVendors.h"
-#include "records/LookupProtocol.h"
 
 clsSupplier::clsSupplier() = default;
 clsSupplier::~clsSupplier() = default;
@@ -43,14 +41,8 @@ bool supplierTake(clsSupplier &s, const orl::db::Recordset &rs)
 bool clsSupplier::Validate(const QString &criteria)
 {
     ORL_PROC("clsSupplier.Validate");
-    orl::db::Connection &cn = *module1::Connection;
-    return orl::controls::RunLookup(
-        criteria, {[&](const QString &code) { return cn.Open(sp_Search(1), {code}); },
-                   [&](const QString &text) {
-                       return orl::controls::RecCount(cn.Open(sp_Search(2), {purchases::prefixPattern(text)}));
-                   },
-                   &frmSearch::Default(), QStringLiteral("Supplier"), sp_Search(0),
-                   [this](const orl::db::Recordset &rs) { return supplierTake(*this, rs); }});
+    return purchases::RunPrefixLookup(criteria, sp_Search(1), sp_Search(2), QStringLiteral("Supplier"), sp_Search(0),
+                                      [this](const orl::db::Recordset &rs) { return supplierTake(*this, rs); });
     ORL_RAISES;
 }
 
