@@ -361,7 +361,9 @@ public:
     {
         if (f_.write(buf_) != buf_.size())
             fileError(f_.fileName(), f_.errorString());
-        buf_.clear();
+        // Emptied, its block kept: clear() would give it back and the next
+        // chunk would take fresh pages from the system again.
+        buf_.resize(0);
     }
     void close()
     {
