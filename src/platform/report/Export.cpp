@@ -150,6 +150,10 @@ public:
         if (!wb_)
             fileError(path, QStringLiteral("the workbook cannot be created"));
         ws_ = workbook_add_worksheet(wb_, "Report");
+        // Row by row, the library prints every cell into a temporary file
+        // whose stdio buffer is one disk block: a system call every few rows,
+        // and as many again when it reads the file back. The file is not yet
+        // written to here, and the library closes it before the buffer goes.
         if (rowByRow && ws_ && ws_->optimize_tmpfile) {
             tmpBuffer_ = std::make_unique<char[]>(kTmpBuffer);
             setvbuf(ws_->optimize_tmpfile, tmpBuffer_.get(), _IOFBF, kTmpBuffer);
