@@ -267,7 +267,7 @@ private:
     }
 
     // The cells ask for few formats, each by the same text again and again:
-    // looked up by where that text is kept before by the text itself.
+    // found first by where that text is kept, only then by the text itself.
     lxw_format *formatFor(const std::string &numFormat, bool bold)
     {
         if (numFormat.empty() && !bold)
