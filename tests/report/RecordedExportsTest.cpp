@@ -109,3 +109,43 @@ TEST(RecordedExports, ALongWorkbookIsWrittenRowByRowWithTheSameCells)
     orl::report::exportCsv(r, env.db.cn(), csvStraight);
     EXPECT_EQ(readFile(csvStraight), readFile(csvHeld));
 }
+
+// Times are the spreadsheet's day numbers with the seconds whole, for times
+// before 1970 and with milliseconds too, straight from the report and from
+// the document.
+TEST(RecordedExports, WorkbookTimesAreDayNumbersBeforeAndAfter1970)
+{
+    ReportEnv env;
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    const QStringList times{QStringLiteral("1900-03-01 12:00:00.000"), QStringLiteral("1969-12-31 00:00:00.000"),
+                            QStringLiteral("1969-12-31 23:59:59.750"), QStringLiteral("1970-01-01 00:00:00.250"),
+                            QStringLiteral("2026-03-01 07:15:42.999")};
+    for (const QString &t : times)
+        env.db.cn().Execute(QStringLiteral("INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
+                                           "VALUES ('U1', 'ACCOUNTING', 'Open AP', ?)"),
+                            {t});
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("UserLogs.rpt")),
+                            {module1::Company, module1::Address1, QStringLiteral("03-01-1900"),
+                             QStringLiteral("03-01-2026"), QStringLiteral("U1")});
+    const orl::report::Report &r = *module1::CurrentReport;
+    // Days from 1899-12-30: the spreadsheet counts 1900-02-29, which never was.
+    QList<double> expected;
+    for (const QString &t : times) {
+        const QDateTime when = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        expected << double(QDate(1899, 12, 30).daysTo(when.date())) + when.time().msecsSinceStartOfDay() / 1000 / 86400.0;
+    }
+
+    const QString straight = env.outPath(QStringLiteral("times.xlsx")), held = env.outPath(QStringLiteral("held-times.xlsx"));
+    orl::report::exportXlsx(r, env.db.cn(), straight);
+    orl::report::exportXlsx(r.render(env.db.cn()), held);
+    for (const QString &path : {straight, held}) {
+        SCOPED_TRACE(path.toStdString());
+        QList<double> got;
+        for (const QString &line : xlsxCells(path).split(u'\n'))
+            if (line.endsWith(QStringLiteral("[h:mm:ss AM/PM]")))
+                got << line.section(u' ', 2, 2).toDouble();
+        ASSERT_EQ(got.size(), expected.size()) << xlsxCells(path).toStdString();
+        for (qsizetype i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], expected[i], 1e-9) << times[i].toStdString();
+    }
+}

@@ -22,6 +22,8 @@
 #include <deque>
 #include <optional>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace orl::report {
 
@@ -148,6 +150,14 @@ public:
         if (!wb_)
             fileError(path, QStringLiteral("the workbook cannot be created"));
         ws_ = workbook_add_worksheet(wb_, "Report");
+        // Row by row, the library prints every cell into a temporary file
+        // whose stdio buffer is one disk block: a system call every few rows,
+        // and as many again when it reads the file back. The file is not yet
+        // written to here, and the library closes it before the buffer goes.
+        if (rowByRow && ws_ && ws_->optimize_tmpfile) {
+            tmpBuffer_ = std::make_unique<char[]>(kTmpBuffer);
+            setvbuf(ws_->optimize_tmpfile, tmpBuffer_.get(), _IOFBF, kTmpBuffer);
+        }
     }
     ~Workbook()
     {
@@ -176,19 +186,21 @@ public:
         v.numFormat = &numFormat;
         v.bold = c.bold;
         const QVariant &x = c.value;
-        if (x.userType() == qMetaTypeId<Money>()) {
+        const int type = x.typeId();
+        if (type == qMetaTypeId<Money>()) {
             // The cell is the spreadsheet's own number: the amount is shown,
             // not computed with.
             v.kind = Number;
             v.number = x.value<Money>().toDouble();
-        } else if (x.typeId() == QMetaType::Double) {
+        } else if (type == QMetaType::Double) {
             v.kind = Number;
             v.number = x.toDouble();
-        } else if (x.typeId() == QMetaType::QDate || x.typeId() == QMetaType::QDateTime) {
-            const QDate d = x.typeId() == QMetaType::QDate ? x.toDate() : x.toDateTime().date();
-            const QTime t = x.typeId() == QMetaType::QDate ? QTime(0, 0) : x.toDateTime().time();
+        } else if (type == QMetaType::QDate) {
             v.kind = DateTime;
-            v.when = lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+            v.when = excelDateTime(*static_cast<const QDate *>(x.constData()), QTime(0, 0));
+        } else if (type == QMetaType::QDateTime) {
+            v.kind = DateTime;
+            v.when = excelDateTime(*static_cast<const QDateTime *>(x.constData()));
         } else if (withText && !c.text.isEmpty()) {
             v.utf8 = c.text.toUtf8();
         }
@@ -197,7 +209,9 @@ public:
 
     void write(lxw_row_t row, int column, const Value &v)
     {
-        int &w = widths_[column];
+        if (size_t(column) >= widths_.size())
+            widths_.resize(size_t(column) + 1, -1);
+        int &w = widths_[size_t(column)];
         w = std::max(w, v.textLength);
         lxw_format *fmt = formatFor(*v.numFormat, v.bold);
         const auto col = lxw_col_t(column);
@@ -219,8 +233,9 @@ public:
 
     void close()
     {
-        for (const auto &[col, w] : widths_)
-            worksheet_set_column(ws_, lxw_col_t(col), lxw_col_t(col), std::min(60, std::max(8, w + 2)), nullptr);
+        for (size_t col = 0; col < widths_.size(); ++col)
+            if (const int w = widths_[col]; w >= 0)
+                worksheet_set_column(ws_, lxw_col_t(col), lxw_col_t(col), std::min(60, std::max(8, w + 2)), nullptr);
         const lxw_error err = workbook_close(wb_);
         wb_ = nullptr;
         if (err != LXW_NO_ERROR)
@@ -228,10 +243,38 @@ public:
     }
 
 private:
+    // The date and time of a cell as libxlsxwriter takes them, seconds whole.
+    static lxw_datetime excelDateTime(const QDate &d, const QTime &t)
+    {
+        int y = 0, m = 0, day = 0;
+        d.getDate(&y, &m, &day);
+        return lxw_datetime{y, m, day, t.hour(), t.minute(), double(t.second())};
+    }
+    static lxw_datetime excelDateTime(const QDateTime &dt)
+    {
+        // A time read from the database is a UTC date-time: its date and
+        // time of day follow from its count of milliseconds, without the
+        // calendar being worked out once for each part.
+        if (dt.isValid() && dt.timeSpec() == Qt::UTC) {
+            constexpr qint64 kDay = 24 * 60 * 60 * 1000;
+            const qint64 ms = dt.toMSecsSinceEpoch();
+            const qint64 days = ms >= 0 ? ms / kDay : -((-ms + kDay - 1) / kDay);
+            const int inDay = int(ms - days * kDay);
+            return excelDateTime(QDate::fromJulianDay(QDate(1970, 1, 1).toJulianDay() + days),
+                                 QTime::fromMSecsSinceStartOfDay(inDay));
+        }
+        return excelDateTime(dt.date(), dt.time());
+    }
+
+    // The cells ask for few formats, each by the same text again and again:
+    // found first by where that text is kept, only then by the text itself.
     lxw_format *formatFor(const std::string &numFormat, bool bold)
     {
         if (numFormat.empty() && !bold)
             return nullptr;
+        for (const Made &m : made_)
+            if (m.numFormat == &numFormat && m.bold == bold)
+                return m.format;
         auto &f = formats_[{numFormat, bold}];
         if (!f) {
             f = workbook_add_format(wb_);
@@ -240,14 +283,24 @@ private:
             if (bold)
                 format_set_bold(f);
         }
+        made_.push_back({&numFormat, bold, f});
         return f;
     }
 
+    struct Made {
+        const std::string *numFormat;
+        bool bold;
+        lxw_format *format;
+    };
+
+    static constexpr size_t kTmpBuffer = 1 << 20;
+    std::unique_ptr<char[]> tmpBuffer_;
     QString path_;
     lxw_workbook *wb_ = nullptr;
     lxw_worksheet *ws_ = nullptr;
     std::map<std::pair<std::string, bool>, lxw_format *> formats_;
-    std::map<int, int> widths_;
+    std::vector<Made> made_;
+    std::vector<int> widths_;   // of the longest text of each column, -1 where no cell is
 };
 
 // Number formats by the template's format text, each worked out once.
@@ -312,7 +365,9 @@ public:
     {
         if (f_.write(buf_) != buf_.size())
             fileError(f_.fileName(), f_.errorString());
-        buf_.clear();
+        // Emptied, its block kept: clear() would give it back and the next
+        // chunk would take fresh pages from the system again.
+        buf_.resize(0);
     }
     void close()
     {
@@ -427,27 +482,30 @@ QByteArray recordsetCsv(const db::Recordset &rs, const QLocale &locale)
 namespace {
 
 // What an export keeps until the end of the layout, in a temporary file.
+// Every field of every row passes through here: the buffer is a plain block
+// kept for the whole export, not one that is sized again for each field.
 class Spool {
 public:
-    explicit Spool(const QString &forPath) : target_(forPath)
+    explicit Spool(const QString &forPath) : target_(forPath), buf_(size_t(kChunk + 4096))
     {
         if (!file_.open())
             fileError(target_, QStringLiteral("no temporary file can be made: ") + file_.errorString());
-        buf_.reserve(kChunk + 4096);
     }
 
     void put(const void *data, qsizetype n)
     {
         std::memcpy(grow(n), data, size_t(n));
-        if (buf_.size() >= kChunk)
+        if (used_ >= kChunk)
             flush();
     }
     // Room for n more bytes, written by the caller.
     char *grow(qsizetype n)
     {
-        const qsizetype at = buf_.size();
-        buf_.resize(at + n);
-        return buf_.data() + at;
+        if (used_ + n > qsizetype(buf_.size()))
+            buf_.resize(size_t(std::max(used_ + n, qsizetype(buf_.size()) * 2)));
+        char *p = buf_.data() + used_;
+        used_ += n;
+        return p;
     }
     // A field of a CSV line: quoted as csvField quotes it, in the code page
     // of the file.
@@ -476,7 +534,7 @@ public:
         }
         if (quote)
             *o++ = '"';
-        if (buf_.size() >= kChunk)
+        if (used_ >= kChunk)
             flush();
     }
     template <typename T>
@@ -488,7 +546,7 @@ public:
     // A text in UTF-8 after its length, with a NUL after it.
     void putUtf8(QStringView text)
     {
-        const qsizetype at = buf_.size();
+        const qsizetype at = used_;
         grow(qsizetype(sizeof(quint32)));   // the length, once known
         qsizetype n = 0;
         bool ascii = true;
@@ -508,11 +566,11 @@ public:
             char *end = utf8_.appendToBuffer(o, text);
             *end = 0;
             n = end - o;
-            buf_.resize(buf_.size() - (text.size() * 3 - n));
+            used_ -= text.size() * 3 - n;
         }
         const auto length = quint32(n);
         std::memcpy(buf_.data() + at, &length, sizeof length);
-        if (buf_.size() >= kChunk)
+        if (used_ >= kChunk)
             flush();
     }
     // The text putUtf8 put, valid until the next read.
@@ -528,16 +586,12 @@ public:
         flush();
         if (!file_.seek(0))
             fileError(target_, file_.errorString());
-        buf_.clear();
+        used_ = 0;
         at_ = 0;
     }
     void get(void *data, qsizetype n)
     {
-        fill(n);
-        if (buf_.size() - at_ < n)
-            fileError(target_, QStringLiteral("the temporary file ends early"));
-        std::memcpy(data, buf_.constData() + at_, size_t(n));
-        at_ += n;
+        std::memcpy(data, view(n), size_t(n));
     }
     template <typename T>
     T get()
@@ -549,10 +603,12 @@ public:
     // The next n bytes, valid until the next read.
     const char *view(qsizetype n)
     {
-        fill(n);
-        if (buf_.size() - at_ < n)
-            fileError(target_, QStringLiteral("the temporary file ends early"));
-        const char *p = buf_.constData() + at_;
+        if (used_ - at_ < n) {
+            fill(n);
+            if (used_ - at_ < n)
+                fileError(target_, QStringLiteral("the temporary file ends early"));
+        }
+        const char *p = buf_.data() + at_;
         at_ += n;
         return p;
     }
@@ -561,26 +617,28 @@ private:
     static constexpr qsizetype kChunk = 1 << 20;
     void flush()
     {
-        if (!buf_.isEmpty() && file_.write(buf_) != buf_.size())
+        if (used_ > 0 && file_.write(buf_.data(), used_) != used_)
             fileError(target_, QStringLiteral("the temporary file cannot be written: ") + file_.errorString());
-        buf_.clear();
+        used_ = 0;
     }
     void fill(qsizetype n)
     {
-        if (buf_.size() - at_ >= n)
-            return;
-        buf_.remove(0, at_);
+        const qsizetype have = used_ - at_;
+        std::memmove(buf_.data(), buf_.data() + at_, size_t(have));
         at_ = 0;
-        const qsizetype have = buf_.size(), want = std::max(kChunk, n);
-        buf_.resize(have + want);
+        used_ = have;
+        const qsizetype want = std::max(kChunk, n);
+        if (have + want > qsizetype(buf_.size()))
+            buf_.resize(size_t(have + want));
         const qint64 got = file_.read(buf_.data() + have, want);
-        buf_.resize(have + std::max<qint64>(0, got));
+        used_ = have + qsizetype(std::max<qint64>(0, got));
     }
 
     QString target_;
     QTemporaryFile file_;
-    QByteArray buf_;
-    qsizetype at_ = 0;
+    // Written: [0, used_); read back: [at_, used_).
+    std::vector<char> buf_;
+    qsizetype used_ = 0, at_ = 0;
     QStringEncoder utf8_{QStringEncoder::Utf8};
 };
 
@@ -659,18 +717,11 @@ public:
     {
         spool_.put<quint32>(quint32(cells.size()));
         for (const ExportCell &c : cells) {
-            edges_.add(c.edge);
-            const std::string &numFormat = numberFormats_.of(c.cell.format);
-            auto it = formatIds_.find(numFormat);
-            if (it == formatIds_.end()) {
-                it = formatIds_.emplace(numFormat, quint32(formatTexts_.size())).first;
-                formatTexts_.push_back(numFormat);
-            }
-            const Workbook::Value v = Workbook::valueOf(c.cell, numFormat, false);
-            spool_.put<qint64>(c.edge);
-            spool_.put<quint32>(it->second);
-            spool_.put<quint8>(quint8(v.kind));
-            spool_.put<quint8>(v.bold ? 1 : 0);
+            const Format &f = formatOf(c.cell.format);
+            const Workbook::Value v = Workbook::valueOf(c.cell, *f.numFormat, false);
+            spool_.put<quint32>(edgeId(c.edge));
+            spool_.put<quint32>(f.id);
+            spool_.put<quint8>(quint8(v.kind | (v.bold ? 0x80 : 0)));
             spool_.put<qint32>(v.textLength);
             switch (v.kind) {
             case Workbook::Number:
@@ -688,16 +739,25 @@ public:
     }
     void write(const QString &path)
     {
+        // Each edge's column: its rank among all the edges.
+        std::vector<qint64> sorted = edges_;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<int> columns;
+        columns.reserve(edges_.size());
+        for (const qint64 e : edges_)
+            columns.push_back(int(std::lower_bound(sorted.begin(), sorted.end(), e) - sorted.begin()));
+
         spool_.rewind();
         Workbook wb(path, rows_ > kXlsxRowsInMemory);
         for (qint64 r = 0; r < rows_; ++r) {
             const auto n = spool_.get<quint32>();
             for (quint32 i = 0; i < n; ++i) {
-                const auto edge = spool_.get<qint64>();
+                const int column = columns[spool_.get<quint32>()];
                 Workbook::Value v;
                 v.numFormat = &formatTexts_[spool_.get<quint32>()];
-                v.kind = Workbook::Kind(spool_.get<quint8>());
-                v.bold = spool_.get<quint8>() != 0;
+                const auto kindBold = spool_.get<quint8>();
+                v.kind = Workbook::Kind(kindBold & 0x7f);
+                v.bold = (kindBold & 0x80) != 0;
                 v.textLength = spool_.get<qint32>();
                 switch (v.kind) {
                 case Workbook::Number:
@@ -710,18 +770,49 @@ public:
                     v.text = spool_.getUtf8();
                     break;
                 }
-                wb.write(lxw_row_t(r), edges_.column(edge), v);
+                wb.write(lxw_row_t(r), column, v);
             }
         }
         wb.close();
     }
 
 private:
+    struct Format {
+        QString text;                    // the template's
+        const std::string *numFormat;    // the spreadsheet's
+        quint32 id;
+    };
+    // A report has few formats and few edges: each is found among those seen
+    // so far, in the order they came.
+    const Format &formatOf(const QString &text)
+    {
+        for (const Format &f : formats_)
+            if (f.text == text)
+                return f;
+        const std::string &numFormat = numberFormats_.of(text);
+        auto it = formatIds_.find(numFormat);
+        if (it == formatIds_.end()) {
+            it = formatIds_.emplace(numFormat, quint32(formatTexts_.size())).first;
+            formatTexts_.push_back(numFormat);
+        }
+        formats_.push_back({text, &formatTexts_[it->second], it->second});
+        return formats_.back();
+    }
+    quint32 edgeId(qint64 edge)
+    {
+        for (size_t i = 0; i < edges_.size(); ++i)
+            if (edges_[i] == edge)
+                return quint32(i);
+        edges_.push_back(edge);
+        return quint32(edges_.size() - 1);
+    }
+
     Spool spool_;
-    Edges edges_;
+    std::vector<qint64> edges_;   // in the order the rows brought them
     NumberFormats numberFormats_;
     std::map<std::string, quint32> formatIds_;
     std::deque<std::string> formatTexts_;
+    std::deque<Format> formats_;
     qint64 rows_ = 0;
 };
 
