@@ -59,7 +59,7 @@ TEST_F(APBookWindow, WithEverySettingOffTheVoucherMenuShowsItsFixedItems)
     // Items whose windows come later are there but cannot be used yet.
     for (const char *later : {"mnuCreditEdit", "mnuVPNum"})
         EXPECT_FALSE(w.item(QString::fromLatin1(later))->isEnabled()) << later;
-    for (const char *now : {"mnuInv0", "mnuAPSuppliers", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit",
+    for (const char *now : {"mnuInv0", "mnuAPSuppliers", "mnuAPOthers", "mnuAPEditingInvoice", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit",
                             "mnuInv1", "mnuInv2", "mnuInv4", "mnuInv5", "mnuCreditCancel"})
         EXPECT_TRUE(w.item(QString::fromLatin1(now))->isEnabled()) << now;
     // Never shown by any setting.
@@ -200,6 +200,10 @@ TEST_F(APBookWindow, MenuItemsOpenTheirWindows)
     frmAP w;
     ui.expectModal(QStringLiteral("frmAPVEntry"), [](QDialog *d) { d->reject(); });
     w.item(QStringLiteral("mnuInv0"))->trigger();
+    ui.expectModal(QStringLiteral("frmAPOthers"), [](QDialog *d) { d->reject(); });
+    w.item(QStringLiteral("mnuAPOthers"))->trigger();
+    ui.expectModal(QStringLiteral("frmAPVEntryReference"), [](QDialog *d) { d->reject(); });
+    w.item(QStringLiteral("mnuAPEditingInvoice"))->trigger();
     ui.expectModal(QStringLiteral("frmEntPeriod"), [](QDialog *d) {
         auto *p = static_cast<frmEntPeriod *>(d);
         EXPECT_EQ(p->OptionCode, 61);
