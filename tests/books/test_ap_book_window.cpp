@@ -59,7 +59,7 @@ TEST_F(APBookWindow, WithEverySettingOffTheVoucherMenuShowsItsFixedItems)
     // Items whose windows come later are there but cannot be used yet.
     for (const char *later : {"mnuCreditEdit", "mnuVPNum"})
         EXPECT_FALSE(w.item(QString::fromLatin1(later))->isEnabled()) << later;
-    for (const char *now : {"mnuInv0", "mnuAPSuppliers", "mnuAPOthers", "mnuAPEditingInvoice", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit",
+    for (const char *now : {"mnuInv0", "mnuAPSuppliers", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit",
                             "mnuInv1", "mnuInv2", "mnuInv4", "mnuInv5", "mnuCreditCancel"})
         EXPECT_TRUE(w.item(QString::fromLatin1(now))->isEnabled()) << now;
     // Never shown by any setting.
@@ -92,8 +92,10 @@ TEST_F(APBookWindow, EachSettingShowsItsItems)
         }
         setting(c.setting);
         frmAP on;
-        for (const char *i : c.items)
+        for (const char *i : c.items) {
             EXPECT_TRUE(on.item(QString::fromLatin1(i))->isVisible()) << i;
+            EXPECT_TRUE(on.item(QString::fromLatin1(i))->isEnabled()) << i;
+        }
     }
     // Posting puts its three items between "Verify &Invoice" and the separator above "&Close Period".
     frmAP w;
@@ -197,6 +199,8 @@ TEST_F(APBookWindow, ToolbarButtonsByKey)
 
 TEST_F(APBookWindow, MenuItemsOpenTheirWindows)
 {
+    setting("ENABLEAPOTHERSENTRY");
+    setting("ENABLEAPVENTRYREFERENCEFORM");
     frmAP w;
     ui.expectModal(QStringLiteral("frmAPVEntry"), [](QDialog *d) { d->reject(); });
     w.item(QStringLiteral("mnuInv0"))->trigger();

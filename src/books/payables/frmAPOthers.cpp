@@ -643,7 +643,7 @@ bool frmAPOthers::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // A list or calendar opening its popup does not leave the field.
-    if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ &&
+    if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ && !closing_ &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         // Buttons that leave or discard work do not check the field left.
         QWidget *next = QApplication::focusWidget();
@@ -1012,7 +1012,10 @@ void frmAPOthers::cmdOption2_Click()
         module1::SaveUserLog(QStringLiteral("Exit AP - Others Data Entry"));
     }
     Changed = false;
+    // The focus leaving the field as the window goes checks nothing.
+    closing_ = true;
     QDialog::reject();
+    closing_ = false;
     ORL_ENDS;
 }
 

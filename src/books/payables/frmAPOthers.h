@@ -128,4 +128,5 @@ private:
     bool settingUp_ = true;       // the form, not the user, is changing the fields
     bool refusedOnLeave_ = false; // the field last left refused its text: the next Save stops there
     bool refocusing_ = false;
+    bool closing_ = false;
 };

@@ -497,7 +497,10 @@ void frmAPVEntryReference::cmdOption1_Click()
     if (Changed && !discardAsked())
         return;
     Changed = false;
+    // The focus leaving the field as the window goes checks nothing.
+    closing_ = true;
     QDialog::reject();
+    closing_ = false;
     ORL_ENDS;
 }
 
@@ -507,7 +510,10 @@ void frmAPVEntryReference::cmdOption2_Click()
     if (Changed && !discardAsked())
         return;
     Changed = false;
+    // The focus leaving the field as the window goes checks nothing.
+    closing_ = true;
     QDialog::reject();
+    closing_ = false;
     ORL_ENDS;
 }
 
@@ -571,7 +577,7 @@ bool frmAPVEntryReference::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && watched == txtVoucher && isVisible() && !settingUp_ &&
+    if (event->type() == QEvent::FocusOut && watched == txtVoucher && isVisible() && !settingUp_ && !closing_ &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         QWidget *next = QApplication::focusWidget();
         const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4;
@@ -616,7 +622,9 @@ void frmAPVEntryReference::cmdOption0_Click()
     }
     Save_Routine();
     Changed = false;
+    closing_ = true;
     QDialog::accept();
+    closing_ = false;
     ORL_ENDS;
 }
 

@@ -87,4 +87,5 @@ private:
     bool settingUp_ = true;
     bool refusedOnLeave_ = false;
     bool refocusing_ = false;
+    bool closing_ = false;
 };
