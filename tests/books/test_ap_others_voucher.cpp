@@ -304,8 +304,6 @@ TEST_F(APOthersVoucher, EditingAVoucherLoadsItAndSavesItAgainInPlace)
     // Paying 100 less on the first item.
     enter(w->grdVoucher, 1, 5, QStringLiteral("500"));
     w->tabVoucher->setCurrentIndex(1);
-    // The entry box opens on the first line's code, which the user accepts.
-    enter(w->grdAccounts, 1, 1, QStringLiteral("2020"));
     enter(w->grdAccounts, 1, 3, QStringLiteral("1000"));
     enter(w->grdAccounts, 2, 4, QStringLiteral("1000"));
     ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
@@ -445,6 +443,8 @@ TEST_F(APOthersVoucher, ScreenThreeOpenItemsAndTheirJournal)
     enter(w->grdVoucher, 2, 5, QStringLiteral("500"));
     enter(w->grdVoucher, 3, 5, QStringLiteral("250"));
     w->cmdLock_Click();
+    w->dtpInvDate_Validate();
+    w->cboTerms_Validate();
     orltest::expectDrawn(w.get(), QStringLiteral("ap-others-items"));
     w->tabVoucher->setCurrentIndex(1);
     QApplication::processEvents();

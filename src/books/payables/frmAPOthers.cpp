@@ -906,7 +906,10 @@ void frmAPOthers::tabVoucher_Click(int tab)
         grdAccounts->SetText(2, apoAcCredit, total);
         DisplayDebitCredit();
     }
+    // The box opens on the current cell with its text, also when the page
+    // gave the grid the focus before its lines were written.
     grdAccounts->setFocus();
+    grdAccounts->ShowEntry();
     ORL_ENDS;
 }
 
