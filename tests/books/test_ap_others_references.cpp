@@ -4,6 +4,7 @@
 #include "books/payables/frmAPVEntryReference.h"
 #include "books/test_ap_others_fixture.h"
 #include "controls/Formats.h"
+#include "support/LocaleScope.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -238,6 +239,21 @@ TEST_F(APOthersReferences, AFailingSaveLeavesTheInvoicesAsTheyWereAndTheProgramG
     EXPECT_EQ(invoices(), QStringLiteral("1:SI-100:RR-1:PO-1:2026-03-01:10000000:777:1071400:5101:AP,"
                                          "2:SI-101:::2026-03-02:5000000:-:0:5101:AP"));
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs")), QStringLiteral("0"));
+}
+
+TEST_F(APOthersReferences, ASaveUnderAnyLocaleKeepsTheDatesAndAmounts)
+{
+    const QString before = invoices();
+    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        auto w = open("APV-1");
+        enter(w->grdInvoice, 2, 5, QStringLiteral("500"));
+        ui.expectBox(QStringLiteral("Voucher successfully saved as APV-1."));
+        w->cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(invoices(), before);
+    }
 }
 
 TEST_F(APOthersReferences, IgnoreAndCloseAskOnceAnInvoiceChanged)

@@ -4,6 +4,7 @@
 #include "books/payables/frmAPOthers.h"
 #include "books/test_ap_others_fixture.h"
 #include "core/module1_periods.h"
+#include "support/LocaleScope.h"
 #include "support/Screens.h"
 
 #include <QComboBox>
@@ -433,6 +434,33 @@ TEST_F(APOthersVoucher, DeleteRowTakesTheLineOutOfTheTotals)
     w->tabVoucher->setCurrentIndex(0);
     w->cmdOption3_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(APOthersVoucher, DatesAndAmountsReadBackTheSameUnderEveryLocale)
+{
+    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APOTHERS; "
+                               "DELETE FROM VAT;"));
+        auto w = open();
+        start(*w, QStringLiteral("12"));
+        enter(w->grdVoucher, 1, 5, QStringLiteral("1234.5"));
+        w->cmdLock_Click();
+        w->dtpInvDate_Validate();
+        w->cboTerms_Validate();
+        w->tabVoucher->setCurrentIndex(1);
+        w->cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(table(QStringLiteral("SELECT VoucherDate || '|' || DueDate || '|' || Amount FROM AP")),
+                  QStringLiteral("2026-03-10|2026-04-09|12345000"));
+        EXPECT_EQ(table(QStringLiteral("SELECT InvDate || '|' || Amount FROM INVOICE")),
+                  QStringLiteral("2026-03-02|12345000"));
+        EXPECT_EQ(table(QStringLiteral("SELECT BATCHDATE || '|' || DEBIT FROM APOTHERS")),
+                  QStringLiteral("2026-03-02|12345000"));
+        EXPECT_EQ(table(QStringLiteral("SELECT group_concat(Debit || '/' || Credit, ',') FROM APDT")),
+                  QStringLiteral("12345000/0,0/12345000"));
+    }
 }
 
 TEST_F(APOthersVoucher, ScreenThreeOpenItemsAndTheirJournal)
