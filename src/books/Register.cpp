@@ -1,7 +1,9 @@
 #include "books/Register.h"
 
 void orl_register_books_frmAP();
+void orl_register_books_frmAPOthers();
 void orl_register_books_frmAPVEntry();
+void orl_register_books_frmAPVEntryReference();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
 void orl_register_books_frmPeriod();
@@ -11,7 +13,9 @@ namespace orl {
 void registerBooks()
 {
     orl_register_books_frmAP();
+    orl_register_books_frmAPOthers();
     orl_register_books_frmAPVEntry();
+    orl_register_books_frmAPVEntryReference();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();
     orl_register_books_frmPeriod();

@@ -20,6 +20,7 @@ void orl_register_links_remittance();
 void orl_register_masters_demo_chart();
 void orl_register_masters_procedures();
 void orl_register_masters_schema();
+void orl_register_payables_apothers();
 void orl_register_payables_apverify();
 void orl_register_payables_apvoucher();
 void orl_register_payables_demo();
@@ -63,6 +64,7 @@ void registerServer()
     orl_register_masters_demo_chart();
     orl_register_masters_procedures();
     orl_register_masters_schema();
+    orl_register_payables_apothers();
     orl_register_payables_apverify();
     orl_register_payables_apvoucher();
     orl_register_payables_demo();

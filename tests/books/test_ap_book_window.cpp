@@ -92,8 +92,10 @@ TEST_F(APBookWindow, EachSettingShowsItsItems)
         }
         setting(c.setting);
         frmAP on;
-        for (const char *i : c.items)
+        for (const char *i : c.items) {
             EXPECT_TRUE(on.item(QString::fromLatin1(i))->isVisible()) << i;
+            EXPECT_TRUE(on.item(QString::fromLatin1(i))->isEnabled()) << i;
+        }
     }
     // Posting puts its three items between "Verify &Invoice" and the separator above "&Close Period".
     frmAP w;
@@ -197,9 +199,15 @@ TEST_F(APBookWindow, ToolbarButtonsByKey)
 
 TEST_F(APBookWindow, MenuItemsOpenTheirWindows)
 {
+    setting("ENABLEAPOTHERSENTRY");
+    setting("ENABLEAPVENTRYREFERENCEFORM");
     frmAP w;
     ui.expectModal(QStringLiteral("frmAPVEntry"), [](QDialog *d) { d->reject(); });
     w.item(QStringLiteral("mnuInv0"))->trigger();
+    ui.expectModal(QStringLiteral("frmAPOthers"), [](QDialog *d) { d->reject(); });
+    w.item(QStringLiteral("mnuAPOthers"))->trigger();
+    ui.expectModal(QStringLiteral("frmAPVEntryReference"), [](QDialog *d) { d->reject(); });
+    w.item(QStringLiteral("mnuAPEditingInvoice"))->trigger();
     ui.expectModal(QStringLiteral("frmEntPeriod"), [](QDialog *d) {
         auto *p = static_cast<frmEntPeriod *>(d);
         EXPECT_EQ(p->OptionCode, 61);

@@ -78,7 +78,8 @@ const std::vector<Construct> &nonPortable()
         {"'now'", QRegularExpression(QStringLiteral("'now'"), ci)},
         {"INSERT OR REPLACE / IGNORE (ON CONFLICT)",
          QRegularExpression(QStringLiteral("\\binsert\\s+or\\s+(replace|ignore)\\b"), ci)},
-        {"rowid", QRegularExpression(QStringLiteral("\\b(rowid|_rowid_|oid|last_insert_rowid)\\b"), ci)},
+        // A column of that name, always written in quotes, is a column like any other.
+        {"rowid", QRegularExpression(QStringLiteral("(?<!\")\\b(rowid|_rowid_|oid|last_insert_rowid)\\b(?!\")"), ci)},
         {"GLOB (sqlAllDigits or LIKE)", QRegularExpression(QStringLiteral("\\bglob\\b"), ci)},
         {"group_concat() (string_agg)", QRegularExpression(QStringLiteral("\\bgroup_concat\\s*\\("), ci)},
         {"SQLite's own functions",
@@ -140,6 +141,14 @@ TEST(SqlPortability, TheScanReadsLiteralsOnly)
     EXPECT_EQ(lits[0].text, QStringLiteral("SELECT ifnull(a, 0) FROM t"));
     EXPECT_EQ(lits[1].line, 4);
     EXPECT_TRUE(lits[1].text.contains(QStringLiteral("INSERT OR IGNORE")));
+}
+
+TEST(SqlPortability, OnlyABareRowidIsRefused)
+{
+    const auto &rowid = nonPortable()[4];
+    ASSERT_STREQ(rowid.name, "rowid");
+    EXPECT_TRUE(rowid.pattern.match(QStringLiteral("SELECT rowid FROM VAT")).hasMatch());
+    EXPECT_FALSE(rowid.pattern.match(QStringLiteral("INSERT INTO VAT (VOUCHER, \"ROWID\") VALUES (?, ?)")).hasMatch());
 }
 
 } // namespace orltest_test_sql_portability

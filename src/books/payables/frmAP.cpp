@@ -171,10 +171,10 @@ void frmAP::buildMenus()
     mnuInvs = addMenu(nullptr, "mnuInvs", "&AP Voucher");
     addItems(mnuInvs, {
         {"mnuInv0", "&Data/Edit  Entry", 0, &frmAP::mnuInv0_Click},
-        {"mnuAPEditingInvoice", "Edit  Entry (Invoices)", 0, nullptr},
+        {"mnuAPEditingInvoice", "Edit  Entry (Invoices)", 0, &frmAP::mnuAPEditingInvoice_Click},
         {"mnuAPSuppliers", "&AP - Suppliers (Entry)", Qt::Key_F2, &frmAP::mnuAPSuppliers_Click},
         {"mnuAPSuppliersEdit", "&AP - Suppliers (Editing)", Qt::Key_F6, nullptr},
-        {"mnuAPOthers", "&AP - Others", 0, nullptr},
+        {"mnuAPOthers", "&AP - Others", 0, &frmAP::mnuAPOthers_Click},
         {"mnuInv1", "&Print APVoucher", Qt::Key_F3, &frmAP::mnuInv1_Click},
         {"mnuForm2307Voucher", "&Print Form 2307 per voucher", 0, &frmAP::mnuForm2307Voucher_Click},
         {"mnuInv2", "&Cancel APVoucher", Qt::Key_F4, &frmAP::mnuInv2_Click},
@@ -414,6 +414,24 @@ void frmAP::mnuAPSuppliers_Click()
     if (!mayChangeBook())
         return;
     orl::forms::openWindow(kInventoryPurchases, this);
+    ORL_ENDS;
+}
+
+void frmAP::mnuAPOthers_Click()
+{
+    ORL_PROC("frmAP.mnuAPOthers_Click");
+    if (!mayChangeBook())
+        return;
+    orl::forms::openWindow(QStringLiteral("frmAPOthers"), this);
+    ORL_ENDS;
+}
+
+void frmAP::mnuAPEditingInvoice_Click()
+{
+    ORL_PROC("frmAP.mnuAPEditingInvoice_Click");
+    if (!mayChangeBook())
+        return;
+    orl::forms::openWindow(QStringLiteral("frmAPVEntryReference"), this);
     ORL_ENDS;
 }
 

@@ -26,6 +26,8 @@ public:
     void mnuInv0_Click();
     void mnuInv7_Click();
     void mnuAPSuppliers_Click();
+    void mnuAPOthers_Click();
+    void mnuAPEditingInvoice_Click();
     void mnuGen0_Click();
     void mnuGen1_Click();
     void mnuExit_Click();

@@ -1,0 +1,1219 @@
+#include "books/payables/frmAPOthers.h"
+
+#include "controls/Formats.h"
+#include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
+#include "core/Module2.h"
+#include "core/clsParameters.h"
+#include "core/clsUserAccess.h"
+#include "core/modPeriod.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_lookups.h"
+#include "core/module1_periods.h"
+#include "core/module1_text.h"
+#include "core/module1_windows.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/WindowRegistry.h"
+#include "records/clsAccount.h"
+#include "records/clsVendor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using orl::Money;
+using orl::forms::Icon;
+
+namespace {
+enum ApoVouCol : qint16 { apoVouNo = 1, apoVouDate, apoVouOrig, apoVouOpen, apoVouPay, apoVouBalance, apoVouType, apoVouNum };
+enum ApoAcctCol : qint16 { apoAcCode = 1, apoAcDesc, apoAcDebit, apoAcCredit };
+enum ApoTab { apoTabReferences = 0, apoTabAccounts = 1 };
+
+QString apoRegional(Money m)
+{
+    return module1::Regional().toString(m.toDouble(), 'f', 2);
+}
+
+bool apoIsNumber(const QString &text)
+{
+    return module1::RegionalAmount(text.trimmed()).has_value() || module1::IsNumeric(text);
+}
+
+// Voucher numbers are digits only: a text that a number reader would also
+// take ("1e5", "-3", "1,000") is not one.
+bool apoDigitsOnly(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
+    return re.match(s).hasMatch();
+}
+
+// The next number of the same width ("000123" -> "000124").
+QString apoNextNumber(const QString &digits)
+{
+    QString out = digits;
+    int i = int(out.size()) - 1;
+    for (; i >= 0; --i) {
+        if (out[i] == u'9') {
+            out[i] = u'0';
+        } else {
+            out[i] = QChar(out[i].unicode() + 1);
+            break;
+        }
+    }
+    return i < 0 ? u'1' + out : out;
+}
+
+QString apoField(const orl::db::Recordset &rs, const char *name)
+{
+    return rs.text(QString::fromLatin1(name));
+}
+
+bool apoTrue(const orl::db::Recordset &rs, const char *name)
+{
+    const orl::db::Field f = rs.Fields(QString::fromLatin1(name));
+    if (f.IsNull())
+        return false;
+    const QString t = f.toString().trimmed().toLower();
+    return !(t.isEmpty() || t == u"0" || t == u"false");
+}
+
+bool apoMayChangeBook()
+{
+    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return true;
+    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
+                       Icon::Information);
+    return false;
+}
+
+QString apoTrimEnd(QString s)
+{
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+} // namespace
+
+frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAPOthers"));
+    setWindowTitle(QStringLiteral("Data Entry"));
+    auto *outer = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    QMenu *mnuTools = menuBar->addMenu(QStringLiteral("&Tools"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    QAction *mnuAccount = mnuTools->addAction(QStringLiteral("&Account Codes"));
+    mnuAccount->setObjectName(QStringLiteral("mnuAccount"));
+    mnuAccount->setShortcut(QKeySequence(Qt::Key_F8));
+    QAction *mnuVendors = mnuTools->addAction(QStringLiteral("&Vendors"));
+    mnuVendors->setObjectName(QStringLiteral("mnuVendors"));
+    mnuVendors->setShortcut(QKeySequence(Qt::Key_F9));
+    outer->setMenuBar(menuBar);
+
+    auto *body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+    auto *main = new QVBoxLayout;
+    body->addLayout(main, 1);
+
+    auto *pick = new QHBoxLayout;
+    cboAccounts = new QComboBox(this);
+    cboAccounts->setObjectName(QStringLiteral("cboAccounts"));
+    cboAccounts->setEditable(false);
+    cboAccounts->setMinimumWidth(320);
+    cmdLock = new QPushButton(QStringLiteral("..."), this);
+    cmdLock->setObjectName(QStringLiteral("cmdLock"));
+    cmdLock->setFixedWidth(28);
+    cmdLock->setAutoDefault(false);
+    pick->addWidget(cboAccounts, 1);
+    pick->addWidget(cmdLock);
+    main->addLayout(pick);
+
+    auto *band = new QHBoxLayout;
+    auto *Frame7 = new QGroupBox(this);
+    auto *b7 = new QVBoxLayout(Frame7);
+    lblFormName = new QLabel(QStringLiteral("lblFormName"), Frame7);
+    lblFormName->setObjectName(QStringLiteral("lblFormName"));
+    QFont tf = lblFormName->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() * 1.3);
+    lblFormName->setFont(tf);
+    b7->addWidget(lblFormName);
+    band->addWidget(Frame7, 2);
+    auto *Frame6 = new QGroupBox(this);
+    auto *b6 = new QVBoxLayout(Frame6);
+    lblTransType = new QLabel(Frame6);
+    lblTransType->setObjectName(QStringLiteral("lblTransType"));
+    lblTransType->setFont(tf);
+    b6->addWidget(lblTransType);
+    band->addWidget(Frame6, 1);
+    main->addLayout(band);
+
+    fraInvoice = new QGroupBox(this);
+    fraInvoice->setObjectName(QStringLiteral("fraInvoice"));
+    auto *g = new QGridLayout(fraInvoice);
+    auto label = [this](const char *t) { return new QLabel(QString::fromLatin1(t), fraInvoice); };
+    auto line = [this](const char *name) {
+        auto *e = new QLineEdit(fraInvoice);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto date = [this](const char *name) {
+        auto *d = new QDateTimeEdit(fraInvoice);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(module1::Regional().dateFormat(QLocale::ShortFormat));
+        return d;
+    };
+    g->addWidget(label("Vendor ID"), 0, 0);
+    auto *vend = new QHBoxLayout;
+    txtVendorID = line("txtVendorID");
+    cmdVendID = new QPushButton(QStringLiteral("..."), fraInvoice);
+    cmdVendID->setFixedWidth(28);
+    cmdVendID->setAutoDefault(false);
+    vend->addWidget(txtVendorID);
+    vend->addWidget(cmdVendID);
+    g->addLayout(vend, 0, 1);
+    g->addWidget(label("Payee"), 1, 0);
+    txtPayee = line("txtPayee");
+    g->addWidget(txtPayee, 1, 1, 1, 3);
+    g->addWidget(label("Voucher No."), 2, 0);
+    txtVoucher = line("txtVoucher");
+    g->addWidget(txtVoucher, 2, 1);
+    g->addWidget(label("Date"), 3, 0);
+    dtpInvDate = date("dtpInvDate");
+    g->addWidget(dtpInvDate, 3, 1);
+    g->addWidget(label("Due Date"), 4, 0);
+    dtpDueDate = date("dtpDueDate");
+    g->addWidget(dtpDueDate, 4, 1);
+    g->addWidget(label("Terms"), 2, 2);
+    cboTerms = new QComboBox(fraInvoice);
+    cboTerms->setObjectName(QStringLiteral("cboTerms"));
+    g->addWidget(cboTerms, 2, 3);
+    g->addWidget(label("Payable Type"), 3, 2);
+    cboType = new QComboBox(fraInvoice);
+    cboType->setObjectName(QStringLiteral("cboType"));
+    g->addWidget(cboType, 3, 3);
+    g->addWidget(label("Amount"), 4, 2);
+    txtAmount = line("txtAmount");
+    txtAmount->setAlignment(Qt::AlignRight);
+    g->addWidget(txtAmount, 4, 3);
+    g->addWidget(label("Particulars"), 5, 0);
+    txtDescription = line("txtDescription");
+    g->addWidget(txtDescription, 5, 1, 1, 3);
+    auto *frame3 = new QGroupBox(QStringLiteral("Totals"), fraInvoice);
+    auto *t3 = new QGridLayout(frame3);
+    auto total = [frame3](const char *name) {
+        auto *e = new QLineEdit(frame3);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setAlignment(Qt::AlignRight);
+        e->setReadOnly(true);
+        return e;
+    };
+    t3->addWidget(new QLabel(QStringLiteral("Debits"), frame3), 0, 0);
+    txtDebits = total("txtDebits");
+    t3->addWidget(txtDebits, 0, 1);
+    t3->addWidget(new QLabel(QStringLiteral("Credits"), frame3), 1, 0);
+    txtCredits = total("txtCredits");
+    t3->addWidget(txtCredits, 1, 1);
+    t3->addWidget(new QLabel(QStringLiteral("Difference"), frame3), 2, 0);
+    txtDifference = total("txtDifference");
+    t3->addWidget(txtDifference, 2, 1);
+    g->addWidget(frame3, 0, 4, 6, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    main->addWidget(fraInvoice);
+
+    fraEntry = new QGroupBox(this);
+    fraEntry->setObjectName(QStringLiteral("fraEntry"));
+    auto *ve = new QVBoxLayout(fraEntry);
+    tabVoucher = new QTabWidget(fraEntry);
+    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
+    auto *frame2 = new QWidget(tabVoucher);
+    auto *v2 = new QVBoxLayout(frame2);
+    grdVoucher = new ctlGrid(frame2);
+    grdVoucher->setObjectName(QStringLiteral("grdVoucher"));
+    grdVoucher->setMinimumSize(720, 150);
+    v2->addWidget(grdVoucher, 1);
+    auto *tot = new QHBoxLayout;
+    tot->addStretch();
+    tot->addWidget(new QLabel(QStringLiteral("Total"), frame2));
+    lblTotInvoice = new QLabel(frame2);
+    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
+    lblTotInvoice->setMinimumWidth(110);
+    lblTotInvoice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotInvoice->setFrameShape(QFrame::Panel);
+    tot->addWidget(lblTotInvoice);
+    v2->addLayout(tot);
+    tabVoucher->addTab(frame2, QStringLiteral("References"));
+    auto *Frame5 = new QWidget(tabVoucher);
+    auto *v5 = new QVBoxLayout(Frame5);
+    grdAccounts = new ctlGrid(Frame5);
+    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
+    grdAccounts->setMinimumSize(720, 150);
+    v5->addWidget(grdAccounts, 1);
+    tabVoucher->addTab(Frame5, QStringLiteral("Account Entries"));
+    ve->addWidget(tabVoucher);
+    main->addWidget(fraEntry, 1);
+
+    auto *buttons = new QVBoxLayout;
+    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
+    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
+    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
+    cmdOption4 = new QPushButton(QStringLiteral("&Add Row"), this);
+    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption2, cmdOption3, cmdOption4}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(100);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    body->addLayout(buttons);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{cboAccounts, txtVoucher, dtpInvDate, dtpDueDate, txtAmount,
+                                                       txtVendorID, txtPayee, txtDescription, cboTerms, cboType})
+        w->installEventFilter(this);
+
+    connect(mnuAccount, &QAction::triggered, this, [this] { mnuAccount_Click(); });
+    connect(mnuVendors, &QAction::triggered, this, [this] { mnuVendors_Click(); });
+    connect(cmdLock, &QPushButton::clicked, this, [this] { cmdLock_Click(); });
+    connect(cmdVendID, &QPushButton::clicked, this, [this] { cmdVendID_Click(); });
+    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
+    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+    connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
+    connect(cmdOption3, &QPushButton::clicked, this, [this] { cmdOption3_Click(); });
+    connect(cmdOption4, &QPushButton::clicked, this, [this] { cmdOption4_Click(); });
+    connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (!settingUp_)
+            tabVoucher_Click(tab);
+    });
+    connect(grdVoucher, &ctlGrid::FocusEntry, this, [this] { grdVoucher_FocusEntry(); });
+    connect(grdVoucher, &ctlGrid::AfterValidate, this, [this] { grdVoucher_AfterValidate(); });
+    connect(grdAccounts, &ctlGrid::FocusEntry, this, [this] { grdAccounts_FocusEntry(); });
+    connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
+    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
+    for (QLineEdit *e : {txtVoucher, txtAmount, txtVendorID, txtPayee, txtDescription})
+        connect(e, &QLineEdit::textEdited, this, [this] { markChanged(); });
+    for (QComboBox *c : {cboType, cboTerms})
+        connect(c, &QComboBox::activated, this, [this] { markChanged(); });
+    for (QDateTimeEdit *d : {dtpInvDate, dtpDueDate})
+        connect(d, &QDateTimeEdit::dateTimeChanged, this, [this] { markChanged(); });
+}
+
+frmAPOthers::~frmAPOthers()
+{
+    settingUp_ = true;
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
+}
+
+void frmAPOthers::markChanged()
+{
+    if (!settingUp_)
+        Changed = true;
+}
+
+// ---- Opening and clearing ----------------------------------------------------
+
+void frmAPOthers::Form_Load()
+{
+    ORL_PROC("frmAPOthers.Form_Load");
+    settingUp_ = true;
+    InitList();
+    InitGridVoucher();
+    InitGrdAccounts();
+    InitTerms();
+    InitAPType();
+    Clear_Values();
+    Changed = false;
+    settingUp_ = false;
+    ORL_ENDS;
+}
+
+void frmAPOthers::InitList()
+{
+    ORL_PROC("frmAPOthers.InitList");
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_AcctVend"));
+    if (!rs.eof()) {
+        cboAccounts->clear();
+        AccountList.clear();
+        VendorList.clear();
+        for (; !rs.eof(); rs.MoveNext()) {
+            cboAccounts->addItem(apoField(rs, "Description"));
+            AccountList << apoField(rs, "Acct");
+            VendorList << apoField(rs, "VendorID");
+        }
+    }
+    cboAccounts->setCurrentIndex(-1);
+    ORL_ENDS;
+}
+
+void frmAPOthers::InitTerms()
+{
+    ORL_PROC("frmAPOthers.InitTerms");
+    cboTerms->clear();
+    cboTerms->addItem(QString());
+    TermsList.assign(1, TermsItem{QString(), QString(), QStringLiteral("0")});
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("select * from TERMS where Status = 'A'"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString terms = apoField(rs, "Terms");
+        // A term without days moves the due date by none.
+        const QString days = rs.Fields(QStringLiteral("NoDays")).IsNull() ? QStringLiteral("0") : apoField(rs, "NoDays");
+        cboTerms->addItem(terms);
+        TermsList.push_back({apoField(rs, "TermsID"), terms, days});
+    }
+    cboTerms->setCurrentIndex(0);
+    ORL_ENDS;
+}
+
+void frmAPOthers::InitAPType()
+{
+    ORL_PROC("frmAPOthers.InitAPType");
+    cboType->clear();
+    cboType->addItem(QString());
+    TypeList.assign(1, TypeItem{});
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("select * from APTYPE where Status = 'A' order by Code"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        TypeItem item;
+        item.Code = qint16(rs.Fields(QStringLiteral("Code")).toInt());
+        item.Description = apoField(rs, "Description");
+        cboType->addItem(item.Description);
+        TypeList.push_back(item);
+    }
+    cboType->setCurrentIndex(0);
+    ORL_ENDS;
+}
+
+void frmAPOthers::InitGrdAccounts()
+{
+    ORL_PROC("frmAPOthers.InitGrdAccounts");
+    grdAccounts->setCols(5);
+    const qint16 widths[5] = {0, 1440, 5490, 1545, 1530};
+    const char *caps[5] = {"", "Account Code", "Description", "Debit", "Credit"};
+    for (qint16 c = 0; c < 5; ++c) {
+        grdAccounts->SetColWidth(c, widths[c]);
+        grdAccounts->SetText(0, c, QString::fromLatin1(caps[c]));
+    }
+    grdAccounts->SetColumnFilter(apoAcCode, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(apoAcDesc, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(apoAcDebit, ctlGrid::FilterNumber);
+    grdAccounts->SetColumnFilter(apoAcCredit, ctlGrid::FilterNumber);
+    ORL_ENDS;
+}
+
+void frmAPOthers::InitGridVoucher()
+{
+    ORL_PROC("frmAPOthers.InitGridVoucher");
+    grdVoucher->setCols(9);
+    grdVoucher->setRows(2);
+    const qint16 widths[9] = {0, 1530, 1500, 1500, 1500, 1500, 1500, 0, 0};
+    const char *caps[9] = {"", "APV No.", "APV Date", "Orig. Amount", "APV Balance", "Amount to Pay", "Balance", "", ""};
+    for (qint16 c = 0; c < 9; ++c) {
+        grdVoucher->SetColWidth(c, widths[c]);
+        grdVoucher->SetText(0, c, QString::fromLatin1(caps[c]));
+    }
+    for (qint16 c : {apoVouNo, apoVouDate, apoVouOrig, apoVouOpen, apoVouBalance, apoVouType, apoVouNum})
+        grdVoucher->SetColumnLock(c, true);
+    grdVoucher->SetColumnFilter(apoVouPay, ctlGrid::FilterNumber);
+    ORL_ENDS;
+}
+
+void frmAPOthers::Clear_Values()
+{
+    ORL_PROC("frmAPOthers.Clear_Values");
+    const bool was = settingUp_;
+    settingUp_ = true;
+    fraInvoice->setEnabled(false);
+    fraEntry->setEnabled(false);
+    txtVoucher->clear();
+    txtAmount->setText(QStringLiteral("0.00"));
+    txtDescription->clear();
+    Changed = false;
+    TransType.clear();
+    lblTransType->clear();
+    cboType->setCurrentIndex(0);
+    cboTerms->setCurrentIndex(0);
+    dtpInvDate->setDateTime(QDateTime::currentDateTime());
+    dtpDueDate->setDateTime(QDateTime::currentDateTime());
+    lblTotInvoice->setText(QStringLiteral("0.00"));
+    txtDebits->clear();
+    txtCredits->clear();
+    txtDifference->clear();
+    TotalDebit = TotalCredit = Money();
+    for (ctlGrid *grid : {grdAccounts, grdVoucher}) {
+        grid->setRows(2);
+        grid->setRow(1);
+        for (qint16 c = 1; c < grid->Cols(); ++c)
+            grid->SetText(1, c, QString());
+    }
+    grdAccounts->setRows(4);
+    cboAccounts->setEnabled(true);
+    refusedOnLeave_ = false;
+    settingUp_ = was;
+    ORL_ENDS;
+}
+
+// ---- The account-vendor pair -------------------------------------------------
+
+void frmAPOthers::cmdLock_Click()
+{
+    ORL_PROC("frmAPOthers.cmdLock_Click");
+    const int i = cboAccounts->currentIndex();
+    if (i < 0 || i >= AccountList.size()) {
+        orl::forms::MsgBox(QStringLiteral("There is no Account Specified!"), orl::forms::OKOnly, Icon::Critical,
+                           QStringLiteral("MESSAGE"));
+        return;
+    }
+    SelectedVendor = VendorList[i];
+    SelectedAccount = AccountList[i];
+    LoadVendor();
+    lblFormName->setText(module1::GetAcctName(SelectedAccount, QString()));
+    fraInvoice->setEnabled(true);
+    fraEntry->setEnabled(true);
+    cboAccounts->setEnabled(false);
+    ORL_ENDS;
+}
+
+void frmAPOthers::cboAccounts_Enter()
+{
+    if (cboAccounts->currentIndex() >= 1)
+        cmdLock_Click();
+}
+
+void frmAPOthers::LoadVendor()
+{
+    ORL_PROC("frmAPOthers.LoadVendor");
+    clsVendor vendor;
+    if (!vendor.Validate(SelectedVendor, QString()))
+        return;
+    const bool was = settingUp_;
+    settingUp_ = true;
+    txtVendorID->setText(vendor.VendorID);
+    txtPayee->setText(vendor.Company);
+    if (TransType == u"NEW") {
+        SetType(vendor.APType);
+        SetTerm(QString::number(vendor.APTerm));
+    }
+    settingUp_ = was;
+    ORL_RAISES;
+}
+
+void frmAPOthers::cmdVendID_Click()
+{
+    ORL_PROC("frmAPOthers.cmdVendID_Click");
+    clsVendor vendor;
+    if (vendor.Validate(txtVendorID->text(), QString())) {
+        txtVendorID->setText(vendor.VendorID);
+        txtPayee->setText(vendor.Company);
+        markChanged();
+        txtVendorID->setFocus();
+    }
+    ORL_ENDS;
+}
+
+void frmAPOthers::SetTerm(const QString &termsID)
+{
+    ORL_PROC("frmAPOthers.SetTerm");
+    int found = 0;
+    for (size_t i = 0; i < TermsList.size(); ++i) {
+        if (TermsList[i].TermsID == termsID) {
+            found = int(i);
+            break;
+        }
+    }
+    cboTerms->setCurrentIndex(found);
+    ORL_ENDS;
+}
+
+void frmAPOthers::SetType(qint16 code)
+{
+    ORL_PROC("frmAPOthers.SetType");
+    int found = 0;
+    for (size_t i = 0; i < TypeList.size(); ++i) {
+        if (TypeList[i].Code == code) {
+            found = int(i);
+            break;
+        }
+    }
+    cboType->setCurrentIndex(found);
+    ORL_ENDS;
+}
+
+// ---- Header fields -------------------------------------------------------------
+
+void frmAPOthers::dtpInvDate_Validate()
+{
+    ORL_PROC("frmAPOthers.dtpInvDate_Validate");
+    if (TransType == u"NEW")
+        dtpDueDate->setDateTime(dtpInvDate->dateTime());
+    ORL_ENDS;
+}
+
+void frmAPOthers::cboTerms_Validate()
+{
+    ORL_PROC("frmAPOthers.cboTerms_Validate");
+    if (TransType != u"NEW")
+        return;
+    const int i = cboTerms->currentIndex();
+    const qint64 days = i >= 0 && size_t(i) < TermsList.size() ? qint64(TermsList[size_t(i)].NoDays.toDouble()) : 0;
+    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(days));
+    ORL_ENDS;
+}
+
+void frmAPOthers::dtpDueDate_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPOthers.dtpDueDate_Validate");
+    if (dtpDueDate->date() < dtpInvDate->date()) {
+        orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+    }
+    ORL_ENDS;
+}
+
+void frmAPOthers::txtAmount_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPOthers.txtAmount_Validate");
+    const QString t = txtAmount->text();
+    if (t.trimmed().isEmpty())
+        return;
+    if (apoIsNumber(t)) {
+        txtAmount->setText(apoRegional(module1::Value(t)));
+        return;
+    }
+    orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+    cancel = true;
+    ORL_ENDS;
+}
+
+void frmAPOthers::mnuAccount_Click()
+{
+    ORL_PROC("frmAPOthers.mnuAccount_Click");
+    orl::forms::openWindow(QStringLiteral("frmBuildAcct"), this);
+    ORL_ENDS;
+}
+
+void frmAPOthers::mnuVendors_Click()
+{
+    ORL_PROC("frmAPOthers.mnuVendors_Click");
+    orl::forms::openWindow(QStringLiteral("frmBuildVendors"), this);
+    ORL_ENDS;
+}
+
+bool frmAPOthers::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (watched == txtVoucher || watched == txtVendorID) {
+            if (ke->text() == u"'")
+                return true;
+            const QString up = ke->text().toUpper();
+            if (!ke->text().isEmpty() && up != ke->text() && ke->text().at(0).isLetter()) {
+                static_cast<QLineEdit *>(watched)->insert(up);
+                return true;
+            }
+        }
+        if (watched == txtVendorID && ke->key() == Qt::Key_F9) {
+            mnuVendors_Click();
+            return true;
+        }
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            if (watched == cboAccounts)
+                cboAccounts_Enter();
+            else
+                Module3::SendKeys(QStringLiteral("{Tab}"));
+            return true;
+        }
+    }
+    // A list or calendar opening its popup does not leave the field.
+    if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ && !closing_ &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        // Buttons that leave or discard work do not check the field left.
+        QWidget *next = QApplication::focusWidget();
+        const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4 ||
+                              next == cmdVendID || next == cmdLock;
+        if (!discards && !refocusing_) {
+            bool cancel = false;
+            if (watched == txtVoucher)
+                txtVoucher_Validate(cancel);
+            else if (watched == dtpInvDate)
+                dtpInvDate_Validate();
+            else if (watched == dtpDueDate)
+                dtpDueDate_Validate(cancel);
+            else if (watched == cboTerms)
+                cboTerms_Validate();
+            else if (watched == txtAmount)
+                txtAmount_Validate(cancel);
+            // A refusal on the way to Save is that click's one message.
+            refusedOnLeave_ = cancel;
+            if (cancel) {
+                refocusing_ = true;
+                static_cast<QWidget *>(watched)->setFocus();
+                refocusing_ = false;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- The voucher number --------------------------------------------------------
+
+QString frmAPOthers::refusalOf(const QString &voucher, bool &information)
+{
+    ORL_PROC("frmAPOthers.refusalOf");
+    information = false;
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
+    if (rs.eof())
+        return QString();
+    if (apoTrue(rs, "Cancelled"))
+        return QStringLiteral("Voucher number was cancelled! Please enter another.");
+    if (apoTrue(rs, "Posted"))
+        return QStringLiteral("Voucher number was already posted! Please enter another.");
+    information = true;
+    if (!rs.Fields(QStringLiteral("Others")).IsNull() && !apoTrue(rs, "Others"))
+        return QStringLiteral("Voucher was used for Accounts Payable Trade.");
+    const orl::db::Field acct = rs.Fields(QStringLiteral("Acct"));
+    if (!acct.IsNull() && acct.toString() != SelectedAccount)
+        return QStringLiteral("Voucher was used for ") + acct.toString() + QStringLiteral(" account.");
+    information = false;
+    return QString();
+    ORL_RAISES;
+}
+
+void frmAPOthers::txtVoucher_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPOthers.txtVoucher_Validate");
+    const QString typed = txtVoucher->text().trimmed();
+    if (apoDigitsOnly(typed)) {
+        QString digits = typed;
+        digits.remove(QRegularExpression(QStringLiteral("^0+")));
+        txtVoucher->setText(digits.rightJustified(6, u'0'));
+    }
+    const QString voucher = apoTrimEnd(txtVoucher->text());
+    module1::AmountPaid = module1::GetAPVPaid(voucher);
+    if (!module1::AmountPaid.isZero()) {
+        orl::forms::MsgBox(QStringLiteral("Check has been prepared for the AP Voucher Number. You can no longer edit it."),
+                           orl::forms::OKOnly, Icon::Information);
+        cancel = true;
+        return;
+    }
+    const bool exists =
+        !module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Voucher = ?"), {voucher}).eof();
+    if (!exists) {
+        TransType = QStringLiteral("NEW");
+        lblTransType->setText(QStringLiteral("New Voucher"));
+    } else {
+        bool information = false;
+        const QString refusal = refusalOf(voucher, information);
+        if (!refusal.isEmpty()) {
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, information ? Icon::Information : Icon::Exclamation);
+            cancel = true;
+            return;
+        }
+        if (orl::forms::MsgBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::YesNo,
+                               Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
+            cancel = true;
+            return;
+        }
+        TransType = QStringLiteral("EDIT");
+        lblTransType->setText(QStringLiteral("Edit Voucher"));
+        LoadVoucher(voucher);
+    }
+    LoadReferences();
+    ORL_ENDS;
+}
+
+void frmAPOthers::LoadVoucher(const QString &voucher)
+{
+    ORL_PROC("frmAPOthers.LoadVoucher");
+    const bool was = settingUp_;
+    settingUp_ = true;
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
+    const QDate date = orl::controls::readDate(apoField(rs, "VoucherDate").left(10));
+    if (date.isValid())
+        dtpInvDate->setDateTime(date.startOfDay());
+    txtVendorID->setText(apoField(rs, "VendorID"));
+    txtPayee->setText(apoField(rs, "Payee"));
+    txtAmount->setText(apoRegional(rs.Fields(QStringLiteral("Amount")).toMoney()));
+    txtDescription->setText(apoField(rs, "Particular"));
+    SetTerm(apoField(rs, "TermsID"));
+    const orl::db::Field apType = rs.Fields(QStringLiteral("APType"));
+    SetType(apType.IsNull() ? 0 : qint16(apType.toInt()));
+    const QDate due = orl::controls::readDate(apoField(rs, "DueDate").left(10));
+    if (due.isValid())
+        dtpDueDate->setDateTime(due.startOfDay());
+
+    grdAccounts->setRows(2);
+    grdAccounts->setRow(1);
+    for (qint16 c = 1; c < grdAccounts->Cols(); ++c)
+        grdAccounts->SetText(1, c, QString());
+    orl::db::Recordset lines = module1::Connection->Open(
+        QStringLiteral("SELECT ACCT, DESCRIPTION, Debit, Credit FROM APDT WHERE Voucher = ? ORDER BY SeqNo"),
+        {voucher.trimmed()});
+    int r = 1;
+    for (; !lines.eof(); lines.MoveNext(), ++r) {
+        if (r >= grdAccounts->Rows())
+            grdAccounts->setRows(qint16(r + 1));
+        grdAccounts->SetText(qint16(r), apoAcCode, apoField(lines, "ACCT"));
+        grdAccounts->SetText(qint16(r), apoAcDesc, apoField(lines, "DESCRIPTION"));
+        grdAccounts->SetText(qint16(r), apoAcDebit, apoRegional(lines.Fields(QStringLiteral("Debit")).toMoney()));
+        grdAccounts->SetText(qint16(r), apoAcCredit, apoRegional(lines.Fields(QStringLiteral("Credit")).toMoney()));
+    }
+    if (r > 1)
+        DisplayDebitCredit();
+    settingUp_ = was;
+    ORL_RAISES;
+}
+
+void frmAPOthers::GetNextVoucher()
+{
+    ORL_PROC("frmAPOthers.GetNextVoucher");
+    const QString P = module1::GetPeriod(dtpInvDate->date());
+    QString proposal;
+    if (module1::sw_APVNo == u"0") {
+        orl::db::Recordset rs =
+            module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Period = ?"), {P});
+        QString highest;
+        for (; !rs.eof(); rs.MoveNext()) {
+            QString v = apoField(rs, "Voucher").trimmed();
+            if (!apoDigitsOnly(v))
+                continue;
+            v.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+            if (highest.isEmpty() || v.size() > highest.size() || (v.size() == highest.size() && v > highest))
+                highest = v;
+        }
+        proposal = highest.isEmpty() ? P + QStringLiteral("0001") : apoNextNumber(highest);
+    } else if (module1::sw_APVNo == u"1") {
+        orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("Select * from Sys"));
+        proposal = apoField(rs, "Voucher").remove(u' ');
+        if (!proposal.isEmpty() && proposal.size() < 6)
+            proposal = proposal.rightJustified(6, u'0');
+    } else {
+        return;
+    }
+    // A number another voucher holds is never proposed: saving under it would
+    // replace that voucher.
+    if (apoDigitsOnly(proposal)) {
+        while (!module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Voucher = ?"), {proposal}).eof())
+            proposal = apoNextNumber(proposal);
+    }
+    const bool was = settingUp_;
+    settingUp_ = true;
+    txtVoucher->setText(proposal);
+    settingUp_ = was;
+    ORL_ENDS;
+}
+
+// ---- Open items ------------------------------------------------------------------
+
+void frmAPOthers::LoadReferences()
+{
+    ORL_PROC("frmAPOthers.LoadReferences");
+    orl::db::Recordset rs =
+        module1::Connection->Call(QStringLiteral("sp_Load_AP_Others"), {txtVoucher->text(), SelectedAccount});
+    grdVoucher->setRows(2);
+    grdVoucher->setRow(1);
+    for (qint16 c = 1; c < grdVoucher->Cols(); ++c)
+        grdVoucher->SetText(1, c, QString());
+    int n = 1;
+    for (; !rs.eof(); rs.MoveNext(), ++n) {
+        if (n >= grdVoucher->Rows())
+            grdVoucher->setRows(qint16(n + 1));
+        const qint16 r = qint16(n);
+        const QString type = apoField(rs, "BatchType");
+        const QString num = apoField(rs, "BatchNum");
+        const QDate date = orl::controls::readDate(apoField(rs, "BatchDate").left(10));
+        grdVoucher->SetText(r, apoVouNo, type + u' ' + num);
+        grdVoucher->SetText(r, apoVouDate, date.isValid() ? orl::controls::shortDate(date) : QString());
+        grdVoucher->SetText(r, apoVouOrig, apoRegional(rs.Fields(QStringLiteral("O")).toMoney()));
+        grdVoucher->SetText(r, apoVouOpen, apoRegional(rs.Fields(QStringLiteral("a")).toMoney()));
+        grdVoucher->SetText(r, apoVouPay, apoRegional(rs.Fields(QStringLiteral("p")).toMoney()));
+        grdVoucher->SetText(r, apoVouBalance, apoRegional(rs.Fields(QStringLiteral("B")).toMoney()));
+        grdVoucher->SetText(r, apoVouType, type);
+        grdVoucher->SetText(r, apoVouNum, num);
+    }
+    ORL_RAISES;
+}
+
+void frmAPOthers::grdVoucher_FocusEntry()
+{
+    ORL_PROC("frmAPOthers.grdVoucher_FocusEntry");
+    if (grdVoucher->Col() != apoVouPay)
+        return;
+    const qint16 r = grdVoucher->Row();
+    if (r == 1 && grdVoucher->GetText(r, apoVouPay).isEmpty())
+        grdVoucher->SetText(r, apoVouPay, module1::Value(grdVoucher->GetText(r, apoVouOpen)).toFixed(2));
+    ORL_ENDS;
+}
+
+void frmAPOthers::grdVoucher_AfterValidate()
+{
+    ORL_PROC("frmAPOthers.grdVoucher_AfterValidate");
+    markChanged();
+    const qint16 r = grdVoucher->Row();
+    grdVoucher->SetText(r, apoVouBalance,
+                        apoRegional(module1::Value(grdVoucher->GetText(r, apoVouOpen)) -
+                                    module1::Value(grdVoucher->GetText(r, apoVouPay))));
+    const Money total = ComputeTotalVouchers();
+    lblTotInvoice->setText(apoRegional(total));
+    txtAmount->setText(apoRegional(total));
+    ORL_ENDS;
+}
+
+Money frmAPOthers::ComputeTotalVouchers() const
+{
+    Money total;
+    for (int r = 1; r < grdVoucher->Rows(); ++r)
+        total += module1::Value(grdVoucher->GetText(qint16(r), apoVouPay));
+    return total;
+}
+
+// ---- The journal -------------------------------------------------------------------
+
+void frmAPOthers::tabVoucher_Click(int tab)
+{
+    ORL_PROC("frmAPOthers.tabVoucher_Click");
+    if (tab != apoTabAccounts)
+        return;
+    if (TransType == u"NEW") {
+        const QString total = apoRegional(ComputeTotalVouchers());
+        if (grdAccounts->Rows() < 3)
+            grdAccounts->setRows(3);
+        grdAccounts->SetText(1, apoAcCode, SelectedAccount);
+        grdAccounts->SetText(1, apoAcDesc, module1::GetAcctName(SelectedAccount, QString()));
+        grdAccounts->SetText(1, apoAcDebit, total);
+        grdAccounts->SetText(1, apoAcCredit, QString());
+        grdAccounts->SetText(2, apoAcCode, module1::APAcct);
+        grdAccounts->SetText(2, apoAcDesc, module1::GetAcctName(module1::APAcct, QString()));
+        grdAccounts->SetText(2, apoAcDebit, QString());
+        grdAccounts->SetText(2, apoAcCredit, total);
+        DisplayDebitCredit();
+    }
+    // The box opens on the current cell with its text, also when the page
+    // gave the grid the focus before its lines were written.
+    grdAccounts->setFocus();
+    grdAccounts->ShowEntry();
+    ORL_ENDS;
+}
+
+void frmAPOthers::grdAccounts_FocusEntry()
+{
+    ORL_PROC("frmAPOthers.grdAccounts_FocusEntry");
+    const qint16 r = grdAccounts->Row();
+    const qint16 c = grdAccounts->Col();
+    QString text = grdAccounts->GetText(r, c);
+    const QString code = grdAccounts->GetText(r, apoAcCode).trimmed();
+    if (c == apoAcDesc && !code.isEmpty())
+        text = module1::GetAcctName(code, QString());
+    if (text.trimmed().isEmpty() && r == 1 && c == apoAcDebit)
+        text = apoRegional(module1::Value(txtAmount->text()));
+    if (c == apoAcCredit && code == module1::APAcct)
+        text = apoRegional(module1::Value(txtAmount->text()));
+    grdAccounts->SetText(r, c, text);
+    ORL_ENDS;
+}
+
+void frmAPOthers::grdAccounts_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmAPOthers.grdAccounts_ValidateEntry");
+    if (grdAccounts->Col() != apoAcCode)
+        return;
+    clsAccount account;
+    if (!account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
+        cancel = true;
+        return;
+    }
+    grdAccounts->setTextEntry(account.AccountCode);
+    grdAccounts->SetText(grdAccounts->Row(), apoAcDesc, account.AccountTitle);
+    ORL_ENDS;
+}
+
+void frmAPOthers::grdAccounts_AfterValidate()
+{
+    ORL_PROC("frmAPOthers.grdAccounts_AfterValidate");
+    markChanged();
+    if (grdAccounts->Col() == apoAcDebit || grdAccounts->Col() == apoAcCredit)
+        DisplayDebitCredit();
+    ORL_ENDS;
+}
+
+void frmAPOthers::DisplayDebitCredit()
+{
+    ORL_PROC("frmAPOthers.DisplayDebitCredit");
+    TotalDebit = TotalCredit = Money();
+    for (int r = 1; r < grdAccounts->Rows(); ++r) {
+        const qint16 row = qint16(r);
+        if (grdAccounts->GetText(row, apoAcCode).trimmed().isEmpty())
+            continue;
+        TotalDebit += module1::Value(grdAccounts->GetText(row, apoAcDebit));
+        TotalCredit += module1::Value(grdAccounts->GetText(row, apoAcCredit));
+    }
+    txtDebits->setText(apoRegional(TotalDebit));
+    txtCredits->setText(apoRegional(TotalCredit));
+    txtDifference->setText(apoRegional(TotalDebit - TotalCredit));
+    ORL_ENDS;
+}
+
+Money frmAPOthers::APVAcctAmount() const
+{
+    Money net;
+    for (int r = 1; r < grdAccounts->Rows(); ++r) {
+        const qint16 row = qint16(r);
+        if (grdAccounts->GetText(row, apoAcCode) == module1::APAcct)
+            net += module1::Value(grdAccounts->GetText(row, apoAcCredit)) -
+                   module1::Value(grdAccounts->GetText(row, apoAcDebit));
+    }
+    return net;
+}
+
+// ---- Buttons ----------------------------------------------------------------------
+
+bool frmAPOthers::discardAsked()
+{
+    return orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), orl::forms::YesNo,
+                              Icon::Question, QStringLiteral("Warning!")) == orl::forms::Yes;
+}
+
+void frmAPOthers::cmdOption1_Click()
+{
+    ORL_PROC("frmAPOthers.cmdOption1_Click");
+    if (Changed) {
+        // No keeps the voucher on the form.
+        if (!discardAsked())
+            return;
+        module1::SaveUserLog(QStringLiteral("Ignore changes in AP Others Data Entry"));
+    }
+    Clear_Values();
+    GetNextVoucher();
+    tabVoucher->setCurrentIndex(apoTabReferences);
+    ORL_ENDS;
+}
+
+void frmAPOthers::cmdOption2_Click()
+{
+    ORL_PROC("frmAPOthers.cmdOption2_Click");
+    if (Changed) {
+        if (!discardAsked())
+            return;
+        module1::SaveUserLog(QStringLiteral("Exit AP - Others Data Entry"));
+    }
+    Changed = false;
+    // The focus leaving the field as the window goes checks nothing.
+    closing_ = true;
+    QDialog::reject();
+    closing_ = false;
+    ORL_ENDS;
+}
+
+void frmAPOthers::reject()
+{
+    // The close box and Esc ask as Close does.
+    cmdOption2_Click();
+}
+
+void frmAPOthers::cmdOption3_Click()
+{
+    ORL_PROC("frmAPOthers.cmdOption3_Click");
+    if (tabVoucher->currentIndex() != apoTabAccounts || grdAccounts->Row() < 1)
+        return;
+    if (orl::forms::MsgBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::YesNo, Icon::Question,
+                           QStringLiteral("Warning!")) != orl::forms::Yes)
+        return;
+    grdAccounts->RemoveRow(grdAccounts->Row());
+    // The totals follow the lines left.
+    DisplayDebitCredit();
+    markChanged();
+    ORL_ENDS;
+}
+
+void frmAPOthers::cmdOption4_Click()
+{
+    ORL_PROC("frmAPOthers.cmdOption4_Click");
+    grdAccounts->InsertRow(grdAccounts->Row());
+    Changed = true;
+    ORL_ENDS;
+}
+
+// ---- Save -------------------------------------------------------------------------
+
+void frmAPOthers::cmdOption0_Click()
+{
+    ORL_PROC("frmAPOthers.cmdOption0_Click");
+    if (refusedOnLeave_) {
+        refusedOnLeave_ = false;
+        return;
+    }
+    if (!apoMayChangeBook())
+        return;
+    auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
+        orl::forms::MsgBox(QString::fromLatin1(text), orl::forms::OKOnly, icon);
+        if (focus)
+            focus->setFocus();
+    };
+    const QString voucher = txtVoucher->text().trimmed();
+    if (voucher.isEmpty() || grdAccounts->GetText(1, apoAcCode).trimmed().isEmpty())
+        return stop("Please check the Voucher Number and Account Entries! Any one of them should not be blank!",
+                    Icon::Exclamation, grdAccounts);
+    if (!apoDigitsOnly(voucher))
+        return stop("Invalid Voucher Number. ", Icon::Exclamation, txtVoucher);
+    if (txtAmount->text().trimmed().isEmpty())
+        return stop("Please enter Voucher Amount.", Icon::Exclamation, txtAmount);
+    if (txtVendorID->text().trimmed().isEmpty())
+        return stop("Please enter vendor code.", Icon::Exclamation, txtVendorID);
+    const Money amount = module1::Value(txtAmount->text()).roundHalfEven(2);
+    const Money invoices = module1::Value(lblTotInvoice->text()).roundHalfEven(2);
+    if (!invoices.isZero() && invoices != amount)
+        return stop("The total of invoices must be equal to the amount of the AP Voucher.", Icon::Critical);
+    if (amount != APVAcctAmount().roundHalfEven(2)) {
+        orl::forms::MsgBox(QStringLiteral("The Account ") + module1::APAcct +
+                               QStringLiteral(" must be equal to Voucher Amount."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        return;
+    }
+    if (cboType->currentIndex() <= 0)
+        return stop("Select the appropriate Payable Type for this voucher.", Icon::Information);
+    if (cboTerms->currentIndex() <= 0)
+        return stop("Select the Terms for this voucher.", Icon::Information);
+    Money debits, credits;
+    bool trade = false;
+    for (int r = 1; r < grdAccounts->Rows(); ++r) {
+        const qint16 row = qint16(r);
+        debits += module1::Value(grdAccounts->GetText(row, apoAcDebit));
+        credits += module1::Value(grdAccounts->GetText(row, apoAcCredit));
+        if (grdAccounts->GetText(row, apoAcCode) == module1::APAcct)
+            trade = true;
+    }
+    if (debits != credits)
+        return stop("Total Debit and and Total Credit do not tally!", Icon::Exclamation, grdAccounts);
+    // A voucher dated in a month whose AP book is closed would change that book.
+    if (modPeriod::CheckPeriodDate(dtpInvDate->dateTime(), 0) == 2)
+        return stop("This report month is already closed. Please use current date.", Icon::Information);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    if (!module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Voucher = ?"), {voucher}).eof() &&
+        orl::forms::MsgBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::YesNo,
+                           Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
+        grdAccounts->setFocus();
+        return;
+    }
+    if (!Save_Routine(trade))
+        return;
+    module1::SaveUserLog(QStringLiteral("Saved AP Voucher: ") + txtVoucher->text());
+    Clear_Values();
+    GetNextVoucher();
+    tabVoucher->setCurrentIndex(apoTabReferences);
+    ORL_ENDS;
+}
+
+bool frmAPOthers::Save_Routine(bool trade)
+{
+    ORL_PROC("frmAPOthers.Save_Routine");
+    orl::db::Connection &cn = *module1::Connection;
+    const QDate date = dtpInvDate->date();
+    const QString P = module1::GetPeriod(date);
+    const QString shown = txtVoucher->text();
+    const QString voucher = shown.trimmed();
+    orl::db::Transaction tx(cn);
+
+    // The checks of the voucher box once more, on the books as they are now:
+    // a proposal never left, or a voucher another user changed meanwhile,
+    // must not be replaced.
+    QString refusal;
+    bool information = true;
+    if (!module1::GetAPVPaid(voucher).isZero())
+        refusal = QStringLiteral("Check has been prepared for the AP Voucher Number. You can no longer edit it.");
+    else
+        refusal = refusalOf(voucher, information);
+    if (!refusal.isEmpty()) {
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, information ? Icon::Information : Icon::Exclamation);
+        return false;
+    }
+
+    const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
+    const size_t type = size_t(std::max(0, cboType->currentIndex()));
+    const QString auditAction = Module2::APAuditAction(voucher);
+    auto money2 = [](Money m) { return QVariant::fromValue(m.roundHalfEven(2)); };
+    cn.Call(QStringLiteral("sp_Update_AP"),
+            {txtVendorID->text(), shown, date.toString(QStringLiteral("yyyy-MM-dd")),
+             term < TermsList.size() ? TermsList[term].TermsID : QString(),
+             dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")), txtDescription->text().trimmed(),
+             money2(module1::Value(txtAmount->text())), txtPayee->text().trimmed(), P, module1::EmployeeCode,
+             QVariant::fromValue<qint64>(trade ? 1 : 0),
+             QVariant::fromValue<qint64>(type < TypeList.size() ? TypeList[type].Code : 0),
+             QVariant::fromValue<qint64>(1), SelectedAccount});
+    module1::Save_AuditLog_Err(QStringLiteral("AP"), SelectedAccount, voucher, auditAction);
+
+    cn.Execute(QStringLiteral("DELETE FROM APDT WHERE Voucher = ?"), {voucher});
+    for (int r = 1; r < grdAccounts->Rows(); ++r) {
+        const qint16 row = qint16(r);
+        if (grdAccounts->GetText(row, apoAcCode).trimmed().isEmpty())
+            continue;
+        cn.Call(QStringLiteral("sp_Insert_APDT"),
+                {shown, grdAccounts->GetText(row, apoAcCode).trimmed(), grdAccounts->GetText(row, apoAcDesc).trimmed(),
+                 money2(module1::Value(grdAccounts->GetText(row, apoAcDebit))),
+                 money2(module1::Value(grdAccounts->GetText(row, apoAcCredit))), P, QVariant::fromValue<qint64>(r)});
+    }
+    // Only the voucher's own invoice lines: a check voucher of the same number keeps its lines.
+    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
+    cn.Execute(QStringLiteral("DELETE FROM APOTHERS WHERE VOUCHER = ?"), {voucher});
+    for (int r = 1; r < grdVoucher->Rows(); ++r) {
+        const qint16 row = qint16(r);
+        const Money pay = module1::Value(grdVoucher->GetText(row, apoVouPay)).roundHalfEven(2);
+        if (pay.isZero())
+            continue;
+        const QDate itemDate = orl::controls::readDate(grdVoucher->GetText(row, apoVouDate));
+        const QVariant iso = itemDate.isValid() ? QVariant(itemDate.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+        cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
+                                  "SeqNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {voucher, grdVoucher->GetText(row, apoVouNo).trimmed(), QString(""), QString(""), iso,
+                    QVariant::fromValue(pay), P, txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
+        cn.Execute(QStringLiteral("INSERT INTO APOTHERS (ACCT, BATCHTYPE, BATCHNUM, BATCHDATE, DEBIT, CREDIT, VOUCHER, "
+                                  "SEQNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {SelectedAccount, grdVoucher->GetText(row, apoVouType), grdVoucher->GetText(row, apoVouNum), iso,
+                    QVariant::fromValue(pay), QVariant::fromValue(Money()), voucher, QVariant::fromValue<qint64>(r)});
+    }
+    cn.Execute(QStringLiteral("DELETE FROM VAT WHERE VOUCHER = ?"), {voucher});
+    cn.Execute(QStringLiteral("INSERT INTO VAT (VOUCHER, \"ROWID\", GROSS, VRATE, VAT) VALUES (?, ?, ?, ?, ?)"),
+               {voucher, QVariant::fromValue<qint64>(grdVoucher->Rows()), money2(module1::Value(txtAmount->text())),
+                QVariant::fromValue(Money()), QVariant::fromValue(Money())});
+    tx.commit();
+    return true;
+    ORL_RAISES;
+}
+
+// ---- Registration ---------------------------------------------------------------
+
+namespace {
+const orl::forms::WindowDef apOthersWindow("frmAPOthers", [](QWidget *parent) {
+    if (!apoMayChangeBook())
+        return;
+    frmAPOthers w(parent);
+    w.Form_Load();
+    orl::forms::ShowModal(&w);
+});
+} // namespace
+
+void orl_register_books_frmAPOthers()
+{
+    orl::forms::registerWindow(apOthersWindow);
+}

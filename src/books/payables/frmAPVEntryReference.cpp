@@ -1,0 +1,724 @@
+#include "books/payables/frmAPVEntryReference.h"
+
+#include "controls/Formats.h"
+#include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
+#include "core/clsParameters.h"
+#include "core/clsUserAccess.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_periods.h"
+#include "core/module1_text.h"
+#include "core/module1_windows.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/WindowRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using orl::Money;
+using orl::forms::Icon;
+
+namespace {
+enum AprCol : qint16 { aprInvoice = 1, aprRR, aprPO, aprDate, aprAmount, aprSeqNo };
+
+QString aprRegional(Money m)
+{
+    return module1::Regional().toString(m.toDouble(), 'f', 2);
+}
+
+bool aprIsNumber(const QString &text)
+{
+    return module1::RegionalAmount(text.trimmed()).has_value() || module1::IsNumeric(text);
+}
+
+QString aprTrimEnd(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+QString aprField(const orl::db::Recordset &rs, const char *name)
+{
+    return rs.text(QString::fromLatin1(name));
+}
+
+bool aprTrue(const orl::db::Recordset &rs, const char *name)
+{
+    const orl::db::Field f = rs.Fields(QString::fromLatin1(name));
+    if (f.IsNull())
+        return false;
+    const QString t = f.toString().trimmed().toLower();
+    return !(t.isEmpty() || t == u"0" || t == u"false");
+}
+
+bool aprMayChangeBook()
+{
+    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return true;
+    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
+                       Icon::Information);
+    return false;
+}
+} // namespace
+
+frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAPVEntryReference"));
+    setWindowTitle(QStringLiteral("Data Entry"));
+    auto *outer = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    QMenu *mnuTools = menuBar->addMenu(QStringLiteral("&Tools"));
+    QAction *mnuAccount = mnuTools->addAction(QStringLiteral("&Account Codes"));
+    mnuAccount->setShortcut(QKeySequence(Qt::Key_F8));
+    QAction *mnuVendors = mnuTools->addAction(QStringLiteral("&Vendors"));
+    mnuVendors->setShortcut(QKeySequence(Qt::Key_F9));
+    outer->setMenuBar(menuBar);
+    auto *body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+    auto *main = new QVBoxLayout;
+    body->addLayout(main, 1);
+
+    auto *band = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), this);
+    QFont tf = title->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    title->setFont(tf);
+    band->addWidget(title, 1);
+    lblTransType = new QLabel(this);
+    lblTransType->setObjectName(QStringLiteral("lblTransType"));
+    lblTransType->setFont(tf);
+    band->addWidget(lblTransType);
+    main->addLayout(band);
+
+    auto *fraInvoice = new QGroupBox(this);
+    auto *g = new QGridLayout(fraInvoice);
+    auto label = [fraInvoice](const char *t) { return new QLabel(QString::fromLatin1(t), fraInvoice); };
+    auto line = [fraInvoice](const char *name) {
+        auto *e = new QLineEdit(fraInvoice);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto date = [fraInvoice](const char *name) {
+        auto *d = new QDateTimeEdit(fraInvoice);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setDisplayFormat(module1::Regional().dateFormat(QLocale::ShortFormat));
+        return d;
+    };
+    g->addWidget(label("Voucher No."), 0, 0);
+    txtVoucher = line("txtVoucher");
+    g->addWidget(txtVoucher, 0, 1);
+    g->addWidget(label("Date"), 1, 0);
+    dtpInvDate = date("dtpInvDate");
+    g->addWidget(dtpInvDate, 1, 1);
+    g->addWidget(label("Amount"), 2, 0);
+    txtAmount = line("txtAmount");
+    txtAmount->setAlignment(Qt::AlignRight);
+    g->addWidget(txtAmount, 2, 1);
+    g->addWidget(label("Vendor ID"), 3, 0);
+    txtVendorID = line("txtVendorID");
+    g->addWidget(txtVendorID, 3, 1);
+    g->addWidget(label("Payee"), 4, 0);
+    txtPayee = line("txtPayee");
+    g->addWidget(txtPayee, 4, 1, 1, 3);
+    g->addWidget(label("Particulars"), 5, 0, Qt::AlignTop);
+    txtDescription = new QPlainTextEdit(fraInvoice);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescription->setMaximumHeight(54);
+    txtDescription->setTabChangesFocus(true);
+    txtDescription->setReadOnly(true);
+    g->addWidget(txtDescription, 5, 1, 1, 3);
+    lblType = label("Payable Type");
+    g->addWidget(lblType, 0, 2);
+    cboType = new QComboBox(fraInvoice);
+    cboType->setObjectName(QStringLiteral("cboType"));
+    g->addWidget(cboType, 0, 3);
+    lblTerms = label("Terms");
+    g->addWidget(lblTerms, 1, 2);
+    cboTerms = new QComboBox(fraInvoice);
+    cboTerms->setObjectName(QStringLiteral("cboTerms"));
+    g->addWidget(cboTerms, 1, 3);
+    lblDueDate = label("Due Date");
+    g->addWidget(lblDueDate, 2, 2);
+    dtpDueDate = date("dtpDueDate");
+    g->addWidget(dtpDueDate, 2, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    main->addWidget(fraInvoice);
+
+    tabVoucher = new QTabWidget(this);
+    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
+    auto *frame2 = new QWidget(tabVoucher);
+    auto *v2 = new QVBoxLayout(frame2);
+    grdInvoice = new ctlGrid(frame2);
+    grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
+    grdInvoice->setMinimumSize(700, 160);
+    v2->addWidget(grdInvoice, 1);
+    auto *tot = new QHBoxLayout;
+    tot->addStretch();
+    tot->addWidget(new QLabel(QStringLiteral("  Total Invoices"), frame2));
+    lblTotInvoice = new QLabel(frame2);
+    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
+    lblTotInvoice->setMinimumWidth(110);
+    lblTotInvoice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotInvoice->setFrameShape(QFrame::Panel);
+    tot->addWidget(lblTotInvoice);
+    v2->addLayout(tot);
+    tabVoucher->addTab(frame2, QStringLiteral("&References"));
+    main->addWidget(tabVoucher, 1);
+
+    auto *buttons = new QVBoxLayout;
+    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
+    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
+    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
+    cmdOption4 = new QPushButton(QStringLiteral("&Add Row"), this);
+    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption2, cmdOption3, cmdOption4}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(100);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    body->addLayout(buttons);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{txtVoucher, dtpInvDate, txtAmount, txtVendorID, txtPayee,
+                                                       cboType, cboTerms, dtpDueDate})
+        w->installEventFilter(this);
+    connect(mnuAccount, &QAction::triggered, this, [this] { mnuAccount_Click(); });
+    connect(mnuVendors, &QAction::triggered, this, [this] { mnuVendors_Click(); });
+    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
+    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+    connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
+    connect(cmdOption3, &QPushButton::clicked, this, [this] { cmdOption3_Click(); });
+    connect(cmdOption4, &QPushButton::clicked, this, [this] { cmdOption4_Click(); });
+    connect(tabVoucher, &QTabWidget::tabBarClicked, this, [this](int) { grdInvoice->setFocus(); });
+    connect(grdInvoice, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdInvoice_ValidateEntry(cancel); });
+    connect(grdInvoice, &ctlGrid::AfterValidate, this, [this] { grdInvoice_AfterValidate(); });
+}
+
+frmAPVEntryReference::~frmAPVEntryReference()
+{
+    settingUp_ = true;
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
+}
+
+void frmAPVEntryReference::markChanged()
+{
+    if (!settingUp_)
+        Changed = true;
+}
+
+void frmAPVEntryReference::Form_Load()
+{
+    ORL_PROC("frmAPVEntryReference.Form_Load");
+    settingUp_ = true;
+    clsParameters &p = module1::Parameters();
+    p.LoadParameters(module1::Client);
+    txtPayee->setEnabled(p.EnablePayeeEditing());
+    InitGridInvoice();
+    Clear_Values();
+    for (QLineEdit *e : {txtAmount, txtVendorID, txtPayee})
+        module1::LockTextBox(e, true);
+    for (QDateTimeEdit *d : {dtpInvDate, dtpDueDate})
+        d->setReadOnly(true);
+    for (QComboBox *c : {cboType, cboTerms})
+        module1::LockComboBox(c, true);
+    lblType->setVisible(p.EnablePayableTypeEntryInAP());
+    cboType->setVisible(p.EnablePayableTypeEntryInAP());
+    lblTerms->setVisible(p.EnableTermsEntryInAP());
+    cboTerms->setVisible(p.EnableTermsEntryInAP());
+    lblDueDate->setVisible(p.EnableDueDateEntryInAP());
+    dtpDueDate->setVisible(p.EnableDueDateEntryInAP());
+    Changed = false;
+    settingUp_ = false;
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::InitGridInvoice()
+{
+    ORL_PROC("frmAPVEntryReference.InitGridInvoice");
+    // A seventh, hidden column keeps the line number a loaded row has in the
+    // books, so that the save changes that row where it stands.
+    grdInvoice->setCols(7);
+    const qint16 widths[7] = {250, 2000, 2000, 2000, 1800, 2000, 0};
+    const char *caps[7] = {"", "Invoice #", "RR #", "PO #", "Date", "Amount", ""};
+    for (qint16 c = 0; c < 7; ++c) {
+        grdInvoice->SetColWidth(c, widths[c]);
+        grdInvoice->SetText(0, c, QString::fromLatin1(caps[c]));
+    }
+    grdInvoice->SetColumnFilter(aprAmount, ctlGrid::FilterNumber);
+    grdInvoice->SetColumnLock(aprSeqNo, true);
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::Clear_Values()
+{
+    ORL_PROC("frmAPVEntryReference.Clear_Values");
+    const bool was = settingUp_;
+    settingUp_ = true;
+    txtVendorID->clear();
+    txtDescription->clear();
+    txtPayee->clear();
+    cboType->clear();
+    cboTerms->clear();
+    lblTransType->clear();
+    txtAmount->setText(QStringLiteral("0.00"));
+    dtpInvDate->setDate(QDate::currentDate());
+    dtpDueDate->setDate(QDate::currentDate());
+    lblTotInvoice->setText(QStringLiteral("0.00"));
+    TotInvoice = Money();
+    grdInvoice->setRows(2);
+    grdInvoice->setRow(1);
+    for (qint16 c = 1; c < grdInvoice->Cols(); ++c)
+        grdInvoice->SetText(1, c, QString());
+    module1::LockTextBox(txtVoucher, false);
+    settingUp_ = was;
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::SetTerm(const QString &termsID)
+{
+    ORL_PROC("frmAPVEntryReference.SetTerm");
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT Terms FROM TERMS WHERE TermsID = ?"), {termsID});
+    cboTerms->clear();
+    cboTerms->addItem(rs.eof() ? QString() : aprField(rs, "Terms"));
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::SetType(qint16 code)
+{
+    ORL_PROC("frmAPVEntryReference.SetType");
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT Description FROM APTYPE WHERE Code = ?"), {QString::number(code)});
+    cboType->clear();
+    cboType->addItem(rs.eof() ? QString() : aprField(rs, "Description"));
+    ORL_ENDS;
+}
+
+// ---- The voucher ---------------------------------------------------------------
+
+QString frmAPVEntryReference::refusalOf(const QString &voucher)
+{
+    ORL_PROC("frmAPVEntryReference.refusalOf");
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
+    if (rs.eof())
+        return QStringLiteral("Voucher not found on file.");
+    if (aprTrue(rs, "Cancelled"))
+        return QStringLiteral("Voucher number was cancelled! Please enter another.");
+    // The invoices of a posted voucher or of a closed month have been
+    // reported; those of a voucher from purchase documents carry the
+    // documents' links, which a re-keyed list would lose.
+    if (aprTrue(rs, "Posted"))
+        return QStringLiteral("Voucher number was already posted! Please enter another.");
+    QString period = aprField(rs, "Period").trimmed();
+    if (period.isEmpty())
+        period = module1::GetPeriod(orl::controls::readDate(aprField(rs, "VoucherDate").left(10)));
+    if (!module1::IsBookOpen(QStringLiteral("AP"), period))
+        return QStringLiteral("This report month is already closed. The invoices of this voucher can no longer be edited.");
+    if (aprTrue(rs, "FromRr"))
+        return QStringLiteral("Voucher was used for Accounts Payable - Suppliers.");
+    return QString();
+    ORL_RAISES;
+}
+
+void frmAPVEntryReference::txtVoucher_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPVEntryReference.txtVoucher_Validate");
+    if (txtVoucher->isReadOnly())
+        return;
+    const QString voucher = txtVoucher->text().trimmed();
+    txtVoucher->setText(voucher);
+    const QString refusal = refusalOf(voucher);
+    if (!refusal.isEmpty()) {
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly,
+                           refusal.startsWith(QStringLiteral("Voucher was used")) ? Icon::Information : Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    const bool was = settingUp_;
+    settingUp_ = true;
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
+    lblTransType->setText(QStringLiteral("Edit Voucher"));
+    const QDate date = orl::controls::readDate(aprField(rs, "VoucherDate").left(10));
+    if (date.isValid())
+        dtpInvDate->setDate(date);
+    txtVendorID->setText(aprField(rs, "VendorID"));
+    txtPayee->setText(aprField(rs, "Payee"));
+    txtDescription->setPlainText(aprField(rs, "Particular"));
+    txtAmount->setText(aprRegional(rs.Fields(QStringLiteral("Amount")).toMoney()));
+    SetTerm(aprField(rs, "TermsID"));
+    const orl::db::Field apType = rs.Fields(QStringLiteral("APType"));
+    SetType(apType.IsNull() ? 0 : qint16(apType.toInt()));
+    const QDate due = orl::controls::readDate(aprField(rs, "DueDate").left(10));
+    if (due.isValid())
+        dtpDueDate->setDate(due);
+
+    // The voucher's own lines; a check voucher's lines of the same number are not its invoices.
+    orl::db::Recordset inv = module1::Connection->Open(
+        QStringLiteral("SELECT Invoice, RR, PO, InvDate, Amount, SeqNo FROM INVOICE "
+                       "WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP' ORDER BY SeqNo"),
+        {voucher});
+    grdInvoice->setRows(2);
+    grdInvoice->setRow(1);
+    if (!inv.eof()) {
+        int n = 1;
+        for (; !inv.eof(); inv.MoveNext(), ++n) {
+            if (n >= grdInvoice->Rows())
+                grdInvoice->setRows(qint16(n + 1));
+            const qint16 r = qint16(n);
+            grdInvoice->SetText(r, aprInvoice, aprField(inv, "Invoice"));
+            grdInvoice->SetText(r, aprRR, aprField(inv, "RR"));
+            grdInvoice->SetText(r, aprPO, aprField(inv, "PO"));
+            const QDate d = orl::controls::readDate(aprField(inv, "InvDate").left(10));
+            grdInvoice->SetText(r, aprDate, d.isValid() ? orl::controls::shortDate(d) : QString());
+            grdInvoice->SetText(r, aprAmount, aprRegional(inv.Fields(QStringLiteral("Amount")).toMoney()));
+            grdInvoice->SetText(r, aprSeqNo, aprField(inv, "SeqNo"));
+        }
+        DisplayTotInvoice();
+    }
+    module1::LockTextBox(txtVoucher, true);
+    Changed = false;
+    settingUp_ = was;
+    ORL_ENDS;
+}
+
+// ---- The grid -------------------------------------------------------------------
+
+void frmAPVEntryReference::grdInvoice_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmAPVEntryReference.grdInvoice_ValidateEntry");
+    const QString entry = grdInvoice->TextEntry();
+    const QString vendor = aprTrimEnd(txtVendorID->text());
+    const qint16 col = grdInvoice->Col();
+    if (col == aprInvoice || col == aprPO) {
+        const bool invoice = col == aprInvoice;
+        if (!entry.trimmed().isEmpty() && module1::IsNumeric(entry.trimmed())) {
+            orl::db::Recordset rs = module1::Connection->Call(
+                invoice ? QStringLiteral("sp_Load_Invoice") : QStringLiteral("sp_Load_PO"), {entry, vendor});
+            const QString other = rs.eof() ? QString() : rs.text(QStringLiteral("ApVoucher"));
+            if (!rs.eof() && other != txtVoucher->text()) {
+                const QString what = invoice ? QStringLiteral("Invoice") : QStringLiteral("PO");
+                if (!invoice || module1::Parameters().EnableDuplicateInvoiceInAPVEntry()) {
+                    if (orl::forms::MsgBox(what + QStringLiteral(" number was already used by APV ") + other +
+                                               QStringLiteral(". Do you wish to accept the same number?"),
+                                           orl::forms::YesNo, Icon::Question,
+                                           QStringLiteral("Warning!")) != orl::forms::Yes)
+                        cancel = true;
+                } else {
+                    orl::forms::MsgBox(QStringLiteral("Invoice number was already used by APV ") + other +
+                                           QStringLiteral("."),
+                                       orl::forms::OKOnly, Icon::Information);
+                    cancel = true;
+                }
+            }
+        } else if (aprTrimEnd(entry).size() > 25) {
+            orl::forms::MsgBox(QStringLiteral("Please limit length to 25 chars."), orl::forms::OKOnly,
+                               Icon::Information);
+            cancel = true;
+        }
+    } else if (col == aprDate) {
+        if (!entry.trimmed().isEmpty() && !module1::ValidDate(entry))
+            cancel = true;
+    } else if (col == aprAmount) {
+        if (!entry.trimmed().isEmpty() && !aprIsNumber(entry)) {
+            orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+            cancel = true;
+        }
+    }
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::grdInvoice_AfterValidate()
+{
+    ORL_PROC("frmAPVEntryReference.grdInvoice_AfterValidate");
+    markChanged();
+    const qint16 r = grdInvoice->Row();
+    if (grdInvoice->Col() == aprInvoice && grdInvoice->GetText(r, aprDate).isEmpty()) {
+        grdInvoice->SetText(r, aprDate, orl::controls::shortDate(dtpInvDate->date()));
+        if (!aprIsNumber(lblTotInvoice->text()))
+            lblTotInvoice->setText(aprRegional(Money()));
+        const bool amountIsNumber = aprIsNumber(txtAmount->text());
+        const Money amount = module1::Value(txtAmount->text());
+        const bool left = amount - module1::Value(lblTotInvoice->text()) > Money();
+        grdInvoice->SetText(r, aprAmount, aprRegional(left && amountIsNumber ? amount : Money()));
+    }
+    DisplayTotInvoice();
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::DisplayTotInvoice()
+{
+    ORL_PROC("frmAPVEntryReference.DisplayTotInvoice");
+    TotInvoice = Money();
+    for (int r = 1; r < grdInvoice->Rows(); ++r) {
+        const QString cell = grdInvoice->GetText(qint16(r), aprAmount);
+        if (aprIsNumber(cell))
+            TotInvoice += module1::Value(cell);
+    }
+    lblTotInvoice->setText(aprRegional(TotInvoice));
+    ORL_ENDS;
+}
+
+// ---- Buttons --------------------------------------------------------------------
+
+bool frmAPVEntryReference::discardAsked()
+{
+    return orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), orl::forms::YesNo,
+                              Icon::Question, QStringLiteral("Warning!")) == orl::forms::Yes;
+}
+
+void frmAPVEntryReference::cmdOption1_Click()
+{
+    ORL_PROC("frmAPVEntryReference.cmdOption1_Click");
+    // No keeps the window and the invoices typed.
+    if (Changed && !discardAsked())
+        return;
+    Changed = false;
+    // The focus leaving the field as the window goes checks nothing.
+    closing_ = true;
+    QDialog::reject();
+    closing_ = false;
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::cmdOption2_Click()
+{
+    ORL_PROC("frmAPVEntryReference.cmdOption2_Click");
+    if (Changed && !discardAsked())
+        return;
+    Changed = false;
+    // The focus leaving the field as the window goes checks nothing.
+    closing_ = true;
+    QDialog::reject();
+    closing_ = false;
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::reject()
+{
+    // The close box and Esc ask as Close does.
+    cmdOption2_Click();
+}
+
+void frmAPVEntryReference::cmdOption3_Click()
+{
+    ORL_PROC("frmAPVEntryReference.cmdOption3_Click");
+    if (orl::forms::MsgBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::YesNo, Icon::Question,
+                           QStringLiteral("Warning!")) != orl::forms::Yes)
+        return;
+    grdInvoice->RemoveRow(grdInvoice->Row());
+    // The total follows the rows left.
+    DisplayTotInvoice();
+    markChanged();
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::cmdOption4_Click()
+{
+    // Rows are added by the grid when the entry moves past its last cell.
+}
+
+void frmAPVEntryReference::mnuAccount_Click()
+{
+    ORL_PROC("frmAPVEntryReference.mnuAccount_Click");
+    orl::forms::openWindow(QStringLiteral("frmBuildAcct"), this);
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::mnuVendors_Click()
+{
+    ORL_PROC("frmAPVEntryReference.mnuVendors_Click");
+    orl::forms::openWindow(QStringLiteral("frmBuildVendors"), this);
+    ORL_ENDS;
+}
+
+bool frmAPVEntryReference::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (watched == txtVoucher || watched == txtVendorID) {
+            if (ke->text() == u"'")
+                return true;
+            const QString up = ke->text().toUpper();
+            if (!ke->text().isEmpty() && up != ke->text() && ke->text().at(0).isLetter()) {
+                static_cast<QLineEdit *>(watched)->insert(up);
+                return true;
+            }
+        }
+        if (watched == txtVendorID && ke->key() == Qt::Key_F9) {
+            mnuVendors_Click();
+            return true;
+        }
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            Module3::SendKeys(QStringLiteral("{Tab}"));
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && watched == txtVoucher && isVisible() && !settingUp_ && !closing_ &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        QWidget *next = QApplication::focusWidget();
+        const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4;
+        if (!discards && !refocusing_) {
+            bool cancel = false;
+            txtVoucher_Validate(cancel);
+            refusedOnLeave_ = cancel;
+            if (cancel) {
+                refocusing_ = true;
+                txtVoucher->setFocus();
+                refocusing_ = false;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Save -----------------------------------------------------------------------
+
+void frmAPVEntryReference::cmdOption0_Click()
+{
+    ORL_PROC("frmAPVEntryReference.cmdOption0_Click");
+    if (refusedOnLeave_) {
+        refusedOnLeave_ = false;
+        return;
+    }
+    if (!aprMayChangeBook())
+        return;
+    if (!txtVoucher->isReadOnly()) {
+        bool cancel = false;
+        txtVoucher_Validate(cancel);
+        if (cancel)
+            return;
+    }
+    // The total compared is the one of the rows on the grid now.
+    DisplayTotInvoice();
+    const Money total = TotInvoice.roundHalfEven(2);
+    if (!total.isZero() && total != module1::Value(txtAmount->text()).roundHalfEven(2)) {
+        orl::forms::MsgBox(QStringLiteral("The total of invoices must be equal to the amount of the AP Voucher."),
+                           orl::forms::OKOnly, Icon::Critical);
+        return;
+    }
+    Save_Routine();
+    Changed = false;
+    closing_ = true;
+    QDialog::accept();
+    closing_ = false;
+    ORL_ENDS;
+}
+
+void frmAPVEntryReference::Save_Routine()
+{
+    ORL_PROC("frmAPVEntryReference.Save_Routine");
+    orl::db::Connection &cn = *module1::Connection;
+    const QString voucher = txtVoucher->text().trimmed();
+    {
+        orl::db::Transaction tx(cn);
+        // The voucher as the books hold it now, not as it was when loaded.
+        const QString refusal = refusalOf(voucher);
+        if (!refusal.isEmpty()) {
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+            return;
+        }
+        const QString period = module1::GetPeriod(dtpInvDate->date());
+        const QString vendor = txtVendorID->text().trimmed();
+        QSet<qint64> stored, taken;
+        orl::db::Recordset own = cn.Open(
+            QStringLiteral("SELECT SeqNo FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP' "
+                           "AND SeqNo IS NOT NULL"),
+            {voucher});
+        for (; !own.eof(); own.MoveNext())
+            stored.insert(own.Fields(0).toInt());
+        // A new row takes no line number that a line or a withholding row of the voucher holds.
+        orl::db::Recordset used = cn.Open(QStringLiteral("SELECT SeqNo FROM INVOICE WHERE APVoucher = ? AND SeqNo IS "
+                                                         "NOT NULL UNION SELECT SeqNo FROM APWTAX WHERE Voucher = ? "
+                                                         "AND SeqNo IS NOT NULL"),
+                                          {voucher, voucher});
+        qint64 highest = 0;
+        for (; !used.eof(); used.MoveNext()) {
+            taken.insert(used.Fields(0).toInt());
+            highest = std::max(highest, used.Fields(0).toInt());
+        }
+        QSet<qint64> kept;
+        for (int r = 1; r < grdInvoice->Rows(); ++r) {
+            const qint16 row = qint16(r);
+            const QString invoice = grdInvoice->GetText(row, aprInvoice).left(40).trimmed();
+            const QString rr = grdInvoice->GetText(row, aprRR).trimmed();
+            const QString po = grdInvoice->GetText(row, aprPO).trimmed();
+            if (invoice.isEmpty() && rr.isEmpty() && po.isEmpty())
+                continue;
+            const QDate d = orl::controls::readDate(grdInvoice->GetText(row, aprDate).trimmed());
+            const QVariant date = d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+            const QString amountCell = grdInvoice->GetText(row, aprAmount);
+            const Money amount = aprIsNumber(amountCell) ? module1::Value(amountCell).roundHalfEven(2) : Money();
+            const QString seqText = grdInvoice->GetText(row, aprSeqNo).trimmed();
+            const qint64 seq = seqText.toLongLong();
+            if (!seqText.isEmpty() && stored.contains(seq) && !kept.contains(seq)) {
+                cn.Execute(QStringLiteral("UPDATE INVOICE SET Invoice = ?, RR = ?, PO = ?, InvDate = ?, Amount = ?, "
+                                          "Period = ?, VendorID = ? "
+                                          "WHERE APVoucher = ? AND SeqNo = ? AND COALESCE(Source, 'AP') = 'AP'"),
+                           {invoice, rr, po, date, QVariant::fromValue(amount), period, vendor, voucher,
+                            QVariant::fromValue<qint64>(seq)});
+                kept.insert(seq);
+                continue;
+            }
+            qint64 next = r;
+            if (taken.contains(next))
+                next = highest + 1;
+            taken.insert(next);
+            highest = std::max(highest, next);
+            cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, "
+                                      "VendorID, SeqNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {voucher, invoice, rr, po, date, QVariant::fromValue(amount), period, vendor,
+                        QVariant::fromValue<qint64>(next)});
+        }
+        for (qint64 seq : stored)
+            if (!kept.contains(seq))
+                cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND SeqNo = ? "
+                                          "AND COALESCE(Source, 'AP') = 'AP'"),
+                           {voucher, QVariant::fromValue<qint64>(seq)});
+        tx.commit();
+    }
+    module1::SaveUserLog(QStringLiteral("Edited AP Voucher: ") + voucher);
+    orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + voucher + QStringLiteral("."),
+                       orl::forms::OKOnly, Icon::Information);
+    ORL_RETURNS();
+}
+
+// ---- Registration ---------------------------------------------------------------
+
+namespace {
+const orl::forms::WindowDef apvEntryReferenceWindow("frmAPVEntryReference", [](QWidget *parent) {
+    if (!aprMayChangeBook())
+        return;
+    frmAPVEntryReference w(parent);
+    w.Form_Load();
+    orl::forms::ShowModal(&w);
+});
+} // namespace
+
+void orl_register_books_frmAPVEntryReference()
+{
+    orl::forms::registerWindow(apvEntryReferenceWindow);
+}
