@@ -11,6 +11,9 @@
 #include "support/Screens.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -274,14 +277,27 @@ TEST_F(CDBWindow, TheMainWindowOpensOneBook)
     main.resize(1100, 750);
     QApplication::processEvents();
     orltest::expectDrawn(&main, QStringLiteral("cdb-book"));
-    book->mnuReport->popup(book->mapToGlobal(QPoint(0, 0)));
+    QMenuBar *bar = book->menuBar();
+    book->mnuReport->popup(bar->mapToGlobal(bar->actionGeometry(book->mnuReport->menuAction()).bottomLeft()));
     QApplication::processEvents();
     QMenu *wtax = book->menu(QStringLiteral("mnurpt6"));
     book->mnuReport->setActiveAction(wtax->menuAction());
-    wtax->popup(book->mnuReport->mapToGlobal(QPoint(book->mnuReport->width(), 0)));
+    const QRect at = book->mnuReport->actionGeometry(wtax->menuAction());
+    wtax->popup(book->mnuReport->mapToGlobal(at.topRight()));
     QApplication::processEvents();
     orltest::expectDrawn(book->mnuReport, QStringLiteral("cdb-book-reports-menu"));
     orltest::expectDrawn(wtax, QStringLiteral("cdb-book-withholding-menu"));
+    // The menus over the book, as the screen shows them.
+    const QString dir = qEnvironmentVariable("ORL_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QImage screen = main.grab().toImage();
+        QPainter p(&screen);
+        const QPoint origin = main.mapToGlobal(QPoint(0, 0));
+        for (QMenu *m : {book->mnuReport, wtax})
+            p.drawPixmap(m->pos() - origin, m->grab());
+        p.end();
+        screen.save(QDir(dir).filePath(QStringLiteral("cdb-book-reports-open.png")));
+    }
     wtax->hide();
     book->mnuReport->hide();
     sub->close();
