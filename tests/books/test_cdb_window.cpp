@@ -7,11 +7,14 @@
 #include "core/frmMain.h"
 #include "platform/forms/Mdi.h"
 #include "platform/forms/WindowRegistry.h"
+#include "platform/report/Report.h"
 #include "reports/frmSelectRange.h"
+#include "reports/modReports.h"
 #include "support/Screens.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QLabel>
@@ -229,6 +232,23 @@ TEST_F(CDBWindow, CheckVouchersArePrintedByPrintedNumberOnlyWithVersion3)
         w.item(QStringLiteral("mnuChk6"))->trigger();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
+    // OK prints the range in the layout of the version.
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    setting("CHKVOUCHERVERSION", QStringLiteral("3"));
+    frmCDB w;
+    ui.expectModal(QStringLiteral("frmSelectRange"), [](QDialog *d) {
+        static_cast<frmSelectRange *>(d)->cmdOption[0]->click();
+    });
+    QString printed;
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&printed](QDialog *d) {
+        printed = QFileInfo(module1::CurrentReport->fileName()).fileName();
+        d->reject();
+    });
+    w.mnuChk6_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(printed, QStringLiteral("ChkVoucher_Ver3.rpt"));
+    module1::CurrentReport.reset();
+    modReports::SetProgramFolder(QString());
 }
 
 TEST_F(CDBWindow, TheMainWindowOpensOneBook)
