@@ -14,6 +14,8 @@ void orl_register_core_parameters();
 void orl_register_core_schema();
 void orl_register_core_vouchers();
 void orl_register_core_vouchers_schema();
+void orl_register_disbursements_demo();
+void orl_register_disbursements_schema();
 void orl_register_journals_journals();
 void orl_register_links_doctors();
 void orl_register_links_remittance();
@@ -58,6 +60,8 @@ void registerServer()
     orl_register_core_schema();
     orl_register_core_vouchers();
     orl_register_core_vouchers_schema();
+    orl_register_disbursements_demo();
+    orl_register_disbursements_schema();
     orl_register_journals_journals();
     orl_register_links_doctors();
     orl_register_links_remittance();

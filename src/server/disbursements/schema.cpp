@@ -1,0 +1,103 @@
+// What the cash disbursement book adds to the check voucher tables: the
+// withholding lines of a voucher, one live check per bank and number, the
+// count of AP vouchers a voucher pays, and the Form 2307 rows of a range of
+// check vouchers.
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+#include "platform/db/Transaction.h"
+#include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
+
+namespace {
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::FunctionDef;
+using orl::db::ProcedureDef;
+using orl::db::Recordset;
+using orl::server::MigrationDef;
+using orl::server::core::refuse;
+using orl::server::core::requireArity;
+
+// The voucher's grid row number is kept as RowNo: the engine owns a column
+// of the other name on every table. Money in ten-thousandths, rates in percent.
+const MigrationDef disbursementsWTax("0940_disbursements_wtax", R"SQL(
+CREATE TABLE WTax (
+    CVNO TEXT NOT NULL COLLATE CI,
+    RowNo INTEGER NOT NULL,
+    GROSS INTEGER NOT NULL DEFAULT 0,
+    RATE REAL NOT NULL DEFAULT 0,
+    WHELD INTEGER NOT NULL DEFAULT 0,
+    VENDORID TEXT COLLATE CI,
+    TaxCODE TEXT COLLATE CI,
+    VATRATE REAL NOT NULL DEFAULT 0,
+    VAT INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (CVNO, RowNo)
+);
+)SQL");
+
+// A bank never has two live checks of one number; a cancelled check keeps
+// its number, and so does a check written without one.
+const MigrationDef disbursementsLiveCheck("0941_disbursements_live_check", R"SQL(
+CREATE UNIQUE INDEX CHECKS_LiveNumber ON CHECKS (BankId, CheckNo) WHERE Cancelled = 0 AND CheckNo <> '';
+)SQL");
+
+// The AP vouchers a check voucher pays: its links to vouchers on file (a
+// journal batch of the same number and the remainder keys are not vouchers).
+const FunctionDef countPaidVouchers("fn_GetCountPaidVouchers", [](Connection &cn, const Args &a) -> QVariant {
+    const QString cv = a.text(0);
+    const qint64 n = cn.Open(QStringLiteral("SELECT COUNT(DISTINCT l.ApVoucher) AS N FROM APCDB l "
+                                            "JOIN AP v ON v.Voucher = l.ApVoucher "
+                                            "WHERE l.CVNo = ? AND COALESCE(l.CvSeries, '') <> 'JV'"),
+                             {cv})
+                         .Fields(0)
+                         .toInt();
+    return qMin<qint64>(n, 32767);
+});
+
+// (first CV, last CV, batch key): the withholding lines of the uncancelled
+// check vouchers whose internal numbers lie in the range, under the key.
+const ProcedureDef form2307CVRange("sp_Retrieve_Form2307_CheckVoucherRange", [](Connection &cn, const Args &a) {
+    requireArity(a, {3}, "sp_Retrieve_Form2307_CheckVoucherRange");
+    const QString from = a.trimmed(0);
+    const QString to = a.trimmed(1);
+    const QString batch = a.trimmed(2);
+    if (batch.isEmpty())
+        refuse(QStringLiteral("A Form 2307 run needs its batch key."));
+    orl::db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM PRINT_2307 WHERE BatchKey = ?"), {batch});
+    cn.Execute(
+        QStringLiteral(
+            "INSERT INTO PRINT_2307 (BatchKey, LineNo, Source, DocNo, PrintNo, DocDate, PeriodFrom, PeriodTo, VendorID, "
+            "Payee, TIN, Address, TaxCode, TaxDesc, TaxRate, Gross1, Gross2, Gross3, Gross, Amount) "
+            "SELECT ?, ROW_NUMBER() OVER (ORDER BY x.CVNo, x.RowNo), 'CV', x.CVNo, x.PrintNo, x.VDate, "
+            "x.Yr || CASE x.Q WHEN 1 THEN '-01-01' WHEN 2 THEN '-04-01' WHEN 3 THEN '-07-01' ELSE '-10-01' END, "
+            "x.Yr || CASE x.Q WHEN 1 THEN '-03-31' WHEN 2 THEN '-06-30' WHEN 3 THEN '-09-30' ELSE '-12-31' END, "
+            "x.VendorID, x.Payee, x.TIN, x.Address, x.TaxCode, x.TaxDesc, x.TaxRate, "
+            "CASE WHEN x.MQ = 1 THEN x.Base ELSE 0 END, CASE WHEN x.MQ = 2 THEN x.Base ELSE 0 END, "
+            "CASE WHEN x.MQ = 3 THEN x.Base ELSE 0 END, x.Base, x.Amount "
+            "FROM (SELECT h.CVNo, w.RowNo, COALESCE(NULLIF(p.PrintCVNo, ''), h.CVNo) AS PrintNo, "
+            "substr(h.CVDate, 1, 10) AS VDate, substr(h.CVDate, 1, 4) AS Yr, "
+            "(CAST(substr(h.CVDate, 6, 2) AS INTEGER) + 2) / 3 AS Q, "
+            "(CAST(substr(h.CVDate, 6, 2) AS INTEGER) - 1) % 3 + 1 AS MQ, "
+            "COALESCE(NULLIF(w.VENDORID, ''), h.VendorID, '') AS VendorID, "
+            "COALESCE(NULLIF(v.Company, ''), h.Payee, '') AS Payee, COALESCE(v.TIN, '') AS TIN, "
+            "trim(COALESCE(v.Addr1, '') || ' ' || COALESCE(v.Addr2, '') || ' ' || COALESCE(v.City, '')) AS Address, "
+            "COALESCE(w.TaxCODE, '') AS TaxCode, COALESCE(c.TaxDesc, '') AS TaxDesc, w.RATE / 100.0 AS TaxRate, "
+            "w.GROSS - w.VAT AS Base, w.WHELD AS Amount "
+            "FROM CDB h JOIN WTax w ON w.CVNO = h.CVNo LEFT JOIN CDB2 p ON p.CVNo = h.CVNo "
+            "LEFT JOIN VEND v ON v.VendorID = COALESCE(NULLIF(w.VENDORID, ''), h.VendorID) "
+            "LEFT JOIN WTAXCODE c ON c.TaxCode = w.TaxCODE "
+            "WHERE h.CVNo >= ? AND h.CVNo <= ? AND h.Cancelled = 0 AND w.WHELD <> 0) x"),
+        {batch, from, to});
+    tx.commit();
+    return Recordset();
+});
+} // namespace
+
+void orl_register_disbursements_schema()
+{
+    orl::server::addMigration(disbursementsWTax);
+    orl::server::addMigration(disbursementsLiveCheck);
+    orl::db::Registry::add(countPaidVouchers);
+    orl::db::Registry::add(form2307CVRange);
+}
