@@ -2,6 +2,7 @@
 
 void orl_register_books_frmAP();
 void orl_register_books_frmAPVEntry();
+void orl_register_books_frmAPVEntryPurchase();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
 void orl_register_books_frmPeriod();
@@ -12,6 +13,7 @@ void registerBooks()
 {
     orl_register_books_frmAP();
     orl_register_books_frmAPVEntry();
+    orl_register_books_frmAPVEntryPurchase();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();
     orl_register_books_frmPeriod();

@@ -26,6 +26,7 @@ public:
     void mnuInv0_Click();
     void mnuInv7_Click();
     void mnuAPSuppliers_Click();
+    void mnuAPSuppliersEdit_Click();
     void mnuGen0_Click();
     void mnuGen1_Click();
     void mnuExit_Click();
