@@ -948,7 +948,7 @@ void frmAPVEntryPurchase::ValidateAtcColumn(qint16 row, QString &code, bool &can
         grdInvoice->SetText(row, invATC, tax.TaxCode);
         grdInvoice->SetText(row, invTaxDesc, tax.Description);
         grdInvoice->SetText(row, invWtxPct, module1::GeneralNumber(tax.TaxPercent));
-        grdInvoice->SetText(row, invTaxGL, tax.GLCode.isEmpty() ? module1::WTax : tax.GLCode);
+        grdInvoice->SetText(row, invTaxGL, module1::GetGLCodeByTaxCode(tax.TaxCode));
         return;
     }
     grdInvoice->SetText(row, invTaxDesc, QString());
