@@ -343,7 +343,8 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{txtVoucher, dtpInvDate, txtVendorID, txtPayee, txtDescription,
                                                        cboTerms, dtpDueDate, cboType, txtDefaultDept, txtAmount})
         orl::forms::enterMovesNext(w);
-    txtVendorID->installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
     orl::forms::setValidator(txtVoucher, [this](bool &c) { txtVoucher_Validate(c); });
     orl::forms::setValidator(dtpInvDate, [this](bool &c) { dtpInvDate_Validate(c); });
     orl::forms::setValidator(dtpDueDate, [this](bool &c) { dtpDueDate_Validate(c); });
@@ -550,10 +551,21 @@ void frmAPVEntryPurchase::InitMOP()
 
 void frmAPVEntryPurchase::reject()
 {
-    // The title-bar close box leaves without the question; Esc asks as Close does.
-    if (QApplication::focusWidget() && isVisible() && !isActiveWindow())
-        return QDialog::reject();
+    // The close box and Esc ask as Close does, so that no change is lost unasked.
     cmdOption2_Click();
+}
+
+bool frmAPVEntryPurchase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !settingUp_) {
+        // Any key, in any control, counts as a change.
+        Changed = -1;
+        if (watched == txtVendorID && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F10) {
+            orl::forms::openWindow(QStringLiteral("frmBuildVendors"), this);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmAPVEntryPurchase::cmdOption2_Click()
