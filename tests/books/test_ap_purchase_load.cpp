@@ -3,6 +3,7 @@
 #include "test_ap_purchase_fixture.h"
 
 #include "controls/Formats.h"
+#include "purchases/frmRRHeader.h"
 #include "support/Screens.h"
 
 #include <QDateTimeEdit>
@@ -73,6 +74,29 @@ TEST_F(APPurchaseLoad, TwoReportsOfOneSupplierFillTheVoucher)
     EXPECT_EQ(v.lblDR->text(), shown("15930"));
     EXPECT_EQ(v.Changed, 0);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(APPurchaseLoad, PostOfTheReceivingReportsListOpensTheVoucher)
+{
+    setting("ENABLEMULTIPLERRINVOUCHER", "Y");
+    frmRRHeader list;
+    ASSERT_TRUE(list.cmdOptions3->isEnabled());
+    list.row(0)->setCheckState(0, Qt::Checked);
+    list.row(1)->setCheckState(0, Qt::Checked);
+    ui.expectModal(QStringLiteral("frmAPVEntryPurchase"), [](QDialog *d) {
+        auto *v = static_cast<frmAPVEntryPurchase *>(d);
+        EXPECT_TRUE(v->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(v->EntryMode, QStringLiteral("NEW"));
+        EXPECT_EQ(v->RRSource, QStringLiteral("IN"));
+        EXPECT_EQ(v->grdInvoice->GetText(1, frmAPVEntryPurchase::invRecordNo), QStringLiteral("40101"));
+        EXPECT_EQ(v->grdInvoice->GetText(2, frmAPVEntryPurchase::invRecordNo), QStringLiteral("40102"));
+        EXPECT_EQ(v->txtVoucher->text(), QStringLiteral("NEW"));
+        v->cmdOption2_Click();
+    });
+    list.cmdOptions3->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    // Nothing saved: both stay pending.
+    EXPECT_EQ(list.row(0)->text(0), QStringLiteral("RR-0101"));
 }
 
 TEST_F(APPurchaseLoad, ADeliveryLoadsWithItsItems)

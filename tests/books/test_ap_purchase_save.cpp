@@ -229,6 +229,22 @@ TEST_F(APPurchaseSave, EditReopensTheVoucherAndSavesItUnderItsNumber)
     EXPECT_EQ(voucherOfRR(40101), voucher);
 }
 
+TEST_F(APPurchaseSave, ADeliveryIsSavedWithoutInventoryRecordNumbers)
+{
+    auto w = openNew(QStringLiteral("FA"), {"CA-0031"});
+    w->dtpInvDate->setDate(QDate(2024, 3, 5));
+    w->txtPayee->setFocus();
+    QApplication::processEvents();
+    ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+    w->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QString voucher = saved();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(RecordNumber, 'null') || '|' || coalesce(FGRecordNumber, 'null') || "
+                                    "'|' || RRSource || '|' || Invoice FROM INVOICE")),
+              QStringLiteral("null|null|FA|SI-9010"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Voucher FROM FIXEDASSET.tbFACAHeader WHERE CANum = 'CA-0031'")), voucher);
+}
+
 TEST_F(APPurchaseSave, VoucherNumberFieldTakesOnlyNew)
 {
     {
