@@ -243,6 +243,16 @@ TEST_F(APPurchaseSave, ADeliveryIsSavedWithoutInventoryRecordNumbers)
                                     "'|' || RRSource || '|' || Invoice FROM INVOICE")),
               QStringLiteral("null|null|FA|SI-9010"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Voucher FROM FIXEDASSET.tbFACAHeader WHERE CANum = 'CA-0031'")), voucher);
+
+    // Saved again from the edit window it stays a delivery's voucher.
+    auto e = openEdit(voucher);
+    EXPECT_EQ(e->RRSource, QStringLiteral("FA"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+    e->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(RecordNumber, 'null') || '|' || RRSource FROM INVOICE")),
+              QStringLiteral("null|FA"));
 }
 
 TEST_F(APPurchaseSave, VoucherNumberFieldTakesOnlyNew)

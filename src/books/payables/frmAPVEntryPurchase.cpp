@@ -1703,6 +1703,9 @@ void frmAPVEntryPurchase::LoadVoucher()
                 grdInvoice->SetText(r, invFreeGoods, purField(inv, "FreeGoodsCode"));
                 grdInvoice->SetText(r, invPurchType, purField(inv, "PurchaseType"));
                 grdInvoice->SetText(r, invClassID, purField(inv, "ItemClass"));
+                // The source the voucher was made from, which its save writes again.
+                if (RRSource.isEmpty())
+                    RRSource = purField(inv, "RRSource").trimmed().toUpper();
             }
             DisplayTotInvoice();
         }

@@ -97,7 +97,7 @@ const ProcedureDef apvoucherInvoicesByVoucher("sp_Load_InvoicesByVoucher", [](Co
             "i.AmountVAT, i.RecordNumber, i.VatRate, w.TaxCode, t.TaxDesc, w.TaxRate, w.Amount AS TaxAmount, "
             "i.LocationID, i.LocationName AS Location, i.DebitAcct AS InvCode, "
             "c.Description AS DrDesc, i.CstCtr, i.InputTaxCode, i.TaxGL, i.DonationCode, i.FreeGoodsCode, "
-            "i.PurchaseType, i.ItemClass, i.SeqNo "
+            "i.PurchaseType, i.ItemClass, i.RRSource, i.SeqNo "
             "FROM INVOICE i "
             "LEFT JOIN APWTAX w ON w.Voucher = i.APVoucher AND w.SeqNo = i.SeqNo "
             "LEFT JOIN WTAXCODE t ON t.TaxCode = w.TaxCode "
