@@ -185,6 +185,22 @@ TEST_F(APPurchaseLoad, TypedCellsRebuildTheDistributionAndRefuseABadRate)
     EXPECT_EQ(v.Changed, -1);
 }
 
+TEST_F(APPurchaseLoad, DeleteRowTakesTheRowOutOfTheJournal)
+{
+    setting("ENABLEDISCOUNTACCOUNTSINAP", "N");
+    auto w = openNew(QStringLiteral("IN"), {"40101", "40102"});
+    w->selectTab(frmAPVEntryPurchase::TabReferences);
+    w->grdInvoice->setRow(1);
+    ui.expectBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::Yes);
+    w->cmdOption3_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->grdInvoice->GetText(1, frmAPVEntryPurchase::invInvoice), QStringLiteral("SI-8815"));
+    EXPECT_EQ(journal(*w), (QStringList{QStringLiteral("1200/:4241.07:"), QStringLiteral("1310/:508.93:"),
+                                        QStringLiteral("2100/::42.41"), QStringLiteral("2010/::4707.59")}));
+    EXPECT_EQ(w->lblTotInvoice->text(), shown("4750"));
+    EXPECT_EQ(w->Changed, -1);
+}
+
 TEST_F(APPurchaseLoad, CloseAsksOnlyAfterAChangeAndDocumentsStayPending)
 {
     {

@@ -599,6 +599,11 @@ void frmAPVEntryPurchase::cmdOption3_Click()
         return;
     if (currentTab() == TabReferences && grdInvoice->Row() > 0) {
         grdInvoice->RemoveRow(grdInvoice->Row());
+        // The journal and the totals follow the rows left, so that the save
+        // never writes lines of a row that is gone.
+        DisplayTotInvoice();
+        UpdateAccountEntries();
+        ComputeDRCR();
         markChanged();
     }
     ORL_ENDS;
