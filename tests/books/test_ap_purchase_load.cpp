@@ -224,6 +224,19 @@ TEST_F(APPurchaseLoad, CloseAsksOnlyAfterAChangeAndDocumentsStayPending)
     EXPECT_EQ(voucherOfRR(40102), QString());
 }
 
+TEST_F(APPurchaseLoad, TypedLettersArriveAsCapitalsAndMarkTheChange)
+{
+    auto w = openNew(QStringLiteral("IN"), {});
+    w->activateWindow();
+    w->txtVendorID->setFocus();
+    QTest::keyClicks(w->txtVendorID, QStringLiteral("ab'c1"));
+    EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("ABC1"));
+    QTest::keyClicks(w->txtPayee, QStringLiteral("acme"));
+    EXPECT_EQ(w->txtPayee->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(w->Changed, -1);
+    w->hide();
+}
+
 TEST_F(APPurchaseLoad, TabChangeWantsTheDepartmentOrThePayableType)
 {
     auto w = openNew(QStringLiteral("IN"), {"40102"});
