@@ -15,6 +15,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <functional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
