@@ -6,6 +6,13 @@
 #include "controls/SearchListing.h"
 #include "platform/forms/Seam.h"
 #include "purchases/clsInventory.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "reports/modReports.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -253,6 +260,26 @@ TEST_F(APPurchaseSave, ADeliveryIsSavedWithoutInventoryRecordNumbers)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(RecordNumber, 'null') || '|' || RRSource FROM INVOICE")),
               QStringLiteral("null|FA"));
+}
+
+TEST_F(APPurchaseSave, YesPrintsTheSavedVoucher)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QFile::link(QStringLiteral(ORL_SOURCE_DIR "/reports"), program.filePath(QStringLiteral("Reports"))));
+    modReports::SetProgramFolder(program.path());
+    auto w = sound();
+    QString text;
+    ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::Yes);
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+        text = module1::CurrentReport ? module1::CurrentReport->render(db.cn()).text() : QString();
+        d->reject();
+    });
+    w->cmdOption0_Click();
+    modReports::SetProgramFolder(QString());
+    module1::CurrentReport.reset();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    for (const char *part : {"MERCADO MEDICAL SUPPLY", "SI-8801", "SI-8815", "Input VAT"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
 }
 
 TEST_F(APPurchaseSave, VoucherNumberFieldTakesOnlyNew)
