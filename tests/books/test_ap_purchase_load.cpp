@@ -224,6 +224,57 @@ TEST_F(APPurchaseLoad, CloseAsksOnlyAfterAChangeAndDocumentsStayPending)
     EXPECT_EQ(voucherOfRR(40102), QString());
 }
 
+TEST_F(APPurchaseLoad, HeaderFieldsRefuseWhatTheyMust)
+{
+    auto w = openNew(QStringLiteral("IN"), {"40101"});
+    frmAPVEntryPurchase &v = *w;
+    const QDate today = QDate::currentDate();
+    const QDate nextMonth = QDate(today.year(), today.month(), 1).addMonths(1);
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202301', 'AP');"));
+    struct DateCase { QDate date; QStringList messages; };
+    const DateCase dates[] = {
+        {QDate(2024, 2, 10), {}},
+        {QDate(2023, 1, 10), {"This report month is already closed. Please use current date."}},
+        {nextMonth, {QStringLiteral("''") + QLocale::c().toString(nextMonth, QStringLiteral("dd MMM yyyy")) +
+                     QStringLiteral("'' is not a valid voucher date.")}},
+    };
+    for (const DateCase &c : dates) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        v.dtpInvDate->setDate(c.date);
+        for (const QString &m : c.messages)
+            ui.expectBox(m);
+        bool cancel = false;
+        v.dtpInvDate_Validate(cancel);
+        EXPECT_EQ(cancel, !c.messages.isEmpty());
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        if (!cancel) {
+            EXPECT_EQ(v.dtpDueDate->date(), c.date);
+        }
+    }
+    v.dtpDueDate->setDate(QDate(2024, 2, 9));
+    ui.expectBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."));
+    bool cancel = false;
+    v.dtpDueDate_Validate(cancel);
+    EXPECT_TRUE(cancel);
+
+    struct AmountCase { const char *typed, *kept; bool refused; };
+    const AmountCase amounts[] = {{"1234.5", "1234.5", false}, {"12a", "12a", true}, {"", "", false}};
+    for (const AmountCase &c : amounts) {
+        v.txtAmount->setText(QString::fromLatin1(c.typed));
+        if (c.refused)
+            ui.expectBox(QStringLiteral("Invalid amount!"));
+        cancel = false;
+        v.txtAmount_Validate(cancel);
+        EXPECT_EQ(cancel, c.refused);
+        EXPECT_EQ(v.txtAmount->text(), c.refused || !*c.typed ? QString::fromLatin1(c.kept) : shown(c.kept));
+    }
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    // Terms of 30 days put the due date 30 days after the first invoice.
+    v.SetTerm(QStringLiteral("3"));
+    v.cboTerms_Validate();
+    EXPECT_EQ(v.dtpDueDate->date(), QDate(2024, 4, 1));
+}
+
 TEST_F(APPurchaseLoad, TypedLettersArriveAsCapitalsAndMarkTheChange)
 {
     auto w = openNew(QStringLiteral("IN"), {});
