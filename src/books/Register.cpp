@@ -5,6 +5,7 @@ void orl_register_books_frmAPOthers();
 void orl_register_books_frmAPVEntry();
 void orl_register_books_frmAPVEntryReference();
 void orl_register_books_frmCDB();
+void orl_register_books_frmAPVEntryPurchase();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
 void orl_register_books_frmPeriod();
@@ -18,6 +19,7 @@ void registerBooks()
     orl_register_books_frmAPVEntry();
     orl_register_books_frmAPVEntryReference();
     orl_register_books_frmCDB();
+    orl_register_books_frmAPVEntryPurchase();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();
     orl_register_books_frmPeriod();

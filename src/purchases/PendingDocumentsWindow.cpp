@@ -167,6 +167,11 @@ PendingDocumentsWindow::PendingDocumentsWindow(const QString &objectName, const 
     connect(lvwHeader->header(), &QHeaderView::sectionClicked, this,
             orl::trail::guarded([this](int column) { lvwHeader_ColumnClick(column); }));
     connect(lvwHeader, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { showPopup(p); });
+    connect(lvwHeader, &QTreeWidget::itemDoubleClicked, this,
+            orl::trail::guarded([this](auto &&...) {
+                if (postingAllowed_)
+                    LoadSelectedItem();
+            }));
     connect(lvwHeader, &QTreeWidget::itemChanged, this, orl::trail::guarded([this](QTreeWidgetItem *item, int column) {
                 if (!filling_ && column == 0 && checkBoxes_)
                     rowTickChanged(item);
@@ -318,4 +323,11 @@ void PendingDocumentsWindow::keyPressEvent(QKeyEvent *event)
 void PendingDocumentsWindow::reject()
 {
     QDialog::done(QDialog::Rejected);
+}
+
+void PendingDocumentsWindow::allowPosting(bool on)
+{
+    postingAllowed_ = on;
+    cmdOptions3->setEnabled(on);
+    mnu_Post->setEnabled(on);
 }

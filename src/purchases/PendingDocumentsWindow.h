@@ -77,6 +77,9 @@ protected:
     // window's own.
     void fillList(const std::function<void(QTreeWidgetItem *, const clsRR &)> &columns);
     bool checkBoxes() const { return checkBoxes_; }
+    // Post, its popup item and the double-click work once the suppliers'
+    // voucher is there to take the documents.
+    void allowPosting(bool on);
 
     virtual void cmdRefresh_Click() = 0;
     virtual void cmdExit_Click() = 0;
@@ -96,4 +99,5 @@ private:
     void buildLegend(QWidget *frame);
     void showPopup(const QPoint &where);
     bool checkBoxes_ = false;
+    bool postingAllowed_ = false;
 };

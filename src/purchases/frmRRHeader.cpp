@@ -30,6 +30,7 @@ frmRRHeader::frmRRHeader(QWidget *parent)
                            {QStringLiteral("Source"), 0},
                            {QStringLiteral("SupplierID"), 0}});
     openingSteps();
+    allowPosting(bool(NewEntry));
     LoadList(QString());
     BatchSupplierID.clear();
     BatchSupplierName.clear();

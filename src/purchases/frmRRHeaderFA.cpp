@@ -28,6 +28,7 @@ frmRRHeaderFA::frmRRHeaderFA(QWidget *parent)
                            {QStringLiteral("Total Cost"), 1440},
                            {QStringLiteral("Source"), 0}});
     openingSteps();
+    allowPosting(bool(NewEntry));
     LoadList(txtSupplierID->text());
 }
 

@@ -262,11 +262,13 @@ TEST_F(APBookWindow, TheMainWindowOpensOneMaximisedBook)
     QTest::keyClick(book, Qt::Key_F5);
     QApplication::processEvents();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    // F6 belongs to the book's suppliers' editing, whose window comes later:
-    // it opens nothing, not the main window's journal voucher book.
+    // F6 belongs to the book's suppliers' editing: it lists their pending
+    // vouchers, not the main window's journal voucher book.
     ASSERT_TRUE(main.menuItem(QStringLiteral("mnuJV"))->isEnabled());
+    ui.expectModal(QStringLiteral("frmSearchVoucher"), [](QDialog *d) { d->reject(); });
     QTest::keyClick(book, Qt::Key_F6);
     QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(orl::forms::findMdiChildren(&main, QStringLiteral("frmGeneral")).isEmpty());
     EXPECT_EQ(logLines(QStringLiteral("Open JV")), 0);
 

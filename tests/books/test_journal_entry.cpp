@@ -2,7 +2,7 @@
 // holds after a save, the checks before it, the rollback of a failed save,
 // the links to AP vouchers and the removal of a batch.
 #include "books/JournalsFixture.h"
-#include "books/journals/frmVoucher.h"
+#include "books/payables/frmVoucher.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "support/LocaleScope.h"
@@ -197,12 +197,16 @@ TEST_F(JournalEntry, PayablesLineWithoutVoucherStaysOpenOnTheBatch)
 TEST_F(JournalEntry, ReferenceVoucherRefusesAnUnknownVoucher)
 {
     frmVoucher dialog;
-    dialog.setUp(QString(), QString(), QStringLiteral("VOUCHERS PAYABLE"), QStringLiteral("SEARCH"));
+    dialog.Title = QStringLiteral("VOUCHERS PAYABLE");
+    dialog.OptionSelect = QStringLiteral("SEARCH");
+    dialog.Form_Load();
     EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("Vouchers Payable"));
     EXPECT_TRUE(dialog.optSearch->isChecked());
     dialog.txtVoucher->setText(QStringLiteral("NOSUCH"));
     ui.expectBox(QStringLiteral("Voucher not on file."));
-    EXPECT_FALSE(dialog.txtVoucher_Validate());
+    bool cancel = false;
+    dialog.txtVoucher_Validate(cancel);
+    EXPECT_TRUE(cancel);
     EXPECT_TRUE(ui.done());
 }
 
@@ -286,10 +290,14 @@ TEST_F(JournalGrid, PayablesAccountAsksForItsReferenceVoucher)
         auto *v = static_cast<frmVoucher *>(d);
         v->txtVoucher->setText(QStringLiteral("NOPE"));
         ui.expectBox(QStringLiteral("Voucher not on file."));
-        EXPECT_FALSE(v->txtVoucher_Validate());
+        bool cancel = false;
+        v->txtVoucher_Validate(cancel);
+        EXPECT_TRUE(cancel);
         v->txtVoucher->setText(QStringLiteral("AP100"));
-        EXPECT_TRUE(v->txtVoucher_Validate());
-        EXPECT_EQ(v->txtVendor->text(), QStringLiteral("S01"));
+        cancel = false;
+        v->txtVoucher_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(v->txtVendorID->text(), QStringLiteral("S01"));
         v->cmdOk->click();
     });
     w.grdAccounts->txtEntry()->clear();

@@ -319,7 +319,10 @@ TEST_F(PendingWindows, PostsGoToTheVoucherOnceItIsThere)
     EXPECT_EQ(fa.row(1)->checkState(0), Qt::Checked);
     EXPECT_EQ(*checks, 1);
     fa.row(0)->setCheckState(0, Qt::Unchecked);
-    fa.LoadSelectedItem();
+    EXPECT_TRUE(fa.cmdOptions3->isEnabled());
+    EXPECT_TRUE(fa.mnu_Post->isEnabled());
+    // A double-click posts the ticked rows as Post does.
+    emit fa.lvwHeader->itemDoubleClicked(fa.row(0), 0);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].first, QStringList{QStringLiteral("FACA-0032")});
     EXPECT_EQ(posted[0].second, QStringLiteral("FA"));

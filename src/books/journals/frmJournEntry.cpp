@@ -1,7 +1,7 @@
 #include "books/journals/frmJournEntry.h"
 
 #include "books/journals/JournalBook.h"
-#include "books/journals/clsVoucher.h"
+#include "books/payables/clsVoucher.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
 #include "core/Module2.h"

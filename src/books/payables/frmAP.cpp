@@ -1,4 +1,6 @@
 #include "books/payables/frmAP.h"
+#include "books/payables/clsVoucher.h"
+#include "books/payables/frmAPVEntryPurchase.h"
 
 #include "books/journals/frmAPVRange.h"
 #include "books/payables/frmAPVCancel.h"
@@ -173,7 +175,7 @@ void frmAP::buildMenus()
         {"mnuInv0", "&Data/Edit  Entry", 0, &frmAP::mnuInv0_Click},
         {"mnuAPEditingInvoice", "Edit  Entry (Invoices)", 0, &frmAP::mnuAPEditingInvoice_Click},
         {"mnuAPSuppliers", "&AP - Suppliers (Entry)", Qt::Key_F2, &frmAP::mnuAPSuppliers_Click},
-        {"mnuAPSuppliersEdit", "&AP - Suppliers (Editing)", Qt::Key_F6, nullptr},
+        {"mnuAPSuppliersEdit", "&AP - Suppliers (Editing)", Qt::Key_F6, &frmAP::mnuAPSuppliersEdit_Click},
         {"mnuAPOthers", "&AP - Others", 0, &frmAP::mnuAPOthers_Click},
         {"mnuInv1", "&Print APVoucher", Qt::Key_F3, &frmAP::mnuInv1_Click},
         {"mnuForm2307Voucher", "&Print Form 2307 per voucher", 0, &frmAP::mnuForm2307Voucher_Click},
@@ -432,6 +434,18 @@ void frmAP::mnuAPEditingInvoice_Click()
     if (!mayChangeBook())
         return;
     orl::forms::openWindow(QStringLiteral("frmAPVEntryReference"), this);
+    ORL_ENDS;
+}
+
+void frmAP::mnuAPSuppliersEdit_Click()
+{
+    ORL_PROC("frmAP.mnuAPSuppliersEdit_Click");
+    if (!mayChangeBook())
+        return;
+    clsVoucher picker;
+    const QString voucher = picker.ListPending(true);
+    if (!voucher.isEmpty())
+        frmAPVEntryPurchase::Edit(voucher, this);
     ORL_ENDS;
 }
 

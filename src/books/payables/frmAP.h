@@ -28,6 +28,7 @@ public:
     void mnuAPSuppliers_Click();
     void mnuAPOthers_Click();
     void mnuAPEditingInvoice_Click();
+    void mnuAPSuppliersEdit_Click();
     void mnuGen0_Click();
     void mnuGen1_Click();
     void mnuExit_Click();

@@ -126,7 +126,8 @@ const ProcedureDef searchCV("sp_SearchCV", [](Connection &cn, const Args &) -> R
 });
 
 // Two callers: with a flag (1/0: made from receiving reports or not) the AP
-// vouchers not yet posted; without one the check vouchers not yet posted.
+// vouchers not yet posted, and with 1 none that a payment has reached, since
+// those can no longer be edited; without one the check vouchers not yet posted.
 const ProcedureDef listPending("sp_List_PendingVouchers", [](Connection &cn, const Args &a) -> Recordset {
     if (a.has(0) && !a.isNull(0) && !a.text(0).trimmed().isEmpty()) {
         const qint64 fromRR = a.integer(0) != 0 ? 1 : 0;
@@ -134,8 +135,10 @@ const ProcedureDef listPending("sp_List_PendingVouchers", [](Connection &cn, con
             cn.Open(QStringLiteral("select Voucher, Payee, VoucherDate as [Date], Amount from AP "
                                    "where coalesce(Posted, 0) = 0 and coalesce(Cancelled, 0) = 0 "
                                    "and (case when coalesce(FromRr, 0) <> 0 then 1 else 0 end) = ? "
+                                   "and (? = 0 or coalesce((select sum(Amt_Paid) from APCDB p "
+                                   "where p.ApVoucher = AP.Voucher), 0) = 0) "
                                    "order by Voucher"),
-                    {fromRR}),
+                    {fromRR, fromRR}),
             {QStringLiteral("Amount")});
     }
     return withAmountsAsText(

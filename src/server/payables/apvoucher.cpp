@@ -6,6 +6,7 @@
 #include "platform/base/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
 
 namespace {
@@ -84,16 +85,19 @@ const ProcedureDef apvoucherLoadPO("sp_Load_PO", [](Connection &cn, const Args &
 
 // One row per invoice line of the voucher in line order, with the line's
 // withholding row (same voucher, row number = line) and its tax code. The
-// columns the suppliers' voucher reads (record number, location, account
-// names) come along; the general voucher leaves them empty.
+// suppliers' voucher also reads what its journal was built from: location,
+// purchase account and its title, input-tax, withholding, donation and
+// free-goods accounts and the purchase type; the general voucher leaves them
+// empty.
 const ProcedureDef apvoucherInvoicesByVoucher("sp_Load_InvoicesByVoucher", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {1}, "sp_Load_InvoicesByVoucher");
     return cn.Open(
         QStringLiteral(
             "SELECT i.Invoice, i.RR, i.PO, i.InvDate, i.Amount, i.AmountRR, i.AmountDiscount, i.AmountDiscountRR, "
             "i.AmountVAT, i.RecordNumber, i.VatRate, w.TaxCode, t.TaxDesc, w.TaxRate, w.Amount AS TaxAmount, "
-            "CAST(NULL AS TEXT) AS LocationID, CAST(NULL AS TEXT) AS Location, i.ItemClass AS InvCode, "
-            "c.Description AS DrDesc, i.CstCtr, CAST(NULL AS TEXT) AS InputTaxCode, i.SeqNo "
+            "i.LocationID, i.LocationName AS Location, i.DebitAcct AS InvCode, "
+            "c.Description AS DrDesc, i.CstCtr, i.InputTaxCode, i.TaxGL, i.DonationCode, i.FreeGoodsCode, "
+            "i.PurchaseType, i.ItemClass, i.RRSource, i.SeqNo "
             "FROM INVOICE i "
             "LEFT JOIN APWTAX w ON w.Voucher = i.APVoucher AND w.SeqNo = i.SeqNo "
             "LEFT JOIN WTAXCODE t ON t.TaxCode = w.TaxCode "
@@ -103,6 +107,18 @@ const ProcedureDef apvoucherInvoicesByVoucher("sp_Load_InvoicesByVoucher", [](Co
         {a.trimmed(0)});
 });
 
+// The invoice lines of a suppliers' voucher keep what its journal was built
+// from, so that reopening the voucher rebuilds the journal it was saved with.
+const orl::server::MigrationDef apvoucherInvoiceSources("0910_payables_invoice_sources", R"SQL(
+ALTER TABLE INVOICE ADD COLUMN LocationID TEXT;
+ALTER TABLE INVOICE ADD COLUMN LocationName TEXT;
+ALTER TABLE INVOICE ADD COLUMN InputTaxCode TEXT;
+ALTER TABLE INVOICE ADD COLUMN TaxGL TEXT;
+ALTER TABLE INVOICE ADD COLUMN DonationCode TEXT;
+ALTER TABLE INVOICE ADD COLUMN FreeGoodsCode TEXT;
+ALTER TABLE INVOICE ADD COLUMN PurchaseType TEXT;
+)SQL");
+
 } // namespace
 
 void orl_register_payables_apvoucher()
@@ -111,4 +127,5 @@ void orl_register_payables_apvoucher()
     orl::db::Registry::add(apvoucherLoadInvoice);
     orl::db::Registry::add(apvoucherLoadPO);
     orl::db::Registry::add(apvoucherInvoicesByVoucher);
+    orl::server::addMigration(apvoucherInvoiceSources);
 }

@@ -1,0 +1,2023 @@
+#include "books/payables/frmAPVEntryPurchase.h"
+
+#include "books/payables/clsJournalEntry.h"
+#include "controls/Formats.h"
+#include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
+#include "core/Module2.h"
+#include "core/clsParameters.h"
+#include "core/modPeriod.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_lookups.h"
+#include "core/module1_numbers.h"
+#include "core/module1_periods.h"
+#include "core/module1_tax.h"
+#include "core/module1_text.h"
+#include "core/module1_windows.h"
+#include "platform/base/Rate.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "purchases/IInvHeader.h"
+#include "purchases/frmRRHeader.h"
+#include "purchases/frmRRHeaderFA.h"
+#include "records/clsAccount.h"
+#include "records/clsCostCenter.h"
+#include "records/clsTaxCode.h"
+#include "records/clsVendor.h"
+#include "reports/modPrintouts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+using orl::Money;
+using orl::forms::Icon;
+
+namespace {
+
+// A percentage cell as the fraction the tax split takes (12 -> 0.12).
+orl::Rate purPercentRate(const QString &text)
+{
+    return orl::Rate::fromRaw(module1::Value(text).toDb().toLongLong());
+}
+
+QString purField(const orl::db::Recordset &rs, const char *name)
+{
+    return rs.text(QString::fromLatin1(name));
+}
+
+// A keyed list of journal records that keeps the order in which its keys
+// first came; keys are compared exactly and the empty key is one of them.
+class PurAccumulator {
+public:
+    clsJournalEntry *find(const QString &key)
+    {
+        for (auto &[k, e] : items_)
+            if (k == key)
+                return &e;
+        return nullptr;
+    }
+    clsJournalEntry &add(const QString &key)
+    {
+        items_.emplace_back(key, clsJournalEntry{});
+        return items_.back().second;
+    }
+    std::vector<std::pair<QString, clsJournalEntry>> &items() { return items_; }
+
+private:
+    std::vector<std::pair<QString, clsJournalEntry>> items_;
+};
+
+void purSetAccountCodes(PurAccumulator &acc, const QString &code, const QString &dept, Money debit)
+{
+    const QString key = code + QStringLiteral("/") + dept;
+    if (clsJournalEntry *e = acc.find(key)) {
+        e->Debit += debit;
+        return;
+    }
+    clsJournalEntry &e = acc.add(key);
+    e.Code = code;
+    e.Dept = dept;
+    e.Description = module1::GetAcctName(code, dept);
+    e.Debit = debit;
+}
+
+void purSetLocationCodes(PurAccumulator &acc, const QString &key, const QString &code, const QString &dept, Money debit,
+                      Money discount, Money vat, const QString &inputTaxCode, Money donation)
+{
+    if (clsJournalEntry *e = acc.find(key)) {
+        e->Debit += debit;
+        e->Discount += discount;
+        e->VAT += vat;
+        e->Donation += donation;
+        return;
+    }
+    clsJournalEntry &e = acc.add(key);
+    e.Code = code;
+    e.Dept = dept;
+    e.Description = module1::GetAcctName(code, dept);
+    e.Debit = debit;
+    e.Discount = discount;
+    e.VAT = vat;
+    e.InputTaxCode = inputTaxCode;
+    e.Donation = donation;
+}
+
+void purSetTaxCodes(PurAccumulator &acc, const QString &code, Money credit)
+{
+    if (clsJournalEntry *e = acc.find(code)) {
+        e->Credit += credit;
+        return;
+    }
+    clsJournalEntry &e = acc.add(code);
+    e.Code = code;
+    e.Description = module1::GetAcctName(code, QString());
+    e.Credit = credit;
+}
+
+} // namespace
+
+frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAPVEntryPurchase"));
+    setWindowTitle(QStringLiteral("Data Entry"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    auto *main = new QVBoxLayout(this);
+
+    auto *band = new QHBoxLayout;
+    auto *fraFrame7 = new QGroupBox(this);
+    fraFrame7->setFixedWidth(orl::forms::tx(5850));
+    fraFrame7->setStyleSheet(QStringLiteral("QGroupBox { background: rgb(224, 224, 224); }"));
+    auto *b7 = new QVBoxLayout(fraFrame7);
+    auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), fraFrame7);
+    QFont tf = title->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    title->setFont(tf);
+    b7->addWidget(title);
+    band->addWidget(fraFrame7);
+    auto *fraFrame6 = new QGroupBox(this);
+    fraFrame6->setStyleSheet(QStringLiteral("QGroupBox { background: white; }"));
+    auto *b6 = new QVBoxLayout(fraFrame6);
+    lblTransType = new QLabel(fraFrame6);
+    lblTransType->setObjectName(QStringLiteral("lblTransType"));
+    lblTransType->setFont(tf);
+    b6->addWidget(lblTransType);
+    band->addWidget(fraFrame6, 1);
+    main->addLayout(band);
+
+    fraInvoice = new QGroupBox(this);
+    auto *g = new QGridLayout(fraInvoice);
+    auto label = [this](const QString &t) { return new QLabel(t, fraInvoice); };
+    auto withButton = [this](QLineEdit *&box, QPushButton *&button, const char *name) {
+        auto *h = new QHBoxLayout;
+        box = new QLineEdit(fraInvoice);
+        box->setObjectName(QString::fromLatin1(name));
+        button = new QPushButton(QStringLiteral("..."), fraInvoice);
+        button->setFixedWidth(28);
+        button->setAutoDefault(false);
+        h->addWidget(box);
+        h->addWidget(button);
+        return h;
+    };
+    g->addWidget(label(QStringLiteral("Voucher No. :")), 0, 0);
+    txtVoucher = new QLineEdit(fraInvoice);
+    txtVoucher->setObjectName(QStringLiteral("txtVoucher"));
+    g->addWidget(txtVoucher, 0, 1);
+    g->addWidget(label(QStringLiteral("Date :")), 1, 0);
+    dtpInvDate = new QDateTimeEdit(fraInvoice);
+    dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
+    dtpInvDate->setCalendarPopup(true);
+    dtpInvDate->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    g->addWidget(dtpInvDate, 1, 1);
+    g->addWidget(label(QStringLiteral("Vendor ID :")), 2, 0);
+    g->addLayout(withButton(txtVendorID, cmdVendID, "txtVendorID"), 2, 1);
+    g->addWidget(label(QStringLiteral("Payee :")), 3, 0);
+    txtPayee = new QLineEdit(fraInvoice);
+    txtPayee->setObjectName(QStringLiteral("txtPayee"));
+    g->addWidget(txtPayee, 3, 1);
+    g->addWidget(label(QStringLiteral("Particulars :")), 4, 0, Qt::AlignTop);
+    txtDescription = new QPlainTextEdit(fraInvoice);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescription->setMaximumHeight(64);
+    txtDescription->setTabChangesFocus(true);
+    g->addWidget(txtDescription, 4, 1, 1, 3);
+    g->addWidget(label(QStringLiteral("Terms :")), 0, 2);
+    cboTerms = new QComboBox(fraInvoice);
+    cboTerms->setObjectName(QStringLiteral("cboTerms"));
+    g->addWidget(cboTerms, 0, 3);
+    g->addWidget(label(QStringLiteral("Due Date :")), 1, 2);
+    dtpDueDate = new QDateTimeEdit(fraInvoice);
+    dtpDueDate->setObjectName(QStringLiteral("dtpDueDate"));
+    dtpDueDate->setCalendarPopup(true);
+    dtpDueDate->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    g->addWidget(dtpDueDate, 1, 3);
+    lblType = label(QStringLiteral("Payable Type :"));
+    g->addWidget(lblType, 2, 2);
+    cboType = new QComboBox(fraInvoice);
+    cboType->setObjectName(QStringLiteral("cboType"));
+    g->addWidget(cboType, 2, 3);
+    g->addWidget(label(QStringLiteral("Department :")), 3, 2);
+    auto *dept = withButton(txtDefaultDept, cmdDefaultDept, "txtDefaultDept");
+    lblDefaultDept = new QLabel(fraInvoice);
+    lblDefaultDept->setObjectName(QStringLiteral("lblDefaultDept"));
+    dept->addWidget(lblDefaultDept, 1);
+    g->addLayout(dept, 3, 3);
+    g->addWidget(label(QStringLiteral("Amount :")), 5, 2);
+    txtAmount = new QLineEdit(fraInvoice);
+    txtAmount->setObjectName(QStringLiteral("txtAmount"));
+    txtAmount->setAlignment(Qt::AlignRight);
+    g->addWidget(txtAmount, 5, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    main->addWidget(fraInvoice);
+
+    auto *fraFrame8 = new QWidget(this);
+    auto *v8 = new QVBoxLayout(fraFrame8);
+    v8->setContentsMargins(0, 0, 0, 0);
+    tabVoucher = new QTabWidget(fraFrame8);
+    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
+    v8->addWidget(tabVoucher);
+
+    auto totalLine = [](QWidget *frame, QVBoxLayout *v, std::initializer_list<std::pair<QString, QLabel **>> labels) {
+        auto *h = new QHBoxLayout;
+        h->addStretch();
+        for (const auto &[caption, target] : labels) {
+            if (!caption.isEmpty())
+                h->addWidget(new QLabel(caption, frame));
+            *target = new QLabel(QStringLiteral("0.00"), frame);
+            (*target)->setMinimumWidth(120);
+            (*target)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            (*target)->setFrameShape(QFrame::Panel);
+            h->addWidget(*target);
+        }
+        v->addLayout(h);
+    };
+    fraFrame2 = new QWidget(tabVoucher);
+    auto *v2 = new QVBoxLayout(fraFrame2);
+    grdInvoice = new ctlGrid(fraFrame2);
+    grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
+    grdInvoice->setMinimumSize(700, 160);
+    v2->addWidget(grdInvoice, 1);
+    totalLine(fraFrame2, v2, {{QStringLiteral("  Total Invoices"), &lblTotInvoice}});
+    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
+    tabVoucher->addTab(fraFrame2, QStringLiteral("References"));
+
+    fraAdvances = new QWidget(tabVoucher);
+    auto *va = new QVBoxLayout(fraAdvances);
+    lvwAdvances = new QTreeWidget(fraAdvances);
+    lvwAdvances->setObjectName(QStringLiteral("lvwAdvances"));
+    lvwAdvances->setRootIsDecorated(false);
+    lvwAdvances->setSelectionMode(QAbstractItemView::SingleSelection);
+    va->addWidget(lvwAdvances, 1);
+    auto *adv = new QHBoxLayout;
+    cmdChangeAmount = new QPushButton(QStringLiteral("Change amount to apply"), fraAdvances);
+    cmdChangeAmount->setAutoDefault(false);
+    adv->addWidget(cmdChangeAmount);
+    adv->addStretch();
+    txtAmountAdvance = new QLineEdit(fraAdvances);
+    txtAmountAdvance->setObjectName(QStringLiteral("txtAmountAdvance"));
+    txtAmountAdvance->setAlignment(Qt::AlignRight);
+    txtAmountAdvance->setReadOnly(true);
+    txtAmountAdvance->setMaximumWidth(160);
+    adv->addWidget(txtAmountAdvance);
+    va->addLayout(adv);
+    tabVoucher->addTab(fraAdvances, QStringLiteral("Apply Advances"));
+
+    fraFrame5 = new QWidget(tabVoucher);
+    auto *v5 = new QVBoxLayout(fraFrame5);
+    grdAccounts = new ctlGrid(fraFrame5);
+    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
+    grdAccounts->setMinimumSize(700, 160);
+    v5->addWidget(grdAccounts, 1);
+    totalLine(fraFrame5, v5, {{QString(), &lblDR}, {QString(), &lblCR}});
+    lblDR->setObjectName(QStringLiteral("lblDR"));
+    lblCR->setObjectName(QStringLiteral("lblCR"));
+    tabVoucher->addTab(fraFrame5, QStringLiteral("Account Entries"));
+
+    ctlItems = new ctlGrid(tabVoucher);
+    ctlItems->setObjectName(QStringLiteral("ctlItems"));
+    tabVoucher->addTab(ctlItems, QStringLiteral("Items"));
+
+    fraFrame4 = new QGroupBox(QStringLiteral("Documents"), tabVoucher);
+    auto *v4 = new QGridLayout(fraFrame4);
+    v4->addWidget(new QLabel(QStringLiteral("Mode of Payment :"), fraFrame4), 0, 0);
+    cboModeOfPayment = new QComboBox(fraFrame4);
+    cboModeOfPayment->setObjectName(QStringLiteral("cboModeOfPayment"));
+    v4->addWidget(cboModeOfPayment, 0, 1);
+    v4->addWidget(new QLabel(QStringLiteral("Attached Documents :"), fraFrame4), 1, 0);
+    const char *docs[6] = {"Original Billing/Invoice", "Copy of Approved Contract", "Copy of BIR 2303 (BIR COR)",
+                           "Original Official Receipt For Reimbursement", "Supporting Computation",
+                           "Others (please specify)"};
+    for (int i = 0; i < 6; ++i) {
+        chkDocs[i] = new QCheckBox(QString::fromLatin1(docs[i]), fraFrame4);
+        v4->addWidget(chkDocs[i], i + 2, 0);
+    }
+    txtOthers = new QLineEdit(fraFrame4);
+    txtOthers->setObjectName(QStringLiteral("txtOthers"));
+    txtOthers->setMaxLength(200);
+    v4->addWidget(txtOthers, 7, 1);
+    v4->setRowStretch(8, 1);
+    tabVoucher->addTab(fraFrame4, QStringLiteral("Documents"));
+    main->addWidget(fraFrame8, 1);
+
+    auto *fraFrame1 = new QHBoxLayout;
+    fraFrame1->addStretch();
+    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
+    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
+    cmdOption4 = new QPushButton(QStringLiteral("&Add Row"), this);
+    for (QPushButton *b : {cmdOption0, cmdOption2, cmdOption3, cmdOption4}) {
+        b->setAutoDefault(false);
+        b->setFixedSize(orl::forms::tx(1155), orl::forms::ty(435));
+        fraFrame1->addWidget(b);
+    }
+    main->addLayout(fraFrame1);
+
+    // Keys: letters typed into the text boxes arrive as capitals; the voucher
+    // and vendor boxes drop an apostrophe; Enter moves to the next field.
+    for (QWidget *box : std::initializer_list<QWidget *>{txtPayee, txtDescription, txtDefaultDept, txtAmount, txtOthers,
+                                                         txtAmountAdvance})
+        orl::forms::setKeyFilter(box, [](QChar c) { return orl::forms::upperCaseKey(c); });
+    for (QLineEdit *box : {txtVoucher, txtVendorID})
+        orl::forms::setKeyFilter(box, [](QChar c) { return c == u'\'' ? QChar() : orl::forms::upperCaseKey(c); });
+    for (QWidget *w : std::initializer_list<QWidget *>{txtVoucher, dtpInvDate, txtVendorID, txtPayee, txtDescription,
+                                                       cboTerms, dtpDueDate, cboType, txtDefaultDept, txtAmount})
+        orl::forms::enterMovesNext(w);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+    orl::forms::setValidator(txtVoucher, [this](bool &c) { txtVoucher_Validate(c); });
+    orl::forms::setValidator(dtpInvDate, [this](bool &c) { dtpInvDate_Validate(c); });
+    orl::forms::setValidator(dtpDueDate, [this](bool &c) { dtpDueDate_Validate(c); });
+    orl::forms::setValidator(txtVendorID, [this](bool &c) { txtVendorID_Validate(c); });
+    orl::forms::setValidator(cboTerms, [this](bool &) { cboTerms_Validate(); });
+    orl::forms::setValidator(txtDefaultDept, [this](bool &c) { txtDefaultDept_Validate(c); });
+    orl::forms::setValidator(txtAmount, [this](bool &c) { txtAmount_Validate(c); });
+    // Leaving work or looking something up checks nothing on the way.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdOption2, cmdVendID, cmdDefaultDept})
+        orl::forms::setCausesValidation(w, false);
+
+    auto slot = [](auto fn) { return orl::trail::guarded(fn); };
+    connect(cmdOption0, &QPushButton::clicked, this, slot([this](auto &&...) { cmdOption0_Click(); }));
+    connect(cmdOption2, &QPushButton::clicked, this, slot([this](auto &&...) { cmdOption2_Click(); }));
+    connect(cmdOption3, &QPushButton::clicked, this, slot([this](auto &&...) { cmdOption3_Click(); }));
+    connect(cmdOption4, &QPushButton::clicked, this, slot([this](auto &&...) { cmdOption4_Click(); }));
+    connect(cmdVendID, &QPushButton::clicked, this, slot([this](auto &&...) { cmdVendID_Click(); }));
+    connect(cmdDefaultDept, &QPushButton::clicked, this, slot([this](auto &&...) { cmdDefaultDept_Click(); }));
+    connect(cmdChangeAmount, &QPushButton::clicked, this, slot([this](auto &&...) { cmdChangeAmount_Click(); }));
+    connect(tabVoucher, &QTabWidget::currentChanged, this, slot([this](int) {
+                if (tabBusy_ || settingUp_) {
+                    shownTab_ = currentTab();
+                    return;
+                }
+                const int previous = shownTab_;
+                shownTab_ = currentTab();
+                tabVoucher_Click(previous);
+            }));
+    connect(cboTerms, &QComboBox::currentIndexChanged, this, slot([this](int index) {
+                if (index < 0 || size_t(index) >= rsTerms.size())
+                    return;
+                ChosenTermsID = rsTerms[size_t(index)].TermsID;
+                if (!rsTerms[size_t(index)].NoDays.isNull())
+                    TermDays = qint16(rsTerms[size_t(index)].NoDays.toInt());
+            }));
+    connect(cboType, &QComboBox::currentIndexChanged, this, slot([this](int) { cboType_Click(); }));
+    for (int i = 0; i < 6; ++i) {
+        connect(chkDocs[i], &QCheckBox::toggled, this, slot([this, i](bool) { chkDocs_Click(i); }));
+        connect(chkDocs[i], &QCheckBox::clicked, this, [this] { markChanged(); });
+    }
+    connect(lvwAdvances, &QTreeWidget::itemChanged, this, slot([this](QTreeWidgetItem *item, int column) {
+                if (column == advNo && !advancesBusy_)
+                    lvwAdvances_ItemCheck(item);
+            }));
+    connect(grdInvoice, &ctlGrid::EnterCell, this, [](bool &) {});
+    connect(grdInvoice, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdInvoice_ValidateEntry(cancel); });
+    connect(grdInvoice, &ctlGrid::Browse, this, [this] { grdInvoice_Browse(); });
+    connect(grdInvoice, &ctlGrid::AfterValidate, this, [this] { grdInvoice_AfterValidate(); });
+    // A click on the read-only journal writes nothing into it.
+    connect(grdAccounts, &ctlGrid::EnterCell, this, [](bool &) {});
+    connect(grdAccounts, &ctlGrid::LostFocus, this, slot([this](auto &&...) { DisplayDebitCredit(); }));
+    for (QLineEdit *e : {txtVoucher, txtVendorID, txtPayee, txtDefaultDept, txtAmount, txtOthers})
+        connect(e, &QLineEdit::textEdited, this, [this] { markChanged(); });
+    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
+    for (QComboBox *c : {cboTerms, cboType, cboModeOfPayment})
+        connect(c, &QComboBox::activated, this, [this] { markChanged(); });
+    for (QDateTimeEdit *d : {dtpInvDate, dtpDueDate})
+        connect(d, &QDateTimeEdit::dateTimeChanged, this, [this] { markChanged(); });
+}
+
+frmAPVEntryPurchase::~frmAPVEntryPurchase()
+{
+    settingUp_ = true;
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
+}
+
+// ---- The window ---------------------------------------------------------------
+
+int frmAPVEntryPurchase::currentTab() const { return tabVoucher->currentIndex(); }
+void frmAPVEntryPurchase::selectTab(int tab) { tabVoucher->setCurrentIndex(tab); }
+bool frmAPVEntryPurchase::tabShown(int tab) const { return tabVoucher->isTabVisible(tab); }
+
+void frmAPVEntryPurchase::markChanged()
+{
+    if (!settingUp_)
+        Changed = -1;
+}
+
+void frmAPVEntryPurchase::prepareNew(clsRRCollection &documents, const QString &paramRRSource)
+{
+    EntryMode = QStringLiteral("NEW");
+    RRSource = paramRRSource;
+    RrCollection = &documents;
+}
+
+void frmAPVEntryPurchase::prepareEdit(const QString &voucher)
+{
+    EntryMode = QStringLiteral("EDIT");
+    EditVoucher = voucher;
+}
+
+void frmAPVEntryPurchase::NewEntry(clsRRCollection &documents, const QString &paramRRSource, QWidget *parent)
+{
+    ORL_PROC("frmAPVEntryPurchase.NewEntry");
+    frmAPVEntryPurchase w(parent);
+    w.prepareNew(documents, paramRRSource);
+    w.Form_Load();
+    w.setWindowState(Qt::WindowMaximized);
+    orl::forms::ShowModal(&w);
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::Edit(const QString &voucher, QWidget *parent)
+{
+    ORL_PROC("frmAPVEntryPurchase.Edit");
+    frmAPVEntryPurchase w(parent);
+    w.prepareEdit(voucher);
+    w.Form_Load();
+    w.setWindowState(Qt::WindowMaximized);
+    orl::forms::ShowModal(&w);
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::Form_Load()
+{
+    ORL_PROC("frmAPVEntryPurchase.Form_Load");
+    settingUp_ = true;
+    clsParameters &p = module1::Parameters();
+    p.LoadParameters(module1::Client);
+    lblType->setVisible(p.EnablePayableTypeEntryInAP());
+    cboType->setVisible(p.EnablePayableTypeEntryInAP());
+    tabVoucher->setTabVisible(TabAdvances, !p.AdvancesToSupplierCode().isEmpty() || !p.AdvancesToEmployeeCode().isEmpty());
+    tabVoucher->setTabVisible(TabDocuments, p.EnableModeOfPayment(module1::Client));
+    InitGridInvoice();
+    InitGrdAccounts();
+    InitGrdAdvances();
+    InitGridItems();
+    dtpInvDate->setDateTime(module1::ServerDate());
+    InitTerms();
+    if (p.EnableModeOfPayment(module1::Client))
+        InitMOP();
+    if (p.EnablePayableTypeEntryInAP())
+        InitAPType();
+    Clear_Values();
+    chkDocs_Click(5);
+    Changed = 0;
+    if (EntryMode == u"NEW") {
+        LoadRR();
+        UpdateAccountEntries();
+        ComputeDRCR();
+        txtVoucher->setText(QStringLiteral("NEW"));
+    } else {
+        LoadVoucher();
+        LoadAdvancesToApply();
+    }
+    selectTab(TabReferences);
+    shownTab_ = TabReferences;
+    settingUp_ = false;
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::Clear_Values()
+{
+    ORL_PROC("frmAPVEntryPurchase.Clear_Values");
+    const bool was = settingUp_;
+    settingUp_ = true;
+    clsParameters &p = module1::Parameters();
+    txtVoucher->clear();
+    txtVendorID->clear();
+    txtDescription->clear();
+    txtPayee->clear();
+    txtAmount->setText(QStringLiteral("0.00"));
+    Changed = 0;
+    if (p.EnableModeOfPayment(module1::Client)) {
+        cboModeOfPayment->setCurrentIndex(-1);
+        txtOthers->clear();
+    }
+    lblTransType->clear();
+    if (p.EnablePayableTypeEntryInAP() && cboType->count() > 0)
+        cboType->setCurrentIndex(0);
+    dtpInvDate->setDateTime(QDateTime::currentDateTime());
+    dtpDueDate->setDateTime(QDateTime::currentDateTime());
+    lblTotInvoice->setText(QStringLiteral("0.00"));
+    grdInvoice->setRows(2);
+    grdInvoice->setRow(1);
+    for (qint16 c : {invInvoice, invRR, invPO, invDate, invAmount, invRRAmount})
+        grdInvoice->SetText(1, c, QString());
+    grdAccounts->setRows(2);
+    grdAccounts->setRow(1);
+    for (qint16 c = 0; c < grdAccounts->Cols(); ++c)
+        grdAccounts->SetText(1, c, QString());
+    grdAccounts->setRows(4);
+    advancesBusy_ = true;
+    lvwAdvances->clear();
+    advancesBusy_ = false;
+    settingUp_ = was;
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::InitMOP()
+{
+    ORL_PROC("frmAPVEntryPurchase.InitMOP");
+    cboModeOfPayment->clear();
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT * FROM MODESOFPAYMENT WHERE Status = 'A'"));
+    for (; !rs.eof(); rs.MoveNext())
+        cboModeOfPayment->addItem(purField(rs, "Modes"), purField(rs, "PaymentID"));
+    cboModeOfPayment->setCurrentIndex(-1);
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::reject()
+{
+    // The close box and Esc ask as Close does, so that no change is lost unasked.
+    cmdOption2_Click();
+}
+
+bool frmAPVEntryPurchase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !settingUp_) {
+        // Any key, in any control, counts as a change.
+        Changed = -1;
+        if (watched == txtVendorID && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F10) {
+            orl::forms::openWindow(QStringLiteral("frmBuildVendors"), this);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAPVEntryPurchase::cmdOption2_Click()
+{
+    ORL_PROC("frmAPVEntryPurchase.cmdOption2_Click");
+    if (Changed == -1) {
+        if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), orl::forms::YesNo,
+                               Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes)
+            return;
+        module1::SaveUserLog(QStringLiteral("Ignore changes to AP Voucher Purchase Entry"));
+    }
+    QDialog::reject();
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::cmdOption3_Click()
+{
+    ORL_PROC("frmAPVEntryPurchase.cmdOption3_Click");
+    auto asked = [] {
+        return orl::forms::MsgBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::YesNo, Icon::Question,
+                                  QStringLiteral("Warning!")) == orl::forms::Yes;
+    };
+    if (currentTab() == TabAccounts) {
+        if (grdAccounts->Row() <= 0 || !asked())
+            return;
+        grdAccounts->RemoveRow(grdAccounts->Row());
+        markChanged();
+        return;
+    }
+    if (!asked())
+        return;
+    if (currentTab() == TabReferences && grdInvoice->Row() > 0) {
+        grdInvoice->RemoveRow(grdInvoice->Row());
+        // The journal and the totals follow the rows left, so that the save
+        // never writes lines of a row that is gone.
+        DisplayTotInvoice();
+        UpdateAccountEntries();
+        ComputeDRCR();
+        markChanged();
+    }
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::cmdOption4_Click()
+{
+    ORL_PROC("frmAPVEntryPurchase.cmdOption4_Click");
+    grdAccounts->InsertRow(grdAccounts->Row());
+    Changed = -1;
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::tabVoucher_Click(int previousTab)
+{
+    ORL_PROC("frmAPVEntryPurchase.tabVoucher_Click");
+    if (currentTab() == TabReferences)
+        return;
+    if (module1::Parameters().EnablePayableTypeEntryInAP()) {
+        if (cboType->currentIndex() == 0) {
+            orl::forms::MsgBox(QStringLiteral("Please select an appropriate Payable Type."), orl::forms::OKOnly,
+                               Icon::Information);
+            cboType->setFocus();
+        }
+        return;
+    }
+    if (module1::ATrim(txtDefaultDept->text()).isEmpty()) {
+        orl::forms::MsgBox(QStringLiteral("Please select the department."), orl::forms::OKOnly, Icon::Information);
+        tabBusy_ = true;
+        selectTab(previousTab);
+        shownTab_ = previousTab;
+        tabBusy_ = false;
+        if (txtDefaultDept->isEnabled())
+            txtDefaultDept->setFocus();
+        return;
+    }
+    if (EntryMode == u"NEW") {
+        UpdateAccountEntries();
+        ComputeDRCR();
+    }
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::chkDocs_Click(int index)
+{
+    ORL_PROC("frmAPVEntryPurchase.chkDocs_Click");
+    if (index != 5)
+        return;
+    const bool on = chkDocs[5]->isChecked();
+    txtOthers->setEnabled(on);
+    module1::LockTextBox(txtOthers, !on);
+    txtOthers->setReadOnly(!on);
+    if (!on)
+        txtOthers->clear();
+    ORL_RAISES;
+}
+
+// ---- Header fields ----------------------------------------------------------
+
+void frmAPVEntryPurchase::InitTerms()
+{
+    ORL_PROC("frmAPVEntryPurchase.InitTerms");
+    const bool was = settingUp_;
+    settingUp_ = true;
+    cboTerms->clear();
+    rsTerms.clear();
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("select * from TERMS where Status = 'A'"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const orl::db::Field days = rs.Fields(QStringLiteral("NoDays"));
+        rsTerms.push_back({purField(rs, "TermsID"), purField(rs, "Terms"), days.IsNull() ? QVariant() : QVariant(days.toInt())});
+        cboTerms->addItem(rsTerms.back().Terms, rsTerms.back().TermsID);
+    }
+    cboTerms->setCurrentIndex(-1);
+    settingUp_ = was;
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::SetTerm(const QString &termsID)
+{
+    ORL_PROC("frmAPVEntryPurchase.SetTerm");
+    for (size_t i = 0; i < rsTerms.size(); ++i) {
+        if (rsTerms[i].TermsID == termsID) {
+            if (cboTerms->currentIndex() == int(i))
+                emit cboTerms->currentIndexChanged(int(i));
+            else
+                cboTerms->setCurrentIndex(int(i));
+            return;
+        }
+    }
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::SetDueDate()
+{
+    ORL_PROC("frmAPVEntryPurchase.SetDueDate");
+    if (TermDays == 0) {
+        dtpDueDate->setDateTime(module1::ServerDate());
+        return;
+    }
+    const QDate first = orl::controls::readDate(grdInvoice->GetText(1, invDate));
+    if (first.isValid())
+        dtpDueDate->setDateTime(first.addDays(TermDays).startOfDay());
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::cboTerms_Validate()
+{
+    ORL_PROC("frmAPVEntryPurchase.cboTerms_Validate");
+    if (EntryMode == u"NEW")
+        SetDueDate();
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::InitAPType()
+{
+    ORL_PROC("frmAPVEntryPurchase.InitAPType");
+    const bool was = settingUp_;
+    settingUp_ = true;
+    cboType->blockSignals(true);
+    cboType->clear();
+    APTypes.clear();
+    cboType->addItem(QString());
+    cboType->addItem(QStringLiteral("(COMPOUND ENTRY)"));
+    APTypes.push_back({});
+    APTypes.push_back({0, QStringLiteral("(COMPOUND ENTRY)"), QString()});
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("select * from APTYPE where Status = 'A' order by Description"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        APTypes.push_back({qint16(rs.Fields(QStringLiteral("Code")).toInt()), purField(rs, "Description"), purField(rs, "APAcct")});
+        cboType->addItem(APTypes.back().Description);
+    }
+    cboType->setCurrentIndex(0);
+    cboType->blockSignals(false);
+    settingUp_ = was;
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::SetType(qint16 code)
+{
+    ORL_PROC("frmAPVEntryPurchase.SetType");
+    int found = 0;
+    for (size_t i = 0; i < APTypes.size(); ++i) {
+        if (APTypes[i].Code == code) {
+            found = int(i);
+            break;
+        }
+    }
+    if (cboType->count() > 0)
+        cboType->setCurrentIndex(found);
+    ORL_RAISES;
+}
+
+qint16 frmAPVEntryPurchase::chosenTypeCode() const
+{
+    const int i = cboType->currentIndex();
+    return i > 0 && size_t(i) < APTypes.size() ? APTypes[size_t(i)].Code : 0;
+}
+
+void frmAPVEntryPurchase::cboType_Click()
+{
+    ORL_PROC("frmAPVEntryPurchase.cboType_Click");
+    UpdateAccountEntries();
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::dtpInvDate_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPVEntryPurchase.dtpInvDate_Validate");
+    const QDate date = dtpInvDate->date();
+    if (modPeriod::CheckPeriodDate(date, 0) == 2) {
+        orl::forms::MsgBox(QStringLiteral("This report month is already closed. Please use current date."),
+                           orl::forms::OKOnly, Icon::Information);
+        cancel = true;
+    }
+    const QDate today = QDate::currentDate();
+    if (date >= QDate(today.year(), today.month(), 1).addMonths(1)) {
+        orl::forms::MsgBox(QStringLiteral("''") + QLocale::c().toString(date, QStringLiteral("dd MMM yyyy")) +
+                               QStringLiteral("'' is not a valid voucher date."),
+                           orl::forms::OKOnly, Icon::Information);
+        cancel = true;
+    }
+    if (!cancel && EntryMode == u"NEW")
+        dtpDueDate->setDateTime(dtpInvDate->dateTime());
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::dtpDueDate_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPVEntryPurchase.dtpDueDate_Validate");
+    if (dtpDueDate->date().toString(Qt::ISODate) < dtpInvDate->date().toString(Qt::ISODate)) {
+        orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+    }
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::txtVendorID_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPVEntryPurchase.txtVendorID_Validate");
+    if (txtVendorID->text().isEmpty())
+        return;
+    clsVendor vendor;
+    if (!vendor.Validate(txtVendorID->text(), QString())) {
+        cancel = true;
+        return;
+    }
+    txtVendorID->setText(vendor.VendorID);
+    txtPayee->setText(vendor.Company);
+    if (EntryMode == u"NEW") {
+        if (module1::Parameters().EnablePayableTypeEntryInAP())
+            SetType(vendor.APType);
+        SetTerm(QString::number(vendor.APTerm));
+    }
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::cmdVendID_Click()
+{
+    ORL_PROC("frmAPVEntryPurchase.cmdVendID_Click");
+    clsVendor vendor;
+    if (vendor.Validate(txtVendorID->text(), QString())) {
+        txtVendorID->setText(vendor.VendorID);
+        txtPayee->setText(vendor.Company);
+        markChanged();
+        txtVendorID->setFocus();
+    }
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::txtDefaultDept_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPVEntryPurchase.txtDefaultDept_Validate");
+    const QString t = module1::ATrim(txtDefaultDept->text());
+    if (t.isEmpty())
+        return;
+    clsCostCenter center;
+    if (!center.Validate(t)) {
+        cancel = true;
+        return;
+    }
+    txtDefaultDept->setText(center.Code);
+    lblDefaultDept->setText(center.Description);
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::cmdDefaultDept_Click()
+{
+    ORL_PROC("frmAPVEntryPurchase.cmdDefaultDept_Click");
+    clsCostCenter center;
+    if (center.Validate(txtDefaultDept->text())) {
+        txtDefaultDept->setText(center.Code);
+        lblDefaultDept->setText(center.Description);
+        markChanged();
+    }
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::txtAmount_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPVEntryPurchase.txtAmount_Validate");
+    const QString t = txtAmount->text();
+    if (t.trimmed().isEmpty())
+        return;
+    if (module1::RegionalAmount(t.trimmed()).has_value() || module1::IsNumeric(t)) {
+        txtAmount->setText(module1::FormatAmount(module1::Value(t)));
+        return;
+    }
+    orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+    cancel = true;
+    ORL_RAISES;
+}
+
+// ---- Invoice grid -----------------------------------------------------------
+
+void frmAPVEntryPurchase::InitGridInvoice()
+{
+    ORL_PROC("frmAPVEntryPurchase.InitGridInvoice");
+    clsParameters &p = module1::Parameters();
+    grdInvoice->setCols(30);
+    const qint16 widths[30] = {250,  0,    qint16(p.IsInventoryBasedOnLocation() ? 0 : 2000), 0, 2000, 1500, 4000, 1600,
+                               1600, 1600, 1600, 1700, 0, 1700, 0, 750, 1700, 0, 1500, 1000, 1500, 2000, 750, 1700,
+                               1700, 0,    1500, -1,   -1, 0};
+    for (qint16 c = 0; c < 30; ++c)
+        if (widths[c] >= 0)
+            grdInvoice->SetColWidth(c, widths[c]);
+    const char *caps[30] = {"", "ID", "Classification", "LocationID", "Location", "Dr Code", "Dr Desc", "Invoice #",
+                            "RR #", "PO #", "Date", "Amount", "", "Discount Amount", "", "%", "VAT Amount",
+                            "RR Amount", "Taxable", "ATC", "Tax GL", "Description", "%", "Tax Withheld", "Net",
+                            "Dr Dept", "ITX Code", "Donation Code", "Free Goods Code", "Purchase Type"};
+    for (qint16 c = 0; c < 30; ++c)
+        grdInvoice->SetText(0, c, QString::fromLatin1(caps[c]));
+    for (qint16 c = 1; c < 30; ++c)
+        grdInvoice->SetColumnLock(c, true);
+    if (p.EnableEntryDiscountEntryInAP()) {
+        grdInvoice->SetColumnLock(invDiscount, false);
+        grdInvoice->SetColumnFilter(invDiscount, ctlGrid::FilterNumber);
+    }
+    grdInvoice->SetColumnLock(invDrCode, false);
+    grdInvoice->SetColumnBrowse(invDrCode, true);
+    grdInvoice->SetColumnLock(invVatPct, false);
+    grdInvoice->SetColumnLock(invWtxPct, true);
+    grdInvoice->SetColumnLock(invATC, false);
+    grdInvoice->SetColumnFilter(invATC, ctlGrid::FilterUpperCase);
+    grdInvoice->SetColumnBrowse(invATC, true);
+    grdInvoice->ValidateBlank(invATC, true);
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::grdInvoice_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmAPVEntryPurchase.grdInvoice_ValidateEntry");
+    const QString entry = grdInvoice->TextEntry();
+    switch (grdInvoice->Col()) {
+    case invDrCode: {
+        if (entry.isEmpty())
+            return;
+        clsAccount account;
+        if (!account.Validate(entry, QStringLiteral("ALL"))) {
+            cancel = true;
+            return;
+        }
+        grdInvoice->setTextEntry(account.AccountCode);
+        grdInvoice->SetText(grdInvoice->Row(), invDrDesc, account.AccountTitle);
+        break;
+    }
+    case invATC: {
+        QString code = entry;
+        ValidateAtcColumn(grdInvoice->Row(), code, cancel, false);
+        if (!cancel)
+            grdInvoice->setTextEntry(code);
+        break;
+    }
+    case invVatPct: {
+        // A rate outside 0 to 100 per cent would break the tax split.
+        const std::optional<double> rate = module1::NumericValue(entry);
+        if (rate && (*rate < 0 || *rate > 100)) {
+            orl::forms::MsgBox(entry + QStringLiteral(" is not a valid VAT rate."), orl::forms::OKOnly, Icon::None);
+            cancel = true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::ValidateAtcColumn(qint16 row, QString &code, bool &cancel, bool always)
+{
+    ORL_PROC("frmAPVEntryPurchase.ValidateAtcColumn");
+    if (!code.isEmpty() || always) {
+        clsTaxCode tax;
+        if (!tax.Validate(code)) {
+            cancel = true;
+            return;
+        }
+        code = tax.TaxCode;
+        grdInvoice->SetText(row, invATC, tax.TaxCode);
+        grdInvoice->SetText(row, invTaxDesc, tax.Description);
+        grdInvoice->SetText(row, invWtxPct, module1::GeneralNumber(tax.TaxPercent));
+        grdInvoice->SetText(row, invTaxGL, module1::GetGLCodeByTaxCode(tax.TaxCode));
+        return;
+    }
+    grdInvoice->SetText(row, invTaxDesc, QString());
+    grdInvoice->SetText(row, invWtxPct, QString());
+    grdInvoice->SetText(row, invTaxGL, QString());
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::grdInvoice_Browse()
+{
+    ORL_PROC("frmAPVEntryPurchase.grdInvoice_Browse");
+    if (grdInvoice->Col() != invATC)
+        return;
+    QString code = grdInvoice->TextEntry();
+    bool cancel = false;
+    ValidateAtcColumn(grdInvoice->Row(), code, cancel, true);
+    if (!cancel) {
+        grdInvoice->setTextEntry(code);
+        markChanged();
+    }
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::grdInvoice_AfterValidate()
+{
+    ORL_PROC("frmAPVEntryPurchase.grdInvoice_AfterValidate");
+    markChanged();
+    const qint16 c = grdInvoice->Col();
+    if (c == invATC || c == invDiscount || c == invVatPct || c == invDrCode) {
+        GridComputeInvoiceAmount(grdInvoice->Row());
+        UpdateAccountEntries();
+        ComputeDRCR();
+    }
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::GridComputeInvoiceAmount(qint16 row)
+{
+    ORL_PROC("frmAPVEntryPurchase.GridComputeInvoiceAmount");
+    const Money amount = module1::Value(grdInvoice->GetText(row, invAmount));
+    const Money discount = module1::Value(grdInvoice->GetText(row, invDiscount));
+    const bool gross = module1::Parameters().UseGrossComputationInAP() == u"True";
+    const Money base = gross ? amount : amount - discount;
+    Money taxable, vat, withheld;
+    module1::ComputeInvoiceAmount(base, purPercentRate(grdInvoice->GetText(row, invVatPct)),
+                                  purPercentRate(grdInvoice->GetText(row, invWtxPct)), taxable, vat, withheld);
+    grdInvoice->SetText(row, invVAT, vat.toPlain());
+    grdInvoice->SetText(row, invTaxable, taxable.toPlain());
+    grdInvoice->SetText(row, invWithheld, withheld.toPlain());
+    grdInvoice->SetText(row, invNet, (base - withheld).toPlain());
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::DisplayTotInvoice()
+{
+    ORL_PROC("frmAPVEntryPurchase.DisplayTotInvoice");
+    TotalInvoice = Money();
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        if (!grdInvoice->GetText(r, invRR).trimmed().isEmpty() || !grdInvoice->GetText(r, invPO).trimmed().isEmpty() ||
+            !grdInvoice->GetText(r, invInvoice).trimmed().isEmpty())
+            TotalInvoice += module1::Value(grdInvoice->GetText(r, invAmount));
+    }
+    lblTotInvoice->setText(module1::FormatAmount(TotalInvoice));
+    ORL_RAISES;
+}
+
+// ---- Accounts grid ----------------------------------------------------------
+
+void frmAPVEntryPurchase::InitGrdAccounts()
+{
+    ORL_PROC("frmAPVEntryPurchase.InitGrdAccounts");
+    grdAccounts->setCols(8);
+    const qint16 widths[8] = {0, 1500, 1434, 4000, 1545, 1530, 0, 0};
+    const char *caps[8] = {"", "Code", "Dept", "Description", "Debit", "Credit", "", ""};
+    for (qint16 c = 0; c < 8; ++c) {
+        grdAccounts->SetColWidth(c, widths[c]);
+        grdAccounts->SetText(0, c, QString::fromLatin1(caps[c]));
+    }
+    for (qint16 c = 1; c < 8; ++c)
+        grdAccounts->SetColumnLock(c, true);
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::DisplayDebitCredit()
+{
+    ORL_PROC("frmAPVEntryPurchase.DisplayDebitCredit");
+    TotalDebit = Money();
+    TotalCredit = Money();
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        if (grdAccounts->GetText(r, acCode).trimmed().isEmpty())
+            continue;
+        TotalDebit += module1::Value(grdAccounts->GetText(r, acDebit));
+        TotalCredit += module1::Value(grdAccounts->GetText(r, acCredit));
+    }
+    lblDR->setText(module1::FormatAmount(TotalDebit));
+    lblCR->setText(module1::FormatAmount(TotalCredit));
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::ComputeDRCR()
+{
+    ORL_PROC("frmAPVEntryPurchase.ComputeDRCR");
+    Money debit, credit;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        debit += module1::Value(grdAccounts->GetText(r, acDebit));
+        credit += module1::Value(grdAccounts->GetText(r, acCredit));
+    }
+    lblDR->setText(module1::FormatAmount(debit));
+    lblCR->setText(module1::FormatAmount(credit));
+    ORL_RAISES;
+}
+
+// ---- Items tab -----------------------------------------------------------------
+
+void frmAPVEntryPurchase::InitGridItems()
+{
+    ORL_PROC("frmAPVEntryPurchase.InitGridItems");
+    ctlItems->setCols(7);
+    ctlItems->setRows(2);
+    const char *caps[7] = {"", "Invoice", "Date", "Item", "Cost", "Quantity", "Amount"};
+    const qint16 widths[7] = {-1, 1500, 1500, 3500, 1500, 1500, 1500};
+    for (qint16 c = 1; c < 7; ++c) {
+        ctlItems->SetText(0, c, QString::fromLatin1(caps[c]));
+        ctlItems->SetColWidth(c, widths[c]);
+    }
+    for (qint16 c = 1; c < 7; ++c)
+        ctlItems->SetColumnLock(c, true);
+    ORL_RAISES;
+}
+
+qint32 frmAPVEntryPurchase::NextAvailableRow() const
+{
+    for (qint32 r = 1; r < ctlItems->Rows(); ++r)
+        if (ctlItems->GetText(qint16(r), 1).isEmpty())
+            return r;
+    return ctlItems->Rows();
+}
+
+void frmAPVEntryPurchase::LoadRRItemGrid(const QString &recordNumber)
+{
+    ORL_PROC("frmAPVEntryPurchase.LoadRRItemGrid");
+    const bool inventory = RRSource == u"IN";
+    orl::db::Recordset rs =
+        inventory ? module1::Connection->Open(QStringLiteral("SELECT *, ListCost AS UnitCost, ItemName || ' ' || ItemDesc "
+                                                             "AS Item FROM vwRRDetails WHERE RecordNumber = ?"),
+                                              {recordNumber})
+                  : module1::Connection->Call(QStringLiteral("sp_GetFixedAssetRrDetails"), {recordNumber});
+    qint32 row = NextAvailableRow();
+    for (; !rs.eof(); rs.MoveNext(), ++row) {
+        if (row >= ctlItems->Rows()) {
+            if (ctlItems->Rows() >= 32767)
+                orl::trail::raiseOwn(QStringLiteral("The documents hold more item lines than one voucher can show."));
+            ctlItems->setRows(qint16(ctlItems->Rows() + 1));
+        }
+        const qint16 r = qint16(row);
+        ctlItems->SetText(r, 1, purField(rs, "TransNum"));
+        const orl::db::Field date = rs.Fields(QStringLiteral("TransDate"));
+        if (!date.IsNull())
+            ctlItems->SetText(r, 2, orl::controls::readDate(date.toString().left(10)).toString(QStringLiteral("yyyy-MM-dd")));
+        ctlItems->SetText(r, 3, purField(rs, "Item"));
+        const orl::db::Field costField = rs.Fields(QStringLiteral("UnitCost"));
+        const orl::db::Field qtyField = rs.Fields(QStringLiteral("Quantity"));
+        const Money cost = costField.IsNull() ? Money() : costField.toMoney();
+        const double quantity = qtyField.IsNull() ? 0.0 : qtyField.toDouble();
+        Money amount = cost.times(quantity, orl::Rounding::HalfEven);
+        if (inventory && !rs.Fields(QStringLiteral("TotalNetCost")).IsNull())
+            amount = rs.Fields(QStringLiteral("TotalNetCost")).toMoney();
+        ctlItems->SetText(r, 4, module1::FormatCurrency(cost));
+        ctlItems->SetText(r, 5, module1::GeneralNumber(quantity));
+        ctlItems->SetText(r, 6, module1::FormatCurrency(amount));
+    }
+    ORL_RAISES;
+}
+
+// ---- Loading the documents -------------------------------------------------------
+
+void frmAPVEntryPurchase::LoadRR()
+{
+    ORL_PROC("frmAPVEntryPurchase.LoadRR");
+    ctlItems->setRows(2);
+    for (qint16 c = 1; c < ctlItems->Cols(); ++c)
+        ctlItems->SetText(1, c, QString());
+    bool first = true;
+    if (RrCollection) {
+        for (std::shared_ptr<clsRR> &rr : *RrCollection) {
+            LoadRRItem(rr->Header(), first);
+            LoadRRItemGrid(rr->RecordNumber);
+            first = false;
+        }
+    }
+    DisplayTotInvoice();
+    LoadAdvancesToApply();
+    ORL_RAISES;
+}
+
+qint32 frmAPVEntryPurchase::GetNextRow() const
+{
+    for (qint32 r = 1; r < grdInvoice->Rows(); ++r)
+        if (grdInvoice->GetText(qint16(r), invNo).isEmpty())
+            return r;
+    return grdInvoice->Rows();
+}
+
+double frmAPVEntryPurchase::GetTaxPercent(const QString &code) const
+{
+    if (code.isEmpty())
+        return 0;
+    clsTaxCode tax;
+    tax.Search(code);
+    return tax.Found ? tax.TaxPercent : 0;
+}
+
+void frmAPVEntryPurchase::LoadRRItem(IInvHeader &document, const bool &first)
+{
+    ORL_PROC("frmAPVEntryPurchase.LoadRRItem");
+    const QString date = document.InvoiceDate.isValid() ? orl::controls::shortDate(document.InvoiceDate) : QString();
+    const double withholding = GetTaxPercent(document.ATC);
+    txtDescription->setPlainText(first ? document.Description
+                                       : txtDescription->toPlainText() + QStringLiteral("\r\n\r\n") + document.Description);
+    const bool linked = !document.VendorID.isEmpty();
+    txtVendorID->setText(linked ? document.VendorID : QString());
+    txtVendorID->setEnabled(!linked);
+    cmdVendID->setEnabled(!linked);
+    txtDefaultDept->setEnabled(true);
+    txtDefaultDept->setReadOnly(false);
+    cmdDefaultDept->setEnabled(true);
+    txtDefaultDept->setText(document.CstCtr);
+    lblDefaultDept->setText(document.LocationID.isEmpty() ? QString() : document.LocationName);
+    txtPayee->setText(document.SupplierName);
+
+    IInvReferences &lines = document.References();
+    const qint32 count = qint32(lines.Count());
+    const bool byLocation = module1::Parameters().IsInventoryBasedOnLocation();
+    for (qint32 i = 1; i <= count; ++i) {
+        const clsInvReference &line = lines.Item(i);
+        if (grdInvoice->Rows() >= 32767)
+            orl::trail::raiseOwn(QStringLiteral("The documents hold more amount lines than one voucher can take."));
+        grdInvoice->setRows(qint16(grdInvoice->Rows() + 1));
+        const qint16 row = qint16(GetNextRow());
+        grdInvoice->SetText(row, invNo, QString::number(row));
+        grdInvoice->SetText(row, invInvoice, document.TransNum);
+        grdInvoice->SetText(row, invPO, document.PONumber);
+        grdInvoice->SetText(row, invRR, document.RRNumber);
+        grdInvoice->SetText(row, invDate, date);
+        grdInvoice->SetText(row, invAmount, module1::FormatAmount(line.RRTotal));
+        grdInvoice->SetText(row, invRecordNo, document.RecordNumber);
+        grdInvoice->SetText(row, invDiscount, module1::FormatAmount(line.RRDiscount));
+        grdInvoice->SetText(row, invDocDiscount, module1::FormatAmount(line.RRDiscount));
+        grdInvoice->SetText(row, invVAT, QStringLiteral("0"));
+        grdInvoice->SetText(row, invRRAmount, module1::FormatAmount(line.RRTotal));
+        grdInvoice->SetText(row, invTaxable, line.RRTotal.toPlain());
+        grdInvoice->SetText(row, invNet, line.RRTotal.toPlain());
+        grdInvoice->SetText(row, invLocationID, document.LocationID);
+        grdInvoice->SetText(row, invLocation, document.LocationName);
+        grdInvoice->SetText(row, invDrCode, line.PurchaseCode);
+        grdInvoice->SetText(row, invDrDesc, module1::GetAcctName(line.PurchaseCode, QString()));
+        grdInvoice->SetText(row, invDrDept, document.CstCtr);
+        grdInvoice->SetText(row, invITX, byLocation || line.VatRate > 0 ? document.InputTaxCode : line.InputTaxCode);
+        grdInvoice->SetText(row, invDonation, line.DonationCode);
+        grdInvoice->SetText(row, invFreeGoods, line.FreeGoodsCode);
+        grdInvoice->SetText(row, invATC, document.ATC);
+        QString code = document.ATC;
+        bool ignored = false;
+        ValidateAtcColumn(row, code, ignored, false);
+        grdInvoice->SetText(row, invPurchType, QString::number(document.PUID));
+        grdInvoice->SetText(row, invClassID, line.ItemClassificationID);
+        grdInvoice->SetText(row, invClassName, line.ItemClassificationName);
+        grdInvoice->SetText(row, invVatPct, module1::GeneralNumber(line.VatRate));
+        grdInvoice->SetText(row, invWtxPct, module1::GeneralNumber(withholding));
+        GridComputeInvoiceAmount(row);
+    }
+    if (first) {
+        SetTerm(QString::number(document.TermsID));
+        SetDueDate();
+    }
+    ORL_RAISES;
+}
+
+// ---- Advances --------------------------------------------------------------------
+
+void frmAPVEntryPurchase::InitGrdAdvances()
+{
+    ORL_PROC("frmAPVEntryPurchase.InitGrdAdvances");
+    lvwAdvances->clear();
+    lvwAdvances->setColumnCount(10);
+    lvwAdvances->setHeaderLabels({QString(), QStringLiteral("Voucher"), QStringLiteral("Date"), QStringLiteral("Code"),
+                                  QStringLiteral("Payee"), QStringLiteral("Orig. Amount"), QStringLiteral("Outstanding"),
+                                  QStringLiteral("Amount to apply"), QStringLiteral("Balance"), QStringLiteral("Source")});
+    const int twips[10] = {300, 1440, 1300, 1300, 3000, 1500, 1500, -1, 1600, 0};
+    for (int c = 0; c < 10; ++c) {
+        if (twips[c] == 0)
+            lvwAdvances->setColumnHidden(c, true);
+        else if (twips[c] > 0)
+            lvwAdvances->setColumnWidth(c, orl::forms::tx(twips[c]));
+    }
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::LoadAdvancesToApply()
+{
+    ORL_PROC("frmAPVEntryPurchase.LoadAdvancesToApply");
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_AdvancesToApply"),
+                                                      {txtVendorID->text(), txtVoucher->text()});
+    advancesBusy_ = true;
+    struct Done { bool &b; ~Done() { b = false; } } done{advancesBusy_};
+    lvwAdvances->clear();
+    if (rs.eof()) {
+        fraAdvances->setEnabled(false);
+        return;
+    }
+    fraAdvances->setEnabled(true);
+    const bool hasCompany = module1::IsFieldExists(rs, QStringLiteral("Company"));
+    const bool hasCode = module1::IsFieldExists(rs, QStringLiteral("Code"));
+    qint32 n = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        auto *it = new QTreeWidgetItem(lvwAdvances);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(advNo, Qt::Unchecked);
+        it->setData(advNo, Qt::UserRole, false);
+        it->setText(advNo, QString::number(++n));
+        it->setText(advVoucher, purField(rs, "CVNo"));
+        const QDate d = orl::controls::readDate(purField(rs, "cvDate").left(10));
+        it->setText(advDate, d.isValid() ? orl::controls::shortDate(d) : purField(rs, "cvDate"));
+        it->setText(advCode, hasCode ? purField(rs, "Code") : module1::Parameters().AdvancesToSupplierCode());
+        if (hasCompany)
+            it->setText(advPayee, purField(rs, "Company"));
+        const Money balance = rs.Fields(QStringLiteral("Balance")).toMoney();
+        const Money applied = rs.Fields(QStringLiteral("AmountToApply")).toMoney();
+        it->setText(advOrig, module1::FormatAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
+        it->setText(advOutstanding, module1::FormatAmount(balance));
+        it->setText(advSource, purField(rs, "DocSource"));
+        if (applied > Money()) {
+            it->setText(advApply, module1::FormatAmount(applied));
+            it->setText(advBalance, module1::FormatAmount(balance - applied));
+        }
+    }
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::lvwAdvances_ItemCheck(QTreeWidgetItem *item)
+{
+    ORL_PROC("frmAPVEntryPurchase.lvwAdvances_ItemCheck");
+    const bool ticked = item->checkState(advNo) == Qt::Checked;
+    // Text changes of the row come through the same signal; only a change of the tick counts.
+    if (item->data(advNo, Qt::UserRole).toBool() == ticked)
+        return;
+    advancesBusy_ = true;
+    item->setData(advNo, Qt::UserRole, ticked);
+    if (ticked) {
+        if (module1::Value(item->text(advApply)).isZero()) {
+            item->setText(advApply, item->text(advOutstanding));
+            item->setText(advBalance, QString());
+        }
+    } else {
+        item->setText(advApply, QString());
+        item->setText(advBalance, item->text(advOutstanding));
+    }
+    advancesBusy_ = false;
+    markChanged();
+    RefreshVoucherTotals();
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::cmdChangeAmount_Click()
+{
+    ORL_PROC("frmAPVEntryPurchase.cmdChangeAmount_Click");
+    QTreeWidgetItem *it = lvwAdvances->currentItem();
+    if (!it || it->checkState(advNo) != Qt::Checked)
+        return;
+    bool ok = false;
+    const QString answer = orl::forms::backend().inputBox(QStringLiteral("Enter amount to apply."),
+                                                          orl::forms::programTitle(), it->text(advApply), ok);
+    // Cancel leaves the row as it was.
+    if (!ok)
+        return;
+    const Money amount = module1::Value(answer);
+    const Money outstanding = module1::Value(it->text(advOutstanding));
+    if (amount > outstanding) {
+        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than Voucher Balance."),
+                           orl::forms::OKOnly, Icon::None);
+        return;
+    }
+    // Only an amount above zero applies an advance; any other answer changes nothing.
+    if (amount <= Money())
+        return;
+    advancesBusy_ = true;
+    it->setText(advApply, module1::FormatAmount(amount));
+    it->setText(advBalance, module1::FormatAmount(outstanding - amount));
+    advancesBusy_ = false;
+    markChanged();
+    RefreshVoucherTotals();
+    ORL_ENDS;
+}
+
+Money frmAPVEntryPurchase::RecomputeAPVAmt() const
+{
+    Money total;
+    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i)
+        total += module1::Value(lvwAdvances->topLevelItem(i)->text(advApply));
+    return total;
+}
+
+void frmAPVEntryPurchase::RefreshVoucherTotals()
+{
+    ORL_PROC("frmAPVEntryPurchase.RefreshVoucherTotals");
+    txtAmountAdvance->setText(module1::FormatAmount(RecomputeAPVAmt()));
+    UpdateAccountEntries();
+    ORL_RAISES;
+}
+
+// ---- GL distribution ---------------------------------------------------------
+
+QString frmAPVEntryPurchase::GetAPAcct_APType(const QString &code) const
+{
+    ORL_PROC("frmAPVEntryPurchase.GetAPAcct_APType");
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT APAcct FROM APTYPE WHERE Code = ?"), {code});
+    return rs.eof() ? module1::APAcct : rs.text(QStringLiteral("APAcct"));
+    ORL_RAISES;
+}
+
+QString frmAPVEntryPurchase::GetDept(const QString &subsidiary, const QString &dept) const
+{
+    if (subsidiary != u"1")
+        return QString();
+    return dept.isEmpty() ? txtDefaultDept->text() : dept;
+}
+
+void frmAPVEntryPurchase::UpdateAccountEntries()
+{
+    ORL_PROC("frmAPVEntryPurchase.UpdateAccountEntries");
+    clsParameters &p = module1::Parameters();
+    const bool discountAccounts = p.EnableDiscountAccountsInAP();
+    PurAccumulator purchases, locations, creditMemos, vatAccounts, withholding, donations, freeGoods, advances;
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        const QString location = grdInvoice->GetText(r, invLocationID);
+        const QString drCode = grdInvoice->GetText(r, invDrCode);
+        const QString drDept = grdInvoice->GetText(r, invDrDept);
+        const QString itx = grdInvoice->GetText(r, invITX);
+        const Money amount = module1::Value(grdInvoice->GetText(r, invAmount));
+        const Money discount = module1::Value(grdInvoice->GetText(r, invDiscount));
+        const Money vat = itx.isEmpty() ? Money() : module1::Value(grdInvoice->GetText(r, invVAT));
+        const Money withheld = module1::Value(grdInvoice->GetText(r, invWithheld));
+        const QString type = grdInvoice->GetText(r, invPurchType);
+        const Money net = module1::Value(grdInvoice->GetText(r, invNet));
+        const Money donation = type == p.DonationPurchaseType() ? net : Money();
+        const Money free = type == p.FreeGoodsPurchaseType() ? net : Money();
+        const bool creditMemo = grdInvoice->GetText(r, invInvoice).left(2) == u"CM";
+        // Without discount accounts a line's discount comes off its purchase.
+        const Money lessVat = amount - vat - (discountAccounts ? Money() : discount);
+        purSetLocationCodes(locations, location, drCode, drDept, Money(), discount, vat, itx, donation);
+        // Input VAT goes by its own account, whichever row of the location carries it.
+        if (!itx.isEmpty()) {
+            if (clsJournalEntry *e = vatAccounts.find(itx))
+                e->VAT += vat;
+            else
+                vatAccounts.add(itx).VAT = vat;
+        }
+        purSetTaxCodes(withholding, grdInvoice->GetText(r, invTaxGL), withheld);
+        purSetTaxCodes(donations, grdInvoice->GetText(r, invDonation), donation);
+        purSetTaxCodes(freeGoods, grdInvoice->GetText(r, invFreeGoods), free);
+        if (creditMemo) {
+            purSetLocationCodes(creditMemos, location, drCode, drDept, lessVat, Money(), Money(), itx, Money());
+        } else {
+            purSetLocationCodes(locations, location, drCode, drDept, lessVat, Money(), Money(), itx, Money());
+            purSetAccountCodes(purchases, drCode, drDept, lessVat);
+        }
+    }
+
+    grdAccounts->setRows(2);
+    grdAccounts->RemoveRow(1);
+    qint32 line = 0;
+    clsAccount account;
+    auto write = [&](const QString &code, const QString &dept, Money amount, bool debit) {
+        if (amount.isZero())
+            return;
+        ++line;
+        if (line >= grdAccounts->Rows())
+            grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
+        const qint16 r = qint16(line);
+        account.Search(code, QStringLiteral("ALL"));
+        grdAccounts->SetText(r, acCode, code);
+        if (account.Found) {
+            const QString sub = QString::number(account.Subsidiary);
+            const QString d = GetDept(sub, dept);
+            grdAccounts->SetText(r, acDept, d);
+            grdAccounts->SetText(r, acDesc, module1::GetAcctName(code, d));
+            grdAccounts->SetText(r, acSub, sub);
+            grdAccounts->SetText(r, acTitle, account.AccountTitle);
+        } else {
+            for (qint16 c : {acDept, acDesc, acSub, acTitle})
+                grdAccounts->SetText(r, c, QString());
+        }
+        grdAccounts->SetText(r, debit ? acDebit : acCredit, module1::FormatAmount(amount));
+        grdAccounts->SetText(r, debit ? acCredit : acDebit, QString());
+    };
+    for (auto &[key, e] : purchases.items())
+        write(e.Code, e.Dept, e.Debit - e.Credit + (e.InputTaxCode.isEmpty() ? e.VAT : Money()), true);
+    for (auto &[key, e] : creditMemos.items())
+        write(e.Code, e.Dept, e.Debit < Money() ? -e.Debit : e.Debit, e.Debit >= Money());
+    for (auto &[key, e] : vatAccounts.items())
+        write(key, QString(), e.VAT, true);
+    for (auto &[key, e] : freeGoods.items())
+        write(key, QString(), e.Credit, false);
+    if (discountAccounts)
+        for (auto &[key, e] : locations.items())
+            write(p.PurchaseDiscountCode(), QString(), e.Discount, false);
+    for (auto &[key, e] : withholding.items())
+        write(key, QString(), e.Credit, false);
+    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwAdvances->topLevelItem(i);
+        const Money amount = module1::Value(it->text(advApply));
+        if (amount.isZero())
+            continue;
+        const QString key = it->text(advCode);
+        if (clsJournalEntry *e = advances.find(key)) {
+            e->Debit = Money();
+            e->Credit += amount;
+        } else {
+            clsJournalEntry &n = advances.add(key);
+            n.Code = key;
+            n.Description = module1::GetAcctName(key, QString());
+            n.Credit = amount;
+        }
+    }
+    for (auto &[key, e] : advances.items()) {
+        if (e.Debit.isZero() && e.Credit.isZero())
+            continue;
+        ++line;
+        if (line >= grdAccounts->Rows())
+            grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
+        const qint16 r = qint16(line);
+        grdAccounts->SetText(r, acCode, e.Code);
+        grdAccounts->SetText(r, acDept, QString());
+        grdAccounts->SetText(r, acDesc, e.Description);
+        grdAccounts->SetText(r, acDebit, module1::FormatAmount(e.Debit));
+        grdAccounts->SetText(r, acCredit, module1::FormatAmount(e.Credit));
+    }
+    for (auto &[key, e] : donations.items())
+        write(key, QString(), e.Credit, false);
+
+    Money payable;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+        payable += module1::Value(grdAccounts->GetText(r, acDebit)) - module1::Value(grdAccounts->GetText(r, acCredit));
+    if (!payable.roundHalfEven(2).isZero()) {
+        QString ap = module1::APAcct;
+        if (cboType->currentIndex() > 1) {
+            ap = GetAPAcct_APType(QString::number(chosenTypeCode()));
+            if (ap.isEmpty())
+                ap = module1::APAcct;
+        }
+        // The payable is a credit; written as it comes, also when negative.
+        ++line;
+        if (line >= grdAccounts->Rows())
+            grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
+        const qint16 r = qint16(line);
+        account.Search(ap, QStringLiteral("ALL"));
+        grdAccounts->SetText(r, acCode, ap);
+        if (account.Found) {
+            const QString sub = QString::number(account.Subsidiary);
+            const QString d = GetDept(sub, txtDefaultDept->text());
+            grdAccounts->SetText(r, acDept, d);
+            grdAccounts->SetText(r, acDesc, module1::GetAcctName(ap, d));
+            grdAccounts->SetText(r, acSub, sub);
+            grdAccounts->SetText(r, acTitle, account.AccountTitle);
+        } else {
+            for (qint16 c : {acDept, acDesc, acSub, acTitle})
+                grdAccounts->SetText(r, c, QString());
+        }
+        grdAccounts->SetText(r, acDebit, QString());
+        grdAccounts->SetText(r, acCredit, module1::FormatAmount(payable));
+    }
+    txtAmount->setText(module1::FormatAmount(payable));
+    grdAccounts->Refresh();
+    ORL_RAISES;
+}
+
+// ---- Opening a saved voucher ----------------------------------------------------
+
+void frmAPVEntryPurchase::txtVoucher_Validate(bool &cancel)
+{
+    ORL_PROC("frmAPVEntryPurchase.txtVoucher_Validate");
+    if (module1::IsNumeric(txtVoucher->text())) {
+        const qint64 n = qint64(std::llround(module1::Value(txtVoucher->text()).toDouble()));
+        txtVoucher->setText(module1::Regional().toString(double(n), 'f', 0).remove(module1::Regional().groupSeparator())
+                                .rightJustified(module1::Parameters().VoucherFormat().size(), u'0'));
+    }
+    const QString text = txtVoucher->text();
+    auto refuse = [&cancel](const char *message, Icon icon) {
+        orl::forms::MsgBoxNoTitle(QString::fromLatin1(message), icon);
+        cancel = true;
+    };
+    module1::AmountPaid = module1::GetAPVPaid(text);
+    if (!module1::AmountPaid.isZero())
+        return refuse("Check has been prepared for the AP Voucher Number. You can no longer edit it.", Icon::Information);
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"),
+                                                      {QString(text).remove(QRegularExpression(QStringLiteral("\\s+$")))});
+    if (rs.eof()) {
+        if (text == u"NEW") {
+            lblTransType->setText(QStringLiteral("New Voucher"));
+            return;
+        }
+        orl::forms::MsgBoxNoTitle(QStringLiteral("Voucher ") + text + QStringLiteral(" is not found on file."),
+                                  Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    auto flag = [&rs](const char *name) {
+        const orl::db::Field f = rs.Fields(QString::fromLatin1(name));
+        return !f.IsNull() && f.toInt() != 0;
+    };
+    if (flag("Cancelled"))
+        return refuse("Voucher number was cancelled! Please enter another.", Icon::Exclamation);
+    if (flag("Posted"))
+        return refuse("Voucher number was already posted! Please enter another.", Icon::Exclamation);
+    if (flag("Others"))
+        return refuse("Voucher was used for Accounts Payable - Others.", Icon::Information);
+    refuse("Voucher number already exists.", Icon::Information);
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::LoadVoucher()
+{
+    ORL_PROC("frmAPVEntryPurchase.LoadVoucher");
+    clsParameters &p = module1::Parameters();
+    txtVoucher->setText(EditVoucher);
+    const QString voucher = QString(EditVoucher).remove(QRegularExpression(QStringLiteral("\\s+$")));
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
+    if (!rs.eof()) {
+        lblTransType->setText(QStringLiteral("Edit Voucher"));
+        const QDate date = orl::controls::readDate(purField(rs, "VoucherDate").left(10));
+        if (date.isValid())
+            dtpInvDate->setDateTime(date.startOfDay());
+        txtVendorID->setText(purField(rs, "VendorID"));
+        txtPayee->setText(purField(rs, "Payee"));
+        const Money savedAmount = rs.Fields(QStringLiteral("Amount")).toMoney();
+        txtAmount->setText(module1::FormatAmount(savedAmount));
+        txtDescription->setPlainText(purField(rs, "Particular"));
+        txtDefaultDept->setText(purField(rs, "Dept"));
+        clsCostCenter center;
+        center.Search(txtDefaultDept->text());
+        if (center.Found)
+            lblDefaultDept->setText(center.Description);
+        SetTerm(purField(rs, "TermsID"));
+        const orl::db::Field type = rs.Fields(QStringLiteral("APType"));
+        if (p.EnablePayableTypeEntryInAP())
+            SetType(type.IsNull() ? 0 : qint16(type.toInt()));
+        txtAmount->setText(module1::FormatAmount(savedAmount));
+        const QDate due = orl::controls::readDate(purField(rs, "DueDate").left(10));
+        if (due.isValid())
+            dtpDueDate->setDateTime(due.startOfDay());
+        if (p.EnableModeOfPayment(module1::Client)) {
+            cboModeOfPayment->setCurrentIndex(cboModeOfPayment->findText(purField(rs, "ModeOfPayment")));
+            const char *flags[6] = {"isOrigBilling", "isAppCont", "isBIR", "isOrigRecpt", "isSuppComp", "isOthers"};
+            for (int i = 0; i < 6; ++i)
+                chkDocs[i]->setChecked(purField(rs, flags[i]).trimmed() == u"1");
+            txtOthers->setText(purField(rs, "DocOthers"));
+        }
+        rs.Close();
+
+        orl::db::Recordset lines = module1::Connection->Open(
+            QStringLiteral("SELECT Code, Dept, Description, Debit, Credit FROM APDT WHERE Voucher = ? ORDER BY SeqNo"),
+            {voucher.trimmed()});
+        grdAccounts->setRows(2);
+        grdAccounts->setRow(1);
+        if (!lines.eof()) {
+            clsAccount account;
+            qint32 k = 1;
+            for (; !lines.eof(); lines.MoveNext(), ++k) {
+                if (k >= grdAccounts->Rows())
+                    grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
+                const qint16 r = qint16(k);
+                const QString code = purField(lines, "Code");
+                grdAccounts->SetText(r, acCode, code);
+                grdAccounts->SetText(r, acDept, purField(lines, "Dept"));
+                grdAccounts->SetText(r, acDesc, purField(lines, "Description"));
+                grdAccounts->SetText(r, acDebit, module1::FormatAmount(lines.Fields(QStringLiteral("Debit")).toMoney()));
+                grdAccounts->SetText(r, acCredit, module1::FormatAmount(lines.Fields(QStringLiteral("Credit")).toMoney()));
+                account.Search(code, QStringLiteral("ALL"));
+                grdAccounts->SetText(r, acSub, account.Found ? QString::number(account.Subsidiary) : QString());
+                grdAccounts->SetText(r, acTitle, account.Found ? account.AccountTitle : QString());
+            }
+            DisplayDebitCredit();
+        }
+
+        orl::db::Recordset inv = module1::Connection->Call(QStringLiteral("sp_Load_InvoicesByVoucher"), {voucher});
+        grdInvoice->setRows(2);
+        grdInvoice->setRow(1);
+        if (!inv.eof()) {
+            qint32 k = 1;
+            for (; !inv.eof(); inv.MoveNext(), ++k) {
+                if (k >= grdInvoice->Rows())
+                    grdInvoice->setRows(qint16(grdInvoice->Rows() + 1));
+                const qint16 r = qint16(k);
+                auto has = [&inv](const char *name) { return !inv.Fields(QString::fromLatin1(name)).IsNull(); };
+                auto money = [&inv](const char *name) { return inv.Fields(QString::fromLatin1(name)).toMoney(); };
+                grdInvoice->SetText(r, invInvoice, purField(inv, "Invoice"));
+                grdInvoice->SetText(r, invPO, purField(inv, "PO"));
+                grdInvoice->SetText(r, invRR, purField(inv, "RR"));
+                const QDate d = orl::controls::readDate(purField(inv, "InvDate").left(10));
+                grdInvoice->SetText(r, invDate, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+                const Money amount = money("Amount");
+                grdInvoice->SetText(r, invAmount, module1::FormatAmount(amount));
+                grdInvoice->SetText(r, invRRAmount, module1::FormatAmount(has("AmountRR") ? money("AmountRR") : amount));
+                if (has("RecordNumber"))
+                    grdInvoice->SetText(r, invRecordNo, purField(inv, "RecordNumber"));
+                if (has("AmountDiscount"))
+                    grdInvoice->SetText(r, invDiscount, module1::FormatAmount(money("AmountDiscount")));
+                if (has("AmountDiscountRR"))
+                    grdInvoice->SetText(r, invDocDiscount, module1::FormatAmount(money("AmountDiscountRR")));
+                const Money vat = money("AmountVAT");
+                grdInvoice->SetText(r, invVAT, vat.toPlain());
+                if (has("VatRate")) {
+                    grdInvoice->SetText(r, invVatPct, module1::GeneralNumber(inv.Fields(QStringLiteral("VatRate")).toDouble()));
+                } else {
+                    // A line whose VAT is its whole amount has no rate to derive.
+                    const Money netOfVat = amount - vat;
+                    const double rate = netOfVat.isZero() ? 0.0 : std::nearbyint(vat.toDouble() / netOfVat.toDouble() * 100);
+                    grdInvoice->SetText(r, invVatPct, module1::GeneralNumber(rate));
+                }
+                grdInvoice->SetText(r, invATC, purField(inv, "TaxCode"));
+                grdInvoice->SetText(r, invTaxDesc, purField(inv, "TaxDesc"));
+                grdInvoice->SetText(r, invWtxPct,
+                                    has("TaxRate") ? module1::GeneralNumber(
+                                                         std::round(inv.Fields(QStringLiteral("TaxRate")).toDouble() * 1e8) / 1e6)
+                                                   : QStringLiteral("0"));
+                if (has("TaxAmount"))
+                    grdInvoice->SetText(r, invWithheld, money("TaxAmount").toPlain());
+                GridComputeInvoiceAmount(r);
+                grdInvoice->SetText(r, invLocationID, purField(inv, "LocationID"));
+                grdInvoice->SetText(r, invLocation, purField(inv, "Location"));
+                grdInvoice->SetText(r, invDrCode, purField(inv, "InvCode"));
+                grdInvoice->SetText(r, invDrDesc, purField(inv, "DrDesc"));
+                grdInvoice->SetText(r, invDrDept, purField(inv, "CstCtr"));
+                grdInvoice->SetText(r, invITX, purField(inv, "InputTaxCode"));
+                // What the distribution needs besides, as the new voucher had it,
+                // so that a rebuilt journal equals the saved one.
+                grdInvoice->SetText(r, invTaxGL, purField(inv, "TaxGL"));
+                grdInvoice->SetText(r, invDonation, purField(inv, "DonationCode"));
+                grdInvoice->SetText(r, invFreeGoods, purField(inv, "FreeGoodsCode"));
+                grdInvoice->SetText(r, invPurchType, purField(inv, "PurchaseType"));
+                grdInvoice->SetText(r, invClassID, purField(inv, "ItemClass"));
+                // The source the voucher was made from, which its save writes again.
+                if (RRSource.isEmpty())
+                    RRSource = purField(inv, "RRSource").trimmed().toUpper();
+            }
+            DisplayTotInvoice();
+        }
+    }
+    txtVoucher->setEnabled(false);
+    ORL_RAISES;
+}
+
+// ---- Save ---------------------------------------------------------------------------
+
+void frmAPVEntryPurchase::FillSubsidiaryColumn()
+{
+    ORL_PROC("frmAPVEntryPurchase.FillSubsidiaryColumn");
+    clsAccount account;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        account.Search(grdAccounts->GetText(r, acCode), QStringLiteral("ALL"));
+        if (account.Found)
+            grdAccounts->SetText(r, acSub, QString::number(account.Subsidiary));
+    }
+    ORL_RAISES;
+}
+
+bool frmAPVEntryPurchase::ValidateTaxCodes()
+{
+    ORL_PROC("frmAPVEntryPurchase.ValidateTaxCodes");
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        if (!module1::Value(grdInvoice->GetText(r, invWithheld)).isZero() &&
+            module1::ATrim(grdInvoice->GetText(r, invATC)).isEmpty()) {
+            orl::forms::MsgBox(QStringLiteral("Alphanumeric Tax code (ATC) is required on line #") + QString::number(r) +
+                                   QStringLiteral("."),
+                               orl::forms::OKOnly, Icon::Information);
+            return false;
+        }
+    }
+    return true;
+    ORL_RAISES;
+}
+
+Money frmAPVEntryPurchase::APVAcctAmount(const QString &account) const
+{
+    const QString acct = account.isEmpty() ? module1::APAcct : account;
+    Money amount;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        const QString code = grdAccounts->GetText(r, acCode);
+        if (code == acct || (!module1::apnontrade.isEmpty() && code == module1::apnontrade))
+            amount += module1::Value(grdAccounts->GetText(r, acCredit)) - module1::Value(grdAccounts->GetText(r, acDebit));
+    }
+    return amount;
+}
+
+void frmAPVEntryPurchase::cmdOption0_Click()
+{
+    ORL_PROC("frmAPVEntryPurchase.cmdOption0_Click");
+    clsParameters &p = module1::Parameters();
+    FillSubsidiaryColumn();
+    auto fail = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
+        orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
+        if (focus)
+            focus->setFocus();
+    };
+    bool refused = false;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        if (grdAccounts->GetText(r, acCode).isEmpty() &&
+            (!module1::Value(grdAccounts->GetText(r, acCredit)).isZero() ||
+             !module1::Value(grdAccounts->GetText(r, acDebit)).isZero())) {
+            fail(QStringLiteral("Please enter an account for line #") + QString::number(r) + QStringLiteral("."),
+                 Icon::Information);
+            refused = true;
+            break;
+        }
+    }
+    if (txtVoucher->text().trimmed().isEmpty() || grdAccounts->GetText(1, acCode).trimmed().isEmpty()) {
+        fail(QStringLiteral("Please check the Voucher Number and Account Entries! Any one of them should not be blank!"),
+             Icon::Exclamation, grdAccounts);
+        refused = true;
+    }
+    if (refused)
+        return;
+    if (p.EnablePayableTypeEntryInAP() && cboType->currentIndex() == 0)
+        return fail(QStringLiteral("Please select an appropriate Payable Type."), Icon::Information);
+    if (txtDefaultDept->text().trimmed().isEmpty())
+        return fail(QStringLiteral("Please select the department."), Icon::Information);
+    if (txtAmount->text().trimmed().isEmpty())
+        return fail(QStringLiteral("Please enter Voucher Amount."), Icon::Exclamation, txtAmount);
+    if (!ValidateTaxCodes())
+        return;
+    if (txtVendorID->text().trimmed().isEmpty())
+        return fail(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
+    if (txtPayee->text().trimmed().isEmpty())
+        return fail(QStringLiteral("Payee is left blank."), Icon::Exclamation, txtPayee);
+    const Money payable = APVAcctAmount(GetAPAcct_APType(QString::number(chosenTypeCode())));
+    if (payable.toFixed(2) != module1::Value(txtAmount->text()).toFixed(2))
+        return fail(QStringLiteral("The Account ") + module1::APAcct + QStringLiteral(" must be equal to Voucher Amount."),
+                    Icon::Exclamation);
+    if (ChosenTermsID.isEmpty())
+        return fail(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
+    bool trade = false;
+    Money debits, credits;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        if (std::llround(module1::Value(grdAccounts->GetText(r, acSub)).toDouble()) == 1 &&
+            grdAccounts->GetText(r, acDept).isEmpty())
+            return fail(QStringLiteral("Please select a department for account ") + grdAccounts->GetText(r, acCode) +
+                            QStringLiteral("."),
+                        Icon::Information);
+        if (grdAccounts->GetText(r, acCode) == module1::APAcct)
+            trade = true;
+        debits += module1::Value(grdAccounts->GetText(r, acDebit));
+        credits += module1::Value(grdAccounts->GetText(r, acCredit));
+    }
+    if (debits != credits)
+        return fail(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
+    if (modPeriod::CheckPeriodDate(dtpInvDate->date(), 0) == 2)
+        return fail(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        bool on = true;
+        void restore() { if (on) QApplication::restoreOverrideCursor(); on = false; }
+        ~CursorBack() { restore(); }
+    } cursor;
+    bool save = true;
+    const bool exists = !module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Voucher = ?"),
+                                                   {txtVoucher->text().trimmed()})
+                             .eof();
+    if (exists && orl::forms::MsgBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"),
+                                     orl::forms::YesNo, Icon::Question, QStringLiteral("Warning!")) == orl::forms::No) {
+        cursor.restore();
+        grdAccounts->setFocus();
+        save = false;
+    }
+    if (p.EnableModeOfPayment(module1::Client) && chkDocs[5]->isChecked() && txtOthers->text().isEmpty()) {
+        orl::forms::MsgBox(QStringLiteral("Please do not leave the field blank."), orl::forms::OKOnly, Icon::Exclamation);
+        txtOthers->setFocus();
+        return;
+    }
+    if (!save)
+        return;
+    QString voucher;
+    Save_Routine(trade, voucher);
+    // The log names the voucher as saved, once it is.
+    module1::SaveUserLog(QStringLiteral("Saved AP Voucher Purchase Entry: ") + voucher);
+    cursor.restore();
+    if (orl::forms::MsgBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::YesNo,
+                           Icon::Information) == orl::forms::Yes)
+        module1::rptAPVoucher(voucher, voucher);
+    Clear_Values();
+    selectTab(TabReferences);
+    QDialog::accept();
+    ORL_ENDS;
+}
+
+void frmAPVEntryPurchase::GetInternalNumbers(QString &printed, const QString &voucher, QString &year, QString &month,
+                                             QString &series)
+{
+    ORL_PROC("frmAPVEntryPurchase.GetInternalNumbers");
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("select * from AP2 where Voucher = ?"), {voucher});
+    if (!rs.eof()) {
+        printed = purField(rs, "PrintVoucher");
+        year = purField(rs, "APYear");
+        month = purField(rs, "APMonth");
+        series = purField(rs, "APSeries");
+    }
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::MarkAsPaid(const QString &voucher)
+{
+    ORL_PROC("frmAPVEntryPurchase.MarkAsPaid");
+    if (!RrCollection)
+        return;
+    for (std::shared_ptr<clsRR> &rr : *RrCollection)
+        rr->Header().MarkAsPaid(*module1::Connection, voucher);
+    ORL_RAISES;
+}
+
+void frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
+{
+    ORL_PROC("frmAPVEntryPurchase.Save_Routine");
+    clsParameters &p = module1::Parameters();
+    orl::db::Connection &cn = *module1::Connection;
+    auto checked = [&cn] {
+        if (!cn.Errors().empty()) {
+            const orl::db::DbError &e = cn.Errors().front();
+            throw orl::AppError(e.Number, e.Source, e.Description);
+        }
+    };
+    const QDate date = dtpInvDate->date();
+    const Money amount = module1::Value(txtAmount->text());
+    const QString period = module1::GetPeriod(date);
+    QString printed, year, month, series;
+
+    orl::db::Transaction tx(cn);
+    // The numbers are drawn inside the save, and a new voucher never takes a
+    // number another voucher holds.
+    if (txtVoucher->text() != u"NEW") {
+        printed = txtVoucher->text();
+        GetInternalNumbers(printed, txtVoucher->text(), year, month, series);
+        voucher = EditVoucher;
+    } else {
+        voucher = module1::GetNewAPNo(period, false);
+        if (!module1::ATrim(voucher).isEmpty())
+            module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
+        module1::GetNextPrintVoucher(printed, year, month, series, date, voucher);
+    }
+    if (module1::ATrim(voucher).isEmpty())
+        orl::trail::raiseOwn(QStringLiteral("The voucher number is required."), orl::kOwnFirstNumber, windowTitle());
+    const qint64 apType = chosenTypeCode();
+    const bool mop = p.EnableModeOfPayment(module1::Client);
+    auditVoucher_ = voucher;
+    auditAction_ = Module2::APAuditAction(voucher);
+    module1::Command header = Module2::Query_Update_AP(
+        txtVendorID->text(), voucher, date.toString(QStringLiteral("yyyy-MM-dd")), qint64(std::llround(ChosenTermsID.toDouble())),
+        dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")), txtDescription->toPlainText(), amount,
+        txtPayee->text(), period, module1::EmployeeCode, trade, apType, false, QString(), true, txtDefaultDept->text(),
+        QString(), QString(), mop ? cboModeOfPayment->currentText() : QString(), mop && chkDocs[0]->isChecked(),
+        mop && chkDocs[1]->isChecked(), mop && chkDocs[2]->isChecked(), mop && chkDocs[3]->isChecked(),
+        mop && chkDocs[4]->isChecked(), mop && chkDocs[5]->isChecked(), mop ? txtOthers->text() : QString());
+    header.afterRun = [this] {
+        module1::Save_AuditLog_Err(QStringLiteral("AP"), QString(), auditVoucher_, auditAction_);
+    };
+    header.Execute();
+    checked();
+    Module2::Query_Insert_AP2(voucher, printed, year, month, series).Execute();
+    checked();
+
+    cn.Execute(QStringLiteral("DELETE FROM APDT WHERE Voucher = ?"), {voucher});
+    checked();
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        if (grdAccounts->GetText(r, acCode).trimmed().isEmpty())
+            continue;
+        Module2::Query_Insert_APDT(voucher, grdAccounts->GetText(r, acCode), grdAccounts->GetText(r, acDept),
+                                   grdAccounts->GetText(r, acDesc), module1::Value(grdAccounts->GetText(r, acDebit)),
+                                   module1::Value(grdAccounts->GetText(r, acCredit)), period, r)
+            .Execute();
+        checked();
+    }
+    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
+    checked();
+    cn.Execute(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ?"), {voucher});
+    checked();
+    const bool fixedAssets = RRSource == u"FA";
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        auto cell = [this, r](qint16 c) { return grdInvoice->GetText(r, c); };
+        if (cell(invInvoice).trimmed().isEmpty() && cell(invRR).trimmed().isEmpty() && cell(invPO).trimmed().isEmpty())
+            continue;
+        const QDate lineDate = orl::controls::readDate(cell(invDate));
+        const Money lineAmount = module1::Value(cell(invAmount));
+        const QString record = fixedAssets ? QString() : cell(invRecordNo).trimmed();
+        Module2::Query_Insert_Invoice(voucher, cell(invInvoice).left(40), cell(invRR), cell(invPO),
+                                      lineDate.isValid() ? lineDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+                                      lineAmount, period, txtVendorID->text(), r, record, Money(),
+                                      fixedAssets ? QString() : QStringLiteral("0"), module1::Value(cell(invDiscount)),
+                                      module1::Value(cell(invVAT)), module1::NumericValue(cell(invVatPct)).value_or(0.0),
+                                      module1::Value(cell(invDocDiscount)), module1::Value(cell(invRRAmount)),
+                                      RRSource.isEmpty() ? QStringLiteral("IN") : RRSource, cell(invClassID),
+                                      cell(invDrCode), cell(invDrDept))
+            .Execute();
+        checked();
+        // What the journal was built from, so that reopening the voucher rebuilds the same one.
+        cn.Execute(QStringLiteral("UPDATE INVOICE SET LocationID = ?, LocationName = ?, InputTaxCode = ?, TaxGL = ?, "
+                                  "DonationCode = ?, FreeGoodsCode = ?, PurchaseType = ? "
+                                  "WHERE APVoucher = ? AND SeqNo = ? AND COALESCE(Source, 'AP') = 'AP'"),
+                   {cell(invLocationID), cell(invLocation), cell(invITX), cell(invTaxGL), cell(invDonation),
+                    cell(invFreeGoods), cell(invPurchType), voucher, QVariant::fromValue<qint64>(r)});
+        checked();
+        cn.Call(QStringLiteral("sp_Insert_APWTax_Ver2"),
+                {voucher, module1::ATrim(cell(invATC)), lineAmount.toPlain(), purPercentRate(cell(invWtxPct)).toPlain(),
+                 module1::Value(cell(invWithheld)).toPlain(), QVariant(), QVariant(), QVariant::fromValue<qint64>(r)});
+        checked();
+    }
+    if (EntryMode == u"NEW")
+        MarkAsPaid(voucher);
+    cn.Execute(QStringLiteral("DELETE FROM ADVANCES WHERE VOUCHER = ?"), {voucher});
+    checked();
+    qint64 seq = 0;
+    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwAdvances->topLevelItem(i);
+        const Money applied = module1::Value(it->text(advApply));
+        if (applied.isZero())
+            continue;
+        cn.Execute(QStringLiteral("INSERT INTO ADVANCES (CVNO, VOUCHER, AMOUNT, SEQNO, CODE, DOCSOURCE) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {it->text(advVoucher), voucher, QVariant::fromValue(applied.roundHalfEven(2)),
+                    QVariant::fromValue(++seq), it->text(advCode), it->text(advSource)});
+        checked();
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (EntryMode == u"NEW" && digits.match(voucher).hasMatch()) {
+        cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
+        checked();
+        if (module1::sw_APVNo == u"0") {
+            cn.Execute(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"),
+                       {QVariant::fromValue<qint64>(voucher.toLongLong()), period});
+            checked();
+        }
+    }
+    tx.commit();
+    ORL_RAISES;
+}
+
+// ---- Registration -----------------------------------------------------------------
+
+void orl_register_books_frmAPVEntryPurchase()
+{
+    // Post in both purchase-recording lists leads here.
+    frmRRHeader::NewEntry = [](clsRRCollection &documents, const QString &source, QWidget *parent) {
+        frmAPVEntryPurchase::NewEntry(documents, source, parent);
+    };
+    frmRRHeaderFA::NewEntry = frmRRHeader::NewEntry;
+}

@@ -1,0 +1,188 @@
+#pragma once
+// The suppliers' AP voucher ("Data Entry"): a voucher built from purchase
+// documents of the inventory ("IN") or the fixed-asset system ("FA"). A new
+// voucher fills itself from the documents handed over (an invoice row per
+// amount line with its VAT and withholding, the items, the header, the
+// vendor's advances) and its journal is always computed, never typed. Save
+// checks it and writes it in one transaction that also stamps every document;
+// a saved voucher that is not posted reopens for editing through Edit.
+#include "platform/base/Money.h"
+#include "purchases/clsRR.h"
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class ctlGrid;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frmAPVEntryPurchase : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAPVEntryPurchase(QWidget *parent = nullptr);
+    ~frmAPVEntryPurchase() override;
+
+    // The two ways in; both show the window modally and maximised and return
+    // when it has closed.
+    static void NewEntry(clsRRCollection &documents, const QString &paramRRSource, QWidget *parent = nullptr);
+    static void Edit(const QString &voucher, QWidget *parent = nullptr);
+
+    // What the entry points set before the load, for the tests that open the
+    // window themselves.
+    void prepareNew(clsRRCollection &documents, const QString &paramRRSource);
+    void prepareEdit(const QString &voucher);
+    void Form_Load();
+
+    struct APTypeEntry { qint16 Code = 0; QString Description, APAcct; };
+    struct TermsEntry { QString TermsID, Terms; QVariant NoDays; };
+
+    // Window state.
+    QString EntryMode;
+    clsRRCollection *RrCollection = nullptr;
+    QString RRSource;
+    QString EditVoucher;
+    qint16 Changed = 0;
+    orl::Money TotalDebit, TotalCredit, TotalInvoice;
+    std::vector<APTypeEntry> APTypes;
+    std::vector<TermsEntry> rsTerms;
+    qint16 TermDays = 0;
+    QString ChosenTermsID;   // the tag of the terms box
+
+    // Invoice grid columns.
+    enum InvCol : qint16 {
+        invNo = 0, invClassID, invClassName, invLocationID, invLocation, invDrCode, invDrDesc, invInvoice, invRR, invPO,
+        invDate, invAmount, invRecordNo, invDiscount, invDocDiscount, invVatPct, invVAT, invRRAmount, invTaxable, invATC,
+        invTaxGL, invTaxDesc, invWtxPct, invWithheld, invNet, invDrDept, invITX, invDonation, invFreeGoods, invPurchType
+    };
+    enum AcctCol : qint16 { acCode = 1, acDept, acDesc, acDebit, acCredit, acSub, acTitle };
+    enum AdvCol { advNo = 0, advVoucher, advDate, advCode, advPayee, advOrig, advOutstanding, advApply, advBalance, advSource };
+    enum Tab { TabReferences = 0, TabAdvances = 1, TabAccounts = 2, TabItems = 3, TabDocuments = 4 };
+
+    // Operations the parts of the window share.
+    void Clear_Values();
+    void InitMOP();
+    void InitTerms();
+    void SetTerm(const QString &termsID);
+    void SetDueDate();
+    void InitAPType();
+    void SetType(qint16 code);
+    void UpdateAccountEntries();
+    void ComputeDRCR();
+    void DisplayDebitCredit();
+    void DisplayTotInvoice();
+    void GridComputeInvoiceAmount(qint16 row);
+    void ValidateAtcColumn(qint16 row, QString &code, bool &cancel, bool always);
+    void LoadAdvancesToApply();
+    orl::Money RecomputeAPVAmt() const;
+    void RefreshVoucherTotals();
+    void LoadRR();
+    void LoadRRItemGrid(const QString &recordNumber);
+    void LoadVoucher();
+    QString GetAPAcct_APType(const QString &code) const;
+    orl::Money APVAcctAmount(const QString &account) const;
+    qint16 chosenTypeCode() const;
+
+    // Handlers, for the tests that act as the user.
+    void cmdOption0_Click();   // Save
+    void cmdOption2_Click();   // Close
+    void cmdOption3_Click();   // Delete Row
+    void cmdOption4_Click();   // Add Row
+    void tabVoucher_Click(int previousTab);
+    void txtVoucher_Validate(bool &cancel);
+    void dtpInvDate_Validate(bool &cancel);
+    void dtpDueDate_Validate(bool &cancel);
+    void txtVendorID_Validate(bool &cancel);
+    void cmdVendID_Click();
+    void cboTerms_Validate();
+    void cboType_Click();
+    void txtDefaultDept_Validate(bool &cancel);
+    void cmdDefaultDept_Click();
+    void txtAmount_Validate(bool &cancel);
+    void lvwAdvances_ItemCheck(QTreeWidgetItem *item);
+    void cmdChangeAmount_Click();
+    void chkDocs_Click(int index);
+    void grdInvoice_ValidateEntry(bool &cancel);
+    void grdInvoice_Browse();
+    void grdInvoice_AfterValidate();
+    void markChanged();
+
+    int currentTab() const;
+    void selectTab(int tab);
+    bool tabShown(int tab) const;
+
+    QLabel *lblTransType = nullptr;
+    QGroupBox *fraInvoice = nullptr;
+    QLineEdit *txtVoucher = nullptr;
+    QDateTimeEdit *dtpInvDate = nullptr;
+    QLineEdit *txtVendorID = nullptr;
+    QPushButton *cmdVendID = nullptr;
+    QLineEdit *txtPayee = nullptr;
+    QPlainTextEdit *txtDescription = nullptr;
+    QComboBox *cboTerms = nullptr;
+    QDateTimeEdit *dtpDueDate = nullptr;
+    QLabel *lblType = nullptr;
+    QComboBox *cboType = nullptr;
+    QLineEdit *txtDefaultDept = nullptr;
+    QPushButton *cmdDefaultDept = nullptr;
+    QLabel *lblDefaultDept = nullptr;
+    QLineEdit *txtAmount = nullptr;
+
+    QTabWidget *tabVoucher = nullptr;
+    QWidget *fraFrame2 = nullptr;
+    QWidget *fraAdvances = nullptr;
+    QWidget *fraFrame5 = nullptr;
+    QWidget *fraFrame4 = nullptr;
+    ctlGrid *grdInvoice = nullptr;
+    QLabel *lblTotInvoice = nullptr;
+    QTreeWidget *lvwAdvances = nullptr;
+    QLineEdit *txtAmountAdvance = nullptr;
+    QPushButton *cmdChangeAmount = nullptr;
+    ctlGrid *grdAccounts = nullptr;
+    QLabel *lblDR = nullptr;
+    QLabel *lblCR = nullptr;
+    ctlGrid *ctlItems = nullptr;
+    QComboBox *cboModeOfPayment = nullptr;
+    QCheckBox *chkDocs[6] = {};
+    QLineEdit *txtOthers = nullptr;
+
+    QPushButton *cmdOption0 = nullptr;
+    QPushButton *cmdOption2 = nullptr;
+    QPushButton *cmdOption3 = nullptr;
+    QPushButton *cmdOption4 = nullptr;
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void InitGridInvoice();
+    void InitGrdAccounts();
+    void InitGrdAdvances();
+    void InitGridItems();
+    void LoadRRItem(IInvHeader &document, const bool &first);
+    qint32 GetNextRow() const;
+    double GetTaxPercent(const QString &code) const;
+    qint32 NextAvailableRow() const;
+    void FillSubsidiaryColumn();
+    bool ValidateTaxCodes();
+    void Save_Routine(bool trade, QString &voucher);
+    void GetInternalNumbers(QString &printed, const QString &voucher, QString &year, QString &month, QString &series);
+    void MarkAsPaid(const QString &voucher);
+    QString GetDept(const QString &subsidiary, const QString &dept) const;
+
+    QString auditVoucher_, auditAction_;
+    bool settingUp_ = true;   // the window, not the user, changes the fields
+    bool advancesBusy_ = false;
+    bool tabBusy_ = false;
+    int shownTab_ = 0;
+};

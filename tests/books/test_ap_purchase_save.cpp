@@ -1,0 +1,320 @@
+// Saving a suppliers' voucher: its checks in order, what one save writes and
+// stamps, a document taken meanwhile, and the voucher reopened for editing.
+#include "test_ap_purchase_fixture.h"
+
+#include "books/payables/clsVoucher.h"
+#include "controls/SearchListing.h"
+#include "platform/forms/Seam.h"
+#include "purchases/clsInventory.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "reports/modReports.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QTreeWidget>
+
+namespace orltest_test_ap_purchase_save {
+using orltest_appurchase::APPurchaseTest;
+
+class APPurchaseSave : public APPurchaseTest {
+protected:
+    void SetUp() override
+    {
+        APPurchaseTest::SetUp();
+        setting("ENABLEDISCOUNTACCOUNTSINAP", "N");
+        setting("USEPRINTVOUCHER", "N");
+        db.exec(QStringLiteral("DELETE FROM ACCTCODE WHERE Code = '5102';"
+                               "INSERT INTO ACCTCODE (Code, Description, Subsidiary) VALUES ('5102', 'REPAIRS', 1);"));
+    }
+    // A sound voucher of the two reports, dated 5 March 2024.
+    std::unique_ptr<frmAPVEntryPurchase> sound()
+    {
+        auto w = openNew(QStringLiteral("IN"), {"40101", "40102"});
+        w->dtpInvDate->setDate(QDate(2024, 3, 5));
+        // Out of the voucher box, which keeps "NEW".
+        w->txtPayee->setFocus();
+        QApplication::processEvents();
+        return w;
+    }
+    QString saved() { return scalar(QStringLiteral("SELECT coalesce(max(Voucher), '') FROM AP WHERE FromRr = 1")); }
+    QString counts()
+    {
+        QStringList out;
+        for (const char *t : {"AP", "AP2", "APDT", "INVOICE", "APWTAX", "ADVANCES", "tbAuditLog"})
+            out << scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t)));
+        return out.join(u'|');
+    }
+};
+
+TEST_F(APPurchaseSave, ChecksInTheirOrder)
+{
+    struct Case {
+        const char *name;
+        std::function<void(frmAPVEntryPurchase &)> spoil;
+        QStringList messages;
+        bool typeEntry = false;
+    };
+    const Case cases[] = {
+        {"an amount without an account",
+         [](frmAPVEntryPurchase &v) { v.grdAccounts->setRows(8); v.grdAccounts->SetText(7, 4, QStringLiteral("5.00")); },
+         {"Please enter an account for line #7."}},
+        {"that, and no account on row 1 either",
+         [](frmAPVEntryPurchase &v) { v.grdAccounts->setRows(8); v.grdAccounts->SetText(7, 4, QStringLiteral("5.00"));
+                                       v.grdAccounts->SetText(1, 1, QString()); },
+         {"Please enter an account for line #1.",
+          "Please check the Voucher Number and Account Entries! Any one of them should not be blank!"}},
+        {"no voucher number", [](frmAPVEntryPurchase &v) { v.txtVoucher->clear(); },
+         {"Please check the Voucher Number and Account Entries! Any one of them should not be blank!"}},
+        {"no payable type", [](frmAPVEntryPurchase &) {}, {"Please select an appropriate Payable Type."}, true},
+        {"no department", [](frmAPVEntryPurchase &v) { v.txtDefaultDept->setText(QStringLiteral("  ")); },
+         {"Please select the department."}},
+        {"no amount", [](frmAPVEntryPurchase &v) { v.txtAmount->clear(); }, {"Please enter Voucher Amount."}},
+        {"withholding without a tax code", [](frmAPVEntryPurchase &v) { v.grdInvoice->SetText(2, 19, QString()); },
+         {"Alphanumeric Tax code (ATC) is required on line #2."}},
+        {"no vendor", [](frmAPVEntryPurchase &v) { v.txtVendorID->clear(); }, {"Please enter vendor code."}},
+        {"no payee", [](frmAPVEntryPurchase &v) { v.txtPayee->setText(QStringLiteral(" ")); }, {"Payee is left blank."}},
+        {"an amount other than the payable",
+         [](frmAPVEntryPurchase &v) { v.txtAmount->setText(QStringLiteral("100.00")); },
+         {"The Account 2010 must be equal to Voucher Amount."}},
+        {"no terms", [](frmAPVEntryPurchase &v) { v.ChosenTermsID.clear(); }, {"Select the Terms for this voucher."}},
+        {"a line that needs a department",
+         [](frmAPVEntryPurchase &v) { v.grdAccounts->SetText(1, 1, QStringLiteral("5102")); v.grdAccounts->SetText(1, 2, QString()); },
+         {"Please select a department for account 5102."}},
+        {"debits and credits apart by a ten-thousandth",
+         [](frmAPVEntryPurchase &v) { v.grdAccounts->SetText(1, 4, QStringLiteral("9982.1401")); },
+         {"Total Debit and and Total Credit do not tally!"}},
+        {"a closed month",
+         [this](frmAPVEntryPurchase &) { db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202403', 'AP');")); },
+         {"This period is already closed. Please use current date."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setting("ENABLEPAYABLETYPEENTRYINAP", c.typeEntry ? "Y" : "N");
+        chosen = clsRRCollection();
+        auto w = sound();
+        c.spoil(*w);
+        for (const QString &m : c.messages)
+            ui.expectBox(m);
+        w->cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE FromRr = 1")), QStringLiteral("0"));
+        EXPECT_TRUE(w->isVisible());
+        db.exec(QStringLiteral("DELETE FROM GL WHERE BatchType = 'AP' AND Period = '202403';"));
+    }
+}
+
+TEST_F(APPurchaseSave, SoundVoucherWritesEverythingAndStampsItsDocuments)
+{
+    // An open advance of the vendor, applied in part.
+    db.exec(QStringLiteral("UPDATE PARAMETERS SET ParamValue = '1330' WHERE Code = 'ADVANCESTOSUPPLIERCODE';"
+                           "DELETE FROM ACCTCODE WHERE Code = '1330';"
+                           "INSERT INTO ACCTCODE (Code, Description, Subsidiary) VALUES ('1330', 'ADVANCES', 0);"
+                           "INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee) VALUES ('CV-9', '2024-02-01', 20000000, "
+                           "'V00001', 'MERCADO MEDICAL SUPPLY');"
+                           "INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit) VALUES ('CV-9', 1, '1330', 20000000, 0);"));
+    setting("ADVANCESTOSUPPLIERCODE", "1330");
+    auto w = sound();
+    frmAPVEntryPurchase &v = *w;
+    ASSERT_EQ(v.lvwAdvances->topLevelItemCount(), 1);
+    QTreeWidgetItem *adv = v.lvwAdvances->topLevelItem(0);
+    adv->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(adv->text(frmAPVEntryPurchase::advApply), shown("2000"));
+    v.lvwAdvances->setCurrentItem(adv);
+    // Cancel leaves the row; more than outstanding is refused; a smaller amount applies.
+    ui.expectInput(QStringLiteral("Enter amount to apply."), QString(), false);
+    v.cmdChangeAmount_Click();
+    EXPECT_EQ(adv->text(frmAPVEntryPurchase::advApply), shown("2000"));
+    ui.expectInput(QStringLiteral("Enter amount to apply."), QStringLiteral("2500"));
+    ui.expectBox(QStringLiteral("Amount to Pay should not be greater than Voucher Balance."));
+    v.cmdChangeAmount_Click();
+    ui.expectInput(QStringLiteral("Enter amount to apply."), QStringLiteral("500"));
+    v.cmdChangeAmount_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(journal(v).mid(3), (QStringList{QStringLiteral("2100/::142.23"), QStringLiteral("1330/::500"),
+                                              QStringLiteral("2010/::15287.77")}));
+
+    ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+    v.cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QString voucher = saved();
+    EXPECT_EQ(voucher, QStringLiteral("2024030001"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VendorID || '|' || Amount || '|' || FromRr || '|' || Dept || '|' || TermsID "
+                                    "|| '|' || Trade || '|' || VoucherDate || '|' || DueDate FROM AP WHERE Voucher = ?"),
+                     {voucher}),
+              QStringLiteral("V00001|152877700|1|PHA|3|1|2024-03-05|2024-04-01"));
+    EXPECT_EQ(counts(), QStringLiteral("1|1|6|2|2|1|1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(SeqNo || ':' || Code, ',') FROM (SELECT * FROM APDT ORDER BY SeqNo)")),
+              QStringLiteral("1:1210,2:1200,3:1310,4:2100,5:1330,6:2010"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(SeqNo || ':' || RecordNumber || ':' || RRSource || ':' || "
+                                    "DebitAcct || ':' || InputTaxCode || ':' || TaxGL, ',') FROM (SELECT * FROM INVOICE ORDER BY SeqNo)")),
+              QStringLiteral("1:40101:IN:1210:1310:2100,2:40102:IN:1200:1310:2100"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CVNO || '|' || AMOUNT || '|' || SEQNO || '|' || CODE FROM ADVANCES")),
+              QStringLiteral("CV-9|5000000|1|1330"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Voucher FROM SYS")), voucher);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Action FROM tbAuditLog")), QStringLiteral("Added on AP Voucher : ") + voucher);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = ?"),
+                     {QStringLiteral("Saved AP Voucher Purchase Entry: ") + voucher}),
+              QStringLiteral("1"));
+    EXPECT_EQ(voucherOfRR(40101), voucher);
+    EXPECT_EQ(voucherOfRR(40102), voucher);
+    EXPECT_FALSE(v.isVisible());
+    // The documents have left the pending list.
+    for (const std::shared_ptr<clsRR> &rr : clsInventory::GetPendingRrBySupplier(QStringLiteral("S001")))
+        EXPECT_NE(rr->RecordNumber, QStringLiteral("40101"));
+}
+
+TEST_F(APPurchaseSave, ADocumentTakenMeanwhileStopsTheSaveWithNothingWritten)
+{
+    auto w = sound();
+    const QString before = counts();
+    db.exec(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = 'OTHER-1' WHERE RecordNumber = 40102;"));
+    ui.expectBox(QStringLiteral("already processed in a previous voucher"));
+    EXPECT_THROW(w->cmdOption0_Click(), orl::forms::ProgramEnded);
+    EXPECT_TRUE(ui.programEnded());
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(voucherOfRR(40101), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Voucher FROM SYS")), scalar(QStringLiteral("SELECT Voucher FROM SYS")));
+}
+
+TEST_F(APPurchaseSave, EditReopensTheVoucherAndSavesItUnderItsNumber)
+{
+    {
+        auto w = sound();
+        ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+        w->cmdOption0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    const QString voucher = saved();
+    const QString journalBefore =
+        scalar(QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit, ',') FROM (SELECT * FROM APDT ORDER BY SeqNo)"));
+
+    // F6 lists it: pending, made from documents, not paid.
+    clsVoucher picker;
+    ui.expectModal(QStringLiteral("frmSearchVoucher"), [](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        ASSERT_EQ(s->gridRows(), 2);
+        s->setCurrentRow(1);
+        s->cmdSelect->click();
+    });
+    EXPECT_EQ(picker.ListPending(true), voucher);
+    db.exec(QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('") + voucher +
+            QStringLiteral("', 'CV-1', 10000);"));
+    EXPECT_TRUE(db.cn().Call(QStringLiteral("sp_List_PendingVouchers"), {1}).eof());
+    db.exec(QStringLiteral("DELETE FROM APCDB;"));
+
+    auto w = openEdit(voucher);
+    frmAPVEntryPurchase &v = *w;
+    EXPECT_EQ(v.lblTransType->text(), QStringLiteral("Edit Voucher"));
+    EXPECT_FALSE(v.txtVoucher->isEnabled());
+    EXPECT_EQ(v.txtAmount->text(), shown("15787.77"));
+    const QStringList savedLines = journal(v);
+    EXPECT_EQ(savedLines.size(), 5);
+    EXPECT_EQ(v.grdInvoice->GetText(1, v.invDate), QStringLiteral("2024-03-02"));
+    EXPECT_EQ(v.grdInvoice->GetText(1, v.invWtxPct), QStringLiteral("1"));
+    // A rebuilt journal equals the saved one.
+    v.UpdateAccountEntries();
+    EXPECT_EQ(journal(v), savedLines);
+
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::No);
+    v.cmdOption0_Click();
+    EXPECT_TRUE(v.isVisible());
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+    v.cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(saved(), voucher);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit, ',') FROM (SELECT * FROM APDT ORDER BY SeqNo)")),
+              journalBefore);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Action, ',') FROM tbAuditLog")),
+              QStringLiteral("Added on AP Voucher : ") + voucher + QStringLiteral(",Edited on AP Voucher : ") + voucher);
+    EXPECT_EQ(voucherOfRR(40101), voucher);
+}
+
+TEST_F(APPurchaseSave, ADeliveryIsSavedWithoutInventoryRecordNumbers)
+{
+    auto w = openNew(QStringLiteral("FA"), {"CA-0031"});
+    w->dtpInvDate->setDate(QDate(2024, 3, 5));
+    w->txtPayee->setFocus();
+    QApplication::processEvents();
+    ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+    w->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QString voucher = saved();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(RecordNumber, 'null') || '|' || coalesce(FGRecordNumber, 'null') || "
+                                    "'|' || RRSource || '|' || Invoice FROM INVOICE")),
+              QStringLiteral("null|null|FA|SI-9010"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Voucher FROM FIXEDASSET.tbFACAHeader WHERE CANum = 'CA-0031'")), voucher);
+
+    // Saved again from the edit window it stays a delivery's voucher.
+    auto e = openEdit(voucher);
+    EXPECT_EQ(e->RRSource, QStringLiteral("FA"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+    e->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(RecordNumber, 'null') || '|' || RRSource FROM INVOICE")),
+              QStringLiteral("null|FA"));
+}
+
+TEST_F(APPurchaseSave, YesPrintsTheSavedVoucher)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QFile::link(QStringLiteral(ORL_SOURCE_DIR "/reports"), program.filePath(QStringLiteral("Reports"))));
+    modReports::SetProgramFolder(program.path());
+    auto w = sound();
+    QString text;
+    ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::Yes);
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+        text = module1::CurrentReport ? module1::CurrentReport->render(db.cn()).text() : QString();
+        d->reject();
+    });
+    w->cmdOption0_Click();
+    modReports::SetProgramFolder(QString());
+    module1::CurrentReport.reset();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    for (const char *part : {"MERCADO MEDICAL SUPPLY", "SI-8801", "SI-8815", "Input VAT"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
+}
+
+TEST_F(APPurchaseSave, VoucherNumberFieldTakesOnlyNew)
+{
+    {
+        auto w = sound();
+        ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+        w->cmdOption0_Click();
+    }
+    const QString voucher = saved();
+    auto w = openNew(QStringLiteral("IN"), {"40103"});
+    struct Case { QString typed; const char *message; };
+    const Case cases[] = {
+        {voucher, "Voucher number already exists."},
+        {QStringLiteral("NOSUCH"), "Voucher NOSUCH is not found on file."},
+    };
+    for (const Case &c : cases) {
+        w->txtVoucher->setText(c.typed);
+        bool cancel = false;
+        ui.expectBox(QString::fromLatin1(c.message));
+        w->txtVoucher_Validate(cancel);
+        EXPECT_TRUE(cancel);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    db.exec(QStringLiteral("UPDATE AP SET Cancelled = 1, Posted = 1"));
+    w->txtVoucher->setText(voucher);
+    bool cancel = false;
+    ui.expectBox(QStringLiteral("Voucher number was cancelled! Please enter another."));
+    w->txtVoucher_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    w->txtVoucher->setText(QStringLiteral("NEW"));
+    cancel = false;
+    w->txtVoucher_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(w->lblTransType->text(), QStringLiteral("New Voucher"));
+}
+
+} // namespace orltest_test_ap_purchase_save
