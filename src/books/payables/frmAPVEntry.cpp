@@ -1,5 +1,6 @@
 #include "books/payables/frmAPVEntry.h"
 
+#include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -545,12 +546,7 @@ void frmAPVEntry::InitAPType()
 void frmAPVEntry::InitMOP()
 {
     ORL_PROC("frmAPVEntry.InitMOP");
-    cboModeOfPayment->clear();
-    orl::db::Recordset rs =
-        module1::Connection->Open(QStringLiteral("SELECT * FROM MODESOFPAYMENT WHERE Status = 'A'"));
-    for (; !rs.eof(); rs.MoveNext())
-        cboModeOfPayment->addItem(apvField(rs, "Modes"), apvField(rs, "PaymentID"));
-    cboModeOfPayment->setCurrentIndex(-1);
+    payables::fillModesOfPayment(cboModeOfPayment);
     ORL_RAISES;
 }
 
@@ -1072,30 +1068,15 @@ Money frmAPVEntry::GetTaxable() const
 bool frmAPVEntry::ValidateTaxCodes()
 {
     ORL_PROC("frmAPVEntry.ValidateTaxCodes");
-    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-        if (!module1::Value(grdInvoice->GetText(r, apvInvWheld)).isZero() &&
-            module1::ATrim(grdInvoice->GetText(r, apvInvATC)).isEmpty()) {
-            orl::forms::MsgBox(QStringLiteral("Alphanumeric Tax code (ATC) is required on line #") +
-                                   QString::number(r) + QStringLiteral("."),
-                               orl::forms::OKOnly, Icon::Information);
-            return false;
-        }
-    }
-    return true;
+    return payables::taxCodesComplete(grdInvoice, apvInvWheld, apvInvATC);
     ORL_RAISES;
 }
 
 void frmAPVEntry::chkDocs_Click(int index)
 {
     ORL_PROC("frmAPVEntry.chkDocs_Click");
-    if (index != 5)
-        return;
-    const bool on = chkDocs[5]->isChecked();
-    txtOthers->setEnabled(on);
-    module1::LockTextBox(txtOthers, !on);
-    txtOthers->setReadOnly(!on);
-    if (!on)
-        txtOthers->clear();
+    if (index == 5)
+        payables::enableOthersBox(txtOthers, chkDocs[5]->isChecked());
     ORL_RAISES;
 }
 
@@ -1321,12 +1302,7 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
 void frmAPVEntry::FillSubsidiaryColumn()
 {
     ORL_PROC("frmAPVEntry.FillSubsidiaryColumn");
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        clsAccount account;
-        account.Search(grdAccounts->GetText(r, apvAcCode), QStringLiteral("ALL"));
-        if (account.Found)
-            grdAccounts->SetText(r, apvAcSub, QString::number(account.Subsidiary));
-    }
+    payables::fillSubsidiaryColumn(grdAccounts, apvAcCode, apvAcSub);
     ORL_RAISES;
 }
 
@@ -1351,20 +1327,7 @@ bool frmAPVEntry::IsTaxInJournalEntry()
 
 void frmAPVEntry::InitGrdAdvances()
 {
-    lvwAdvances->clear();
-    lvwAdvances->setColumnCount(10);
-    lvwAdvances->setHeaderLabels({QString(), QStringLiteral("Voucher"), QStringLiteral("Date"), QStringLiteral("Code"),
-                                  QStringLiteral("Payee"), QStringLiteral("Orig. Amount"), QStringLiteral("Outstanding"),
-                                  QStringLiteral("Amount to apply"), QStringLiteral("Balance"),
-                                  QStringLiteral("Source")});
-    const int twips[10] = {300, 1440, 1300, 1300, 3000, 1500, 1500, -1, 1600, 0};
-    const double px = logicalDpiX() / 1440.0;
-    for (int c = 0; c < 10; ++c) {
-        if (twips[c] == 0)
-            lvwAdvances->setColumnHidden(c, true);
-        else if (twips[c] > 0)
-            lvwAdvances->setColumnWidth(c, int(twips[c] * px));
-    }
+    payables::setUpAdvancesList(lvwAdvances);
 }
 
 void frmAPVEntry::LoadAdvancesToApply(const QString &voucher)
@@ -1413,22 +1376,11 @@ void frmAPVEntry::LoadAdvancesToApply(const QString &voucher)
 void frmAPVEntry::lvwAdvances_ItemCheck(QTreeWidgetItem *item)
 {
     ORL_PROC("frmAPVEntry.lvwAdvances_ItemCheck");
-    const bool ticked = item->checkState(apvAdvNo) == Qt::Checked;
-    // Text changes of the row come through the same signal; only a change of the tick counts.
-    if (item->data(apvAdvNo, Qt::UserRole).toBool() == ticked)
-        return;
     advancesBusy_ = true;
-    item->setData(apvAdvNo, Qt::UserRole, ticked);
-    if (ticked) {
-        if (module1::Value(item->text(apvAdvApply)).isZero()) {
-            item->setText(apvAdvApply, item->text(apvAdvOutstanding));
-            item->setText(apvAdvBalance, QString());
-        }
-    } else {
-        item->setText(apvAdvApply, QString());
-        item->setText(apvAdvBalance, item->text(apvAdvOutstanding));
-    }
+    const bool changed = payables::followAdvanceTick(item);
     advancesBusy_ = false;
+    if (!changed)
+        return;
     markChanged();
     RefreshVoucherTotals();
     ORL_ENDS;

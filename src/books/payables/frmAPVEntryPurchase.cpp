@@ -1,5 +1,6 @@
 #include "books/payables/frmAPVEntryPurchase.h"
 
+#include "books/payables/VoucherParts.h"
 #include "books/payables/clsJournalEntry.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -540,12 +541,7 @@ void frmAPVEntryPurchase::Clear_Values()
 void frmAPVEntryPurchase::InitMOP()
 {
     ORL_PROC("frmAPVEntryPurchase.InitMOP");
-    cboModeOfPayment->clear();
-    orl::db::Recordset rs =
-        module1::Connection->Open(QStringLiteral("SELECT * FROM MODESOFPAYMENT WHERE Status = 'A'"));
-    for (; !rs.eof(); rs.MoveNext())
-        cboModeOfPayment->addItem(purField(rs, "Modes"), purField(rs, "PaymentID"));
-    cboModeOfPayment->setCurrentIndex(-1);
+    payables::fillModesOfPayment(cboModeOfPayment);
     ORL_RAISES;
 }
 
@@ -650,14 +646,8 @@ void frmAPVEntryPurchase::tabVoucher_Click(int previousTab)
 void frmAPVEntryPurchase::chkDocs_Click(int index)
 {
     ORL_PROC("frmAPVEntryPurchase.chkDocs_Click");
-    if (index != 5)
-        return;
-    const bool on = chkDocs[5]->isChecked();
-    txtOthers->setEnabled(on);
-    module1::LockTextBox(txtOthers, !on);
-    txtOthers->setReadOnly(!on);
-    if (!on)
-        txtOthers->clear();
+    if (index == 5)
+        payables::enableOthersBox(txtOthers, chkDocs[5]->isChecked());
     ORL_RAISES;
 }
 
@@ -1249,18 +1239,7 @@ void frmAPVEntryPurchase::LoadRRItem(IInvHeader &document, const bool &first)
 void frmAPVEntryPurchase::InitGrdAdvances()
 {
     ORL_PROC("frmAPVEntryPurchase.InitGrdAdvances");
-    lvwAdvances->clear();
-    lvwAdvances->setColumnCount(10);
-    lvwAdvances->setHeaderLabels({QString(), QStringLiteral("Voucher"), QStringLiteral("Date"), QStringLiteral("Code"),
-                                  QStringLiteral("Payee"), QStringLiteral("Orig. Amount"), QStringLiteral("Outstanding"),
-                                  QStringLiteral("Amount to apply"), QStringLiteral("Balance"), QStringLiteral("Source")});
-    const int twips[10] = {300, 1440, 1300, 1300, 3000, 1500, 1500, -1, 1600, 0};
-    for (int c = 0; c < 10; ++c) {
-        if (twips[c] == 0)
-            lvwAdvances->setColumnHidden(c, true);
-        else if (twips[c] > 0)
-            lvwAdvances->setColumnWidth(c, orl::forms::tx(twips[c]));
-    }
+    payables::setUpAdvancesList(lvwAdvances);
     ORL_RAISES;
 }
 
@@ -1308,22 +1287,11 @@ void frmAPVEntryPurchase::LoadAdvancesToApply()
 void frmAPVEntryPurchase::lvwAdvances_ItemCheck(QTreeWidgetItem *item)
 {
     ORL_PROC("frmAPVEntryPurchase.lvwAdvances_ItemCheck");
-    const bool ticked = item->checkState(advNo) == Qt::Checked;
-    // Text changes of the row come through the same signal; only a change of the tick counts.
-    if (item->data(advNo, Qt::UserRole).toBool() == ticked)
-        return;
     advancesBusy_ = true;
-    item->setData(advNo, Qt::UserRole, ticked);
-    if (ticked) {
-        if (module1::Value(item->text(advApply)).isZero()) {
-            item->setText(advApply, item->text(advOutstanding));
-            item->setText(advBalance, QString());
-        }
-    } else {
-        item->setText(advApply, QString());
-        item->setText(advBalance, item->text(advOutstanding));
-    }
+    const bool changed = payables::followAdvanceTick(item);
     advancesBusy_ = false;
+    if (!changed)
+        return;
     markChanged();
     RefreshVoucherTotals();
     ORL_ENDS;
@@ -1724,28 +1692,14 @@ void frmAPVEntryPurchase::LoadVoucher()
 void frmAPVEntryPurchase::FillSubsidiaryColumn()
 {
     ORL_PROC("frmAPVEntryPurchase.FillSubsidiaryColumn");
-    clsAccount account;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        account.Search(grdAccounts->GetText(r, acCode), QStringLiteral("ALL"));
-        if (account.Found)
-            grdAccounts->SetText(r, acSub, QString::number(account.Subsidiary));
-    }
+    payables::fillSubsidiaryColumn(grdAccounts, acCode, acSub);
     ORL_RAISES;
 }
 
 bool frmAPVEntryPurchase::ValidateTaxCodes()
 {
     ORL_PROC("frmAPVEntryPurchase.ValidateTaxCodes");
-    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-        if (!module1::Value(grdInvoice->GetText(r, invWithheld)).isZero() &&
-            module1::ATrim(grdInvoice->GetText(r, invATC)).isEmpty()) {
-            orl::forms::MsgBox(QStringLiteral("Alphanumeric Tax code (ATC) is required on line #") + QString::number(r) +
-                                   QStringLiteral("."),
-                               orl::forms::OKOnly, Icon::Information);
-            return false;
-        }
-    }
-    return true;
+    return payables::taxCodesComplete(grdInvoice, invWithheld, invATC);
     ORL_RAISES;
 }
 

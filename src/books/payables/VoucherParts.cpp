@@ -1,0 +1,95 @@
+#include "books/payables/VoucherParts.h"
+
+#include "controls/ctlGrid.h"
+#include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_windows.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "records/clsAccount.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace payables {
+
+void setUpAdvancesList(QTreeWidget *list)
+{
+    list->clear();
+    list->setColumnCount(10);
+    list->setHeaderLabels({QString(), QStringLiteral("Voucher"), QStringLiteral("Date"), QStringLiteral("Code"),
+                           QStringLiteral("Payee"), QStringLiteral("Orig. Amount"), QStringLiteral("Outstanding"),
+                           QStringLiteral("Amount to apply"), QStringLiteral("Balance"), QStringLiteral("Source")});
+    const int twips[10] = {300, 1440, 1300, 1300, 3000, 1500, 1500, -1, 1600, 0};
+    for (int c = 0; c < 10; ++c) {
+        if (twips[c] == 0)
+            list->setColumnHidden(c, true);
+        else if (twips[c] > 0)
+            list->setColumnWidth(c, orl::forms::tx(twips[c]));
+    }
+}
+
+bool followAdvanceTick(QTreeWidgetItem *item)
+{
+    const bool ticked = item->checkState(advanceTick) == Qt::Checked;
+    // Text changes of the row come through the same signal; only a change of the tick counts.
+    if (item->data(advanceTick, Qt::UserRole).toBool() == ticked)
+        return false;
+    item->setData(advanceTick, Qt::UserRole, ticked);
+    if (ticked) {
+        if (module1::Value(item->text(advanceApply)).isZero()) {
+            item->setText(advanceApply, item->text(advanceOutstanding));
+            item->setText(advanceBalance, QString());
+        }
+    } else {
+        item->setText(advanceApply, QString());
+        item->setText(advanceBalance, item->text(advanceOutstanding));
+    }
+    return true;
+}
+
+void fillModesOfPayment(QComboBox *box)
+{
+    box->clear();
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT * FROM MODESOFPAYMENT WHERE Status = 'A'"));
+    for (; !rs.eof(); rs.MoveNext())
+        box->addItem(rs.text(QStringLiteral("Modes")), rs.text(QStringLiteral("PaymentID")));
+    box->setCurrentIndex(-1);
+}
+
+bool taxCodesComplete(const ctlGrid *invoices, qint16 withheldColumn, qint16 atcColumn)
+{
+    for (qint16 r = 1; r < invoices->Rows(); ++r) {
+        if (!module1::Value(invoices->GetText(r, withheldColumn)).isZero() &&
+            module1::ATrim(invoices->GetText(r, atcColumn)).isEmpty()) {
+            orl::forms::MsgBox(QStringLiteral("Alphanumeric Tax code (ATC) is required on line #") + QString::number(r) +
+                                   QStringLiteral("."),
+                               orl::forms::OKOnly, orl::forms::Icon::Information);
+            return false;
+        }
+    }
+    return true;
+}
+
+void fillSubsidiaryColumn(ctlGrid *accounts, qint16 codeColumn, qint16 subsidiaryColumn)
+{
+    for (qint16 r = 1; r < accounts->Rows(); ++r) {
+        clsAccount account;
+        account.Search(accounts->GetText(r, codeColumn), QStringLiteral("ALL"));
+        if (account.Found)
+            accounts->SetText(r, subsidiaryColumn, QString::number(account.Subsidiary));
+    }
+}
+
+void enableOthersBox(QLineEdit *box, bool on)
+{
+    box->setEnabled(on);
+    module1::LockTextBox(box, !on);
+    box->setReadOnly(!on);
+    if (!on)
+        box->clear();
+}
+
+} // namespace payables

@@ -1,0 +1,41 @@
+#pragma once
+// Pieces the general and the suppliers' AP voucher forms share word for
+// word: the advances list, the mode-of-payment list, the tax-code test of the
+// invoice lines, the accounts' subsidiary column and the "Others" box.
+#include <QtGlobal>
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ctlGrid;
+
+namespace payables {
+
+// The advances list: tick, voucher, date, code, payee, original amount,
+// outstanding, amount to apply, balance and the hidden source.
+enum AdvanceColumn {
+    advanceTick = 0, advanceVoucher, advanceDate, advanceCode, advancePayee, advanceOriginal,
+    advanceOutstanding, advanceApply, advanceBalance, advanceSource
+};
+void setUpAdvancesList(QTreeWidget *list);
+
+// A row's tick as its amounts show it: ticked, it applies the outstanding
+// amount unless an amount is already there; cleared, it applies nothing.
+// False when only the row's texts changed, not its tick.
+bool followAdvanceTick(QTreeWidgetItem *item);
+
+// The active modes of payment, none chosen.
+void fillModesOfPayment(QComboBox *box);
+
+// False, after one box naming the line, when a line withholds tax without
+// its alphanumeric tax code.
+bool taxCodesComplete(const ctlGrid *invoices, qint16 withheldColumn, qint16 atcColumn);
+
+// Each account line's subsidiary flag, from the chart of accounts.
+void fillSubsidiaryColumn(ctlGrid *accounts, qint16 codeColumn, qint16 subsidiaryColumn);
+
+// The "Others" document box is open only while its check box is ticked.
+void enableOthersBox(QLineEdit *box, bool on);
+
+} // namespace payables
