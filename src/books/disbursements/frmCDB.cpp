@@ -62,97 +62,26 @@ bool cdbViewOnly()
 
 } // namespace
 
-frmCDB::frmCDB(QWidget *parent) : QMainWindow(parent)
+frmCDB::frmCDB(QWidget *parent)
+    : BookWindow(kCDBName, QStringLiteral("Cash Disbursement Book"), QStringLiteral("Disbursements"), parent)
 {
-    setObjectName(kCDBName);
-    setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QStringLiteral("Cash Disbursement Book"));
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPointSizeF(9);
-    setFont(font);
-    auto *central = new QWidget(this);
-    QPalette pal = central->palette();
-    pal.setColor(QPalette::Window, QColor(39, 94, 157));
-    central->setPalette(pal);
-    central->setAutoFillBackground(true);
-    auto *v = new QVBoxLayout(central);
-    Label1 = new QLabel(QStringLiteral("Disbursements"), central);
-    QFont title(QStringLiteral("Segoe UI"));
-    title.setPointSizeF(26.25);
-    Label1->setFont(title);
-    QPalette white = Label1->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(white);
-    v->addWidget(Label1);
-    v->addStretch();
-    setCentralWidget(central);
 
     buildMenus();
     buildToolbar();
     Form_Load();
 }
 
-QAction *frmCDB::ownShortcut(QKeyEvent *event) const
-{
-    const QKeySequence pressed(event->keyCombination());
-    for (QAction *a : items_)
-        if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
-            return a;
-    return nullptr;
-}
-
-bool frmCDB::event(QEvent *event)
-{
-    if (event->type() == QEvent::ShortcutOverride && ownShortcut(static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
-    }
-    return QMainWindow::event(event);
-}
-
-void frmCDB::keyPressEvent(QKeyEvent *event)
-{
-    if (QAction *a = ownShortcut(event)) {
-        // The key of a disabled item, or of an item in a disabled menu, does nothing.
-        if (a->isEnabled())
-            a->trigger();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
-QAction *frmCDB::item(const QString &control) const
-{
-    return items_.value(control);
-}
-
-QMenu *frmCDB::menu(const QString &control) const
-{
-    return menus_.value(control);
-}
-
 namespace {
 // Adds the items of a table to a menu; an item without a handler, or whose
 // window is not part of the program yet, is there but disabled.
-template <typename Items, typename Menus>
-void cdbAddItems(frmCDB *w, QMenu *menu, std::initializer_list<CDBItem> list, Items &items, Menus &)
+void cdbAddItems(frmCDB *w, QMenu *menu, std::initializer_list<CDBItem> list)
 {
     for (const CDBItem &it : list) {
-        QAction *a = nullptr;
-        if (QString::fromLatin1(it.caption) == u"-") {
-            a = menu->addSeparator();
-        } else {
-            a = menu->addAction(QString::fromUtf8(it.caption));
-            if (it.key)
-                a->setShortcut(QKeySequence(it.key));
-            if (it.handler) {
-                const CDBHandler h = it.handler;
-                QObject::connect(a, &QAction::triggered, w, orl::trail::guarded([w, h](auto &&...) { (w->*h)(); }));
-            }
-            a->setEnabled(it.handler && (!it.window || orl::forms::hasWindow(QString::fromLatin1(it.window))));
-        }
-        a->setObjectName(QString::fromLatin1(it.control));
-        items.insert(a->objectName(), a);
+        const CDBHandler h = it.handler;
+        QAction *a = w->addBookItem(menu, it.control, it.caption, it.key,
+                                    h ? std::function<void()>([w, h] { (w->*h)(); }) : std::function<void()>());
+        if (QString::fromLatin1(it.caption) != u"-")
+            a->setEnabled(h && (!it.window || orl::forms::hasWindow(QString::fromLatin1(it.window))));
     }
 }
 } // namespace
@@ -160,14 +89,9 @@ void cdbAddItems(frmCDB *w, QMenu *menu, std::initializer_list<CDBItem> list, It
 void frmCDB::buildMenus()
 {
     auto addMenu = [this](QMenu *parent, const char *control, const char *caption) {
-        QMenu *m = parent ? parent->addMenu(QString::fromUtf8(caption)) : menuBar()->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QString::fromLatin1(control));
-        m->menuAction()->setObjectName(QString::fromLatin1(control));
-        menus_.insert(m->objectName(), m);
-        items_.insert(m->objectName(), m->menuAction());
-        return m;
+        return addBookMenu(parent, control, caption);
     };
-    auto add = [this](QMenu *m, std::initializer_list<CDBItem> list) { cdbAddItems(this, m, list, items_, menus_); };
+    auto add = [this](QMenu *m, std::initializer_list<CDBItem> list) { cdbAddItems(this, m, list); };
 
     mnuCheck = addMenu(nullptr, "mnuCheck", "&Data Entry");
     add(mnuCheck, {
@@ -244,7 +168,7 @@ void frmCDB::buildMenus()
     mnuHelp = addMenu(nullptr, "mnuHelp", "&Help  ");
     mnuExit = menuBar()->addAction(QStringLiteral("E&xit   "));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    items_.insert(mnuExit->objectName(), mnuExit);
+    registerItem(mnuExit);
     connect(mnuExit, &QAction::triggered, this, orl::trail::guarded([this](auto &&...) { mnuExit_Click(); }));
 
     // Hidden by the window's design, and nothing shows them.
@@ -258,14 +182,9 @@ void frmCDB::buildMenus()
 void frmCDB::buildReportsMenu()
 {
     auto sub = [this](QMenu *parent, const char *control, const char *caption) {
-        QMenu *m = parent->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QString::fromLatin1(control));
-        m->menuAction()->setObjectName(m->objectName());
-        menus_.insert(m->objectName(), m);
-        items_.insert(m->objectName(), m->menuAction());
-        return m;
+        return addBookMenu(parent, control, caption);
     };
-    auto add = [this](QMenu *m, std::initializer_list<CDBItem> list) { cdbAddItems(this, m, list, items_, menus_); };
+    auto add = [this](QMenu *m, std::initializer_list<CDBItem> list) { cdbAddItems(this, m, list); };
     add(mnuReport, {
         {"mnurpt0", "&Check Register (by Date)", 0, &frmCDB::mnurpt0_Click, nullptr},
         {"mnuRpt1", "Check &Register (by Check No)", Qt::Key_F6, &frmCDB::mnurpt1_Click, "frmCheckRange"},

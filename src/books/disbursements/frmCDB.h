@@ -5,22 +5,17 @@
 // toolbar open other windows and dialogs. Settings and the view-only right
 // shape it once, when it loads; items whose windows are not part of the
 // program yet are there, disabled.
-#include <QHash>
-#include <QMainWindow>
+#include "books/BookWindow.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
 
-class frmCDB : public QMainWindow {
+class frmCDB : public BookWindow {
     Q_OBJECT
 public:
     explicit frmCDB(QWidget *parent = nullptr);
-
-    // A menu entry by its control name; a submenu's entry is its menu's action.
-    QAction *item(const QString &control) const;
-    QMenu *menu(const QString &control) const;
 
     void Toolbar1_ButtonClick(const QString &key);
 
@@ -90,7 +85,6 @@ public:
     // The file name of the monthly alphalist file of a period "yyyyMM".
     static QString AlphalistFileName(const QString &tin, const QString &branchCode, const QString &period);
 
-    QLabel *Label1 = nullptr;
     QToolBar *Toolbar1 = nullptr;
     QMenu *mnuCheck = nullptr, *mnuEnter = nullptr, *mnuDoctors = nullptr, *mnuReport = nullptr,
           *mnuGeneral = nullptr, *mnuWindow = nullptr, *mnuHelp = nullptr;
@@ -98,13 +92,7 @@ public:
     // Toolbar buttons by index 1-11 (even ones are separators).
     QAction *tbButton[12] = {};
 
-protected:
-    // The book's own keys win over the main window's while it is active.
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    QAction *ownShortcut(QKeyEvent *event) const;
     void buildMenus();
     void buildReportsMenu();
     void buildToolbar();
@@ -122,7 +110,4 @@ private:
     void alphalistAnnual(const char *file, const char *caption);
     void periodDialog(qint16 option);
     void periodRangeDialog(qint16 option, qint16 subOption);
-
-    QHash<QString, QAction *> items_;
-    QHash<QString, QMenu *> menus_;
 };

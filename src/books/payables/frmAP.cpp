@@ -53,76 +53,13 @@ const orl::forms::WindowDef frmAPWindow("frmAP", {"AP", "the Accounts Payable Bo
 
 } // namespace
 
-frmAP::frmAP(QWidget *parent) : QMainWindow(parent)
+frmAP::frmAP(QWidget *parent)
+    : BookWindow(kAPBookName, QStringLiteral("Accounts Payable Book"), QStringLiteral("Payables"), parent)
 {
-    setObjectName(kAPBookName);
-    setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QStringLiteral("Accounts Payable Book"));
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPointSizeF(9);
-    setFont(font);
-    // The blue is the window's own area; menus and toolbar keep the desktop's colours.
-    auto *central = new QWidget(this);
-    QPalette pal = central->palette();
-    pal.setColor(QPalette::Window, QColor(39, 94, 157));
-    central->setPalette(pal);
-    central->setAutoFillBackground(true);
-    auto *v = new QVBoxLayout(central);
-    Label1 = new QLabel(QStringLiteral("Payables"), central);
-    QFont title(QStringLiteral("Segoe UI"));
-    title.setPointSizeF(26.25);
-    Label1->setFont(title);
-    QPalette white = Label1->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(white);
-    v->addWidget(Label1);
-    v->addStretch();
-    setCentralWidget(central);
 
     buildMenus();
     buildToolbar();
     Form_Load();
-}
-
-// Its menu bar stands in for the main window's while the book is the active
-// window, so a key of one of its items is the book's, even where the main
-// window's menus know the same key; the key of a disabled item does nothing.
-QAction *frmAP::ownShortcut(QKeyEvent *event) const
-{
-    const QKeySequence pressed(event->keyCombination());
-    for (QAction *a : items_)
-        if (!a->shortcut().isEmpty() && a->shortcut() == pressed)
-            return a;
-    return nullptr;
-}
-
-bool frmAP::event(QEvent *event)
-{
-    if (event->type() == QEvent::ShortcutOverride && ownShortcut(static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
-    }
-    return QMainWindow::event(event);
-}
-
-void frmAP::keyPressEvent(QKeyEvent *event)
-{
-    if (QAction *a = ownShortcut(event)) {
-        if (a->isEnabled())
-            a->trigger();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
-QAction *frmAP::item(const QString &control) const
-{
-    return items_.value(control);
-}
-
-QMenu *frmAP::menu(const QString &control) const
-{
-    return menus_.value(control);
 }
 
 namespace {
@@ -141,33 +78,16 @@ void frmAP::buildMenus()
 {
     auto addItems = [this](QMenu *menu, std::initializer_list<APBookItem> list) {
         for (const APBookItem &it : list) {
-            QAction *a = nullptr;
-            if (QString::fromLatin1(it.caption) == u"-") {
-                a = menu->addSeparator();
-            } else {
-                a = menu->addAction(QString::fromUtf8(it.caption));
-                if (it.key)
-                    a->setShortcut(QKeySequence(it.key));
-                if (it.handler) {
-                    const APBookHandler h = it.handler;
-                    connect(a, &QAction::triggered, this,
-                            orl::trail::guarded([this, h](auto &&...) { (this->*h)(); }));
-                } else {
-                    // Its window is not part of the program yet.
-                    a->setEnabled(false);
-                }
-            }
-            a->setObjectName(QString::fromLatin1(it.control));
-            items_.insert(a->objectName(), a);
+            const APBookHandler h = it.handler;
+            QAction *a = addBookItem(menu, it.control, it.caption, it.key,
+                                     h ? std::function<void()>([this, h] { (this->*h)(); }) : std::function<void()>());
+            // An item without a handler: its window is not part of the program yet.
+            if (!h && QString::fromLatin1(it.caption) != u"-")
+                a->setEnabled(false);
         }
     };
     auto addMenu = [this](QMenu *parent, const char *control, const char *caption) {
-        QMenu *m = parent ? parent->addMenu(QString::fromUtf8(caption)) : menuBar()->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QString::fromLatin1(control));
-        m->menuAction()->setObjectName(QString::fromLatin1(control));
-        menus_.insert(m->objectName(), m);
-        items_.insert(m->objectName(), m->menuAction());
-        return m;
+        return addBookMenu(parent, control, caption);
     };
 
     mnuInvs = addMenu(nullptr, "mnuInvs", "&AP Voucher");
@@ -220,27 +140,18 @@ void frmAP::buildMenus()
     mnuHelp->menuAction()->setVisible(false);
     mnuExit = menuBar()->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    items_.insert(mnuExit->objectName(), mnuExit);
+    registerItem(mnuExit);
     connect(mnuExit, &QAction::triggered, this, orl::trail::guarded([this](auto &&...) { mnuExit_Click(); }));
 }
 
 void frmAP::buildReportsMenu()
 {
     auto add = [this](QMenu *menu, const char *control, const char *caption, APBookHandler handler, int key = 0) {
-        QAction *a = QString::fromLatin1(caption) == u"-" ? menu->addSeparator() : menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(control));
-        if (key)
-            a->setShortcut(QKeySequence(key));
-        if (handler)
-            connect(a, &QAction::triggered, this, orl::trail::guarded([this, handler](auto &&...) { (this->*handler)(); }));
-        items_.insert(a->objectName(), a);
+        addBookItem(menu, control, caption, key,
+                    handler ? std::function<void()>([this, handler] { (this->*handler)(); }) : std::function<void()>());
     };
     auto sub = [this](QMenu *parent, const char *control, const char *caption, APBookHandler onOpen) {
-        QMenu *m = parent->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QString::fromLatin1(control));
-        m->menuAction()->setObjectName(m->objectName());
-        menus_.insert(m->objectName(), m);
-        items_.insert(m->objectName(), m->menuAction());
+        QMenu *m = addBookMenu(parent, control, caption);
         // A submenu's own Click is its opening.
         if (onOpen)
             connect(m, &QMenu::aboutToShow, this, orl::trail::guarded([this, onOpen](auto &&...) { (this->*onOpen)(); }));

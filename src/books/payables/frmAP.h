@@ -4,23 +4,17 @@
 // period dialogs, the vendors window and the AP reports. Settings, rights
 // and the Form 2307 procedure decide what it offers, once, when it loads.
 // Items whose windows are not part of the program yet are there, disabled.
-#include <QHash>
-#include <QMainWindow>
+#include "books/BookWindow.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
 
-class frmAP : public QMainWindow {
+class frmAP : public BookWindow {
     Q_OBJECT
 public:
     explicit frmAP(QWidget *parent = nullptr);
-
-    // A menu entry by its control name ("mnuInv0", "mnuRep12"); a submenu's
-    // entry is its menu's action. Null for a name the window lacks.
-    QAction *item(const QString &control) const;
-    QMenu *menu(const QString &control) const;
 
     // "&AP Voucher", "&Maintenance", "E&xit".
     void mnuInv0_Click();
@@ -89,7 +83,6 @@ public:
     // Prints Form 2307 for the AP vouchers whose internal numbers lie in the range.
     void Form2307(const QString &fromVoucher, const QString &toVoucher);
 
-    QLabel *Label1 = nullptr;
     QToolBar *Toolbar1 = nullptr;
     QMenu *mnuInvs = nullptr, *mnuMemo = nullptr, *mnuRepo = nullptr, *mnuGeneral = nullptr, *mnuWindow = nullptr,
           *mnuHelp = nullptr;
@@ -98,13 +91,7 @@ public:
     // 8 cancel, 10 register, 12 close (odd ones between are separators).
     QAction *tbButton[13] = {};
 
-protected:
-    // The book's own keys win over the main window's while it is active.
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    QAction *ownShortcut(QKeyEvent *event) const;
     void Form_Load();
     void SetUserAccess();
     void LoadDataEntry();
@@ -121,7 +108,4 @@ private:
     void APDetailedCrossTab();
     void periodDialog(qint16 task, qint16 report);
     void periodRangeDialog(qint16 task, qint16 report);
-
-    QHash<QString, QAction *> items_;
-    QHash<QString, QMenu *> menus_;
 };
