@@ -57,7 +57,7 @@ TEST_F(APBookWindow, WithEverySettingOffTheVoucherMenuShowsItsFixedItems)
     EXPECT_EQ(top, (QStringList{QStringLiteral("&AP Voucher"), QStringLiteral("&Credit Memo"), QStringLiteral("&Reports"),
                                 QStringLiteral("&Maintenance"), QStringLiteral("E&xit")}));
     // Items whose windows come later are there but cannot be used yet.
-    for (const char *later : {"mnuCreditEdit", "mnuVPNum"})
+    for (const char *later : {"mnuCreditEdit"})
         EXPECT_FALSE(w.item(QString::fromLatin1(later))->isEnabled()) << later;
     for (const char *now : {"mnuInv0", "mnuAPSuppliers", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit",
                             "mnuInv1", "mnuInv2", "mnuInv4", "mnuInv5", "mnuCreditCancel"})
@@ -154,6 +154,19 @@ TEST_F(APBookWindow, VouchersPayableFollowsItsRight)
     EXPECT_TRUE(access.CanAccess(QStringLiteral("AP7")));
     EXPECT_EQ(visibleItems(w.menu(QStringLiteral("mnuVP"))),
               (QStringList{QStringLiteral("Voucher Num."), QStringLiteral("Beginning Balances")}));
+    // Each item opens its window, the hidden ones included.
+    const struct {
+        const char *item, *window;
+    } opens[] = {{"mnuVPNum", "frmAPVNum"},
+                 {"mnuVPBegin", "frmVouchersPayableBegin"},
+                 {"mnuVPChkVoucher", "frmApplyCreditsList"},
+                 {"mnuVPJV", "frmJournEntryVP"}};
+    for (const auto &o : opens) {
+        ASSERT_TRUE(w.item(QString::fromLatin1(o.item))->isEnabled()) << o.item;
+        ui.expectModal(QString::fromLatin1(o.window), [](QDialog *d) { d->accept(); });
+        w.item(QString::fromLatin1(o.item))->trigger();
+        EXPECT_TRUE(ui.done()) << o.item << ' ' << ui.pending().toStdString();
+    }
 }
 
 TEST_F(APBookWindow, ToolbarButtonsByKey)
