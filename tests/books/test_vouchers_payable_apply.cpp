@@ -168,6 +168,8 @@ TEST_F(ApplyCheckVoucherTest, AFailingSaveIsUndoneAndTheWindowStays)
     frmChkVoucherVP2 w;
     w.CVNo = QStringLiteral("000777");
     w.Form_Load();
+    w.show();
+    QApplication::processEvents();
     enter(w.grdVoucher, 2, 7, QStringLiteral("1000"));
     w.txtVendorID->setText(QStringLiteral("V020"));
     db.exec(QStringLiteral("DROP TABLE tbAuditLog;"));

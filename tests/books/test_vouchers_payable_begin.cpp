@@ -33,6 +33,9 @@ protected:
         auto w = std::make_unique<frmVouchersPayableBegin>();
         w->Form_Load();
         w->dtpInvDate->setDate(QDate(2026, 3, 31));
+        w->resize(900, 520);
+        w->show();
+        QApplication::processEvents();
         return w;
     }
     static bool leaveVoucher(frmVouchersPayableBegin &w, const char *typed)
@@ -42,7 +45,9 @@ protected:
         w.txtVoucher_Validate(cancel);
         return !cancel;
     }
-    static QStringList rows(const ctlGrid *g)
+    static std::string rows(const ctlGrid *g) { return rowList(g).join(u'\n').toStdString(); }
+    static std::string rows(const QStringList &l) { return l.join(u'\n').toStdString(); }
+    static QStringList rowList(const ctlGrid *g)
     {
         QStringList out;
         for (qint16 r = 1; r < g->Rows(); ++r) {
@@ -84,7 +89,7 @@ TEST_F(VPBeginTest, ShowsTheRowsUpToTheCutoffAndSavesTheTypedOnes)
         EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("V020"));
         EXPECT_EQ(w->txtAmount->text(), amount("3000"));
         EXPECT_EQ(rows(w->grdAccounts),
-                  (QStringList{QStringLiteral("*|") + d(2026, 3, 3) + QStringLiteral("|OLD PAYABLE||") + amount("3000") +
+                  rows(QStringList{QStringLiteral("*|") + d(2026, 3, 3) + QStringLiteral("|OLD PAYABLE||") + amount("3000") +
                                    u'|' + amount("3000"),
                                QStringLiteral("|") + d(2025, 12, 31) + QStringLiteral("|OPENING||") + amount("3000") +
                                    u'|' + amount("6000"),
@@ -125,8 +130,8 @@ TEST_F(VPBeginTest, ShowsTheRowsUpToTheCutoffAndSavesTheTypedOnes)
 
         // What was saved is what the next load shows.
         ASSERT_TRUE(leaveVoucher(*w, "000104"));
-        EXPECT_EQ(rows(w->grdAccounts).mid(1, 2),
-                  (QStringList{QStringLiteral("|") + d(2025, 12, 31) + QStringLiteral("|OPENING||") + amount("3000") +
+        EXPECT_EQ(rows(rowList(w->grdAccounts).mid(1, 2)),
+                  rows(QStringList{QStringLiteral("|") + d(2025, 12, 31) + QStringLiteral("|OPENING||") + amount("3000") +
                                    u'|' + amount("6000"),
                                QStringLiteral("|") + d(2026, 3, 31) + QStringLiteral("|O'BRIEN ADJUSTMENT|") +
                                    amount("-50") + QStringLiteral("||") + amount("6050")}));
@@ -146,7 +151,7 @@ TEST_F(VPBeginTest, ChangingTheCutoffReloadsTheRows)
     ASSERT_EQ(w->grdAccounts->Rows(), 5);
     w->dtpInvDate->setDate(QDate(2026, 1, 31));
     EXPECT_EQ(rows(w->grdAccounts),
-              (QStringList{QStringLiteral("|") + d(2025, 12, 31) + QStringLiteral("|OPENING||") + amount("3000") + u'|' +
+              rows(QStringList{QStringLiteral("|") + d(2025, 12, 31) + QStringLiteral("|OPENING||") + amount("3000") + u'|' +
                                amount("3000"),
                            QStringLiteral("|||||") + amount("3000")}));
     // So the save replaces exactly the rows up to the date it shows.
@@ -161,7 +166,7 @@ TEST_F(VPBeginTest, AFailingSaveLeavesEverythingAsItWas)
     auto w = open();
     ASSERT_TRUE(leaveVoucher(*w, "000104"));
     enter(w->grdAccounts, 4, 4, QStringLiteral("75"));
-    const QStringList shown = rows(w->grdAccounts);
+    const std::string shown = rows(w->grdAccounts);
     const QString before = begins();
     db.exec(QStringLiteral("DROP TABLE tbAuditLog;"));
     ui.expectBox(QString());
@@ -179,9 +184,6 @@ TEST_F(VPBeginTest, ScreenWithAVouchersRows)
 {
     auto w = open();
     ASSERT_TRUE(leaveVoucher(*w, "000104"));
-    w->resize(900, 520);
-    w->show();
-    QApplication::processEvents();
     orltest::expectDrawn(w.get(), QStringLiteral("vouchers_payable_beginning_balances"));
 }
 

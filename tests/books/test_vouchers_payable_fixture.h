@@ -99,6 +99,11 @@ protected:
     // One entry typed into a cell and accepted with Enter.
     static void enter(ctlGrid *g, qint16 row, qint16 col, const QString &text)
     {
+        // A listing shown meanwhile took the activation; the person comes back to the window.
+        if (!g->window()->isActiveWindow()) {
+            g->window()->activateWindow();
+            QApplication::processEvents();
+        }
         if (!g->grdGrid()->hasFocus() && !g->txtEntry()->hasFocus()) {
             g->grdGrid()->setFocus();
             QApplication::processEvents();

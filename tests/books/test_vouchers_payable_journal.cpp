@@ -17,6 +17,9 @@ protected:
     {
         auto w = std::make_unique<frmJournEntryVP>();
         w->Form_Load();
+        w->resize(900, 560);
+        w->show();
+        QApplication::processEvents();
         return w;
     }
     static bool leaveBatch(frmJournEntryVP &w, const char *typed)

@@ -76,7 +76,7 @@ QString vnRefusalOf(const orl::db::Recordset &rs, Icon &icon)
     if (vnTrue(rs.Fields(QStringLiteral("Posted"))))
         return QStringLiteral("Voucher number was already posted! Please enter another.");
     icon = Icon::Information;
-    if (!rs.Fields(QStringLiteral("Paid")).toMoney().isZero())
+    if (!rs.Fields(QStringLiteral("LinkedPaid")).toMoney().isZero())
         return QStringLiteral("Check has been prepared for the AP Voucher Number. You can no longer edit it.");
     return QString();
 }
@@ -86,7 +86,7 @@ orl::db::Recordset vnVoucherRow(const QString &voucher)
     return module1::Connection->Open(
         QStringLiteral("SELECT ap.*, (SELECT COUNT(*) FROM APDT d WHERE d.Voucher = ap.Voucher AND d.Code IS NOT NULL) "
                        "AS IsUsed, COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher), 0) "
-                       "AS Paid FROM AP ap WHERE ap.Voucher = ?"),
+                       "AS LinkedPaid FROM AP ap WHERE ap.Voucher = ?"),
         {voucher});
 }
 } // namespace
