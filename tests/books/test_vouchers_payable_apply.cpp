@@ -163,6 +163,41 @@ TEST_F(ApplyCheckVoucherTest, RemainderKeysAndTheTally)
     EXPECT_EQ(links(QStringLiteral("000777")), QStringLiteral("000101:40000000:2010:CV,000104:1000000:2010:JV"));
 }
 
+TEST_F(ApplyCheckVoucherTest, ManualEntryPicksPendingVouchersAndRefusesCancelledOnes)
+{
+    frmChkVoucherVP2 w;
+    w.IsManualEntry = true;
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.txtCVNO->isReadOnly());
+    EXPECT_TRUE(w.cmdOption1->isVisibleTo(&w));
+    w.txtCVNO->setText(QStringLiteral("000778"));
+    ui.expectBox(QStringLiteral("CV Number was cancelled! Please enter another."));
+    bool cancel = false;
+    w.txtCVNO_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    // F1 offers the pending check vouchers; the cancelled one is not among them.
+    ui.expectModal(QStringLiteral("frmSearchVoucher"), [](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        EXPECT_EQ(s->gridRows(), 2);
+        pick(d, QStringLiteral("000777"));
+    });
+    QTest::keyClick(w.txtCVNO, Qt::Key_F1);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w.txtCVNO->text(), QStringLiteral("000777"));
+    cancel = false;
+    w.txtCVNO_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(w.txtVendorID->text(), QStringLiteral("V010"));
+    // Ignore asks, then waits for the next number.
+    ui.expectBox(QStringLiteral("Changes will not be saved. Do you want to ignore the changes?"), orl::forms::Yes);
+    w.cmdOption1_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w.txtCVNO->text().isEmpty());
+    EXPECT_TRUE(w.grdVoucher->GetText(1, 2).isEmpty());
+}
+
 TEST_F(ApplyCheckVoucherTest, AFailingSaveIsUndoneAndTheWindowStays)
 {
     frmChkVoucherVP2 w;
