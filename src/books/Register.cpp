@@ -2,6 +2,10 @@
 
 void orl_register_books_frmAP();
 void orl_register_books_frmAPOthers();
+void orl_register_books_frmAPVNum();
+void orl_register_books_frmApplyCreditsList();
+void orl_register_books_frmJournEntryVP();
+void orl_register_books_frmVouchersPayableBegin();
 void orl_register_books_frmAPVEntry();
 void orl_register_books_frmAPVEntryReference();
 void orl_register_books_frmCDB();
@@ -16,6 +20,10 @@ void registerBooks()
 {
     orl_register_books_frmAP();
     orl_register_books_frmAPOthers();
+    orl_register_books_frmAPVNum();
+    orl_register_books_frmApplyCreditsList();
+    orl_register_books_frmJournEntryVP();
+    orl_register_books_frmVouchersPayableBegin();
     orl_register_books_frmAPVEntry();
     orl_register_books_frmAPVEntryReference();
     orl_register_books_frmCDB();

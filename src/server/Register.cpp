@@ -28,6 +28,7 @@ void orl_register_payables_apvoucher();
 void orl_register_payables_demo();
 void orl_register_payables_procedures();
 void orl_register_payables_schema();
+void orl_register_payables_vouchers_payable();
 void orl_register_periods_demo();
 void orl_register_periods_procedures();
 void orl_register_periods_schema();
@@ -74,6 +75,7 @@ void registerServer()
     orl_register_payables_demo();
     orl_register_payables_procedures();
     orl_register_payables_schema();
+    orl_register_payables_vouchers_payable();
     orl_register_periods_demo();
     orl_register_periods_procedures();
     orl_register_periods_schema();

@@ -5,6 +5,7 @@
 #include "books/test_ap_book_fixture.h"
 #include "core/frmMain.h"
 #include "platform/forms/Mdi.h"
+#include "platform/forms/WindowRegistry.h"
 #include "support/Screens.h"
 #include "reports/frmRepDate.h"
 
@@ -57,7 +58,7 @@ TEST_F(APBookWindow, WithEverySettingOffTheVoucherMenuShowsItsFixedItems)
     EXPECT_EQ(top, (QStringList{QStringLiteral("&AP Voucher"), QStringLiteral("&Credit Memo"), QStringLiteral("&Reports"),
                                 QStringLiteral("&Maintenance"), QStringLiteral("E&xit")}));
     // Items whose windows come later are there but cannot be used yet.
-    for (const char *later : {"mnuCreditEdit", "mnuVPNum"})
+    for (const char *later : {"mnuCreditEdit"})
         EXPECT_FALSE(w.item(QString::fromLatin1(later))->isEnabled()) << later;
     for (const char *now : {"mnuInv0", "mnuAPSuppliers", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit",
                             "mnuInv1", "mnuInv2", "mnuInv4", "mnuInv5", "mnuCreditCancel"})
@@ -154,6 +155,27 @@ TEST_F(APBookWindow, VouchersPayableFollowsItsRight)
     EXPECT_TRUE(access.CanAccess(QStringLiteral("AP7")));
     EXPECT_EQ(visibleItems(w.menu(QStringLiteral("mnuVP"))),
               (QStringList{QStringLiteral("Voucher Num."), QStringLiteral("Beginning Balances")}));
+    // Each item opens its window, the hidden ones included.
+    const struct {
+        const char *item, *window;
+    } opens[] = {{"mnuVPNum", "frmAPVNum"},
+                 {"mnuVPBegin", "frmVouchersPayableBegin"},
+                 {"mnuVPChkVoucher", "frmApplyCreditsList"},
+                 {"mnuVPJV", "frmJournEntryVP"}};
+    for (const auto &o : opens) {
+        EXPECT_TRUE(orl::forms::hasWindow(QString::fromLatin1(o.window))) << o.window;
+        ui.expectModal(QString::fromLatin1(o.window), [](QDialog *d) { d->accept(); });
+        QAction *a = w.item(QString::fromLatin1(o.item));
+        if (a->isVisible()) {
+            ASSERT_TRUE(a->isEnabled()) << o.item;
+            a->trigger();
+        } else if (o.item == std::string_view("mnuVPChkVoucher")) {
+            w.mnuVPChkVoucher_Click();
+        } else {
+            w.mnuVPJV_Click();
+        }
+        EXPECT_TRUE(ui.done()) << o.item << ' ' << ui.pending().toStdString();
+    }
 }
 
 TEST_F(APBookWindow, ToolbarButtonsByKey)

@@ -126,10 +126,10 @@ void frmAP::buildMenus()
     });
     QMenu *vp = addMenu(mnuGeneral, "mnuVP", "Vouchers Payable");
     addItems(vp, {
-        {"mnuVPNum", "Voucher Num.", 0, nullptr},
-        {"mnuVPBegin", "Beginning Balances", 0, nullptr},
-        {"mnuVPChkVoucher", "Update Check Voucher", 0, nullptr},
-        {"mnuVPJV", "Update Journal Voucher", 0, nullptr},
+        {"mnuVPNum", "Voucher Num.", 0, &frmAP::mnuVPNum_Click},
+        {"mnuVPBegin", "Beginning Balances", 0, &frmAP::mnuVPBegin_Click},
+        {"mnuVPChkVoucher", "Update Check Voucher", 0, &frmAP::mnuVPChkVoucher_Click},
+        {"mnuVPJV", "Update Journal Voucher", 0, &frmAP::mnuVPJV_Click},
     });
     // Created hidden, and nothing shows them.
     item(QStringLiteral("mnuVPChkVoucher"))->setVisible(false);
@@ -377,6 +377,34 @@ void frmAP::mnuGen0_Click()
         return;
     frmEntPeriod dialog(this);
     dialog.ShowDialog(61, 0, QString());
+    ORL_ENDS;
+}
+
+void frmAP::mnuVPNum_Click()
+{
+    ORL_PROC("frmAP.mnuVPNum_Click");
+    orl::forms::openWindow(QStringLiteral("frmAPVNum"), this);
+    ORL_ENDS;
+}
+
+void frmAP::mnuVPBegin_Click()
+{
+    ORL_PROC("frmAP.mnuVPBegin_Click");
+    orl::forms::openWindow(QStringLiteral("frmVouchersPayableBegin"), this);
+    ORL_ENDS;
+}
+
+void frmAP::mnuVPChkVoucher_Click()
+{
+    ORL_PROC("frmAP.mnuVPChkVoucher_Click");
+    orl::forms::openWindow(QStringLiteral("frmApplyCreditsList"), this);
+    ORL_ENDS;
+}
+
+void frmAP::mnuVPJV_Click()
+{
+    ORL_PROC("frmAP.mnuVPJV_Click");
+    orl::forms::openWindow(QStringLiteral("frmJournEntryVP"), this);
     ORL_ENDS;
 }
 

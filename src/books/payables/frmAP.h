@@ -25,6 +25,11 @@ public:
     void mnuAPSuppliersEdit_Click();
     void mnuGen0_Click();
     void mnuGen1_Click();
+    // "Vouchers Payable": the register's windows, each modal.
+    void mnuVPNum_Click();
+    void mnuVPBegin_Click();
+    void mnuVPChkVoucher_Click();
+    void mnuVPJV_Click();
     void mnuExit_Click();
     void Toolbar1_ButtonClick(const QString &key);
 

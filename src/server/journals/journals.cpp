@@ -66,7 +66,8 @@ const ProcedureDef initAPCDB("sp_Init_APCDB", [](Connection &cn, const Args &a) 
 });
 
 // Six values from the journal books (voucher, batch, amount, account, book,
-// line); four from the check vouchers (voucher, check voucher, amount, account).
+// line); four from the check vouchers (voucher, check voucher, amount, account),
+// whose links carry the series "CV" so that a batch of the same number keeps its own.
 const ProcedureDef insertAPCDB("sp_Insert_APCDB", [](Connection &cn, const Args &a) {
     if (a.size() != 6 && a.size() != 4)
         throw orl::AppError(8144, QStringLiteral("SQLite"),
@@ -75,7 +76,7 @@ const ProcedureDef insertAPCDB("sp_Insert_APCDB", [](Connection &cn, const Args 
     cn.Execute(QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries, SeqNo) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),
                {a.trimmed(0), a.trimmed(1), QVariant::fromValue(a.money(2)), a.trimmed(3),
-                book ? QVariant(a.trimmed(4)) : QVariant(), book ? a.integer(5) : qint64(0)});
+                book ? QVariant(a.trimmed(4)) : QVariant(QStringLiteral("CV")), book ? a.integer(5) : qint64(0)});
     return Recordset();
 });
 

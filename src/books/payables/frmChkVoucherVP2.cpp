@@ -1,0 +1,589 @@
+#include "books/payables/frmChkVoucherVP2.h"
+
+#include "books/disbursements/clsCheckVoucher.h"
+#include "controls/Formats.h"
+#include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
+#include "core/clsUserAccess.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_text.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "records/clsAccount.h"
+#include "records/clsVendor.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using orl::Money;
+using orl::forms::Icon;
+
+namespace {
+enum Cv2VouCol : qint16 { cvMark = 1, cvAPV, cvInvoice, cvDate, cvOrig, cvAPVBalance, cvPay, cvBalance, cvTrade, cvVouCols };
+enum Cv2AcCol : qint16 { cvCode = 1, cvDept, cvDesc, cvDebit, cvCredit, cvSubsidiary, cvTitle, cvAcCols };
+
+bool cvMayUseRegister()
+{
+    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AP7")))
+        return true;
+    orl::forms::MsgBox(QStringLiteral("You have no access to the vouchers payable register."), orl::forms::OKOnly,
+                       Icon::Exclamation);
+    return false;
+}
+
+void cvResetGrid(ctlGrid *g)
+{
+    g->setRows(2);
+    for (qint16 c = 0; c < g->Cols(); ++c)
+        g->SetText(1, c, QString());
+    g->setRow(1);
+}
+
+QString cvAmount(const orl::db::Field &f)
+{
+    return f.IsNull() ? QString() : module1::FormatAmount(f.toMoney());
+}
+} // namespace
+
+frmChkVoucherVP2::frmChkVoucherVP2(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChkVoucherVP2"));
+    setWindowTitle(QStringLiteral("Check Voucher"));
+    auto *outer = new QVBoxLayout(this);
+    auto *band = new QHBoxLayout;
+    auto *banner = new QLabel(QStringLiteral("Check Voucher"), this);
+    QFont big = banner->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    banner->setFont(big);
+    band->addWidget(banner, 1);
+    lblTransType = new QLabel(this);
+    lblTransType->setObjectName(QStringLiteral("lblTransType"));
+    lblTransType->setFont(big);
+    band->addWidget(lblTransType);
+    outer->addLayout(band);
+
+    auto *head = new QGroupBox(this);
+    auto *g = new QGridLayout(head);
+    auto line = [head](const char *name) {
+        auto *e = new QLineEdit(head);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto label = [head](const char *t) { return new QLabel(QString::fromLatin1(t), head); };
+    txtCVNO = line("txtCVNO");
+    txtCVDate = line("txtCVDate");
+    txtVendorID = line("txtVendorID");
+    cmdVend = new QPushButton(QStringLiteral("..."), head);
+    cmdVend->setFixedWidth(28);
+    cmdVend->setAutoDefault(false);
+    txtCVPayee = line("txtCVPayee");
+    txtCVAmount = line("txtCVAmount");
+    txtVPAmount = line("txtVPAmount");
+    txtCheck = line("txtCheck");
+    for (QLineEdit *e : {txtCVAmount, txtVPAmount})
+        e->setAlignment(Qt::AlignRight);
+    txtCVParticular = new QPlainTextEdit(head);
+    txtCVParticular->setObjectName(QStringLiteral("txtCVParticular"));
+    txtCVParticular->setMaximumHeight(60);
+    g->addWidget(label("CV No."), 0, 0);
+    g->addWidget(txtCVNO, 0, 1);
+    g->addWidget(label("CV Date"), 1, 0);
+    g->addWidget(txtCVDate, 1, 1);
+    g->addWidget(label("Vendor ID"), 2, 0);
+    auto *vend = new QHBoxLayout;
+    vend->addWidget(txtVendorID);
+    vend->addWidget(cmdVend);
+    g->addLayout(vend, 2, 1);
+    g->addWidget(label("Payee"), 3, 0);
+    g->addWidget(txtCVPayee, 3, 1);
+    g->addWidget(label("Amount"), 0, 2);
+    auto *amounts = new QHBoxLayout;
+    amounts->addWidget(txtCVAmount);
+    amounts->addWidget(txtVPAmount);
+    g->addLayout(amounts, 0, 3);
+    g->addWidget(label("Check No"), 1, 2);
+    g->addWidget(txtCheck, 1, 3);
+    g->addWidget(label("Particulars"), 2, 2);
+    g->addWidget(txtCVParticular, 2, 3, 2, 1);
+    outer->addWidget(head);
+
+    tabVoucher = new QTabWidget(this);
+    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
+    fraVoucher = new QGroupBox(QStringLiteral("AP Vouchers"), tabVoucher);
+    auto *v0 = new QVBoxLayout(fraVoucher);
+    grdVoucher = new ctlGrid(fraVoucher);
+    grdVoucher->setObjectName(QStringLiteral("grdVoucher"));
+    grdVoucher->setMinimumSize(720, 160);
+    v0->addWidget(grdVoucher, 1);
+    auto *tot = new QHBoxLayout;
+    tot->addStretch();
+    tot->addWidget(new QLabel(QStringLiteral("Total amount to pay"), fraVoucher));
+    txtTotal = new QLineEdit(fraVoucher);
+    txtTotal->setObjectName(QStringLiteral("txtTotal"));
+    txtTotal->setReadOnly(true);
+    txtTotal->setAlignment(Qt::AlignRight);
+    tot->addWidget(txtTotal);
+    v0->addLayout(tot);
+    tabVoucher->addTab(fraVoucher, QStringLiteral("AP Vouchers To Pay"));
+    fraAccounts = new QGroupBox(tabVoucher);
+    auto *v1 = new QVBoxLayout(fraAccounts);
+    grdAccounts = new ctlGrid(fraAccounts);
+    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
+    grdAccounts->setMinimumSize(720, 160);
+    v1->addWidget(grdAccounts, 1);
+    tabVoucher->addTab(fraAccounts, QStringLiteral("Account Entries"));
+    outer->addWidget(tabVoucher, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
+    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
+    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
+    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption2, cmdOption3}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    outer->addLayout(buttons);
+
+    orl::forms::enterMovesNext(txtCVNO);
+    txtCVNO->installEventFilter(this);
+    orl::forms::setValidator(txtCVNO, [this](bool &cancel) { txtCVNO_Validate(cancel); });
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdOption1, cmdOption2})
+        orl::forms::setCausesValidation(w, false);
+    connect(cmdVend, &QPushButton::clicked, this, [this] { cmdVend_Click(); });
+    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
+    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+    connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
+    connect(cmdOption3, &QPushButton::clicked, this, [this] { cmdOption3_Click(); });
+    connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (!settingUp_)
+            tabVoucher_Click(tab);
+    });
+    connect(grdVoucher, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdVoucher_ValidateEntry(cancel); });
+    connect(grdVoucher, &ctlGrid::AfterValidate, this, [this] { grdVoucher_AfterValidate(); });
+}
+
+frmChkVoucherVP2::~frmChkVoucherVP2()
+{
+    settingUp_ = true;
+    txtCVNO->removeEventFilter(this);
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void frmChkVoucherVP2::InitGrids()
+{
+    ORL_PROC("frmChkVoucherVP2.InitGrids");
+    grdVoucher->setCols(cvVouCols);
+    grdVoucher->setRows(2);
+    const struct {
+        qint16 col;
+        const char *caption;
+        qint16 width;
+    } vou[] = {{0, "", 0},
+               {cvMark, "*", 300},
+               {cvAPV, "APV No.", 1440},
+               {cvInvoice, "Invoice", 0},
+               {cvDate, "APV Date", 1335},
+               {cvOrig, "Orig. Amount", 1590},
+               {cvAPVBalance, "APV Balance", 1505},
+               {cvPay, "Amount to pay", 1640},
+               {cvBalance, "Balance", 1640},
+               {cvTrade, "Trade", 0}};
+    for (const auto &c : vou) {
+        grdVoucher->SetColWidth(c.col, c.width);
+        grdVoucher->SetText(0, c.col, QString::fromLatin1(c.caption));
+        grdVoucher->SetColumnLock(c.col, c.col != cvPay);
+    }
+    grdVoucher->SetColumnFilter(cvPay, ctlGrid::FilterNumber);
+    grdAccounts->setCols(cvAcCols);
+    grdAccounts->setRows(2);
+    const struct {
+        qint16 col;
+        const char *caption;
+        qint16 width;
+    } acc[] = {{0, "", 0},          {cvCode, "Code", 1500},     {cvDept, "Department", 1000},
+               {cvDesc, "Description", 3720}, {cvDebit, "Debit", 2010}, {cvCredit, "Credit", 1830},
+               {cvSubsidiary, "", 0}, {cvTitle, "", 0}};
+    for (const auto &c : acc) {
+        grdAccounts->SetColWidth(c.col, c.width);
+        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
+        grdAccounts->SetColumnLock(c.col, true);
+    }
+    ORL_RAISES;
+}
+
+void frmChkVoucherVP2::Form_Load()
+{
+    ORL_PROC("frmChkVoucherVP2.Form_Load");
+    IsSaved = false;
+    InitGrids();
+    txtCVDate->setText(orl::controls::shortDate(QDate::currentDate()));
+    Clear_Values();
+    cvResetGrid(grdVoucher);
+    txtCVNO->clear();
+    if (!IsManualEntry) {
+        txtCVNO->setReadOnly(true);
+        cmdOption1->setVisible(false);
+        txtCVNO->setText(CVNo);
+        LoadCV(CVNo);
+    }
+    for (QLineEdit *e : {txtCVDate, txtVendorID, txtCVPayee, txtCVAmount, txtVPAmount, txtCheck})
+        e->setReadOnly(true);
+    txtCVParticular->setReadOnly(true);
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP2::Clear_Values()
+{
+    ORL_PROC("frmChkVoucherVP2.Clear_Values");
+    settingUp_ = true;
+    entryMode_.clear();
+    for (QLineEdit *e : {txtVendorID, txtCVNO, txtCVAmount, txtVPAmount, txtCVPayee})
+        e->clear();
+    txtCVParticular->clear();
+    cvResetGrid(grdVoucher);
+    cvResetGrid(grdAccounts);
+    fraVoucher->setEnabled(false);
+    txtVendorID->setReadOnly(false);
+    tabVoucher->setCurrentIndex(0);
+    settingUp_ = false;
+    clearing_ = false;
+    ORL_RAISES;
+}
+
+QString frmChkVoucherVP2::RemainderVoucher(const QString &cvNo)
+{
+    // The digits without leading zeros, then the book's letters.
+    if (const auto n = module1::NumericValue(cvNo))
+        return QString::number(qint64(*n)) + QStringLiteral("CV");
+    return QStringLiteral("CV") + cvNo;
+}
+
+void frmChkVoucherVP2::txtCVNO_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherVP2.txtCVNO_Validate");
+    if (!LoadCV(txtCVNO->text()))
+        cancel = true;
+    ORL_ENDS;
+}
+
+bool frmChkVoucherVP2::LoadCV(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherVP2.LoadCV");
+    orl::db::Recordset cv = module1::Connection->Open(
+        QStringLiteral("SELECT CVNo, CVDate, CVAmt, Particular, Payee, Cancelled, VendorID FROM CDB WHERE CVNo = ?"),
+        {cvNo});
+    if (cv.eof()) {
+        if (IsManualEntry)
+            txtCVNO->setFocus();
+        return false;
+    }
+    if (cv.Fields(QStringLiteral("Cancelled")).toInt() != 0) {
+        if (IsManualEntry) {
+            orl::forms::MsgBox(QStringLiteral("CV Number was cancelled! Please enter another."));
+            txtCVNO->setFocus();
+        } else {
+            txtCVParticular->setPlainText(QStringLiteral("** CANCELLED **"));
+        }
+        return false;
+    }
+    settingUp_ = true;
+    entryMode_ = QStringLiteral("EDIT");
+    lblTransType->setText(QStringLiteral("Edit Voucher"));
+    const QDate date = orl::controls::readDate(cv.text(QStringLiteral("CVDate")).left(10));
+    if (date.isValid())
+        txtCVDate->setText(orl::controls::shortDate(date));
+    txtCVAmount->setText(module1::FormatAmount(cv.Fields(QStringLiteral("CVAmt")).toMoney()));
+    txtCVParticular->setPlainText(cv.text(QStringLiteral("Particular")));
+    txtCVPayee->setText(cv.text(QStringLiteral("Payee")));
+    txtVendorID->setText(cv.text(QStringLiteral("VendorID")));
+    orl::db::Recordset check = module1::Connection->Open(
+        QStringLiteral("SELECT CheckNo FROM CHECKS WHERE CVNo = ? AND Cancelled = 0 ORDER BY CheckId LIMIT 1"), {cvNo});
+    if (!check.eof())
+        txtCheck->setText(check.text(QStringLiteral("CheckNo")));
+
+    orl::db::Recordset rs =
+        module1::Connection->Call(QStringLiteral("sp_Load_VouchersToPay"), {txtVendorID->text(), cvNo});
+    cvResetGrid(grdVoucher);
+    fraVoucher->setEnabled(!rs.eof());
+    qint16 row = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const Money balance = rs.Fields(QStringLiteral("APVBalance")).toMoney();
+        if (balance.isZero())
+            continue;
+        ++row;
+        if (row >= grdVoucher->Rows())
+            grdVoucher->setRows(qint16(row + 1));
+        const Money pay = rs.Fields(QStringLiteral("AmtToPay")).toMoney();
+        const orl::db::Field trade = rs.Fields(QStringLiteral("Trade"));
+        const bool isTrade = trade.IsNull() || trade.toInt() != 0;
+        const QDate d = orl::controls::readDate(rs.text(QStringLiteral("APVDate")).left(10));
+        grdVoucher->SetText(row, cvAPV, rs.text(QStringLiteral("ApVoucher")));
+        grdVoucher->SetText(row, cvInvoice, rs.text(QStringLiteral("Invoice")));
+        grdVoucher->SetText(row, cvDate, d.isValid() ? orl::controls::shortDate(d) : QString());
+        grdVoucher->SetText(row, cvOrig, module1::FormatAmount(rs.Fields(QStringLiteral("APVAmount")).toMoney()));
+        grdVoucher->SetText(row, cvAPVBalance, module1::FormatAmount(balance));
+        grdVoucher->SetText(row, cvPay, pay > Money() ? module1::FormatAmount(pay) : QString());
+        grdVoucher->SetText(row, cvBalance, pay > Money() ? module1::FormatAmount(balance - pay) : QString());
+        grdVoucher->SetText(row, cvTrade, isTrade ? QStringLiteral("Y") : QStringLiteral("N"));
+        grdVoucher->SetText(row, cvMark, isTrade ? QStringLiteral("T") : QStringLiteral("NT"));
+    }
+
+    cvResetGrid(grdAccounts);
+    orl::db::Recordset lines = module1::Connection->Open(
+        QStringLiteral("SELECT Code, Dept, Description, Debit, Credit FROM CDBDT WHERE CVNo = ? ORDER BY SeqNo"), {cvNo});
+    for (qint16 r = 1; !lines.eof(); lines.MoveNext(), ++r) {
+        if (r >= grdAccounts->Rows())
+            grdAccounts->setRows(qint16(r + 1));
+        const QString code = lines.text(QStringLiteral("Code"));
+        grdAccounts->SetText(r, cvCode, code);
+        grdAccounts->SetText(r, cvDept, lines.text(QStringLiteral("Dept")));
+        grdAccounts->SetText(r, cvDesc, lines.text(QStringLiteral("Description")));
+        grdAccounts->SetText(r, cvDebit, cvAmount(lines.Fields(QStringLiteral("Debit"))));
+        grdAccounts->SetText(r, cvCredit, cvAmount(lines.Fields(QStringLiteral("Credit"))));
+        clsAccount account;
+        account.Search(code, QStringLiteral("ALL"));
+        grdAccounts->SetText(r, cvSubsidiary, account.Found ? QString::number(account.Subsidiary) : QString());
+        grdAccounts->SetText(r, cvTitle, account.Found ? account.AccountTitle : QString());
+    }
+    LoadPayableAmount(cvNo);
+    txtVPAmount->setText(module1::FormatAmount(payable_));
+    settingUp_ = false;
+    return true;
+    ORL_RAISES;
+}
+
+void frmChkVoucherVP2::LoadPayableAmount(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherVP2.LoadPayableAmount");
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) AS Payable FROM CDBDT "
+                       "WHERE CVNo = ? AND Code = ?"),
+        {cvNo, module1::APAcct});
+    payable_ = rs.eof() ? Money() : rs.Fields(QStringLiteral("Payable")).toMoney();
+    ORL_RAISES;
+}
+
+Money frmChkVoucherVP2::RecomputeAPVAmt() const
+{
+    Money total;
+    for (qint16 r = 1; r < grdVoucher->Rows(); ++r)
+        total += module1::Value(grdVoucher->GetText(r, cvPay));
+    return total;
+}
+
+void frmChkVoucherVP2::txtCVNO_F1()
+{
+    ORL_PROC("frmChkVoucherVP2.txtCVNO_F1");
+    if (!IsManualEntry)
+        return;
+    clsCheckVoucher cv;
+    const QString picked = cv.ListPending();
+    if (!picked.isEmpty())
+        txtCVNO->setText(picked);
+    ORL_ENDS;
+}
+
+bool frmChkVoucherVP2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtCVNO && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        txtCVNO_F1();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmChkVoucherVP2::cmdVend_Click()
+{
+    ORL_PROC("frmChkVoucherVP2.cmdVend_Click");
+    clsVendor vendor;
+    if (vendor.Validate(QString(), QString())) {
+        txtVendorID->setText(vendor.VendorID);
+        txtCVPayee->setText(vendor.Company);
+    }
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP2::grdVoucher_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherVP2.grdVoucher_ValidateEntry");
+    if (grdVoucher->Col() != cvPay)
+        return;
+    const QString text = grdVoucher->TextEntry();
+    if (text.trimmed().isEmpty())
+        return;
+    const Money amount = module1::Value(text);
+    grdVoucher->setTextEntry(module1::FormatAmount(amount));
+    if (amount > module1::Value(grdVoucher->GetText(grdVoucher->Row(), cvAPVBalance))) {
+        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance!"));
+        cancel = true;
+    }
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP2::grdVoucher_AfterValidate()
+{
+    ORL_PROC("frmChkVoucherVP2.grdVoucher_AfterValidate");
+    if (grdVoucher->Col() != cvPay)
+        return;
+    txtTotal->setText(module1::FormatAmount(RecomputeAPVAmt()));
+    const qint16 r = grdVoucher->Row();
+    if (!grdVoucher->GetText(r, cvAPV).isEmpty() || !grdVoucher->GetText(r, cvPay).isEmpty())
+        grdVoucher->SetText(r, cvBalance,
+                            module1::FormatAmount(module1::Value(grdVoucher->GetText(r, cvAPVBalance)) -
+                                                  module1::Value(grdVoucher->GetText(r, cvPay))));
+    else
+        tabVoucher->setCurrentIndex(1);
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP2::tabVoucher_Click(int tab)
+{
+    ORL_PROC("frmChkVoucherVP2.tabVoucher_Click");
+    if (tab != 0 || clearing_)
+        return;
+    if (grdVoucher->Rows() > 1 && fraVoucher->isEnabled())
+        grdVoucher->setFocus();
+    else
+        tabVoucher->setCurrentIndex(1);
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP2::cmdOption0_Click()
+{
+    ORL_PROC("frmChkVoucherVP2.cmdOption0_Click");
+    // Nothing loaded: nothing of any voucher may be rewritten.
+    if (entryMode_.isEmpty() || !cvMayUseRegister())
+        return;
+    Money debits, credits;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        debits += module1::Value(grdAccounts->GetText(r, cvDebit));
+        credits += module1::Value(grdAccounts->GetText(r, cvCredit));
+    }
+    if (debits != credits) {
+        orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
+                           Icon::Exclamation);
+        return;
+    }
+    if (!SaveVoucher())
+        return;
+    if (!IsManualEntry) {
+        IsSaved = true;
+        accept();
+        return;
+    }
+    clearing_ = true;
+    Clear_Values();
+    txtCVNO->clear();
+    txtCVNO->setReadOnly(false);
+    txtCVNO->setFocus();
+    ORL_ENDS;
+}
+
+bool frmChkVoucherVP2::SaveVoucher()
+{
+    ORL_PROC("frmChkVoucherVP2.SaveVoucher");
+    orl::db::Connection &cn = *module1::Connection;
+    const QString cvNo = txtCVNO->text();
+    const Money total = RecomputeAPVAmt().roundHalfEven(2);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    orl::db::Transaction tx(cn);
+    // The voucher as the books hold it now: one cancelled meanwhile keeps its links.
+    orl::db::Recordset cv =
+        cn.Open(QStringLiteral("SELECT VendorID, Cancelled, CVDate FROM CDB WHERE CVNo = ?"), {cvNo});
+    if (cv.eof() || cv.Fields(QStringLiteral("Cancelled")).toInt() != 0) {
+        orl::forms::MsgBox(QStringLiteral("CV Number was cancelled! Please enter another."));
+        return false;
+    }
+    if (cv.text(QStringLiteral("VendorID")) != txtVendorID->text()) {
+        cn.Execute(QStringLiteral("UPDATE CDB SET VendorID = ? WHERE CVNo = ?"), {txtVendorID->text(), cvNo});
+        module1::Save_AuditLog_Err(QStringLiteral("CDB"), module1::APAcct, cvNo,
+                                   QStringLiteral("Edited Vendor ID on CV No : ") + cvNo);
+    }
+    const bool hadLinks = !cn.Open(QStringLiteral("SELECT 1 FROM APCDB WHERE CVNo = ? AND "
+                                                  "COALESCE(CvSeries, 'CV') <> 'JV' LIMIT 1"),
+                                   {cvNo})
+                               .eof();
+    // A journal batch of the same number keeps its own links.
+    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') <> 'JV'"), {cvNo});
+    for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
+        const Money amount = module1::Value(grdVoucher->GetText(r, cvPay));
+        if (amount.isZero())
+            continue;
+        cn.Call(QStringLiteral("sp_Insert_APCDB"),
+                {grdVoucher->GetText(r, cvAPV), cvNo, QVariant::fromValue(amount.roundHalfEven(2)),
+                 grdVoucher->GetText(r, cvTrade) == u"Y" ? module1::APAcct : module1::apnontrade});
+    }
+    const QString key = RemainderVoucher(cvNo);
+    if (total != payable_) {
+        cn.Call(QStringLiteral("sp_Insert_APCDB"),
+                {key, cvNo, QVariant::fromValue((payable_ - total).roundHalfEven(2)), module1::APAcct});
+        // Dates reach the register as "yyyy-MM-dd": the stored date, not the box's text.
+        const QDate date = orl::controls::readDate(cv.text(QStringLiteral("CVDate")).left(10));
+        cn.Call(QStringLiteral("sp_Insert_Vouchers"),
+                {key, QStringLiteral("CD"), cvNo, txtVendorID->text(),
+                 date.isValid() ? QVariant(date.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant()});
+    } else {
+        // A remainder this save no longer leaves is no longer registered.
+        cn.Execute(QStringLiteral("DELETE FROM tbVouchersPayable WHERE Voucher = ? AND Batch = ?"), {key, cvNo});
+    }
+    module1::Save_AuditLog_Err(QStringLiteral("APCDB"), module1::APAcct, cvNo,
+                               (hadLinks ? QStringLiteral("Edited on APCDB CV : ") : QStringLiteral("Added on APCDB CV : ")) +
+                                   cvNo);
+    tx.commit();
+    return true;
+    ORL_RETURNS(false);
+}
+
+void frmChkVoucherVP2::cmdOption1_Click()
+{
+    ORL_PROC("frmChkVoucherVP2.cmdOption1_Click");
+    if (entryMode_.isEmpty())
+        return;
+    if (orl::forms::MsgBox(QStringLiteral("Changes will not be saved. Do you want to ignore the changes?"),
+                           orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Question) != orl::forms::Yes)
+        return;
+    clearing_ = true;
+    Clear_Values();
+    txtCVNO->clear();
+    txtCVNO->setReadOnly(false);
+    txtCVNO->setFocus();
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP2::cmdOption2_Click()
+{
+    ORL_PROC("frmChkVoucherVP2.cmdOption2_Click");
+    reject();
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP2::cmdOption3_Click()
+{
+    ORL_PROC("frmChkVoucherVP2.cmdOption3_Click");
+    if (tabVoucher->currentIndex() != 1 || grdAccounts->Row() < 1)
+        return;
+    if (orl::forms::MsgBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::YesNo, Icon::None,
+                           QStringLiteral("Warning!")) != orl::forms::Yes)
+        return;
+    grdAccounts->RemoveRow(grdAccounts->Row());
+    ORL_ENDS;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// "Check Voucher": applies a saved check voucher to the open AP vouchers of
+// its vendor. The save rewrites the voucher's payment links, links what no
+// AP voucher receives to a remainder voucher of its own and registers that
+// remainder; the voucher's journal, check and amounts are never changed.
+#include "platform/base/Money.h"
+
+#include <QDialog>
+
+class ctlGrid;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+class frmChkVoucherVP2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmChkVoucherVP2(QWidget *parent = nullptr);
+    ~frmChkVoucherVP2() override;
+
+    // Set by the opener before Form_Load; IsSaved read after the window closed.
+    bool IsManualEntry = false;
+    QString CVNo;
+    bool IsSaved = false;
+
+    void Form_Load();
+    orl::Money RecomputeAPVAmt() const;
+    // The key a remainder of this check voucher is linked and registered under.
+    static QString RemainderVoucher(const QString &cvNo);
+
+    // The handlers, for the tests that act as the user.
+    void txtCVNO_Validate(bool &cancel);
+    void txtCVNO_F1();
+    void cmdVend_Click();
+    void grdVoucher_ValidateEntry(bool &cancel);
+    void grdVoucher_AfterValidate();
+    void tabVoucher_Click(int tab);
+    void cmdOption0_Click();   // Save
+    void cmdOption1_Click();   // Ignore
+    void cmdOption2_Click();   // Close
+    void cmdOption3_Click();   // Delete Row
+
+    QLabel *lblTransType = nullptr;
+    QLineEdit *txtCVNO = nullptr, *txtCVDate = nullptr, *txtVendorID = nullptr, *txtCVPayee = nullptr,
+              *txtCVAmount = nullptr, *txtVPAmount = nullptr, *txtCheck = nullptr, *txtTotal = nullptr;
+    QPlainTextEdit *txtCVParticular = nullptr;
+    QPushButton *cmdVend = nullptr;
+    QTabWidget *tabVoucher = nullptr;
+    QGroupBox *fraVoucher = nullptr, *fraAccounts = nullptr;
+    ctlGrid *grdVoucher = nullptr, *grdAccounts = nullptr;
+    QPushButton *cmdOption0 = nullptr, *cmdOption1 = nullptr, *cmdOption2 = nullptr, *cmdOption3 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void InitGrids();
+    void Clear_Values();
+    // False when the CV was refused (not on file, or cancelled).
+    bool LoadCV(const QString &cvNo);
+    void LoadPayableAmount(const QString &cvNo);
+    bool SaveVoucher();
+
+    QString entryMode_;
+    orl::Money payable_;
+    bool clearing_ = false;
+    bool settingUp_ = false;
+};

@@ -1,0 +1,577 @@
+#include "books/payables/frmJournEntryVP.h"
+
+#include "books/payables/clsVoucher.h"
+#include "controls/Formats.h"
+#include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
+#include "core/clsUserAccess.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_text.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "records/clsAccount.h"
+#include "records/clsVendor.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using orl::Money;
+using orl::forms::Icon;
+
+namespace {
+enum JvVouCol : qint16 { jvMark = 1, jvVendor, jvAPV, jvInvoice, jvDate, jvOrig, jvAPVBalance, jvPay, jvBalance, jvTrade, jvVouCols };
+enum JvAcCol : qint16 { jvCode = 1, jvDept, jvDesc, jvDebit, jvCredit, jvSubsidiary, jvTitle, jvAcCols };
+
+bool jvMayUseRegister()
+{
+    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AP7")))
+        return true;
+    orl::forms::MsgBox(QStringLiteral("You have no access to the vouchers payable register."), orl::forms::OKOnly,
+                       Icon::Exclamation);
+    return false;
+}
+
+void jvResetGrid(ctlGrid *g)
+{
+    g->setRows(2);
+    for (qint16 c = 0; c < g->Cols(); ++c)
+        g->SetText(1, c, QString());
+    g->setRow(1);
+}
+
+QString jvAmount(const orl::db::Field &f)
+{
+    return f.IsNull() ? QString() : module1::FormatAmount(f.toMoney());
+}
+
+Money jvAbs(Money m)
+{
+    return m < Money() ? Money() - m : m;
+}
+} // namespace
+
+frmJournEntryVP::frmJournEntryVP(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmJournEntryVP"));
+    setWindowTitle(QStringLiteral("Journal Voucher"));
+    auto *outer = new QVBoxLayout(this);
+    lblTransType = new QLabel(this);
+    lblTransType->setObjectName(QStringLiteral("lblTransType"));
+    QFont big = lblTransType->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    lblTransType->setFont(big);
+    lblTransType->setAlignment(Qt::AlignRight);
+    outer->addWidget(lblTransType);
+    auto *fraCV = new QGroupBox(QStringLiteral("Details"), this);
+    auto *g = new QGridLayout(fraCV);
+    auto line = [fraCV](const char *name) {
+        auto *e = new QLineEdit(fraCV);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    txtBatch = line("txtBatch");
+    txtBatchDate = line("txtBatchDate");
+    txtBatchDate->setReadOnly(true);
+    txtVPAmount = line("txtVPAmount");
+    txtVPAmount->setReadOnly(true);
+    txtVPAmount->setAlignment(Qt::AlignRight);
+    txtCVParticular = new QPlainTextEdit(fraCV);
+    txtCVParticular->setObjectName(QStringLiteral("txtCVParticular"));
+    txtCVParticular->setReadOnly(true);
+    txtCVParticular->setMaximumHeight(60);
+    g->addWidget(new QLabel(QStringLiteral("Batch"), fraCV), 0, 0);
+    g->addWidget(txtBatch, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Batch Date"), fraCV), 1, 0);
+    g->addWidget(txtBatchDate, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Amount"), fraCV), 0, 2);
+    g->addWidget(txtVPAmount, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Particulars"), fraCV), 1, 2);
+    g->addWidget(txtCVParticular, 1, 3, 2, 1);
+    outer->addWidget(fraCV);
+
+    tabVoucher = new QTabWidget(this);
+    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
+    fraVoucher = new QGroupBox(QStringLiteral("AP Vouchers"), tabVoucher);
+    auto *v0 = new QVBoxLayout(fraVoucher);
+    grdVoucher = new ctlGrid(fraVoucher);
+    grdVoucher->setObjectName(QStringLiteral("grdVoucher"));
+    grdVoucher->setMinimumSize(720, 160);
+    v0->addWidget(grdVoucher, 1);
+    auto *tot = new QHBoxLayout;
+    tot->addStretch();
+    tot->addWidget(new QLabel(QStringLiteral("Total amount to pay"), fraVoucher));
+    txtTotal = new QLineEdit(fraVoucher);
+    txtTotal->setObjectName(QStringLiteral("txtTotal"));
+    txtTotal->setReadOnly(true);
+    txtTotal->setAlignment(Qt::AlignRight);
+    tot->addWidget(txtTotal);
+    v0->addLayout(tot);
+    tabVoucher->addTab(fraVoucher, QStringLiteral("AP Vouchers To Pay"));
+    fraAccounts = new QGroupBox(QStringLiteral("Account Entries"), tabVoucher);
+    auto *v1 = new QVBoxLayout(fraAccounts);
+    grdAccounts = new ctlGrid(fraAccounts);
+    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
+    grdAccounts->setMinimumSize(720, 160);
+    v1->addWidget(grdAccounts, 1);
+    tabVoucher->addTab(fraAccounts, QStringLiteral("Account Entries"));
+    outer->addWidget(tabVoucher, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
+    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
+    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
+    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption2, cmdOption3}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    outer->addLayout(buttons);
+
+    orl::forms::enterMovesNext(txtBatch);
+    orl::forms::setValidator(txtBatch, [this](bool &cancel) { txtBatch_Validate(cancel); });
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdOption1, cmdOption2})
+        orl::forms::setCausesValidation(w, false);
+    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
+    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+    connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
+    connect(cmdOption3, &QPushButton::clicked, this, [this] { cmdOption3_Click(); });
+    connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (!settingUp_)
+            tabVoucher_Click(tab);
+    });
+    connect(grdVoucher, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdVoucher_ValidateEntry(cancel); });
+    connect(grdVoucher, &ctlGrid::AfterValidate, this, [this] { grdVoucher_AfterValidate(); });
+}
+
+frmJournEntryVP::~frmJournEntryVP()
+{
+    settingUp_ = true;
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void frmJournEntryVP::InitGrdVoucher()
+{
+    ORL_PROC("frmJournEntryVP.InitGrdVoucher");
+    grdVoucher->setCols(jvVouCols);
+    grdVoucher->setRows(2);
+    const struct {
+        qint16 col;
+        const char *caption;
+        qint16 width;
+    } cols[] = {{0, "", 0},
+                {jvMark, "*", 0},
+                {jvVendor, "Vendor", -1},
+                {jvAPV, "APV No.", 0},
+                {jvInvoice, "Invoice", 1440},
+                {jvDate, "APV Date", 1335},
+                {jvOrig, "Orig. Amount", 1590},
+                {jvAPVBalance, "APV Balance", 1505},
+                {jvPay, "Amount to pay", 1640},
+                {jvBalance, "Balance", 1640},
+                {jvTrade, "Trade", 0}};
+    for (const auto &c : cols) {
+        if (c.width >= 0)
+            grdVoucher->SetColWidth(c.col, c.width);
+        grdVoucher->SetText(0, c.col, QString::fromLatin1(c.caption));
+        grdVoucher->SetColumnLock(c.col, c.col != jvVendor && c.col != jvPay);
+    }
+    grdVoucher->SetColumnFilter(jvVendor, ctlGrid::FilterUpperCase);
+    grdVoucher->SetColumnFilter(jvPay, ctlGrid::FilterNumber);
+    ORL_RAISES;
+}
+
+void frmJournEntryVP::InitGrdAccounts()
+{
+    ORL_PROC("frmJournEntryVP.InitGrdAccounts");
+    grdAccounts->setCols(jvAcCols);
+    grdAccounts->setRows(2);
+    const struct {
+        qint16 col;
+        const char *caption;
+        qint16 width;
+    } cols[] = {{0, "", 0},          {jvCode, "Code", 1500},     {jvDept, "Department", 1000},
+                {jvDesc, "Description", 3720}, {jvDebit, "Debit", 2010}, {jvCredit, "Credit", 1830},
+                {jvSubsidiary, "", 0}, {jvTitle, "", 0}};
+    for (const auto &c : cols) {
+        grdAccounts->SetColWidth(c.col, c.width);
+        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
+    }
+    grdAccounts->SetColumnFilter(jvCode, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(jvDesc, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(jvDebit, ctlGrid::FilterNumber);
+    grdAccounts->SetColumnFilter(jvCredit, ctlGrid::FilterNumber);
+    grdAccounts->ValidateBlank(jvDept, true);
+    for (qint16 c = 1; c < jvAcCols; ++c)
+        grdAccounts->SetColumnLock(c, true);
+    ORL_RAISES;
+}
+
+void frmJournEntryVP::Form_Load()
+{
+    ORL_PROC("frmJournEntryVP.Form_Load");
+    InitGrdVoucher();
+    InitGrdAccounts();
+    Clear_Values();
+    clearing_ = false;
+    grdVoucher->setRows(2);
+    txtBatch->clear();
+    lblTransType->clear();
+    ORL_ENDS;
+}
+
+void frmJournEntryVP::Clear_Values()
+{
+    ORL_PROC("frmJournEntryVP.Clear_Values");
+    settingUp_ = true;
+    entryMode_.clear();
+    loadedBatch_.clear();
+    txtBatch->clear();
+    txtVPAmount->clear();
+    txtCVParticular->clear();
+    jvResetGrid(grdVoucher);
+    jvResetGrid(grdAccounts);
+    fraVoucher->setEnabled(true);
+    tabVoucher->setCurrentIndex(0);
+    settingUp_ = false;
+    clearing_ = false;
+    ORL_RAISES;
+}
+
+void frmJournEntryVP::txtBatch_Validate(bool &cancel)
+{
+    ORL_PROC("frmJournEntryVP.txtBatch_Validate");
+    const QString batch = txtBatch->text().trimmed();
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT Batch, Particular, BatchDate, Posted, Cancelled FROM JV WHERE Batch = ?"), {batch});
+    if (rs.eof()) {
+        cancel = true;
+        return;
+    }
+    // A cancelled batch pays nothing; a posted one may be applied, since only
+    // its links change, never its journal.
+    if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0) {
+        orl::forms::MsgBox(QStringLiteral("Batch was cancelled! Please enter another."));
+        cancel = true;
+        return;
+    }
+    // The rows entered belong to the batch they were entered for.
+    if (!loadedBatch_.isEmpty() && loadedBatch_.compare(batch, Qt::CaseInsensitive) != 0) {
+        jvResetGrid(grdVoucher);
+        txtTotal->clear();
+    }
+    entryMode_ = QStringLiteral("EDIT");
+    lblTransType->setText(QStringLiteral("Edit Voucher"));
+    LoadJV(batch);
+    LoadPayableAmount(batch);
+    txtVPAmount->setText(module1::FormatAmount(payable_));
+    loadedBatch_ = batch;
+    ORL_ENDS;
+}
+
+void frmJournEntryVP::LoadJV(const QString &batch)
+{
+    ORL_PROC("frmJournEntryVP.LoadJV");
+    orl::db::Recordset jv =
+        module1::Connection->Open(QStringLiteral("SELECT BatchDate, Particular FROM JV WHERE Batch = ?"), {batch});
+    if (!jv.eof()) {
+        const QString stored = jv.text(QStringLiteral("BatchDate"));
+        const QDateTime when = QDateTime::fromString(QString(stored).replace(u' ', u'T'), Qt::ISODate);
+        batchDate_ = when.isValid() ? when.date() : orl::controls::readDate(stored.left(10));
+        if (when.isValid() && when.time() != QTime(0, 0))
+            txtBatchDate->setText(QLocale::system().toString(when, QLocale::ShortFormat));
+        else
+            txtBatchDate->setText(batchDate_.isValid() ? orl::controls::shortDate(batchDate_) : QString());
+        txtCVParticular->setPlainText(jv.text(QStringLiteral("Particular")));
+    }
+    jvResetGrid(grdAccounts);
+    orl::db::Recordset lines = module1::Connection->Open(
+        QStringLiteral("SELECT Code, Dept, Description, Debit, Credit FROM JVDT WHERE Batch = ? ORDER BY SeqNo"),
+        {batch});
+    for (qint16 r = 1; !lines.eof(); lines.MoveNext(), ++r) {
+        if (r >= grdAccounts->Rows())
+            grdAccounts->setRows(qint16(r + 1));
+        const QString code = lines.text(QStringLiteral("Code"));
+        grdAccounts->SetText(r, jvCode, code);
+        grdAccounts->SetText(r, jvDept, lines.text(QStringLiteral("Dept")));
+        grdAccounts->SetText(r, jvDesc, lines.text(QStringLiteral("Description")));
+        grdAccounts->SetText(r, jvDebit, jvAmount(lines.Fields(QStringLiteral("Debit"))));
+        grdAccounts->SetText(r, jvCredit, jvAmount(lines.Fields(QStringLiteral("Credit"))));
+        clsAccount account;
+        account.Search(code, QStringLiteral("ALL"));
+        grdAccounts->SetText(r, jvSubsidiary, account.Found ? QString::number(account.Subsidiary) : QString());
+        grdAccounts->SetText(r, jvTitle, account.Found ? account.AccountTitle : QString());
+    }
+    ORL_RAISES;
+}
+
+void frmJournEntryVP::LoadPayableAmount(const QString &batch)
+{
+    ORL_PROC("frmJournEntryVP.LoadPayableAmount");
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) AS Payable FROM JVDT "
+                       "WHERE Batch = ? AND Code = ?"),
+        {batch, module1::APAcct});
+    payable_ = rs.eof() ? Money() : rs.Fields(QStringLiteral("Payable")).toMoney();
+    ORL_RAISES;
+}
+
+Money frmJournEntryVP::RecomputeAPVAmt() const
+{
+    Money total;
+    for (qint16 r = 1; r < grdVoucher->Rows(); ++r)
+        total += module1::Value(grdVoucher->GetText(r, jvPay));
+    return total;
+}
+
+void frmJournEntryVP::grdVoucher_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmJournEntryVP.grdVoucher_ValidateEntry");
+    const qint16 r = grdVoucher->Row();
+    if (grdVoucher->Col() == jvVendor) {
+        clsVendor vendor;
+        if (!vendor.Validate(grdVoucher->TextEntry(), QString()))
+            return;
+        clsVoucher picker;
+        if (picker.ListUnpaid(vendor.VendorID, txtBatch->text(), QStringLiteral("JV")).isEmpty()) {
+            cancel = true;
+            return;
+        }
+        grdVoucher->setTextEntry(vendor.VendorID);
+        grdVoucher->SetText(r, jvAPV, picker.Voucher);
+        grdVoucher->SetText(r, jvInvoice, picker.VoucherInvoice);
+        grdVoucher->SetText(r, jvDate, picker.VoucherDate);
+        grdVoucher->SetText(r, jvOrig, module1::FormatAmount(picker.VoucherAmount));
+        grdVoucher->SetText(r, jvAPVBalance, module1::FormatAmount(picker.VoucherBalance));
+        grdVoucher->SetText(r, jvPay, module1::FormatAmount(picker.VoucherPaid));
+        grdVoucher->SetText(r, jvBalance, module1::FormatAmount(picker.VoucherBalance - picker.VoucherPaid));
+        return;
+    }
+    if (grdVoucher->Col() != jvPay || grdVoucher->TextEntry().trimmed().isEmpty())
+        return;
+    // No voucher takes more than it still owes, in either direction.
+    const Money amount = module1::Value(grdVoucher->TextEntry());
+    if (jvAbs(amount) > jvAbs(module1::Value(grdVoucher->GetText(r, jvAPVBalance)))) {
+        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance!"));
+        cancel = true;
+    }
+    ORL_ENDS;
+}
+
+void frmJournEntryVP::grdVoucher_AfterValidate()
+{
+    ORL_PROC("frmJournEntryVP.grdVoucher_AfterValidate");
+    if (grdVoucher->Col() != jvPay)
+        return;
+    txtTotal->setText(module1::FormatAmount(RecomputeAPVAmt()));
+    const qint16 r = grdVoucher->Row();
+    if (!grdVoucher->GetText(r, jvAPV).isEmpty() || !grdVoucher->GetText(r, jvPay).isEmpty())
+        grdVoucher->SetText(r, jvBalance,
+                            module1::FormatAmount(module1::Value(grdVoucher->GetText(r, jvAPVBalance)) -
+                                                  module1::Value(grdVoucher->GetText(r, jvPay))));
+    else
+        tabVoucher->setCurrentIndex(1);
+    ORL_ENDS;
+}
+
+void frmJournEntryVP::tabVoucher_Click(int tab)
+{
+    if (tab == 0 && !clearing_)
+        grdVoucher->setFocus();
+}
+
+void frmJournEntryVP::cmdOption0_Click()
+{
+    ORL_PROC("frmJournEntryVP.cmdOption0_Click");
+    if (!jvMayUseRegister())
+        return;
+    // Links under no batch, or to no voucher, would pay nothing anybody can find.
+    if (entryMode_.isEmpty() || loadedBatch_.isEmpty() ||
+        loadedBatch_.compare(txtBatch->text().trimmed(), Qt::CaseInsensitive) != 0) {
+        orl::forms::MsgBox(QStringLiteral("Please enter the batch to apply."), orl::forms::OKOnly, Icon::Exclamation);
+        txtBatch->setFocus();
+        return;
+    }
+    for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
+        if (!module1::Value(grdVoucher->GetText(r, jvPay)).isZero() && grdVoucher->GetText(r, jvAPV).trimmed().isEmpty()) {
+            orl::forms::MsgBox(QStringLiteral("Please choose the voucher of every amount to pay."), orl::forms::OKOnly,
+                               Icon::Exclamation);
+            return;
+        }
+    }
+    Money debits, credits;
+    const qint16 rows = grdAccounts->Rows();
+    for (qint16 r = 1; r < rows; ++r) {
+        debits += module1::Value(grdAccounts->GetText(r, jvDebit));
+        credits += module1::Value(grdAccounts->GetText(r, jvCredit));
+    }
+    if (debits != credits) {
+        orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
+                           Icon::Exclamation);
+        return;
+    }
+    clearing_ = true;
+    if (!SaveVoucher())
+        return;
+    Clear_Values();
+    txtBatch->clear();
+    txtBatch->setEnabled(true);
+    txtBatch->setFocus();
+    ORL_ENDS;
+}
+
+bool frmJournEntryVP::SaveVoucher()
+{
+    ORL_PROC("frmJournEntryVP.SaveVoucher");
+    orl::db::Connection &cn = *module1::Connection;
+    const QString batch = loadedBatch_;
+    const Money total = RecomputeAPVAmt().roundHalfEven(2);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    {
+        orl::db::Transaction tx(cn);
+        // The batch as the books hold it now: one cancelled meanwhile keeps its links.
+        orl::db::Recordset jv = cn.Open(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {batch});
+        if (jv.eof() || jv.Fields(QStringLiteral("Cancelled")).toInt() != 0) {
+            orl::forms::MsgBox(QStringLiteral("Batch was cancelled! Please enter another."));
+            return false;
+        }
+        const bool hadLinks =
+            !cn.Open(QStringLiteral("SELECT 1 FROM APCDB WHERE CVNo = ? AND CvSeries = 'JV' LIMIT 1"), {batch}).eof();
+        cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND CvSeries = 'JV'"), {batch});
+        for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
+            const Money amount = module1::Value(grdVoucher->GetText(r, jvPay));
+            if (amount.isZero())
+                continue;
+            const QString voucher = grdVoucher->GetText(r, jvAPV);
+            // Each voucher is paid on its own payables account.
+            orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT Acct, Trade FROM AP WHERE Voucher = ?"), {voucher});
+            QString account = ap.eof() ? QString() : ap.text(QStringLiteral("Acct")).trimmed();
+            if (account.isEmpty())
+                account = !ap.eof() && ap.Fields(QStringLiteral("Trade")).toInt() != 0 ? module1::APAcct
+                                                                                       : module1::apnontrade;
+            cn.Call(QStringLiteral("sp_Insert_APCDB"),
+                    {voucher, batch, QVariant::fromValue(amount.roundHalfEven(2)), account, QStringLiteral("JV"),
+                     QVariant::fromValue<qint64>(0)});
+        }
+        const QString remainder = QStringLiteral("JV") + batch;
+        if (total != payable_) {
+            cn.Call(QStringLiteral("sp_Insert_APCDB"),
+                    {remainder, batch, QVariant::fromValue((payable_ - total).roundHalfEven(2)), module1::APAcct,
+                     QStringLiteral("JV"), QVariant::fromValue<qint64>(0)});
+            module1::Save_AuditLog_Err(QStringLiteral("APCDB"), module1::APAcct, remainder,
+                                       (hadLinks ? QStringLiteral("Edited on APCDB Voucher : ")
+                                                 : QStringLiteral("Added on APCDB Voucher : ")) +
+                                           remainder);
+            cn.Call(QStringLiteral("sp_Insert_Vouchers"),
+                    {remainder, QStringLiteral("JV"), batch, QString(),
+                     batchDate_.isValid() ? QVariant(batchDate_.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant()});
+        } else {
+            // A remainder this save no longer leaves is no longer registered.
+            cn.Execute(QStringLiteral("DELETE FROM tbVouchersPayable WHERE Voucher = ? AND Batch = ?"), {remainder, batch});
+            module1::Save_AuditLog_Err(QStringLiteral("APCDB"), module1::APAcct, batch,
+                                       (hadLinks ? QStringLiteral("Edited on APCDB Voucher : ")
+                                                 : QStringLiteral("Added on APCDB Voucher : ")) +
+                                           batch);
+        }
+        tx.commit();
+    }
+    module1::SaveUserLog(QStringLiteral("Added on APCDB Voucher: ") + batch);
+    orl::forms::MsgBox(QStringLiteral("Journal Voucher has been saved!"),
+                       orl::forms::OKOnly | orl::forms::DefaultButton2, Icon::Information);
+    return true;
+    ORL_RETURNS(false);
+}
+
+void frmJournEntryVP::cmdOption1_Click()
+{
+    ORL_PROC("frmJournEntryVP.cmdOption1_Click");
+    if (entryMode_.isEmpty())
+        return;
+    if (orl::forms::MsgBox(QStringLiteral("Changes will not be saved. Do you want to ignore the changes?"),
+                           orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Question) != orl::forms::Yes)
+        return;
+    module1::SaveUserLog(QStringLiteral("Ignore changes in Journal Voucher Entry"));
+    clearing_ = true;
+    Clear_Values();
+    txtBatch->clear();
+    txtBatch->setEnabled(true);
+    txtBatch->setFocus();
+    ORL_ENDS;
+}
+
+bool frmJournEntryVP::mayUnload()
+{
+    if (entryMode_.isEmpty())
+        return true;
+    return orl::forms::MsgBox(
+               QStringLiteral("Changes will not be saved. Do you want to ignore the changes and close this window?"),
+               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Question) == orl::forms::Yes;
+}
+
+void frmJournEntryVP::cmdOption2_Click()
+{
+    ORL_PROC("frmJournEntryVP.cmdOption2_Click");
+    module1::SaveUserLog(QStringLiteral("Ignore changes in Journal Voucher Entry"));
+    if (!mayUnload())
+        return;
+    closing_ = true;
+    QDialog::reject();
+    closing_ = false;
+    ORL_ENDS;
+}
+
+void frmJournEntryVP::reject()
+{
+    if (closing_)
+        return;
+    ORL_PROC("frmJournEntryVP.Form_Unload");
+    if (!mayUnload())
+        return;
+    closing_ = true;
+    QDialog::reject();
+    closing_ = false;
+    ORL_ENDS;
+}
+
+void frmJournEntryVP::cmdOption3_Click()
+{
+    ORL_PROC("frmJournEntryVP.cmdOption3_Click");
+    if (tabVoucher->currentIndex() != 1 || grdAccounts->Row() < 1)
+        return;
+    if (orl::forms::MsgBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::YesNo, Icon::None,
+                           QStringLiteral("Warning!")) != orl::forms::Yes)
+        return;
+    grdAccounts->RemoveRow(grdAccounts->Row());
+    grdAccounts->ShowEntry();
+    ORL_ENDS;
+}
+
+namespace {
+const orl::forms::WindowDef journEntryVPWindow("frmJournEntryVP", {"AP7", "the vouchers payable register"},
+                                               [](QWidget *parent) {
+                                                   frmJournEntryVP w(parent);
+                                                   w.Form_Load();
+                                                   orl::forms::ShowModal(&w);
+                                               });
+} // namespace
+
+void orl_register_books_frmJournEntryVP()
+{
+    orl::forms::registerWindow(journEntryVPWindow);
+}

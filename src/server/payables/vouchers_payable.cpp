@@ -1,0 +1,117 @@
+// The vouchers payable register: the beginning balances of AP vouchers, the
+// register itself (a view over the vouchers, their payment links, the
+// registered remainders and the beginning balances), and the list of check
+// vouchers whose debit on the payables account is still to be applied.
+#include "platform/base/AppError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+#include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
+
+namespace {
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::ProcedureDef;
+using orl::db::Recordset;
+using orl::server::MigrationDef;
+using orl::server::core::isoDate;
+using orl::server::core::requireArity;
+
+// A voucher's movements: its own amount (a credit), every payment link to it
+// (a debit, dated by the paying check voucher or batch), a registered
+// remainder with the amount its paying document links to it, and the typed
+// beginning-balance rows ("BB"). Cancelled documents are left out.
+const MigrationDef registerSchema("0990_payables_vouchers_payable", R"SQL(
+CREATE TABLE VouchersPayableBegin (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Voucher TEXT NOT NULL COLLATE CI,
+    RowNo INTEGER,
+    Debit INTEGER NOT NULL DEFAULT 0,
+    Credit INTEGER NOT NULL DEFAULT 0,
+    Acct TEXT COLLATE CI,
+    ReportDate TEXT,
+    Particulars TEXT
+);
+CREATE INDEX VouchersPayableBegin_Voucher ON VouchersPayableBegin (Voucher, ReportDate);
+
+CREATE VIEW VouchersPayable AS
+SELECT b.Voucher AS Voucher, b.ReportDate AS ReportDate, 'BB' AS Source, b.Particulars AS Particulars,
+       b.Debit AS Debit, b.Credit AS Credit
+FROM VouchersPayableBegin b
+UNION ALL
+SELECT ap.Voucher, ap.VoucherDate, 'AP', ap.Particular, 0, ap.Amount
+FROM AP ap WHERE ap.Cancelled = 0
+UNION ALL
+SELECT l.ApVoucher, c.CVDate, 'CD', c.Particular, l.Amt_Paid, 0
+FROM APCDB l JOIN AP ap ON ap.Voucher = l.ApVoucher JOIN CDB c ON c.CVNo = l.CVNo
+WHERE COALESCE(l.CvSeries, 'CV') <> 'JV' AND c.Cancelled = 0 AND ap.Cancelled = 0
+UNION ALL
+SELECT l.ApVoucher, j.BatchDate, 'JV', j.Particular, l.Amt_Paid, 0
+FROM APCDB l JOIN AP ap ON ap.Voucher = l.ApVoucher JOIN JV j ON j.Batch = l.CVNo
+WHERE l.CvSeries = 'JV' AND j.Cancelled = 0 AND ap.Cancelled = 0
+UNION ALL
+SELECT r.Voucher, r.VoucherDate, r.Kind,
+       COALESCE((SELECT c.Particular FROM CDB c WHERE c.CVNo = r.Batch AND r.Kind <> 'JV'),
+                (SELECT j.Particular FROM JV j WHERE j.Batch = r.Batch AND r.Kind = 'JV')),
+       COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = r.Voucher AND l.CVNo = r.Batch), 0), 0
+FROM tbVouchersPayable r;
+)SQL");
+
+// The check vouchers whose net debit on the account is not wholly linked to
+// AP vouchers: what is left to apply is the Debit (a negative figure when
+// more was applied than the voucher debits).
+const ProcedureDef listCredits("sp_List_AP_CreditsToApply", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {1}, "sp_List_AP_CreditsToApply");
+    const QString account = a.trimmed(0);
+    return cn.Open(QStringLiteral(
+                       "SELECT 'CD' AS Source, v.CVNo AS Document, "
+                       "COALESCE((SELECT k.CheckNo FROM CHECKS k WHERE k.CVNo = v.CVNo AND k.Cancelled = 0 "
+                       "ORDER BY k.CheckId LIMIT 1), v.CVNo) AS Voucher, "
+                       "v.CVDate AS ReportDate, v.Particular AS Particulars, v.Payable - v.Linked AS Debit, "
+                       "NULL AS Credit FROM ("
+                       "SELECT c.CVNo, c.CVDate, c.Particular, "
+                       "(SELECT SUM(d.Debit - d.Credit) FROM CDBDT d WHERE d.CVNo = c.CVNo AND d.Code = ?) AS Payable, "
+                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l JOIN AP ap ON ap.Voucher = l.ApVoucher "
+                       "WHERE l.CVNo = c.CVNo AND COALESCE(l.CvSeries, 'CV') <> 'JV'), 0) AS Linked "
+                       "FROM CDB c WHERE c.Cancelled = 0) v "
+                       "WHERE v.Payable IS NOT NULL AND v.Payable <> v.Linked ORDER BY v.CVDate, v.CVNo"),
+                   {account});
+});
+
+// The beginning balance of a voucher is replaced as a whole up to the
+// cut-off date; rows dated after it stay.
+const ProcedureDef initBegin("sp_Init_VouchersPayableBegin", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {2}, "sp_Init_VouchersPayableBegin");
+    const QVariant cutoff = isoDate(a, 1);
+    if (cutoff.isNull())
+        orl::server::core::refuse(QStringLiteral("The cut-off date '%1' is not valid.").arg(a.text(1)));
+    cn.Execute(QStringLiteral("DELETE FROM VouchersPayableBegin WHERE Voucher = ? AND "
+                              "(ReportDate IS NULL OR ReportDate <= ?)"),
+               {a.trimmed(0), cutoff});
+    return Recordset();
+});
+
+// Voucher, row, debit, credit, account, date, particulars.
+const ProcedureDef insertBegin("sp_Insert_VouchersPayableBegin", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {7}, "sp_Insert_VouchersPayableBegin");
+    const QString voucher = a.trimmed(0);
+    if (voucher.isEmpty())
+        orl::server::core::refuse(QStringLiteral("A beginning balance needs its voucher."));
+    const QVariant date = isoDate(a, 5);
+    if (date.isNull())
+        orl::server::core::refuse(QStringLiteral("The date '%1' of a beginning balance is not valid.").arg(a.text(5)));
+    cn.Execute(QStringLiteral("INSERT INTO VouchersPayableBegin (Voucher, RowNo, Debit, Credit, Acct, ReportDate, "
+                              "Particulars) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {voucher, a.integerOrNull(1), QVariant::fromValue(a.money(2)), QVariant::fromValue(a.money(3)),
+                a.trimmed(4), date, a.text(6)});
+    return Recordset();
+});
+} // namespace
+
+void orl_register_payables_vouchers_payable()
+{
+    orl::server::addMigration(registerSchema);
+    orl::db::Registry::add(listCredits);
+    orl::db::Registry::add(initBegin);
+    orl::db::Registry::add(insertBegin);
+}
