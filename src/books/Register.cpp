@@ -3,6 +3,7 @@
 void orl_register_books_frmAP();
 void orl_register_books_frmAPOthers();
 void orl_register_books_frmAPVEntry();
+void orl_register_books_frmCreditMemoEntry();
 void orl_register_books_frmAPVEntryReference();
 void orl_register_books_frmCDB();
 void orl_register_books_frmAPVEntryPurchase();
@@ -17,6 +18,7 @@ void registerBooks()
     orl_register_books_frmAP();
     orl_register_books_frmAPOthers();
     orl_register_books_frmAPVEntry();
+    orl_register_books_frmCreditMemoEntry();
     orl_register_books_frmAPVEntryReference();
     orl_register_books_frmCDB();
     orl_register_books_frmAPVEntryPurchase();

@@ -57,10 +57,11 @@ TEST_F(APBookWindow, WithEverySettingOffTheVoucherMenuShowsItsFixedItems)
     EXPECT_EQ(top, (QStringList{QStringLiteral("&AP Voucher"), QStringLiteral("&Credit Memo"), QStringLiteral("&Reports"),
                                 QStringLiteral("&Maintenance"), QStringLiteral("E&xit")}));
     // Items whose windows come later are there but cannot be used yet.
-    for (const char *later : {"mnuCreditEdit", "mnuVPNum"})
+    for (const char *later : {"mnuVPNum"})
         EXPECT_FALSE(w.item(QString::fromLatin1(later))->isEnabled()) << later;
     for (const char *now : {"mnuInv0", "mnuAPSuppliers", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit",
-                            "mnuInv1", "mnuInv2", "mnuInv4", "mnuInv5", "mnuCreditCancel"})
+                            "mnuInv1", "mnuInv2", "mnuInv4", "mnuInv5", "mnuCreditCancel",
+                            "mnuCreditEdit", "mnuCreditPrint", "mnuCreditUpload"})
         EXPECT_TRUE(w.item(QString::fromLatin1(now))->isEnabled()) << now;
     // Never shown by any setting.
     for (const char *hidden : {"mnuRep14", "mnuVAT1", "mnuAsset1", "mnuSep7", "mnuReportRepairMaintenance",
