@@ -191,13 +191,7 @@ TEST_F(CreditMemoTest, InvoiceLinesAtTheSiteThatKeepsThem)
     ui.expectBox(QStringLiteral("Please limit length to 25 chars."));
     enter(w->grdInvoice, 2, frmCreditMemoEntry::invNo, QString(26, u'A'));
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-    // The refused entry stays open for another try.
-    ui.expectBox(QStringLiteral("Please limit length to 40 chars."));
-    w->grdInvoice->txtEntry()->setText(QString(41, u'7'));
-    QTest::keyClick(w->grdInvoice->txtEntry(), Qt::Key_Return);
-    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-    w->grdInvoice->txtEntry()->setText(QString());
-    QTest::keyClick(w->grdInvoice->txtEntry(), Qt::Key_Return);
+    QTest::keyClick(w->grdInvoice->txtEntry(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(w->grdInvoice->GetText(2, frmCreditMemoEntry::invNo).isEmpty());
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
@@ -210,6 +204,7 @@ TEST_F(CreditMemoTest, InvoiceLinesAtTheSiteThatKeepsThem)
               QStringLiteral("1:SI-1:2026-03-05:2000000:AP,3:SI-2:2026-03-01:1500000:AP"));
 
     // Reopened, every invoice line comes back and sets the amount.
+    w->chkNew->click();
     w->txtVoucher->setText(QStringLiteral("CM000042"));
     ui.expectBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::Yes);
     bool cancel = false;

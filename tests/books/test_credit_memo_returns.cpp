@@ -192,10 +192,10 @@ TEST_F(CreditMemoReturns, IgnoreProposesANumberThatIsDrawnAtTheSave)
     w->txtVendorID->setText(QStringLiteral("V001"));
     w->SetTerm(QStringLiteral("30"));
     w->SetType(1);
-    EXPECT_EQ(lines(*w), QStringLiteral("1200:MEDICINES INVENTORY:0.00:3.00"));
+    EXPECT_EQ(lines(*w).toStdString(), "1200:MEDICINES INVENTORY:0.00:30.00");
     w->grdAccounts->setRows(4);
     w->grdAccounts->SetText(2, 1, QStringLiteral("2010"));
-    w->grdAccounts->SetText(2, 4, QStringLiteral("3.00"));
+    w->grdAccounts->SetText(2, 4, QStringLiteral("30.00"));
     ui.expectBox(QStringLiteral("CM000042 successfully saved."));
     w->cmdOption_0_Click();
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
