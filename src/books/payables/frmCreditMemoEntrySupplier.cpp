@@ -75,7 +75,7 @@ frmCreditMemoEntrySupplier::frmCreditMemoEntrySupplier(QWidget *parent) : frmCre
     column("Credits", txtCredits);
     t->addWidget(new QLabel(QStringLiteral(" ="), totals));
     column("Difference", txtDifference);
-    top_->insertWidget(1, totals);
+    top_->insertWidget(1, totals, 0, Qt::AlignTop);
 
     cmdDeleteRow = new QPushButton(QStringLiteral("&Delete Row"), this);
     cmdDeleteRow->setObjectName(QStringLiteral("cmdOption3"));
