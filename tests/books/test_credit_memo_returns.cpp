@@ -216,3 +216,31 @@ TEST_F(CreditMemoReturns, IgnoreProposesANumberThatIsDrawnAtTheSave)
 
 } // namespace
 } // namespace orltest_creditmemo
+
+namespace orltest_creditmemo {
+namespace {
+
+TEST(CreditMemoDemoBooks, DemoReturnsArePendingWithTheirItemLines)
+{
+    orltest::TestDb demo(true);
+    module1::ResetGlobalVariables();
+    orltest::UiDriver ui;
+    frmRSHeader l;
+    l.LoadHeader();
+    QStringList shown;
+    for (int r = 0; r < l.grdHeader->rowCount(); ++r)
+        shown << l.grdHeader->item(r, frmRSHeader::colRecord)->text();
+    for (const char *record : {"40106", "40108", "40109"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(record))) << record << shown.join(u',').toStdString();
+    orl::db::Recordset items =
+        demo.cn().Call(QStringLiteral("sp_Load_RRDetails"), {QStringLiteral("40108"), QStringLiteral("40109")});
+    QStringList got;
+    for (; !items.eof(); items.MoveNext())
+        got << items.text(QStringLiteral("PurchaseCode")) + u':' + items.money(QStringLiteral("TotalNetCost")).toFixed(2) +
+                   u':' + items.text(QStringLiteral("Location"));
+    EXPECT_EQ(got.join(u',').toStdString(), "1200:360.00:PHARMACY,1200:180.00:PHARMACY");
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+} // namespace
+} // namespace orltest_creditmemo
