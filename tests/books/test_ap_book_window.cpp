@@ -220,6 +220,15 @@ TEST_F(APBookWindow, MenuItemsOpenTheirWindows)
         static_cast<frmEntPeriod *>(d)->cmdOption1->click();
     });
     w.item(QStringLiteral("mnuInv7"))->trigger();
+    ui.expectModal(QStringLiteral("frmCreditMemoEntry"), [](QDialog *d) { d->reject(); });
+    w.item(QStringLiteral("mnuCreditEdit"))->trigger();
+    ui.expectModal(QStringLiteral("frmVoucherRange"), [](QDialog *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Credit Memo Range"));
+        d->reject();
+    });
+    w.item(QStringLiteral("mnuCreditPrint"))->trigger();
+    ui.expectModal(QStringLiteral("frmRSHeader"), [](QDialog *d) { d->reject(); });
+    w.item(QStringLiteral("mnuCreditUpload"))->trigger();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
