@@ -109,7 +109,7 @@ void printShowingFailure(F print)
     } catch (const orl::forms::ProgramEnded &) {
         throw;
     } catch (const orl::AppError &e) {
-        orl::forms::MsgBox(e.description(), orl::forms::OKOnly, orl::forms::Icon::Critical,
+        orl::forms::MsgBox(e.description(), orl::forms::OKOnly, orl::forms::Icon::Exclamation,
                            QStringLiteral("Application Error"));
     }
 }
