@@ -7,6 +7,7 @@ void orl_register_books_frmApplyCreditsList();
 void orl_register_books_frmJournEntryVP();
 void orl_register_books_frmVouchersPayableBegin();
 void orl_register_books_frmAPVEntry();
+void orl_register_books_frmCreditMemoEntry();
 void orl_register_books_frmAPVEntryReference();
 void orl_register_books_frmCDB();
 void orl_register_books_frmAPVEntryPurchase();
@@ -25,6 +26,7 @@ void registerBooks()
     orl_register_books_frmJournEntryVP();
     orl_register_books_frmVouchersPayableBegin();
     orl_register_books_frmAPVEntry();
+    orl_register_books_frmCreditMemoEntry();
     orl_register_books_frmAPVEntryReference();
     orl_register_books_frmCDB();
     orl_register_books_frmAPVEntryPurchase();

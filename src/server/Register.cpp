@@ -24,6 +24,7 @@ void orl_register_masters_procedures();
 void orl_register_masters_schema();
 void orl_register_payables_apothers();
 void orl_register_payables_apverify();
+void orl_register_payables_creditmemo();
 void orl_register_payables_apvoucher();
 void orl_register_payables_demo();
 void orl_register_payables_procedures();
@@ -71,6 +72,7 @@ void registerServer()
     orl_register_masters_schema();
     orl_register_payables_apothers();
     orl_register_payables_apverify();
+    orl_register_payables_creditmemo();
     orl_register_payables_apvoucher();
     orl_register_payables_demo();
     orl_register_payables_procedures();

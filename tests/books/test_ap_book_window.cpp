@@ -57,11 +57,9 @@ TEST_F(APBookWindow, WithEverySettingOffTheVoucherMenuShowsItsFixedItems)
             top << a->text();
     EXPECT_EQ(top, (QStringList{QStringLiteral("&AP Voucher"), QStringLiteral("&Credit Memo"), QStringLiteral("&Reports"),
                                 QStringLiteral("&Maintenance"), QStringLiteral("E&xit")}));
-    // Items whose windows come later are there but cannot be used yet.
-    for (const char *later : {"mnuCreditEdit"})
-        EXPECT_FALSE(w.item(QString::fromLatin1(later))->isEnabled()) << later;
     for (const char *now : {"mnuInv0", "mnuAPSuppliers", "mnuInv7", "mnuGen0", "mnuGen1", "mnuRep12", "mnuExit",
-                            "mnuInv1", "mnuInv2", "mnuInv4", "mnuInv5", "mnuCreditCancel"})
+                            "mnuInv1", "mnuInv2", "mnuInv4", "mnuInv5", "mnuCreditCancel",
+                            "mnuCreditEdit", "mnuCreditPrint", "mnuCreditUpload", "mnuVPNum", "mnuVPBegin"})
         EXPECT_TRUE(w.item(QString::fromLatin1(now))->isEnabled()) << now;
     // Never shown by any setting.
     for (const char *hidden : {"mnuRep14", "mnuVAT1", "mnuAsset1", "mnuSep7", "mnuReportRepairMaintenance",
@@ -241,6 +239,15 @@ TEST_F(APBookWindow, MenuItemsOpenTheirWindows)
         static_cast<frmEntPeriod *>(d)->cmdOption1->click();
     });
     w.item(QStringLiteral("mnuInv7"))->trigger();
+    ui.expectModal(QStringLiteral("frmCreditMemoEntry"), [](QDialog *d) { d->reject(); });
+    w.item(QStringLiteral("mnuCreditEdit"))->trigger();
+    ui.expectModal(QStringLiteral("frmVoucherRange"), [](QDialog *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Credit Memo Range"));
+        d->reject();
+    });
+    w.item(QStringLiteral("mnuCreditPrint"))->trigger();
+    ui.expectModal(QStringLiteral("frmRSHeader"), [](QDialog *d) { d->reject(); });
+    w.item(QStringLiteral("mnuCreditUpload"))->trigger();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 

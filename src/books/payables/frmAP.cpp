@@ -4,6 +4,8 @@
 
 #include "books/journals/frmAPVRange.h"
 #include "books/payables/frmAPVCancel.h"
+#include "books/payables/frmRSHeader.h"
+#include "books/payables/frmVoucherRange.h"
 #include "books/payables/frmAPVVerify.h"
 #include "books/payables/frmChecklistAP.h"
 #include "books/payables/frmInvVerify.h"
@@ -111,9 +113,9 @@ void frmAP::buildMenus()
     });
     mnuMemo = addMenu(nullptr, "mnuMemo", "&Credit Memo");
     addItems(mnuMemo, {
-        {"mnuCreditUpload", "Returns to Supplier", 0, nullptr},
-        {"mnuCreditEdit", "Manual Credit Memo", 0, nullptr},
-        {"mnuCreditPrint", "Print Credit Memo", 0, nullptr},
+        {"mnuCreditUpload", "Returns to Supplier", 0, &frmAP::mnuCreditUpload_Click},
+        {"mnuCreditEdit", "Manual Credit Memo", 0, &frmAP::mnuCreditEdit_Click},
+        {"mnuCreditPrint", "Print Credit Memo", 0, &frmAP::mnuCreditPrint_Click},
         {"mnuCreditCancel", "Cancel Credit Memo", 0, &frmAP::mnuCreditCancel_Click},
     });
     mnuRepo = addMenu(nullptr, "mnuRepo", "&Reports");
@@ -481,6 +483,34 @@ void frmAP::mnuCreditCancel_Click()
         return;
     frmAPVCancel dialog(this);
     dialog.ShowDialog(1);
+    ORL_ENDS;
+}
+
+void frmAP::mnuCreditUpload_Click()
+{
+    ORL_PROC("frmAP.mnuCreditUpload_Click");
+    if (!mayChangeBook())
+        return;
+    frmRSHeader dialog(this);
+    dialog.LoadHeader();
+    orl::forms::ShowModal(&dialog);
+    ORL_ENDS;
+}
+
+void frmAP::mnuCreditEdit_Click()
+{
+    ORL_PROC("frmAP.mnuCreditEdit_Click");
+    orl::forms::openWindow(QStringLiteral("frmCreditMemoEntry"), this);
+    ORL_ENDS;
+}
+
+void frmAP::mnuCreditPrint_Click()
+{
+    ORL_PROC("frmAP.mnuCreditPrint_Click");
+    frmVoucherRange dialog(this);
+    dialog.setTask(1);
+    dialog.Form_Load();
+    orl::forms::ShowModal(&dialog);
     ORL_ENDS;
 }
 

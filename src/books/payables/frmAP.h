@@ -41,6 +41,9 @@ public:
     void mnuPost_Click();
     void mnuUnpost_Click();
     void mnuCreditCancel_Click();
+    void mnuCreditEdit_Click();
+    void mnuCreditUpload_Click();
+    void mnuCreditPrint_Click();
 
     // "&Reports" and the Form 2307 item (rptAPBook.cpp).
     void mnuRegister2_Click();

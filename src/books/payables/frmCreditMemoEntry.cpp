@@ -1,0 +1,945 @@
+#include "books/payables/frmCreditMemoEntry.h"
+
+#include "controls/Formats.h"
+#include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
+#include "core/Module2.h"
+#include "core/clsUserAccess.h"
+#include "core/modPeriod.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_lookups.h"
+#include "core/module1_numbers.h"
+#include "core/module1_periods.h"
+#include "core/module1_text.h"
+#include "core/module1_windows.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "records/clsAccount.h"
+#include "records/clsVendor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSysInfo>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using orl::Money;
+using orl::forms::Icon;
+
+namespace {
+
+// The books keep 40 characters of an invoice number.
+constexpr int kInvoiceLength = 40;
+
+QChar memoKey(QChar c)
+{
+    return c == u'\'' ? QChar() : c.toUpper();
+}
+
+bool isNumber(const QString &text)
+{
+    return module1::RegionalAmount(text.trimmed()).has_value() || module1::IsNumeric(text);
+}
+
+QString rtrim(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+bool mayChangeBook()
+{
+    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return true;
+    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
+                       Icon::Information);
+    return false;
+}
+
+} // namespace
+
+frmCreditMemoEntry::frmCreditMemoEntry(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCreditMemoEntry"));
+    setWindowTitle(QStringLiteral("Data Entry"));
+    auto *outer = new QVBoxLayout(this);
+    auto *menu = new QMenuBar(this);
+    QMenu *tools = menu->addMenu(QStringLiteral("&Tools"));
+    QAction *mnuAccount = tools->addAction(QStringLiteral("&Account Codes"));
+    mnuAccount->setObjectName(QStringLiteral("mnuAccount"));
+    mnuAccount->setShortcut(QKeySequence(Qt::Key_F8));
+    QAction *mnuVendors = tools->addAction(QStringLiteral("&Vendors"));
+    mnuVendors->setObjectName(QStringLiteral("mnuVendors"));
+    mnuVendors->setShortcut(QKeySequence(Qt::Key_F9));
+    outer->setMenuBar(menu);
+
+    auto *band = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("Credit Memo"), this);
+    QFont tf = title->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    title->setFont(tf);
+    lblTransType = new QLabel(this);
+    lblTransType->setObjectName(QStringLiteral("lblTransType"));
+    lblTransType->setFont(tf);
+    lblTransType->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    band->addWidget(title);
+    band->addWidget(lblTransType, 1);
+    outer->addLayout(band);
+
+    auto *top = top_ = new QHBoxLayout;
+    auto *frame = new QGroupBox(this);
+    auto *g = new QGridLayout(frame);
+    auto label = [frame](const char *t) { return new QLabel(QString::fromLatin1(t), frame); };
+    auto line = [frame](const char *name) {
+        auto *e = new QLineEdit(frame);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto date = [frame](const char *name) {
+        auto *d = new QDateTimeEdit(frame);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        return d;
+    };
+    txtVoucher = line("txtVoucher");
+    chkNew = new QCheckBox(QStringLiteral("&Next number"), frame);
+    chkNew->setObjectName(QStringLiteral("chkNew"));
+    auto *cm = new QHBoxLayout;
+    cm->addWidget(txtVoucher);
+    cm->addWidget(chkNew);
+    g->addWidget(label("CM No."), 0, 0);
+    g->addLayout(cm, 0, 1);
+    txtReference = line("txtReference");
+    g->addWidget(label("Voucher No."), 1, 0);
+    g->addWidget(txtReference, 1, 1);
+    cboType = new QComboBox(frame);
+    cboType->setObjectName(QStringLiteral("cboType"));
+    g->addWidget(label("Payable Type"), 1, 2);
+    g->addWidget(cboType, 1, 3);
+    dtpInvDate = date("dtpInvDate");
+    g->addWidget(label("Date"), 2, 0);
+    g->addWidget(dtpInvDate, 2, 1);
+    cboTerms = new QComboBox(frame);
+    cboTerms->setObjectName(QStringLiteral("cboTerms"));
+    g->addWidget(label("Terms"), 2, 2);
+    g->addWidget(cboTerms, 2, 3);
+    txtAmount = line("txtAmount");
+    txtAmount->setAlignment(Qt::AlignRight);
+    g->addWidget(label("Amount"), 3, 0);
+    g->addWidget(txtAmount, 3, 1);
+    dtpDueDate = date("dtpDueDate");
+    g->addWidget(label("Due Date"), 3, 2);
+    g->addWidget(dtpDueDate, 3, 3);
+    txtVendorID = line("txtVendorID");
+    cmdVendID = new QPushButton(QStringLiteral("..."), frame);
+    cmdVendID->setObjectName(QStringLiteral("cmdVendID"));
+    cmdVendID->setFixedWidth(28);
+    cmdVendID->setFocusPolicy(Qt::ClickFocus);
+    cmdVendID->setAutoDefault(false);
+    auto *vend = new QHBoxLayout;
+    vend->addWidget(txtVendorID);
+    vend->addWidget(cmdVendID);
+    g->addWidget(label("Vendor ID"), 4, 0);
+    g->addLayout(vend, 4, 1);
+    txtPayee = line("txtPayee");
+    txtPayee->setEnabled(false);
+    g->addWidget(label("Payee"), 4, 2);
+    g->addWidget(txtPayee, 4, 3);
+    txtDescription = new QPlainTextEdit(frame);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescription->setMaximumHeight(60);
+    txtDescription->setTabChangesFocus(true);
+    g->addWidget(label("Particulars"), 5, 0, Qt::AlignTop);
+    g->addWidget(txtDescription, 5, 1, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    top->addWidget(frame, 1);
+    auto *buttons = buttons_ = new QVBoxLayout;
+    const char *caps[3] = {"&Save", "&Ignore", "&Close"};
+    for (int i = 0; i < 3; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(caps[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        cmdOption[i]->setMinimumWidth(100);
+        buttons->addWidget(cmdOption[i]);
+    }
+    buttons->addStretch();
+    top->addLayout(buttons);
+    outer->addLayout(top);
+
+    tabVoucher = new QTabWidget(this);
+    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
+    fraReferences = new QWidget(tabVoucher);
+    auto *v1 = new QVBoxLayout(fraReferences);
+    grdInvoice = new ctlGrid(fraReferences);
+    grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
+    grdInvoice->setMinimumSize(640, 160);
+    v1->addWidget(grdInvoice, 1);
+    auto *tot = new QHBoxLayout;
+    tot->addStretch();
+    tot->addWidget(new QLabel(QStringLiteral("  Total Invoices"), fraReferences));
+    lblTotInvoice = new QLabel(QStringLiteral("0.00"), fraReferences);
+    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
+    lblTotInvoice->setMinimumWidth(110);
+    lblTotInvoice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotInvoice->setFrameShape(QFrame::Panel);
+    tot->addWidget(lblTotInvoice);
+    v1->addLayout(tot);
+    tabVoucher->addTab(fraReferences, QStringLiteral("References"));
+    fraAccounts = new QWidget(tabVoucher);
+    auto *v2 = new QVBoxLayout(fraAccounts);
+    grdAccounts = new ctlGrid(fraAccounts);
+    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
+    grdAccounts->setMinimumSize(640, 160);
+    v2->addWidget(grdAccounts, 1);
+    tabVoucher->addTab(fraAccounts, QStringLiteral("Account Entries"));
+    outer->addWidget(tabVoucher, 1);
+
+    setTabOrder(txtVoucher, txtReference);
+    setTabOrder(txtReference, dtpInvDate);
+    setTabOrder(dtpInvDate, txtAmount);
+    setTabOrder(txtAmount, txtVendorID);
+    setTabOrder(txtVendorID, txtDescription);
+    setTabOrder(txtDescription, cboType);
+    setTabOrder(cboType, cboTerms);
+    setTabOrder(cboTerms, dtpDueDate);
+    setTabOrder(dtpDueDate, grdInvoice);
+    setTabOrder(grdInvoice, grdAccounts);
+    setTabOrder(grdAccounts, cmdOption[2]);
+    setTabOrder(cmdOption[2], cmdOption[1]);
+    setTabOrder(cmdOption[1], cmdOption[0]);
+    setTabOrder(cmdOption[0], chkNew);
+
+    for (QLineEdit *e : {txtVoucher, txtReference, txtVendorID})
+        orl::forms::setKeyFilter(e, memoKey);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtVoucher, txtReference, txtAmount, txtVendorID, cboType,
+                                                       cboTerms, dtpInvDate, dtpDueDate})
+        orl::forms::enterMovesNext(w);
+    // The Enter typed in Particulars stays in the text, then the focus moves on.
+    txtDescription->installEventFilter(this);
+    txtVendorID->installEventFilter(this);
+
+    orl::forms::setValidator(txtVoucher, [this](bool &c) { txtVoucher_Validate(c); });
+    orl::forms::setValidator(txtReference, [this](bool &c) {
+        if (!fromReturn_)
+            txtReference_Validate(c);
+    });
+    orl::forms::setValidator(txtVendorID, [this](bool &c) { txtVendorID_Validate(c); });
+    orl::forms::setValidator(txtAmount, [this](bool &c) {
+        if (!fromReturn_)
+            txtAmount_Validate(c);
+    });
+    orl::forms::setValidator(dtpInvDate, [this](bool &c) { dtpInvDate_Validate(c); });
+    orl::forms::setValidator(dtpDueDate, [this](bool &c) { dtpDueDate_Validate(c); });
+    orl::forms::setValidator(cboTerms, [this](bool &) { cboTerms_Validate(); });
+    // Ignore, Close and the search button can always be pressed.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdOption[1], cmdOption[2], cmdVendID})
+        orl::forms::setCausesValidation(w, false);
+
+    auto guarded = [](auto f) { return orl::trail::guarded(f); };
+    connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_0_Click(); });
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_1_Click(); });
+    connect(cmdOption[2], &QPushButton::clicked, this, [this] { cmdOption_2_Click(); });
+    connect(cmdVendID, &QPushButton::clicked, this, [this] { cmdVendID_Click(); });
+    connect(chkNew, &QCheckBox::clicked, this, [this] { chkNew_Click(); });
+    connect(tabVoucher, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (tabVoucher->widget(index) == fraReferences)
+            grdInvoice->setFocus();
+    });
+    connect(mnuAccount, &QAction::triggered, this, guarded([this](auto &&...) {
+                orl::forms::openWindow(QStringLiteral("frmBuildAcct"), this);
+            }));
+    connect(mnuVendors, &QAction::triggered, this, guarded([this](auto &&...) {
+                orl::forms::openWindow(QStringLiteral("frmBuildVendors"), this);
+            }));
+    connect(grdInvoice, &ctlGrid::ValidateEntry, this, [this](bool &c) { grdInvoice_ValidateEntry(c); });
+    connect(grdInvoice, &ctlGrid::AfterValidate, this, [this] { grdInvoice_AfterValidate(); });
+    connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &c) { grdAccounts_ValidateEntry(c); });
+    connect(grdAccounts, &ctlGrid::FocusEntry, this, [this] { grdAccounts_FocusEntry(); });
+}
+
+frmCreditMemoEntry::~frmCreditMemoEntry() = default;
+
+bool frmCreditMemoEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (watched == txtDescription && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            txtDescription->insertPlainText(QStringLiteral("\n"));
+            orl::forms::moveToNext(txtDescription);
+            return true;
+        }
+        if (watched == txtVendorID && k->key() == Qt::Key_F10) {
+            orl::trail::guarded([this] { orl::forms::openWindow(QStringLiteral("frmBuildVendors"), this); })();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmCreditMemoEntry::referencesShown() const
+{
+    return tabVoucher->indexOf(fraReferences) >= 0;
+}
+
+void frmCreditMemoEntry::Form_Load()
+{
+    ORL_PROC("frmCreditMemoEntry.Form_Load");
+    InitGridInvoice();
+    InitGrdAccounts();
+    InitTerms();
+    InitAPType();
+    Clear_Values();
+    grdAccounts->setRows(2);
+    // Invoice lines are kept at one site only.
+    if (module1::Client.trimmed().toUpper() != u"QEX" && referencesShown())
+        tabVoucher->removeTab(tabVoucher->indexOf(fraReferences));
+    tabVoucher->setCurrentWidget(fraAccounts);
+    txtVoucher->setFocus();
+    ORL_ENDS;
+}
+
+void frmCreditMemoEntry::InitGridInvoice()
+{
+    ORL_PROC("frmCreditMemoEntry.InitGridInvoice");
+    grdInvoice->setCols(6);
+    grdInvoice->setRows(2);
+    grdInvoice->SetColWidth(0, 250);
+    grdInvoice->SetColWidth(invNo, 2000);
+    grdInvoice->SetColWidth(invDate, 1800);
+    grdInvoice->SetColWidth(invAmount, 2000);
+    grdInvoice->SetText(0, invNo, QStringLiteral("Invoice #"));
+    grdInvoice->SetText(0, invDate, QStringLiteral("Date"));
+    grdInvoice->SetText(0, invAmount, QStringLiteral("Amount"));
+    grdInvoice->SetColumnFilter(invAmount, ctlGrid::FilterNumber);
+    ORL_RAISES;
+}
+
+void frmCreditMemoEntry::InitGrdAccounts()
+{
+    ORL_PROC("frmCreditMemoEntry.InitGrdAccounts");
+    grdAccounts->setCols(5);
+    grdAccounts->setRows(2);
+    const qint16 widths[5] = {0, 1440, 5490, 1545, 1530};
+    const char *caps[5] = {"", "Account Code", "Description", "Debit", "Credit"};
+    for (qint16 c = 0; c < 5; ++c) {
+        grdAccounts->SetColWidth(c, widths[c]);
+        grdAccounts->SetText(0, c, QString::fromLatin1(caps[c]));
+    }
+    grdAccounts->SetColumnFilter(acCode, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(acDesc, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(acDebit, ctlGrid::FilterNumber);
+    grdAccounts->SetColumnFilter(acCredit, ctlGrid::FilterNumber);
+    ORL_RAISES;
+}
+
+void frmCreditMemoEntry::InitTerms()
+{
+    ORL_PROC("frmCreditMemoEntry.InitTerms");
+    cboTerms->clear();
+    cboTerms->addItem(QString());
+    PaymentTerms.assign(1, TermsItem{QString(), QString(), QStringLiteral("0")});
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM TERMS WHERE Status = 'A'"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString terms = rs.text(QStringLiteral("Terms"));
+        cboTerms->addItem(terms);
+        PaymentTerms.push_back({rs.text(QStringLiteral("TermsID")), terms, rs.text(QStringLiteral("NoDays"))});
+    }
+    cboTerms->setCurrentIndex(0);
+    ORL_RAISES;
+}
+
+void frmCreditMemoEntry::InitAPType()
+{
+    ORL_PROC("frmCreditMemoEntry.InitAPType");
+    cboType->clear();
+    cboType->addItem(QString());
+    PayableTypes.assign(1, PayableTypeItem{});
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT * FROM APTYPE WHERE Status = 'A' ORDER BY Code"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        PayableTypeItem item{qint16(rs.Fields(QStringLiteral("Code")).toInt()), rs.text(QStringLiteral("Description"))};
+        cboType->addItem(item.Description);
+        PayableTypes.push_back(item);
+    }
+    cboType->setCurrentIndex(0);
+    ORL_RAISES;
+}
+
+void frmCreditMemoEntry::SetTerm(const QString &termsID)
+{
+    int found = 0;
+    for (size_t i = 1; i < PaymentTerms.size(); ++i)
+        if (PaymentTerms[i].TermsID == termsID) {
+            found = int(i);
+            break;
+        }
+    cboTerms->setCurrentIndex(found);
+}
+
+void frmCreditMemoEntry::SetType(qint16 code)
+{
+    int found = 0;
+    for (size_t i = 1; i < PayableTypes.size(); ++i)
+        if (PayableTypes[i].Code == code) {
+            found = int(i);
+            break;
+        }
+    cboType->setCurrentIndex(found);
+}
+
+void frmCreditMemoEntry::Clear_Values()
+{
+    ORL_PROC("frmCreditMemoEntry.Clear_Values");
+    for (QLineEdit *e : {txtReference, txtVoucher, txtVendorID, txtAmount, txtPayee})
+        e->clear();
+    txtDescription->clear();
+    TransType.clear();
+    lblTransType->clear();
+    cboType->setCurrentIndex(0);
+    cboTerms->setCurrentIndex(0);
+    const QDateTime now = QDateTime::currentDateTime();
+    dtpInvDate->setDateTime(now);
+    dtpDueDate->setDateTime(now);
+    grdInvoice->setRows(2);
+    grdInvoice->setRow(1);
+    for (qint16 c : {invNo, invDate, invAmount})
+        grdInvoice->SetText(1, c, QString());
+    grdAccounts->setRows(2);
+    grdAccounts->setRow(1);
+    for (qint16 c = acCode; c <= acCredit; ++c)
+        grdAccounts->SetText(1, c, QString());
+    if (chkNew->isChecked())
+        lblTransType->setText(QStringLiteral("(") + module1::GetNextCreditMemo() + QStringLiteral(")"));
+    ORL_RAISES;
+}
+
+void frmCreditMemoEntry::chkNew_Click()
+{
+    ORL_PROC("frmCreditMemoEntry.chkNew_Click");
+    if (chkNew->isChecked()) {
+        txtVoucher->clear();
+        lblTransType->setText(QStringLiteral("(") + module1::GetNextCreditMemo() + QStringLiteral(")"));
+        module1::LockTextBox(txtVoucher, true);
+    } else {
+        lblTransType->clear();
+        module1::LockTextBox(txtVoucher, false);
+    }
+    ORL_ENDS;
+}
+
+// ---- Header fields ----------------------------------------------------------
+
+void frmCreditMemoEntry::txtReference_Validate(bool &cancel)
+{
+    ORL_PROC("frmCreditMemoEntry.txtReference_Validate");
+    if (txtReference->text().isEmpty())
+        return;
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT VendorID, Payee, Cancelled FROM AP WHERE Voucher = ?"), {rtrim(txtReference->text())});
+    if (rs.eof()) {
+        orl::forms::MsgBox(QStringLiteral("APV Number does not exist! Please enter another."), orl::forms::OKOnly,
+                           Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0) {
+        orl::forms::MsgBox(QStringLiteral("Voucher number was already cancelled! Please enter another."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    txtVendorID->setText(rs.text(QStringLiteral("VendorID")));
+    txtPayee->setText(rs.text(QStringLiteral("Payee")));
+    ORL_ENDS;
+}
+
+void frmCreditMemoEntry::txtVendorID_Validate(bool &cancel)
+{
+    ORL_PROC("frmCreditMemoEntry.txtVendorID_Validate");
+    if (txtVendorID->text().isEmpty())
+        return;
+    clsVendor vendor;
+    if (!vendor.Validate(txtVendorID->text(), QString())) {
+        cancel = true;
+        return;
+    }
+    txtVendorID->setText(vendor.VendorID);
+    txtPayee->setText(vendor.Company);
+    if (TransType == u"NEW") {
+        SetType(vendor.APType);
+        SetTerm(QString::number(vendor.APTerm));
+    }
+    ORL_ENDS;
+}
+
+void frmCreditMemoEntry::cmdVendID_Click()
+{
+    ORL_PROC("frmCreditMemoEntry.cmdVendID_Click");
+    clsVendor vendor;
+    if (vendor.Validate(txtVendorID->text(), QString())) {
+        txtVendorID->setText(vendor.VendorID);
+        txtPayee->setText(vendor.Company);
+        txtVendorID->setFocus();
+    }
+    ORL_ENDS;
+}
+
+void frmCreditMemoEntry::dtpInvDate_Validate(bool &)
+{
+    if (TransType == u"NEW")
+        dtpDueDate->setDateTime(dtpInvDate->dateTime());
+}
+
+void frmCreditMemoEntry::cboTerms_Validate()
+{
+    if (TransType != u"NEW")
+        return;
+    const size_t i = size_t(std::max(0, cboTerms->currentIndex()));
+    const qint16 days = i < PaymentTerms.size() ? qint16(PaymentTerms[i].NoDays.toInt()) : 0;
+    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(days));
+}
+
+void frmCreditMemoEntry::dtpDueDate_Validate(bool &cancel)
+{
+    if (dtpDueDate->date() < dtpInvDate->date()) {
+        orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+    }
+}
+
+void frmCreditMemoEntry::txtAmount_Validate(bool &cancel)
+{
+    ORL_PROC("frmCreditMemoEntry.txtAmount_Validate");
+    if (txtAmount->text().isEmpty())
+        return;
+    if (!isNumber(txtAmount->text())) {
+        orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    txtAmount->setText(module1::FormatAmount(module1::Value(txtAmount->text())));
+    ORL_ENDS;
+}
+
+// ---- Grids ------------------------------------------------------------------
+
+void frmCreditMemoEntry::grdInvoice_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmCreditMemoEntry.grdInvoice_ValidateEntry");
+    const QString entry = grdInvoice->TextEntry();
+    switch (grdInvoice->Col()) {
+    case invNo: {
+        const int len = int(rtrim(entry).size());
+        if (!entry.trimmed().isEmpty() && module1::IsNumeric(entry)) {
+            orl::db::Recordset rs =
+                module1::Connection->Call(QStringLiteral("sp_Load_Invoice"), {entry, rtrim(txtVendorID->text())});
+            if (!rs.eof() && rs.text(QStringLiteral("ApVoucher")) != txtVoucher->text()) {
+                orl::forms::MsgBox(QStringLiteral("Invoice number was already used by APV ") +
+                                       rs.text(QStringLiteral("ApVoucher")) + QStringLiteral("."),
+                                   orl::forms::OKOnly, Icon::Information);
+                cancel = true;
+                break;
+            }
+        } else if (len > 25) {
+            orl::forms::MsgBox(QStringLiteral("Please limit length to 25 chars."), orl::forms::OKOnly,
+                               Icon::Information);
+            cancel = true;
+            break;
+        }
+        // A longer number would be cut by the save without a word.
+        if (len > kInvoiceLength) {
+            orl::forms::MsgBox(QStringLiteral("Please limit length to 40 chars."), orl::forms::OKOnly,
+                               Icon::Information);
+            cancel = true;
+        }
+        break;
+    }
+    case invDate:
+        if (!entry.trimmed().isEmpty() && !module1::ValidDate(entry))
+            cancel = true;
+        break;
+    case invAmount:
+        if (!entry.trimmed().isEmpty() && !isNumber(entry)) {
+            orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+            cancel = true;
+        }
+        break;
+    default:
+        break;
+    }
+    ORL_ENDS;
+}
+
+void frmCreditMemoEntry::grdInvoice_AfterValidate()
+{
+    ORL_PROC("frmCreditMemoEntry.grdInvoice_AfterValidate");
+    const qint16 r = grdInvoice->Row();
+    if (grdInvoice->Col() == invNo && grdInvoice->GetText(r, invDate).isEmpty())
+        grdInvoice->SetText(r, invDate, orl::controls::shortDate(dtpInvDate->date()));
+    DisplayTotInvoice();
+    ORL_ENDS;
+}
+
+void frmCreditMemoEntry::DisplayTotInvoice()
+{
+    Money total;
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        const QString amount = grdInvoice->GetText(r, invAmount);
+        if (!grdInvoice->GetText(r, invNo).trimmed().isEmpty() && isNumber(amount))
+            total += module1::Value(amount);
+    }
+    totInvoice_ = total;
+    lblTotInvoice->setText(module1::FormatAmount(total));
+    txtAmount->setText(module1::FormatAmount(total));
+}
+
+void frmCreditMemoEntry::grdAccounts_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmCreditMemoEntry.grdAccounts_ValidateEntry");
+    if (grdAccounts->Col() != acCode || grdAccounts->TextEntry().trimmed().isEmpty())
+        return;
+    clsAccount account;
+    if (!account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
+        cancel = true;
+        return;
+    }
+    grdAccounts->setTextEntry(account.AccountCode);
+    grdAccounts->SetText(grdAccounts->Row(), colDesc_, account.AccountTitle);
+    ORL_ENDS;
+}
+
+void frmCreditMemoEntry::grdAccounts_FocusEntry()
+{
+    const qint16 r = grdAccounts->Row();
+    if (grdAccounts->Col() == colDebit_ && grdAccounts->GetText(r, acCode).trimmed() == module1::APAcct)
+        grdAccounts->SetText(r, colDebit_, module1::FormatAmount(module1::Value(txtAmount->text())));
+}
+
+// ---- Number box and loading ---------------------------------------------------
+
+void frmCreditMemoEntry::txtVoucher_Validate(bool &cancel)
+{
+    ORL_PROC("frmCreditMemoEntry.txtVoucher_Validate");
+    if (chkNew->isChecked())
+        return;
+    module1::AmountPaid = module1::GetAPVPaid(txtVoucher->text());
+    if (!module1::AmountPaid.isZero()) {
+        orl::forms::MsgBox(QStringLiteral("Check has been prepared for the Credit Memo Number. You can no longer edit it."),
+                           orl::forms::OKOnly, Icon::Information);
+        cancel = true;
+        return;
+    }
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT Posted, Cancelled FROM AP WHERE Voucher = ?"),
+                                                      {rtrim(txtVoucher->text())});
+    if (rs.eof()) {
+        TransType = QStringLiteral("NEW");
+        lblTransType->setText(QStringLiteral("New Credit Memo"));
+        cboTerms->setCurrentIndex(0);
+        dtpDueDate->setDateTime(QDateTime::currentDateTime());
+        return;
+    }
+    if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0) {
+        orl::forms::MsgBox(QStringLiteral("Credit Memo number was cancelled! Please enter another."), orl::forms::OKOnly,
+                           Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    if (rs.Fields(QStringLiteral("Posted")).toInt() != 0) {
+        orl::forms::MsgBox(QStringLiteral("Credit Memo number was already posted! Please enter another."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    if (orl::forms::MsgBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::YesNo,
+                           Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
+        cancel = true;
+        return;
+    }
+    LoadMemo(rtrim(txtVoucher->text()));
+    ORL_ENDS;
+}
+
+void frmCreditMemoEntry::LoadMemo(const QString &number)
+{
+    ORL_PROC("frmCreditMemoEntry.LoadMemo");
+    orl::db::Connection &cn = *module1::Connection;
+    orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {number});
+    TransType = QStringLiteral("EDIT");
+    lblTransType->setText(QStringLiteral("Edit Voucher"));
+    txtReference->setText(ap.text(QStringLiteral("Reference")));
+    txtVendorID->setText(ap.text(QStringLiteral("VendorID")));
+    txtPayee->setText(ap.text(QStringLiteral("Payee")));
+    txtDescription->setPlainText(ap.text(QStringLiteral("Particular")));
+    const QDate date = orl::controls::readDate(ap.text(QStringLiteral("VoucherDate")).left(10));
+    if (date.isValid())
+        dtpInvDate->setDate(date);
+    const QDate due = orl::controls::readDate(ap.text(QStringLiteral("DueDate")).left(10));
+    if (due.isValid())
+        dtpDueDate->setDate(due);
+    txtAmount->setText(module1::FormatAmount(-ap.Fields(QStringLiteral("Amount")).toMoney()));
+    SetTerm(ap.text(QStringLiteral("TermsID")));
+    SetType(qint16(ap.Fields(QStringLiteral("APType")).toInt()));
+
+    grdAccounts->setRows(2);
+    for (qint16 c = acCode; c <= acCredit; ++c)
+        grdAccounts->SetText(1, c, QString());
+    qint32 r = 0;
+    orl::db::Recordset dt = cn.Open(
+        QStringLiteral("SELECT Code, Description, Debit, Credit FROM APDT WHERE Voucher = ? ORDER BY SeqNo"),
+        {number.trimmed()});
+    for (; !dt.eof(); dt.MoveNext()) {
+        ++r;
+        if (r >= grdAccounts->Rows())
+            grdAccounts->setRows(qint16(r + 1));
+        grdAccounts->SetText(qint16(r), acCode, dt.text(QStringLiteral("Code")));
+        grdAccounts->SetText(qint16(r), acDesc, dt.text(QStringLiteral("Description")));
+        grdAccounts->SetText(qint16(r), acDebit, module1::FormatAmount(dt.Fields(QStringLiteral("Debit")).toMoney()));
+        grdAccounts->SetText(qint16(r), acCredit, module1::FormatAmount(dt.Fields(QStringLiteral("Credit")).toMoney()));
+    }
+    grdAccounts->setRow(1);
+
+    grdInvoice->setRows(2);
+    for (qint16 c : {invNo, invDate, invAmount})
+        grdInvoice->SetText(1, c, QString());
+    r = 0;
+    orl::db::Recordset inv = cn.Open(
+        QStringLiteral("SELECT Invoice, InvDate, Amount FROM INVOICE WHERE APVoucher = ? ORDER BY SeqNo"), {number});
+    for (; !inv.eof(); inv.MoveNext()) {
+        ++r;
+        if (r >= grdInvoice->Rows())
+            grdInvoice->setRows(qint16(r + 1));
+        grdInvoice->SetText(qint16(r), invNo, inv.text(QStringLiteral("Invoice")));
+        const QDate d = orl::controls::readDate(inv.text(QStringLiteral("InvDate")).left(10));
+        grdInvoice->SetText(qint16(r), invDate, d.isValid() ? orl::controls::shortDate(d) : QString());
+        grdInvoice->SetText(qint16(r), invAmount, module1::FormatAmount(inv.Fields(QStringLiteral("Amount")).toMoney()));
+    }
+    grdInvoice->setRow(1);
+    if (r > 0)
+        DisplayTotInvoice();
+    ORL_RAISES;
+}
+
+// ---- Ignore, Close, Save ------------------------------------------------------
+
+void frmCreditMemoEntry::cmdOption_1_Click()
+{
+    ORL_PROC("frmCreditMemoEntry.cmdOption_1_Click");
+    module1::SaveUserLog(QStringLiteral("Ignore changes in Credit Memo"));
+    Clear_Values();
+    txtVoucher->setFocus();
+    ORL_ENDS;
+}
+
+void frmCreditMemoEntry::cmdOption_2_Click()
+{
+    QDialog::reject();
+}
+
+void frmCreditMemoEntry::cmdOption_0_Click()
+{
+    ORL_PROC("frmCreditMemoEntry.cmdOption_0_Click");
+    if (!mayChangeBook())
+        return;
+    const QDate date = dtpInvDate->date();
+    auto refuse = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
+        orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
+        if (focus)
+            focus->setFocus();
+    };
+    bool failed = false;
+    if (txtVoucher->text().trimmed().isEmpty() && !chkNew->isChecked()) {
+        refuse(QStringLiteral("Please check CM No. It should not be blank."), Icon::Exclamation, grdAccounts);
+        failed = true;
+    }
+    if (grdAccounts->GetText(1, acCode).trimmed().isEmpty()) {
+        refuse(QStringLiteral("Please Account Entries! It should not be blank."), Icon::Exclamation, grdAccounts);
+        failed = true;
+    }
+    if (failed)
+        return;
+    if (!chkNew->isChecked() && !txtVoucher->text().startsWith(QStringLiteral("CM")))
+        return refuse(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
+    if (txtVendorID->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
+    if (cboType->currentIndex() <= 0)
+        return refuse(QStringLiteral("Select the appropriate Payable Type for this voucher."), Icon::Information);
+    if (cboTerms->currentIndex() <= 0)
+        return refuse(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
+    // A line with an amount and no account would leave the stored journal unbalanced.
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        if (grdAccounts->GetText(r, acCode).trimmed().isEmpty() &&
+            (!module1::Value(grdAccounts->GetText(r, acDebit)).isZero() ||
+             !module1::Value(grdAccounts->GetText(r, acCredit)).isZero()))
+            return refuse(QStringLiteral("Please enter an account for line #") + QString::number(r) + QStringLiteral("."),
+                          Icon::Information, grdAccounts);
+    }
+    Money debits, credits;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        debits += module1::Value(grdAccounts->GetText(r, acDebit));
+        credits += module1::Value(grdAccounts->GetText(r, acCredit));
+    }
+    if (debits != credits)
+        return refuse(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
+    // A credit memo lowers the payable: a nil or negative one would not.
+    if (module1::Value(txtAmount->text()) <= Money())
+        return refuse(QStringLiteral("The credit memo amount must be greater than zero."), Icon::Exclamation, txtAmount);
+    // A memo in a closed month would never reach the ledger.
+    if (modPeriod::CheckPeriodDate(date, 0) == 2)
+        return refuse(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
+    const QString reference = rtrim(txtReference->text());
+    if (!reference.isEmpty()) {
+        orl::db::Recordset ref = module1::Connection->Open(
+            QStringLiteral("SELECT VendorID, Cancelled FROM AP WHERE Voucher = ?"), {reference});
+        if (ref.eof())
+            return refuse(QStringLiteral("APV Number does not exist! Please enter another."), Icon::Exclamation,
+                          txtReference);
+        if (ref.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+            return refuse(QStringLiteral("Voucher number was already cancelled! Please enter another."),
+                          Icon::Exclamation, txtReference);
+        if (ref.text(QStringLiteral("VendorID")).trimmed().compare(txtVendorID->text().trimmed(), Qt::CaseInsensitive) != 0)
+            return refuse(QStringLiteral("The credited voucher belongs to another vendor."), Icon::Exclamation,
+                          txtVendorID);
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    const QString typed = rtrim(txtVoucher->text());
+    const bool exists = !chkNew->isChecked() && !typed.isEmpty() &&
+                        !module1::Connection->Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {typed}).eof();
+    if (exists && orl::forms::MsgBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"),
+                                     orl::forms::YesNo, Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
+        grdAccounts->setFocus();
+        return;
+    }
+    QString saved;
+    if (!SaveMemo(typed, exists, saved))
+        return;
+    module1::SaveUserLog((exists ? QStringLiteral("Edited Credit Memo: ") : QStringLiteral("Created Credit Memo: ")) +
+                         saved);
+    orl::forms::MsgBox(saved + QStringLiteral(" successfully saved."), orl::forms::OKOnly, Icon::Information);
+    Clear_Values();
+    txtVoucher->setFocus();
+    ORL_ENDS;
+}
+
+bool frmCreditMemoEntry::SaveMemo(const QString &typed, bool exists, QString &saved)
+{
+    ORL_PROC("frmCreditMemoEntry.SaveMemo");
+    orl::db::Connection &cn = *module1::Connection;
+    const QDate date = dtpInvDate->date();
+    const QString period = module1::GetPeriod(date);
+    const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
+    const size_t type = size_t(std::max(0, cboType->currentIndex()));
+    const QVariant termsID = term < PaymentTerms.size() ? QVariant(PaymentTerms[term].TermsID) : QVariant();
+    const qint64 apType = type < PayableTypes.size() ? PayableTypes[type].Code : 0;
+    QString particular = txtDescription->toPlainText().trimmed();
+    particular.replace(u'\'', QChar(96));
+    const Money amount = -module1::Value(txtAmount->text());
+    bool trade = false;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+        if (grdAccounts->GetText(r, acCode) == module1::APAcct)
+            trade = true;
+
+    orl::db::Transaction tx(cn);
+    // The number is drawn inside the transaction, so two saves never share it,
+    // and a new memo never replaces a document that holds the number.
+    QString number = typed;
+    if (!exists) {
+        number = module1::GetNextCreditMemo();
+        module1::ClaimNewNumber(module1::NumberedBook::APVoucher, number);
+    }
+    const QString action = Module2::APAuditAction(number);
+    const QVariantList values{txtVendorID->text(),
+                              txtReference->text(),
+                              date.toString(QStringLiteral("yyyy-MM-dd")),
+                              termsID,
+                              dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                              particular,
+                              QVariant::fromValue(amount),
+                              txtPayee->text(),
+                              period,
+                              module1::EmployeeCode,
+                              trade ? 1 : 0,
+                              apType,
+                              number};
+    if (!exists)
+        cn.Execute(QStringLiteral("INSERT INTO AP (Voucher, Paid, TransDate, ID, HostName) VALUES (?, 0, ?, "
+                                  "(SELECT COALESCE(MAX(ID), 0) + 1 FROM AP), ?)"),
+                   {number, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                    QSysInfo::machineHostName()});
+    cn.Execute(QStringLiteral("UPDATE AP SET VendorID = ?, Reference = ?, VoucherDate = ?, TermsID = ?, DueDate = ?, "
+                              "Particular = ?, Amount = ?, Payee = ?, Period = ?, Encoder = ?, Trade = ?, APType = ?, "
+                              "Posted = 0, Cancelled = 0, Others = 0 WHERE Voucher = ?"),
+               values);
+    module1::Save_AuditLog_Err(QStringLiteral("AP"), module1::APAcct, number, action);
+
+    Module2::Query_Delete_APDT(number).Execute();
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        if (grdAccounts->GetText(r, acCode).trimmed().isEmpty())
+            continue;
+        Module2::Query_Insert_APDT(number, grdAccounts->GetText(r, acCode), QString(), grdAccounts->GetText(r, acDesc),
+                                   module1::Value(grdAccounts->GetText(r, acDebit)),
+                                   module1::Value(grdAccounts->GetText(r, acCredit)), period, r)
+            .Execute();
+    }
+    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        const QString invoice = grdInvoice->GetText(r, invNo);
+        if (invoice.trimmed().isEmpty())
+            continue;
+        const QDate d = orl::controls::readDate(grdInvoice->GetText(r, invDate).trimmed());
+        cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
+                                  "SeqNo) VALUES (?, ?, '', '', ?, ?, ?, ?, ?)"),
+                   {number, invoice.left(kInvoiceLength).trimmed(),
+                    d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
+                    QVariant::fromValue(module1::Value(grdInvoice->GetText(r, invAmount)).roundHalfEven(2)), period,
+                    txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
+    }
+    if (!exists)
+        cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
+    tx.commit();
+    saved = number;
+    return true;
+    ORL_RAISES;
+}
+
+// ---- Registration -----------------------------------------------------------
+
+namespace {
+const orl::forms::WindowDef creditMemoWindow("frmCreditMemoEntry", [](QWidget *parent) {
+    if (!mayChangeBook())
+        return;
+    frmCreditMemoEntry w(parent);
+    w.Form_Load();
+    orl::forms::ShowModal(&w);
+});
+} // namespace
+
+void orl_register_books_frmCreditMemoEntry()
+{
+    orl::forms::registerWindow(creditMemoWindow);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The manual credit memo ("Data Entry"): a credit a payee gives against one
+// of its AP vouchers, kept as an AP row of its own under a "CM" number with a
+// negative amount, its account lines and its invoice lines. Leaving the
+// number box opens a saved memo for editing; Save checks the memo and writes
+// all of it, with the number drawn from the series, in one transaction.
+#include "platform/base/Money.h"
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class ctlGrid;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QHBoxLayout;
+class QVBoxLayout;
+
+class frmCreditMemoEntry : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCreditMemoEntry(QWidget *parent = nullptr);
+    ~frmCreditMemoEntry() override;
+
+    struct TermsItem { QString TermsID, Terms, NoDays; };
+    struct PayableTypeItem { qint16 Code = 0; QString Description; };
+
+    virtual void Form_Load();
+    virtual void Clear_Values();
+    void SetTerm(const QString &termsID);
+    void SetType(qint16 code);
+    void DisplayTotInvoice();
+
+    // The handlers, for the tests that act as the user.
+    virtual void txtVoucher_Validate(bool &cancel);
+    void txtReference_Validate(bool &cancel);
+    void txtVendorID_Validate(bool &cancel);
+    void cmdVendID_Click();
+    void dtpInvDate_Validate(bool &cancel);
+    void cboTerms_Validate();
+    void dtpDueDate_Validate(bool &cancel);
+    void txtAmount_Validate(bool &cancel);
+    void chkNew_Click();
+    virtual void cmdOption_0_Click();   // Save
+    virtual void cmdOption_1_Click();   // Ignore
+    void cmdOption_2_Click();   // Close
+
+    QString TransType;
+    std::vector<TermsItem> PaymentTerms;
+    std::vector<PayableTypeItem> PayableTypes;
+
+    QLabel *lblTransType = nullptr;
+    QLineEdit *txtVoucher = nullptr;
+    QCheckBox *chkNew = nullptr;
+    QLineEdit *txtReference = nullptr;
+    QDateTimeEdit *dtpInvDate = nullptr;
+    QLineEdit *txtAmount = nullptr;
+    QLineEdit *txtVendorID = nullptr;
+    QPushButton *cmdVendID = nullptr;
+    QLineEdit *txtPayee = nullptr;
+    QPlainTextEdit *txtDescription = nullptr;
+    QComboBox *cboType = nullptr;
+    QComboBox *cboTerms = nullptr;
+    QDateTimeEdit *dtpDueDate = nullptr;
+    QTabWidget *tabVoucher = nullptr;
+    QWidget *fraReferences = nullptr;
+    QWidget *fraAccounts = nullptr;
+    ctlGrid *grdInvoice = nullptr;
+    QLabel *lblTotInvoice = nullptr;
+    ctlGrid *grdAccounts = nullptr;
+    QPushButton *cmdOption[3] = {nullptr, nullptr, nullptr};
+
+    enum InvCol : qint16 { invNo = 1, invDate = 4, invAmount = 5 };
+    enum AcctCol : qint16 { acCode = 1, acDesc = 2, acDebit = 3, acCredit = 4 };
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    virtual void InitGridInvoice();
+    virtual void InitGrdAccounts();
+    void InitTerms();
+    virtual void InitAPType();
+    void grdInvoice_ValidateEntry(bool &cancel);
+    virtual void grdInvoice_AfterValidate();
+    void grdAccounts_ValidateEntry(bool &cancel);
+    void grdAccounts_FocusEntry();
+    virtual void LoadMemo(const QString &number);
+    bool SaveMemo(const QString &typed, bool exists, QString &saved);
+    bool referencesShown() const;
+
+    // The account grid's columns, which the supplier form lays out otherwise.
+    // The credited voucher and the amount come from a return, unchecked here.
+    bool fromReturn_ = false;
+    qint16 colDesc_ = acDesc, colDebit_ = acDebit, colCredit_ = acCredit;
+    QVBoxLayout *buttons_ = nullptr;
+    QHBoxLayout *top_ = nullptr;
+
+    orl::Money totInvoice_;
+};

@@ -1,0 +1,301 @@
+// The manual credit memo: the window as it opens, the credited voucher, the
+// save's checks, what a save writes, and reopening a memo for editing.
+#include "test_credit_memo_fixture.h"
+
+#include "core/module1_numbers.h"
+#include "platform/base/Money.h"
+
+#include <QLabel>
+
+namespace orltest_creditmemo {
+namespace {
+
+TEST_F(CreditMemoTest, OpensEmptyAndPreviewsTheNextNumber)
+{
+    auto w = openMemo();
+    EXPECT_TRUE(w->txtVoucher->text().isEmpty());
+    EXPECT_TRUE(w->lblTransType->text().isEmpty());
+    EXPECT_EQ(w->dtpInvDate->date(), QDate::currentDate());
+    EXPECT_EQ(w->dtpDueDate->date(), QDate::currentDate());
+    EXPECT_EQ(w->cboType->currentIndex(), 0);
+    EXPECT_EQ(w->cboTerms->currentIndex(), 0);
+    // Invoice lines belong to one site only.
+    EXPECT_EQ(w->tabVoucher->indexOf(w->fraReferences), -1);
+    EXPECT_EQ(w->tabVoucher->currentWidget(), w->fraAccounts);
+
+    w->chkNew->click();
+    EXPECT_EQ(w->lblTransType->text(), QStringLiteral("(CM000042)"));
+    EXPECT_TRUE(w->txtVoucher->isReadOnly());
+    w->chkNew->click();
+    EXPECT_TRUE(w->lblTransType->text().isEmpty());
+    EXPECT_FALSE(w->txtVoucher->isReadOnly());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(CreditMemoTest, CreditedVoucherFillsVendorAndPayee)
+{
+    struct Case {
+        const char *voucher, *message, *vendor;
+    } cases[] = {
+        {"2026030001", nullptr, "V001"},
+        {"2026039999", "APV Number does not exist! Please enter another.", ""},
+        {"2026030002", "Voucher number was already cancelled! Please enter another.", ""},
+    };
+    for (const Case &c : cases) {
+        auto w = openMemo();
+        w->txtReference->setText(QString::fromLatin1(c.voucher));
+        if (c.message)
+            ui.expectBox(QString::fromLatin1(c.message));
+        bool cancel = false;
+        w->txtReference_Validate(cancel);
+        EXPECT_EQ(cancel, c.message != nullptr) << c.voucher;
+        EXPECT_EQ(w->txtVendorID->text(), QString::fromLatin1(c.vendor)) << c.voucher;
+        if (!c.message) {
+            EXPECT_EQ(w->txtPayee->text(), QStringLiteral("ACME SUPPLY"));
+        }
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
+TEST_F(CreditMemoTest, SaveRefusesInOrderAndWritesNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(CreditMemoTest &, frmCreditMemoEntry &)> change;
+        std::vector<const char *> messages;
+    } cases[] = {
+        {"blank number and lines",
+         [](CreditMemoTest &, frmCreditMemoEntry &w) {
+             w.chkNew->click();
+             w.grdAccounts->SetText(1, frmCreditMemoEntry::acCode, QString());
+         },
+         {"Please check CM No. It should not be blank.", "Please Account Entries! It should not be blank."}},
+        {"not a memo number",
+         [](CreditMemoTest &, frmCreditMemoEntry &w) {
+             w.chkNew->click();
+             w.txtVoucher->setText(QStringLiteral("AP0001"));
+         },
+         {"Credit Memo Number must begin with \"CM\"."}},
+        {"no vendor", [](CreditMemoTest &, frmCreditMemoEntry &w) { w.txtVendorID->clear(); },
+         {"Please enter vendor code."}},
+        {"no payable type", [](CreditMemoTest &, frmCreditMemoEntry &w) { w.SetType(0); },
+         {"Select the appropriate Payable Type for this voucher."}},
+        {"no terms", [](CreditMemoTest &, frmCreditMemoEntry &w) { w.SetTerm(QStringLiteral("none")); },
+         {"Select the Terms for this voucher."}},
+        {"amount without account",
+         [](CreditMemoTest &, frmCreditMemoEntry &w) {
+             w.grdAccounts->SetText(2, frmCreditMemoEntry::acCode, QString());
+         },
+         {"Please enter an account for line #2."}},
+        {"unbalanced",
+         [](CreditMemoTest &, frmCreditMemoEntry &w) {
+             w.grdAccounts->SetText(2, frmCreditMemoEntry::acCredit, QStringLiteral("400"));
+         },
+         {"Total Debit and and Total Credit do not tally!"}},
+        {"nil amount", [](CreditMemoTest &, frmCreditMemoEntry &w) { w.txtAmount->setText(QStringLiteral("-500")); },
+         {"The credit memo amount must be greater than zero."}},
+        {"closed month",
+         [](CreditMemoTest &, frmCreditMemoEntry &) {
+             module1::Connection->Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP')"));
+         },
+         {"This period is already closed. Please use current date."}},
+        {"voucher of another vendor",
+         [](CreditMemoTest &, frmCreditMemoEntry &w) { w.txtReference->setText(QStringLiteral("2026030003")); },
+         {"The credited voucher belongs to another vendor."}},
+        {"voucher cancelled meanwhile",
+         [](CreditMemoTest &, frmCreditMemoEntry &) {
+             module1::Connection->Execute(QStringLiteral("UPDATE AP SET Cancelled = 1 WHERE Voucher = '2026030001'"));
+         },
+         {"Voucher number was already cancelled! Please enter another."}},
+    };
+    for (const Case &c : cases) {
+        auto w = openMemo();
+        fillMemo(*w);
+        c.change(*this, *w);
+        for (const char *m : c.messages)
+            ui.expectBox(QString::fromLatin1(m));
+        w->cmdOption_0_Click();
+        EXPECT_TRUE(ui.done()) << c.name << ": " << ui.pending().toStdString();
+        EXPECT_EQ(memoRows(), QStringLiteral("0|0|0|42")) << c.name;
+        db.exec(QStringLiteral("DELETE FROM GL; UPDATE AP SET Cancelled = 0 WHERE Voucher = '2026030001'"));
+    }
+}
+
+TEST_F(CreditMemoTest, SaveTakesTheNextNumberAndWritesTheMemo)
+{
+    auto w = openMemo();
+    fillMemo(*w);
+    w->chkNew->click();   // off again: a typed number that names no memo
+    w->txtVoucher->setText(QStringLiteral("CM000099"));
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    EXPECT_EQ(w->TransType, QStringLiteral("NEW"));
+    EXPECT_EQ(w->lblTransType->text(), QStringLiteral("New Credit Memo"));
+    w->SetTerm(QStringLiteral("30"));
+    w->txtDescription->setPlainText(QStringLiteral("  Returned o'rings  "));
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    w->cmdOption_0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    EXPECT_EQ(table(QStringLiteral("SELECT VendorID || '|' || Reference || '|' || Amount || '|' || Paid || '|' || "
+                                   "Trade || '|' || APType || '|' || TermsID || '|' || Period || '|' || VoucherDate "
+                                   "|| '|' || Particular || '|' || Encoder FROM AP WHERE Voucher = 'CM000042'")),
+              QStringLiteral("V001|2026030001|-5000000|0|1|1|30|202603|2026-03-05|Returned o`rings|E01"));
+    EXPECT_EQ(table(QStringLiteral("SELECT group_concat(SeqNo || ':' || Code || ':' || Debit || ':' || Credit, ',') "
+                                   "FROM (SELECT * FROM APDT WHERE Voucher = 'CM000042' ORDER BY SeqNo)")),
+              QStringLiteral("1:2010:5000000:0,2:5101:0:5000000"));
+    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("43"));
+    EXPECT_EQ(table(QStringLiteral("SELECT Action FROM tbAuditLog")), QStringLiteral("Added on AP Voucher : CM000042"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Created Credit Memo: CM000042'")),
+              QStringLiteral("1"));
+    // The window is ready for the next memo.
+    EXPECT_TRUE(w->txtVoucher->text().isEmpty());
+    EXPECT_TRUE(w->TransType.isEmpty());
+    EXPECT_TRUE(w->grdAccounts->GetText(1, frmCreditMemoEntry::acCode).isEmpty());
+    EXPECT_EQ(w->grdAccounts->Rows(), 2);
+}
+
+TEST_F(CreditMemoTest, AnotherSaveMeanwhileDoesNotLoseEitherMemo)
+{
+    auto w = openMemo();
+    fillMemo(*w);
+    // Another workstation saved CM000042 after this window showed the number.
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('CM000042', 'V002', -10000)"));
+    ui.expectBox(QStringLiteral("Voucher number CM000042 is already used by another document. Nothing was saved."));
+    EXPECT_THROW(w->cmdOption_0_Click(), orl::forms::ProgramEnded);
+    EXPECT_EQ(table(QStringLiteral("SELECT VendorID || Amount FROM AP WHERE Voucher = 'CM000042'")),
+              QStringLiteral("V002-10000"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT")), QStringLiteral("0"));
+    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("42"));
+}
+
+TEST_F(CreditMemoTest, InvoiceLinesAtTheSiteThatKeepsThem)
+{
+    module1::Client = QStringLiteral("QEX");
+    auto w = openMemo();
+    ASSERT_NE(w->tabVoucher->indexOf(w->fraReferences), -1);
+    fillMemo(*w, "350");
+    w->tabVoucher->setCurrentWidget(w->fraReferences);
+    w->grdInvoice->setRows(4);
+    enter(w->grdInvoice, 1, frmCreditMemoEntry::invNo, QStringLiteral("SI-1"));
+    enter(w->grdInvoice, 1, frmCreditMemoEntry::invAmount, QStringLiteral("200"));
+    enter(w->grdInvoice, 2, frmCreditMemoEntry::invAmount, QStringLiteral("999"));   // no number: not counted
+    enter(w->grdInvoice, 3, frmCreditMemoEntry::invNo, QStringLiteral("SI-2"));
+    enter(w->grdInvoice, 3, frmCreditMemoEntry::invDate, QStringLiteral("03/01/2026"));
+    enter(w->grdInvoice, 3, frmCreditMemoEntry::invAmount, QStringLiteral("150"));
+    EXPECT_EQ(module1::Value(w->txtAmount->text()), orl::Money::fromInt(350));
+    EXPECT_EQ(module1::Value(w->lblTotInvoice->text()), orl::Money::fromInt(350));
+    // The date of the memo goes to a line whose date was not typed.
+    EXPECT_EQ(orl::controls::readDate(w->grdInvoice->GetText(1, frmCreditMemoEntry::invDate)), QDate(2026, 3, 5));
+    // An invoice number the books could not keep whole is refused as typed.
+    ui.expectBox(QStringLiteral("Please limit length to 25 chars."));
+    enter(w->grdInvoice, 2, frmCreditMemoEntry::invNo, QString(26, u'A'));
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    QTest::keyClick(w->grdInvoice->txtEntry(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grdInvoice->GetText(2, frmCreditMemoEntry::invNo).isEmpty());
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    w->cmdOption_0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT group_concat(SeqNo || ':' || Invoice || ':' || ifnull(InvDate, '-') || ':' || "
+                                   "Amount || ':' || Source, ',') FROM (SELECT * FROM INVOICE ORDER BY SeqNo)")),
+              QStringLiteral("1:SI-1:2026-03-05:2000000:AP,3:SI-2:2026-03-01:1500000:AP"));
+
+    // Reopened, every invoice line comes back and sets the amount.
+    w->chkNew->click();
+    w->txtVoucher->setText(QStringLiteral("CM000042"));
+    ui.expectBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::Yes);
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(w->grdInvoice->GetText(1, frmCreditMemoEntry::invNo), QStringLiteral("SI-1"));
+    EXPECT_EQ(w->grdInvoice->GetText(2, frmCreditMemoEntry::invNo), QStringLiteral("SI-2"));
+    EXPECT_EQ(module1::Value(w->txtAmount->text()), orl::Money::fromInt(350));
+}
+
+TEST_F(CreditMemoTest, ReopenedMemoIsEditedInPlace)
+{
+    auto w = openMemo();
+    fillMemo(*w);
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    w->cmdOption_0_Click();
+    w->chkNew->click();
+    ASSERT_FALSE(w->chkNew->isChecked());
+
+    w->txtVoucher->setText(QStringLiteral("CM000042"));
+    ui.expectBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::Yes);
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(w->TransType, QStringLiteral("EDIT"));
+    EXPECT_EQ(w->lblTransType->text(), QStringLiteral("Edit Voucher"));
+    EXPECT_EQ(w->txtReference->text(), QStringLiteral("2026030001"));
+    EXPECT_EQ(module1::Value(w->txtAmount->text()), orl::Money::fromInt(500));
+    EXPECT_EQ(w->cboTerms->currentText(), QStringLiteral("30 DAYS"));
+    EXPECT_EQ(w->cboType->currentText(), QStringLiteral("TRADE"));
+    EXPECT_EQ(w->dtpInvDate->date(), QDate(2026, 3, 5));
+    EXPECT_EQ(w->grdAccounts->GetText(2, frmCreditMemoEntry::acCode), QStringLiteral("5101"));
+
+    w->txtAmount->setText(QStringLiteral("300"));
+    w->grdAccounts->SetText(1, frmCreditMemoEntry::acDebit, QStringLiteral("300"));
+    w->grdAccounts->SetText(2, frmCreditMemoEntry::acCredit, QStringLiteral("300"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    w->cmdOption_0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = 'CM000042'")), QStringLiteral("-3000000"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Voucher = 'CM000042'")), QStringLiteral("2"));
+    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("43"));
+    EXPECT_EQ(table(QStringLiteral("SELECT Action FROM tbAuditLog ORDER BY rowid DESC LIMIT 1")),
+              QStringLiteral("Edited on AP Voucher : CM000042"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Edited Credit Memo: CM000042'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(CreditMemoTest, PaidPostedAndCancelledMemosDoNotOpen)
+{
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount, Posted, Cancelled) VALUES "
+                           "('CM000001', 'V001', -10000, 0, 0), ('CM000002', 'V001', -10000, 1, 0),"
+                           "('CM000003', 'V001', -10000, 0, 0), ('CM000004', 'V001', -10000, 1, 1);"
+                           "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('CM000001', 'CV1', 10000);"));
+    // The cancellation of the AP book is what cancels a memo.
+    module1::Connection->Call(QStringLiteral("sp_APVCancel"), {QStringLiteral("CM000003")});
+    struct Case {
+        const char *memo, *message;
+    } cases[] = {
+        {"CM000001", "Check has been prepared for the Credit Memo Number. You can no longer edit it."},
+        {"CM000002", "Credit Memo number was already posted! Please enter another."},
+        {"CM000003", "Credit Memo number was cancelled! Please enter another."},
+        {"CM000004", "Credit Memo number was cancelled! Please enter another."},
+    };
+    auto w = openMemo();
+    for (const Case &c : cases) {
+        w->txtVoucher->setText(QString::fromLatin1(c.memo));
+        ui.expectBox(QString::fromLatin1(c.message));
+        bool cancel = false;
+        w->txtVoucher_Validate(cancel);
+        EXPECT_TRUE(cancel) << c.memo;
+        EXPECT_NE(w->TransType, QStringLiteral("EDIT")) << c.memo;
+        EXPECT_TRUE(ui.done()) << c.memo << ui.pending().toStdString();
+    }
+}
+
+TEST_F(CreditMemoTest, IgnoreClearsWithoutAsking)
+{
+    auto w = openMemo();
+    fillMemo(*w);
+    w->cmdOption_1_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w->txtReference->text().isEmpty());
+    EXPECT_TRUE(w->txtVendorID->text().isEmpty());
+    EXPECT_TRUE(w->grdAccounts->GetText(1, frmCreditMemoEntry::acCode).isEmpty());
+    // The tick stays, and the caption shows the number again.
+    EXPECT_EQ(w->lblTransType->text(), QStringLiteral("(CM000042)"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Ignore changes in Credit Memo'")),
+              QStringLiteral("1"));
+}
+
+} // namespace
+} // namespace orltest_creditmemo

@@ -1,0 +1,246 @@
+// Credit memos for returns to suppliers: the list of pending returns, the
+// memo proposed from a return, its save and the return's once-only stamp.
+#include "test_credit_memo_fixture.h"
+
+#include "books/payables/frmCreditMemoEntrySupplier.h"
+#include "books/payables/frmRSHeader.h"
+#include "support/Screens.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace orltest_creditmemo {
+namespace {
+
+class CreditMemoReturns : public CreditMemoTest {
+protected:
+    void SetUp() override
+    {
+        CreditMemoTest::SetUp();
+        setting("FREEGOODSCODE", "4300");
+        setting("PURCHASEDISCOUNTCODE", "4200");
+        module1::VATCode = QStringLiteral("1310");
+        db.exec(QStringLiteral(
+            "INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES ('1310', 'INPUT TAX', 'ASSET', 0),"
+            " ('4300', 'FREE GOODS', 'INCOME', 0), ('1200', 'MEDICINES INVENTORY', 'ASSET', 0);"
+            "UPDATE SYS SET VATCode = '1310';"
+            "UPDATE AP SET APType = 1, TermsID = 30 WHERE Voucher = '2026030001';"
+            "INSERT INTO INVENTORY.tbInvLocation (LocationID, Location) VALUES ('PH', 'PHARMACY'), ('CS', 'CENTRAL SUPPLY');"
+            "INSERT INTO INVENTORY.tbInvSupplier (SupplierID, SupplierName) VALUES ('S001', 'ACME SUPPLIERS'),"
+            " ('S002', 'BETA SUPPLIES');"
+            "INSERT INTO INVENTORY.tbInvItemClassification (ItemClassificationID, ItemClassificationName, PurchaseCode) "
+            " VALUES ('MED', 'Medicines', '1200'), ('ODD', 'Odd lots', '9999');"
+            "INSERT INTO VENDSUPPLIER (SupplierID, VendorID) VALUES ('S002', 'V001');"
+            "INSERT INTO INVENTORY.tbInvRRHeader (RecordNumber, SupplierID, SummaryCode, TransNum, TransDate, PONumber,"
+            " RRNumber, LocationID, PU_ID, Status, Remarks, Voucher, CorrectionEntry) VALUES"
+            " (500, 'S002', 'PU', 'SI-5490', '2026-03-01', '', 'RR-1', 'PH', 1, 'P', '', '2026030001', 0),"
+            " (501, 'S002', 'RS', '0043', '2026-03-05', 'SI-5490', 'RS-43', 'PH', 1, 'P', 'Expired lot', NULL, 0),"
+            " (502, 'S002', 'RS', '0043', '2026-03-05', '', 'RS-44', 'PH', 3, 'P', 'Its free goods', '', 0),"
+            " (503, 'S001', 'RS', 'X-17', '2026-03-06', '', 'RS-45', 'CS', 2, 'P', 'Emergency lot', NULL, 0),"
+            " (504, 'S001', 'RS', 'X-18', '2026-03-06', '', 'RS-46', 'CS', 1, 'P', 'Credited', 'CM000001', 0),"
+            " (505, 'S001', 'RS', 'X-19', '2026-03-06', '', 'RS-47', 'CS', 1, 'O', 'Open', NULL, 0);"
+            "INSERT INTO INVENTORY.tbInvRRDetails (RecordNumber, SeqNo, ItemClassificationID, Quantity, ListCost, VAT,"
+            " TotalNetCost) VALUES (500, 1, 'MED', 10, 1120000, 12, 11200000), (501, 1, 'MED', 1, 1120000, 12, 1120000),"
+            " (502, 1, 'ODD', 1, 500000, 0, 500000), (503, 1, 'MED', 1, 300000, 0, 300000),"
+            " (504, 1, 'MED', 1, 100000, 0, 100000), (505, 1, 'MED', 1, 100000, 0, 100000);"));
+    }
+    std::unique_ptr<frmCreditMemoEntrySupplier> openReturn(const char *record)
+    {
+        auto w = std::make_unique<frmCreditMemoEntrySupplier>();
+        w->TransType = QStringLiteral("NEW");
+        w->RecordNumber = QString::fromLatin1(record);
+        w->Form_Load();
+        w->resize(1100, 720);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    static QString lines(frmCreditMemoEntrySupplier &w)
+    {
+        QStringList out;
+        for (qint16 r = 1; r < w.grdAccounts->Rows(); ++r) {
+            if (w.grdAccounts->GetText(r, 1).isEmpty())
+                continue;
+            out << w.grdAccounts->GetText(r, 1) + u':' + w.grdAccounts->GetText(r, 3) + u':' +
+                       module1::Value(w.grdAccounts->GetText(r, 4)).toFixed(2) + u':' +
+                       module1::Value(w.grdAccounts->GetText(r, 5)).toFixed(2);
+        }
+        return out.join(u',');
+    }
+    static QStringList records(frmRSHeader &l)
+    {
+        QStringList out;
+        for (int r = 0; r < l.grdHeader->rowCount(); ++r)
+            out << l.grdHeader->item(r, frmRSHeader::colRecord)->text();
+        return out;
+    }
+};
+
+TEST_F(CreditMemoReturns, ListsPendingReturnsNarrowingAsTyped)
+{
+    frmRSHeader l;
+    l.LoadHeader();
+    // By location, supplier and document; an empty Voucher is pending too.
+    EXPECT_EQ(records(l), (QStringList{QStringLiteral("503"), QStringLiteral("501"), QStringLiteral("502")}));
+    EXPECT_TRUE(l.cmdOptions3->isEnabled());
+    EXPECT_EQ(l.grdHeader->item(0, frmRSHeader::colSupplier)->background().color(), QColor(255, 192, 192));
+    EXPECT_EQ(l.grdHeader->item(2, frmRSHeader::colLocation)->background().color(), QColor(192, 255, 192));
+    EXPECT_EQ(module1::Value(l.grdHeader->item(1, frmRSHeader::colTotal)->text()).toFixed(2), QStringLiteral("112.00"));
+    struct Case {
+        const char *typed;
+        QStringList rows;
+    } cases[] = {
+        {"BET", {QStringLiteral("501"), QStringLiteral("502")}},
+        {"  ACME", {QStringLiteral("503")}},
+        {"17", {QStringLiteral("503")}},
+        {"%", {}},
+        {"_CME", {}},
+    };
+    for (const Case &c : cases) {
+        l.txtSearch->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(records(l), c.rows) << c.typed;
+    }
+    EXPECT_FALSE(l.cmdOptions3->isEnabled());
+    EXPECT_FALSE(l.grdHeader->isEnabled());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(CreditMemoReturns, ReturnProposesTheCreditedVoucherAndItsDistribution)
+{
+    auto w = openReturn("501");
+    EXPECT_EQ(w->txtReference->text(), QStringLiteral("2026030001"));
+    EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("V001"));
+    EXPECT_FALSE(w->txtVendorID->isEnabled());
+    EXPECT_FALSE(w->cmdVendID->isEnabled());
+    EXPECT_EQ(w->txtPayee->text(), QStringLiteral("BETA SUPPLIES"));
+    EXPECT_EQ(w->cboType->currentText(), QStringLiteral("TRADE"));
+    EXPECT_EQ(w->cboTerms->currentText(), QStringLiteral("30 DAYS"));
+    EXPECT_EQ(w->dtpInvDate->date(), QDate(2026, 3, 5));
+    EXPECT_EQ(w->FreeGoodsRecordNumber, QStringLiteral("502"));
+    // Payable (net of the VAT added), free goods, both returns' items, input tax.
+    EXPECT_EQ(lines(*w), QStringLiteral("2010:VOUCHERS PAYABLE:124.00:0.00,4300:FREE GOODS:50.00:0.00,"
+                                        "1200:MEDICINES INVENTORY:0.00:112.00,9999:ODD LOTS - PHARMACY:0.00:50.00,"
+                                        "1310:INPUT TAX:0.00:12.00"));
+    EXPECT_EQ(module1::Value(w->txtAmount->text()).toFixed(2), QStringLiteral("124.00"));
+    EXPECT_EQ(module1::Value(w->txtDifference->text()).toFixed(2), QStringLiteral("0.00"));
+    w->tabVoucher->setCurrentWidget(w->fraAccounts);
+    QApplication::processEvents();
+    orltest::expectDrawn(w.get(), QStringLiteral("returns_credit_memo_accounts"));
+
+    // A changed line is the user's until the payable type is chosen again.
+    w->grdAccounts->SetText(1, 4, QStringLiteral("1"));
+    w->SetType(2);
+    EXPECT_TRUE(lines(*w).startsWith(QStringLiteral("2010:VOUCHERS PAYABLE:124.00")));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(CreditMemoReturns, PostSavesTheMemoAndTheReturnLeavesTheList)
+{
+    frmRSHeader l;
+    l.LoadHeader();
+    l.grdHeader->setCurrentCell(1, 1);
+    ui.expectModal(QStringLiteral("frmCreditMemoEntrySupplier"), [this](QDialog *d) {
+        auto *w = static_cast<frmCreditMemoEntrySupplier *>(d);
+        EXPECT_EQ(w->RecordNumber, QStringLiteral("501"));
+        w->chkNew->click();
+        ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+        w->cmdOption_0_Click();
+    });
+    l.cmdOptions3_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(records(l), (QStringList{QStringLiteral("503"), QStringLiteral("502")}));
+    EXPECT_EQ(table(QStringLiteral("SELECT Voucher FROM INVENTORY.tbInvRRHeader WHERE RecordNumber = 501")),
+              QStringLiteral("CM000042"));
+    EXPECT_EQ(table(QStringLiteral("SELECT VendorID || '|' || Reference || '|' || Amount || '|' || APType || '|' || "
+                                   "TermsID || '|' || Trade || '|' || ifnull(Dept, '') FROM AP WHERE Voucher = 'CM000042'")),
+              QStringLiteral("V001|2026030001|-1240000|1|30|1|"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) || '|' || SUM(Debit) || '|' || SUM(Credit) FROM APDT "
+                                   "WHERE Voucher = 'CM000042'")),
+              QStringLiteral("5|1740000|1740000"));
+    EXPECT_EQ(table(QStringLiteral("SELECT Invoice || '|' || Amount || '|' || Source FROM INVOICE "
+                                   "WHERE APVoucher = 'CM000042'")),
+              QStringLiteral("0043|1120000|AP"));
+    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("43"));
+    EXPECT_EQ(table(QStringLiteral("SELECT Action FROM tbAuditLog")), QStringLiteral("Added on AP Voucher : CM000042"));
+}
+
+TEST_F(CreditMemoReturns, SecondMemoForTheSameReturnFailsAndWritesNothing)
+{
+    auto first = openReturn("501");
+    auto second = openReturn("501");
+    first->chkNew->click();
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    first->cmdOption_0_Click();
+    second->chkNew->click();
+    ui.expectBox(QStringLiteral("was already processed in a previous credit memo."));
+    EXPECT_THROW(second->cmdOption_0_Click(), orl::forms::ProgramEnded);
+    EXPECT_EQ(table(QStringLiteral("SELECT group_concat(Voucher) FROM AP WHERE Voucher LIKE 'CM%'")),
+              QStringLiteral("CM000042"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Voucher = 'CM000043'")), QStringLiteral("0"));
+    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("43"));
+    EXPECT_EQ(table(QStringLiteral("SELECT Voucher FROM INVENTORY.tbInvRRHeader WHERE RecordNumber = 501")),
+              QStringLiteral("CM000042"));
+}
+
+TEST_F(CreditMemoReturns, IgnoreProposesANumberThatIsDrawnAtTheSave)
+{
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('CM000041', 'V001', -10000)"));
+    auto w = openReturn("503");
+    w->cmdOption_1_Click();
+    EXPECT_EQ(w->txtVoucher->text(), QStringLiteral("CM000042"));
+    // Rebuilt from the invoice row as Ignore left it: the items alone.
+    w->txtVendorID->setText(QStringLiteral("V001"));
+    w->SetTerm(QStringLiteral("30"));
+    w->SetType(1);
+    EXPECT_EQ(lines(*w).toStdString(), "1200:MEDICINES INVENTORY:0.00:30.00");
+    w->grdAccounts->setRows(4);
+    w->grdAccounts->SetText(2, 1, QStringLiteral("2010"));
+    w->grdAccounts->SetText(2, 4, QStringLiteral("30.00"));
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    w->cmdOption_0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("43"));
+
+    // A typed number of an existing memo is an edit: asked, and the return is not stamped again.
+    auto again = openReturn("501");
+    again->txtVoucher->setText(QStringLiteral("CM000041"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("CM000041 successfully saved."));
+    again->cmdOption_0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT ifnull(Voucher, '-') FROM INVENTORY.tbInvRRHeader WHERE RecordNumber = 501")),
+              QStringLiteral("-"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Edited Credit Memo: CM000041'")),
+              QStringLiteral("1"));
+}
+
+} // namespace
+} // namespace orltest_creditmemo
+
+namespace orltest_creditmemo {
+namespace {
+
+TEST(CreditMemoDemoBooks, DemoReturnsArePendingWithTheirItemLines)
+{
+    orltest::TestDb demo(true);
+    module1::ResetGlobalVariables();
+    orltest::UiDriver ui;
+    frmRSHeader l;
+    l.LoadHeader();
+    QStringList shown;
+    for (int r = 0; r < l.grdHeader->rowCount(); ++r)
+        shown << l.grdHeader->item(r, frmRSHeader::colRecord)->text();
+    for (const char *record : {"40106", "40108", "40109"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(record))) << record << shown.join(u',').toStdString();
+    orl::db::Recordset items =
+        demo.cn().Call(QStringLiteral("sp_Load_RRDetails"), {QStringLiteral("40108"), QStringLiteral("40109")});
+    QStringList got;
+    for (; !items.eof(); items.MoveNext())
+        got << items.text(QStringLiteral("PurchaseCode")) + u':' + items.money(QStringLiteral("TotalNetCost")).toFixed(2) +
+                   u':' + items.text(QStringLiteral("Location"));
+    EXPECT_EQ(got.join(u',').toStdString(), "1200:360.00:PHARMACY,1200:180.00:PHARMACY");
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+} // namespace
+} // namespace orltest_creditmemo
