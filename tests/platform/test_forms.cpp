@@ -90,6 +90,31 @@ TEST(FormsInput, EnterMovesOnAfterAPassingCheckAndKeysAreFiltered)
     EXPECT_TRUE(ui.done());
 }
 
+// A form that sets a field's check again, also from inside the check that
+// runs, keeps only the newest, and the field frees it once when it goes.
+TEST(FormsInput, ANewCheckReplacesTheOldOne)
+{
+    orltest::UiDriver ui;
+    int first = 0, second = 0;
+    {
+        Form f;
+        orl::forms::setValidator(f.code, [&f, &first, &second](bool &) {
+            ++first;
+            orl::forms::setValidator(f.code, [&second](bool &) { ++second; });
+        });
+        f.code->setText(QStringLiteral("A"));
+        QTest::mouseClick(f.ok, Qt::LeftButton);
+        f.code->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(f.ok, Qt::LeftButton);
+        EXPECT_EQ(f.checks, 0);
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(second, 1);
+        EXPECT_EQ(f.okClicks, 2);
+    }
+    EXPECT_TRUE(ui.done());
+}
+
 TEST(FormsSeam, BoxesCarryTheProgramTitleAndTheEndIsSeen)
 {
     orltest::UiDriver ui;

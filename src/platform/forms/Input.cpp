@@ -75,8 +75,10 @@ bool runCheck(QWidget *field, QWidget *target)
         return true;
     bool cancel = false;
     g_inCheck = true;
+    // A check may set the field's next check while it runs.
+    const Validator check = box->fn;
     try {
-        box->fn(cancel);
+        check(cancel);
     } catch (...) {
         g_inCheck = false;
         throw;
@@ -193,10 +195,14 @@ void installInputHooks()
 void setValidator(QWidget *field, Validator check)
 {
     installInputHooks();
-    auto *old = validatorOf(field);
+    // A field keeps one box for its life and a new check replaces the old
+    // one inside it: the box is freed once, when the field goes.
+    if (ValidatorBox *box = validatorOf(field)) {
+        box->fn = std::move(check);
+        return;
+    }
     auto *box = new ValidatorBox{std::move(check)};
     field->setProperty(kValidator, QVariant::fromValue(box));
-    delete old;
     QObject::connect(field, &QObject::destroyed, [box] { delete box; });
 }
 
