@@ -9,6 +9,7 @@
 #include "records/clsAccount.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -81,6 +82,15 @@ void fillSubsidiaryColumn(ctlGrid *accounts, qint16 codeColumn, qint16 subsidiar
         if (account.Found)
             accounts->SetText(r, subsidiaryColumn, QString::number(account.Subsidiary));
     }
+}
+
+bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueDate)
+{
+    if (dueDate->date() >= voucherDate->date())
+        return true;
+    orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
+                       orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    return false;
 }
 
 void enableOthersBox(QLineEdit *box, bool on)

@@ -1,10 +1,12 @@
 #pragma once
 // Pieces the general and the suppliers' AP voucher forms share word for
 // word: the advances list, the mode-of-payment list, the tax-code test of the
-// invoice lines, the accounts' subsidiary column and the "Others" box.
+// invoice lines, the accounts' subsidiary column, the due date's test and
+// the "Others" box; the due date's test serves every AP voucher form.
 #include <QtGlobal>
 
 class QComboBox;
+class QDateTimeEdit;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,6 +36,9 @@ bool taxCodesComplete(const ctlGrid *invoices, qint16 withheldColumn, qint16 atc
 
 // Each account line's subsidiary flag, from the chart of accounts.
 void fillSubsidiaryColumn(ctlGrid *accounts, qint16 codeColumn, qint16 subsidiaryColumn);
+
+// False, after its box, when the due date is earlier than the voucher's date.
+bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueDate);
 
 // The "Others" document box is open only while its check box is ticked.
 void enableOthersBox(QLineEdit *box, bool on);

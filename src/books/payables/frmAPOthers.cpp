@@ -1,5 +1,7 @@
 #include "books/payables/frmAPOthers.h"
 
+#include "books/payables/VoucherParts.h"
+
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -580,11 +582,8 @@ void frmAPOthers::cboTerms_Validate()
 void frmAPOthers::dtpDueDate_Validate(bool &cancel)
 {
     ORL_PROC("frmAPOthers.dtpDueDate_Validate");
-    if (dtpDueDate->date() < dtpInvDate->date()) {
-        orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
-                           orl::forms::OKOnly, Icon::Exclamation);
+    if (!payables::dueDateAccepted(dtpInvDate, dtpDueDate))
         cancel = true;
-    }
     ORL_ENDS;
 }
 

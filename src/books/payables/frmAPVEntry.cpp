@@ -719,11 +719,8 @@ void frmAPVEntry::dtpInvDate_Validate(bool &cancel)
 void frmAPVEntry::dtpDueDate_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVEntry.dtpDueDate_Validate");
-    if (dtpDueDate->date() < dtpInvDate->date()) {
-        orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
-                           orl::forms::OKOnly, Icon::Exclamation);
+    if (!payables::dueDateAccepted(dtpInvDate, dtpDueDate))
         cancel = true;
-    }
     ORL_ENDS;
 }
 

@@ -783,11 +783,8 @@ void frmAPVEntryPurchase::dtpInvDate_Validate(bool &cancel)
 void frmAPVEntryPurchase::dtpDueDate_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVEntryPurchase.dtpDueDate_Validate");
-    if (dtpDueDate->date().toString(Qt::ISODate) < dtpInvDate->date().toString(Qt::ISODate)) {
-        orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
-                           orl::forms::OKOnly, Icon::Exclamation);
+    if (!payables::dueDateAccepted(dtpInvDate, dtpDueDate))
         cancel = true;
-    }
     ORL_RAISES;
 }
 

@@ -1,5 +1,7 @@
 #include "books/payables/frmAPVNum.h"
 
+#include "books/payables/VoucherParts.h"
+
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
@@ -517,11 +519,8 @@ void frmAPVNum::cboTerms_Validate()
 void frmAPVNum::dtpDueDate_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVNum.dtpDueDate_Validate");
-    if (dtpDueDate->date() < dtpInvDate->date()) {
-        orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
-                           orl::forms::OKOnly, Icon::Exclamation);
+    if (!payables::dueDateAccepted(dtpInvDate, dtpDueDate))
         cancel = true;
-    }
     ORL_ENDS;
 }
 

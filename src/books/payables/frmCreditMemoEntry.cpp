@@ -1,5 +1,7 @@
 #include "books/payables/frmCreditMemoEntry.h"
 
+#include "books/payables/VoucherParts.h"
+
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -522,11 +524,8 @@ void frmCreditMemoEntry::cboTerms_Validate()
 
 void frmCreditMemoEntry::dtpDueDate_Validate(bool &cancel)
 {
-    if (dtpDueDate->date() < dtpInvDate->date()) {
-        orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
-                           orl::forms::OKOnly, Icon::Exclamation);
+    if (!payables::dueDateAccepted(dtpInvDate, dtpDueDate))
         cancel = true;
-    }
 }
 
 void frmCreditMemoEntry::txtAmount_Validate(bool &cancel)
