@@ -75,7 +75,7 @@ const ProcedureDef insertAPCDB("sp_Insert_APCDB", [](Connection &cn, const Args 
     cn.Execute(QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries, SeqNo) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),
                {a.trimmed(0), a.trimmed(1), QVariant::fromValue(a.money(2)), a.trimmed(3),
-                book ? QVariant(a.trimmed(4)) : QVariant(), book ? a.integer(5) : qint64(0)});
+                book ? QVariant(a.trimmed(4)) : QVariant(QStringLiteral("CV")), book ? a.integer(5) : qint64(0)});
     return Recordset();
 });
 
@@ -103,8 +103,14 @@ const ProcedureDef insertJV2("sp_Insert_JV2", [](Connection &cn, const Args &a) 
 
 // The AP voucher a journal line names, with its payee.
 const ProcedureDef loadAP("sp_Load_AP", [](Connection &cn, const Args &a) {
-    return cn.Open(QStringLiteral("SELECT ap.Voucher, ap.VendorID, v.Company, ap.Amount, ap.Particular "
-                                  "FROM AP ap LEFT JOIN VEND v ON v.VendorID = ap.VendorID WHERE ap.Voucher = ?"),
+    return cn.Open(QStringLiteral("SELECT ap.Voucher, ap.VendorID, v.Company, ap.Amount, ap.Particular, "
+                                  "t.Description AS APTypeDesc, p.PrintVoucher, "
+                                  "(SELECT MIN(i.Invoice) FROM INVOICE i WHERE i.APVoucher = ap.Voucher "
+                                  "  AND COALESCE(i.Source, 'AP') = 'AP') AS Invoice "
+                                  "FROM AP ap LEFT JOIN VEND v ON v.VendorID = ap.VendorID "
+                                  "LEFT JOIN AP2 p ON p.Voucher = ap.Voucher "
+                                  "LEFT JOIN APTYPE t ON CAST(t.Code AS INTEGER) = ap.APType AND ap.APType <> 0 "
+                                  "WHERE ap.Voucher = ?"),
                    {a.trimmed(0)});
 });
 } // namespace
