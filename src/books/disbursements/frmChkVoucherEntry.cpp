@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -270,6 +271,7 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     connect(cmdOption3, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdOption3_Click);
     connect(cmdVendID, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdVendID_Click);
     connect(cmdCashInBank, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdCashInBank_Click);
+    connect(cmdCategory, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdCategory_Click);
     connect(chkTaxPayment, &QCheckBox::toggled, this, [this] { chkTaxPayment_Click(); });
     connect(chkSelectAll, &QCheckBox::toggled, this, [this] {
         if (!settingUp_)
@@ -288,7 +290,8 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     connect(grdWTax, &ctlGrid::AfterValidate, this, &frmChkVoucherEntry::grdWTax_AfterValidate);
     for (QWidget *w : {static_cast<QWidget *>(txtVendorID), static_cast<QWidget *>(txtBank),
                        static_cast<QWidget *>(txtCheckNo), static_cast<QWidget *>(dtpCVDate),
-                       static_cast<QWidget *>(txtWheld)})
+                       static_cast<QWidget *>(txtWheld), static_cast<QWidget *>(txtCategoryID),
+                       static_cast<QWidget *>(txtCVNO)})
         w->installEventFilter(this);
     resize(1100, 720);
 }
@@ -883,6 +886,63 @@ void frmChkVoucherEntry::dtpCVDate_Validate(bool &cancel)
     ORL_ENDS;
 }
 
+void frmChkVoucherEntry::txtCategoryID_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtCategoryID_Validate");
+    const QString typed = txtCategoryID->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    clsAPType type;
+    if (!type.Validate(typed)) {
+        cancel = true;
+        return;
+    }
+    txtCategoryID->setText(type.Code);
+    txtCategory->setText(type.Description);
+    FillAccountEntries();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdCategory_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdCategory_Click");
+    clsAPType type;
+    if (!type.Validate(txtCategoryID->text().trimmed()))
+        return;
+    txtCategoryID->setText(type.Code);
+    txtCategory->setText(type.Description);
+    txtCategory->setFocus();
+    FillAccountEntries();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtCVNO_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtCVNO_Validate");
+    if (TransType != u"NEW" || !txtCVNO->isEnabled())
+        return;
+    QString typed = txtCVNO->text().trimmed();
+    static const QRegularExpression re(QStringLiteral("^[0#]{1,12}$"));
+    const QString format = re.match(module1::Parameters().CVFormat()).hasMatch() ? module1::Parameters().CVFormat()
+                                                                                 : QStringLiteral("000000");
+    if (cveDigits(typed) && typed.size() <= 18) {
+        typed = QString::number(typed.toLongLong()).rightJustified(int(format.size()), u'0');
+        txtCVNO->setText(typed);
+    }
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT CVNo, Payee, CVDate FROM CDB WHERE CVNo = ?"), {typed});
+    if (rs.eof())
+        return;
+    const QDate d = orl::controls::readDate(rs.text(QStringLiteral("CVDate")).left(10));
+    orl::forms::MsgBox(QStringLiteral("The check number ") + rs.text(QStringLiteral("CVNo")) +
+                           QStringLiteral(" was assigned to ") + rs.text(QStringLiteral("Payee")) +
+                           QStringLiteral(" last ") + QLocale(QLocale::English).toString(d, QStringLiteral("dd MMM yyyy")) +
+                           QStringLiteral(". Please select another."),
+                       orl::forms::OKOnly, Icon::Information);
+    cancel = true;
+    ORL_ENDS;
+}
+
 void frmChkVoucherEntry::chkTaxPayment_Click()
 {
     tabVoucher->setTabEnabled(TabWTax, !chkTaxPayment->isChecked());
@@ -1420,6 +1480,15 @@ void frmChkVoucherEntry::cmdOption3_Click()
     ORL_ENDS;
 }
 
+// Each time it comes forward the form covers the main window.
+void frmChkVoucherEntry::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (QWidget *m = module1::MainWindow(); m && m != this)
+            setGeometry(m->geometry());
+}
+
 void frmChkVoucherEntry::reject()
 {
     if (!TransType.isEmpty() &&
@@ -1505,8 +1574,9 @@ void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
         !QString(txtCheckNo->text()).contains(QRegularExpression(QStringLiteral("[1-9A-Za-z]"))))
         fail(QStringLiteral("Please enter the check number of this dated check."), Icon::Information);
     if (ok && checkDate.isValid() && checkDate != dtpCVDate->date() &&
-        orl::forms::MsgBox(QStringLiteral("CV Date (") + orl::controls::shortDate(dtpCVDate->date()) +
-                               QStringLiteral(") is not the same as Check Date (") + orl::controls::shortDate(checkDate) +
+        orl::forms::MsgBox(QStringLiteral("CV Date") + QStringLiteral(" (") + orl::controls::shortDate(dtpCVDate->date()) +
+                               QStringLiteral(") is not the same as Check Date") + QStringLiteral(" (") +
+                               orl::controls::shortDate(checkDate) +
                                QStringLiteral("). Do you want to proceed?"),
                            orl::forms::YesNo, Icon::None, QStringLiteral("Date Mismatch")) == orl::forms::No)
         ok = false;
@@ -1656,7 +1726,7 @@ bool frmChkVoucherEntry::eventFilter(QObject *watched, QEvent *event)
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
         QWidget *next = QApplication::focusWidget();
-        if (next == cmdOption2 || next == cmdVendID || next == cmdCashInBank)
+        if (next == cmdOption2 || next == cmdVendID || next == cmdCashInBank || next == cmdCategory)
             return QDialog::eventFilter(watched, event);
         bool cancel = false;
         if (watched == txtVendorID)
@@ -1667,6 +1737,10 @@ bool frmChkVoucherEntry::eventFilter(QObject *watched, QEvent *event)
             txtCheckNo_Validate(cancel);
         else if (watched == dtpCVDate)
             dtpCVDate_Validate(cancel);
+        else if (watched == txtCategoryID)
+            txtCategoryID_Validate(cancel);
+        else if (watched == txtCVNO)
+            txtCVNO_Validate(cancel);
         if (cancel) {
             refocusing_ = true;
             static_cast<QWidget *>(watched)->setFocus();

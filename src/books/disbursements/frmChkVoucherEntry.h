@@ -44,6 +44,9 @@ public:
     void cmdVendID_Click();
     void dtpCVDate_Validate(bool &cancel);
     void chkTaxPayment_Click();
+    void txtCategoryID_Validate(bool &cancel);
+    void cmdCategory_Click();
+    void txtCVNO_Validate(bool &cancel);
     void cmdCashInBank_Click();
     void txtBank_Validate(bool &cancel);
     void txtCheckNo_GotFocus();
@@ -135,6 +138,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void InitGrdVoucher();
