@@ -330,4 +330,25 @@ TEST_F(DVEntry, PostedVoucherOpensForReadingAndTheListShowsPendingOnes)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(DVEntry, AManualNumberAlreadyOnFileIsRefused)
+{
+    setting("ENABLEMANUALENTRYCVNUMBER", "Y");
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Posted, Cancelled) VALUES "
+                           "('000050', '2026-03-01', 10000, 'V002', 'BETA TRADING', '202603', 0, 0);"));
+    auto w = payBoth();
+    EXPECT_EQ(w->txtCVNO->text(), QStringLiteral("000051"));
+    w->txtCVNO->setText(QStringLiteral("50"));
+    ui.expectBox(QStringLiteral("The check number 000050 was assigned to BETA TRADING last 01 Mar 2026. Please select another."));
+    bool cancel = false;
+    w->txtCVNO_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    // The save asks the books again: the number is refused there too, and nothing is written.
+    const QString before = books();
+    ui.expectBox(QStringLiteral("CV number 000050 is already used by another document. Nothing was saved."));
+    w->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_TRUE(w->isVisible());
+}
+
 } // namespace orltest_test_dv_entry

@@ -1610,6 +1610,14 @@ bool frmChkVoucherEntry::SaveVoucher()
     orl::db::Transaction tx(cn);
     if (isNew) {
         cvNo = p.EnableManualEntryCvNumber() ? txtCVNO->text().trimmed() : GetNewCVNo(p.CVFormat());
+        // A number typed by hand that another voucher took meanwhile is the user's to change.
+        if (p.EnableManualEntryCvNumber() &&
+            (cvNo.isEmpty() || !cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {cvNo}).eof())) {
+            orl::forms::MsgBox(QStringLiteral("CV number ") + cvNo +
+                                   QStringLiteral(" is already used by another document. Nothing was saved."),
+                               orl::forms::OKOnly, Icon::Information);
+            return false;
+        }
         module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
         module1::GetNextPrintCVNo(printed, year, month, series, cvDate, cvNo);
     } else {
