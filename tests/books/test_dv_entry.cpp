@@ -11,6 +11,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/Seam.h"
+#include "support/Screens.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -349,6 +350,16 @@ TEST_F(DVEntry, AManualNumberAlreadyOnFileIsRefused)
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(books(), before);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(DVEntry, ThePaymentOfTwoVouchersOnItsJournalTab)
+{
+    auto w = payBoth();
+    w->resize(1100, 720);
+    w->tabVoucher->setCurrentIndex(frmChkVoucherEntry::TabJournal);
+    QApplication::processEvents();
+    orltest::expectDrawn(w.get(), QStringLiteral("dv-two-vouchers-journal"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 } // namespace orltest_test_dv_entry

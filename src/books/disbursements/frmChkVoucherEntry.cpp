@@ -1613,8 +1613,9 @@ bool frmChkVoucherEntry::SaveVoucher()
         // A number typed by hand that another voucher took meanwhile is the user's to change.
         if (p.EnableManualEntryCvNumber() &&
             (cvNo.isEmpty() || !cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {cvNo}).eof())) {
-            orl::forms::MsgBox(QStringLiteral("CV number ") + cvNo +
-                                   QStringLiteral(" is already used by another document. Nothing was saved."),
+            orl::forms::MsgBox(cvNo.isEmpty() ? QStringLiteral("Please enter the CV number.")
+                                              : QStringLiteral("CV number ") + cvNo +
+                                                    QStringLiteral(" is already used by another document. Nothing was saved."),
                                orl::forms::OKOnly, Icon::Information);
             return false;
         }
