@@ -362,4 +362,21 @@ TEST_F(DVEntry, ThePaymentOfTwoVouchersOnItsJournalTab)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(DVEntry, CheckDateOutsideTheCVPeriodIsRefused)
+{
+    db.exec(QStringLiteral("INSERT INTO PERIODS (Period, PD_Start, PD_END) VALUES ('202603', '2026-03-01', '2026-03-31');"));
+    auto w = open(QStringLiteral("NEW"), QString(), 0);
+    w->dtpCVDate->setDate(QDate(2026, 3, 31));
+    w->txtCheckDate->setText(orl::controls::shortDate(QDate(2026, 4, 1)));
+    ui.expectBox(QStringLiteral("Date is not covered by the period."));
+    bool cancel = false;
+    w->txtCheckDate_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    w->txtCheckDate->setText(orl::controls::shortDate(QDate(2026, 3, 31)));
+    cancel = false;
+    w->txtCheckDate_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 } // namespace orltest_test_dv_entry

@@ -11,6 +11,7 @@
 #include "core/module1_logs.h"
 #include "core/module1_lookups.h"
 #include "core/module1_numbers.h"
+#include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/db/Transaction.h"
@@ -291,7 +292,8 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     for (QWidget *w : {static_cast<QWidget *>(txtVendorID), static_cast<QWidget *>(txtBank),
                        static_cast<QWidget *>(txtCheckNo), static_cast<QWidget *>(dtpCVDate),
                        static_cast<QWidget *>(txtWheld), static_cast<QWidget *>(txtCategoryID),
-                       static_cast<QWidget *>(txtCVNO)})
+                       static_cast<QWidget *>(txtCVNO), static_cast<QWidget *>(txtCheckDate),
+                       static_cast<QWidget *>(txtCheckAmount)})
         w->installEventFilter(this);
     resize(1100, 720);
 }
@@ -1031,6 +1033,40 @@ void frmChkVoucherEntry::txtCheckNo_Validate(bool &cancel)
     ORL_ENDS;
 }
 
+void frmChkVoucherEntry::txtCheckDate_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtCheckDate_Validate");
+    const QString text = txtCheckDate->text().trimmed();
+    // An undated check has no date to test.
+    if (text.isEmpty())
+        return;
+    const QDate d = orl::controls::readDate(text);
+    const bool advance =
+        module1::Parameters().EnableAdvanceCheckDate().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    if (d.isValid() && !advance &&
+        !module1::ValidPeriodDate(d, dtpCVDate->date().toString(QStringLiteral("yyyyMM"))))
+        cancel = true;
+    if (!module1::ValidDate(text))
+        cancel = true;
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtCheckAmount_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtCheckAmount_Validate");
+    const QString text = txtCheckAmount->text().trimmed();
+    if (text.isEmpty())
+        return;
+    if (!cveNumeric(text)) {
+        cancel = true;
+        return;
+    }
+    txtCheckAmount->setText(module1::FormatAmount(module1::Value(text)));
+    if (module1::Value(txtCVAmount->text()).isZero())
+        txtCVAmount->setText(txtCheckAmount->text());
+    ORL_ENDS;
+}
+
 // ---- Numbers ----------------------------------------------------------------------
 
 QString frmChkVoucherEntry::GetNextCheckNo(qint16 bankID, double startNo)
@@ -1750,6 +1786,10 @@ bool frmChkVoucherEntry::eventFilter(QObject *watched, QEvent *event)
             txtCategoryID_Validate(cancel);
         else if (watched == txtCVNO)
             txtCVNO_Validate(cancel);
+        else if (watched == txtCheckDate)
+            txtCheckDate_Validate(cancel);
+        else if (watched == txtCheckAmount)
+            txtCheckAmount_Validate(cancel);
         if (cancel) {
             refocusing_ = true;
             static_cast<QWidget *>(watched)->setFocus();

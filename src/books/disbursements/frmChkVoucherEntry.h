@@ -51,6 +51,8 @@ public:
     void txtBank_Validate(bool &cancel);
     void txtCheckNo_GotFocus();
     void txtCheckNo_Validate(bool &cancel);
+    void txtCheckDate_Validate(bool &cancel);
+    void txtCheckAmount_Validate(bool &cancel);
     void lvwVoucher_ItemCheck(QTreeWidgetItem *item);
     void chkSelectAll_Click();
     void cmdRemove_Click();
