@@ -85,6 +85,19 @@ protected:
         }
         return out;
     }
+    // A cell's entry handed to the form's grid events as the grid hands it.
+    static void accept(ctlGrid *g, qint16 row, qint16 col, const QString &text)
+    {
+        g->setRow(row);
+        g->setCol(col);
+        bool cancel = false;
+        emit g->EnterCell(cancel);
+        g->setTextEntry(text);
+        emit g->ValidateEntry(cancel);
+        ASSERT_FALSE(cancel);
+        g->SetText(row, col, g->TextEntry());
+        emit g->AfterValidate();
+    }
     static void chooseBank(frmChkVoucherEntry &w, qint16 bank)
     {
         w.CheckBankID = bank;
@@ -376,6 +389,38 @@ TEST_F(DVEntry, CheckDateOutsideTheCVPeriodIsRefused)
     cancel = false;
     w->txtCheckDate_Validate(cancel);
     EXPECT_FALSE(cancel);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, TaxRowsComputeVatWithholdingAndNet)
+{
+    db.exec(QStringLiteral("INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES "
+                           "('WC160', 'SERVICES 2%', 2, '2150'), ('WI010', 'GOODS 1%', 1, '2150');"
+                           "UPDATE VEND SET VatRate = 12 WHERE VendorID = 'V002';"));
+    auto w = open(QStringLiteral("NEW"), QString(), 0);
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    w->tabVoucher->setCurrentIndex(frmChkVoucherEntry::TabWTax);
+    QApplication::processEvents();
+    struct Row { const char *atc, *gross, *vat, *wheld, *net; };
+    const Row rows[] = {{"WC160", "560", "60", "10", "550"}, {"WI010", "1000", "107.1429", "8.93", "991.07"}};
+    qint16 r = 1;
+    for (const Row &row : rows) {
+        if (r >= w->grdWTax->Rows())
+            w->grdWTax->setRows(qint16(r + 1));
+        accept(w->grdWTax, r, 1, QString::fromLatin1(row.atc));
+        accept(w->grdWTax, r, 3, QString::fromLatin1(row.gross));
+        SCOPED_TRACE(row.atc);
+        EXPECT_EQ(module1::Value(w->grdWTax->GetText(r, 5)).toPlain(), QString::fromLatin1(row.vat));
+        EXPECT_EQ(module1::Value(w->grdWTax->GetText(r, 7)).toPlain(), QString::fromLatin1(row.wheld));
+        EXPECT_EQ(module1::Value(w->grdWTax->GetText(r, 10)).toPlain(), QString::fromLatin1(row.net));
+        ++r;
+    }
+    EXPECT_EQ(module1::Value(w->txtGross->text()).toPlain(), QStringLiteral("1560"));
+    EXPECT_EQ(module1::Value(w->txtWheld->text()).toPlain(), QStringLiteral("18.93"));
+    // Tax withheld comes off the CV amount and the check.
+    EXPECT_EQ(module1::Value(w->txtCVAmount->text()).toFixed(2), QStringLiteral("-18.93"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 

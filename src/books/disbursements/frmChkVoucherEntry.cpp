@@ -284,6 +284,7 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
         if (col == vcTick && !ticking_ && !settingUp_)
             lvwVoucher_ItemCheck(it);
     });
+    connect(grdAccounts, &ctlGrid::EnterCell, this, &frmChkVoucherEntry::grdAccounts_EnterCell);
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, &frmChkVoucherEntry::grdAccounts_ValidateEntry);
     connect(grdAccounts, &ctlGrid::AfterValidate, this, &frmChkVoucherEntry::grdAccounts_AfterValidate);
     connect(grdWTax, &ctlGrid::EnterCell, this, &frmChkVoucherEntry::grdWTax_EnterCell);
@@ -1149,12 +1150,19 @@ void frmChkVoucherEntry::grdAccounts_ValidateEntry(bool &cancel)
             cancel = true;
             return;
         }
+        if (!chkTaxPayment->isChecked() && module1::IsTaxAccount(account.AccountCode)) {
+            orl::forms::MsgBox(QStringLiteral("The account code for withholding Tax (") + account.AccountCode +
+                                   QStringLiteral(") is not allowed to be used here."),
+                               orl::forms::OKOnly, Icon::Information);
+            cancel = true;
+            return;
+        }
         grdAccounts->setTextEntry(account.AccountCode);
         grdAccounts->SetText(r, ecDesc, account.AccountTitle);
         grdAccounts->SetText(r, ecSub, QString::number(account.Subsidiary));
         grdAccounts->SetText(r, ecTitle, account.AccountTitle);
     } else if (grdAccounts->Col() == ecDept) {
-        if (grdAccounts->GetText(r, ecSub) != u"1")
+        if (module1::Value(grdAccounts->GetText(r, ecSub)) != Money::fromInt(1))
             return;
         clsCostCenter center;
         if (!center.Validate(grdAccounts->TextEntry())) {
@@ -1162,8 +1170,15 @@ void frmChkVoucherEntry::grdAccounts_ValidateEntry(bool &cancel)
             return;
         }
         grdAccounts->setTextEntry(center.Code);
+        grdAccounts->SetText(r, ecDesc, grdAccounts->GetText(r, ecTitle) + QStringLiteral(" - ") + center.Description);
     }
     ORL_ENDS;
+}
+
+void frmChkVoucherEntry::grdAccounts_EnterCell(bool &cancel)
+{
+    if (grdAccounts->Col() == ecDept && grdAccounts->GetText(grdAccounts->Row(), ecSub) != u"1")
+        cancel = true;
 }
 
 void frmChkVoucherEntry::grdAccounts_AfterValidate()
@@ -1179,6 +1194,8 @@ void frmChkVoucherEntry::grdWTax_EnterCell(bool &)
     ORL_PROC("frmChkVoucherEntry.grdWTax_EnterCell");
     const qint16 r = grdWTax->Row();
     const qint16 c = grdWTax->Col();
+    if (c == tcGross && r == 1 && grdWTax->GetText(r, c).isEmpty())
+        grdWTax->SetText(r, c, (module1::Value(txtAmountAP->text()) + module1::Value(txtExpenses->text())).toPlain());
     if (!grdWTax->GetText(r, c).isEmpty())
         return;
     if (c == tcATC)
@@ -1196,11 +1213,8 @@ void frmChkVoucherEntry::grdWTax_ValidateEntry(bool &cancel)
     const qint16 r = grdWTax->Row();
     if (grdWTax->Col() != tcATC)
         return;
-    if (grdWTax->TextEntry().trimmed().isEmpty()) {
-        for (qint16 c = tcATC; c <= tcITX; ++c)
-            grdWTax->SetText(r, c, QString());
+    if (grdWTax->TextEntry().trimmed().isEmpty())
         return;
-    }
     clsTaxCode tax;
     if (!tax.Validate(grdWTax->TextEntry())) {
         cancel = true;
@@ -1208,10 +1222,9 @@ void frmChkVoucherEntry::grdWTax_ValidateEntry(bool &cancel)
     }
     grdWTax->setTextEntry(tax.TaxCode);
     grdWTax->SetText(r, tcDesc, tax.Description);
-    if (grdWTax->GetText(r, tcWtxPct).isEmpty() || VendorWTXRate == 0)
-        grdWTax->SetText(r, tcWtxPct, QString::number(tax.TaxPercent));
     grdWTax->SetText(r, tcVatPct, QString::number(VendorVatRate));
-    const QString gl = module1::GetGLCodeByTaxCode(tax.TaxCode);
+    grdWTax->SetText(r, tcWtxPct, QString::number(tax.TaxPercent));
+    const QString gl = tax.GLCode;
     grdWTax->SetText(r, tcGL, gl);
     grdWTax->SetText(r, tcGLDesc, module1::GetAcctName(gl, QString()));
     ORL_ENDS;
@@ -1222,7 +1235,7 @@ void frmChkVoucherEntry::grdWTax_AfterValidate()
     ORL_PROC("frmChkVoucherEntry.grdWTax_AfterValidate");
     const qint16 r = grdWTax->Row();
     const qint16 c = grdWTax->Col();
-    if ((c == tcGross || c == tcVatPct || c == tcWtxPct || c == tcATC) && cveNumeric(grdWTax->GetText(r, tcGross))) {
+    if ((c == tcGross || c == tcVatPct || c == tcWtxPct) && cveNumeric(grdWTax->GetText(r, tcGross))) {
         const Money gross = module1::Value(grdWTax->GetText(r, tcGross));
         const Money vat =
             gross - gross.dividedBy(1 + cvePercent(grdWTax->GetText(r, tcVatPct)) * 0.01, orl::Rounding::HalfEven);
@@ -1271,8 +1284,8 @@ void frmChkVoucherEntry::ComputeTaxGross()
         wheld = wheld + module1::Value(grdWTax->GetText(r, tcWheld));
     }
     txtGross->setText(module1::FormatAmount(gross));
-    txtVAT->setText(module1::FormatAmount(vat));
-    txtWheld->setText(module1::FormatAmount(wheld));
+    txtVAT->setText(vat.toPlain());
+    txtWheld->setText(wheld.toPlain());
     ComputeWithholdingTax();
     ORL_RAISES;
 }

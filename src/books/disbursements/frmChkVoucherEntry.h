@@ -160,6 +160,7 @@ private:
     void SaveVoucherAndValidate(bool print);
     bool SaveVoucher();
     void applyTick(QTreeWidgetItem *item, bool ticked);
+    void grdAccounts_EnterCell(bool &cancel);
     void grdAccounts_ValidateEntry(bool &cancel);
     void grdAccounts_AfterValidate();
     void grdWTax_EnterCell(bool &cancel);
