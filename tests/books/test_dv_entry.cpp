@@ -424,4 +424,32 @@ TEST_F(DVEntry, TaxRowsComputeVatWithholdingAndNet)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(DVEntry, BalancesLeaveOutCancelledPaymentsAndOwnLinksOnly)
+{
+    // AP1 is paid 300 by a live CV, 200 by a cancelled one, and 100 by a
+    // journal batch that happens to carry the number of the CV asked about.
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo, Cancelled) VALUES ('000070', 0), ('000071', 1), ('000072', 0);"
+                           "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries) VALUES "
+                           "('AP1', '000070', 3000000, '2010', 'CV'), ('AP1', '000071', 2000000, '2010', 'CV'),"
+                           "('AP1', '000072', 1000000, '2010', 'JV'), ('AP1', '000072', 500000, '2010', 'CV');"));
+    orl::db::Recordset rs = db.cn().Call(QStringLiteral("sp_Load_VouchersToPay"),
+                                         {QStringLiteral("V001"), QStringLiteral("000072"), QStringLiteral("CV"),
+                                          QStringLiteral("0")});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text(QStringLiteral("ApVoucher")), QStringLiteral("AP1"));
+    EXPECT_EQ(rs.money(QStringLiteral("APVBalance")).toFixed(2), QStringLiteral("600.00"));
+    EXPECT_EQ(rs.money(QStringLiteral("AmtToPay")).toFixed(2), QStringLiteral("50.00"));
+
+    // The printed-number series of a period never moves back.
+    db.cn().Call(QStringLiteral("sp_Update_BatchNumbers"), {QStringLiteral("202603"), QString(), QStringLiteral("CV"),
+                                                           QStringLiteral("007")});
+    db.cn().Call(QStringLiteral("sp_Update_BatchNumbers"), {QStringLiteral("202603"), QString(), QStringLiteral("CV"),
+                                                           QStringLiteral("003")});
+    EXPECT_EQ(one("SELECT LastSeries FROM tbBatchNumbers WHERE Period = '202603' AND SeriesType = 'CV'"),
+              QStringLiteral("7"));
+    // A number format that is not zeros and hashes falls back to six digits.
+    EXPECT_EQ(one("SELECT fn_NewCVNum('0'' OR 1=1') FROM SYS"), QStringLiteral("000073"));
+    EXPECT_EQ(one("SELECT fn_NewCVNum('00000000') FROM SYS"), QStringLiteral("00000073"));
+}
+
 } // namespace orltest_test_dv_entry
