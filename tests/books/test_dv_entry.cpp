@@ -11,12 +11,17 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/Seam.h"
+#include "platform/report/Report.h"
+#include "reports/modReports.h"
 #include "support/Screens.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -450,6 +455,37 @@ TEST_F(DVEntry, BalancesLeaveOutCancelledPaymentsAndOwnLinksOnly)
     // A number format that is not zeros and hashes falls back to six digits.
     EXPECT_EQ(one("SELECT fn_NewCVNum('0'' OR 1=1') FROM SYS"), QStringLiteral("000073"));
     EXPECT_EQ(one("SELECT fn_NewCVNum('00000000') FROM SYS"), QStringLiteral("00000073"));
+}
+
+TEST_F(DVEntry, SaveAndPrintPrintsTheSavedCheck)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QFile::link(QStringLiteral(ORL_SOURCE_DIR "/reports"), program.filePath(QStringLiteral("Reports"))));
+    modReports::SetProgramFolder(program.path());
+    auto w = payBoth();
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+    QString file, check1, check2, bank;
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *viewer) {
+        const auto &r = module1::CurrentReport;
+        ASSERT_TRUE(r);
+        file = QFileInfo(r->fileName()).fileName();
+        for (const auto &p : r->ParameterFields()) {
+            if (p.ParameterFieldName == u"@Check1")
+                check1 = p.value().toString();
+            else if (p.ParameterFieldName == u"@Check2")
+                check2 = p.value().toString();
+            else if (p.ParameterFieldName == u"@BankID")
+                bank = p.value().toString();
+        }
+        viewer->reject();
+    });
+    w->cmdOption1_Click();
+    modReports::SetProgramFolder(QString());
+    module1::CurrentReport.reset();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(file, QStringLiteral("ChkPrinting_Bank.rpt"));
+    EXPECT_EQ(check1 + u'|' + check2 + u'|' + bank, QStringLiteral("000102|000102|1"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM CHECKS WHERE CVNo = '000001' AND CheckNo = '000102'"), QStringLiteral("1"));
 }
 
 } // namespace orltest_test_dv_entry
