@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -192,9 +193,13 @@ void frmListCDB::cmdClose_Click()
     ORL_ENDS;
 }
 
-void frmListCDB::reject()
+void frmListCDB::keyPressEvent(QKeyEvent *event)
 {
-    cmdClose_Click();
+    if (event->key() == Qt::Key_Escape) {
+        cmdClose_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -30,7 +31,8 @@ public:
     QMenu *mnuNew = nullptr;
 
 protected:
-    void reject() override;
+    // Esc is the Close button; the window's close box leaves without the log line.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     clsCDBCollection collection_;
