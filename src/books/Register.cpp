@@ -13,6 +13,7 @@ void orl_register_books_frmCDB();
 void orl_register_books_frmAPVEntryPurchase();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
+void orl_register_books_frmListCDB();
 void orl_register_books_frmPeriod();
 void orl_register_books_rptPeriodBooks();
 
@@ -32,6 +33,7 @@ void registerBooks()
     orl_register_books_frmAPVEntryPurchase();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();
+    orl_register_books_frmListCDB();
     orl_register_books_frmPeriod();
     orl_register_books_rptPeriodBooks();
 }

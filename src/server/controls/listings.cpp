@@ -157,18 +157,32 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
     const QString doc = a.trimmed(1);
     const QString source = a.trimmed(2).toUpper();
     const bool allVendors = a.trimmed(3) == QStringLiteral("1");
+    // A link pays when its document stands: links of cancelled check vouchers
+    // and journal batches pay nothing. The document's own links are those of
+    // its number in its own book.
+    const QString live = QStringLiteral(
+        "not exists (select 1 from CDB c where coalesce(l.CvSeries, '') <> 'JV' and c.CVNo = l.CVNo "
+        "   and coalesce(c.Cancelled, 0) <> 0) "
+        "and not exists (select 1 from JV j where l.CvSeries = 'JV' and j.Batch = l.CVNo "
+        "   and coalesce(j.Cancelled, 0) <> 0)");
+    const QString own = QStringLiteral("l.CVNo = ? and (case when l.CvSeries = 'JV' then 'JV' else 'CV' end) = ?");
     const QString core = QStringLiteral(
-        "select ap.Voucher as ApVoucher, ap2.PrintVoucher as VoucherDisplay, "
+        "select ap.Voucher as ApVoucher, "
         "(select string_agg(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
         "   and coalesce(i.Source, 'AP') = 'AP') as Invoice, "
-        "ap.Payee, ap.VendorID, ap.VoucherDate as APVDate, ap.DueDate, ap.Amount as APVAmount, "
+        "ap.Amount as APVAmount, "
         "ap.Amount - coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher "
-        "   and l.CVNo <> ?), 0) as APVBalance, "
-        "coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher and l.CVNo = ?), 0) as AmtToPay, "
-        "ap.Trade, ap.Acct "
+        "   and not (") + own + QStringLiteral(") and ") + live + QStringLiteral("), 0) as APVBalance, "
+        "coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher and ") + own +
+        QStringLiteral("), 0) as AmtToPay, "
+        "ap.VoucherDate as APVDate, ap.DueDate, ap.Trade, ap.Acct, "
+        "(select string_agg(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
+        "   and coalesce(i.Source, 'AP') = 'AP') as InvoiceList, "
+        "ap2.PrintVoucher as VoucherDisplay, ap.Payee, ap.VendorID "
         "from AP ap left join AP2 ap2 on ap2.Voucher = ap.Voucher "
         "where coalesce(ap.Cancelled, 0) = 0");
-    QVariantList p{doc, doc};
+    const QString book = source == QStringLiteral("JV") ? QStringLiteral("JV") : QStringLiteral("CV");
+    QVariantList p{doc, book, doc, book};
     QString sql = QStringLiteral("select * from (") + core;
     if (!allVendors) {
         sql += QStringLiteral(" and ap.VendorID = ?");

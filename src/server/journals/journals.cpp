@@ -104,8 +104,14 @@ const ProcedureDef insertJV2("sp_Insert_JV2", [](Connection &cn, const Args &a) 
 
 // The AP voucher a journal line names, with its payee.
 const ProcedureDef loadAP("sp_Load_AP", [](Connection &cn, const Args &a) {
-    return cn.Open(QStringLiteral("SELECT ap.Voucher, ap.VendorID, v.Company, ap.Amount, ap.Particular "
-                                  "FROM AP ap LEFT JOIN VEND v ON v.VendorID = ap.VendorID WHERE ap.Voucher = ?"),
+    return cn.Open(QStringLiteral("SELECT ap.Voucher, ap.VendorID, v.Company, ap.Amount, ap.Particular, "
+                                  "t.Description AS APTypeDesc, p.PrintVoucher, "
+                                  "(SELECT MIN(i.Invoice) FROM INVOICE i WHERE i.APVoucher = ap.Voucher "
+                                  "  AND COALESCE(i.Source, 'AP') = 'AP') AS Invoice "
+                                  "FROM AP ap LEFT JOIN VEND v ON v.VendorID = ap.VendorID "
+                                  "LEFT JOIN AP2 p ON p.Voucher = ap.Voucher "
+                                  "LEFT JOIN APTYPE t ON CAST(t.Code AS INTEGER) = ap.APType AND ap.APType <> 0 "
+                                  "WHERE ap.Voucher = ?"),
                    {a.trimmed(0)});
 });
 } // namespace

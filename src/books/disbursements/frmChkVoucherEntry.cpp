@@ -1,0 +1,1813 @@
+#include "books/disbursements/frmChkVoucherEntry.h"
+
+#include "books/disbursements/clsCheckVoucher.h"
+#include "controls/Formats.h"
+#include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
+#include "core/Module2.h"
+#include "core/clsParameters.h"
+#include "core/modPeriod.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_lookups.h"
+#include "core/module1_numbers.h"
+#include "core/module1_periods.h"
+#include "core/module1_text.h"
+#include "core/module1_windows.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Seam.h"
+#include "records/clsAPType.h"
+#include "records/clsAccount.h"
+#include "records/clsBank.h"
+#include "records/clsCostCenter.h"
+#include "records/clsTaxCode.h"
+#include "records/clsVendor.h"
+#include "reports/modPrintouts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <map>
+
+using orl::Money;
+using orl::forms::Icon;
+
+namespace {
+enum CveVouCol { vcTick = 0, vcVoucher, vcAPVNo, vcInvoice, vcPayee, vcBankAcct, vcAPVDate, vcDueDate, vcOrig, vcBalance,
+              vcToPay, vcLeft, vcAcct };
+enum CveJouCol { jcCode = 1, jcDept, jcDesc, jcDebit, jcCredit, jcSub, jcTitle };
+enum CveExpCol { ecCode = 1, ecDept, ecDesc, ecAmount, ecSub, ecTitle, ecSpare };
+enum CveTaxCol { tcATC = 1, tcDesc, tcGross, tcVatPct, tcVAT, tcWtxPct, tcWheld, tcIncentives, tcINRate, tcNet, tcGL,
+              tcGLDesc, tcITX };
+
+bool cveNumeric(const QString &text)
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && (module1::RegionalAmount(t).has_value() || module1::IsNumeric(t));
+}
+
+bool cveDigits(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
+    return re.match(s).hasMatch();
+}
+
+// A percentage typed in a grid cell, as a number.
+double cvePercent(const QString &text)
+{
+    return module1::Value(text).toDouble();
+}
+
+// An insertion-ordered sum of amounts by account.
+struct CveSums {
+    std::vector<std::pair<QString, Money>> rows;
+    void add(const QString &account, Money amount)
+    {
+        for (auto &r : rows)
+            if (r.first == account) {
+                r.second = r.second + amount;
+                return;
+            }
+        rows.emplace_back(account, amount);
+    }
+};
+
+int cveTwips(const QWidget *w, int t)
+{
+    return int(t * w->logicalDpiX() / 1440.0);
+}
+
+// The check-number mask: the digits of the number padded to the mask's zeros.
+QString cveCheckFormat(qint64 n)
+{
+    const QString mask = module1::CheckFormat.isEmpty() ? QStringLiteral("000000") : module1::CheckFormat;
+    return QString::number(n).rightJustified(int(mask.size()), u'0');
+}
+} // namespace
+
+frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChkVoucherEntry"));
+    setWindowTitle(QStringLiteral("Disbursement Voucher"));
+    auto *main = new QVBoxLayout(this);
+    lblTransType = new QLabel(this);
+    QFont tf = lblTransType->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() * 1.3);
+    lblTransType->setFont(tf);
+    main->addWidget(lblTransType);
+
+    auto *head = new QGroupBox(QStringLiteral("Check Voucher"), this);
+    auto *g = new QGridLayout(head);
+    auto box = [head](const char *name) {
+        auto *e = new QLineEdit(head);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto label = [head](const char *t) { return new QLabel(QString::fromLatin1(t), head); };
+    txtVendorID = box("txtVendorID");
+    cmdVendID = new QPushButton(QStringLiteral("..."), head);
+    cmdVendID->setObjectName(QStringLiteral("cmdVendID"));
+    txtCVPayee = box("txtCVPayee");
+    txtCVAmount = box("txtCVAmount");
+    txtCVAmount->setAlignment(Qt::AlignRight);
+    txtCVNO = box("txtCVNO");
+    dtpCVDate = new QDateEdit(head);
+    dtpCVDate->setObjectName(QStringLiteral("dtpCVDate"));
+    dtpCVDate->setCalendarPopup(true);
+    txtCVParticular = box("txtCVParticular");
+    chkTaxPayment = new QCheckBox(QStringLiteral("Tax Payment"), head);
+    chkTaxPayment->setObjectName(QStringLiteral("chkTaxPayment"));
+    lblCategory = label("Category");
+    txtCategoryID = box("txtCategoryID");
+    cmdCategory = new QPushButton(QStringLiteral("..."), head);
+    cmdCategory->setObjectName(QStringLiteral("cmdCategory"));
+    txtCategory = box("txtCategory");
+    txtCategory->setReadOnly(true);
+    g->addWidget(label("Vendor ID"), 0, 0);
+    g->addWidget(txtVendorID, 0, 1);
+    g->addWidget(cmdVendID, 0, 2);
+    g->addWidget(label("CV No."), 0, 3);
+    g->addWidget(txtCVNO, 0, 4);
+    g->addWidget(label("Payee"), 1, 0);
+    g->addWidget(txtCVPayee, 1, 1, 1, 2);
+    g->addWidget(label("CV Date"), 1, 3);
+    g->addWidget(dtpCVDate, 1, 4);
+    g->addWidget(label("Particulars"), 2, 0);
+    g->addWidget(txtCVParticular, 2, 1, 1, 2);
+    g->addWidget(label("CV Amount"), 2, 3);
+    g->addWidget(txtCVAmount, 2, 4);
+    g->addWidget(lblCategory, 3, 0);
+    auto *cat = new QHBoxLayout;
+    cat->addWidget(txtCategoryID);
+    cat->addWidget(cmdCategory);
+    cat->addWidget(txtCategory, 1);
+    g->addLayout(cat, 3, 1, 1, 2);
+    g->addWidget(chkTaxPayment, 3, 4);
+    main->addWidget(head);
+
+    tabVoucher = new QTabWidget(this);
+    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
+    auto *t0 = new QWidget;
+    auto *l0 = new QVBoxLayout(t0);
+    fraVoucher = new QGroupBox(t0);
+    fraVoucher->setObjectName(QStringLiteral("fraVoucher"));
+    auto *lf = new QVBoxLayout(fraVoucher);
+    lvwVoucher = new QTreeWidget(fraVoucher);
+    lvwVoucher->setObjectName(QStringLiteral("lvwVoucher"));
+    lvwVoucher->setRootIsDecorated(false);
+    lf->addWidget(lvwVoucher);
+    auto *row0 = new QHBoxLayout;
+    chkSelectAll = new QCheckBox(QStringLiteral("Select All"), fraVoucher);
+    cmdRemove = new QPushButton(QStringLiteral("&Remove Selected"), fraVoucher);
+    txtAmountAP = new QLineEdit(fraVoucher);
+    txtAmountAP->setAlignment(Qt::AlignRight);
+    row0->addWidget(chkSelectAll);
+    row0->addWidget(cmdRemove);
+    cmdChangeAmount = new QPushButton(QStringLiteral("Change amount to pay"), fraVoucher);
+    cmdChangeAmount->setObjectName(QStringLiteral("cmdChangeAmount"));
+    row0->addWidget(cmdChangeAmount);
+    row0->addStretch(1);
+    row0->addWidget(new QLabel(QStringLiteral("Amount"), fraVoucher));
+    row0->addWidget(txtAmountAP);
+    lf->addLayout(row0);
+    l0->addWidget(fraVoucher);
+    tabVoucher->addTab(t0, QStringLiteral("AP Vouchers To Pay"));
+
+    auto *t1 = new QWidget;
+    auto *l1 = new QVBoxLayout(t1);
+    grdAccounts = new ctlGrid(t1);
+    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
+    l1->addWidget(grdAccounts);
+    txtExpenses = new QLineEdit(t1);
+    txtExpenses->setAlignment(Qt::AlignRight);
+    auto *r1 = new QHBoxLayout;
+    r1->addStretch(1);
+    r1->addWidget(txtExpenses);
+    l1->addLayout(r1);
+    tabVoucher->addTab(t1, QStringLiteral("Expenses"));
+
+    auto *t2 = new QWidget;
+    auto *l2 = new QVBoxLayout(t2);
+    grdWTax = new ctlGrid(t2);
+    grdWTax->setObjectName(QStringLiteral("grdWTax"));
+    l2->addWidget(grdWTax);
+    auto *r2 = new QHBoxLayout;
+    txtGross = new QLineEdit(t2);
+    txtVAT = new QLineEdit(t2);
+    txtWheld = new QLineEdit(t2);
+    r2->addStretch(1);
+    for (auto [t, e] : {std::pair{"Gross", txtGross}, std::pair{"VAT", txtVAT}, std::pair{"Tax Withheld", txtWheld}}) {
+        e->setAlignment(Qt::AlignRight);
+        r2->addWidget(new QLabel(QString::fromLatin1(t), t2));
+        r2->addWidget(e);
+    }
+    l2->addLayout(r2);
+    tabVoucher->addTab(t2, QStringLiteral("Withholding Tax"));
+
+    auto *t3 = new QWidget;
+    auto *g3 = new QGridLayout(t3);
+    txtBank = new QLineEdit(t3);
+    txtBank->setObjectName(QStringLiteral("txtBank"));
+    cmdCashInBank = new QPushButton(QStringLiteral("..."), t3);
+    txtCheckNo = new QLineEdit(t3);
+    txtCheckNo->setObjectName(QStringLiteral("txtCheckNo"));
+    txtCheckDate = new QLineEdit(t3);
+    txtCheckDate->setObjectName(QStringLiteral("txtCheckDate"));
+    txtCheckPayee = new QLineEdit(t3);
+    txtCheckAmount = new QLineEdit(t3);
+    txtCheckAmount->setAlignment(Qt::AlignRight);
+    int r = 0;
+    for (auto [t, e] : {std::pair{"Bank Acct", txtBank}, std::pair{"Check No.", txtCheckNo},
+                        std::pair{"Check Date", txtCheckDate}, std::pair{"Payee", txtCheckPayee},
+                        std::pair{"Amount", txtCheckAmount}}) {
+        g3->addWidget(new QLabel(QString::fromLatin1(t), t3), r, 0);
+        g3->addWidget(e, r, 1);
+        if (e == txtBank)
+            g3->addWidget(cmdCashInBank, r, 2);
+        ++r;
+    }
+    g3->setRowStretch(r, 1);
+    tabVoucher->addTab(t3, QStringLiteral("Payment Account"));
+
+    auto *t4 = new QWidget;
+    auto *l4 = new QVBoxLayout(t4);
+    lvwAccounts = new QTreeWidget(t4);
+    lvwAccounts->setObjectName(QStringLiteral("lvwAccounts"));
+    lvwAccounts->setRootIsDecorated(false);
+    l4->addWidget(lvwAccounts);
+    tabVoucher->addTab(t4, QStringLiteral("Journal Entries"));
+    main->addWidget(tabVoucher, 1);
+
+    auto *buttons = new QHBoxLayout;
+    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOption1 = new QPushButton(QStringLiteral("Save && &Print"), this);
+    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
+    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
+    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption3, cmdOption2}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->insertStretch(2, 1);
+    main->addLayout(buttons);
+
+    connect(cmdOption0, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdOption0_Click);
+    connect(cmdOption1, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdOption1_Click);
+    connect(cmdOption2, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdOption2_Click);
+    connect(cmdOption3, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdOption3_Click);
+    connect(cmdVendID, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdVendID_Click);
+    connect(cmdCashInBank, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdCashInBank_Click);
+    connect(cmdCategory, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdCategory_Click);
+    connect(chkTaxPayment, &QCheckBox::toggled, this, [this] { chkTaxPayment_Click(); });
+    connect(chkSelectAll, &QCheckBox::toggled, this, [this] {
+        if (!settingUp_)
+            chkSelectAll_Click();
+    });
+    connect(cmdRemove, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdRemove_Click);
+    connect(cmdChangeAmount, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdChangeAmount_Click);
+    connect(lvwVoucher, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *it, int col) {
+        if (col == vcTick && !ticking_ && !settingUp_)
+            lvwVoucher_ItemCheck(it);
+    });
+    connect(grdAccounts, &ctlGrid::EnterCell, this, &frmChkVoucherEntry::grdAccounts_EnterCell);
+    connect(grdAccounts, &ctlGrid::ValidateEntry, this, &frmChkVoucherEntry::grdAccounts_ValidateEntry);
+    connect(grdAccounts, &ctlGrid::AfterValidate, this, &frmChkVoucherEntry::grdAccounts_AfterValidate);
+    connect(grdWTax, &ctlGrid::EnterCell, this, &frmChkVoucherEntry::grdWTax_EnterCell);
+    connect(grdWTax, &ctlGrid::ValidateEntry, this, &frmChkVoucherEntry::grdWTax_ValidateEntry);
+    connect(grdWTax, &ctlGrid::AfterValidate, this, &frmChkVoucherEntry::grdWTax_AfterValidate);
+    for (QWidget *w : {static_cast<QWidget *>(txtVendorID), static_cast<QWidget *>(txtBank),
+                       static_cast<QWidget *>(txtCheckNo), static_cast<QWidget *>(dtpCVDate),
+                       static_cast<QWidget *>(txtWheld), static_cast<QWidget *>(txtCategoryID),
+                       static_cast<QWidget *>(txtCVNO), static_cast<QWidget *>(txtCheckDate),
+                       static_cast<QWidget *>(txtCheckAmount)})
+        w->installEventFilter(this);
+    resize(1100, 720);
+}
+
+frmChkVoucherEntry::~frmChkVoucherEntry() = default;
+
+// ---- Entry points -------------------------------------------------------------
+
+namespace {
+void cveShowEntry(QWidget *parent, const QString &type, const QString &cv, qint16 paid, bool various)
+{
+    frmChkVoucherEntry w(parent);
+    w.setEntry(type, cv, paid, various);
+    w.Form_Load();
+    orl::forms::ShowModal(&w);
+}
+} // namespace
+
+void frmChkVoucherEntry::NewEntryAP(QWidget *parent)
+{
+    ORL_PROC("frmChkVoucherEntry.NewEntryAP");
+    cveShowEntry(parent, QStringLiteral("NEW"), QString(), 1, false);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::NewEntryExpense(QWidget *parent)
+{
+    ORL_PROC("frmChkVoucherEntry.NewEntryExpense");
+    cveShowEntry(parent, QStringLiteral("NEW"), QString(), 0, false);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::NewVariousDr(QWidget *parent)
+{
+    ORL_PROC("frmChkVoucherEntry.NewVariousDr");
+    cveShowEntry(parent, QStringLiteral("NEW"), QString(), 1, true);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::EditEntry(const QString &cvNo, qint16 paidVouchers, bool isVariousDr, QWidget *parent)
+{
+    ORL_PROC("frmChkVoucherEntry.EditEntry");
+    cveShowEntry(parent, QStringLiteral("EDIT"), cvNo, paidVouchers, isVariousDr);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::setEntry(const QString &transType, const QString &editCVNo, qint16 paidVouchers,
+                                  bool isVariousDr)
+{
+    TransType = transType;
+    EditCVNo = editCVNo;
+    PaidVouchers = paidVouchers;
+    IsVariousDr = isVariousDr;
+}
+
+// ---- Opening and clearing ------------------------------------------------------
+
+void frmChkVoucherEntry::Form_Load()
+{
+    ORL_PROC("frmChkVoucherEntry.Form_Load");
+    settingUp_ = true;
+    clsParameters &p = module1::Parameters();
+    p.LoadParameters(module1::Client);
+    const bool category = p.EnablePayableTypeEntryInAP() && !(PaidVouchers == 1 && !IsVariousDr);
+    for (QWidget *w : {static_cast<QWidget *>(lblCategory), static_cast<QWidget *>(txtCategoryID),
+                       static_cast<QWidget *>(cmdCategory), static_cast<QWidget *>(txtCategory)})
+        w->setVisible(category);
+    InitGrdVoucher();
+    InitGrdAccounts();
+    InitGrdWTax();
+    InitGrdExpenses();
+    dtpCVDate->setDate(QDate::currentDate());
+    Clear_Values(false);
+    txtCVAmount->setText(module1::FormatAmount(Money()));
+    if (TransType != u"NEW") {
+        lblTransType->setText(QStringLiteral("Edit Voucher"));
+        txtCVNO->setEnabled(false);
+        txtCVNO->setText(EditCVNo);
+        LoadCV();
+    } else {
+        lblTransType->setText(QStringLiteral("New Voucher"));
+        if (p.EnableManualEntryCvNumber()) {
+            txtCVNO->setText(GetNewCVNo(p.CVFormat()));
+            txtCVNO->setEnabled(true);
+            txtCVNO->setReadOnly(false);
+        } else {
+            txtCVNO->setText(QStringLiteral("NEW"));
+            txtCVNO->setEnabled(false);
+        }
+    }
+    if (PaidVouchers != 0) {
+        tabVoucher->setTabVisible(TabVouchers, true);
+        tabVoucher->setTabVisible(TabExpenses, true);
+        tabVoucher->setTabVisible(TabWTax, p.AlwaysEnableTaxEntryInDisbursement());
+        tabVoucher->setCurrentIndex(TabVouchers);
+    } else {
+        tabVoucher->setTabVisible(TabVouchers, false);
+        tabVoucher->setTabVisible(TabExpenses, true);
+        tabVoucher->setTabVisible(TabWTax, true);
+        tabVoucher->setCurrentIndex(TabExpenses);
+    }
+    if (ReadOnly) {
+        cmdOption0->setEnabled(false);
+        cmdOption1->setEnabled(false);
+        cmdOption3->setEnabled(false);
+    }
+    settingUp_ = false;
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::Clear_Values(bool keepJournal)
+{
+    ORL_PROC("frmChkVoucherEntry.Clear_Values");
+    const bool was = settingUp_;
+    settingUp_ = true;
+    txtVendorID->clear();
+    LoadedVendorID.clear();
+    for (QLineEdit *e : {txtCVAmount, txtCVParticular, txtCVPayee, txtGross, txtWheld, txtVAT, txtBank, txtCheckNo,
+                         txtCheckDate, txtCheckPayee, txtCheckAmount, txtAmountAP})
+        e->clear();
+    lvwVoucher->clear();
+    if (!keepJournal)
+        lvwAccounts->clear();
+    CheckBankID = 0;
+    BankAcct.clear();
+    DueDateUsed = false;
+    ExpenseRowCount = 0;
+    fraVoucher->setEnabled(false);
+    txtVendorID->setReadOnly(false);
+    cmdVendID->setEnabled(true);
+    tabVoucher->setCurrentIndex(tabVoucher->isTabVisible(TabVouchers) ? TabVouchers : TabExpenses);
+    for (QLineEdit *e : {txtCVAmount, txtCheckAmount, txtAmountAP})
+        module1::LockTextBox(e, true);
+    settingUp_ = was;
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::InitGrdVoucher()
+{
+    ORL_PROC("frmChkVoucherEntry.InitGrdVoucher");
+    lvwVoucher->clear();
+    lvwVoucher->setColumnCount(13);
+    lvwVoucher->setHeaderLabels({QString(), QStringLiteral("Voucher"), QStringLiteral("APV No."), QStringLiteral("Invoice"),
+                                 QStringLiteral("Payee"), QStringLiteral("Bank Account"), QStringLiteral("APV Date"),
+                                 QStringLiteral("Due Date"), QStringLiteral("Orig. Amount"), QStringLiteral("APV Balance"),
+                                 QStringLiteral("Amount to pay"), QStringLiteral("Balance"), QStringLiteral("AP Acct")});
+    const int widths[13] = {300, 2000, 0, 1400, IsVariousDr ? 2500 : 0, IsVariousDr ? 1500 : 0, 1300, 1300, 1500, 1500, -1,
+                            1600, 0};
+    for (int c = 0; c < 13; ++c) {
+        lvwVoucher->setColumnHidden(c, widths[c] == 0);
+        if (widths[c] > 0)
+            lvwVoucher->setColumnWidth(c, cveTwips(this, widths[c]));
+    }
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::InitGrdAccounts()
+{
+    ORL_PROC("frmChkVoucherEntry.InitGrdAccounts");
+    lvwAccounts->setColumnCount(8);
+    lvwAccounts->setHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Department"),
+                                  QStringLiteral("Description"), QStringLiteral("Debit"), QStringLiteral("Credit"),
+                                  QString(), QString()});
+    const int widths[8] = {300, 1500, 1000, 3720, 2010, 1830, 0, 0};
+    for (int c = 0; c < 8; ++c) {
+        lvwAccounts->setColumnHidden(c, widths[c] == 0);
+        if (widths[c] > 0)
+            lvwAccounts->setColumnWidth(c, cveTwips(this, widths[c]));
+    }
+    lvwAccounts->headerItem()->setTextAlignment(jcDebit, Qt::AlignRight);
+    lvwAccounts->headerItem()->setTextAlignment(jcCredit, Qt::AlignRight);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::InitGrdWTax()
+{
+    ORL_PROC("frmChkVoucherEntry.InitGrdWTax");
+    grdWTax->setCols(14);
+    const char *heads[14] = {"#", "ATC", "Description", "Gross", "%", "VAT", "%", "Tax Withheld", "Incentives", "", "Net",
+                             "GL", "Description", "ITX Code"};
+    const qint16 widths[14] = {250, 1000, 2000, 1550, 750, 1550, 750, 1550, 0, 0, 1550, 1000, 2000, 1000};
+    const bool locked[14] = {false, false, true, false, false, true, true, true, true, true, true, true, true, true};
+    for (qint16 c = 0; c < 14; ++c) {
+        grdWTax->SetText(0, c, QString::fromLatin1(heads[c]));
+        grdWTax->SetColWidth(c, widths[c]);
+        grdWTax->SetColumnLock(c, locked[c]);
+    }
+    grdWTax->SetColumnFilter(tcATC, ctlGrid::FilterUpperCase);
+    for (qint16 c : {qint16(tcVatPct), qint16(tcWtxPct), qint16(tcIncentives)})
+        grdWTax->SetColumnFilter(c, ctlGrid::FilterNumber);
+    grdWTax->ValidateBlank(tcATC, true);
+    for (QLineEdit *e : {txtVAT, txtGross, txtWheld})
+        module1::LockTextBox(e, true);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::InitGrdExpenses()
+{
+    ORL_PROC("frmChkVoucherEntry.InitGrdExpenses");
+    grdAccounts->setCols(8);
+    const char *heads[8] = {"", "Code", "Department", "Description", "Amount", "", "", ""};
+    const qint16 widths[8] = {0, 1500, 1000, 4550, 2010, 0, 0, 0};
+    for (qint16 c = 0; c < 8; ++c) {
+        grdAccounts->SetText(0, c, QString::fromLatin1(heads[c]));
+        grdAccounts->SetColWidth(c, widths[c]);
+    }
+    grdAccounts->SetColumnFilter(ecCode, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(ecDesc, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(ecAmount, ctlGrid::FilterNumber);
+    grdAccounts->SetColumnLock(ecDesc, module1::Client != u"TRVO");
+    grdAccounts->SetColumnLock(ecAmount, false);
+    for (qint16 c : {qint16(ecSub), qint16(ecTitle), qint16(ecSpare)})
+        grdAccounts->SetColumnLock(c, true);
+    grdAccounts->ValidateBlank(ecDept, true);
+    ORL_RAISES;
+}
+
+// ---- Vendor and vouchers --------------------------------------------------------
+
+void frmChkVoucherEntry::txtVendorID_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtVendorID_Validate");
+    const QString typed = txtVendorID->text().trimmed();
+    if (TransType == u"EDIT" && typed == LoadedVendorID)
+        return;
+    clsVendor vendor;
+    if (!vendor.Validate(typed, QString())) {
+        cancel = true;
+    } else if (!LoadedVendorID.isEmpty() && LoadedVendorID != typed &&
+               orl::forms::MsgBox(QStringLiteral("Do you wish to change the Vendor ID?"), orl::forms::YesNo, Icon::Question,
+                                  QStringLiteral("Warning")) == orl::forms::No) {
+        cancel = true;
+    } else if (!vendor.Active) {
+        orl::forms::MsgBox(vendor.Company + QStringLiteral(" (Code: ") + vendor.VendorID +
+                               QStringLiteral(") was set as INACTIVE."),
+                           orl::forms::OKOnly, Icon::Critical);
+        cancel = true;
+    } else {
+        Clear_Values(true);
+        // A saved voucher whose vendor changes is still that voucher: its
+        // number and check stay, so no second voucher pays the same bills.
+        if (EditCVNo.isEmpty())
+            TransType = QStringLiteral("NEW");
+        txtCVAmount->setText(module1::FormatAmount(Money()));
+        VendorWTXRate = vendor.WTXRate();
+        VendorVatRate = vendor.VatRate();
+        VendorATC = vendor.ATC;
+        settingUp_ = true;
+        txtVendorID->setText(vendor.VendorID);
+        txtCVPayee->setText(vendor.Company);
+        settingUp_ = false;
+        if (tabVoucher->isTabVisible(TabVouchers) && !LoadVouchers(EditCVNo))
+            cancel = true;
+    }
+    InitGrdWTax();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdVendID_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdVendID_Click");
+    clsVendor vendor;
+    if (!vendor.Validate(QString(), QString()))
+        return;
+    Clear_Values(true);
+    txtCVAmount->setText(module1::FormatAmount(Money()));
+    txtVendorID->setText(vendor.VendorID);
+    txtVendorID->setFocus();
+    bool cancel = false;
+    txtVendorID_Validate(cancel);
+    if (!cancel)
+        Module3::SendKeys(QStringLiteral("{Tab}"));
+    ORL_ENDS;
+}
+
+bool frmChkVoucherEntry::LoadVouchers(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherEntry.LoadVouchers");
+    qint16 count = 0;
+    LoadVouchersToPay(cvNo, count);
+    if (count > 0) {
+        fraVoucher->setEnabled(true);
+        return true;
+    }
+    lvwVoucher->clear();
+    if (module1::sw_wDirect == u"1")
+        return true;
+    fraVoucher->setEnabled(false);
+    orl::forms::MsgBox(QStringLiteral("No APVoucher to pay. Please enter another!"), orl::forms::OKOnly, Icon::None);
+    return false;
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
+{
+    ORL_PROC("frmChkVoucherEntry.LoadVouchersToPay");
+    orl::db::Recordset rs = module1::Connection->Call(
+        QStringLiteral("sp_Load_VouchersToPay"),
+        {txtVendorID->text(), cvNo, QStringLiteral("CV"), IsVariousDr ? QStringLiteral("1") : QStringLiteral("0")});
+    ticking_ = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{ticking_};
+    if (rs.eof()) {
+        lvwVoucher->clear();
+        fraVoucher->setEnabled(false);
+        return;
+    }
+    fraVoucher->setEnabled(true);
+    count = 0;
+    lvwVoucher->clear();
+    const bool hasDisplay = module1::IsFieldExists(rs, QStringLiteral("VoucherDisplay"));
+    const bool hasBank = module1::IsFieldExists(rs, QStringLiteral("BankAccount"));
+    const bool hasList = module1::IsFieldExists(rs, QStringLiteral("InvoiceList"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const Money balance = rs.money(QStringLiteral("APVBalance"));
+        if (rs.Fields(QStringLiteral("APVBalance")).IsNull() || balance.isZero())
+            continue;
+        if (count == 32767)
+            break;
+        ++count;
+        auto *it = new QTreeWidgetItem(lvwVoucher);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(vcTick, Qt::Unchecked);
+        const QString voucher = rs.text(QStringLiteral("ApVoucher"));
+        const QString shown = hasDisplay ? rs.text(QStringLiteral("VoucherDisplay")) : QString();
+        it->setText(vcVoucher, shown.isEmpty() ? voucher : shown);
+        it->setText(vcAPVNo, voucher);
+        it->setText(vcInvoice, rs.text(hasList ? QStringLiteral("InvoiceList") : QStringLiteral("Invoice")));
+        it->setText(vcPayee, rs.text(QStringLiteral("Payee")));
+        if (hasBank)
+            it->setText(vcBankAcct, rs.text(QStringLiteral("BankAccount")));
+        for (auto [col, name] : {std::pair{vcAPVDate, "APVDate"}, std::pair{vcDueDate, "DueDate"}}) {
+            const QDate d = orl::controls::readDate(rs.text(QString::fromLatin1(name)).left(10));
+            it->setText(col, d.isValid() ? orl::controls::shortDate(d) : QString());
+        }
+        it->setText(vcOrig, module1::FormatAmount(rs.money(QStringLiteral("APVAmount"))));
+        it->setText(vcBalance, module1::FormatAmount(balance));
+        const QString acct = rs.text(QStringLiteral("Acct"));
+        it->setText(vcAcct, acct.isEmpty() ? module1::APAcct : acct);
+        const Money paid = rs.money(QStringLiteral("AmtToPay"));
+        if (paid > Money()) {
+            it->setText(vcToPay, module1::FormatAmount(paid));
+            it->setText(vcLeft, module1::FormatAmount(balance - paid));
+        }
+    }
+    if (!hasBank && count > 0)
+        lvwVoucher->setColumnHidden(vcBankAcct, true);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::applyTick(QTreeWidgetItem *it, bool ticked)
+{
+    if (!ticked) {
+        it->setText(vcToPay, QString());
+        it->setText(vcLeft, it->text(vcBalance));
+        return;
+    }
+    if (!module1::Value(it->text(vcToPay)).isZero())
+        return;
+    it->setText(vcToPay, it->text(vcBalance));
+    it->setText(vcLeft, QString());
+    const QDate due = orl::controls::readDate(it->text(vcDueDate));
+    if (TransType == u"NEW" && !DueDateUsed && due.isValid() && modPeriod::CheckPeriodDate(due, 1) != 2 &&
+        orl::forms::MsgBox(QStringLiteral("Do you want to use the due date ") + it->text(vcDueDate) +
+                               QStringLiteral(" as the Check Voucher date?"),
+                           orl::forms::YesNoCancel, Icon::Question) == orl::forms::Yes) {
+        dtpCVDate->setDate(due);
+        DueDateUsed = true;
+    }
+}
+
+void frmChkVoucherEntry::lvwVoucher_ItemCheck(QTreeWidgetItem *item)
+{
+    ORL_PROC("frmChkVoucherEntry.lvwVoucher_ItemCheck");
+    ticking_ = true;
+    applyTick(item, item->checkState(vcTick) == Qt::Checked);
+    ticking_ = false;
+    RefreshVoucherTotals();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::chkSelectAll_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.chkSelectAll_Click");
+    const bool ticked = chkSelectAll->isChecked();
+    ticking_ = true;
+    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
+        it->setCheckState(vcTick, ticked ? Qt::Checked : Qt::Unchecked);
+        applyTick(it, ticked);
+    }
+    ticking_ = false;
+    RefreshVoucherTotals();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdRemove_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdRemove_Click");
+    chkSelectAll->setChecked(false);
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdChangeAmount_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdChangeAmount_Click");
+    QTreeWidgetItem *it = lvwVoucher->currentItem();
+    if (!it || !it->isSelected() || it->checkState(vcTick) != Qt::Checked)
+        return;
+    const Money answer = module1::Value(orl::forms::InputBox(QStringLiteral("Enter amount to pay."), QString(),
+                                                             it->text(vcToPay)));
+    const Money balance = module1::Value(it->text(vcBalance));
+    const Money absAnswer = answer < Money() ? -answer : answer;
+    const Money absBalance = balance < Money() ? -balance : balance;
+    // An amount pays the way the balance runs: a credit balance is not paid by a debit.
+    const bool opposite = (answer < Money() && balance > Money()) || (answer > Money() && balance < Money());
+    if (absAnswer > absBalance || opposite) {
+        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance."), orl::forms::OKOnly,
+                           Icon::None);
+        return;
+    }
+    ticking_ = true;
+    it->setText(vcToPay, module1::FormatAmount(answer));
+    it->setText(vcLeft, module1::FormatAmount(balance - answer));
+    ticking_ = false;
+    RefreshVoucherTotals();
+    ORL_ENDS;
+}
+
+// ---- Loading a saved voucher -------------------------------------------------------
+
+void frmChkVoucherEntry::LoadCV()
+{
+    ORL_PROC("frmChkVoucherEntry.LoadCV");
+    clsParameters &p = module1::Parameters();
+    clsCheckVoucher cv;
+    if (std::shared_ptr<clsCDB> rec = cv.GetVoucherByNumber(EditCVNo)) {
+        txtCVNO->setText(p.UsePrintCVNo() ? rec->PrintCVNo : rec->CVNo);
+        const QDate d = orl::controls::readDate(rec->CV_Date);
+        if (d.isValid())
+            dtpCVDate->setDate(d);
+        txtCVAmount->setText(module1::FormatAmount(rec->CVAmt));
+        txtCVParticular->setText(rec->Particular);
+        txtCVPayee->setText(rec->Payee);
+        txtVendorID->setText(rec->VendorID);
+        LoadedVendorID = txtVendorID->text();
+        if (p.EnablePayableTypeEntryInAP())
+            txtCategoryID->setText(QString::number(rec->APType));
+        // Posted and cancelled vouchers, and those of a closed month, are kept as they are.
+        const QString period = rec->Period.isEmpty() ? dtpCVDate->date().toString(QStringLiteral("yyyyMM")) : rec->Period;
+        const QDate booked = QDate::fromString(period + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+        ReadOnly = rec->Posted || rec->Cancelled || (booked.isValid() && modPeriod::CheckPeriodDate(booked, 1) == 2);
+    }
+    if (p.EnablePayableTypeEntryInAP() && !txtCategoryID->text().isEmpty()) {
+        clsAPType type;
+        type.Search(txtCategoryID->text());
+        txtCategory->setText(type.Found ? type.Description : QString());
+    }
+    if (PaidVouchers != 0) {
+        qint16 count = 0;
+        LoadVouchersToPay(EditCVNo, count);
+    }
+    LoadCheck(EditCVNo);
+    LoadWTax(EditCVNo);
+    LoadDetails(cv.GetVoucherDetails(EditCVNo));
+    if (PaidVouchers != 0)
+        RefreshVoucherTotals();
+    else
+        RefreshExpenseTotals();
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::LoadCheck(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherEntry.LoadCheck");
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT C.CheckID, C.GLBank, C.CheckNo, C.ChkDate, C.Payee, C.Amount, B.BankID AS BankID, "
+                       "B.Description, B.Acct FROM CHECKS C LEFT JOIN BANK B ON B.BankID = C.BankID "
+                       "WHERE C.CVNO = ? AND C.Cancelled = 0 ORDER BY C.CheckID DESC"),
+        {cvNo.trimmed()});
+    if (rs.eof()) {
+        BankAcct.clear();
+        for (QLineEdit *e : {txtBank, txtCheckNo, txtCheckDate, txtCheckPayee, txtCheckAmount})
+            e->clear();
+        CheckBankID = 0;
+        CheckRowID = 0;
+        return;
+    }
+    BankAcct = rs.text(QStringLiteral("Acct"));
+    txtBank->setText(rs.text(QStringLiteral("Description")));
+    txtCheckNo->setText(rs.text(QStringLiteral("CheckNo")));
+    const QDate d = orl::controls::readDate(rs.text(QStringLiteral("ChkDate")).left(10));
+    txtCheckDate->setText(d.isValid() ? orl::controls::shortDate(d) : QString());
+    txtCheckPayee->setText(rs.text(QStringLiteral("Payee")));
+    txtCheckAmount->setText(module1::FormatAmount(rs.money(QStringLiteral("Amount"))));
+    CheckBankID = rs.Fields(QStringLiteral("BankID")).IsNull() ? 0 : qint16(rs.Fields(QStringLiteral("BankID")).toInt());
+    CheckRowID = qint32(rs.Fields(QStringLiteral("CheckID")).toInt());
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::LoadWTax(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherEntry.LoadWTax");
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_WTax"), {cvNo});
+    qint16 row = 1;
+    for (; !rs.eof(); rs.MoveNext(), ++row) {
+        if (row >= grdWTax->Rows())
+            grdWTax->setRows(qint16(grdWTax->Rows() + 1));
+        const Money gross = rs.money(QStringLiteral("Gross"));
+        const double vatRate = rs.Fields(QStringLiteral("VatRate")).IsNull() ? 0 : rs.Fields(QStringLiteral("VatRate")).toDouble();
+        // A VAT left empty is the part of the gross that the rate holds.
+        const Money vat = rs.Fields(QStringLiteral("VAT")).IsNull()
+                              ? gross - gross.dividedBy(1 + vatRate / 100.0, orl::Rounding::HalfEven)
+                              : rs.money(QStringLiteral("VAT"));
+        const QString code = rs.text(QStringLiteral("TaxCode"));
+        grdWTax->SetText(row, tcATC, code);
+        grdWTax->SetText(row, tcDesc, rs.text(QStringLiteral("Description")));
+        grdWTax->SetText(row, tcGross, gross.toPlain());
+        grdWTax->SetText(row, tcVatPct, QString::number(vatRate));
+        grdWTax->SetText(row, tcVAT, vat.toPlain());
+        grdWTax->SetText(row, tcWtxPct, QString::number(rs.Fields(QStringLiteral("Rate")).toDouble()));
+        grdWTax->SetText(row, tcWheld, rs.money(QStringLiteral("Wheld")).toPlain());
+        const QString gl = module1::GetGLCodeByTaxCode(code);
+        grdWTax->SetText(row, tcGL, gl);
+        grdWTax->SetText(row, tcGLDesc, module1::GetAcctName(gl, QString()));
+    }
+    ComputeTaxGross();
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::LoadDetails(const std::vector<std::shared_ptr<clsCDBDT>> &lines)
+{
+    ORL_PROC("frmChkVoucherEntry.LoadDetails");
+    lvwAccounts->clear();
+    chkTaxPayment->setChecked(false);
+    for (const auto &l : lines) {
+        auto *it = new QTreeWidgetItem(lvwAccounts);
+        it->setText(jcCode, l->Code);
+        it->setText(jcDept, l->Dept);
+        it->setText(jcDesc, l->Description);
+        it->setText(jcDebit, module1::FormatAmount(l->Debit));
+        it->setText(jcCredit, module1::FormatAmount(l->Credit));
+        clsAccount account;
+        account.Search(l->Code, QStringLiteral("ALL"));
+        if (account.Found) {
+            it->setText(jcSub, QString::number(account.Subsidiary));
+            it->setText(jcTitle, account.AccountTitle);
+        }
+        if (l->IsAuto != u"Y")
+            AddToExpenseGrid(it);
+        if (l->Debit > Money() && module1::IsTaxAccount(l->Code))
+            chkTaxPayment->setChecked(true);
+    }
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::AddToExpenseGrid(QTreeWidgetItem *line)
+{
+    ORL_PROC("frmChkVoucherEntry.AddToExpenseGrid");
+    const QString code = line->text(jcCode);
+    const Money debit = module1::Value(line->text(jcDebit));
+    const Money credit = module1::Value(line->text(jcCredit));
+    if (code == BankAcct || (credit > Money() && module1::IsTaxAccount(code)))
+        return;
+    ++ExpenseRowCount;
+    if (ExpenseRowCount >= grdAccounts->Rows())
+        grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
+    grdAccounts->SetText(ExpenseRowCount, ecCode, code);
+    grdAccounts->SetText(ExpenseRowCount, ecDept, line->text(jcDept));
+    grdAccounts->SetText(ExpenseRowCount, ecDesc, line->text(jcDesc));
+    grdAccounts->SetText(ExpenseRowCount, ecAmount, module1::FormatAmount(debit - credit));
+    grdAccounts->SetText(ExpenseRowCount, ecSub, line->text(jcSub));
+    grdAccounts->SetText(ExpenseRowCount, ecTitle, line->text(jcTitle));
+    ORL_RAISES;
+}
+
+// ---- Header fields, bank and check ------------------------------------------------
+
+void frmChkVoucherEntry::dtpCVDate_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.dtpCVDate_Validate");
+    if (modPeriod::CheckPeriodDate(dtpCVDate->date(), 1) == 2) {
+        orl::forms::MsgBox(QStringLiteral("This month is already closed. Please use current date."), orl::forms::OKOnly,
+                           Icon::Information);
+        cancel = true;
+        return;
+    }
+    if (module1::Parameters().UsePrintCVNo() && TransType == u"NEW")
+        DisplayPrintCVNo();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtCategoryID_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtCategoryID_Validate");
+    const QString typed = txtCategoryID->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    clsAPType type;
+    if (!type.Validate(typed)) {
+        cancel = true;
+        return;
+    }
+    txtCategoryID->setText(type.Code);
+    txtCategory->setText(type.Description);
+    FillAccountEntries();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdCategory_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdCategory_Click");
+    clsAPType type;
+    if (!type.Validate(txtCategoryID->text().trimmed()))
+        return;
+    txtCategoryID->setText(type.Code);
+    txtCategory->setText(type.Description);
+    txtCategory->setFocus();
+    FillAccountEntries();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtCVNO_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtCVNO_Validate");
+    if (TransType != u"NEW" || !txtCVNO->isEnabled())
+        return;
+    QString typed = txtCVNO->text().trimmed();
+    static const QRegularExpression re(QStringLiteral("^[0#]{1,12}$"));
+    const QString format = re.match(module1::Parameters().CVFormat()).hasMatch() ? module1::Parameters().CVFormat()
+                                                                                 : QStringLiteral("000000");
+    if (cveDigits(typed) && typed.size() <= 18) {
+        typed = QString::number(typed.toLongLong()).rightJustified(int(format.size()), u'0');
+        txtCVNO->setText(typed);
+    }
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT CVNo, Payee, CVDate FROM CDB WHERE CVNo = ?"), {typed});
+    if (rs.eof())
+        return;
+    const QDate d = orl::controls::readDate(rs.text(QStringLiteral("CVDate")).left(10));
+    orl::forms::MsgBox(QStringLiteral("The check number ") + rs.text(QStringLiteral("CVNo")) +
+                           QStringLiteral(" was assigned to ") + rs.text(QStringLiteral("Payee")) +
+                           QStringLiteral(" last ") + QLocale(QLocale::English).toString(d, QStringLiteral("dd MMM yyyy")) +
+                           QStringLiteral(". Please select another."),
+                       orl::forms::OKOnly, Icon::Information);
+    cancel = true;
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::chkTaxPayment_Click()
+{
+    tabVoucher->setTabEnabled(TabWTax, !chkTaxPayment->isChecked());
+}
+
+void frmChkVoucherEntry::cmdCashInBank_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdCashInBank_Click");
+    clsBank bank;
+    if (!bank.Validate(QString())) {
+        txtBank->setFocus();
+        return;
+    }
+    txtBank->setText(bank.Description);
+    BankAcct = bank.AccountCode;
+    BankCheckNo = double(bank.CheckNum);
+    CheckBankID = bank.BankId;
+    txtCheckNo->setText(GetNextCheckNo(CheckBankID, BankCheckNo));
+    txtCheckNo->setFocus();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtBank_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtBank_Validate");
+    if (txtBank->text().trimmed().isEmpty()) {
+        cmdCashInBank_Click();
+        return;
+    }
+    clsBank bank;
+    if (!bank.Validate(QString::number(CheckBankID))) {
+        cancel = true;
+        return;
+    }
+    BankCheckNo = double(bank.CheckNum);
+    // A number the user typed for this bank stays; only a bank chosen anew proposes one.
+    if (txtCheckNo->text().trimmed().isEmpty())
+        txtCheckNo->setText(GetNextCheckNo(CheckBankID, BankCheckNo));
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtCheckNo_GotFocus()
+{
+    ORL_PROC("frmChkVoucherEntry.txtCheckNo_GotFocus");
+    txtCheckNo->selectAll();
+    FillAccountEntries();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtCheckNo_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtCheckNo_Validate");
+    QString number = txtCheckNo->text().trimmed();
+    if (number.isEmpty()) {
+        if (orl::forms::MsgBox(QStringLiteral("Are you preparing an undated, unnumbered check?"), orl::forms::YesNo,
+                               Icon::Question) == orl::forms::Yes) {
+            txtCheckDate->clear();
+            return;
+        }
+        cancel = true;
+        return;
+    }
+    if (module1::Client != u"JOVT" && cveDigits(number)) {
+        number = cveCheckFormat(number.toLongLong());
+        txtCheckNo->setText(number);
+    }
+    // Numbers compare by value within the bank: "100" and "000100" are one check.
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT CheckNo, CVNo, ChkDate FROM CHECKS WHERE BankId = ? AND Cancelled = 0 AND "
+                       "COALESCE(CVNo, '') <> ? ORDER BY CheckId"),
+        {QVariant::fromValue<qint64>(CheckBankID), EditCVNo});
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString used = rs.text(QStringLiteral("CheckNo")).trimmed();
+        const bool same = cveDigits(used) && cveDigits(number) ? used.toLongLong() == number.toLongLong()
+                                                                : used.compare(number, Qt::CaseInsensitive) == 0;
+        if (!same)
+            continue;
+        const QDate d = orl::controls::readDate(rs.text(QStringLiteral("ChkDate")).left(10));
+        orl::forms::MsgBox(QStringLiteral("Check Number ") + number + QStringLiteral(" was already used by CV No. ") +
+                               rs.text(QStringLiteral("CVNo")) + QStringLiteral(" last ") +
+                               (d.isValid() ? orl::controls::shortDate(d) : QString()) + QStringLiteral("."),
+                           orl::forms::OKOnly, Icon::Exclamation, windowTitle());
+        cancel = true;
+        return;
+    }
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtCheckDate_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtCheckDate_Validate");
+    const QString text = txtCheckDate->text().trimmed();
+    // An undated check has no date to test.
+    if (text.isEmpty())
+        return;
+    const QDate d = orl::controls::readDate(text);
+    const bool advance =
+        module1::Parameters().EnableAdvanceCheckDate().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    if (d.isValid() && !advance &&
+        !module1::ValidPeriodDate(d, dtpCVDate->date().toString(QStringLiteral("yyyyMM"))))
+        cancel = true;
+    if (!module1::ValidDate(text))
+        cancel = true;
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtCheckAmount_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.txtCheckAmount_Validate");
+    const QString text = txtCheckAmount->text().trimmed();
+    if (text.isEmpty())
+        return;
+    if (!cveNumeric(text)) {
+        cancel = true;
+        return;
+    }
+    txtCheckAmount->setText(module1::FormatAmount(module1::Value(text)));
+    if (module1::Value(txtCVAmount->text()).isZero())
+        txtCVAmount->setText(txtCheckAmount->text());
+    ORL_ENDS;
+}
+
+// ---- Numbers ----------------------------------------------------------------------
+
+QString frmChkVoucherEntry::GetNextCheckNo(qint16 bankID, double startNo)
+{
+    ORL_PROC("frmChkVoucherEntry.GetNextCheckNo");
+    // Every check the bank ever had counts, cancelled ones too, by value.
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT CheckNo FROM CHECKS WHERE BankId = ?"),
+                                                      {QVariant::fromValue<qint64>(bankID)});
+    std::vector<qint64> used;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString t = rs.text(QStringLiteral("CheckNo")).trimmed();
+        if (cveDigits(t) && t.size() <= 18)
+            used.push_back(t.toLongLong());
+    }
+    qint64 n = qint64(startNo);
+    while (std::find(used.begin(), used.end(), n) != used.end())
+        ++n;
+    return cveCheckFormat(n);
+    ORL_RAISES;
+}
+
+QString frmChkVoucherEntry::GetNewCVNo(const QString &format)
+{
+    ORL_PROC("frmChkVoucherEntry.GetNewCVNo");
+    static const QRegularExpression re(QStringLiteral("^[0#]{1,12}$"));
+    const QString f = re.match(format).hasMatch() ? format : QStringLiteral("000000");
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("select dbo.fn_NewCVNum(?) as Voucher from sys"), {f});
+    return rs.eof() ? QString() : rs.text(QStringLiteral("Voucher"));
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::GetInternalNumbersByCVNo(const QString &cvNo, QString &printed, QString &year,
+                                                  QString &month, QString &series, const QDate &cvDate)
+{
+    ORL_PROC("frmChkVoucherEntry.GetInternalNumbersByCVNo");
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT PrintCVNo, CVYear, CVMonth, CVSeries FROM CDB2 WHERE CVNo = ?"), {cvNo});
+    if (!rs.eof()) {
+        printed = rs.text(QStringLiteral("PrintCVNo"));
+        year = rs.text(QStringLiteral("CVYear"));
+        month = rs.text(QStringLiteral("CVMonth"));
+        series = rs.text(QStringLiteral("CVSeries"));
+    }
+    if (module1::Parameters().CVPrefix().isEmpty() || printed != cvNo)
+        return;
+    module1::GetNextPrintCVNo(printed, year, month, series, cvDate, cvNo);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::DisplayPrintCVNo()
+{
+    ORL_PROC("frmChkVoucherEntry.DisplayPrintCVNo");
+    QString printed, year, month, series;
+    module1::GetNextPrintCVNo(printed, year, month, series, dtpCVDate->date(), QString());
+    txtCVNO->setText(printed);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::SaveCheckAuditLog(const QString &cvNo, const QString &account)
+{
+    ORL_PROC("frmChkVoucherEntry.SaveCheckAuditLog");
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT COUNT(*) AS CheckCount FROM CHECKS WHERE CVNO = ?"), {cvNo});
+    const bool edited = !rs.eof() && rs.Fields(QStringLiteral("CheckCount")).toInt() > 0;
+    module1::Save_AuditLog_Err(QStringLiteral("CDB"), account, cvNo,
+                               (edited ? QStringLiteral("Edited on CV No : ") : QStringLiteral("Added on CV No : ")) + cvNo);
+    ORL_RAISES;
+}
+
+// ---- Grids and totals ---------------------------------------------------------------
+
+void frmChkVoucherEntry::grdAccounts_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.grdAccounts_ValidateEntry");
+    const qint16 r = grdAccounts->Row();
+    if (grdAccounts->Col() == ecCode) {
+        clsAccount account;
+        if (!account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
+            cancel = true;
+            return;
+        }
+        if (!chkTaxPayment->isChecked() && module1::IsTaxAccount(account.AccountCode)) {
+            orl::forms::MsgBox(QStringLiteral("The account code for withholding Tax (") + account.AccountCode +
+                                   QStringLiteral(") is not allowed to be used here."),
+                               orl::forms::OKOnly, Icon::Information);
+            cancel = true;
+            return;
+        }
+        grdAccounts->setTextEntry(account.AccountCode);
+        grdAccounts->SetText(r, ecDesc, account.AccountTitle);
+        grdAccounts->SetText(r, ecSub, QString::number(account.Subsidiary));
+        grdAccounts->SetText(r, ecTitle, account.AccountTitle);
+    } else if (grdAccounts->Col() == ecDept) {
+        if (module1::Value(grdAccounts->GetText(r, ecSub)) != Money::fromInt(1))
+            return;
+        clsCostCenter center;
+        if (!center.Validate(grdAccounts->TextEntry())) {
+            cancel = true;
+            return;
+        }
+        grdAccounts->setTextEntry(center.Code);
+        grdAccounts->SetText(r, ecDesc, grdAccounts->GetText(r, ecTitle) + QStringLiteral(" - ") + center.Description);
+    }
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::grdAccounts_EnterCell(bool &cancel)
+{
+    if (grdAccounts->Col() == ecDept && grdAccounts->GetText(grdAccounts->Row(), ecSub) != u"1")
+        cancel = true;
+}
+
+void frmChkVoucherEntry::grdAccounts_AfterValidate()
+{
+    ORL_PROC("frmChkVoucherEntry.grdAccounts_AfterValidate");
+    if (grdAccounts->Col() == ecAmount)
+        RefreshExpenseTotals();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::grdWTax_EnterCell(bool &)
+{
+    ORL_PROC("frmChkVoucherEntry.grdWTax_EnterCell");
+    const qint16 r = grdWTax->Row();
+    const qint16 c = grdWTax->Col();
+    if (c == tcGross && r == 1 && grdWTax->GetText(r, c).isEmpty())
+        grdWTax->SetText(r, c, (module1::Value(txtAmountAP->text()) + module1::Value(txtExpenses->text())).toPlain());
+    if (!grdWTax->GetText(r, c).isEmpty())
+        return;
+    if (c == tcATC)
+        grdWTax->SetText(r, c, VendorATC);
+    else if (c == tcWtxPct)
+        grdWTax->SetText(r, c, QString::number(VendorWTXRate));
+    else if (c == tcVatPct)
+        grdWTax->SetText(r, c, QString::number(VendorVatRate));
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::grdWTax_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmChkVoucherEntry.grdWTax_ValidateEntry");
+    const qint16 r = grdWTax->Row();
+    if (grdWTax->Col() != tcATC)
+        return;
+    if (grdWTax->TextEntry().trimmed().isEmpty())
+        return;
+    clsTaxCode tax;
+    if (!tax.Validate(grdWTax->TextEntry())) {
+        cancel = true;
+        return;
+    }
+    grdWTax->setTextEntry(tax.TaxCode);
+    grdWTax->SetText(r, tcDesc, tax.Description);
+    grdWTax->SetText(r, tcVatPct, QString::number(VendorVatRate));
+    grdWTax->SetText(r, tcWtxPct, QString::number(tax.TaxPercent));
+    const QString gl = tax.GLCode;
+    grdWTax->SetText(r, tcGL, gl);
+    grdWTax->SetText(r, tcGLDesc, module1::GetAcctName(gl, QString()));
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::grdWTax_AfterValidate()
+{
+    ORL_PROC("frmChkVoucherEntry.grdWTax_AfterValidate");
+    const qint16 r = grdWTax->Row();
+    const qint16 c = grdWTax->Col();
+    if ((c == tcGross || c == tcVatPct || c == tcWtxPct) && cveNumeric(grdWTax->GetText(r, tcGross))) {
+        const Money gross = module1::Value(grdWTax->GetText(r, tcGross));
+        const Money vat =
+            gross - gross.dividedBy(1 + cvePercent(grdWTax->GetText(r, tcVatPct)) * 0.01, orl::Rounding::HalfEven);
+        const Money wheld = (gross - vat).times(cvePercent(grdWTax->GetText(r, tcWtxPct)) * 0.01, orl::Rounding::HalfEven)
+                                .roundHalfEven(2);
+        grdWTax->SetText(r, tcVAT, vat.toPlain());
+        grdWTax->SetText(r, tcWheld, wheld.toPlain());
+        grdWTax->SetText(r, tcNet, (gross - wheld).toPlain());
+    }
+    ComputeTaxGross();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::RefreshVoucherTotals()
+{
+    ORL_PROC("frmChkVoucherEntry.RefreshVoucherTotals");
+    Money total;
+    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i)
+        total = total + module1::Value(lvwVoucher->topLevelItem(i)->text(vcToPay));
+    txtAmountAP->setText(module1::FormatAmount(total));
+    GetCVParticular();
+    RefreshExpenseTotals();
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::RefreshExpenseTotals()
+{
+    ORL_PROC("frmChkVoucherEntry.RefreshExpenseTotals");
+    Money total;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+        total = total + module1::Value(grdAccounts->GetText(r, ecAmount));
+    txtExpenses->setText(module1::FormatAmount(total));
+    ComputeWithholdingTax();
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::ComputeTaxGross()
+{
+    ORL_PROC("frmChkVoucherEntry.ComputeTaxGross");
+    Money gross, vat, wheld;
+    for (qint16 r = 1; r < grdWTax->Rows(); ++r) {
+        if (!cveNumeric(grdWTax->GetText(r, tcGross)))
+            continue;
+        gross = gross + module1::Value(grdWTax->GetText(r, tcGross));
+        vat = vat + module1::Value(grdWTax->GetText(r, tcVAT));
+        wheld = wheld + module1::Value(grdWTax->GetText(r, tcWheld));
+    }
+    txtGross->setText(module1::FormatAmount(gross));
+    txtVAT->setText(vat.toPlain());
+    txtWheld->setText(wheld.toPlain());
+    ComputeWithholdingTax();
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::ComputeWithholdingTax()
+{
+    ORL_PROC("frmChkVoucherEntry.ComputeWithholdingTax");
+    txtCVAmount->setText(module1::FormatAmount(module1::Value(txtAmountAP->text()) + module1::Value(txtExpenses->text()) -
+                                               module1::Value(txtWheld->text())));
+    RefreshCheckAmount();
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::RefreshCheckAmount()
+{
+    ORL_PROC("frmChkVoucherEntry.RefreshCheckAmount");
+    txtCheckAmount->setText(txtCVAmount->text());
+    FillAccountEntries();
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::GetCVParticular()
+{
+    ORL_PROC("frmChkVoucherEntry.GetCVParticular");
+    clsParameters &p = module1::Parameters();
+    const bool grib = module1::Client == u"GRIB";
+    const bool trvo = module1::Client == u"TRVO";
+    QString text, firstParticular;
+    int count = 0;
+    bool full = true;
+    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
+        const Money amount = module1::Value(it->text(vcToPay));
+        if (amount.isZero())
+            continue;
+        const QString voucher = it->text(vcAPVNo);
+        const bool partial = !module1::Value(it->text(vcLeft)).isZero();
+        orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_AP"), {voucher});
+        if (rs.eof())
+            continue;
+        QString piece;
+        if (grib) {
+            // One voucher's own particulars, or the list of numbers and amounts.
+            piece = (text.isEmpty() ? QStringLiteral("PAYMENT FOR APV NO. ") : QString()) + it->text(vcVoucher) +
+                    QStringLiteral(" (") + module1::FormatAmount(amount) + u')';
+            if (count == 0) {
+                firstParticular = rs.text(QStringLiteral("Particular")).trimmed();
+                full = !partial;
+            }
+            ++count;
+        } else if (trvo) {
+            const QString invoice = rs.text(QStringLiteral("Invoice")).trimmed();
+            if (!invoice.isEmpty())
+                piece = (partial ? QStringLiteral("PARTIAL PAYMENT FOR INVOICE NO. ")
+                                 : QStringLiteral("FULL PAYMENT FOR INVOICE NO. ")) +
+                        invoice;
+        }
+        if (!grib && piece.isEmpty()) {
+            const QString prefix =
+                partial ? QStringLiteral("PARTIAL PAYMENT FOR APV NO. ") : QStringLiteral("FULL PAYMENT FOR APV NO. ");
+            if (!trvo && p.UsePrintVoucher()) {
+                if (count == 0) {
+                    firstParticular = rs.text(QStringLiteral("Particular")).trimmed();
+                    full = !partial;
+                }
+                QString number = rs.Fields(QStringLiteral("PrintVoucher")).IsNull() ? rs.text(QStringLiteral("Voucher"))
+                                                                                     : rs.text(QStringLiteral("PrintVoucher"));
+                if (number.trimmed().isEmpty())
+                    number = voucher;
+                piece = prefix + number;
+                ++count;
+            } else {
+                piece = prefix + voucher;
+                if (!rs.Fields(QStringLiteral("APTypeDesc")).IsNull())
+                    piece += QStringLiteral(" FOR ") + rs.text(QStringLiteral("APTypeDesc"));
+            }
+        }
+        text = text.isEmpty() ? piece : text + QStringLiteral("; ") + piece;
+    }
+    if (p.CVParticularsFromAP() && count == 1 && full)
+        txtCVParticular->setText(firstParticular + u'.');
+    else
+        txtCVParticular->setText(text + u'.');
+    ORL_RAISES;
+}
+
+// ---- Journal -------------------------------------------------------------------------
+
+void frmChkVoucherEntry::addJournalLine(const QString &code, const QString &dept, const QString &description,
+                                        Money debit, Money credit, bool isDebit)
+{
+    auto *it = new QTreeWidgetItem(lvwAccounts);
+    it->setText(jcCode, code);
+    it->setText(jcDept, dept);
+    it->setText(jcDesc, description);
+    it->setText(jcDebit, isDebit ? module1::FormatAmount(debit) : QString());
+    it->setText(jcCredit, isDebit ? QString() : module1::FormatAmount(credit));
+    it->setTextAlignment(jcDebit, Qt::AlignRight);
+    it->setTextAlignment(jcCredit, Qt::AlignRight);
+}
+
+QString frmChkVoucherEntry::ITXCode_Validate(const QString &code)
+{
+    ORL_PROC("frmChkVoucherEntry.ITXCode_Validate");
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT ITxAcctCode FROM APTYPE WHERE Code = ?"), {code});
+    return rs.eof() ? QString() : rs.text(QStringLiteral("ITxAcctCode"));
+    ORL_ENDS_OR(QString());
+}
+
+void frmChkVoucherEntry::FillAccountEntries()
+{
+    ORL_PROC("frmChkVoucherEntry.FillAccountEntries");
+    lvwAccounts->clear();
+    CveSums ap;
+    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
+        if (cveNumeric(it->text(vcToPay)))
+            ap.add(it->text(vcAcct), module1::Value(it->text(vcToPay)));
+    }
+    for (const auto &[acct, sum] : ap.rows)
+        addJournalLine(acct, QString(), module1::GetAcctName(acct, QString()), sum, -sum, sum >= Money());
+
+    // VAT and its input-tax account, taken once from the positive expense
+    // lines in proportion; without such lines the VAT was booked elsewhere.
+    const Money vatTotal = module1::Value(txtVAT->text()).roundHalfEven(2);
+    QString itx = ITXCode_Validate(txtCategoryID->text());
+    if (itx.isEmpty())
+        itx = module1::VATCode;
+    struct Line { qint16 row; Money amount; };
+    std::vector<Line> lines;
+    Money positive;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        const Money a = module1::Value(grdAccounts->GetText(r, ecAmount));
+        if (a.isZero())
+            continue;
+        lines.push_back({r, a});
+        if (a > Money())
+            positive = positive + a;
+    }
+    const bool deduct = !vatTotal.isZero() && !itx.isEmpty() && positive > Money();
+    Money left = vatTotal;
+    qint16 lastPositive = 0;
+    for (const Line &l : lines)
+        if (l.amount > Money())
+            lastPositive = l.row;
+    for (const Line &l : lines) {
+        Money amount = l.amount;
+        if (deduct && amount > Money()) {
+            Money share = l.row == lastPositive
+                              ? left
+                              : vatTotal.times(amount.toDouble() / positive.toDouble(), orl::Rounding::HalfEven).roundHalfEven(2);
+            left = left - share;
+            amount = amount - share;
+        }
+        addJournalLine(grdAccounts->GetText(l.row, ecCode), grdAccounts->GetText(l.row, ecDept),
+                       grdAccounts->GetText(l.row, ecDesc), amount, -amount, amount > Money() || l.amount > Money());
+    }
+    if (deduct) {
+        for (qint16 r = 1; r < grdWTax->Rows(); ++r)
+            if (cveNumeric(grdWTax->GetText(r, tcVAT)))
+                grdWTax->SetText(r, tcITX, itx);
+        addJournalLine(itx, QString(), module1::GetAcctName(itx, QString()), vatTotal, Money(), true);
+    }
+    const Money wheldTotal = module1::Value(txtWheld->text()).roundHalfEven(2);
+    if (!wheldTotal.isZero()) {
+        CveSums tax;
+        for (qint16 r = 1; r < grdWTax->Rows(); ++r)
+            if (cveNumeric(grdWTax->GetText(r, tcWheld)))
+                tax.add(grdWTax->GetText(r, tcGL), module1::Value(grdWTax->GetText(r, tcWheld)));
+        for (const auto &[acct, sum] : tax.rows)
+            addJournalLine(acct, QString(), module1::GetAcctName(acct, QString()), Money(), sum, false);
+    }
+    addJournalLine(BankAcct, QString(), module1::GetAcctName(BankAcct, QString()), Money(),
+                   module1::Value(txtCheckAmount->text()), false);
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::FillSubsidiaryColumn()
+{
+    ORL_PROC("frmChkVoucherEntry.FillSubsidiaryColumn");
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        clsAccount account;
+        account.Search(grdAccounts->GetText(r, ecCode), QStringLiteral("ALL"));
+        if (account.Found)
+            grdAccounts->SetText(r, ecSub, QString::number(account.Subsidiary));
+    }
+    ORL_RAISES;
+}
+
+bool frmChkVoucherEntry::WithTaxAccountInExpenseTab()
+{
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+        if (module1::IsTaxAccount(grdAccounts->GetText(r, ecCode)))
+            return true;
+    return false;
+}
+
+// ---- Commands, validation and save -----------------------------------------------------
+
+QDate frmChkVoucherEntry::bookingDate() const
+{
+    if (module1::Parameters().UseChkDateInChkVoucher().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
+        const QDate d = orl::controls::readDate(txtCheckDate->text().trimmed());
+        if (d.isValid())
+            return d;
+    }
+    return dtpCVDate->date();
+}
+
+void frmChkVoucherEntry::cmdOption0_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdOption0_Click");
+    SaveVoucherAndValidate(false);
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdOption1_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdOption1_Click");
+    SaveVoucherAndValidate(true);
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdOption2_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdOption2_Click");
+    module1::SaveUserLog(QStringLiteral("Ignore changes in Disbursement Voucher Preparation"));
+    TransType.clear();
+    QDialog::reject();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdOption3_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdOption3_Click");
+    if (tabVoucher->currentIndex() != TabExpenses)
+        return;
+    grdAccounts->RemoveRow(grdAccounts->Row());
+    RefreshExpenseTotals();
+    ORL_ENDS;
+}
+
+// Each time it comes forward the form covers the main window.
+void frmChkVoucherEntry::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (QWidget *m = module1::MainWindow(); m && m != this)
+            setGeometry(m->geometry());
+}
+
+void frmChkVoucherEntry::reject()
+{
+    if (!TransType.isEmpty() &&
+        orl::forms::MsgBox(QStringLiteral("Changes will not be saved. Do you want to ignore the changes and close this window?"),
+                           orl::forms::YesNo, Icon::Question) != orl::forms::Yes)
+        return;
+    TransType.clear();
+    QDialog::reject();
+}
+
+void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
+{
+    ORL_PROC("frmChkVoucherEntry.SaveVoucherAndValidate");
+    FillSubsidiaryColumn();
+    clsParameters &p = module1::Parameters();
+    bool ok = true;
+    auto fail = [&ok](const QString &text, Icon icon, const QString &title = QString()) {
+        orl::forms::MsgBox(text, orl::forms::OKOnly, icon, title);
+        ok = false;
+    };
+    if (ReadOnly)
+        return fail(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
+                    Icon::Information);
+    if (modPeriod::CheckPeriodDate(bookingDate(), 1) == 2)
+        fail(QStringLiteral("This month is already closed. Please use current date."), Icon::Information);
+    if ((txtCVAmount->text().trimmed().isEmpty() || module1::Value(txtCVAmount->text()).isZero()) &&
+        orl::forms::MsgBox(QStringLiteral("Zero amount to be paid. Continue?"), orl::forms::YesNo, Icon::Information) ==
+            orl::forms::No)
+        ok = false;
+    if (ok)
+        for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+            if (module1::Value(grdAccounts->GetText(r, ecSub)) == Money::fromInt(1) &&
+                grdAccounts->GetText(r, ecDept).isEmpty()) {
+                fail(QStringLiteral("Please select a department for account ") + grdAccounts->GetText(r, ecCode) +
+                         QStringLiteral("."),
+                     Icon::Information);
+                break;
+            }
+    if (ok)
+        for (int i = 0; i < lvwAccounts->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *it = lvwAccounts->topLevelItem(i);
+            if (it->text(jcCode).isEmpty() &&
+                (!module1::Value(it->text(jcDebit)).isZero() || !module1::Value(it->text(jcCredit)).isZero())) {
+                fail(QStringLiteral("Please enter an account for line #") + QString::number(i + 1) + QStringLiteral("."),
+                     Icon::Information);
+                break;
+            }
+        }
+    if (ok && p.EnablePayableTypeEntryInAP() && cmdCategory->isVisible() && txtCategoryID->text().trimmed().isEmpty())
+        fail(QStringLiteral("Please select a category."), Icon::Exclamation);
+    if (ok && module1::Value(txtCVAmount->text()).toFixed(2) != module1::Value(txtCheckAmount->text()).toFixed(2))
+        fail(QStringLiteral("CV amount and total check amount do not tally! Please check."), Icon::Exclamation,
+             QStringLiteral("CDB"));
+    if (ok && txtBank->text().trimmed().isEmpty())
+        fail(QStringLiteral("Bank Account is blank."), Icon::Exclamation, QStringLiteral("CDB"));
+    if (ok) {
+        Money debit, credit;
+        for (int i = 0; i < lvwAccounts->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *it = lvwAccounts->topLevelItem(i);
+            debit = debit + module1::Value(it->text(jcDebit));
+            credit = credit + module1::Value(it->text(jcCredit));
+            if (module1::Value(it->text(jcSub)) == Money::fromInt(1) && it->text(jcDept).isEmpty()) {
+                fail(QStringLiteral("Please select a department for account ") + it->text(jcCode) + QStringLiteral("."),
+                     Icon::Information);
+                break;
+            }
+        }
+        if (debit != credit) {
+            orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
+                               Icon::Exclamation);
+            ok = false;
+        }
+    }
+    if (ok && txtVendorID->text().trimmed().isEmpty())
+        fail(QStringLiteral("Please select the vendor for this voucher."), Icon::Information);
+    if (ok && !chkTaxPayment->isChecked() && WithTaxAccountInExpenseTab())
+        fail(QStringLiteral("Tax account is not allowed on the Expenses entry."), Icon::Information);
+    if (ok && chkTaxPayment->isChecked() && module1::Value(txtWheld->text()) > Money())
+        fail(QStringLiteral("Withhlding tax entry should be empty for tax payments."), Icon::Information);
+    // A dated check carries a number; a zero one would pass for "no check".
+    const QDate checkDate = orl::controls::readDate(txtCheckDate->text().trimmed());
+    if (ok && !txtCheckDate->text().trimmed().isEmpty() && module1::Value(txtCheckNo->text()).isZero() &&
+        !QString(txtCheckNo->text()).contains(QRegularExpression(QStringLiteral("[1-9A-Za-z]"))))
+        fail(QStringLiteral("Please enter the check number of this dated check."), Icon::Information);
+    if (ok && checkDate.isValid() && checkDate != dtpCVDate->date() &&
+        orl::forms::MsgBox(QStringLiteral("CV Date") + QStringLiteral(" (") + orl::controls::shortDate(dtpCVDate->date()) +
+                               QStringLiteral(") is not the same as Check Date") + QStringLiteral(" (") +
+                               orl::controls::shortDate(checkDate) +
+                               QStringLiteral("). Do you want to proceed?"),
+                           orl::forms::YesNo, Icon::None, QStringLiteral("Date Mismatch")) == orl::forms::No)
+        ok = false;
+    if (!ok)
+        return;
+    if (!SaveVoucher())
+        return;
+    if (print)
+        module1::rptChkPrintingBank(CheckBankID, txtCheckNo->text(), txtCheckNo->text());
+    TransType.clear();
+    accept();
+    ORL_RAISES;
+}
+
+bool frmChkVoucherEntry::SaveVoucher()
+{
+    ORL_PROC("frmChkVoucherEntry.SaveVoucher");
+    clsParameters &p = module1::Parameters();
+    orl::db::Connection &cn = *module1::Connection;
+    const QDate cvDate = dtpCVDate->date();
+    const QString period = bookingDate().toString(QStringLiteral("yyyyMM"));
+    const bool isNew = EditCVNo.isEmpty();
+    QString cvNo, printed, year, month, series;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    // The number is drawn under the transaction's write lock, so two
+    // workstations saving at once get two numbers.
+    orl::db::Transaction tx(cn);
+    if (isNew) {
+        cvNo = p.EnableManualEntryCvNumber() ? txtCVNO->text().trimmed() : GetNewCVNo(p.CVFormat());
+        // A number typed by hand that another voucher took meanwhile is the user's to change.
+        if (p.EnableManualEntryCvNumber() &&
+            (cvNo.isEmpty() || !cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {cvNo}).eof())) {
+            orl::forms::MsgBox(cvNo.isEmpty() ? QStringLiteral("Please enter the CV number.")
+                                              : QStringLiteral("CV number ") + cvNo +
+                                                    QStringLiteral(" is already used by another document. Nothing was saved."),
+                               orl::forms::OKOnly, Icon::Information);
+            return false;
+        }
+        module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
+        module1::GetNextPrintCVNo(printed, year, month, series, cvDate, cvNo);
+    } else {
+        cvNo = EditCVNo;
+        orl::db::Recordset st =
+            cn.Open(QStringLiteral("SELECT Posted, Cancelled, Period FROM CDB WHERE CVNo = ?"), {cvNo});
+        const QString booked = st.eof() ? period : st.text(QStringLiteral("Period"));
+        const QDate first = QDate::fromString(booked + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+        if (!st.eof() && (st.Fields(QStringLiteral("Posted")).toInt() != 0 ||
+                          st.Fields(QStringLiteral("Cancelled")).toInt() != 0 ||
+                          (first.isValid() && modPeriod::CheckPeriodDate(first, 1) == 2))) {
+            orl::forms::MsgBox(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
+                               orl::forms::OKOnly, Icon::Information);
+            return false;
+        }
+        GetInternalNumbersByCVNo(cvNo, printed, year, month, series, cvDate);
+    }
+
+    Module2::Query_Insert_CDB(txtVendorID->text(), cvNo, cvDate.toString(QStringLiteral("yyyy-MM-dd")),
+                              txtCVParticular->text().trimmed(), module1::Value(txtCVAmount->text()),
+                              txtCVPayee->text().trimmed(), period, module1::EmployeeCode, CheckBankID,
+                              module1::Value(txtCategoryID->text()).raw() / Money::kScale, IsVariousDr)
+        .Execute();
+    cn.Call(QStringLiteral("sp_Insert_CDB2"), {cvNo, printed, QString(), year, month, series});
+    // Only the voucher's own links: a journal batch of the same number keeps its.
+    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') = 'CV'"), {cvNo});
+    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
+        const Money amount = module1::Value(it->text(vcToPay));
+        if (amount.isZero())
+            continue;
+        cn.Call(QStringLiteral("sp_Insert_APCDB"), {it->text(vcAPVNo), cvNo, amount.toFixed(2), it->text(vcAcct)});
+    }
+    cn.Execute(QStringLiteral("DELETE FROM CDBDT WHERE CVNo = ?"), {cvNo});
+    qint64 seq = 0;
+    for (int i = 0; i < lvwAccounts->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwAccounts->topLevelItem(i);
+        if (it->text(jcCode).isEmpty())
+            continue;
+        module1::Query_Insert_CDBDT(cvNo, QString(), it->text(jcDesc), module1::Value(it->text(jcDebit)),
+                                    module1::Value(it->text(jcCredit)), period, ++seq, it->text(jcCode),
+                                    it->text(jcDept).trimmed(), QString())
+            .Execute();
+    }
+    const QString checkNo = txtCheckNo->text().trimmed();
+    if (CheckBankID != 0) {
+        SaveCheckAuditLog(cvNo, BankAcct);
+        const QDate checkDate = orl::controls::readDate(txtCheckDate->text().trimmed());
+        cn.Call(QStringLiteral("sp_Insert_Checks"),
+                {cvNo, BankAcct, checkNo, checkDate.isValid() ? checkDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+                 txtCheckPayee->text().trimmed(), module1::Value(txtCheckAmount->text()).toFixed(2), period,
+                 cvDate.toString(QStringLiteral("yyyy-MM-dd")), QVariant::fromValue<qint64>(CheckBankID),
+                 QVariant::fromValue<qint64>(CheckRowID), module1::EmployeeCode});
+    }
+    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND Source = 'CD'"), {cvNo});
+    cn.Execute(QStringLiteral("DELETE FROM WTax WHERE CVNO = ?"), {cvNo});
+    for (qint16 r = 1; r < grdWTax->Rows(); ++r) {
+        const Money gross = module1::Value(grdWTax->GetText(r, tcGross));
+        const Money wheld = module1::Value(grdWTax->GetText(r, tcWheld));
+        if (gross.isZero() && wheld.isZero())
+            continue;
+        cn.Execute(QStringLiteral("INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {cvNo, QVariant::fromValue<qint64>(r), gross.toDb(), cvePercent(grdWTax->GetText(r, tcWtxPct)), wheld.toDb(),
+                    txtVendorID->text().trimmed(), grdWTax->GetText(r, tcATC), cvePercent(grdWTax->GetText(r, tcVatPct)),
+                    module1::Value(grdWTax->GetText(r, tcVAT)).toDb()});
+    }
+    if (isNew) {
+        // Counters only move forward: a lower number typed by hand leaves them.
+        if (cveDigits(cvNo) && cvNo.size() <= 18)
+            cn.Execute(QStringLiteral("UPDATE SYS SET CVNo = ? WHERE COALESCE(CVNo, 0) < ?"),
+                       {cvNo.toLongLong() + 1, cvNo.toLongLong() + 1});
+        cn.Call(QStringLiteral("sp_Update_BatchNumbers"), {period, QString(), QStringLiteral("CV"), series});
+        if (cveDigits(checkNo) && checkNo.size() <= 18 && checkNo.toLongLong() > 0) {
+            const qint64 next = checkNo.toLongLong() + 1;
+            cn.Execute(QStringLiteral("UPDATE SYS SET CheckNo = ? WHERE COALESCE(CheckNo, 0) < ?"), {next, next});
+            if (CheckBankID != 0)
+                cn.Execute(QStringLiteral("UPDATE BANK SET CheckNo = ? WHERE BankId = ? AND COALESCE(CheckNo, 0) < ?"),
+                           {next, QVariant::fromValue<qint64>(CheckBankID), next});
+        }
+    }
+    tx.commit();
+    QApplication::restoreOverrideCursor();
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    EditCVNo = cvNo;
+    SavedPrintCVNo = printed;
+    orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + printed + QStringLiteral("."), orl::forms::OKOnly,
+                       Icon::Information);
+    return true;
+    ORL_RAISES;
+}
+
+// ---- Leaving fields ----------------------------------------------------------------------
+
+bool frmChkVoucherEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (watched == txtVendorID && !ke->text().isEmpty() && ke->text().at(0).isLetter() &&
+            ke->text().toUpper() != ke->text()) {
+            txtVendorID->insert(ke->text().toUpper());
+            return true;
+        }
+        if ((watched == txtVendorID || watched == txtWheld) &&
+            (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
+            Module3::SendKeys(QStringLiteral("{Tab}"));
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn && watched == txtCheckNo && !settingUp_)
+        txtCheckNo_GotFocus();
+    // A popup opening or another window coming forward does not leave the field.
+    if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ && !refocusing_ &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        QWidget *next = QApplication::focusWidget();
+        if (next == cmdOption2 || next == cmdVendID || next == cmdCashInBank || next == cmdCategory)
+            return QDialog::eventFilter(watched, event);
+        bool cancel = false;
+        if (watched == txtVendorID)
+            txtVendorID_Validate(cancel);
+        else if (watched == txtBank)
+            txtBank_Validate(cancel);
+        else if (watched == txtCheckNo)
+            txtCheckNo_Validate(cancel);
+        else if (watched == dtpCVDate)
+            dtpCVDate_Validate(cancel);
+        else if (watched == txtCategoryID)
+            txtCategoryID_Validate(cancel);
+        else if (watched == txtCVNO)
+            txtCVNO_Validate(cancel);
+        else if (watched == txtCheckDate)
+            txtCheckDate_Validate(cancel);
+        else if (watched == txtCheckAmount)
+            txtCheckAmount_Validate(cancel);
+        if (cancel) {
+            refocusing_ = true;
+            static_cast<QWidget *>(watched)->setFocus();
+            refocusing_ = false;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,218 @@
+#include "books/disbursements/frmListCDB.h"
+
+#include "books/disbursements/clsCheckVoucher.h"
+#include "books/disbursements/frmChkVoucherEntry.h"
+#include "controls/Formats.h"
+#include "core/ErrTrail.h"
+#include "core/clsParameters.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_windows.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+enum LcdbCol { lcVoucher = 0, lcKey, lcDate, lcPayee, lcAmount, lcParticular, lcCheckNo, lcCheckDate, lcPaid, lcVarious };
+
+// Rows sort by what their cells mean: amounts and counts by value, dates by day.
+class LcdbItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QVariant a = data(c, Qt::UserRole), b = other.data(c, Qt::UserRole);
+        if (a.isValid() && b.isValid()) {
+            if (a.typeId() == QMetaType::QDate)
+                return a.toDate() < b.toDate();
+            return a.toLongLong() < b.toLongLong();
+        }
+        return text(c) < other.text(c);
+    }
+};
+} // namespace
+
+frmListCDB::frmListCDB(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmListCDB"));
+    setWindowTitle(QStringLiteral("List of Vouchers"));
+    setSizeGripEnabled(true);
+    auto *main = new QVBoxLayout(this);
+    lvwList = new QTreeWidget(this);
+    lvwList->setObjectName(QStringLiteral("lvwList"));
+    lvwList->setRootIsDecorated(false);
+    lvwList->setAllColumnsShowFocus(true);
+    lvwList->setColumnCount(10);
+    lvwList->setHeaderLabels({QStringLiteral("Voucher"), QStringLiteral("Key"), QStringLiteral("Voucher Date"),
+                              QStringLiteral("Payee"), QStringLiteral("Amount"), QStringLiteral("Particulars"),
+                              QStringLiteral("Check No."), QStringLiteral("Check Date"), QStringLiteral("Paid AP"),
+                              QStringLiteral("Various Dr")});
+    const int widths[10] = {2000, 0, 1440, 3440, 2000, 3440, 1440, 1440, 1440, 1440};
+    for (int c = 0; c < 10; ++c) {
+        lvwList->setColumnHidden(c, widths[c] == 0);
+        if (widths[c] > 0)
+            lvwList->setColumnWidth(c, int(widths[c] * logicalDpiX() / 1440.0));
+    }
+    lvwList->headerItem()->setTextAlignment(lcAmount, Qt::AlignRight);
+    lvwList->header()->setSectionsClickable(true);
+    main->addWidget(lvwList, 1);
+    auto *row = new QHBoxLayout;
+    cmdNew = new QPushButton(QStringLiteral("&New"), this);
+    cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    for (QPushButton *b : {cmdNew, cmdEdit, cmdClose}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    main->addLayout(row);
+
+    mnuNew = new QMenu(QStringLiteral("New"), this);
+    mnuNew->setObjectName(QStringLiteral("mnuNew"));
+    auto item = [this](const char *name, const char *caption, QKeySequence key, void (frmListCDB::*slot)()) {
+        QAction *a = mnuNew->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    item("mnuNewPayAP", "Pay accounts payable vouchers...", QKeySequence(Qt::CTRL | Qt::Key_N),
+         &frmListCDB::mnuNewPayAP_Click);
+    item("mnuNewVariousDr", "Pay various doctors vouchers", QKeySequence(), &frmListCDB::mnuNewVariousDr_Click);
+    item("mnuNewPayDirect", "Pay expenses...", QKeySequence(Qt::CTRL | Qt::Key_E), &frmListCDB::mnuNewPayDirect_Click);
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { mnuNew->popup(QCursor::pos()); });
+    connect(cmdEdit, &QPushButton::clicked, this, &frmListCDB::EditItem);
+    connect(cmdClose, &QPushButton::clicked, this, &frmListCDB::cmdClose_Click);
+    connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { EditItem(); });
+    connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        sortOrder_ = sortOrder_ == Qt::AscendingOrder && sortColumn_ >= 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
+        if (sortColumn_ < 0)
+            sortOrder_ = Qt::DescendingOrder;
+        sortColumn_ = c;
+        lvwList->setSortingEnabled(false);
+        lvwList->sortItems(c, sortOrder_);
+    });
+    resize(1000, 560);
+}
+
+void frmListCDB::Load_List()
+{
+    ORL_PROC("frmListCDB.Load_List");
+    clsCheckVoucher cv;
+    collection_ = cv.GetPendingCheckVouchers();
+    lvwList->clear();
+    const QLocale loc = module1::Regional();
+    for (const auto &[key, rec] : collection_) {
+        auto *it = new LcdbItem(lvwList);
+        it->setText(lcVoucher, module1::Parameters().UsePrintCVNo() ? rec->PrintCVNo : rec->CVNo);
+        it->setText(lcKey, rec->Key);
+        const QDate d = orl::controls::readDate(rec->CV_Date);
+        it->setText(lcDate, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : rec->CV_Date);
+        if (d.isValid())
+            it->setData(lcDate, Qt::UserRole, d);
+        it->setText(lcPayee, rec->Payee);
+        it->setText(lcAmount, loc.toString(rec->CVAmt.toDouble(), 'f', 2));
+        it->setData(lcAmount, Qt::UserRole, rec->CVAmt.raw());
+        it->setTextAlignment(lcAmount, Qt::AlignRight);
+        it->setText(lcParticular, rec->Particular);
+        it->setText(lcCheckNo, rec->CheckNo);
+        it->setText(lcCheckDate, rec->CheckDate);
+        const QDate cd = orl::controls::readDate(rec->CheckDate);
+        if (cd.isValid())
+            it->setData(lcCheckDate, Qt::UserRole, cd);
+        it->setText(lcPaid, QString::number(rec->PaidVouchers));
+        it->setData(lcPaid, Qt::UserRole, qint64(rec->PaidVouchers));
+        it->setText(lcVarious, rec->IsVariousDr ? QStringLiteral("Y") : QString());
+    }
+    if (sortColumn_ >= 0)
+        lvwList->sortItems(sortColumn_, sortOrder_);
+    ORL_ENDS;
+}
+
+QString frmListCDB::GetKey() const
+{
+    QTreeWidgetItem *it = lvwList->currentItem();
+    return it && it->isSelected() ? it->text(lcKey) : QString();
+}
+
+void frmListCDB::EditItem()
+{
+    ORL_PROC("frmListCDB.EditItem");
+    const QString key = GetKey();
+    if (key.isEmpty())
+        return;
+    std::shared_ptr<clsCDB> rec = collection_.Item(key);
+    if (!rec)
+        return;
+    frmChkVoucherEntry::EditEntry(rec->CVNo, rec->PaidVouchers, rec->IsVariousDr, this);
+    module1::SaveUserLog(QStringLiteral("Select Voucher: ") + QStringLiteral("CDB") + rec->CVNo);
+    Load_List();
+    ORL_ENDS;
+}
+
+void frmListCDB::mnuNewPayAP_Click()
+{
+    ORL_PROC("frmListCDB.mnuNewPayAP_Click");
+    frmChkVoucherEntry::NewEntryAP(this);
+    Load_List();
+    ORL_ENDS;
+}
+
+void frmListCDB::mnuNewVariousDr_Click()
+{
+    ORL_PROC("frmListCDB.mnuNewVariousDr_Click");
+    frmChkVoucherEntry::NewVariousDr(this);
+    Load_List();
+    ORL_ENDS;
+}
+
+void frmListCDB::mnuNewPayDirect_Click()
+{
+    ORL_PROC("frmListCDB.mnuNewPayDirect_Click");
+    frmChkVoucherEntry::NewEntryExpense(this);
+    Load_List();
+    ORL_ENDS;
+}
+
+void frmListCDB::cmdClose_Click()
+{
+    ORL_PROC("frmListCDB.cmdClose_Click");
+    module1::SaveUserLog(QStringLiteral("Exit List of CDB Vouchers"));
+    QDialog::reject();
+    ORL_ENDS;
+}
+
+void frmListCDB::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdClose_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace {
+const orl::forms::WindowDef listCDBWindow("frmListCDB", [](QWidget *parent) {
+    frmListCDB w(parent);
+    if (QWidget *m = module1::MainWindow(); m && m != &w)
+        w.setGeometry(m->geometry());
+    w.Load_List();
+    orl::forms::ShowModal(&w);
+});
+} // namespace
+
+void orl_register_books_frmListCDB()
+{
+    orl::forms::registerWindow(listCDBWindow);
+}

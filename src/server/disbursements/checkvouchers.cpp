@@ -1,0 +1,151 @@
+// What the disbursement voucher form writes and reads on the server: the
+// next internal CV number, the printed-number row, the check, the used series
+// of a period, and the withholding lines read back for editing.
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+#include "platform/db/SqlDialect.h"
+#include "server/core/standin_util.h"
+
+#include <QRegularExpression>
+
+namespace {
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::FunctionDef;
+using orl::db::ProcedureDef;
+using orl::db::Recordset;
+using orl::server::core::isoDate;
+using orl::server::core::periodArg;
+using orl::server::core::refuse;
+using orl::server::core::requireArity;
+using orl::server::core::stamp;
+
+bool cvsDigits(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
+    return re.match(s).hasMatch();
+}
+
+qint64 cvsScalar(Connection &cn, const QString &sql, const QVariantList &params = {})
+{
+    Recordset rs = cn.Open(sql, params);
+    return rs.eof() || rs.Fields(0).IsNull() ? 0 : rs.Fields(0).toInt();
+}
+
+// A number format is zeros and hashes only; anything else would reach the
+// number as text, so it falls back to the six-digit default.
+QString cvsFormat(const QString &format)
+{
+    static const QRegularExpression re(QStringLiteral("^[0#]{1,12}$"));
+    return re.match(format).hasMatch() ? format : QStringLiteral("000000");
+}
+
+// (format): the next free internal CV number, at or above SYS.CVNo and above
+// every numeric CV on file, padded to the format's width.
+const FunctionDef newCVNum("fn_NewCVNum", [](Connection &cn, const Args &a) -> QVariant {
+    const int width = int(cvsFormat(a.size() > 0 ? a.trimmed(0) : QString()).size());
+    qint64 next = std::max<qint64>(1, cvsScalar(cn, QStringLiteral("SELECT COALESCE(CVNo, 0) FROM SYS")));
+    next = std::max(next, cvsScalar(cn, QStringLiteral("SELECT MAX(CAST(CVNo AS INTEGER)) FROM CDB WHERE %1 AND "
+                                                       "LENGTH(CVNo) <= 12")
+                                            .arg(orl::db::sqlAllDigits(QStringLiteral("CVNo")))) +
+                              1);
+    for (qint64 n = next;; ++n) {
+        const QString candidate = QString::number(n).rightJustified(width, u'0');
+        if (cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {candidate}).eof())
+            return candidate;
+    }
+});
+
+// (CV, printed number, division, year, month, series): the CV's one row.
+const ProcedureDef insertCDB2("sp_Insert_CDB2", [](Connection &cn, const Args &a) {
+    requireArity(a, {6}, "sp_Insert_CDB2");
+    const QString cv = a.trimmed(0);
+    if (cv.isEmpty())
+        throw orl::AppError(515, QStringLiteral("SQLite"),
+                            QStringLiteral("Cannot insert the value NULL into column 'CVNo', table 'CDB2'."));
+    const QString printed = a.trimmed(1);
+    if (!printed.isEmpty()) {
+        Recordset taken = cn.Open(QStringLiteral("SELECT CVNo FROM CDB2 WHERE PrintCVNo = ? AND CVNo <> ?"), {printed, cv});
+        if (!taken.eof())
+            throw orl::AppError(2627, QStringLiteral("SQLite"),
+                                QStringLiteral("The printed CV number %1 is already used by CV %2.")
+                                    .arg(printed, taken.text(QStringLiteral("CVNo"))));
+    }
+    cn.Execute(QStringLiteral("DELETE FROM CDB2 WHERE CVNo = ?"), {cv});
+    cn.Execute(QStringLiteral("INSERT INTO CDB2 (CVNo, PrintCVNo, Division, CVYear, CVMonth, CVSeries) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {cv, printed, a.trimmed(2), a.trimmed(3), a.trimmed(4), a.trimmed(5)});
+    return Recordset();
+});
+
+// (CV, bank GL account, check number, check date, payee, amount, period, CV
+// date, bank id, row id, encoder): row id 0 adds a check, any other replaces
+// that check of the CV.
+const ProcedureDef insertChecks("sp_Insert_Checks", [](Connection &cn, const Args &a) {
+    requireArity(a, {11}, "sp_Insert_Checks");
+    const QString cv = a.trimmed(0);
+    if (cv.isEmpty())
+        refuse(QStringLiteral("A check needs its check voucher."));
+    const qint64 rowId = a.isNull(9) ? 0 : a.integer(9);
+    QVariantList values{a.trimmed(1), a.trimmed(2), isoDate(a, 3), a.trimmed(4), QVariant::fromValue(a.money(5)),
+                        a.trimmed(6), isoDate(a, 7), a.integerOrNull(8)};
+    if (rowId == 0) {
+        cn.Execute(QStringLiteral("INSERT INTO CHECKS (GlBank, CheckNo, ChkDate, Payee, Amount, Period, Date_Prepared, "
+                                  "BankId, CVNo, Encoder, TransDate, Posted, Cancelled, Released) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                   values << cv << a.trimmed(10) << stamp());
+        return Recordset();
+    }
+    if (cn.Open(QStringLiteral("SELECT 1 FROM CHECKS WHERE CheckId = ? AND CVNo = ?"),
+                {QVariant::fromValue(rowId), cv})
+            .eof())
+        refuse(QStringLiteral("Check %1 does not belong to CV %2.").arg(rowId).arg(cv));
+    cn.Execute(QStringLiteral("UPDATE CHECKS SET GlBank = ?, CheckNo = ?, ChkDate = ?, Payee = ?, Amount = ?, Period = ?, "
+                              "Date_Prepared = ?, BankId = ?, EditEncoder = ?, EditTransDate = ? WHERE CheckId = ?"),
+               values << a.trimmed(10) << stamp() << QVariant::fromValue(rowId));
+    return Recordset();
+});
+
+// (period, division, type, series): the series row of the period keeps the
+// highest series used; it never moves back.
+const ProcedureDef updateBatchNumbers("sp_Update_BatchNumbers", [](Connection &cn, const Args &a) {
+    requireArity(a, {4}, "sp_Update_BatchNumbers");
+    const QString period = periodArg(a, 0);
+    const QString division = a.trimmed(1);
+    const QString type = a.trimmed(2).toUpper();
+    const QString series = a.trimmed(3);
+    if (type.isEmpty())
+        refuse(QStringLiteral("A series type is needed."));
+    cn.Execute(QStringLiteral("INSERT INTO tbBatchNumbers (Period, Division, SeriesType, LastSeries) "
+                              "VALUES (?, ?, ?, 0) ON CONFLICT DO NOTHING"),
+               {period, division, type});
+    // A series that is the document's own number (prefix mode) is no series.
+    if (cvsDigits(series) && series.size() <= 6)
+        cn.Execute(QStringLiteral("UPDATE tbBatchNumbers SET LastSeries = ? WHERE Period = ? AND Division = ? AND "
+                                  "SeriesType = ? AND LastSeries < ?"),
+                   {series.toLongLong(), period, division, type, series.toLongLong()});
+    return Recordset();
+});
+
+// (CV): the withholding lines of the CV in grid order, with what the debit
+// memos read of them.
+const ProcedureDef loadWTax("sp_Load_WTax", [](Connection &cn, const Args &a) {
+    requireArity(a, {1}, "sp_Load_WTax");
+    return cn.Open(QStringLiteral("SELECT w.RowNo, w.TaxCODE AS TaxCode, COALESCE(c.TaxDesc, '') AS Description, "
+                                  "w.GROSS AS Gross, w.VATRATE AS VatRate, w.VAT AS VAT, w.RATE AS Rate, w.WHELD AS Wheld, "
+                                  "COALESCE(NULLIF(w.VENDORID, ''), h.VendorID) AS VendorID, h.Payee AS Payee, "
+                                  "0 AS Incentives, 0 AS INRate "
+                                  "FROM WTax w LEFT JOIN WTAXCODE c ON c.TaxCode = w.TaxCODE "
+                                  "LEFT JOIN CDB h ON h.CVNo = w.CVNO WHERE w.CVNO = ? ORDER BY w.RowNo"),
+                   {a.trimmed(0)});
+});
+} // namespace
+
+void orl_register_disbursements_checkvouchers()
+{
+    orl::db::Registry::add(newCVNum);
+    orl::db::Registry::add(insertCDB2);
+    orl::db::Registry::add(insertChecks);
+    orl::db::Registry::add(updateBatchNumbers);
+    orl::db::Registry::add(loadWTax);
+}

@@ -1,0 +1,491 @@
+// The disbursement voucher form: loading a vendor's vouchers, the totals and
+// journal that follow the amounts, the check numbers of a bank, and the save
+// with its counters, its edit and a failure that leaves no trace.
+#include "books/disbursements/frmChkVoucherEntry.h"
+#include "books/disbursements/frmListCDB.h"
+#include "controls/Formats.h"
+#include "controls/ctlGrid.h"
+#include "core/clsParameters.h"
+#include "core/module1.h"
+#include "core/module1_text.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Registry.h"
+#include "platform/forms/Seam.h"
+#include "platform/report/Report.h"
+#include "reports/modReports.h"
+#include "support/Screens.h"
+#include "support/TestDb.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace orltest_test_dv_entry {
+
+const char *const kBooks = R"SQL(
+INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
+  ('5101', 'OFFICE SUPPLIES', 'EXPENSE', 0), ('5102', 'REPAIRS', 'EXPENSE', 0),
+  ('2010', 'VOUCHERS PAYABLE', 'LIAB', 0), ('2150', 'WITHHOLDING TAX PAYABLE', 'LIAB', 0),
+  ('1410', 'INPUT TAX', 'ASSET', 0), ('1020', 'CASH IN BANK', 'ASSET', 0);
+UPDATE SYS SET APAcct = '2010', WTax = '2150', VATCode = '1410', CVNo = 1, CheckNo = 1, sw_wDirect = '0';
+INSERT INTO VEND (VendorID, Company, Active) VALUES ('V001', 'ACME SUPPLY', 1), ('V002', 'BETA TRADING', 1);
+INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Acct, Cancelled) VALUES
+  ('AP1', 'V001', 'ACME SUPPLY', '2026-03-01', NULL, 10000000, '2010', 0),
+  ('AP2', 'V001', 'ACME SUPPLY', '2026-03-02', '2026-03-20', 5000000, '', 0);
+INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100), (2, 'CITY BANK', '1020', NULL);
+INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled, ChkDate) VALUES ('OLD1', '000100', 1, 1, '2026-02-01'),
+  ('OLD2', '101', 1, 0, '2026-02-02'), ('OLD3', '000102', 2, 0, '2026-02-03');
+)SQL";
+
+class DVEntry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module1::ResetGlobalVariables();
+        db.exec(QString::fromLatin1(kBooks));
+        module1::APAcct = QStringLiteral("2010");
+        module1::WTax = QStringLiteral("2150");
+        module1::VATCode = QStringLiteral("1410");
+        module1::sw_wDirect = QStringLiteral("0");
+        module1::EmployeeCode = QStringLiteral("E01");
+        module1::CheckFormat = QStringLiteral("000000");
+        for (const char *code : {"USEPRINTCVNO", "ENABLEMANUALENTRYCVNUMBER", "ENABLEPAYABLETYPEENTRYINAP",
+                                 "CVPARTICULARSFROMAP", "USEPRINTVOUCHER"})
+            setting(code, "N");
+        setting("CVFORMAT", "000000");
+    }
+    void setting(const char *code, const char *value)
+    {
+        db.cn().Execute(QStringLiteral("DELETE FROM PARAMETERS WHERE Code = ?"), {QString::fromLatin1(code)});
+        db.cn().Execute(QStringLiteral("INSERT INTO PARAMETERS (Code, ParamValue) VALUES (?, ?)"),
+                        {QString::fromLatin1(code), QString::fromLatin1(value)});
+    }
+    std::unique_ptr<frmChkVoucherEntry> open(const QString &type, const QString &cv, qint16 paid)
+    {
+        auto w = std::make_unique<frmChkVoucherEntry>();
+        w->setEntry(type, cv, paid, false);
+        w->Form_Load();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    // The journal as "code debit credit" lines, amounts read back as numbers.
+    static QStringList journal(frmChkVoucherEntry &w)
+    {
+        QStringList out;
+        for (int i = 0; i < w.lvwAccounts->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *it = w.lvwAccounts->topLevelItem(i);
+            auto amount = [](const QString &t) { return t.isEmpty() ? QStringLiteral("-") : module1::Value(t).toFixed(2); };
+            out << it->text(1) + u' ' + amount(it->text(4)) + u' ' + amount(it->text(5));
+        }
+        return out;
+    }
+    // A cell's entry handed to the form's grid events as the grid hands it.
+    static void accept(ctlGrid *g, qint16 row, qint16 col, const QString &text)
+    {
+        g->setRow(row);
+        g->setCol(col);
+        bool cancel = false;
+        emit g->EnterCell(cancel);
+        g->setTextEntry(text);
+        emit g->ValidateEntry(cancel);
+        ASSERT_FALSE(cancel);
+        g->SetText(row, col, g->TextEntry());
+        emit g->AfterValidate();
+    }
+    static void chooseBank(frmChkVoucherEntry &w, qint16 bank)
+    {
+        w.CheckBankID = bank;
+        w.BankAcct = QStringLiteral("1020");
+        w.txtBank->setText(QStringLiteral("METRO BANK"));
+        w.txtCheckNo->setText(w.GetNextCheckNo(bank, 100));
+        w.txtCheckDate->setText(orl::controls::shortDate(w.dtpCVDate->date()));
+        w.RefreshCheckAmount();
+    }
+    // A new CV of vendor V001 dated 10 March 2026 paying both its vouchers.
+    std::unique_ptr<frmChkVoucherEntry> payBoth()
+    {
+        auto w = open(QStringLiteral("NEW"), QString(), 1);
+        w->dtpCVDate->setDate(QDate(2026, 3, 10));
+        w->txtVendorID->setText(QStringLiteral("V001"));
+        bool cancel = false;
+        w->txtVendorID_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(w->lvwVoucher->topLevelItemCount(), 2);
+        ui.expectBox(QStringLiteral("Do you want to use the due date ") + orl::controls::shortDate(QDate(2026, 3, 20)) +
+                         QStringLiteral(" as the Check Voucher date?"),
+                     orl::forms::No);
+        for (int i = 0; i < 2; ++i)
+            w->lvwVoucher->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        chooseBank(*w, 1);
+        return w;
+    }
+    QString one(const char *sql) { return db.scalar(QString::fromLatin1(sql)); }
+    // What a save writes and moves, as one text.
+    QString books()
+    {
+        return one("SELECT COUNT(*) || '|' || (SELECT COUNT(*) FROM CDB2) || '|' || (SELECT COUNT(*) FROM APCDB) || '|' || "
+                   "(SELECT COUNT(*) FROM CDBDT) || '|' || (SELECT COUNT(*) FROM CHECKS) || '|' || "
+                   "(SELECT COUNT(*) FROM tbAuditLog) || '|' || (SELECT CVNo || '/' || CheckNo FROM SYS) || '|' || "
+                   "(SELECT COALESCE(CheckNo, '') FROM BANK WHERE BankId = 1) FROM CDB");
+    }
+
+    orltest::TestDb db;
+    orltest::UiDriver ui;
+};
+
+TEST_F(DVEntry, PayingTwoVouchersSavesTheCVItsCheckAndCounters)
+{
+    auto w = payBoth();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(module1::Value(w->txtAmountAP->text()).toFixed(2), QStringLiteral("1500.00"));
+    EXPECT_EQ(module1::Value(w->txtCheckAmount->text()).toFixed(2), QStringLiteral("1500.00"));
+    EXPECT_EQ(w->txtCheckNo->text(), QStringLiteral("000102"));
+    EXPECT_EQ(w->txtCVParticular->text(), QStringLiteral("FULL PAYMENT FOR APV NO. AP1; FULL PAYMENT FOR APV NO. AP2."));
+    // Both vouchers credit the one payable account: one debit line.
+    EXPECT_EQ(journal(*w), QStringList({QStringLiteral("2010 1500.00 -"), QStringLiteral("1020 - 1500.00")}));
+
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+    w->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(one("SELECT VendorID || '|' || CVDate || '|' || CVAmt || '|' || Period || '|' || BankID || '|' || "
+                  "Encoder FROM CDB WHERE CVNo = '000001'"),
+              QStringLiteral("V001|2026-03-10|15000000|202603|1|E01"));
+    EXPECT_EQ(one("SELECT PrintCVNo || '|' || CVYear || '|' || CVMonth || '|' || CVSeries FROM CDB2"),
+              QStringLiteral("000001|2026|03|000001"));
+    EXPECT_EQ(one("SELECT group_concat(ApVoucher || ':' || Amt_Paid || ':' || Acct || ':' || CvSeries, ',') FROM "
+                  "(SELECT * FROM APCDB ORDER BY ApVoucher)"),
+              QStringLiteral("AP1:10000000:2010:CV,AP2:5000000:2010:CV"));
+    EXPECT_EQ(one("SELECT group_concat(SeqNo || ':' || Code || ':' || Debit || ':' || Credit, ',') FROM "
+                  "(SELECT * FROM CDBDT ORDER BY SeqNo)"),
+              QStringLiteral("1:2010:15000000:0,2:1020:0:15000000"));
+    EXPECT_EQ(one("SELECT CheckNo || '|' || ChkDate || '|' || Amount || '|' || GlBank || '|' || Period FROM CHECKS "
+                  "WHERE CVNo = '000001'"),
+              QStringLiteral("000102|2026-03-10|15000000|1020|202603"));
+    EXPECT_EQ(one("SELECT CVNo || '/' || CheckNo FROM SYS"), QStringLiteral("2/103"));
+    EXPECT_EQ(one("SELECT CheckNo FROM BANK WHERE BankId = 1"), QStringLiteral("103"));
+    EXPECT_EQ(one("SELECT group_concat(Action, ',') FROM tbAuditLog"),
+              QStringLiteral("Added on CV No : 000001,Added on CV No : 000001,Added on CV No : 000001"));
+    EXPECT_TRUE(w->TransType.isEmpty());
+
+    // Reopened, the voucher shows what it pays and saves again under its
+    // number, moving no counter and replacing its check.
+    const QString before = books();
+    auto e = open(QStringLiteral("EDIT"), QStringLiteral("000001"), 2);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(module1::Value(e->txtCVAmount->text()).toFixed(2), QStringLiteral("1500.00"));
+    EXPECT_EQ(e->CheckRowID, db.scalar(QStringLiteral("SELECT CheckId FROM CHECKS WHERE CVNo = '000001'")).toInt());
+    EXPECT_EQ(journal(*e), QStringList({QStringLiteral("2010 1500.00 -"), QStringLiteral("1020 - 1500.00")}));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+    e->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(books().section(u'|', 0, 4), before.section(u'|', 0, 4));
+    EXPECT_EQ(books().section(u'|', 6), before.section(u'|', 6));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tbAuditLog WHERE Action = 'Edited on CV No : 000001'"), QStringLiteral("3"));
+}
+
+TEST_F(DVEntry, AFailingCheckWriterLeavesNoTraceAndSavesDrawTheirOwnNumbers)
+{
+    auto w = payBoth();
+    const QString before = books();
+    orl::db::Procedure held = orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_Insert_Checks"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+        });
+    ui.expectBox(QStringLiteral("disk I/O error"));
+    EXPECT_THROW(w->cmdOption0_Click(), orl::forms::ProgramEnded);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Insert_Checks"), held);
+    EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_EQ(books(), before);
+
+    // Two forms opened before either saves: each save draws its own number.
+    auto a = payBoth();
+    auto b = open(QStringLiteral("NEW"), QString(), 0);
+    b->dtpCVDate->setDate(QDate(2026, 3, 10));
+    b->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    b->txtVendorID_Validate(cancel);
+    b->grdAccounts->SetText(1, 1, QStringLiteral("5101"));
+    b->grdAccounts->SetText(1, 4, QStringLiteral("250"));
+    b->RefreshExpenseTotals();
+    chooseBank(*b, 2);
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+    a->cmdOption0_Click();
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000002."));
+    b->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(one("SELECT group_concat(CVNo || ':' || VendorID, ',') FROM (SELECT * FROM CDB ORDER BY CVNo)"),
+              QStringLiteral("000001:V001,000002:V002"));
+}
+
+TEST_F(DVEntry, JournalOfExpensesVatAndWithholding)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<const char *, const char *>> expenses;
+        const char *gross, *vat, *wheld;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"one expense with VAT and tax withheld", {{"5101", "1120"}}, "1120", "120", "10",
+         {"5101 1000.00 -", "1410 120.00 -", "2150 - 10.00", "1020 - 1110.00"}},
+        // The VAT comes off the positive lines in proportion, once.
+        {"two expenses share the VAT", {{"5101", "1120"}, {"5102", "560"}, {"5101", "-100"}}, "1680", "180", "0",
+         {"5101 1000.00 -", "5102 500.00 -", "5101 - 100.00", "1410 180.00 -", "1020 - 1580.00"}},
+        {"an expense of nothing makes no line", {{"5101", "0"}, {"5102", "300"}}, "", "", "",
+         {"5102 300.00 -", "1020 - 300.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(QStringLiteral("NEW"), QString(), 0);
+        w->BankAcct = QStringLiteral("1020");
+        qint16 r = 1;
+        for (const auto &[code, amount] : c.expenses) {
+            if (r >= w->grdAccounts->Rows())
+                w->grdAccounts->setRows(qint16(r + 1));
+            w->grdAccounts->SetText(r, 1, QString::fromLatin1(code));
+            w->grdAccounts->SetText(r, 4, QString::fromLatin1(amount));
+            ++r;
+        }
+        w->RefreshExpenseTotals();
+        if (*c.gross) {
+            w->grdWTax->SetText(1, 3, QString::fromLatin1(c.gross));
+            w->grdWTax->SetText(1, 5, QString::fromLatin1(c.vat));
+            w->grdWTax->SetText(1, 7, QString::fromLatin1(c.wheld));
+            w->grdWTax->SetText(1, 11, QStringLiteral("2150"));
+            w->ComputeTaxGross();
+        }
+        EXPECT_EQ(journal(*w), c.lines);
+    }
+
+    // Vouchers paid with VAT on the tax tab: the VAT was booked on the
+    // vouchers, so no input-tax line unbalances the check.
+    auto w = payBoth();
+    w->grdWTax->SetText(1, 3, QStringLiteral("1500"));
+    w->grdWTax->SetText(1, 5, QStringLiteral("160.71"));
+    w->grdWTax->SetText(1, 7, QStringLiteral("13.39"));
+    w->grdWTax->SetText(1, 11, QStringLiteral("2150"));
+    w->ComputeTaxGross();
+    EXPECT_EQ(journal(*w), QStringList({QStringLiteral("2010 1500.00 -"), QStringLiteral("2150 - 13.39"),
+                                        QStringLiteral("1020 - 1486.61")}));
+}
+
+TEST_F(DVEntry, CheckNumbersOfABank)
+{
+    auto w = open(QStringLiteral("NEW"), QString(), 0);
+    // Cancelled checks count and numbers compare by value; other banks do not count.
+    EXPECT_EQ(w->GetNextCheckNo(1, 100), QStringLiteral("000102"));
+    EXPECT_EQ(w->GetNextCheckNo(2, 0), QStringLiteral("000000"));
+    EXPECT_EQ(w->GetNextCheckNo(2, 102), QStringLiteral("000103"));
+
+    w->CheckBankID = 1;
+    w->txtCheckNo->setText(QStringLiteral("101"));
+    ui.expectBox(QStringLiteral("Check Number 000101 was already used by CV No. OLD2 last ") +
+                 orl::controls::shortDate(QDate(2026, 2, 2)) + QStringLiteral("."));
+    bool cancel = false;
+    w->txtCheckNo_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    w->txtCheckNo->setText(QStringLiteral("100"));
+    cancel = false;
+    w->txtCheckNo_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, VendorWithoutVouchersAndAmountsAboveTheBalance)
+{
+    auto w = open(QStringLiteral("NEW"), QString(), 1);
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    ui.expectBox(QStringLiteral("No APVoucher to pay. Please enter another!"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_FALSE(w->fraVoucher->isEnabled());
+    module1::sw_wDirect = QStringLiteral("1");
+    cancel = false;
+    w->txtVendorID_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    auto p = payBoth();
+    QTreeWidgetItem *it = p->lvwVoucher->topLevelItem(0);
+    p->lvwVoucher->setCurrentItem(it);
+    ui.expectInput(QStringLiteral("Enter amount to pay."), QStringLiteral("1000.01"));
+    ui.expectBox(QStringLiteral("Amount to Pay should not be greater than APV Balance."));
+    p->cmdChangeAmount_Click();
+    ui.expectInput(QStringLiteral("Enter amount to pay."), QStringLiteral("400"));
+    p->cmdChangeAmount_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(module1::Value(p->txtCVAmount->text()).toFixed(2), QStringLiteral("900.00"));
+    EXPECT_EQ(p->txtCVParticular->text(),
+              QStringLiteral("PARTIAL PAYMENT FOR APV NO. AP1; FULL PAYMENT FOR APV NO. AP2."));
+}
+
+TEST_F(DVEntry, PostedVoucherOpensForReadingAndTheListShowsPendingOnes)
+{
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Posted, Cancelled) VALUES "
+                           "('000050', '2026-03-01', 10000, 'V002', 'BETA TRADING', '202603', 1, 0),"
+                           "('000051', '2026-03-02', 25000, 'V002', 'BETA TRADING', '202603', 0, 0);"));
+    auto w = open(QStringLiteral("EDIT"), QStringLiteral("000050"), 0);
+    EXPECT_TRUE(w->ReadOnly);
+    EXPECT_FALSE(w->cmdOption0->isEnabled());
+    EXPECT_FALSE(w->cmdOption1->isEnabled());
+
+    frmListCDB list;
+    list.Load_List();
+    ASSERT_EQ(list.lvwList->topLevelItemCount(), 1);
+    EXPECT_EQ(list.lvwList->topLevelItem(0)->text(0), QStringLiteral("000051"));
+    EXPECT_EQ(list.lvwList->topLevelItem(0)->text(2), QStringLiteral("2026-03-02"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, AManualNumberAlreadyOnFileIsRefused)
+{
+    setting("ENABLEMANUALENTRYCVNUMBER", "Y");
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Posted, Cancelled) VALUES "
+                           "('000050', '2026-03-01', 10000, 'V002', 'BETA TRADING', '202603', 0, 0);"));
+    auto w = payBoth();
+    EXPECT_EQ(w->txtCVNO->text(), QStringLiteral("000051"));
+    w->txtCVNO->setText(QStringLiteral("50"));
+    ui.expectBox(QStringLiteral("The check number 000050 was assigned to BETA TRADING last 01 Mar 2026. Please select another."));
+    bool cancel = false;
+    w->txtCVNO_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    // The save asks the books again: the number is refused there too, and nothing is written.
+    const QString before = books();
+    ui.expectBox(QStringLiteral("CV number 000050 is already used by another document. Nothing was saved."));
+    w->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(DVEntry, ThePaymentOfTwoVouchersOnItsJournalTab)
+{
+    auto w = payBoth();
+    w->resize(1100, 720);
+    w->tabVoucher->setCurrentIndex(frmChkVoucherEntry::TabJournal);
+    QApplication::processEvents();
+    orltest::expectDrawn(w.get(), QStringLiteral("dv-two-vouchers-journal"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, CheckDateOutsideTheCVPeriodIsRefused)
+{
+    db.exec(QStringLiteral("INSERT INTO PERIODS (Period, PD_Start, PD_END) VALUES ('202603', '2026-03-01', '2026-03-31');"));
+    auto w = open(QStringLiteral("NEW"), QString(), 0);
+    w->dtpCVDate->setDate(QDate(2026, 3, 31));
+    w->txtCheckDate->setText(orl::controls::shortDate(QDate(2026, 4, 1)));
+    ui.expectBox(QStringLiteral("Date is not covered by the period."));
+    bool cancel = false;
+    w->txtCheckDate_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    w->txtCheckDate->setText(orl::controls::shortDate(QDate(2026, 3, 31)));
+    cancel = false;
+    w->txtCheckDate_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, TaxRowsComputeVatWithholdingAndNet)
+{
+    db.exec(QStringLiteral("INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES "
+                           "('WC160', 'SERVICES 2%', 2, '2150'), ('WI010', 'GOODS 1%', 1, '2150');"
+                           "UPDATE VEND SET VatRate = 12 WHERE VendorID = 'V002';"));
+    auto w = open(QStringLiteral("NEW"), QString(), 0);
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    w->tabVoucher->setCurrentIndex(frmChkVoucherEntry::TabWTax);
+    QApplication::processEvents();
+    struct Row { const char *atc, *gross, *vat, *wheld, *net; };
+    const Row rows[] = {{"WC160", "560", "60", "10", "550"}, {"WI010", "1000", "107.1429", "8.93", "991.07"}};
+    qint16 r = 1;
+    for (const Row &row : rows) {
+        if (r >= w->grdWTax->Rows())
+            w->grdWTax->setRows(qint16(r + 1));
+        accept(w->grdWTax, r, 1, QString::fromLatin1(row.atc));
+        accept(w->grdWTax, r, 3, QString::fromLatin1(row.gross));
+        SCOPED_TRACE(row.atc);
+        EXPECT_EQ(module1::Value(w->grdWTax->GetText(r, 5)).toPlain(), QString::fromLatin1(row.vat));
+        EXPECT_EQ(module1::Value(w->grdWTax->GetText(r, 7)).toPlain(), QString::fromLatin1(row.wheld));
+        EXPECT_EQ(module1::Value(w->grdWTax->GetText(r, 10)).toPlain(), QString::fromLatin1(row.net));
+        ++r;
+    }
+    EXPECT_EQ(module1::Value(w->txtGross->text()).toPlain(), QStringLiteral("1560"));
+    EXPECT_EQ(module1::Value(w->txtWheld->text()).toPlain(), QStringLiteral("18.93"));
+    // Tax withheld comes off the CV amount and the check.
+    EXPECT_EQ(module1::Value(w->txtCVAmount->text()).toFixed(2), QStringLiteral("-18.93"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, BalancesLeaveOutCancelledPaymentsAndOwnLinksOnly)
+{
+    // AP1 is paid 300 by a live CV, 200 by a cancelled one, and 100 by a
+    // journal batch that happens to carry the number of the CV asked about.
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo, Cancelled) VALUES ('000070', 0), ('000071', 1), ('000072', 0);"
+                           "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries) VALUES "
+                           "('AP1', '000070', 3000000, '2010', 'CV'), ('AP1', '000071', 2000000, '2010', 'CV'),"
+                           "('AP1', '000072', 1000000, '2010', 'JV'), ('AP1', '000072', 500000, '2010', 'CV');"));
+    orl::db::Recordset rs = db.cn().Call(QStringLiteral("sp_Load_VouchersToPay"),
+                                         {QStringLiteral("V001"), QStringLiteral("000072"), QStringLiteral("CV"),
+                                          QStringLiteral("0")});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text(QStringLiteral("ApVoucher")), QStringLiteral("AP1"));
+    EXPECT_EQ(rs.money(QStringLiteral("APVBalance")).toFixed(2), QStringLiteral("600.00"));
+    EXPECT_EQ(rs.money(QStringLiteral("AmtToPay")).toFixed(2), QStringLiteral("50.00"));
+
+    // The printed-number series of a period never moves back.
+    db.cn().Call(QStringLiteral("sp_Update_BatchNumbers"), {QStringLiteral("202603"), QString(), QStringLiteral("CV"),
+                                                           QStringLiteral("007")});
+    db.cn().Call(QStringLiteral("sp_Update_BatchNumbers"), {QStringLiteral("202603"), QString(), QStringLiteral("CV"),
+                                                           QStringLiteral("003")});
+    EXPECT_EQ(one("SELECT LastSeries FROM tbBatchNumbers WHERE Period = '202603' AND SeriesType = 'CV'"),
+              QStringLiteral("7"));
+    // A number format that is not zeros and hashes falls back to six digits.
+    EXPECT_EQ(one("SELECT fn_NewCVNum('0'' OR 1=1') FROM SYS"), QStringLiteral("000073"));
+    EXPECT_EQ(one("SELECT fn_NewCVNum('00000000') FROM SYS"), QStringLiteral("00000073"));
+}
+
+TEST_F(DVEntry, SaveAndPrintPrintsTheSavedCheck)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(QFile::link(QStringLiteral(ORL_SOURCE_DIR "/reports"), program.filePath(QStringLiteral("Reports"))));
+    modReports::SetProgramFolder(program.path());
+    auto w = payBoth();
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+    QString file, check1, check2, bank;
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *viewer) {
+        const auto &r = module1::CurrentReport;
+        ASSERT_TRUE(r);
+        file = QFileInfo(r->fileName()).fileName();
+        for (const auto &p : r->ParameterFields()) {
+            if (p.ParameterFieldName == u"@Check1")
+                check1 = p.value().toString();
+            else if (p.ParameterFieldName == u"@Check2")
+                check2 = p.value().toString();
+            else if (p.ParameterFieldName == u"@BankID")
+                bank = p.value().toString();
+        }
+        viewer->reject();
+    });
+    w->cmdOption1_Click();
+    modReports::SetProgramFolder(QString());
+    module1::CurrentReport.reset();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(file, QStringLiteral("ChkPrinting_Bank.rpt"));
+    EXPECT_EQ(check1 + u'|' + check2 + u'|' + bank, QStringLiteral("000102|000102|1"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM CHECKS WHERE CVNo = '000001' AND CheckNo = '000102'"), QStringLiteral("1"));
+}
+
+} // namespace orltest_test_dv_entry
