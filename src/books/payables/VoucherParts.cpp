@@ -1,6 +1,7 @@
 #include "books/payables/VoucherParts.h"
 
 #include "controls/ctlGrid.h"
+#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
@@ -90,6 +91,15 @@ bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueD
         return true;
     orl::forms::MsgBox(QStringLiteral("Invalid date. The due date must not be earlier than the voucher date."),
                        orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    return false;
+}
+
+bool mayChangeAPBook()
+{
+    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return true;
+    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
+                       orl::forms::Icon::Information);
     return false;
 }
 

@@ -40,6 +40,10 @@ void fillSubsidiaryColumn(ctlGrid *accounts, qint16 codeColumn, qint16 subsidiar
 // False, after its box, when the due date is earlier than the voucher's date.
 bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueDate);
 
+// False, after one box, for a view-only user ("AV"): the AP book's windows
+// are then for reading only.
+bool mayChangeAPBook();
+
 // The "Others" document box is open only while its check box is ticked.
 void enableOthersBox(QLineEdit *box, bool on);
 

@@ -1,4 +1,5 @@
 #include "books/payables/frmAP.h"
+#include "books/payables/VoucherParts.h"
 #include "books/payables/clsVoucher.h"
 #include "books/payables/frmAPVEntryPurchase.h"
 
@@ -300,11 +301,7 @@ void frmAP::SetUserAccess()
 
 bool frmAP::mayChangeBook()
 {
-    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
-                       orl::forms::Icon::Information);
-    return false;
+    return payables::mayChangeAPBook();
 }
 
 void frmAP::LoadDataEntry()

@@ -94,15 +94,6 @@ bool apoTrue(const orl::db::Recordset &rs, const char *name)
     return !(t.isEmpty() || t == u"0" || t == u"false");
 }
 
-bool apoMayChangeBook()
-{
-    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
-                       Icon::Information);
-    return false;
-}
-
 QString apoTrimEnd(QString s)
 {
     while (s.endsWith(u' '))
@@ -1059,7 +1050,7 @@ void frmAPOthers::cmdOption0_Click()
         refusedOnLeave_ = false;
         return;
     }
-    if (!apoMayChangeBook())
+    if (!payables::mayChangeAPBook())
         return;
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
         orl::forms::MsgBox(QString::fromLatin1(text), orl::forms::OKOnly, icon);
@@ -1204,7 +1195,7 @@ bool frmAPOthers::Save_Routine(bool trade)
 
 namespace {
 const orl::forms::WindowDef apOthersWindow("frmAPOthers", [](QWidget *parent) {
-    if (!apoMayChangeBook())
+    if (!payables::mayChangeAPBook())
         return;
     frmAPOthers w(parent);
     w.Form_Load();

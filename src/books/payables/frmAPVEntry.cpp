@@ -81,16 +81,6 @@ bool apvDigitsOnly(const QString &s)
     return re.match(s).hasMatch();
 }
 
-// The view-only right leaves the book's windows to reading.
-bool apvMayChangeBook()
-{
-    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
-                       Icon::Information);
-    return false;
-}
-
 QString apvField(const orl::db::Recordset &rs, const char *name)
 {
     return rs.text(QString::fromLatin1(name));
@@ -1622,7 +1612,7 @@ void frmAPVEntry::cmdOption0_Click()
         refusedOnLeave_ = false;
         return;
     }
-    if (!apvMayChangeBook())
+    if (!payables::mayChangeAPBook())
         return;
     clsParameters &p = module1::Parameters();
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
@@ -1843,7 +1833,7 @@ void frmAPVEntry::SaveVoucherAuditLog()
 
 namespace {
 const orl::forms::WindowDef apvEntryWindow("frmAPVEntry", [](QWidget *parent) {
-    if (!apvMayChangeBook())
+    if (!payables::mayChangeAPBook())
         return;
     frmAPVEntry w(parent);
     w.Form_Load();

@@ -1,5 +1,7 @@
 #include "books/payables/frmAPVEntryReference.h"
 
+#include "books/payables/VoucherParts.h"
+
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -69,14 +71,6 @@ bool aprTrue(const orl::db::Recordset &rs, const char *name)
     return !(t.isEmpty() || t == u"0" || t == u"false");
 }
 
-bool aprMayChangeBook()
-{
-    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
-                       Icon::Information);
-    return false;
-}
 } // namespace
 
 frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
@@ -604,7 +598,7 @@ void frmAPVEntryReference::cmdOption0_Click()
         refusedOnLeave_ = false;
         return;
     }
-    if (!aprMayChangeBook())
+    if (!payables::mayChangeAPBook())
         return;
     if (!txtVoucher->isReadOnly()) {
         bool cancel = false;
@@ -710,7 +704,7 @@ void frmAPVEntryReference::Save_Routine()
 
 namespace {
 const orl::forms::WindowDef apvEntryReferenceWindow("frmAPVEntryReference", [](QWidget *parent) {
-    if (!aprMayChangeBook())
+    if (!payables::mayChangeAPBook())
         return;
     frmAPVEntryReference w(parent);
     w.Form_Load();

@@ -66,15 +66,6 @@ QString rtrim(QString s)
     return s;
 }
 
-bool mayChangeBook()
-{
-    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
-                       Icon::Information);
-    return false;
-}
-
 } // namespace
 
 frmCreditMemoEntry::frmCreditMemoEntry(QWidget *parent) : QDialog(parent)
@@ -759,7 +750,7 @@ void frmCreditMemoEntry::cmdOption_2_Click()
 void frmCreditMemoEntry::cmdOption_0_Click()
 {
     ORL_PROC("frmCreditMemoEntry.cmdOption_0_Click");
-    if (!mayChangeBook())
+    if (!payables::mayChangeAPBook())
         return;
     const QDate date = dtpInvDate->date();
     auto refuse = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
@@ -930,7 +921,7 @@ bool frmCreditMemoEntry::SaveMemo(const QString &typed, bool exists, QString &sa
 
 namespace {
 const orl::forms::WindowDef creditMemoWindow("frmCreditMemoEntry", [](QWidget *parent) {
-    if (!mayChangeBook())
+    if (!payables::mayChangeAPBook())
         return;
     frmCreditMemoEntry w(parent);
     w.Form_Load();
