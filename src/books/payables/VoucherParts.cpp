@@ -16,6 +16,16 @@
 
 namespace payables {
 
+bool isAmountText(const QString &text)
+{
+    return module1::RegionalAmount(text.trimmed()).has_value() || module1::IsNumeric(text);
+}
+
+QString regionalAmount(orl::Money m)
+{
+    return module1::Regional().toString(m.toDouble(), 'f', 2);
+}
+
 void setUpAdvancesList(QTreeWidget *list)
 {
     list->clear();

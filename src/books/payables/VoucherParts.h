@@ -3,7 +3,9 @@
 // word: the advances list, the mode-of-payment list, the tax-code test of the
 // invoice lines, the accounts' subsidiary column, the due date's test and
 // the "Others" box; the due date's test serves every AP voucher form.
-#include <QtGlobal>
+#include "platform/base/Money.h"
+
+#include <QString>
 
 class QComboBox;
 class QDateTimeEdit;
@@ -13,6 +15,11 @@ class QTreeWidgetItem;
 class ctlGrid;
 
 namespace payables {
+
+// An amount cell or box: numeric in the regional form or in the plain one.
+bool isAmountText(const QString &text);
+// An amount in the regional form, two decimals.
+QString regionalAmount(orl::Money m);
 
 // The advances list: tick, voucher, date, code, payee, original amount,
 // outstanding, amount to apply, balance and the hidden source.

@@ -46,16 +46,6 @@ enum ApoVouCol : qint16 { apoVouNo = 1, apoVouDate, apoVouOrig, apoVouOpen, apoV
 enum ApoAcctCol : qint16 { apoAcCode = 1, apoAcDesc, apoAcDebit, apoAcCredit };
 enum ApoTab { apoTabReferences = 0, apoTabAccounts = 1 };
 
-QString apoRegional(Money m)
-{
-    return module1::Regional().toString(m.toDouble(), 'f', 2);
-}
-
-bool apoIsNumber(const QString &text)
-{
-    return module1::RegionalAmount(text.trimmed()).has_value() || module1::IsNumeric(text);
-}
-
 // Voucher numbers are digits only: a text that a number reader would also
 // take ("1e5", "-3", "1,000") is not one.
 bool apoDigitsOnly(const QString &s)
@@ -83,15 +73,6 @@ QString apoNextNumber(const QString &digits)
 QString apoField(const orl::db::Recordset &rs, const char *name)
 {
     return rs.text(QString::fromLatin1(name));
-}
-
-bool apoTrue(const orl::db::Recordset &rs, const char *name)
-{
-    const orl::db::Field f = rs.Fields(QString::fromLatin1(name));
-    if (f.IsNull())
-        return false;
-    const QString t = f.toString().trimmed().toLower();
-    return !(t.isEmpty() || t == u"0" || t == u"false");
 }
 
 QString apoTrimEnd(QString s)
@@ -584,8 +565,8 @@ void frmAPOthers::txtAmount_Validate(bool &cancel)
     const QString t = txtAmount->text();
     if (t.trimmed().isEmpty())
         return;
-    if (apoIsNumber(t)) {
-        txtAmount->setText(apoRegional(module1::Value(t)));
+    if (payables::isAmountText(t)) {
+        txtAmount->setText(payables::regionalAmount(module1::Value(t)));
         return;
     }
     orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
@@ -672,12 +653,12 @@ QString frmAPOthers::refusalOf(const QString &voucher, bool &information)
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     if (rs.eof())
         return QString();
-    if (apoTrue(rs, "Cancelled"))
+    if (rs.Fields(QStringLiteral("Cancelled")).toBool())
         return QStringLiteral("Voucher number was cancelled! Please enter another.");
-    if (apoTrue(rs, "Posted"))
+    if (rs.Fields(QStringLiteral("Posted")).toBool())
         return QStringLiteral("Voucher number was already posted! Please enter another.");
     information = true;
-    if (!rs.Fields(QStringLiteral("Others")).IsNull() && !apoTrue(rs, "Others"))
+    if (!rs.Fields(QStringLiteral("Others")).IsNull() && !rs.Fields(QStringLiteral("Others")).toBool())
         return QStringLiteral("Voucher was used for Accounts Payable Trade.");
     const orl::db::Field acct = rs.Fields(QStringLiteral("Acct"));
     if (!acct.IsNull() && acct.toString() != SelectedAccount)
@@ -741,7 +722,7 @@ void frmAPOthers::LoadVoucher(const QString &voucher)
         dtpInvDate->setDateTime(date.startOfDay());
     txtVendorID->setText(apoField(rs, "VendorID"));
     txtPayee->setText(apoField(rs, "Payee"));
-    txtAmount->setText(apoRegional(rs.Fields(QStringLiteral("Amount")).toMoney()));
+    txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
     txtDescription->setText(apoField(rs, "Particular"));
     SetTerm(apoField(rs, "TermsID"));
     const orl::db::Field apType = rs.Fields(QStringLiteral("APType"));
@@ -763,8 +744,8 @@ void frmAPOthers::LoadVoucher(const QString &voucher)
             grdAccounts->setRows(qint16(r + 1));
         grdAccounts->SetText(qint16(r), apoAcCode, apoField(lines, "ACCT"));
         grdAccounts->SetText(qint16(r), apoAcDesc, apoField(lines, "DESCRIPTION"));
-        grdAccounts->SetText(qint16(r), apoAcDebit, apoRegional(lines.Fields(QStringLiteral("Debit")).toMoney()));
-        grdAccounts->SetText(qint16(r), apoAcCredit, apoRegional(lines.Fields(QStringLiteral("Credit")).toMoney()));
+        grdAccounts->SetText(qint16(r), apoAcDebit, payables::regionalAmount(lines.Fields(QStringLiteral("Debit")).toMoney()));
+        grdAccounts->SetText(qint16(r), apoAcCredit, payables::regionalAmount(lines.Fields(QStringLiteral("Credit")).toMoney()));
     }
     if (r > 1)
         DisplayDebitCredit();
@@ -832,10 +813,10 @@ void frmAPOthers::LoadReferences()
         const QDate date = orl::controls::readDate(apoField(rs, "BatchDate").left(10));
         grdVoucher->SetText(r, apoVouNo, type + u' ' + num);
         grdVoucher->SetText(r, apoVouDate, date.isValid() ? orl::controls::shortDate(date) : QString());
-        grdVoucher->SetText(r, apoVouOrig, apoRegional(rs.Fields(QStringLiteral("O")).toMoney()));
-        grdVoucher->SetText(r, apoVouOpen, apoRegional(rs.Fields(QStringLiteral("a")).toMoney()));
-        grdVoucher->SetText(r, apoVouPay, apoRegional(rs.Fields(QStringLiteral("p")).toMoney()));
-        grdVoucher->SetText(r, apoVouBalance, apoRegional(rs.Fields(QStringLiteral("B")).toMoney()));
+        grdVoucher->SetText(r, apoVouOrig, payables::regionalAmount(rs.Fields(QStringLiteral("O")).toMoney()));
+        grdVoucher->SetText(r, apoVouOpen, payables::regionalAmount(rs.Fields(QStringLiteral("a")).toMoney()));
+        grdVoucher->SetText(r, apoVouPay, payables::regionalAmount(rs.Fields(QStringLiteral("p")).toMoney()));
+        grdVoucher->SetText(r, apoVouBalance, payables::regionalAmount(rs.Fields(QStringLiteral("B")).toMoney()));
         grdVoucher->SetText(r, apoVouType, type);
         grdVoucher->SetText(r, apoVouNum, num);
     }
@@ -859,11 +840,11 @@ void frmAPOthers::grdVoucher_AfterValidate()
     markChanged();
     const qint16 r = grdVoucher->Row();
     grdVoucher->SetText(r, apoVouBalance,
-                        apoRegional(module1::Value(grdVoucher->GetText(r, apoVouOpen)) -
+                        payables::regionalAmount(module1::Value(grdVoucher->GetText(r, apoVouOpen)) -
                                     module1::Value(grdVoucher->GetText(r, apoVouPay))));
     const Money total = ComputeTotalVouchers();
-    lblTotInvoice->setText(apoRegional(total));
-    txtAmount->setText(apoRegional(total));
+    lblTotInvoice->setText(payables::regionalAmount(total));
+    txtAmount->setText(payables::regionalAmount(total));
     ORL_ENDS;
 }
 
@@ -883,7 +864,7 @@ void frmAPOthers::tabVoucher_Click(int tab)
     if (tab != apoTabAccounts)
         return;
     if (TransType == u"NEW") {
-        const QString total = apoRegional(ComputeTotalVouchers());
+        const QString total = payables::regionalAmount(ComputeTotalVouchers());
         if (grdAccounts->Rows() < 3)
             grdAccounts->setRows(3);
         grdAccounts->SetText(1, apoAcCode, SelectedAccount);
@@ -913,9 +894,9 @@ void frmAPOthers::grdAccounts_FocusEntry()
     if (c == apoAcDesc && !code.isEmpty())
         text = module1::GetAcctName(code, QString());
     if (text.trimmed().isEmpty() && r == 1 && c == apoAcDebit)
-        text = apoRegional(module1::Value(txtAmount->text()));
+        text = payables::regionalAmount(module1::Value(txtAmount->text()));
     if (c == apoAcCredit && code == module1::APAcct)
-        text = apoRegional(module1::Value(txtAmount->text()));
+        text = payables::regionalAmount(module1::Value(txtAmount->text()));
     grdAccounts->SetText(r, c, text);
     ORL_ENDS;
 }
@@ -955,9 +936,9 @@ void frmAPOthers::DisplayDebitCredit()
         TotalDebit += module1::Value(grdAccounts->GetText(row, apoAcDebit));
         TotalCredit += module1::Value(grdAccounts->GetText(row, apoAcCredit));
     }
-    txtDebits->setText(apoRegional(TotalDebit));
-    txtCredits->setText(apoRegional(TotalCredit));
-    txtDifference->setText(apoRegional(TotalDebit - TotalCredit));
+    txtDebits->setText(payables::regionalAmount(TotalDebit));
+    txtCredits->setText(payables::regionalAmount(TotalCredit));
+    txtDifference->setText(payables::regionalAmount(TotalDebit - TotalCredit));
     ORL_ENDS;
 }
 

@@ -58,21 +58,10 @@ enum ApvInvCol : qint16 {
 enum ApvAcctCol : qint16 { apvAcCode = 1, apvAcDept, apvAcDesc, apvAcDebit, apvAcCredit, apvAcSub, apvAcTitle };
 enum ApvAdvCol { apvAdvNo = 0, apvAdvVoucher, apvAdvDate, apvAdvCode, apvAdvPayee, apvAdvOrig, apvAdvOutstanding, apvAdvApply, apvAdvBalance, apvAdvSource };
 
-// An amount cell or box: numeric in the regional form or in the plain one.
-bool apvIsNumber(const QString &text)
-{
-    return module1::RegionalAmount(text.trimmed()).has_value() || module1::IsNumeric(text);
-}
-
 // A percentage read as an amount, as the fraction the tax split takes (12 -> 0.12).
 orl::Rate apvPercentRate(const QString &text)
 {
     return orl::Rate::fromRaw(module1::Value(text).toDb().toLongLong());
-}
-
-QString apvRegional(Money m)
-{
-    return module1::Regional().toString(m.toDouble(), 'f', 2);
 }
 
 bool apvDigitsOnly(const QString &s)
@@ -86,14 +75,6 @@ QString apvField(const orl::db::Recordset &rs, const char *name)
     return rs.text(QString::fromLatin1(name));
 }
 
-bool apvTrue(const orl::db::Recordset &rs, const char *name)
-{
-    const orl::db::Field f = rs.Fields(QString::fromLatin1(name));
-    if (f.IsNull())
-        return false;
-    const QString t = f.toString().trimmed().toLower();
-    return !(t.isEmpty() || t == u"0" || t == u"false");
-}
 } // namespace
 
 frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
@@ -740,8 +721,8 @@ void frmAPVEntry::txtAmount_Validate(bool &cancel)
     const QString t = txtAmount->text();
     if (t.trimmed().isEmpty())
         return;
-    if (apvIsNumber(t)) {
-        txtAmount->setText(apvRegional(module1::Value(t)));
+    if (payables::isAmountText(t)) {
+        txtAmount->setText(payables::regionalAmount(module1::Value(t)));
         return;
     }
     orl::forms::MsgBox(QStringLiteral("Invalid amount."), orl::forms::OKOnly, Icon::Exclamation);
@@ -751,8 +732,8 @@ void frmAPVEntry::txtAmount_Validate(bool &cancel)
 
 void frmAPVEntry::txtAmount_LostFocus()
 {
-    if (txtAmount->text().trimmed().isEmpty() || !apvIsNumber(txtAmount->text()))
-        txtAmount->setText(apvRegional(Money()));
+    if (txtAmount->text().trimmed().isEmpty() || !payables::isAmountText(txtAmount->text()))
+        txtAmount->setText(payables::regionalAmount(Money()));
 }
 
 void frmAPVEntry::txtDefaultDept_Validate(bool &cancel)
@@ -942,7 +923,7 @@ void frmAPVEntry::grdInvoice_ValidateEntry(bool &cancel)
         break;
     }
     case apvInvAmount:
-        if (!entry.trimmed().isEmpty() && !apvIsNumber(entry)) {
+        if (!entry.trimmed().isEmpty() && !payables::isAmountText(entry)) {
             orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
         }
@@ -997,7 +978,7 @@ void frmAPVEntry::grdInvoice_Browse()
 void frmAPVEntry::ComputeInvoiceLine(qint16 row)
 {
     ORL_PROC("frmAPVEntry.ComputeInvoiceLine");
-    if (!apvIsNumber(grdInvoice->GetText(row, apvInvAmount)))
+    if (!payables::isAmountText(grdInvoice->GetText(row, apvInvAmount)))
         return;
     const Money amount = module1::Value(grdInvoice->GetText(row, apvInvAmount));
     Money taxable, vat, withheld;
@@ -1018,12 +999,12 @@ void frmAPVEntry::grdInvoice_AfterValidate()
     const qint16 c = grdInvoice->Col();
     if (c == apvInvNo && !grdInvoice->GetText(r, apvInvNo).isEmpty() && grdInvoice->GetText(r, apvInvDate).isEmpty()) {
         grdInvoice->SetText(r, apvInvDate, orl::controls::shortDate(dtpInvDate->date()));
-        if (!apvIsNumber(lblTotInvoice->text()))
-            lblTotInvoice->setText(apvRegional(Money()));
+        if (!payables::isAmountText(lblTotInvoice->text()))
+            lblTotInvoice->setText(payables::regionalAmount(Money()));
         // The line takes what the voucher amount leaves over the lines before it.
         const Money rest = module1::Value(txtAmount->text()) - module1::Value(lblTotInvoice->text());
-        grdInvoice->SetText(r, apvInvNet, rest > Money() && apvIsNumber(txtAmount->text()) ? apvRegional(rest)
-                                                                                        : apvRegional(Money()));
+        grdInvoice->SetText(r, apvInvNet, rest > Money() && payables::isAmountText(txtAmount->text()) ? payables::regionalAmount(rest)
+                                                                                        : payables::regionalAmount(Money()));
     } else if (c == apvInvAmount || c == apvInvVatPct || c == apvInvWtxPct || c == apvInvATC) {
         ComputeInvoiceLine(r);
     }
@@ -1104,9 +1085,9 @@ void frmAPVEntry::grdAccounts_FocusEntry()
     ORL_PROC("frmAPVEntry.grdAccounts_FocusEntry");
     const qint16 r = grdAccounts->Row();
     if (grdAccounts->Col() == apvAcDebit && r == 1 && grdAccounts->GetText(r, apvAcDebit).trimmed().isEmpty())
-        grdAccounts->SetText(r, apvAcDebit, apvRegional(GetTaxable()));
+        grdAccounts->SetText(r, apvAcDebit, payables::regionalAmount(GetTaxable()));
     if (grdAccounts->Col() == apvAcCredit && grdAccounts->GetText(r, apvAcCode).trimmed() == module1::APAcct)
-        grdAccounts->SetText(r, apvAcCredit, apvRegional(module1::Value(txtAmount->text())));
+        grdAccounts->SetText(r, apvAcCredit, payables::regionalAmount(module1::Value(txtAmount->text())));
     ORL_ENDS;
 }
 
@@ -1165,13 +1146,13 @@ void frmAPVEntry::DisplayDebitCredit()
     }
     const Money diff = d - c;
     if (diff > Money()) {
-        txtDebits->setText(apvRegional(Money()));
-        txtCredits->setText(apvRegional(diff));
+        txtDebits->setText(payables::regionalAmount(Money()));
+        txtCredits->setText(payables::regionalAmount(diff));
     } else {
-        txtDebits->setText(apvRegional(-diff));
-        txtCredits->setText(apvRegional(Money()));
+        txtDebits->setText(payables::regionalAmount(-diff));
+        txtCredits->setText(payables::regionalAmount(Money()));
     }
-    txtAmount->setText(apvRegional(diff));
+    txtAmount->setText(payables::regionalAmount(diff));
     ORL_RAISES;
 }
 
@@ -1229,7 +1210,7 @@ Money frmAPVEntry::RecomputeAPVAmt() const
 void frmAPVEntry::RefreshVoucherTotals()
 {
     ORL_PROC("frmAPVEntry.RefreshVoucherTotals");
-    txtAmountAdvance->setText(apvRegional(RecomputeAPVAmt()));
+    txtAmountAdvance->setText(payables::regionalAmount(RecomputeAPVAmt()));
     LoadToJournalEntries();
     ORL_RAISES;
 }
@@ -1258,8 +1239,8 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
         if (code == apAcct && credit > Money()) {
             txtAPAcct->setText(apAcct);
             txtAPAcctDesc->setText(module1::GetAcctName(apAcct, QString()));
-            txtDebits->setText(apvRegional(debit));
-            txtCredits->setText(apvRegional(credit));
+            txtDebits->setText(payables::regionalAmount(debit));
+            txtCredits->setText(payables::regionalAmount(credit));
             continue;
         }
         if (rs.Fields(QStringLiteral("IsTax")).toInt() == 1)
@@ -1272,8 +1253,8 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
         grdAccounts->SetText(r, apvAcCode, code);
         grdAccounts->SetText(r, apvAcDept, apvField(rs, "Dept"));
         grdAccounts->SetText(r, apvAcDesc, apvField(rs, "Description"));
-        grdAccounts->SetText(r, apvAcDebit, apvRegional(debit));
-        grdAccounts->SetText(r, apvAcCredit, apvRegional(credit));
+        grdAccounts->SetText(r, apvAcDebit, payables::regionalAmount(debit));
+        grdAccounts->SetText(r, apvAcCredit, payables::regionalAmount(credit));
         clsAccount account;
         account.Search(code, QStringLiteral("ALL"));
         grdAccounts->SetText(r, apvAcSub, account.Found ? QString::number(account.Subsidiary) : QString());
@@ -1344,15 +1325,15 @@ void frmAPVEntry::LoadAdvancesToApply(const QString &voucher)
         const Money amount = rs.Fields(QStringLiteral("Amount")).toMoney();
         const Money balance = rs.Fields(QStringLiteral("Balance")).toMoney();
         const Money applied = rs.Fields(QStringLiteral("AmountToApply")).toMoney();
-        it->setText(apvAdvOrig, apvRegional(amount));
-        it->setText(apvAdvOutstanding, apvRegional(balance));
+        it->setText(apvAdvOrig, payables::regionalAmount(amount));
+        it->setText(apvAdvOutstanding, payables::regionalAmount(balance));
         it->setText(apvAdvSource, apvField(rs, "DocSource"));
         if (hasCompany)
             it->setText(apvAdvPayee, apvField(rs, "Company"));
         it->setText(apvAdvCode, hasCode ? apvField(rs, "Code") : module1::Parameters().AdvancesToSupplierCode());
         if (applied > Money()) {
-            it->setText(apvAdvApply, apvRegional(applied));
-            it->setText(apvAdvBalance, apvRegional(balance - applied));
+            it->setText(apvAdvApply, payables::regionalAmount(applied));
+            it->setText(apvAdvBalance, payables::regionalAmount(balance - applied));
         }
         it->setData(apvAdvNo, Qt::UserRole, false);
     }
@@ -1389,8 +1370,8 @@ void frmAPVEntry::cmdChangeAmount_Click()
         return;
     }
     advancesBusy_ = true;
-    it->setText(apvAdvApply, apvRegional(amount));
-    it->setText(apvAdvBalance, apvRegional(outstanding - amount));
+    it->setText(apvAdvApply, payables::regionalAmount(amount));
+    it->setText(apvAdvBalance, payables::regionalAmount(outstanding - amount));
     advancesBusy_ = false;
     markChanged();
     RefreshVoucherTotals();
@@ -1491,16 +1472,16 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
     if (!module1::AmountPaid.isZero())
         return refuse("Check has been prepared for the AP Voucher Number. You can no longer edit it.",
                       Icon::Information);
-    if (apvTrue(rs, "Cancelled"))
+    if (rs.Fields(QStringLiteral("Cancelled")).toBool())
         return refuse("Voucher number was cancelled! Please enter another.", Icon::Exclamation);
-    if (apvTrue(rs, "Posted"))
+    if (rs.Fields(QStringLiteral("Posted")).toBool())
         return refuse("Voucher number was already posted! Please enter another.", Icon::Exclamation);
     if (p.EnableModeOfPayment(module1::Client) && !apType.IsNull() && apType.toInt() == 0)
         return refuse("Voucher was used for AP - Professional Fee. You're not allowed to edit here",
                       Icon::Information);
-    if (apvTrue(rs, "FromRr"))
+    if (rs.Fields(QStringLiteral("FromRr")).toBool())
         return refuse("Voucher was used for Accounts Payable - Suppliers.", Icon::Information);
-    if (apvTrue(rs, "Others"))
+    if (rs.Fields(QStringLiteral("Others")).toBool())
         return refuse("Voucher was used for Accounts Payable - Others.", Icon::Information);
     if (orl::forms::MsgBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::YesNo,
                            Icon::Question, QStringLiteral("Warning!")) == orl::forms::No) {
@@ -1522,7 +1503,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
         dtpInvDate->setDateTime(date.startOfDay());
     txtVendorID->setText(apvField(rs, "VendorID"));
     txtPayee->setText(apvField(rs, "Payee"));
-    txtAmount->setText(apvRegional(rs.Fields(QStringLiteral("Amount")).toMoney()));
+    txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
     txtDescription->setPlainText(apvField(rs, "Particular"));
     const QString acct = apvField(rs, "Acct").trimmed().isEmpty() ? module1::APAcct : apvField(rs, "Acct");
     if (p.EnableTermsEntryInAP())
@@ -1560,7 +1541,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
             advancesBusy_ = false;
         }
     }
-    txtAmountAdvance->setText(apvRegional(RecomputeAPVAmt()));
+    txtAmountAdvance->setText(payables::regionalAmount(RecomputeAPVAmt()));
 
     orl::db::Recordset inv =
         module1::Connection->Call(QStringLiteral("sp_Load_InvoicesByVoucher"), {module1::ATrim(VoucherTag)});
@@ -1582,7 +1563,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
             grdInvoice->SetText(n, apvInvDate, d.isValid() ? orl::controls::shortDate(d) : QString());
             grdInvoice->SetText(n, apvInvATC, code);
             grdInvoice->SetText(n, apvInvDesc, apvField(inv, "TaxDesc"));
-            grdInvoice->SetText(n, apvInvAmount, apvRegional(amount));
+            grdInvoice->SetText(n, apvInvAmount, payables::regionalAmount(amount));
             if (!inv.Fields(QStringLiteral("VatRate")).IsNull())
                 grdInvoice->SetText(n, apvInvVatPct, module1::GeneralNumber(inv.Fields(QStringLiteral("VatRate")).toDouble()));
             grdInvoice->SetText(n, apvInvVAT, vat.toPlain());

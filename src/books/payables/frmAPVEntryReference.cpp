@@ -40,16 +40,6 @@ using orl::forms::Icon;
 namespace {
 enum AprCol : qint16 { aprInvoice = 1, aprRR, aprPO, aprDate, aprAmount, aprSeqNo };
 
-QString aprRegional(Money m)
-{
-    return module1::Regional().toString(m.toDouble(), 'f', 2);
-}
-
-bool aprIsNumber(const QString &text)
-{
-    return module1::RegionalAmount(text.trimmed()).has_value() || module1::IsNumeric(text);
-}
-
 QString aprTrimEnd(QString s)
 {
     while (!s.isEmpty() && s.back().isSpace())
@@ -60,15 +50,6 @@ QString aprTrimEnd(QString s)
 QString aprField(const orl::db::Recordset &rs, const char *name)
 {
     return rs.text(QString::fromLatin1(name));
-}
-
-bool aprTrue(const orl::db::Recordset &rs, const char *name)
-{
-    const orl::db::Field f = rs.Fields(QString::fromLatin1(name));
-    if (f.IsNull())
-        return false;
-    const QString t = f.toString().trimmed().toLower();
-    return !(t.isEmpty() || t == u"0" || t == u"false");
 }
 
 } // namespace
@@ -320,19 +301,19 @@ QString frmAPVEntryReference::refusalOf(const QString &voucher)
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     if (rs.eof())
         return QStringLiteral("Voucher not found on file.");
-    if (aprTrue(rs, "Cancelled"))
+    if (rs.Fields(QStringLiteral("Cancelled")).toBool())
         return QStringLiteral("Voucher number was cancelled! Please enter another.");
     // The invoices of a posted voucher or of a closed month have been
     // reported; those of a voucher from purchase documents carry the
     // documents' links, which a re-keyed list would lose.
-    if (aprTrue(rs, "Posted"))
+    if (rs.Fields(QStringLiteral("Posted")).toBool())
         return QStringLiteral("Voucher number was already posted! Please enter another.");
     QString period = aprField(rs, "Period").trimmed();
     if (period.isEmpty())
         period = module1::GetPeriod(orl::controls::readDate(aprField(rs, "VoucherDate").left(10)));
     if (!module1::IsBookOpen(QStringLiteral("AP"), period))
         return QStringLiteral("This report month is already closed. The invoices of this voucher can no longer be edited.");
-    if (aprTrue(rs, "FromRr"))
+    if (rs.Fields(QStringLiteral("FromRr")).toBool())
         return QStringLiteral("Voucher was used for Accounts Payable - Suppliers.");
     return QString();
     ORL_RAISES;
@@ -362,7 +343,7 @@ void frmAPVEntryReference::txtVoucher_Validate(bool &cancel)
     txtVendorID->setText(aprField(rs, "VendorID"));
     txtPayee->setText(aprField(rs, "Payee"));
     txtDescription->setPlainText(aprField(rs, "Particular"));
-    txtAmount->setText(aprRegional(rs.Fields(QStringLiteral("Amount")).toMoney()));
+    txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
     SetTerm(aprField(rs, "TermsID"));
     const orl::db::Field apType = rs.Fields(QStringLiteral("APType"));
     SetType(apType.IsNull() ? 0 : qint16(apType.toInt()));
@@ -388,7 +369,7 @@ void frmAPVEntryReference::txtVoucher_Validate(bool &cancel)
             grdInvoice->SetText(r, aprPO, aprField(inv, "PO"));
             const QDate d = orl::controls::readDate(aprField(inv, "InvDate").left(10));
             grdInvoice->SetText(r, aprDate, d.isValid() ? orl::controls::shortDate(d) : QString());
-            grdInvoice->SetText(r, aprAmount, aprRegional(inv.Fields(QStringLiteral("Amount")).toMoney()));
+            grdInvoice->SetText(r, aprAmount, payables::regionalAmount(inv.Fields(QStringLiteral("Amount")).toMoney()));
             grdInvoice->SetText(r, aprSeqNo, aprField(inv, "SeqNo"));
         }
         DisplayTotInvoice();
@@ -437,7 +418,7 @@ void frmAPVEntryReference::grdInvoice_ValidateEntry(bool &cancel)
         if (!entry.trimmed().isEmpty() && !module1::ValidDate(entry))
             cancel = true;
     } else if (col == aprAmount) {
-        if (!entry.trimmed().isEmpty() && !aprIsNumber(entry)) {
+        if (!entry.trimmed().isEmpty() && !payables::isAmountText(entry)) {
             orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
         }
@@ -452,12 +433,12 @@ void frmAPVEntryReference::grdInvoice_AfterValidate()
     const qint16 r = grdInvoice->Row();
     if (grdInvoice->Col() == aprInvoice && grdInvoice->GetText(r, aprDate).isEmpty()) {
         grdInvoice->SetText(r, aprDate, orl::controls::shortDate(dtpInvDate->date()));
-        if (!aprIsNumber(lblTotInvoice->text()))
-            lblTotInvoice->setText(aprRegional(Money()));
-        const bool amountIsNumber = aprIsNumber(txtAmount->text());
+        if (!payables::isAmountText(lblTotInvoice->text()))
+            lblTotInvoice->setText(payables::regionalAmount(Money()));
+        const bool amountIsNumber = payables::isAmountText(txtAmount->text());
         const Money amount = module1::Value(txtAmount->text());
         const bool left = amount - module1::Value(lblTotInvoice->text()) > Money();
-        grdInvoice->SetText(r, aprAmount, aprRegional(left && amountIsNumber ? amount : Money()));
+        grdInvoice->SetText(r, aprAmount, payables::regionalAmount(left && amountIsNumber ? amount : Money()));
     }
     DisplayTotInvoice();
     ORL_ENDS;
@@ -469,10 +450,10 @@ void frmAPVEntryReference::DisplayTotInvoice()
     TotInvoice = Money();
     for (int r = 1; r < grdInvoice->Rows(); ++r) {
         const QString cell = grdInvoice->GetText(qint16(r), aprAmount);
-        if (aprIsNumber(cell))
+        if (payables::isAmountText(cell))
             TotInvoice += module1::Value(cell);
     }
-    lblTotInvoice->setText(aprRegional(TotInvoice));
+    lblTotInvoice->setText(payables::regionalAmount(TotInvoice));
     ORL_ENDS;
 }
 
@@ -665,7 +646,7 @@ void frmAPVEntryReference::Save_Routine()
             const QDate d = orl::controls::readDate(grdInvoice->GetText(row, aprDate).trimmed());
             const QVariant date = d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
             const QString amountCell = grdInvoice->GetText(row, aprAmount);
-            const Money amount = aprIsNumber(amountCell) ? module1::Value(amountCell).roundHalfEven(2) : Money();
+            const Money amount = payables::isAmountText(amountCell) ? module1::Value(amountCell).roundHalfEven(2) : Money();
             const QString seqText = grdInvoice->GetText(row, aprSeqNo).trimmed();
             const qint64 seq = seqText.toLongLong();
             if (!seqText.isEmpty() && stored.contains(seq) && !kept.contains(seq)) {
