@@ -349,6 +349,27 @@ TEST_F(DVEntry, PostedVoucherOpensForReadingAndTheListShowsPendingOnes)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(DVEntry, TheReducedListShowsTheSameRowsWithoutNewMenuOrLogLines)
+{
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Posted, Cancelled) VALUES "
+                           "('000051', '2026-03-02', 25000, 'V002', 'BETA TRADING', '202603', 0, 0),"
+                           "('000052', '2026-03-01', 5000, 'V002', 'BETA TRADING', '202603', 0, 1);"));
+    frmListCDB full;
+    frmListAP reduced;
+    full.Load_List();
+    reduced.Load_List();
+    ASSERT_EQ(reduced.lvwList->topLevelItemCount(), 1);
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(reduced.lvwList->topLevelItem(0)->text(c), full.lvwList->topLevelItem(0)->text(c)) << c;
+    EXPECT_EQ(reduced.mnuNew, nullptr);
+    reduced.cmdNew->click();
+    reduced.cmdClose_Click();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tbUserLogs"), QStringLiteral("0"));
+    full.cmdClose_Click();
+    EXPECT_EQ(one("SELECT Activity FROM tbUserLogs"), QStringLiteral("Exit List of CDB Vouchers"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(DVEntry, AManualNumberAlreadyOnFileIsRefused)
 {
     setting("ENABLEMANUALENTRYCVNUMBER", "Y");
