@@ -111,7 +111,7 @@ protected:
         w->tabVoucher->setCurrentIndex(frmDebitMemo::TabInvoice);
         EXPECT_TRUE(enter(w->grdInvoice, 1, 1, QStringLiteral("1001")));
         EXPECT_EQ(money(w->grdInvoice->GetText(1, 5)), QStringLiteral("10017.86"));
-        w->txtCVAmount->setText(QStringLiteral("10017.86"));
+        w->txtCVAmount->setText(module1::FormatAmount(orl::Money::fromRaw(100178600)));
         w->tabVoucher->setCurrentIndex(frmDebitMemo::TabAccounts);
         return w;
     }
@@ -555,6 +555,42 @@ TEST_F(DebitMemo, OnlyUnpostedDebitMemosOpenByTheirNumber)
     EXPECT_FALSE(cancel);
     EXPECT_EQ(w->TransType, QStringLiteral("NEW"));
     EXPECT_FALSE(w->txtCVNO->isEnabled());
+}
+
+TEST_F(DebitMemo, DeleteRowAsksAndTheTotalsFollow)
+{
+    auto w = payBoth();
+    w->tabVoucher->setCurrentIndex(frmDebitMemo::TabInvoice);
+    w->tabVoucher->setCurrentIndex(frmDebitMemo::TabVouchers);
+    // Nothing to delete among the vouchers paid.
+    w->grdVoucher->setRow(1);
+    w->cmdOption3_Click();
+    EXPECT_EQ(money(w->grdVoucher->GetText(1, 7)), QStringLiteral("10000.00"));
+    struct Case {
+        frmDebitMemo::Tab tab;
+        ctlGrid *grid;
+        qint16 row;
+        QLabel *total;
+        const char *left;
+    };
+    const Case cases[] = {{frmDebitMemo::TabAccounts, w->grdAccounts, 1, w->lblDR, "200.00"},
+                          {frmDebitMemo::TabWTax, w->grdWTax, 1, w->lblTotgross, "0.00"},
+                          {frmDebitMemo::TabInvoice, w->grdInvoice, 1, w->lblTotInvoice, "0.00"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.tab));
+        w->tabVoucher->setCurrentIndex(c.tab);
+        const QString before = c.grid->GetText(c.row, 1);
+        c.grid->setRow(c.row);
+        ui.expectBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::No);
+        w->cmdOption3_Click();
+        EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Warning!"));
+        EXPECT_EQ(c.grid->GetText(c.row, 1), before);
+        c.grid->setRow(c.row);
+        ui.expectBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::Yes);
+        w->cmdOption3_Click();
+        EXPECT_EQ(money(c.total->text()), QString::fromLatin1(c.left));
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
 }
 
 TEST_F(DebitMemo, AMemoPayingTwoVouchersOnItsAccountEntries)

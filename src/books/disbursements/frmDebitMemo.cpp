@@ -170,7 +170,7 @@ frmDebitMemo::frmDebitMemo(QWidget *parent) : QDialog(parent)
     auto *lf = new QVBoxLayout(fraVoucher);
     grdVoucher = new ctlGrid(fraVoucher);
     grdVoucher->setObjectName(QStringLiteral("grdVoucher"));
-    lf->addWidget(grdVoucher);
+    lf->addWidget(grdVoucher, 1);
     l0->addWidget(fraVoucher, 1);
     cmdNext1 = next(t0, "cmdNext1");
     nextRow(l0, nullptr, cmdNext1);
@@ -183,7 +183,7 @@ frmDebitMemo::frmDebitMemo(QWidget *parent) : QDialog(parent)
     auto *lw = new QVBoxLayout(fraWTax);
     grdWTax = new ctlGrid(fraWTax);
     grdWTax->setObjectName(QStringLiteral("grdWTax"));
-    lw->addWidget(grdWTax);
+    lw->addWidget(grdWTax, 1);
     auto *tw = new QHBoxLayout;
     lblTotgross = new QLabel(QStringLiteral("0.00"), fraWTax);
     lblTotgross->setObjectName(QStringLiteral("lblTotgross"));
@@ -205,7 +205,7 @@ frmDebitMemo::frmDebitMemo(QWidget *parent) : QDialog(parent)
     auto *li = new QVBoxLayout(frame2);
     grdInvoice = new ctlGrid(frame2);
     grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
-    li->addWidget(grdInvoice);
+    li->addWidget(grdInvoice, 1);
     auto *ti = new QHBoxLayout;
     lblTotInvoice = new QLabel(QStringLiteral("0.00"), frame2);
     lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
@@ -227,7 +227,7 @@ frmDebitMemo::frmDebitMemo(QWidget *parent) : QDialog(parent)
     auto *la = new QVBoxLayout(fraAccounts);
     grdAccounts = new ctlGrid(fraAccounts);
     grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
-    la->addWidget(grdAccounts);
+    la->addWidget(grdAccounts, 1);
     auto *ta = new QHBoxLayout;
     lblDR = new QLabel(QStringLiteral("0.00"), fraAccounts);
     lblDR->setObjectName(QStringLiteral("lblDR"));
@@ -238,6 +238,7 @@ frmDebitMemo::frmDebitMemo(QWidget *parent) : QDialog(parent)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(130);
         l->setFrameShape(QFrame::StyledPanel);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         ta->addWidget(l);
     }
     la->addLayout(ta);
