@@ -4,6 +4,7 @@
 // leaves nothing, and opening a saved memo again by its number.
 #include "books/disbursements/frmDebitMemo.h"
 #include "controls/Formats.h"
+#include "controls/SearchListing.h"
 #include "controls/ctlGrid.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
@@ -590,6 +591,58 @@ TEST_F(DebitMemo, DeleteRowAsksAndTheTotalsFollow)
         w->cmdOption3_Click();
         EXPECT_EQ(money(c.total->text()), QString::fromLatin1(c.left));
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
+TEST_F(DebitMemo, TheBankComesFromTheListingAndStaysWhenItIsCancelled)
+{
+    db.exec(QStringLiteral("INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (2, 'CITY BANK', '1021', 'A');"));
+    auto w = newMemo();
+    auto listing = [this](int id) {
+        ui.expectModal(QStringLiteral("frmSearch"), [id](QDialog *d) {
+            auto *s = static_cast<SearchListing *>(d);
+            EXPECT_EQ(s->SearchCaption, QStringLiteral("Bank Accounts"));
+            for (int r = 1; id != 0 && r < s->gridRows(); ++r)
+                if (s->cell(r, 2) == QString::number(id)) {
+                    s->setCurrentRow(r);
+                    s->cmdSelect->click();
+                    return;
+                }
+            s->cmdCancel->click();
+        });
+    };
+    // Whatever is typed, the listing of every active bank decides.
+    w->txtBank->setText(QStringLiteral("METRO"));
+    listing(2);
+    bool cancel = false;
+    w->txtBank_Validate(cancel);
+    EXPECT_EQ(w->txtBank->text() + u'|' + w->SelectedBankAcct + u'|' + QString::number(w->SelectedBankId),
+              QStringLiteral("CITY BANK|1021|2"));
+    listing(0);
+    w->cmdCashInBank_Click();
+    EXPECT_EQ(w->txtBank->text() + u'|' + QString::number(w->SelectedBankId), QStringLiteral("CITY BANK|2"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DebitMemo, DatesAndAmountsAreStoredTheSameUnderEveryLocale)
+{
+    int n = 5;
+    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        auto w = payBoth();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        const QString number = QStringLiteral("DM00000") + QString::number(n++);
+        ui.expectBox(QStringLiteral("Debit memo successfully saved as ") + number);
+        w->cmdOption0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT h.CVDate || '|' || h.CVAmt || '|' || i.InvDate || '|' || i.Amount "
+                                           "FROM CDB h JOIN INVOICE i ON i.APVoucher = h.CVNo WHERE h.CVNo = ?"),
+                            {number}),
+                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("|100178600|") +
+                      QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("|100178600"));
+        // The next memo pays the same vouchers under the same invoice again.
+        db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM INVOICE;"));
     }
 }
 
