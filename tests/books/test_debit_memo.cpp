@@ -291,6 +291,8 @@ TEST_F(DebitMemo, PageStepsCarryTheAmountsFromVouchersToTheJournal)
     EXPECT_EQ(lines, QStringList({QStringLiteral("2010 ") + f(100000000) + u'/', QStringLiteral("2150 /") + f(1785700),
                                   QStringLiteral("1020 /") + f(100000000)}));
     EXPECT_EQ(money(w->lblDR->text()) + u'|' + money(w->lblCR->text()), QStringLiteral("10000.00|10178.57"));
+    // The automatic lines carry their accounts' hidden flags.
+    EXPECT_EQ(w->grdAccounts->GetText(3, 6) + u'|' + w->grdAccounts->GetText(3, 7), QStringLiteral("0|CASH IN BANK"));
 
     // What the user typed into the line stays when the page is entered again.
     w->tabVoucher->setCurrentIndex(frmDebitMemo::TabWTax);
@@ -622,6 +624,32 @@ TEST_F(DebitMemo, TheBankComesFromTheListingAndStaysWhenItIsCancelled)
     w->cmdCashInBank_Click();
     EXPECT_EQ(w->txtBank->text() + u'|' + QString::number(w->SelectedBankId), QStringLiteral("CITY BANK|2"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DebitMemo, TheVendorButtonStartsTheMemoOverForThePickedVendor)
+{
+    auto w = open();
+    w->txtCVAmount->setText(QStringLiteral("75"));
+    w->txtCVParticular->setText(QStringLiteral("typed before"));
+    ui.expectModal(QStringLiteral("frmSearchVend"), [](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        EXPECT_EQ(s->SearchCaption, QStringLiteral("Vendors"));
+        for (int r = 1; r < s->gridRows(); ++r)
+            if (s->cell(r, 2) == u"V001") {
+                s->setCurrentRow(r);
+                s->cmdSelect->click();
+                return;
+            }
+        ADD_FAILURE() << "V001 not listed";
+        s->cmdCancel->click();
+    });
+    w->cmdVendID_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->TransType, QStringLiteral("NEW"));
+    EXPECT_EQ(w->txtVendorID->text() + u'|' + w->txtCVPayee->text(), QStringLiteral("V001|ACME SUPPLY"));
+    EXPECT_EQ(money(w->txtCVAmount->text()), QStringLiteral("0.00"));
+    EXPECT_TRUE(w->txtCVParticular->text().isEmpty());
+    EXPECT_EQ(w->grdVoucher->Rows(), 3);
 }
 
 TEST_F(DebitMemo, DatesAndAmountsAreStoredTheSameUnderEveryLocale)
