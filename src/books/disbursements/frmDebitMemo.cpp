@@ -1343,7 +1343,7 @@ void frmDebitMemo::cmdOption3_Click()
     ORL_PROC("frmDebitMemo.cmdOption3_Click");
     const int page = tabVoucher->currentIndex();
     ctlGrid *grid = page == TabAccounts ? grdAccounts : page == TabWTax ? grdWTax : page == TabInvoice ? grdInvoice : nullptr;
-    if (!grid || (grid == grdAccounts && grid->Row() < 1) || grid->Row() < 1)
+    if (!grid || (grid == grdAccounts && grid->Row() < 1))
         return;
     if (orl::forms::MsgBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::YesNo, Icon::None,
                            QStringLiteral("Warning!")) != orl::forms::Yes)
