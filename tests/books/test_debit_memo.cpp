@@ -161,6 +161,30 @@ TEST_F(DebitMemo, OpensOnANewMemoAndClosesOnlyAfterYes)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(DebitMemo, TheAmountBoxTakesNumbersOnly)
+{
+    struct Case {
+        const char *typed, *shown;
+        bool refused;
+    };
+    const Case cases[] = {{"12a", "12a", true}, {"", "0.00", false}, {"1234.5", "1,234.50", false}};
+    auto w = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.refused)
+            ui.expectBox(QStringLiteral("Invalid amount!"));
+        w->txtCVAmount->setText(QString::fromLatin1(c.typed));
+        bool cancel = false;
+        w->txtCVAmount_Validate(cancel);
+        EXPECT_EQ(cancel, c.refused);
+        EXPECT_EQ(w->txtCVAmount->text(), QString::fromLatin1(c.shown));
+        if (!c.refused) {
+            EXPECT_EQ(w->lblTotInvoice->text(), QString::fromLatin1(c.shown));
+        }
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
 TEST_F(DebitMemo, VendorLoadsItsOpenVouchersAndTheAmountToPayIsHeldToTheBalance)
 {
     auto w = newMemo();
