@@ -14,6 +14,7 @@ void orl_register_books_frmCheckRange();
 void orl_register_books_frmChkCancel();
 void orl_register_books_frmChkReceive();
 void orl_register_books_frmChkRelease();
+void orl_register_books_frmDebitMemo();
 void orl_register_books_frmAPVEntryPurchase();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
@@ -38,6 +39,7 @@ void registerBooks()
     orl_register_books_frmChkCancel();
     orl_register_books_frmChkReceive();
     orl_register_books_frmChkRelease();
+    orl_register_books_frmDebitMemo();
     orl_register_books_frmAPVEntryPurchase();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();

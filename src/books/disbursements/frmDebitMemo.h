@@ -1,0 +1,150 @@
+#pragma once
+// The debit memo window: money that leaves a bank account without a check.
+// A memo names a bank, a date, a vendor, an amount and particulars; it pays
+// open AP vouchers of the vendor, carries withholding lines, supplier
+// invoices and its journal, and is saved in one transaction in the check
+// voucher tables under a number of the debit memo series. The window stays
+// open for one memo after another; typing a saved memo's number opens it
+// again for editing while it is unposted.
+#include "platform/base/Money.h"
+
+#include <QDialog>
+#include <QString>
+#include <set>
+
+class ctlGrid;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class frmDebitMemo : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDebitMemo(QWidget *parent = nullptr);
+    ~frmDebitMemo() override;
+
+    void Form_Load();
+    void Clear_Values(bool KeepNumber);
+    void LoadCV(const QString &cvNo);
+
+    // The handlers, for the tests that act as the user.
+    void cmdCashInBank_Click();
+    void txtBank_Validate(bool &cancel);
+    void cmdVendID_Click();
+    void txtVendorID_Validate(bool &cancel);
+    void txtCVAmount_Validate(bool &cancel);
+    void txtCVAmount_LostFocus();
+    void cmdVoucher_Click();
+    void txtCVNO_Validate(bool &cancel);
+    void cmdOption0_Click();   // Save
+    void cmdOption1_Click();   // Ignore
+    void cmdOption2_Click();   // Close
+    void cmdOption3_Click();   // Delete Row
+    void tabVoucher_Click();
+    void cmdNext1_Click();
+    void cmdNext2_Click();
+    void cmdNext3_Click();
+
+    // The pages' procedures.
+    bool LoadVouchers();
+    orl::Money RecomputeAPVAmt();
+    void GetCVParticular();
+    void pickup_amount();
+    void ComputeTaxGross();
+    orl::Money RecomputeWheldAmt();
+    orl::Money RecomputeIncentives();
+    void LoadWTax(const QString &cvNo);
+    void FillAccountEntries();
+    void checkDRCR();
+    orl::Money ComputeAPTrade();
+    orl::Money ComputeAPNonTrade();
+    orl::Money RecomputeAcct(const QString &acctCode);
+    void DisplayTotInvoice();
+    bool SaveVoucher();
+    QString GetNewNumber();
+    void SaveCDBAuditLog(const QString &cvNo, const QString &acctCode);
+
+    // The window's state, one set per window.
+    QString TransType;
+    QString LoadedVendorID;
+    // The saved memo being edited; kept when its vendor changes, so the
+    // save goes on editing that memo.
+    QString LoadedCVNo;
+    qint16 SelectedBankId = 0;
+    QString SelectedBankAcct;
+    orl::Money LastAmtToPay, LastAPVAmount;
+    bool ResetPending = false;
+    bool Saved = false;
+    orl::Money TotInvoice, APTradeTotal, APNonTradeTotal, TotalTaxGross, TotalWheld, TotalIncentives, RowGross,
+        NetAfterTax, APVTotal;
+
+    QLabel *lblTransType = nullptr;
+    QLineEdit *txtBank = nullptr;
+    QPushButton *cmdCashInBank = nullptr;
+    QDateEdit *dtpCVDate = nullptr;
+    QLineEdit *txtCVNO = nullptr;
+    QPushButton *cmdVoucher = nullptr;
+    QLineEdit *txtVendorID = nullptr;
+    QPushButton *cmdVendID = nullptr;
+    QLineEdit *txtCVAmount = nullptr;
+    QLineEdit *txtCVPayee = nullptr;
+    QLineEdit *txtCVParticular = nullptr;
+    QTabWidget *tabVoucher = nullptr;
+    QGroupBox *fraVoucher = nullptr;
+    ctlGrid *grdVoucher = nullptr;
+    ctlGrid *grdWTax = nullptr;
+    QLabel *lblTotgross = nullptr;
+    ctlGrid *grdInvoice = nullptr;
+    QLabel *lblTotInvoice = nullptr;
+    ctlGrid *grdAccounts = nullptr;
+    QLabel *lblDR = nullptr;
+    QLabel *lblCR = nullptr;
+    QPushButton *cmdNext1 = nullptr;
+    QPushButton *cmdNext2 = nullptr;
+    QPushButton *cmdNext3 = nullptr;
+    QPushButton *cmdOption0 = nullptr;
+    QPushButton *cmdOption1 = nullptr;
+    QPushButton *cmdOption2 = nullptr;
+    QPushButton *cmdOption3 = nullptr;
+
+    enum Tab { TabVouchers = 0, TabWTax = 1, TabInvoice = 2, TabAccounts = 3 };
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+
+private:
+    void InitGrdVoucher();
+    void InitGrdAccounts();
+    void InitGrdInvoice();
+    void InitGrdWTax();
+    // True when the window may close (the question answered Yes, or none asked).
+    bool Form_Unload();
+    void blankRow1(ctlGrid *grid, qint16 firstCol);
+    void recomputeWTaxRow(qint16 row);
+    void refreshWTaxTotals();
+    void grdVoucher_FocusEntry();
+    void grdVoucher_ValidateEntry(bool &cancel);
+    void grdVoucher_AfterValidate();
+    void grdWTax_AfterValidate();
+    void grdWTax_Browse();
+    void grdInvoice_ValidateEntry(bool &cancel);
+    void grdInvoice_AfterValidate();
+    void grdAccounts_GotFocus();
+    void grdAccounts_EnterCell(bool &cancel);
+    void grdAccounts_FocusEntry();
+    void grdAccounts_ValidateEntry(bool &cancel);
+    void grdAccounts_AfterValidate();
+    bool saveChecks();
+    void moveFocusOn();
+
+    // The cells of withholding line 1 the user typed: the page step writes
+    // only the others.
+    std::set<qint16> wtaxTyped_;
+    bool settingUp_ = true;
+    bool refocusing_ = false;
+    bool closing_ = false;
+};
