@@ -10,6 +10,8 @@ void orl_register_books_frmAPVEntry();
 void orl_register_books_frmCreditMemoEntry();
 void orl_register_books_frmAPVEntryReference();
 void orl_register_books_frmCDB();
+void orl_register_books_frmChkVoucherVerify1();
+void orl_register_books_frmListStaledChecks();
 void orl_register_books_frmAPVEntryPurchase();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
@@ -30,6 +32,8 @@ void registerBooks()
     orl_register_books_frmCreditMemoEntry();
     orl_register_books_frmAPVEntryReference();
     orl_register_books_frmCDB();
+    orl_register_books_frmChkVoucherVerify1();
+    orl_register_books_frmListStaledChecks();
     orl_register_books_frmAPVEntryPurchase();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();
