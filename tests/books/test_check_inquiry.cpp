@@ -6,13 +6,17 @@
 
 #include "books/checkinquiry/frmChkVerify.h"
 #include "books/checkinquiry/frmChkVoucherVerify1.h"
+#include "books/checkinquiry/frmListStaledChecks.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
+#include "books/disbursements/frmCDB.h"
+#include "controls/SearchListing.h"
 #include "controls/frmSearchVoucher.h"
 #include "core/module1_text.h"
 #include "platform/forms/WindowRegistry.h"
 #include "support/LocaleScope.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,7 +81,17 @@ TEST_F(CheckInquiry, APostedCheckFillsTheFourPagesOfItsVoucher)
     auto w = open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Data Entry"));
     EXPECT_EQ(w->tabVoucher->currentIndex(), int(frmChkVoucherVerify1::PageCheck));
-    chooseBank(*w, 1, "METRO BANK");
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        for (int r = 1; r < s->gridRows(); ++r)
+            if (s->cell(r, 1) == u"METRO BANK")
+                s->setCurrentRow(r);
+        s->cmdSelect->click();
+    });
+    w->cmdCashInBank_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->txtBank->text(), QStringLiteral("METRO BANK"));
+    EXPECT_EQ(w->SelectedBankId, 1);
     // The bank's next number, 100, is taken: the first free one is proposed.
     EXPECT_EQ(w->txtCheckNum->text(), QStringLiteral("000103"));
     lookUp(*w, QStringLiteral("100"));
@@ -157,7 +171,7 @@ TEST_F(CheckInquiry, ANumberNotFoundChangesNothingAndTheNextCheckLeavesNoTraceOf
     EXPECT_EQ(w->txtCheckNum->text(), QStringLiteral("000101"));
 }
 
-TEST_F(CheckInquiry, SiteBZNHidesTheWithholdingPageAndTheBookOpensTheInquiry)
+TEST_F(CheckInquiry, SiteBZNHidesTheWithholdingPageAndTheBookOpensBothWindows)
 {
     module1::Client = QStringLiteral("BZN");
     auto w = open();
@@ -165,8 +179,26 @@ TEST_F(CheckInquiry, SiteBZNHidesTheWithholdingPageAndTheBookOpensTheInquiry)
     module1::Client = QString();
     auto other = open();
     EXPECT_TRUE(other->tabVoucher->isTabVisible(frmChkVoucherVerify1::PageWTax));
-    EXPECT_TRUE(orl::forms::hasWindow(QStringLiteral("frmChkVoucherVerify1")));
-    EXPECT_TRUE(orl::forms::hasWindow(QStringLiteral("frmListStaledChecks")));
+
+    // "&Verify check" shows the inquiry modally; "Void Checks" the list beside the book.
+    frmCDB book;
+    ui.expectModal(QStringLiteral("frmChkVoucherVerify1"), [](QDialog *d) {
+        auto *v = static_cast<frmChkVoucherVerify1 *>(d);
+        EXPECT_EQ(v->tabVoucher->currentIndex(), int(frmChkVoucherVerify1::PageCheck));
+        v->cmdOption2_Click();
+    });
+    book.mnuChk4_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    book.mnuAdjustment_Click();
+    QWidget *list = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->objectName() == u"frmListStaledChecks")
+            list = t;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("List of Posted Checks"));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(static_cast<frmListStaledChecks *>(list)->TransType, QStringLiteral("NEW"));
+    delete list;
 }
 
 TEST_F(CheckInquiry, TheOlderInquiryShowsOneCheckByNumberAndEmptiesOnAMiss)

@@ -28,8 +28,9 @@ inline QString generalDateOf(const orl::db::Field &f)
 inline QString formatCheckNumber(qint64 n, const QString &format)
 {
     static const QRegularExpression zeros(QStringLiteral("^0+$"));
-    const QString digits = QString::number(n);
-    return zeros.match(format).hasMatch() ? digits.rightJustified(int(format.size()), u'0') : digits;
+    const QString digits = QString::number(n < 0 ? -n : n);
+    const QString sign = n < 0 ? QStringLiteral("-") : QString();
+    return sign + (zeros.match(format).hasMatch() ? digits.rightJustified(int(format.size()), u'0') : digits);
 }
 
 } // namespace checkinquiry
