@@ -176,6 +176,31 @@ TEST_F(CheckVoid, AFailureAtTheBatchLinesLeavesNoBatchAndTheCheckUnmarked)
     EXPECT_EQ(checkMark("000100"), QStringLiteral("|"));
 }
 
+TEST_F(CheckVoid, WithPrintedBatchNumbersAVoidStoresItsPrintedNumberToo)
+{
+    setting("USEPRINTJVBATCH", QStringLiteral("Y"));
+    frmCheckStale w;
+    ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) {
+        static_cast<frmCheckStale *>(d)->cmdOption_0_Click();
+    });
+    ui.expectBox(QStringLiteral("Update completed."));
+    EXPECT_EQ(w.ShowVoidDialog(QString(), QStringLiteral("000100"), 1, QStringLiteral("METRO BANK"), QStringLiteral("NEW")),
+              1);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QDate today = QDate::currentDate();
+    const QString printed = one(QStringLiteral("SELECT PrintJVBatch || '|' || JVYear || '|' || JVMonth || '|' || JVSeries "
+                                               "FROM JV2 WHERE Batch = ?"),
+                                {w.AdjBatchNum});
+    EXPECT_EQ(printed, QStringLiteral("JVD") + today.toString(QStringLiteral("MM")) + QStringLiteral("-001-") +
+                           today.toString(QStringLiteral("yy")) + u'|' + today.toString(QStringLiteral("yyyy")) + u'|' +
+                           today.toString(QStringLiteral("MM")) + QStringLiteral("|001"));
+    QStringList seen;
+    expectViewer(seen);
+    w.DisplayReport();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0], QStringLiteral("Batch Journal|GLBatchJrnl_Ver2_JV.rpt"));
+}
+
 TEST_F(CheckVoid, LinkToJVRecordsAnExistingBatchOfTheBankAndWritesNoBatch)
 {
     db.exec(QStringLiteral(
