@@ -17,6 +17,7 @@ bool clsSearchCheck::Validate(const QString &text)
 {
     ORL_PROC("clsSearchCheck.Validate");
     CVNo.clear();
+    CheckId.clear();
     QString working = text;
     // The row to read again: one number can be in several banks, so the
     // check is identified by its row key, never by its number.
@@ -43,6 +44,7 @@ bool clsSearchCheck::Validate(const QString &text)
     if (result) {
         if (!CVNo.isEmpty()) {
             CheckNo = working;
+            CheckId = rowKey;
         } else {
             orl::db::Recordset rs = searchCheck(3, rowKey);
             // A chosen row that is gone by now is no match.
@@ -52,6 +54,7 @@ bool clsSearchCheck::Validate(const QString &text)
             CVNo = rs.text(QStringLiteral("CVNo"));
             CheckNo = rs.text(QStringLiteral("CheckNo"));
             BankId = rs.text(QStringLiteral("BankId"));
+            CheckId = rs.text(QStringLiteral("CheckId"));
         }
     }
     return result;

@@ -8,6 +8,8 @@ public:
     QString BankId;
     QString CheckNo;
     QString CVNo;
+    // The row key of the check resolved, so a caller can address that very row.
+    QString CheckId;
 
     // True when the text was resolved to one check, whose three properties
     // are then set.

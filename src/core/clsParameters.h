@@ -155,7 +155,7 @@
     X(Enable_GL_ATL, "", B, "True", Y, 0)                                                        \
     X(StockWDAcct, "STOCKWDACCT", T, "", Y, 0)                                                   \
     X(PurchaseDiscountCode, "PURCHASEDISCOUNTCODE", T, "", Y, 0)                                 \
-    X(IsDirectCheckRelease, "ISDIRECTCHECKRELEASE", B, "False", N, 0)                            \
+    X(IsDirectCheckRelease, "ISDIRECTCHECKRELEASE", B, "False", Y, 0)                            \
     X(RevenueSeparateInOutMapping, "REVINOUT", B, "False", N, 0)                                 \
     X(ReportAPVoucher, "REPORTAPVOUCHER", T, "ReportAPVoucher.rpt", Y, 1)                        \
     X(EnablePFPHIC, "ENABLEPFPHIC", B, "False", N, 0)

@@ -77,6 +77,8 @@ protected:
 TEST_F(CheckInquiry, APostedCheckFillsTheFourPagesOfItsVoucher)
 {
     orltest::LocaleScope locale("fr_FR");
+    db.exec(QStringLiteral("INSERT INTO CheckOR (CVNo, CheckNo, BankId, ORNo, Receivedby, ORDate) VALUES "
+                           "('000007', '000100', 1, 'OR-555', 'JUAN CRUZ', '2026-02-02 10:15:00')"));
     const QString before = books();
     auto w = open();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Data Entry"));
@@ -127,14 +129,18 @@ TEST_F(CheckInquiry, APostedCheckFillsTheFourPagesOfItsVoucher)
     EXPECT_EQ(w->txtDate->text(), orl::controls::shortDate(QDate::currentDate().addDays(-10)));
     EXPECT_EQ(w->txtAmount->text(), amount(560));
     EXPECT_TRUE(w->txtStatus->text().isEmpty());
-    for (QLineEdit *e : {w->txtORNo, w->txtORDate, w->txtReceivedby, w->txtCleared})
-        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    EXPECT_EQ(w->txtORNo->text(), QStringLiteral("OR-555"));
+    EXPECT_EQ(w->txtReceivedby->text(), QStringLiteral("JUAN CRUZ"));
+    EXPECT_EQ(w->txtORDate->text(), orl::controls::shortDate(QDate(2026, 2, 2)));
+    EXPECT_TRUE(w->txtCleared->text().isEmpty());
     EXPECT_EQ(books(), before);
 }
 
 TEST_F(CheckInquiry, ANumberNotFoundChangesNothingAndTheNextCheckLeavesNoTraceOfTheLast)
 {
-    db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 1, Date_Cleared = '2026-02-01' WHERE CheckNo = '000100'"));
+    db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 1, Date_Cleared = '2026-02-01' WHERE CheckNo = '000100';"
+                           "INSERT INTO CheckOR (CVNo, CheckNo, BankId, ORNo, Receivedby, ORDate) VALUES "
+                           "('000007', '000100', 1, 'OR-555', 'JUAN CRUZ', '2026-02-02')"));
     auto w = open();
     chooseBank(*w, 1, "METRO BANK");
     ui.expectBox(QStringLiteral("Check not found."));
@@ -156,7 +162,7 @@ TEST_F(CheckInquiry, ANumberNotFoundChangesNothingAndTheNextCheckLeavesNoTraceOf
     EXPECT_EQ(w->lblTransType->text(), QStringLiteral("Check"));
     EXPECT_EQ(w->txtCVPayee->text(), QStringLiteral("OLD PAYEE"));
     for (QLineEdit *e : {w->txtVendorID, w->txtStatus, w->txtCleared, w->txtCVNo, w->txtAPVNo, w->txtTotal,
-                         w->txtDebits})
+                         w->txtDebits, w->txtORNo, w->txtORDate, w->txtReceivedby})
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
     EXPECT_TRUE(w->txtCVParticular->toPlainText().isEmpty());
     EXPECT_TRUE(w->grdVoucher->GetText(1, 1).isEmpty());

@@ -211,6 +211,8 @@ TEST_F(CheckVoid, LinkToJVRecordsAnExistingBatchOfTheBankAndWritesNoBatch)
         "INSERT INTO JVDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES "
         "('JV-0009', 1, '1020', 'CASH IN BANK', 5600000, 0), ('JV-0009', 2, '5101', 'SUPPLIES', 0, 5600000), "
         "('JV-0010', 1, '5101', 'SUPPLIES', 100000, 0), ('JV-0010', 2, '2010', 'PAYABLE', 0, 100000);"));
+    db.exec(QStringLiteral("INSERT INTO CheckOR (CVNo, CheckNo, BankId, ORNo, Receivedby, ORDate) VALUES "
+                           "('000007', '000100', 1, 'OR-555', 'JUAN CRUZ', '2026-02-02')"));
     setting("USEPRINTJVBATCH", QStringLiteral("Y"));
     auto list = openList();
     pick(*list, QStringLiteral("000100"));
@@ -228,6 +230,9 @@ TEST_F(CheckVoid, LinkToJVRecordsAnExistingBatchOfTheBankAndWritesNoBatch)
     ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) {
         auto *w = static_cast<frmCheckStale *>(d);
         EXPECT_EQ(w->lblBatchNum->text(), QStringLiteral("JV02-009-26"));
+        EXPECT_EQ(w->txtORNo->text(), QStringLiteral("OR-555"));
+        EXPECT_EQ(w->txtReceivedby->text(), QStringLiteral("JUAN CRUZ"));
+        EXPECT_EQ(w->txtORDate->text(), orl::controls::shortDate(QDate(2026, 2, 2)));
         EXPECT_EQ(w->txtParticular->text(), QStringLiteral("REVERSAL OF CHECK 100"));
         EXPECT_TRUE(w->txtParticular->isReadOnly());
         EXPECT_FALSE(w->dtpBatchDate->isEnabled());

@@ -2,6 +2,7 @@
 // save's checks, what a save writes, and reopening a memo for editing.
 #include "test_credit_memo_fixture.h"
 
+#include "controls/Formats.h"
 #include "core/module1_numbers.h"
 #include "platform/base/Money.h"
 

@@ -349,6 +349,79 @@ TEST_F(DVEntry, PostedVoucherOpensForReadingAndTheListShowsPendingOnes)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(DVEntry, TheReducedListShowsTheSameRowsWithoutNewMenuOrLogLines)
+{
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Posted, Cancelled) VALUES "
+                           "('000051', '2026-03-02', 25000, 'V002', 'BETA TRADING', '202603', 0, 0),"
+                           "('000052', '2026-03-01', 5000, 'V002', 'BETA TRADING', '202603', 0, 1);"));
+    frmListCDB full;
+    frmListAP reduced;
+    full.Load_List();
+    reduced.Load_List();
+    ASSERT_EQ(reduced.lvwList->topLevelItemCount(), 1);
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(reduced.lvwList->topLevelItem(0)->text(c), full.lvwList->topLevelItem(0)->text(c)) << c;
+    EXPECT_EQ(reduced.mnuNew, nullptr);
+    reduced.cmdNew->click();
+    reduced.cmdClose_Click();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tbUserLogs"), QStringLiteral("0"));
+    full.cmdClose_Click();
+    EXPECT_EQ(one("SELECT Activity FROM tbUserLogs"), QStringLiteral("Exit List of CDB Vouchers"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, NextWalksTheUsableTabsAndShowsOneNextButton)
+{
+    struct Case {
+        qint16 paid;
+        bool taxTab, taxPayment;
+        std::vector<int> walk;
+    };
+    using T = frmChkVoucherEntry;
+    const Case cases[] = {
+        {1, false, false, {T::TabVouchers, T::TabExpenses, T::TabPayment, T::TabJournal, T::TabJournal}},
+        {1, true, false, {T::TabVouchers, T::TabExpenses, T::TabWTax, T::TabPayment, T::TabJournal}},
+        {0, false, false, {T::TabExpenses, T::TabWTax, T::TabPayment, T::TabJournal}},
+        {0, false, true, {T::TabExpenses, T::TabPayment, T::TabJournal}},
+    };
+    for (const Case &c : cases) {
+        setting("ALWAYSENABLETAXENTRYINDISBURSEMENT", c.taxTab ? "Y" : "N");
+        auto w = open(QStringLiteral("NEW"), QString(), c.paid);
+        if (c.taxPayment)
+            w->chkTaxPayment->setChecked(true);
+        std::vector<int> seen{w->tabVoucher->currentIndex()};
+        for (size_t i = 1; i < c.walk.size(); ++i) {
+            QPushButton *shown = nullptr;
+            for (QPushButton *b : {w->cmdNext, w->cmdNext1, w->cmdNext2, w->cmdNext3})
+                if (b->isVisible()) {
+                    EXPECT_EQ(shown, nullptr) << "two Next buttons on tab " << seen.back();
+                    shown = b;
+                }
+            ASSERT_NE(shown, nullptr);
+            shown->click();
+            seen.push_back(w->tabVoucher->currentIndex());
+        }
+        EXPECT_EQ(seen, c.walk) << "paid " << c.paid << " tax tab " << c.taxTab << " tax payment " << c.taxPayment;
+    }
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, WideningTheFormStretchesTheFramesAndKeepsTheCommandsAtTheRight)
+{
+    auto w = open(QStringLiteral("NEW"), QString(), 1);
+    w->resize(1100, 720);
+    QApplication::processEvents();
+    const int cv = w->fraCV->width(), tabs = w->tabVoucher->height(), save = w->cmdOption0->x();
+    const int next = w->cmdNext->mapTo(w.get(), QPoint()).y();
+    w->resize(1200, 770);
+    QApplication::processEvents();
+    EXPECT_EQ(w->fraCV->width(), cv + 100);
+    EXPECT_EQ(w->cmdOption0->x(), save + 100);
+    EXPECT_EQ(w->tabVoucher->height(), tabs + 50);
+    EXPECT_EQ(w->cmdNext->mapTo(w.get(), QPoint()).y(), next + 50);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(DVEntry, AManualNumberAlreadyOnFileIsRefused)
 {
     setting("ENABLEMANUALENTRYCVNUMBER", "Y");

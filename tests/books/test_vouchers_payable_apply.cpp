@@ -4,6 +4,7 @@
 #include "test_vouchers_payable_fixture.h"
 
 #include "books/payables/frmApplyCreditsList.h"
+#include "controls/Formats.h"
 #include "books/payables/frmChkVoucherVP2.h"
 
 #include <QPlainTextEdit>

@@ -350,7 +350,7 @@ void frmCheckStale::LoadCheckInfo()
     // Of two checks under one number, the live one.
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT c.*, dbo.fn_GetDisplayCVNo(c.CVNo) AS DisplayCVNo FROM ChecksAll c "
-                       "WHERE c.Checkno = ? AND c.BankID = ? ORDER BY c.Cancelled"),
+                       "WHERE c.Checkno = ? AND c.BankID = ? ORDER BY c.Cancelled, c.CheckId DESC"),
         {AdjCheckNo, QVariant::fromValue<qint64>(AdjBankId)});
     if (!rs.eof()) {
         txtCheckNum1->setText(AdjCheckNo);

@@ -119,7 +119,7 @@ void frmChkVerify::txtCheckNo_Validate(bool &cancel)
     // picked in the listing may differ from the text typed.
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT * FROM ChecksAll WHERE Checkno = ? AND COALESCE(CVNo, '') = ? AND "
-                       "CAST(BankID AS TEXT) = ? ORDER BY Cancelled"),
+                       "CAST(BankID AS TEXT) = ? ORDER BY Cancelled, CheckId DESC"),
         {search.CheckNo, search.CVNo, search.BankId.trimmed()});
     if (rs.eof())
         return notFound(cancel);

@@ -405,7 +405,7 @@ void frmChkVoucherVerify1::LoadCheckInfo()
 {
     ORL_PROC("frmChkVoucherVerify1.LoadCheckInfo");
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT * FROM ChecksAll WHERE Checkno = ? AND BankID = ? ORDER BY Cancelled"),
+        QStringLiteral("SELECT * FROM ChecksAll WHERE Checkno = ? AND BankID = ? ORDER BY Cancelled, CheckId DESC"),
         {txtCheckNum->text(), QVariant::fromValue<qint64>(SelectedBankId)});
     if (rs.eof())
         return;

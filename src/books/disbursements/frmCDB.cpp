@@ -123,17 +123,19 @@ void frmCDB::buildMenus()
     // The bank reconciliation and the doctors' vouchers come with their own windows.
     mnuEnter = addMenu(nullptr, "mnuEnter", "Bank &Reconciliation");
     add(mnuEnter, {
-        {"mnuRecon0", "&Cleared Checks Data Entry", 0, nullptr, nullptr},
+        {"mnuRecon0", "&Cleared Checks Data Entry", 0, &frmCDB::mnuRecon0_Click, nullptr},
         {"mnuClearNoncheck", "Clear non-check transactions", 0, nullptr, nullptr},
         {"mnuRecon2", "&Bank Reconciliation Adjustments Entry", 0, nullptr, nullptr},
-        {"mnuRecon3", "&Print Outstanding Checks", 0, nullptr, nullptr},
-        {"mnuRecon4", "Print Cleared Checks (Period)", 0, nullptr, nullptr},
-        {"mnuClearedCheckDate", "Print Cleared Checks (Date Range)", 0, nullptr, nullptr},
-        {"mnuClearedTransactions", "Print Cleared Non-Check Transactions (Period)", 0, nullptr, nullptr},
-        {"mnuClearedTransactionsRange", "Print Cleared Non-Check Transactions (Date Range)", 0, nullptr, nullptr},
-        {"mnuDepositInTransit", "Print Deposit In Transit", 0, nullptr, nullptr},
-        {"mnuStaledCheck", "&Print Staled Checks", 0, nullptr, nullptr},
-        {"mnuRecon5", "Bank &Reconciliation Report", 0, nullptr, nullptr},
+        {"mnuRecon3", "&Print Outstanding Checks", 0, &frmCDB::mnuRecon3_Click, nullptr},
+        {"mnuRecon4", "Print Cleared Checks (Period)", 0, &frmCDB::mnuRecon4_Click, nullptr},
+        {"mnuClearedCheckDate", "Print Cleared Checks (Date Range)", 0, &frmCDB::mnuClearedCheckDate_Click, nullptr},
+        {"mnuClearedTransactions", "Print Cleared Non-Check Transactions (Period)", 0,
+         &frmCDB::mnuClearedTransactions_Click, nullptr},
+        {"mnuClearedTransactionsRange", "Print Cleared Non-Check Transactions (Date Range)", 0,
+         &frmCDB::mnuClearedTransactionsRange_Click, nullptr},
+        {"mnuDepositInTransit", "Print Deposit In Transit", 0, &frmCDB::mnuDepositInTransit_Click, nullptr},
+        {"mnuStaledCheck", "&Print Staled Checks", 0, &frmCDB::mnuStaledCheck_Click, nullptr},
+        {"mnuRecon5", "Bank &Reconciliation Report", 0, &frmCDB::mnuRecon5_Click, nullptr},
     });
 
     mnuDoctors = addMenu(nullptr, "mnuDoctors", "Doctors");

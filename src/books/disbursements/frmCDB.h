@@ -7,6 +7,8 @@
 // program yet are there, disabled.
 #include "books/BookWindow.h"
 
+#include <QDate>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -77,6 +79,22 @@ public:
     void mnuWTax6_Click();
     void mnuWTax7_Click();
     void mnuWTax8_Click();
+
+    // "Bank &Reconciliation" (frmCDB_Recon.cpp).
+    void mnuRecon0_Click();
+    void mnuRecon3_Click();
+    void mnuRecon4_Click();
+    void mnuClearedCheckDate_Click();
+    void mnuClearedTransactions_Click();
+    void mnuClearedTransactionsRange_Click();
+    void mnuDepositInTransit_Click();
+    void mnuStaledCheck_Click();
+    void mnuRecon5_Click();
+    void PrintClearedChecks(const QString &period, const QString &glBank);
+    void PrintStaledChecks(const QString &period, const QString &glBank);
+    void PrintClearedChecksDateRange(const QDate &startDate, const QDate &endDate, const QString &glBank);
+    // "From March 5, 2024 to March 09, 2024", or "For March 5, 2024" for one day.
+    static QString ClearedChecksRange(const QDate &startDate, const QDate &endDate);
 
     // "&General" and the bar's "E&xit   ".
     void mnuGen0_Click();

@@ -29,6 +29,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,15 +105,41 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChkVoucherEntry"));
     setWindowTitle(QStringLiteral("Disbursement Voucher"));
+    // The title and mode strips run across the top; under them the header
+    // and the tab area stretch with the window while the column of commands
+    // keeps its distance from the right edge.
     auto *main = new QVBoxLayout(this);
-    lblTransType = new QLabel(this);
+    auto *strips = new QHBoxLayout;
+    Frame7 = new QFrame(this);
+    Frame7->setObjectName(QStringLiteral("Frame7"));
+    Frame7->setFrameShape(QFrame::StyledPanel);
+    auto *title = new QLabel(QStringLiteral("Disbursement Voucher Preparation"), Frame7);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    title->setFont(titleFont);
+    (new QHBoxLayout(Frame7))->addWidget(title);
+    Frame6 = new QFrame(this);
+    Frame6->setObjectName(QStringLiteral("Frame6"));
+    Frame6->setFrameShape(QFrame::StyledPanel);
+    lblTransType = new QLabel(Frame6);
+    lblTransType->setObjectName(QStringLiteral("lblTransType"));
     QFont tf = lblTransType->font();
     tf.setBold(true);
     tf.setPointSizeF(tf.pointSizeF() * 1.3);
     lblTransType->setFont(tf);
-    main->addWidget(lblTransType);
+    lblTransType->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    (new QHBoxLayout(Frame6))->addWidget(lblTransType);
+    strips->addWidget(Frame7);
+    strips->addWidget(Frame6, 1);
+    main->addLayout(strips);
+    auto *body = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    body->addLayout(left, 1);
+    main->addLayout(body, 1);
 
-    auto *head = new QGroupBox(QStringLiteral("Check Voucher"), this);
+    auto *head = fraCV = new QGroupBox(QStringLiteral("Check Voucher"), this);
+    head->setObjectName(QStringLiteral("fraCV"));
     auto *g = new QGridLayout(head);
     auto box = [head](const char *name) {
         auto *e = new QLineEdit(head);
@@ -159,9 +186,12 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     cat->addWidget(txtCategory, 1);
     g->addLayout(cat, 3, 1, 1, 2);
     g->addWidget(chkTaxPayment, 3, 4);
-    main->addWidget(head);
+    left->addWidget(head);
 
-    tabVoucher = new QTabWidget(this);
+    fraFrame1 = new QGroupBox(this);
+    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
+    auto *tabArea = new QVBoxLayout(fraFrame1);
+    tabVoucher = new QTabWidget(fraFrame1);
     tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
     auto *t0 = new QWidget;
     auto *l0 = new QVBoxLayout(t0);
@@ -179,9 +209,6 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     txtAmountAP->setAlignment(Qt::AlignRight);
     row0->addWidget(chkSelectAll);
     row0->addWidget(cmdRemove);
-    cmdChangeAmount = new QPushButton(QStringLiteral("Change amount to pay"), fraVoucher);
-    cmdChangeAmount->setObjectName(QStringLiteral("cmdChangeAmount"));
-    row0->addWidget(cmdChangeAmount);
     row0->addStretch(1);
     row0->addWidget(new QLabel(QStringLiteral("Amount"), fraVoucher));
     row0->addWidget(txtAmountAP);
@@ -190,11 +217,14 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     tabVoucher->addTab(t0, QStringLiteral("AP Vouchers To Pay"));
 
     auto *t1 = new QWidget;
-    auto *l1 = new QVBoxLayout(t1);
-    grdAccounts = new ctlGrid(t1);
+    fraExpenses = new QGroupBox(t1);
+    fraExpenses->setObjectName(QStringLiteral("fraExpenses"));
+    (new QVBoxLayout(t1))->addWidget(fraExpenses);
+    auto *l1 = new QVBoxLayout(fraExpenses);
+    grdAccounts = new ctlGrid(fraExpenses);
     grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
     l1->addWidget(grdAccounts);
-    txtExpenses = new QLineEdit(t1);
+    txtExpenses = new QLineEdit(fraExpenses);
     txtExpenses->setAlignment(Qt::AlignRight);
     auto *r1 = new QHBoxLayout;
     r1->addStretch(1);
@@ -203,40 +233,46 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     tabVoucher->addTab(t1, QStringLiteral("Expenses"));
 
     auto *t2 = new QWidget;
-    auto *l2 = new QVBoxLayout(t2);
-    grdWTax = new ctlGrid(t2);
+    fraWTax = new QGroupBox(t2);
+    fraWTax->setObjectName(QStringLiteral("fraWTax"));
+    (new QVBoxLayout(t2))->addWidget(fraWTax);
+    auto *l2 = new QVBoxLayout(fraWTax);
+    grdWTax = new ctlGrid(fraWTax);
     grdWTax->setObjectName(QStringLiteral("grdWTax"));
     l2->addWidget(grdWTax);
     auto *r2 = new QHBoxLayout;
-    txtGross = new QLineEdit(t2);
-    txtVAT = new QLineEdit(t2);
-    txtWheld = new QLineEdit(t2);
+    txtGross = new QLineEdit(fraWTax);
+    txtVAT = new QLineEdit(fraWTax);
+    txtWheld = new QLineEdit(fraWTax);
     r2->addStretch(1);
     for (auto [t, e] : {std::pair{"Gross", txtGross}, std::pair{"VAT", txtVAT}, std::pair{"Tax Withheld", txtWheld}}) {
         e->setAlignment(Qt::AlignRight);
-        r2->addWidget(new QLabel(QString::fromLatin1(t), t2));
+        r2->addWidget(new QLabel(QString::fromLatin1(t), fraWTax));
         r2->addWidget(e);
     }
     l2->addLayout(r2);
     tabVoucher->addTab(t2, QStringLiteral("Withholding Tax"));
 
     auto *t3 = new QWidget;
-    auto *g3 = new QGridLayout(t3);
-    txtBank = new QLineEdit(t3);
+    fraCheck = new QGroupBox(t3);
+    fraCheck->setObjectName(QStringLiteral("fraCheck"));
+    (new QVBoxLayout(t3))->addWidget(fraCheck);
+    auto *g3 = new QGridLayout(fraCheck);
+    txtBank = new QLineEdit(fraCheck);
     txtBank->setObjectName(QStringLiteral("txtBank"));
-    cmdCashInBank = new QPushButton(QStringLiteral("..."), t3);
-    txtCheckNo = new QLineEdit(t3);
+    cmdCashInBank = new QPushButton(QStringLiteral("..."), fraCheck);
+    txtCheckNo = new QLineEdit(fraCheck);
     txtCheckNo->setObjectName(QStringLiteral("txtCheckNo"));
-    txtCheckDate = new QLineEdit(t3);
+    txtCheckDate = new QLineEdit(fraCheck);
     txtCheckDate->setObjectName(QStringLiteral("txtCheckDate"));
-    txtCheckPayee = new QLineEdit(t3);
-    txtCheckAmount = new QLineEdit(t3);
+    txtCheckPayee = new QLineEdit(fraCheck);
+    txtCheckAmount = new QLineEdit(fraCheck);
     txtCheckAmount->setAlignment(Qt::AlignRight);
     int r = 0;
     for (auto [t, e] : {std::pair{"Bank Acct", txtBank}, std::pair{"Check No.", txtCheckNo},
                         std::pair{"Check Date", txtCheckDate}, std::pair{"Payee", txtCheckPayee},
                         std::pair{"Amount", txtCheckAmount}}) {
-        g3->addWidget(new QLabel(QString::fromLatin1(t), t3), r, 0);
+        g3->addWidget(new QLabel(QString::fromLatin1(t), fraCheck), r, 0);
         g3->addWidget(e, r, 1);
         if (e == txtBank)
             g3->addWidget(cmdCashInBank, r, 2);
@@ -246,25 +282,52 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     tabVoucher->addTab(t3, QStringLiteral("Payment Account"));
 
     auto *t4 = new QWidget;
-    auto *l4 = new QVBoxLayout(t4);
-    lvwAccounts = new QTreeWidget(t4);
+    fraAccounts = new QGroupBox(t4);
+    fraAccounts->setObjectName(QStringLiteral("fraAccounts"));
+    (new QVBoxLayout(t4))->addWidget(fraAccounts);
+    auto *l4 = new QVBoxLayout(fraAccounts);
+    lvwAccounts = new QTreeWidget(fraAccounts);
     lvwAccounts->setObjectName(QStringLiteral("lvwAccounts"));
     lvwAccounts->setRootIsDecorated(false);
     l4->addWidget(lvwAccounts);
     tabVoucher->addTab(t4, QStringLiteral("Journal Entries"));
-    main->addWidget(tabVoucher, 1);
+    tabArea->addWidget(tabVoucher, 1);
 
-    auto *buttons = new QHBoxLayout;
+    // "Change amount to pay" and "Next >>" stand at the same place on every
+    // tab; each tab that has its own "Next >>" shows that one there.
+    auto *walk = new QHBoxLayout;
+    cmdChangeAmount = new QPushButton(QStringLiteral("Change amount to pay"), fraFrame1);
+    cmdChangeAmount->setObjectName(QStringLiteral("cmdChangeAmount"));
+    walk->addStretch(1);
+    walk->addWidget(cmdChangeAmount);
+    for (auto [name, b] : {std::pair{"cmdNext", &cmdNext}, std::pair{"cmdNext1", &cmdNext1},
+                           std::pair{"cmdNext2", &cmdNext2}, std::pair{"cmdNext3", &cmdNext3}}) {
+        *b = new QPushButton(QStringLiteral("Next >>"), fraFrame1);
+        (*b)->setObjectName(QString::fromLatin1(name));
+        (*b)->setAutoDefault(false);
+        walk->addWidget(*b);
+    }
+    tabArea->addLayout(walk);
+    left->addWidget(fraFrame1, 1);
+
+    auto *buttons = new QVBoxLayout;
     cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
     cmdOption1 = new QPushButton(QStringLiteral("Save && &Print"), this);
     cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
     cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
     for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption3, cmdOption2}) {
         b->setAutoDefault(false);
+        b->setMinimumHeight(32);
         buttons->addWidget(b);
     }
-    buttons->insertStretch(2, 1);
-    main->addLayout(buttons);
+    buttons->addStretch(1);
+    body->addLayout(buttons);
+    connect(cmdNext, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdNext_Click);
+    connect(cmdNext1, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdNext1_Click);
+    connect(cmdNext2, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdNext2_Click);
+    connect(cmdNext3, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdNext3_Click);
+    connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int tab) { showNextButtonOf(tab); });
+    showNextButtonOf(tabVoucher->currentIndex());
 
     connect(cmdOption0, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdOption0_Click);
     connect(cmdOption1, &QPushButton::clicked, this, &frmChkVoucherEntry::cmdOption1_Click);
@@ -697,6 +760,52 @@ void frmChkVoucherEntry::cmdRemove_Click()
 {
     ORL_PROC("frmChkVoucherEntry.cmdRemove_Click");
     chkSelectAll->setChecked(false);
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::showNextButtonOf(int tab)
+{
+    QPushButton *own = tab == TabVouchers ? cmdNext : tab == TabExpenses ? cmdNext2 : tab == TabPayment ? cmdNext3 : cmdNext1;
+    for (QPushButton *b : {cmdNext, cmdNext1, cmdNext2, cmdNext3})
+        b->setVisible(b == own);
+}
+
+void frmChkVoucherEntry::NextTab()
+{
+    ORL_PROC("frmChkVoucherEntry.NextTab");
+    for (int t = tabVoucher->currentIndex() + 1; t <= TabJournal; ++t)
+        if (tabVoucher->isTabEnabled(t) && tabVoucher->isTabVisible(t)) {
+            tabVoucher->setCurrentIndex(t);
+            return;
+        }
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::cmdNext_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdNext_Click");
+    NextTab();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdNext1_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdNext1_Click");
+    NextTab();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdNext2_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdNext2_Click");
+    NextTab();
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::cmdNext3_Click()
+{
+    ORL_PROC("frmChkVoucherEntry.cmdNext3_Click");
+    NextTab();
     ORL_ENDS;
 }
 

@@ -13,6 +13,7 @@
 class ctlGrid;
 class QCheckBox;
 class QDateEdit;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,13 @@ public:
     void chkSelectAll_Click();
     void cmdRemove_Click();
     void cmdChangeAmount_Click();
+    // Moves to the next tab that is both shown and enabled; on the last
+    // usable one nothing changes.
+    void NextTab();
+    void cmdNext_Click();
+    void cmdNext1_Click();
+    void cmdNext2_Click();
+    void cmdNext3_Click();
     void cmdOption0_Click();   // Save
     void cmdOption1_Click();   // Save & Print
     void cmdOption2_Click();   // Close
@@ -97,6 +105,18 @@ public:
     // The printed number of the last save.
     QString SavedPrintCVNo;
 
+    QFrame *Frame7 = nullptr;
+    QFrame *Frame6 = nullptr;
+    QGroupBox *fraCV = nullptr;
+    QGroupBox *fraFrame1 = nullptr;
+    QGroupBox *fraExpenses = nullptr;
+    QGroupBox *fraWTax = nullptr;
+    QGroupBox *fraCheck = nullptr;
+    QGroupBox *fraAccounts = nullptr;
+    QPushButton *cmdNext = nullptr;
+    QPushButton *cmdNext1 = nullptr;
+    QPushButton *cmdNext2 = nullptr;
+    QPushButton *cmdNext3 = nullptr;
     QLabel *lblTransType = nullptr;
     QLineEdit *txtVendorID = nullptr;
     QPushButton *cmdVendID = nullptr;
@@ -143,6 +163,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Shows the "Next >>" of the tab, the shared one where the tab has none.
+    void showNextButtonOf(int tab);
     void InitGrdVoucher();
     void InitGrdAccounts();
     void InitGrdWTax();

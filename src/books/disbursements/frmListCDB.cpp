@@ -42,9 +42,11 @@ public:
 };
 } // namespace
 
-frmListCDB::frmListCDB(QWidget *parent) : QDialog(parent)
+frmListCDB::frmListCDB(QWidget *parent) : frmListCDB(parent, QStringLiteral("frmListCDB"), true) {}
+
+frmListCDB::frmListCDB(QWidget *parent, const QString &name, bool withNewMenu) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmListCDB"));
+    setObjectName(name);
     setWindowTitle(QStringLiteral("List of Vouchers"));
     setSizeGripEnabled(true);
     auto *main = new QVBoxLayout(this);
@@ -77,6 +79,21 @@ frmListCDB::frmListCDB(QWidget *parent) : QDialog(parent)
     row->addStretch(1);
     main->addLayout(row);
 
+    connect(cmdEdit, &QPushButton::clicked, this, &frmListCDB::EditItem);
+    connect(cmdClose, &QPushButton::clicked, this, &frmListCDB::cmdClose_Click);
+    connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { EditItem(); });
+    connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) {
+        sortOrder_ = sortOrder_ == Qt::AscendingOrder && sortColumn_ >= 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
+        if (sortColumn_ < 0)
+            sortOrder_ = Qt::DescendingOrder;
+        sortColumn_ = c;
+        lvwList->setSortingEnabled(false);
+        lvwList->sortItems(c, sortOrder_);
+    });
+    resize(1000, 560);
+    if (!withNewMenu)
+        return;
+
     mnuNew = new QMenu(QStringLiteral("New"), this);
     mnuNew->setObjectName(QStringLiteral("mnuNew"));
     auto item = [this](const char *name, const char *caption, QKeySequence key, void (frmListCDB::*slot)()) {
@@ -92,23 +109,17 @@ frmListCDB::frmListCDB(QWidget *parent) : QDialog(parent)
     item("mnuNewPayDirect", "Pay expenses...", QKeySequence(Qt::CTRL | Qt::Key_E), &frmListCDB::mnuNewPayDirect_Click);
 
     connect(cmdNew, &QPushButton::clicked, this, [this] { mnuNew->popup(QCursor::pos()); });
-    connect(cmdEdit, &QPushButton::clicked, this, &frmListCDB::EditItem);
-    connect(cmdClose, &QPushButton::clicked, this, &frmListCDB::cmdClose_Click);
-    connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { EditItem(); });
-    connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) {
-        sortOrder_ = sortOrder_ == Qt::AscendingOrder && sortColumn_ >= 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
-        if (sortColumn_ < 0)
-            sortOrder_ = Qt::DescendingOrder;
-        sortColumn_ = c;
-        lvwList->setSortingEnabled(false);
-        lvwList->sortItems(c, sortOrder_);
-    });
-    resize(1000, 560);
 }
 
 void frmListCDB::Load_List()
 {
     ORL_PROC("frmListCDB.Load_List");
+    fillList();
+    ORL_ENDS;
+}
+
+void frmListCDB::fillList()
+{
     clsCheckVoucher cv;
     collection_ = cv.GetPendingCheckVouchers();
     lvwList->clear();
@@ -137,7 +148,6 @@ void frmListCDB::Load_List()
     }
     if (sortColumn_ >= 0)
         lvwList->sortItems(sortColumn_, sortOrder_);
-    ORL_ENDS;
 }
 
 QString frmListCDB::GetKey() const
@@ -146,13 +156,16 @@ QString frmListCDB::GetKey() const
     return it && it->isSelected() ? it->text(lcKey) : QString();
 }
 
+std::shared_ptr<clsCDB> frmListCDB::selectedRecord() const
+{
+    const QString key = GetKey();
+    return key.isEmpty() ? nullptr : collection_.Item(key);
+}
+
 void frmListCDB::EditItem()
 {
     ORL_PROC("frmListCDB.EditItem");
-    const QString key = GetKey();
-    if (key.isEmpty())
-        return;
-    std::shared_ptr<clsCDB> rec = collection_.Item(key);
+    std::shared_ptr<clsCDB> rec = selectedRecord();
     if (!rec)
         return;
     frmChkVoucherEntry::EditEntry(rec->CVNo, rec->PaidVouchers, rec->IsVariousDr, this);
@@ -200,6 +213,33 @@ void frmListCDB::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+frmListAP::frmListAP(QWidget *parent) : frmListCDB(parent, QStringLiteral("frmListAP"), false) {}
+
+void frmListAP::Load_List()
+{
+    ORL_PROC("frmListAP.Load_List");
+    fillList();
+    ORL_ENDS;
+}
+
+void frmListAP::EditItem()
+{
+    ORL_PROC("frmListAP.EditItem");
+    std::shared_ptr<clsCDB> rec = selectedRecord();
+    if (!rec)
+        return;
+    frmChkVoucherEntry::EditEntry(rec->CVNo, rec->PaidVouchers, rec->IsVariousDr, this);
+    Load_List();
+    ORL_ENDS;
+}
+
+void frmListAP::cmdClose_Click()
+{
+    ORL_PROC("frmListAP.cmdClose_Click");
+    QDialog::reject();
+    ORL_ENDS;
 }
 
 namespace {

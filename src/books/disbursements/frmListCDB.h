@@ -16,10 +16,10 @@ class frmListCDB : public QDialog {
 public:
     explicit frmListCDB(QWidget *parent = nullptr);
 
-    void Load_List();
+    virtual void Load_List();
     QString GetKey() const;
-    void EditItem();
-    void cmdClose_Click();
+    virtual void EditItem();
+    virtual void cmdClose_Click();
     void mnuNewPayAP_Click();
     void mnuNewVariousDr_Click();
     void mnuNewPayDirect_Click();
@@ -31,11 +31,30 @@ public:
     QMenu *mnuNew = nullptr;
 
 protected:
+    // The reduced list has no New menu and its New button does nothing.
+    frmListCDB(QWidget *parent, const QString &name, bool withNewMenu);
     // Esc is the Close button; the window's close box leaves without the log line.
     void keyPressEvent(QKeyEvent *event) override;
+    // The bodies the two lists share; they raise, and each list reports
+    // under its own name.
+    void fillList();
+    // The record of the selected row, or none.
+    std::shared_ptr<clsCDB> selectedRecord() const;
 
 private:
     clsCDBCollection collection_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+// The same list without the New menu and without user-log lines; nothing
+// in the program opens it.
+class frmListAP : public frmListCDB {
+    Q_OBJECT
+public:
+    explicit frmListAP(QWidget *parent = nullptr);
+
+    void Load_List() override;
+    void EditItem() override;
+    void cmdClose_Click() override;
 };

@@ -1,0 +1,162 @@
+// The check release: to the cashier after the question, or directly to the
+// payee against a receipt, the setting read afresh at each opening, and the
+// checks it does not find.
+#include "books/checks/frmChkRelease.h"
+#include "books/test_checks_fixture.h"
+#include "platform/forms/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace orltest_test_checks_release {
+
+using orltest_checks::ChecksTest;
+
+class CheckRelease : public ChecksTest {
+protected:
+    // The window of bank 7, chosen through its listing.
+    std::unique_ptr<frmChkRelease> open()
+    {
+        auto w = std::make_unique<frmChkRelease>();
+        w->Form_Load();
+        expectBankListing(7);
+        w->cmdCashInBank_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        return w;
+    }
+    bool lookUp(frmChkRelease &w, const QString &number)
+    {
+        w.txtCheckNum->setText(number);
+        bool cancel = false;
+        w.txtCheckNum_Validate(cancel);
+        return !cancel;
+    }
+};
+
+TEST_F(CheckRelease, ToTheCashierAfterTheQuestionOnlyTheLoadedCheck)
+{
+    module1::CheckFormat = QStringLiteral("000000");
+    auto w = open();
+    EXPECT_EQ(w->lblCaption->text(), QStringLiteral("Check Release to Cashier"));
+    EXPECT_FALSE(w->fraRelease->isEnabled());
+    EXPECT_EQ(w->txtBank->text(), QStringLiteral("Harbor Savings"));
+    // The bank's next number is 106: the last issued one is proposed.
+    EXPECT_EQ(w->txtCheckNum->text(), QStringLiteral("000105"));
+
+    ASSERT_TRUE(lookUp(*w, QStringLiteral("000101")));
+    EXPECT_EQ(w->txtAPVNo->text(), QStringLiteral("AP-0001, AP-0002"));
+    EXPECT_EQ(w->txtPayee->text(), QStringLiteral("Medisupply Trading"));
+    EXPECT_EQ(w->txtAmount->text(), module1::FormatAmount(orltest::m("1234.50")));
+    EXPECT_EQ(w->txtORNo->text(), QStringLiteral("OR-5501"));
+    EXPECT_TRUE(w->chkORDate->isChecked());
+    EXPECT_EQ(w->dtpORDate->dateTime(), QDateTime(QDate(2024, 3, 7), QTime(10, 30)));
+
+    // No writes nothing and still clears the check.
+    ui.expectBox(QStringLiteral("Confirm to transfer the handling of checks to the Cashier"), orl::forms::No);
+    w->cmdSave->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w->txtCheckNum->text().isEmpty());
+    EXPECT_TRUE(w->txtPayee->text().isEmpty());
+    EXPECT_EQ(column("CV-0001", "Transfer"), QString());
+    EXPECT_TRUE(logs().isEmpty());
+    // Save without a loaded check writes nothing and asks nothing.
+    w->cmdSave->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    ASSERT_TRUE(lookUp(*w, QStringLiteral("000101")));
+    ui.expectBox(QStringLiteral("Confirm to transfer the handling of checks to the Cashier"), orl::forms::Yes);
+    w->cmdSave->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Check Register Log Book"));
+    EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+    EXPECT_EQ(column("CV-0001", "Transfer"), u"A");
+    // Bank 8's check of the same number keeps its state; the bank stays chosen.
+    EXPECT_EQ(column("CV-0801", "Transfer"), QString());
+    EXPECT_EQ(logs(), QStringList{QStringLiteral("Release Check to Cashier : 000101")});
+    EXPECT_EQ(w->txtBank->text(), QStringLiteral("Harbor Savings"));
+    EXPECT_EQ(w->CheckBankId, 7);
+}
+
+TEST_F(CheckRelease, ChecksItDoesNotFind)
+{
+    auto w = open();
+    // A cancelled check, and a number only the other bank has.
+    for (const char *number : {"000103", "000201"}) {
+        SCOPED_TRACE(number);
+        ui.expectBox(QStringLiteral("Check is not found on file."));
+        EXPECT_FALSE(lookUp(*w, QString::fromLatin1(number)));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Information);
+    }
+    // Blanks only: nothing happens.
+    EXPECT_TRUE(lookUp(*w, QStringLiteral("   ")));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(CheckRelease, DirectlyToThePayeeKeepsOneReceipt)
+{
+    setting("ISDIRECTCHECKRELEASE");
+    auto w = open();
+    EXPECT_EQ(w->lblCaption->text(), QStringLiteral("Check Release"));
+    EXPECT_TRUE(w->fraRelease->isEnabled());
+
+    // A check without a receipt shows none.
+    ASSERT_TRUE(lookUp(*w, QStringLiteral("000102")));
+    EXPECT_TRUE(w->txtORNo->text().isEmpty());
+    EXPECT_TRUE(w->txtReceivedby->text().isEmpty());
+    EXPECT_FALSE(w->chkORDate->isChecked());
+    w->txtORNo->setText(QStringLiteral("OR-1"));
+    w->txtReceivedby->setFocus();
+    QTest::keyClicks(w->txtReceivedby, QStringLiteral("ana o'neil"));
+    EXPECT_EQ(w->txtReceivedby->text(), QStringLiteral("ANA O'NEIL"));
+    w->chkORDate->setChecked(true);
+    w->dtpORDate->setDateTime(QDateTime(QDate(2024, 3, 12), QTime(9, 15)));
+    w->cmdSave->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(column("CV-0002", "Released"), u"1");
+
+    // Saved again, the second receipt replaces the first; unticked, no date.
+    ASSERT_TRUE(lookUp(*w, QStringLiteral("000102")));
+    EXPECT_EQ(w->txtORNo->text(), QStringLiteral("OR-1"));
+    EXPECT_EQ(w->dtpORDate->dateTime(), QDateTime(QDate(2024, 3, 12), QTime(9, 15)));
+    w->txtORNo->setText(QStringLiteral("OR-2"));
+    w->chkORDate->setChecked(false);
+    w->cmdSave->click();
+    orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT * FROM CheckOR WHERE CVNo = 'CV-0002'"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.text(QStringLiteral("ORNo")), QStringLiteral("OR-2"));
+    EXPECT_EQ(rs.text(QStringLiteral("Receivedby")), QStringLiteral("ANA O'NEIL"));
+    EXPECT_TRUE(rs.Fields(QStringLiteral("ORDate")).IsNull());
+    EXPECT_EQ(column("CV-0002", "Released"), u"0");
+    EXPECT_EQ(logs(), (QStringList{QStringLiteral("Release Check to Payee : 000102"),
+                                   QStringLiteral("Release Check to Payee : 000102")}));
+    // The view shows the check with its receipt.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ORNo FROM ChecksAll WHERE Checkno = '000102' AND BankID = 7")), u"OR-2");
+}
+
+// The setting is read at each opening, and a row that is gone turns it off.
+TEST_F(CheckRelease, TheModeFollowsTheSettingAtEachOpening)
+{
+    setting("ISDIRECTCHECKRELEASE");
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct);
+        bool seen = !direct;
+        ui.expectModal(QStringLiteral("frmChkRelease"), [&seen](QDialog *d) {
+            seen = static_cast<frmChkRelease *>(d)->DirectRelease;
+            static_cast<frmChkRelease *>(d)->cmdClose->click();
+        });
+        frmCDB book;
+        ASSERT_TRUE(book.item(QStringLiteral("mnuChk3"))->isEnabled());
+        book.item(QStringLiteral("mnuChk3"))->trigger();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(seen, direct);
+        db.cn().Execute(QStringLiteral("DELETE FROM PARAMETERS WHERE Code = 'ISDIRECTCHECKRELEASE'"));
+    }
+}
+
+} // namespace orltest_test_checks_release
