@@ -10,6 +10,8 @@ void orl_register_books_frmAPVEntry();
 void orl_register_books_frmCreditMemoEntry();
 void orl_register_books_frmAPVEntryReference();
 void orl_register_books_frmCDB();
+void orl_register_books_frmChkVoucherVerify1();
+void orl_register_books_frmListStaledChecks();
 void orl_register_books_frmCheckRange();
 void orl_register_books_frmChkCancel();
 void orl_register_books_frmChkReceive();
@@ -35,6 +37,8 @@ void registerBooks()
     orl_register_books_frmCreditMemoEntry();
     orl_register_books_frmAPVEntryReference();
     orl_register_books_frmCDB();
+    orl_register_books_frmChkVoucherVerify1();
+    orl_register_books_frmListStaledChecks();
     orl_register_books_frmCheckRange();
     orl_register_books_frmChkCancel();
     orl_register_books_frmChkReceive();

@@ -2,6 +2,7 @@
 
 void orl_register_apbook_form2307();
 void orl_register_bookreports_procedures();
+void orl_register_checkinquiry_procedures();
 void orl_register_checks_checks();
 void orl_register_controls_listings();
 void orl_register_controls_schema();
@@ -53,6 +54,7 @@ void registerServer()
 {
     orl_register_apbook_form2307();
     orl_register_bookreports_procedures();
+    orl_register_checkinquiry_procedures();
     orl_register_checks_checks();
     orl_register_controls_listings();
     orl_register_controls_schema();

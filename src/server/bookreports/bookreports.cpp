@@ -16,6 +16,7 @@
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
 #include "platform/server/Schema.h"
+#include "server/checkinquiry/checkinquiry.h"
 #include "server/checks/checks.h"
 #include "server/core/standin_util.h"
 
@@ -117,6 +118,9 @@ const ProcedureDef bookReportsCDBook("sp_Retrieve_CDBook", [](Connection &cn, co
 // bank's checks (blank: every bank).
 const ProcedureDef bookReportsOutCheck("sp_GetOutCheck", [](Connection &cn, const Args &a) {
     requireArity(a, {3, 5}, "sp_GetOutCheck");
+    // The list of posted checks reads its rows at once, without a period.
+    if (a.size() == 5 && (a.trimmed(2) == u"5" || a.trimmed(2) == u"6"))
+        return orl::server::checkinquiry::checksToAdjust(cn, a);
     // The cashier's receipt: ('', day, "4", '', bank) lists checks, it prepares nothing.
     if (a.size() == 5 && a.trimmed(2) == u"4")
         return orl::server::checks::ReceivableChecks(cn, a.date(1), a.text(4));

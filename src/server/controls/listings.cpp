@@ -206,11 +206,16 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
     return Recordset(cols, QStringList(6, QStringLiteral("TEXT")), rows);
 });
 
-// The journal-voucher batches a stale check of the bank can be linked to.
-const ProcedureDef searchJVByCode("sp_Search_JV_ByCode", [](Connection &cn, const Args &) -> Recordset {
+// (bank id): the journal-voucher batches a check of the bank can be linked
+// to as its void, those with a line on the bank's GL account.
+const ProcedureDef searchJVByCode("sp_Search_JV_ByCode", [](Connection &cn, const Args &a) -> Recordset {
     return withAmountsAsText(
-        cn.Open(QStringLiteral("select Batch, BatchDate as [Date], Particular, Total from JV "
-                               "where coalesce(Cancelled, 0) = 0 order by Batch desc")),
+        cn.Open(QStringLiteral("select j.Batch, j.BatchDate as [Date], j.Particular, j.Total from JV j "
+                               "where coalesce(j.Cancelled, 0) = 0 and exists (select 1 from JVDT d "
+                               "join BANK b on b.Acct = d.Code where d.Batch = j.Batch "
+                               "and cast(b.BankId as text) = ? and coalesce(b.Acct, '') <> '') "
+                               "order by j.Batch desc"),
+                {a.trimmed(0)}),
         {QStringLiteral("Total")});
 });
 

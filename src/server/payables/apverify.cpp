@@ -133,9 +133,10 @@ const ProcedureDef apverifyPostAdjusted("sp_PostAdjustedVoucher", [](Connection 
     return Recordset();
 });
 
-// account, department, description, debit, credit, batch, date, period, line.
+// account, department, description, debit, credit, batch, date, period, line;
+// the void of a check sends its line as text and a tenth value, Null.
 const ProcedureDef apverifyInsertJVDT("sp_Insert_JVDT", [](Connection &cn, const Args &a) -> Recordset {
-    requireArity(a, {9}, "sp_Insert_JVDT");
+    requireArity(a, {9, 10}, "sp_Insert_JVDT");
     auto amount = [&a](int i) {
         const std::optional<Money> m = Money::parse(a.trimmed(i).isEmpty() ? QStringLiteral("0") : a.trimmed(i));
         if (!m)

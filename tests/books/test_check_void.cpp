@@ -1,0 +1,443 @@
+// Voiding, linking and staling checks from the list of posted checks: the
+// reversing batch and its lines, the link to an existing batch, the stale
+// check's AP voucher, the refusals, and a failure that leaves no trace.
+#include "test_check_void_fixture.h"
+
+#include "books/checkinquiry/frmCheckStale.h"
+#include "books/checkinquiry/frmListStaledChecks.h"
+#include "books/disbursements/frmChkVoucherEntry.h"
+#include "controls/Formats.h"
+#include "controls/ctlGrid.h"
+#include "controls/frmSearchVoucher.h"
+#include "core/module1_text.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Registry.h"
+#include "support/LocaleScope.h"
+#include "support/Screens.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace orltest_check_void {
+
+using orltest_checks::CheckTest;
+
+class CheckVoid : public CheckTest {
+protected:
+    std::unique_ptr<frmListStaledChecks> openList(const QString &type = QStringLiteral("NEW"))
+    {
+        auto w = std::make_unique<frmListStaledChecks>();
+        w->ShowDialog(type);
+        w->cmdLoad_Click();
+        return w;
+    }
+    static QTreeWidgetItem *row(frmListStaledChecks &w, const QString &checkNo)
+    {
+        for (int i = 0; i < w.lvwChecks->topLevelItemCount(); ++i)
+            if (w.lvwChecks->topLevelItem(i)->text(frmListStaledChecks::colCheckNo) == checkNo)
+                return w.lvwChecks->topLevelItem(i);
+        return nullptr;
+    }
+    static void pick(frmListStaledChecks &w, const QString &checkNo)
+    {
+        QTreeWidgetItem *it = row(w, checkNo);
+        ASSERT_TRUE(it) << checkNo.toStdString();
+        w.lvwChecks->setCurrentItem(it);
+        w.lvwChecks_ItemClick(it);
+    }
+    // The grid's lines as "code debit credit", amounts read back as numbers.
+    static QStringList lines(frmCheckStale &w)
+    {
+        QStringList out;
+        for (qint16 r = 1; r < w.grdAccounts->Rows(); ++r)
+            out << w.grdAccounts->GetText(r, 1) + u' ' + module1::Value(w.grdAccounts->GetText(r, 4)).toFixed(2) +
+                       u' ' + module1::Value(w.grdAccounts->GetText(r, 5)).toFixed(2);
+        return out;
+    }
+    QString jvLines(const QString &batch)
+    {
+        return one(QStringLiteral("SELECT group_concat(SeqNo || ':' || Code || ':' || printf('%.2f', Debit / 10000.0) "
+                                  "|| ':' || printf('%.2f', Credit / 10000.0), ' ') FROM (SELECT * FROM JVDT "
+                                  "WHERE Batch = ? ORDER BY SeqNo)"),
+                   {batch});
+    }
+    QString checkMark(const char *number)
+    {
+        return one(QStringLiteral("SELECT COALESCE(Batch, '') || '|' || COALESCE(Date_Adjusted, '') FROM CHECKS "
+                                  "WHERE CheckNo = ?"),
+                   {QString::fromLatin1(number)});
+    }
+    // Everything an adjustment writes, as one text.
+    QString written()
+    {
+        return one(QStringLiteral("SELECT (SELECT COUNT(*) FROM JV) || '|' || (SELECT COUNT(*) FROM JVDT) || '|' || "
+                                  "(SELECT COUNT(*) FROM JV2) || '|' || (SELECT COUNT(*) FROM AP) || '|' || "
+                                  "(SELECT COUNT(*) FROM APDT) || '|' || (SELECT COUNT(*) FROM tbStaledCheckLink) || '|' || "
+                                  "(SELECT COUNT(*) FROM tbAuditLog) || '|' || "
+                                  "(SELECT COUNT(*) FROM CHECKS WHERE COALESCE(Batch, '') <> '')"));
+    }
+};
+
+class CheckVoidLocales : public CheckVoid, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(CheckVoidLocales, AVoidReversesTheVoucherInAnSCBatchAndMarksTheCheck)
+{
+    orltest::LocaleScope locale(GetParam());
+    auto list = openList();
+    pick(*list, QStringLiteral("000100"));
+    QStringList seen;
+    ui.expectModal(QStringLiteral("frmCheckStale"), [this](QDialog *d) {
+        auto *w = static_cast<frmCheckStale *>(d);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Void Check"));
+        EXPECT_EQ(w->lblBatchNum->text(), QStringLiteral("(NEW)"));
+        EXPECT_EQ(w->txtCVNo->text(), QStringLiteral("CV-2026-01-007"));
+        EXPECT_EQ(w->CVNoValue(), QStringLiteral("000007"));
+        EXPECT_EQ(w->txtAPVNo->text(), QStringLiteral("AP1; AP2"));
+        EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("V001"));
+        EXPECT_TRUE(w->txtVendorID->isReadOnly());
+        EXPECT_FALSE(w->cmdVendID->isEnabled());
+        EXPECT_TRUE(w->txtStatus->text().isEmpty());
+        EXPECT_TRUE(w->txtORNo->text().isEmpty());
+        EXPECT_EQ(w->txtParticular->text(), QStringLiteral("TO TAKE UP ADJUSTMENT OF CHECK #000100"));
+        EXPECT_EQ(lines(*w), (QStringList{QStringLiteral("1020 560.00 0.00"), QStringLiteral("1410 0.00 60.00"),
+                                          QStringLiteral("5101 0.00 500.00")}));
+        EXPECT_EQ(w->lblDR->text(), module1::FormatAmount(orl::Money::fromInt(560)));
+        EXPECT_EQ(w->lblCR->text(), w->lblDR->text());
+        w->cmdOption_0_Click();
+    });
+    ui.expectBox(QStringLiteral("Update completed."));
+    expectViewer(seen);
+    list->cmdSave_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0], QStringLiteral("Batch Journal|GLBatchJrnl.rpt"));
+
+    const QString batch = list->adjustment().AdjBatchNum;
+    ASSERT_FALSE(batch.isEmpty());
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(one(QStringLiteral("SELECT BatchType || '|' || Total || '|' || Debits || '|' || Credits || '|' || "
+                                 "BatchDate || '|' || Particular || '|' || Encoder FROM JV WHERE Batch = ?"),
+                  {batch}),
+              QStringLiteral("SC|5600000|5600000|5600000|") + today + QStringLiteral("|TO TAKE UP ADJUSTMENT OF CHECK #000100|E01"));
+    EXPECT_EQ(jvLines(batch), QStringLiteral("1:1020:560.00:0.00 2:1410:0.00:60.00 3:5101:0.00:500.00"));
+    EXPECT_EQ(one(QStringLiteral("SELECT Dept FROM JVDT WHERE Batch = ? AND SeqNo = 2"), {batch}), QStringLiteral("ADM"));
+    EXPECT_EQ(checkMark("000100"), batch + u'|' + today);
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(Action, ',') FROM tbAuditLog WHERE Module = 'CDB'")),
+              QStringList(3, QStringLiteral("Created Batch : ") + batch).join(u','));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Post Staled Check : 000100'")),
+              QStringLiteral("1"));
+    // The list is loaded again: the voided check is no longer one to void.
+    EXPECT_EQ(row(*list, QStringLiteral("000100")), nullptr);
+    EXPECT_TRUE(row(*list, QStringLiteral("000101")));
+
+    // The check shows its adjustment, and is not voided a second time.
+    frmCheckStale &again = list->adjustment();
+    const QString before = written();
+    ui.expectModal(QStringLiteral("frmCheckStale"), [this](QDialog *d) {
+        auto *w = static_cast<frmCheckStale *>(d);
+        EXPECT_EQ(w->txtStatus->text(),
+                  QStringLiteral("ADJUSTED (") + orl::controls::shortDate(QDate::currentDate()) + u')');
+        ui.expectBox(QStringLiteral("This check was already adjusted."));
+        w->cmdOption_0_Click();
+        EXPECT_EQ(w->AdjResult, 2);
+        w->cmdOption_1_Click();
+    });
+    EXPECT_EQ(again.ShowVoidDialog(QString(), QStringLiteral("000100"), 1, QStringLiteral("METRO BANK"),
+                                   QStringLiteral("NEW")),
+              2);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(written(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CheckVoidLocales, ::testing::Values("en_US", "en_GB", "fr_FR"));
+
+TEST_F(CheckVoid, AFailureAtTheBatchLinesLeavesNoBatchAndTheCheckUnmarked)
+{
+    frmCheckStale w;
+    const QString before = written();
+    orl::db::Procedure held = orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_Insert_JVDT"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+        });
+    ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) {
+        static_cast<frmCheckStale *>(d)->cmdOption_0_Click();
+    });
+    ui.expectBox(QStringLiteral("disk I/O error"));
+    EXPECT_THROW(w.ShowVoidDialog(QString(), QStringLiteral("000100"), 1, QStringLiteral("METRO BANK"),
+                                  QStringLiteral("NEW")),
+                 orl::forms::ProgramEnded);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Insert_JVDT"), held);
+    EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(checkMark("000100"), QStringLiteral("|"));
+}
+
+TEST_F(CheckVoid, WithPrintedBatchNumbersAVoidStoresItsPrintedNumberToo)
+{
+    setting("USEPRINTJVBATCH", QStringLiteral("Y"));
+    frmCheckStale w;
+    ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) {
+        static_cast<frmCheckStale *>(d)->cmdOption_0_Click();
+    });
+    ui.expectBox(QStringLiteral("Update completed."));
+    EXPECT_EQ(w.ShowVoidDialog(QString(), QStringLiteral("000100"), 1, QStringLiteral("METRO BANK"), QStringLiteral("NEW")),
+              1);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QDate today = QDate::currentDate();
+    const QString printed = one(QStringLiteral("SELECT PrintJVBatch || '|' || JVYear || '|' || JVMonth || '|' || JVSeries "
+                                               "FROM JV2 WHERE Batch = ?"),
+                                {w.AdjBatchNum});
+    EXPECT_EQ(printed, QStringLiteral("JVD") + today.toString(QStringLiteral("MM")) + QStringLiteral("-001-") +
+                           today.toString(QStringLiteral("yy")) + u'|' + today.toString(QStringLiteral("yyyy")) + u'|' +
+                           today.toString(QStringLiteral("MM")) + QStringLiteral("|001"));
+    QStringList seen;
+    expectViewer(seen);
+    w.DisplayReport();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0], QStringLiteral("Batch Journal|GLBatchJrnl_Ver2_JV.rpt"));
+}
+
+TEST_F(CheckVoid, LinkToJVRecordsAnExistingBatchOfTheBankAndWritesNoBatch)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO JV (Batch, BatchDate, Period, BatchType, Total, Particular) VALUES "
+        "('JV-0009', '2026-02-03', '202602', 'JV', 5600000, 'REVERSAL OF CHECK 100'), "
+        "('JV-0010', '2026-02-04', '202602', 'JV', 100000, 'ACCRUAL');"
+        "INSERT INTO JV2 (Batch, PrintJVBatch) VALUES ('JV-0009', 'JV02-009-26');"
+        "INSERT INTO JVDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES "
+        "('JV-0009', 1, '1020', 'CASH IN BANK', 5600000, 0), ('JV-0009', 2, '5101', 'SUPPLIES', 0, 5600000), "
+        "('JV-0010', 1, '5101', 'SUPPLIES', 100000, 0), ('JV-0010', 2, '2010', 'PAYABLE', 0, 100000);"));
+    db.exec(QStringLiteral("INSERT INTO CheckOR (CVNo, CheckNo, BankId, ORNo, Receivedby, ORDate) VALUES "
+                           "('000007', '000100', 1, 'OR-555', 'JUAN CRUZ', '2026-02-02')"));
+    setting("USEPRINTJVBATCH", QStringLiteral("Y"));
+    auto list = openList();
+    pick(*list, QStringLiteral("000100"));
+    const QString before = written();
+    ui.expectModal(QStringLiteral("frmSearchVoucher"), [](QDialog *d) {
+        auto *s = static_cast<frmSearchVoucher *>(d);
+        EXPECT_EQ(s->lblSTitle->text().trimmed(), QStringLiteral("Journal Vouchers"));
+        // Only the batch on the bank's account is offered.
+        ASSERT_EQ(s->gridRows(), 2);
+        EXPECT_EQ(s->cell(1, 1), QStringLiteral("JV-0009"));
+        s->setCurrentRow(1);
+        s->cmdSelect->click();
+    });
+    QStringList seen;
+    ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) {
+        auto *w = static_cast<frmCheckStale *>(d);
+        EXPECT_EQ(w->lblBatchNum->text(), QStringLiteral("JV02-009-26"));
+        EXPECT_EQ(w->txtORNo->text(), QStringLiteral("OR-555"));
+        EXPECT_EQ(w->txtReceivedby->text(), QStringLiteral("JUAN CRUZ"));
+        EXPECT_EQ(w->txtORDate->text(), orl::controls::shortDate(QDate(2026, 2, 2)));
+        EXPECT_EQ(w->txtParticular->text(), QStringLiteral("REVERSAL OF CHECK 100"));
+        EXPECT_TRUE(w->txtParticular->isReadOnly());
+        EXPECT_FALSE(w->dtpBatchDate->isEnabled());
+        EXPECT_EQ(w->dtpBatchDate->date(), QDate(2026, 2, 3));
+        EXPECT_EQ(lines(*w), (QStringList{QStringLiteral("1020 560.00 0.00"), QStringLiteral("5101 0.00 560.00")}));
+        w->cmdOption_0_Click();
+    });
+    ui.expectBox(QStringLiteral("Update completed."));
+    expectViewer(seen);
+    list->cmdLink_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0], QStringLiteral("Batch Journal|GLBatchJrnl_Ver2_JV.rpt"));
+    EXPECT_EQ(checkMark("000100"), QStringLiteral("JV-0009|2026-02-03"));
+    // Only the link itself is new: no batch, line, printed number or audit line.
+    QStringList b = before.split(u'|'), a = written().split(u'|');
+    b[5] = QString::number(b[5].toInt() + 1);
+    b[7] = QString::number(b[7].toInt() + 1);
+    EXPECT_EQ(a, b);
+
+    // The "Unvoid" list shows the voided check with its batch.
+    auto edit = openList(QStringLiteral("EDIT"));
+    QTreeWidgetItem *voided = row(*edit, QStringLiteral("000100"));
+    ASSERT_TRUE(voided);
+    EXPECT_EQ(voided->text(frmListStaledChecks::colBatch), QStringLiteral("JV-0009"));
+    EXPECT_EQ(voided->text(frmListStaledChecks::colDateVoided), orl::controls::shortDate(QDate(2026, 2, 3)));
+}
+
+TEST_F(CheckVoid, AStaleCheckBecomesAnAPVoucherThatTheVoucherFormOffersToPay)
+{
+    setting("STALECHECKSAPCODE", QString());
+    auto list = openList();
+    pick(*list, QStringLiteral("000101"));
+    EXPECT_TRUE(list->cmdStale->isEnabled());
+    ui.expectBox(QStringLiteral("Please set up the code for ACCOUNTS PAYABLE - STALED/REPLACEMENT CHECKS."));
+    list->cmdStale_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    setting("STALECHECKSAPCODE", QStringLiteral("2160"));
+    const QString period = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    const QString voucher = period + QStringLiteral("0001");
+    QStringList seen;
+    ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) {
+        auto *w = static_cast<frmCheckStale *>(d);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Stale Check"));
+        EXPECT_FALSE(w->txtVendorID->isReadOnly());
+        EXPECT_TRUE(w->cmdVendID->isEnabled());
+        EXPECT_EQ(lines(*w), (QStringList{QStringLiteral("1020 1500.00 0.00"), QStringLiteral("2160 0.00 1500.00")}));
+        EXPECT_EQ(w->grdAccounts->GetText(2, 3), QStringLiteral("AP - STALE CHECKS"));
+        w->cmdOption_0_Click();
+        w->txtVendorID->setText(QStringLiteral("v001"));
+        bool cancel = false;
+        w->txtVendorID_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(w->txtVendor->text(), QStringLiteral("ACME SUPPLY"));
+        w->cmdOption_0_Click();
+    });
+    // Post without a vendor keeps the window open; with one it saves.
+    ui.expectBox(QStringLiteral("Select the vendor for this old check."));
+    ui.expectBox(QStringLiteral("Update completed."));
+    expectViewer(seen);
+    list->cmdStale_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0], QStringLiteral("AP Voucher|ReportAPVoucher.rpt"));
+    EXPECT_EQ(list->adjustment().AdjBatchNum, voucher);
+    EXPECT_EQ(one(QStringLiteral("SELECT VendorID || '|' || Amount || '|' || Acct || '|' || Payee || '|' || Period || "
+                                 "'|' || Particular FROM AP WHERE Voucher = ?"),
+                  {voucher}),
+              QStringLiteral("V001|15000000|2160|OLD PAYEE|") + period +
+                  QStringLiteral("|TO TAKE UP ADJUSTMENT OF CHECK #000101"));
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(SeqNo || ':' || Code || ':' || Debit || ':' || Credit, ' ') "
+                                 "FROM (SELECT * FROM APDT WHERE Voucher = ? ORDER BY SeqNo)"),
+                  {voucher}),
+              QStringLiteral("1:1020:15000000:0 2:2160:0:15000000"));
+    EXPECT_EQ(checkMark("000101").section(u'|', 0, 0), voucher);
+    EXPECT_EQ(one(QStringLiteral("SELECT Book FROM tbStaledCheckLink WHERE CheckNo = '000101'")), QStringLiteral("AP"));
+    EXPECT_EQ(one(QStringLiteral("SELECT Action FROM tbAuditLog WHERE Module = 'AP'")),
+              QStringLiteral("Added on AP Voucher : ") + voucher);
+
+    // A replacement check can pay it.
+    frmChkVoucherEntry dv;
+    dv.setEntry(QStringLiteral("NEW"), QString(), 1, false);
+    dv.Form_Load();
+    dv.txtVendorID->setText(QStringLiteral("V001"));
+    bool cancel = false;
+    dv.txtVendorID_Validate(cancel);
+    QStringList offered;
+    for (int i = 0; i < dv.lvwVoucher->topLevelItemCount(); ++i)
+        offered << dv.lvwVoucher->topLevelItem(i)->text(2);
+    EXPECT_TRUE(offered.contains(voucher)) << offered.join(u',').toStdString();
+}
+
+TEST_F(CheckVoid, AdjustmentsTheBooksCannotTakeAreRefusedAndWriteNothing)
+{
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202001', 'JV'), ('202001', 'AP');"
+                           "INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, BankID, Period) VALUES "
+                           "('000008', '2026-01-11', 1000000, 'V002', 'BETA TRADING', 1, '202601');"
+                           "UPDATE CHECKS SET CVNo = '000008' WHERE CheckNo = '000102';"));
+    struct Case {
+        const char *name;
+        int kind;   // 0 void, 1 stale
+        const char *check;
+        qint16 bank;
+        QDate date;
+        const char *message;
+    } cases[] = {
+        {"void of a voucher without lines", 0, "000102", 1, QDate(), "This check has no account entries to reverse."},
+        {"void in a closed month", 0, "000100", 1, QDate(2020, 1, 15),
+         "This month is already closed. Please use current date."},
+        {"stale in a closed month", 1, "000101", 1, QDate(2020, 1, 15),
+         "This month is already closed. Please use current date."},
+        {"stale on a bank without GL account", 1, "000103", 2, QDate(), "The bank has no GL account."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = written();
+        frmCheckStale w;
+        ui.expectModal(QStringLiteral("frmCheckStale"), [this, &c](QDialog *d) {
+            auto *s = static_cast<frmCheckStale *>(d);
+            if (c.date.isValid())
+                s->dtpBatchDate->setDate(c.date);
+            s->txtVendorID->setText(QStringLiteral("V001"));
+            ui.expectBox(QString::fromLatin1(c.message));
+            s->cmdOption_0_Click();
+            s->reject();
+        });
+        const qint32 result =
+            c.kind == 0 ? w.ShowVoidDialog(QString(), QString::fromLatin1(c.check), c.bank, QString(), QStringLiteral("NEW"))
+                        : w.ShowStaleDialog(QString::fromLatin1(c.check), c.bank, QString());
+        EXPECT_EQ(result, 2);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(written(), before);
+    }
+}
+
+TEST_F(CheckVoid, TheListShowsEachChecksStatusSearchesByPrefixAndFlipsItsSort)
+{
+    auto list = openList();
+    QStringList shown;
+    for (int i = 0; i < list->lvwChecks->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = list->lvwChecks->topLevelItem(i);
+        shown << it->text(frmListStaledChecks::colCheckNo) + u':' + it->text(frmListStaledChecks::colStatus);
+    }
+    // Oldest first; the bank's own checks only.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("000101:stale"), QStringLiteral("000100:posted"),
+                                  QStringLiteral("000102:")}));
+    QTreeWidgetItem *posted = row(*list, QStringLiteral("000100"));
+    EXPECT_EQ(posted->text(frmListStaledChecks::colDisbNo), QStringLiteral("000007"));
+    EXPECT_EQ(posted->text(frmListStaledChecks::colVoucher), QStringLiteral("AP1"));
+    EXPECT_TRUE(posted->text(frmListStaledChecks::colBatch).isEmpty());
+    EXPECT_EQ(module1::Value(posted->text(frmListStaledChecks::colAmount)).toFixed(2), QStringLiteral("560.00"));
+
+    pick(*list, QStringLiteral("000102"));
+    EXPECT_FALSE(list->cmdStale->isEnabled());
+    list->txtSearch->setText(QStringLiteral(" 00010"));
+    EXPECT_EQ(list->lvwChecks->currentItem()->text(0), QStringLiteral("000101"));
+    EXPECT_FALSE(list->cmdStale->isEnabled());
+    list->txtSearch->setText(QStringLiteral("0001009"));
+    EXPECT_EQ(list->lvwChecks->currentItem()->text(0), QStringLiteral("000101"));
+
+    list->lvwChecks_ColumnClick(frmListStaledChecks::colCheckNo);
+    EXPECT_EQ(list->lvwChecks->topLevelItem(0)->text(0), QStringLiteral("000102"));
+    list->lvwChecks_ColumnClick(frmListStaledChecks::colPayee);
+    EXPECT_EQ(list->lvwChecks->topLevelItem(0)->text(1), QStringLiteral("ACME SUPPLY"));
+
+    // Exit from the adjustment returns 2: nothing printed, the list as it was.
+    pick(*list, QStringLiteral("000100"));
+    ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) { static_cast<frmCheckStale *>(d)->cmdOption_1_Click(); });
+    list->cmdSave_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(list->lvwChecks->topLevelItemCount(), 3);
+
+    // A bank without checks to adjust: the list and the search box are off.
+    list->cmbAccount->setCurrentIndex(1);
+    db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 1 WHERE BankId = 2"));
+    list->cmdLoad_Click();
+    EXPECT_EQ(list->lvwChecks->topLevelItemCount(), 0);
+    EXPECT_FALSE(list->lvwChecks->isEnabled());
+    EXPECT_FALSE(list->txtSearch->isEnabled());
+    list->cmdSave_Click();
+    EXPECT_TRUE(ui.done());
+}
+
+TEST_F(CheckVoid, TheSixMonthLimitRunsADayPastTheMonthsEndIntoTheNext)
+{
+    const struct { QDate today, limit; } cases[] = {
+        {QDate(2024, 8, 31), QDate(2024, 3, 2)},
+        {QDate(2023, 8, 31), QDate(2023, 3, 3)},
+        {QDate(2026, 3, 15), QDate(2025, 9, 15)},
+        {QDate(2026, 6, 30), QDate(2025, 12, 30)},
+        {QDate(2026, 12, 31), QDate(2026, 7, 1)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(frmListStaledChecks::SixMonthLimit(c.today), c.limit) << c.today.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(CheckVoid, ScreenshotOfTheListWithAStaleCheckSelected)
+{
+    auto list = openList();
+    pick(*list, QStringLiteral("000101"));
+    list->resize(1000, 460);
+    list->show();
+    QApplication::processEvents();
+    orltest::expectDrawn(list.get(), QStringLiteral("list-of-posted-checks-stale"));
+}
+
+} // namespace orltest_check_void
