@@ -10,6 +10,8 @@ void orl_register_books_frmAPVEntry();
 void orl_register_books_frmCreditMemoEntry();
 void orl_register_books_frmAPVEntryReference();
 void orl_register_books_frmCDB();
+void orl_register_books_frmCVCancel();
+void orl_register_books_frmChecklistCDB();
 void orl_register_books_frmAPVEntryPurchase();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
@@ -30,6 +32,8 @@ void registerBooks()
     orl_register_books_frmCreditMemoEntry();
     orl_register_books_frmAPVEntryReference();
     orl_register_books_frmCDB();
+    orl_register_books_frmCVCancel();
+    orl_register_books_frmChecklistCDB();
     orl_register_books_frmAPVEntryPurchase();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();
