@@ -71,10 +71,10 @@ TEST_F(CDBWindow, WithEverySettingOffTheMenusShowTheirFixedItems)
 
     // Items whose windows come later are there but cannot be used yet; the
     // rest can.
-    for (const char *later : {"mnuChk7", "mnuChk1", "mnuChk2", "mnuChkReceive", "mnuChk3", "mnuChk4",
+    for (const char *later : {"mnuChk1", "mnuChk2", "mnuChkReceive", "mnuChk3", "mnuChk4",
                               "mnuAdjustment", "mnuRpt1", "mnuRecon0", "mnuRecon5", "mnuPFV1", "mnuRFV"})
         EXPECT_FALSE(w.item(QString::fromLatin1(later))->isEnabled()) << later;
-    for (const char *now : {"mnuChkPrepare", "mnuChk6", "mnuForm2307Voucher", "mnuChk9", "mnurpt0", "mnurpt2", "mnurpt3", "mnurpt9",
+    for (const char *now : {"mnuChkPrepare", "mnuChk6", "mnuForm2307Voucher", "mnuChk7", "mnuChk9", "mnurpt0", "mnurpt2", "mnurpt3", "mnurpt9",
                             "mnuReportAnalysisAccount", "mnuReportReleasedChecks", "mnuBIR2307",
                             "mnuReportAlphalistMonthlyFile", "mnuWTax8", "mnuAsset0", "mnuGen0", "mnuExit"})
         EXPECT_TRUE(w.item(QString::fromLatin1(now))->isEnabled()) << now;
