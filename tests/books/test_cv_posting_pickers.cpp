@@ -343,14 +343,16 @@ TEST_F(CDBDoctors, TheGuardsTellWhatIsMissing)
     };
     const Case cases[] = {
         {"PF upload without the MD cash account", &frmCDB::mnuPFV1_Click,
-         "INSERT INTO RevenueCode (RevenueID, ItemID, CashAcct) VALUES ('MD', 'X1', '1010');",
+         "INSERT INTO RevenueCode (RevenueID, CashAcct) VALUES ('MD', ''), ('LAB', '1010');",
          "Please asssign account code for professional fee payments first.", nullptr},
         {"PF upload without the house-case account", &frmCDB::mnuPFV1_Click,
-         "INSERT INTO RevenueCode (RevenueID, ItemID, CashAcct) VALUES ('MD', '', '1010');"
+         "INSERT INTO RevenueCode (RevenueID, CashAcct) VALUES ('MD', '1010');"
          "INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('ENABLEPFHOUSECASE', 'Y');",
          "Please asssign account code for professional fee house case first.", nullptr},
         {"PF upload, house cases off", &frmCDB::mnuPFV1_Click,
-         "INSERT INTO RevenueCode (RevenueID, ItemID, CashAcct) VALUES ('MD', '', '1010');", nullptr, "frmPFVDetail"},
+         "INSERT INTO RevenueCode (RevenueID, CashAcct) VALUES ('MD', '1010');"
+         "INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('ENABLEPFHOUSECASE', 'N');",
+         nullptr, "frmPFVDetail"},
         {"RF upload without its account", &frmCDB::mnuRFV_Click, "",
          "Please set the readers fee accounts payable code in 'Program Settings'.", nullptr},
         {"RF upload", &frmCDB::mnuRFV_Click,
