@@ -3,6 +3,7 @@
 // cancelled voucher leaves payable again.
 #include "books/disbursements/frmCVCancel.h"
 #include "books/disbursements/frmChecklistCDB.h"
+#include "books/disbursements/frmChkVoucherEntry.h"
 #include "books/test_cv_posting_fixture.h"
 #include "core/module1_periods.h"
 #include "platform/base/AppError.h"
@@ -10,6 +11,7 @@
 #include "reports/frmSelectPeriod.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +115,18 @@ TEST_F(CVPosting, UnpostingListsTheMonthsPostedVouchersAndKeepsWhoPosted)
     w.setMode(false, QStringLiteral("202403"));
     EXPECT_EQ(w.cmdPost->text(), QStringLiteral("Un&post"));
     EXPECT_EQ(listed(w), QStringList{"K000301"});
+    // A double-click with no row selected does nothing; on a row it opens the
+    // posted voucher with its save disabled.
+    w.EditItem();
+    EXPECT_TRUE(ui.done());
+    ui.expectModal(QStringLiteral("frmChkVoucherEntry"), [](QDialog *d) {
+        auto *e = static_cast<frmChkVoucherEntry *>(d);
+        EXPECT_FALSE(e->cmdOption0->isEnabled());
+        d->reject();
+    }).expectBox(QStringLiteral("Changes will not be saved."), orl::forms::Yes);
+    w.lvwList->setCurrentItem(w.lvwList->topLevelItem(0));
+    emit w.lvwList->itemDoubleClicked(w.lvwList->topLevelItem(0), 0);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     w.chkAll->click();
     ui.expectBox(QStringLiteral("All selected vouchers have been unposted successfully."));
     w.cmdPost->click();
@@ -121,6 +135,26 @@ TEST_F(CVPosting, UnpostingListsTheMonthsPostedVouchersAndKeepsWhoPosted)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT PostedBy FROM CDB WHERE CVNo = '000301'")), QStringLiteral("EARLIER"));
     EXPECT_EQ(logLines(QStringLiteral("Unposted Check Voucher : 000301")), 1);
     EXPECT_TRUE(listed(w).isEmpty());
+}
+
+TEST_F(CVPosting, HeaderClicksSortByValueAndTurnTheDirection)
+{
+    addCV(QStringLiteral("000601"), QStringLiteral("2024-03-05"), 12500000);   // 1,250.00
+    addCV(QStringLiteral("000602"), QStringLiteral("2024-03-06"), 3000000);    // 300.00
+    addCV(QStringLiteral("000603"), QStringLiteral("2024-03-07"), 95000000);   // 9,500.00
+    frmChecklistCDB w;
+    w.setMode(true, QString());
+    emit w.lvwList->header()->sectionClicked(4);
+    EXPECT_EQ(listed(w), (QStringList{"K000602", "K000601", "K000603"}));
+    emit w.lvwList->header()->sectionClicked(2);
+    EXPECT_EQ(listed(w), (QStringList{"K000603", "K000602", "K000601"}));
+    // The order holds when the list is read again, and the run follows it.
+    w.chkAll->click();
+    ui.expectBox(QStringLiteral("All selected vouchers have been posted successfully."));
+    w.cmdPost->click();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Activity, '|') FROM (SELECT Activity FROM tbUserLogs "
+                                       "WHERE Activity LIKE 'Posted%' ORDER BY LogID)")),
+              QStringLiteral("Posted Check Voucher : 000603|Posted Check Voucher : 000602|Posted Check Voucher : 000601"));
 }
 
 TEST_F(CVPosting, TheBookAsksTheMonthBeforeUnposting)

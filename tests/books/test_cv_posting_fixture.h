@@ -26,8 +26,9 @@ protected:
     {
         const QString period = date.left(4) + date.mid(5, 2);
         db.cn().Execute(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, Period, Posted, "
-                                       "PostedBy, Cancelled, APType) VALUES (?, ?, ?, 'Payment', ?, 'ACME SUPPLY', ?, ?, ?, ?, 1)"),
-                        {cvNo, date, amount, vendor, period, posted ? 1 : 0,
+                                       "PostedBy, Cancelled, APType) VALUES (?, ?, ?, 'Payment', ?, (SELECT Company FROM VEND WHERE VendorID = ?), "
+                                       "?, ?, ?, ?, 1)"),
+                        {cvNo, date, amount, vendor, vendor, period, posted ? 1 : 0,
                          posted ? QVariant(QStringLiteral("EARLIER")) : QVariant(), cancelled ? 1 : 0});
         db.cn().Execute(QStringLiteral("INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES (?, ?)"),
                         {cvNo, QStringLiteral("P-") + cvNo});

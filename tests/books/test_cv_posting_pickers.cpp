@@ -227,6 +227,9 @@ TEST_F(CVPicker, BankRemittanceExportOpensTheGridOnlyForAChosenVoucher)
 {
     setting("ENABLEPFBANKREMITTANCEEXPORT");
     module1::Parameters().LoadParameters(module1::Client);
+    link(QStringLiteral("APV-1"), QStringLiteral("000201"), 100000);
+    db.exec(QStringLiteral("INSERT INTO PFVoucherDetails (DoctorID, Doctor, VendorID, Amount, Withheld, PFVoucher) "
+                           "VALUES ('D1', 'Dr. Reyes', 'V001', 100000, 10000, 'APV-1');"));
     frmCDB book;
     QAction *item = book.item(QStringLiteral("mnuBankRemittanceExport"));
     ASSERT_TRUE(item->isVisible() && item->isEnabled());
@@ -243,6 +246,9 @@ TEST_F(CVPicker, BankRemittanceExportOpensTheGridOnlyForAChosenVoucher)
         auto *g = static_cast<frmExportGrid *>(d);
         EXPECT_EQ(g->lblReportCaption->text(), QStringLiteral("Bank Remittance Export"));
         EXPECT_EQ(g->grdData->horizontalHeaderItem(0)->text(), QStringLiteral("CVNo"));
+        ASSERT_EQ(g->grdData->rowCount(), 1);
+        EXPECT_EQ(g->grdData->item(0, 0)->text(), QStringLiteral("000201"));
+        EXPECT_EQ(g->grdData->item(0, 6)->text(), QStringLiteral("9.00"));
         d->reject();
     });
     item->trigger();
