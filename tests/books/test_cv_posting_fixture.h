@@ -20,6 +20,15 @@ protected:
         db.cn().Execute(QStringLiteral("UPDATE SYS SET APAcct = '2000'"));
         module1::APAcct = QStringLiteral("2000");
     }
+    // The settings these tests switch that keep their value from one load to
+    // the next go back off.
+    void TearDown() override
+    {
+        for (const char *code : {"USEPRINTCVNO", "ENABLEPFHOUSECASE"})
+            setting(code, QStringLiteral("N"));
+        module1::Parameters().LoadParameters(module1::Client);
+        CDBTest::TearDown();
+    }
     // One voucher with its printed number, a check and a balanced journal.
     void addCV(const QString &cvNo, const QString &date, qint64 amount, const QString &vendor = QStringLiteral("V001"),
                bool posted = false, bool cancelled = false)
@@ -36,7 +45,7 @@ protected:
                                        "(?, 1, '2010', 'Payable', ?, 0), (?, 2, '1020', 'Cash', 0, ?)"),
                         {cvNo, amount, cvNo, amount});
         db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES (?, ?, ?, ?, 7)"),
-                        {cvNo, QStringLiteral("9") + cvNo.right(3), date, amount});
+                        {cvNo, QStringLiteral("CHK-") + cvNo, date, amount});
     }
     void link(const QString &apv, const QString &cvNo, qint64 amount, const QString &series = QStringLiteral("CV"))
     {

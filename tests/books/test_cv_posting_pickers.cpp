@@ -100,6 +100,35 @@ TEST_F(CVRelink, LoadsTheVoucherAndItsSaveReplacesOnlyItsOwnLinks)
               QStringLiteral("2"));
 }
 
+TEST_F(CVRelink, TickingKeepsALoadedAmountAndUntickingDropsTheLink)
+{
+    auto w = open(QStringLiteral("000101"));
+    QTreeWidgetItem *one = line(*w, "APV-1");
+    one->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(module1::Value(one->text(frmChkVoucherVP3::vcToPay)).raw(), 600000);
+    one->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(one->text(frmChkVoucherVP3::vcToPay).isEmpty());
+    EXPECT_EQ(one->text(frmChkVoucherVP3::vcLeft), one->text(frmChkVoucherVP3::vcAPVBalance));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000101."));
+    EXPECT_TRUE(w->SaveVoucherAndValidate());
+    EXPECT_TRUE(links("000101").isEmpty());
+    EXPECT_EQ(links("000102"), QStringLiteral("APV-1:100000:2010"));
+}
+
+TEST_F(CVRelink, WithPrintedNumbersTheLinksStayUnderTheInternalNumber)
+{
+    setting("USEPRINTCVNO");
+    // Another voucher's internal number equal to this one's printed number.
+    addCV(QStringLiteral("P-000101"), QStringLiteral("2024-03-06"), 100000);
+    auto w = open(QStringLiteral("000101"));
+    EXPECT_EQ(w->txtCVNO->text(), QStringLiteral("P-000101"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as P-000101."));
+    EXPECT_TRUE(w->SaveVoucherAndValidate());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(links("000101"), QStringLiteral("APV-1:600000:2010"));
+    EXPECT_TRUE(links("P-000101").isEmpty());
+}
+
 TEST_F(CVRelink, AChangedAmountIsHeldAgainstTheBalance)
 {
     struct Case {
