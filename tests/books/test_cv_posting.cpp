@@ -231,7 +231,7 @@ TEST_F(CVCancel, ANumberThatCannotBeCancelledIsRefusedWithItsMessage)
     EXPECT_TRUE(leave(w, QStringLiteral("000504")));
     EXPECT_EQ(w.txtPayee->text(), QStringLiteral("ACME SUPPLY"));
     EXPECT_EQ(w.txtAmount->text(), module1::FormatAmount(orl::Money::fromRaw(123456789)));
-    EXPECT_EQ(w.txtChkNo->text(), QStringLiteral("CHK-000504"));
+    EXPECT_EQ(w.txtChkNo->text(), QStringLiteral("1000504"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
         EXPECT_TRUE(leave(w, QStringLiteral("000504")));

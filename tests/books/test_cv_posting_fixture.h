@@ -45,7 +45,7 @@ protected:
                                        "(?, 1, '2010', 'Payable', ?, 0), (?, 2, '1020', 'Cash', 0, ?)"),
                         {cvNo, amount, cvNo, amount});
         db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES (?, ?, ?, ?, 7)"),
-                        {cvNo, QStringLiteral("CHK-") + cvNo, date, amount});
+                        {cvNo, QStringLiteral("1") + cvNo, date, amount});
     }
     void link(const QString &apv, const QString &cvNo, qint64 amount, const QString &series = QStringLiteral("CV"))
     {
