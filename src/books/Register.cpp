@@ -17,6 +17,8 @@ void orl_register_books_frmChkCancel();
 void orl_register_books_frmChkReceive();
 void orl_register_books_frmChkRelease();
 void orl_register_books_frmDebitMemo();
+void orl_register_books_frmCVCancel();
+void orl_register_books_frmChecklistCDB();
 void orl_register_books_frmAPVEntryPurchase();
 void orl_register_books_frmFiscalYear();
 void orl_register_books_frmGeneral();
@@ -44,6 +46,8 @@ void registerBooks()
     orl_register_books_frmChkReceive();
     orl_register_books_frmChkRelease();
     orl_register_books_frmDebitMemo();
+    orl_register_books_frmCVCancel();
+    orl_register_books_frmChecklistCDB();
     orl_register_books_frmAPVEntryPurchase();
     orl_register_books_frmFiscalYear();
     orl_register_books_frmGeneral();

@@ -18,6 +18,7 @@ void orl_register_core_vouchers();
 void orl_register_core_vouchers_schema();
 void orl_register_disbursements_checkvouchers();
 void orl_register_disbursements_debitmemo();
+void orl_register_disbursements_cvposting();
 void orl_register_disbursements_demo();
 void orl_register_disbursements_schema();
 void orl_register_journals_journals();
@@ -70,6 +71,7 @@ void registerServer()
     orl_register_core_vouchers_schema();
     orl_register_disbursements_checkvouchers();
     orl_register_disbursements_debitmemo();
+    orl_register_disbursements_cvposting();
     orl_register_disbursements_demo();
     orl_register_disbursements_schema();
     orl_register_journals_journals();

@@ -71,9 +71,9 @@ TEST_F(CDBWindow, WithEverySettingOffTheMenusShowTheirFixedItems)
 
     // Items whose windows come later are there but cannot be used yet; the
     // rest can.
-    for (const char *later : {"mnuChk7", "mnuClearNoncheck", "mnuRecon2", "mnuPFV1", "mnuRFV"})
+    for (const char *later : {"mnuClearNoncheck", "mnuRecon2", "mnuPFV1", "mnuRFV"})
         EXPECT_FALSE(w.item(QString::fromLatin1(later))->isEnabled()) << later;
-    for (const char *now : {"mnuChkPrepare", "mnuChk6", "mnuChk4", "mnuAdjustment", "mnuForm2307Voucher", "mnuChk9", "mnurpt0", "mnurpt2", "mnurpt3", "mnurpt9",
+    for (const char *now : {"mnuChkPrepare", "mnuChk6", "mnuChk4", "mnuAdjustment", "mnuForm2307Voucher", "mnuChk7", "mnuChk9", "mnurpt0", "mnurpt2", "mnurpt3", "mnurpt9",
                             "mnuReportAnalysisAccount", "mnuReportReleasedChecks", "mnuBIR2307",
                             "mnuReportAlphalistMonthlyFile", "mnuWTax8", "mnuAsset0", "mnuGen0", "mnuExit",
                             "mnuChk1", "mnuChk2", "mnuChkReceive", "mnuChk3", "mnuRpt1", "mnuRecon0", "mnuRecon5"})

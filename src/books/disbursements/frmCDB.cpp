@@ -141,24 +141,26 @@ void frmCDB::buildMenus()
     mnuDoctors = addMenu(nullptr, "mnuDoctors", "Doctors");
     QMenu *pf = addMenu(mnuDoctors, "mnuPFVoucher", "&Professional Fees");
     add(pf, {
-        {"mnuPFV1", "Upload PF Voucher", 0, nullptr, nullptr},
-        {"mnuPFV0", "Data Entry", 0, nullptr, nullptr},
-        {"mnuPFV2", "Print PF Vouchers", 0, nullptr, nullptr},
+        {"mnuPFV1", "Upload PF Voucher", 0, &frmCDB::mnuPFV1_Click, "frmPFVDetail"},
+        {"mnuPFV0", "Data Entry", 0, &frmCDB::mnuPFV0_Click, "frmPFVEntry"},
+        {"mnuPFV2", "Print PF Vouchers", 0, &frmCDB::mnuPFV2_Click, nullptr},
         {"mnuPFSep", "-", 0, nullptr, nullptr},
-        {"mnuReportPFMonthly", "Monthly Expanded Withholding Tax", 0, nullptr, nullptr},
-        {"mnuReportPFQuarterly", "Quarterly Expanded Withholding Tax", 0, nullptr, nullptr},
+        {"mnuReportPFMonthly", "Monthly Expanded Withholding Tax", 0, &frmCDB::mnuReportPFMonthly_Click, nullptr},
+        {"mnuReportPFQuarterly", "Quarterly Expanded Withholding Tax", 0, &frmCDB::mnuReportPFQuarterly_Click, nullptr},
         {"mnuPFSep2", "-", 0, nullptr, nullptr},
-        {"mnuReportPFCertificateMonth", "Certificate of Creditable Tax Withheld (Month)", 0, nullptr, nullptr},
-        {"mnuReportPFCertificate", "Certificate of Creditable Tax Withheld (Quarter)", 0, nullptr, nullptr},
+        {"mnuReportPFCertificateMonth", "Certificate of Creditable Tax Withheld (Month)", 0,
+         &frmCDB::mnuReportPFCertificateMonth_Click, nullptr},
+        {"mnuReportPFCertificate", "Certificate of Creditable Tax Withheld (Quarter)", 0,
+         &frmCDB::mnuReportPFCertificate_Click, nullptr},
     });
     QMenu *rf = addMenu(mnuDoctors, "mnuReadersFee", "Readers Fee");
     add(rf, {
-        {"mnuRFV", "Upload RF Voucher", 0, nullptr, nullptr},
-        {"mnuRFV2", "Print RF Voucher (Single)", 0, nullptr, nullptr},
-        {"mnuRFV3", "Print RF Voucher (Batch)", 0, nullptr, nullptr},
-        {"mnuRFV4", "Print RF Uploaded Report", 0, nullptr, nullptr},
+        {"mnuRFV", "Upload RF Voucher", 0, &frmCDB::mnuRFV_Click, "frmRFVDetail"},
+        {"mnuRFV2", "Print RF Voucher (Single)", 0, &frmCDB::mnuRFV2_Click, nullptr},
+        {"mnuRFV3", "Print RF Voucher (Batch)", 0, &frmCDB::mnuRFV3_Click, nullptr},
+        {"mnuRFV4", "Print RF Uploaded Report", 0, &frmCDB::mnuRFV4_Click, nullptr},
     });
-    add(mnuDoctors, {{"mnuBankRemittanceExport", "Bank Remittance Export", 0, nullptr, nullptr}});
+    add(mnuDoctors, {{"mnuBankRemittanceExport", "Bank Remittance Export", 0, &frmCDB::mnuBankRemittanceExport_Click, nullptr}});
 
     mnuReport = addMenu(nullptr, "mnuReport", "&Reports");
     buildReportsMenu();

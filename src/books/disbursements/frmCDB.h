@@ -95,6 +95,24 @@ public:
     void PrintClearedChecksDateRange(const QDate &startDate, const QDate &endDate, const QString &glBank);
     // "From March 5, 2024 to March 09, 2024", or "For March 5, 2024" for one day.
     static QString ClearedChecksRange(const QDate &startDate, const QDate &endDate);
+    // "Doctors" (frmCDB_Doctors.cpp).
+    void mnuPFV1_Click();
+    void mnuPFV0_Click();
+    void mnuPFV2_Click();
+    void mnuReportPFMonthly_Click();
+    void mnuReportPFQuarterly_Click();
+    void mnuReportPFCertificateMonth_Click();
+    void mnuReportPFCertificate_Click();
+    void mnuRFV_Click();
+    void mnuRFV2_Click();
+    void mnuRFV3_Click();
+    void mnuRFV4_Click();
+    void mnuBankRemittanceExport_Click();
+    bool ValidateDoctorCodes();
+    QString GetCashAcctByRevenueID(const QString &revenueID);
+    // The first and last day ("MM/dd/yyyy") of a quarter 1-4 of the year as
+    // typed; empty for any other quarter.
+    static QStringList QuarterBounds(qint16 quarter, const QString &year);
 
     // "&General" and the bar's "E&xit   ".
     void mnuGen0_Click();

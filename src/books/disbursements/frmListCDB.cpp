@@ -7,6 +7,7 @@
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
+#include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"

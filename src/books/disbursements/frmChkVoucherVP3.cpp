@@ -1,0 +1,445 @@
+#include "books/disbursements/frmChkVoucherVP3.h"
+
+#include "books/disbursements/clsCheckVoucher.h"
+#include "controls/Formats.h"
+#include "core/ErrTrail.h"
+#include "core/clsParameters.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_periods.h"
+#include "core/module1_text.h"
+#include "core/module1_windows.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "records/clsAPType.h"
+#include "records/clsAccount.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using orl::Money;
+using orl::forms::Icon;
+
+frmChkVoucherVP3::frmChkVoucherVP3(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChkVoucherVP3"));
+    setWindowTitle(QStringLiteral("Disbursement Voucher"));
+    auto *main = new QVBoxLayout(this);
+    auto *banner = new QLabel(QStringLiteral("Disbursement Voucher Preparation"), this);
+    QFont bf = banner->font();
+    bf.setBold(true);
+    bf.setPointSize(bf.pointSize() + 3);
+    banner->setFont(bf);
+    lblTransType = new QLabel(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(banner, 1);
+    top->addWidget(lblTransType);
+    main->addLayout(top);
+
+    fraCV = new QGroupBox(QStringLiteral("Check Voucher"), this);
+    auto *g = new QGridLayout(fraCV);
+    auto line = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    txtCVNO = line("txtCVNO");
+    dtpCVDate = new QDateEdit(this);
+    dtpCVDate->setObjectName(QStringLiteral("dtpCVDate"));
+    dtpCVDate->setCalendarPopup(true);
+    txtVendorID = line("txtVendorID");
+    txtCVAmount = line("txtCVAmount");
+    txtCVAmount->setAlignment(Qt::AlignRight);
+    txtCVPayee = line("txtCVPayee");
+    txtCVParticular = line("txtCVParticular");
+    txtCategoryID = line("txtCategoryID");
+    txtCategory = line("txtCategory");
+    txtCategory->setReadOnly(true);
+    g->addWidget(new QLabel(QStringLiteral("CV No."), this), 0, 0);
+    g->addWidget(txtCVNO, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("CV Date"), this), 0, 2);
+    g->addWidget(dtpCVDate, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Vendor ID"), this), 1, 0);
+    g->addWidget(txtVendorID, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("CV Amount"), this), 1, 2);
+    g->addWidget(txtCVAmount, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Payee"), this), 2, 0);
+    g->addWidget(txtCVPayee, 2, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Particulars"), this), 3, 0);
+    g->addWidget(txtCVParticular, 3, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Category"), this), 4, 0);
+    g->addWidget(txtCategoryID, 4, 1);
+    g->addWidget(txtCategory, 4, 2, 1, 2);
+    main->addWidget(fraCV);
+
+    tabVoucher = new QTabWidget(this);
+    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
+    auto *tab0 = new QWidget(tabVoucher);
+    auto *t0 = new QVBoxLayout(tab0);
+    fraVoucher = new QGroupBox(tab0);
+    auto *fv = new QVBoxLayout(fraVoucher);
+    lvwVoucher = new QTreeWidget(fraVoucher);
+    lvwVoucher->setObjectName(QStringLiteral("lvwVoucher"));
+    lvwVoucher->setRootIsDecorated(false);
+    lvwVoucher->setAllColumnsShowFocus(true);
+    lvwVoucher->setHeaderLabels({QString(), QStringLiteral("APV No."), QStringLiteral("Invoice"),
+                                 QStringLiteral("APV Date"), QStringLiteral("Due Date"), QStringLiteral("Orig. Amount"),
+                                 QStringLiteral("APV Balance"), QStringLiteral("Amount to pay"), QStringLiteral("Balance"),
+                                 QStringLiteral("AP Acct")});
+    const int vw[10] = {300, 0, 1400, 1300, 1300, 1500, 1500, -1, 1600, 0};
+    for (int c = 0; c < 10; ++c) {
+        lvwVoucher->setColumnHidden(c, vw[c] == 0);
+        if (vw[c] > 0)
+            lvwVoucher->setColumnWidth(c, orl::forms::tx(vw[c]));
+    }
+    for (int c : {vcOrig, vcAPVBalance, vcToPay, vcLeft})
+        lvwVoucher->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    fv->addWidget(lvwVoucher, 1);
+    auto *totals = new QHBoxLayout;
+    cmdChangeAmount = new QPushButton(QStringLiteral("Change amount to pay"), fraVoucher);
+    cmdChangeAmount->setAutoDefault(false);
+    txtAmountAP = new QLineEdit(fraVoucher);
+    txtAmountAP->setObjectName(QStringLiteral("txtAmountAP"));
+    txtAmountAP->setReadOnly(true);
+    txtAmountAP->setAlignment(Qt::AlignRight);
+    totals->addWidget(cmdChangeAmount);
+    totals->addStretch(1);
+    totals->addWidget(txtAmountAP);
+    fv->addLayout(totals);
+    t0->addWidget(fraVoucher);
+    tabVoucher->addTab(tab0, QStringLiteral("AP Vouchers To Pay"));
+
+    auto *tab1 = new QWidget(tabVoucher);
+    auto *t1 = new QVBoxLayout(tab1);
+    fraAccounts = new QGroupBox(tab1);
+    auto *fa = new QVBoxLayout(fraAccounts);
+    lvwAccounts = new QTreeWidget(fraAccounts);
+    lvwAccounts->setObjectName(QStringLiteral("lvwAccounts"));
+    lvwAccounts->setRootIsDecorated(false);
+    lvwAccounts->setHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Department"),
+                                  QStringLiteral("Description"), QStringLiteral("Debit"), QStringLiteral("Credit"),
+                                  QString(), QString()});
+    const int aw[8] = {300, 1200, 1200, 3600, 1830, 1830, 0, 0};
+    for (int c = 0; c < 8; ++c) {
+        lvwAccounts->setColumnHidden(c, aw[c] == 0);
+        if (aw[c] > 0)
+            lvwAccounts->setColumnWidth(c, orl::forms::tx(aw[c]));
+    }
+    fa->addWidget(lvwAccounts);
+    t1->addWidget(fraAccounts);
+    tabVoucher->addTab(tab1, QStringLiteral("Journal Entries"));
+    main->addWidget(tabVoucher, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
+    for (QPushButton *b : {cmdOption0, cmdOption2}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    main->addLayout(buttons);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCategoryID, dtpCVDate, txtVendorID, txtCVAmount, txtCVPayee})
+        orl::forms::enterMovesNext(w);
+    if (module1::sw_wDirect == u"0")
+        orl::forms::enterMovesNext(txtCVParticular);
+    orl::forms::setKeyFilter(txtVendorID, orl::forms::upperCaseKey);
+    orl::forms::setCausesValidation(cmdOption2, false);
+    connect(txtCVAmount, &QLineEdit::editingFinished, this, [this] {
+        if (!module1::IsNumeric(txtCVAmount->text()))
+            txtCVAmount->setText(module1::FormatAmount(Money()));
+    });
+    connect(lvwVoucher, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *it, int column) {
+        if (!ticking_ && column == vcTick)
+            orl::trail::guarded([this, it] { lvwVoucher_ItemCheck(it); })();
+    });
+    connect(cmdChangeAmount, &QPushButton::clicked, this,
+            orl::trail::guarded([this](auto &&...) { cmdChangeAmount_Click(); }));
+    connect(cmdOption0, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdOption0_Click(); }));
+    connect(cmdOption2, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdOption2_Click(); }));
+    resize(1000, 680);
+}
+
+void frmChkVoucherVP3::Form_Load()
+{
+    ORL_PROC("frmChkVoucherVP3.Form_Load");
+    module1::Parameters().LoadParameters(module1::Client);
+    dtpCVDate->setDate(QDate::currentDate());
+    Clear_Values();
+    txtCVAmount->setText(module1::FormatAmount(Money()));
+    lblTransType->setText(QStringLiteral("Edit Voucher"));
+    txtCVNO->setEnabled(false);
+    txtCVNO->setText(CVNo);
+    LoadCV();
+    const bool pays = paidVouchers_ != 0;
+    tabVoucher->setTabVisible(0, pays);
+    tabVoucher->setTabVisible(1, !pays);
+    tabVoucher->setCurrentIndex(pays ? 0 : 1);
+    cmdOption0->setEnabled(MayChange());
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP3::Clear_Values()
+{
+    ORL_PROC("frmChkVoucherVP3.Clear_Values");
+    for (QLineEdit *e : {txtVendorID, txtCVAmount, txtCVParticular, txtCVPayee})
+        e->clear();
+    ticking_ = true;
+    lvwVoucher->clear();
+    ticking_ = false;
+    lvwAccounts->clear();
+    fraVoucher->setEnabled(false);
+    module1::LockTextBox(txtVendorID, false);
+    module1::LockTextBox(txtCVAmount, true);
+    ORL_ENDS;
+}
+
+bool frmChkVoucherVP3::MayChange() const
+{
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT Posted, Cancelled, Period, CVDate FROM CDB WHERE CVNo = ?"), {CVNo});
+    if (rs.eof() || rs.Fields(QStringLiteral("Posted")).toInt() != 0 ||
+        rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+        return false;
+    return module1::IsBookOpen(QStringLiteral("CD"), rs.text(QStringLiteral("Period")));
+}
+
+void frmChkVoucherVP3::LoadCV()
+{
+    ORL_PROC("frmChkVoucherVP3.LoadCV");
+    clsCheckVoucher cv;
+    if (std::shared_ptr<clsCDB> rec = cv.GetVoucherByNumber(CVNo)) {
+        txtCVNO->setText(module1::Parameters().UsePrintCVNo() ? rec->PrintCVNo : rec->CVNo);
+        const QDate d = orl::controls::readDate(rec->CV_Date);
+        if (d.isValid())
+            dtpCVDate->setDate(d);
+        txtCVAmount->setText(module1::FormatAmount(rec->CVAmt));
+        txtCVParticular->setText(rec->Particular);
+        txtCVPayee->setText(rec->Payee);
+        txtVendorID->setText(rec->VendorID);
+        txtCategoryID->setText(QString::number(rec->APType));
+    }
+    if (!txtCategoryID->text().trimmed().isEmpty()) {
+        clsAPType type;
+        type.Search(txtCategoryID->text().trimmed());
+        txtCategory->setText(type.Description);
+    }
+    if (paidVouchers_ != 0)
+        LoadVouchersToPay(CVNo);
+    LoadDetails();
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP3::LoadVouchersToPay(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherVP3.LoadVouchersToPay");
+    orl::db::Recordset rs =
+        module1::Connection->Call(QStringLiteral("sp_Load_VouchersToPay"), {txtVendorID->text(), cvNo});
+    ticking_ = true;
+    lvwVoucher->clear();
+    fraVoucher->setEnabled(!rs.eof());
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        const Money balance = rs.money(QStringLiteral("APVBalance"));
+        if (balance.isZero())
+            continue;
+        auto *it = new QTreeWidgetItem(lvwVoucher);
+        it->setCheckState(vcTick, Qt::Unchecked);
+        it->setText(vcAPVNo, rs.text(QStringLiteral("ApVoucher")));
+        it->setText(vcInvoice, rs.text(QStringLiteral("Invoice")));
+        it->setText(vcAPVDate, orl::controls::shortDate(orl::controls::readDate(rs.text(QStringLiteral("APVDate")).left(10))));
+        it->setText(vcDueDate, orl::controls::shortDate(orl::controls::readDate(rs.text(QStringLiteral("DueDate")).left(10))));
+        it->setText(vcOrig, module1::FormatAmount(rs.money(QStringLiteral("APVAmount"))));
+        it->setText(vcAPVBalance, module1::FormatAmount(balance));
+        const QString acct = rs.text(QStringLiteral("Acct")).trimmed();
+        it->setText(vcAcct, acct.isEmpty() ? module1::APAcct : acct);
+        // What this voucher already pays; a credit voucher's payment is negative.
+        const Money paid = rs.money(QStringLiteral("AmtToPay"));
+        if (!paid.isZero()) {
+            it->setText(vcToPay, module1::FormatAmount(paid));
+            it->setText(vcLeft, module1::FormatAmount(balance - paid));
+        }
+        for (int c : {vcOrig, vcAPVBalance, vcToPay, vcLeft})
+            it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    ticking_ = false;
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP3::LoadDetails()
+{
+    ORL_PROC("frmChkVoucherVP3.LoadDetails");
+    lvwAccounts->clear();
+    clsCheckVoucher cv;
+    for (const auto &line : cv.GetVoucherDetails(CVNo)) {
+        auto *it = new QTreeWidgetItem(lvwAccounts);
+        it->setText(acCode, line->Code);
+        it->setText(acDept, line->Dept);
+        it->setText(acDescription, line->Description);
+        it->setText(acDebit, module1::FormatAmount(line->Debit));
+        it->setText(acCredit, module1::FormatAmount(line->Credit));
+        it->setTextAlignment(acDebit, Qt::AlignRight | Qt::AlignVCenter);
+        it->setTextAlignment(acCredit, Qt::AlignRight | Qt::AlignVCenter);
+        clsAccount account;
+        account.Search(line->Code, QStringLiteral("ALL"));
+        if (account.Found) {
+            it->setText(acSubsidiary, QString::number(account.Subsidiary));
+            it->setText(acTitle, account.AccountTitle);
+        }
+    }
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP3::RefreshVoucherTotals()
+{
+    Money total;
+    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i)
+        total += module1::Value(lvwVoucher->topLevelItem(i)->text(vcToPay));
+    txtAmountAP->setText(module1::FormatAmount(total));
+}
+
+void frmChkVoucherVP3::lvwVoucher_ItemCheck(QTreeWidgetItem *it)
+{
+    ORL_PROC("frmChkVoucherVP3.lvwVoucher_ItemCheck");
+    ticking_ = true;
+    if (it->checkState(vcTick) == Qt::Checked) {
+        if (module1::Value(it->text(vcToPay)).isZero()) {
+            it->setText(vcToPay, it->text(vcAPVBalance));
+            it->setText(vcLeft, QString());
+        }
+    } else {
+        it->setText(vcToPay, QString());
+        it->setText(vcLeft, it->text(vcAPVBalance));
+    }
+    ticking_ = false;
+    RefreshVoucherTotals();
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP3::cmdChangeAmount_Click()
+{
+    ORL_PROC("frmChkVoucherVP3.cmdChangeAmount_Click");
+    QTreeWidgetItem *it = lvwVoucher->currentItem();
+    if (!it || !it->isSelected() || it->checkState(vcTick) != Qt::Checked)
+        return;
+    const Money answer =
+        module1::Value(orl::forms::InputBox(QStringLiteral("Enter amount to pay."), QString(), it->text(vcToPay)));
+    // The amount is held against the voucher's balance, equal included, and
+    // pays the way the balance runs.
+    const Money balance = module1::Value(it->text(vcAPVBalance));
+    const Money absAnswer = answer < Money() ? -answer : answer;
+    const Money absBalance = balance < Money() ? -balance : balance;
+    const bool opposite = (answer < Money() && balance > Money()) || (answer > Money() && balance < Money());
+    if (absAnswer > absBalance || opposite) {
+        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance."));
+        return;
+    }
+    ticking_ = true;
+    it->setText(vcToPay, module1::FormatAmount(answer));
+    it->setText(vcLeft, module1::FormatAmount(balance - answer));
+    ticking_ = false;
+    RefreshVoucherTotals();
+    ORL_ENDS;
+}
+
+bool frmChkVoucherVP3::SaveVoucherAndValidate()
+{
+    ORL_PROC("frmChkVoucherVP3.SaveVoucherAndValidate");
+    if (txtCVAmount->text().trimmed().isEmpty() || module1::Value(txtCVAmount->text()).isZero())
+        return false;
+    for (int i = 0; i < lvwAccounts->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwAccounts->topLevelItem(i);
+        if (it->text(acCode).trimmed().isEmpty() &&
+            (!module1::Value(it->text(acDebit)).isZero() || !module1::Value(it->text(acCredit)).isZero())) {
+            orl::forms::MsgBox(QStringLiteral("Please enter an account for line #") + QString::number(i + 1) +
+                                   QStringLiteral("."),
+                               orl::forms::OKOnly, Icon::Information);
+            return false;
+        }
+    }
+    if (txtCategoryID->text().trimmed().isEmpty()) {
+        orl::forms::MsgBox(QStringLiteral("Please select a category."), orl::forms::OKOnly, Icon::Exclamation);
+        return false;
+    }
+    Money debit, credit;
+    for (int i = 0; i < lvwAccounts->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwAccounts->topLevelItem(i);
+        debit += module1::Value(it->text(acDebit));
+        credit += module1::Value(it->text(acCredit));
+        if (it->text(acSubsidiary) == u"1" && it->text(acDept).trimmed().isEmpty()) {
+            orl::forms::MsgBox(QStringLiteral("Please select a department for account ") + it->text(acCode) +
+                                   QStringLiteral("."),
+                               orl::forms::OKOnly, Icon::Information);
+            // The sums stop at this line, so the tally test below can follow.
+            if (debit != credit)
+                orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
+                                   Icon::Exclamation);
+            return false;
+        }
+    }
+    if (debit != credit) {
+        orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
+                           Icon::Exclamation);
+        return false;
+    }
+    return SaveVoucher();
+    ORL_ENDS_OR(false);
+}
+
+bool frmChkVoucherVP3::SaveVoucher()
+{
+    ORL_PROC("frmChkVoucherVP3.SaveVoucher");
+    // The links are written under the voucher's own number, never one found
+    // again through a printed number.
+    const QString cvNo = CVNo;
+    orl::db::Connection &cn = *module1::Connection;
+    orl::db::Transaction tx(cn);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    if (!MayChange()) {
+        orl::forms::MsgBox(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
+                           orl::forms::OKOnly, Icon::Information);
+        return false;
+    }
+    // Only the voucher's own links: a journal batch of the same number keeps its.
+    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') = 'CV'"), {cvNo});
+    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
+        const Money amount = module1::Value(it->text(vcToPay));
+        if (amount.isZero())
+            continue;
+        cn.Call(QStringLiteral("sp_Insert_APCDB"), {it->text(vcAPVNo), cvNo, amount.toFixed(2), it->text(vcAcct)});
+        module1::Save_AuditLog_Err(QStringLiteral("APCDB"), it->text(vcAcct), cvNo,
+                                   QStringLiteral("Edited on CV No : ") + cvNo);
+    }
+    tx.commit();
+    orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + txtCVNO->text() + QStringLiteral("."),
+                       orl::forms::OKOnly, Icon::Information);
+    return true;
+    ORL_RETURNS(false);
+}
+
+void frmChkVoucherVP3::cmdOption0_Click()
+{
+    ORL_PROC("frmChkVoucherVP3.cmdOption0_Click");
+    if (SaveVoucherAndValidate())
+        accept();
+    ORL_ENDS;
+}
+
+void frmChkVoucherVP3::cmdOption2_Click()
+{
+    reject();
+}
