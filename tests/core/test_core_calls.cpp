@@ -234,7 +234,10 @@ TEST(CoreCalls, AFailedHeaderLeavesNoAuditLine)
     EXPECT_THROW(apHeader(QString(), 0, QString(), QString()).Execute(), orl::AppError);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog")), QStringLiteral("0"));
 
-    // The staled-check link: logged once it has been recorded.
+    // The staled-check link: logged once it has been recorded, and marking
+    // the live check only, not a cancelled one of the same number.
+    db.exec(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled) VALUES ('CV1', '000456', 3, 1), "
+                           "('CV2', '000456', 3, 0);"));
     const module1::Command stale = Module2::Query_PostStaledCheck(
         QStringLiteral("2026030009"), QStringLiteral("2026-03-31"), QStringLiteral("000456"), 3, QString(),
         QStringLiteral("AP"));
@@ -244,6 +247,8 @@ TEST(CoreCalls, AFailedHeaderLeavesNoAuditLine)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Document || '|' || AdjustDate || '|' || Book || '|' || "
                                        "COALESCE(UserID, 'null') FROM tbStaledCheckLink")),
               QStringLiteral("2026030009|2026-03-31|AP|null"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(CVNo || ':' || COALESCE(Batch, '-'), ' ') FROM CHECKS")),
+              QStringLiteral("CV1:- CV2:2026030009"));
     const module1::Command badStale = Module2::Query_PostStaledCheck(
         QString(), QStringLiteral("2026-03-31"), QStringLiteral("000457"), 3, QStringLiteral("E01"), QStringLiteral("JV"));
     EXPECT_THROW(badStale.Execute(), orl::AppError);

@@ -211,7 +211,10 @@ const ProcedureDef postStaledCheck("sp_PostStaledCheck", [](Connection &cn, cons
                               "LinkDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                {bank, checkNo, document, date, a.isNull(4) ? QVariant() : QVariant(a.text(4)), a.text(5).trimmed(),
                 stamp()});
-    cn.Execute(QStringLiteral("UPDATE CHECKS SET Batch = ?, Date_Adjusted = ? WHERE BankID = ? AND CheckNo = ?"),
+    // A cancelled check may share its number with the live one; only the
+    // live check was adjusted.
+    cn.Execute(QStringLiteral("UPDATE CHECKS SET Batch = ?, Date_Adjusted = ? WHERE BankID = ? AND CheckNo = ? AND "
+                              "Cancelled = 0"),
                {document, date, bank, checkNo});
     return Recordset();
 });
