@@ -244,6 +244,15 @@ QString FormatAmount(Money amount)
     return negative && !r.isZero() ? l.negativeSign() + text : text;
 }
 
+QString FormatCheckNo(qint64 number)
+{
+    const QString mask = CheckFormat.isEmpty() ? QStringLiteral("000000") : CheckFormat;
+    static const QRegularExpression zeros(QStringLiteral("^0+$"));
+    const QString digits = QString::number(number < 0 ? -number : number);
+    const QString sign = number < 0 ? QStringLiteral("-") : QString();
+    return sign + (zeros.match(mask).hasMatch() ? digits.rightJustified(int(mask.size()), u'0') : digits);
+}
+
 QString GUID()
 {
     ORL_PROC("module1.GUID");

@@ -26,6 +26,10 @@ QString SQLString(const QString &text);
 qint16 CountChars(const QString &text);
 QString FormatCurrency(Money amount);
 QString FormatAmount(Money amount);
+// A check number in the check-number mask (`CheckFormat`, "000000" when
+// empty): a mask of zeros pads it with leading zeros to its length, any other
+// mask leaves the digits as they are.
+QString FormatCheckNo(qint64 number);
 QString GUID();
 QString FormatTin(const QString &tin);
 // The regional number and date settings the helpers follow.

@@ -1,6 +1,7 @@
 #include "books/checkinquiry/frmChkVoucherVerify1.h"
 
 #include "books/checkinquiry/CheckTexts.h"
+#include "books/disbursements/frmChkVoucherEntry.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
@@ -322,23 +323,10 @@ void frmChkVoucherVerify1::InitWTax()
 
 // ---- The bank and the check number ------------------------------------------------------
 
-QString frmChkVoucherVerify1::formatCheckNo(qint64 n) const
-{
-    return checkinquiry::formatCheckNumber(n, module1::Parameters().CheckFormat());
-}
-
 QString frmChkVoucherVerify1::GetNextCheckNo(qint16 bankId, double startNo)
 {
     ORL_PROC("frmChkVoucherVerify1.GetNextCheckNo");
-    QSet<QString> used;
-    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT CheckNo FROM CHECKS WHERE BankId = ?"),
-                                                      {QVariant::fromValue<qint64>(bankId)});
-    for (; !rs.eof(); rs.MoveNext())
-        used.insert(rs.text(QStringLiteral("CheckNo")).toUpper());
-    qint64 n = qint64(startNo);
-    while (used.contains(formatCheckNo(n)))
-        ++n;
-    return formatCheckNo(n);
+    return frmChkVoucherEntry::GetNextCheckNo(bankId, startNo);
     ORL_RAISES;
 }
 
@@ -377,7 +365,7 @@ void frmChkVoucherVerify1::txtCheckNum_Validate(bool &)
 {
     ORL_PROC("frmChkVoucherVerify1.txtCheckNum_Validate");
     if (const std::optional<double> n = module1::NumericValue(txtCheckNum->text()))
-        txtCheckNum->setText(formatCheckNo(std::llround(*n)));
+        txtCheckNum->setText(module1::FormatCheckNo(std::llround(*n)));
     // Of a cancelled check and the one issued again under its number, the live one.
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT Cancelled, Posted, ChkDate, Date_Prepared, Payee, CVNo FROM CHECKS "

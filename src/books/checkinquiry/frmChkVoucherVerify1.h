@@ -86,5 +86,4 @@ public:
     QPushButton *cmdOption2 = nullptr;
 
 private:
-    QString formatCheckNo(qint64 n) const;
 };

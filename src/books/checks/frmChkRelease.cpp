@@ -163,8 +163,7 @@ void frmChkRelease::lookUpBank()
     txtBank->setText(bank.Description);
     CheckBankId = bank.BankId;
     const qint64 last = std::max<qint64>(bank.CheckNum - 1, 0);
-    const QString mask = module1::CheckFormat.isEmpty() ? QStringLiteral("000000") : module1::CheckFormat;
-    txtCheckNum->setText(QString::number(last).rightJustified(int(mask.size()), u'0'));
+    txtCheckNum->setText(module1::FormatCheckNo(last));
 }
 
 void frmChkRelease::cmdCashInBank_Click()

@@ -88,7 +88,7 @@ QString SelectedKey(const QTreeWidget *list)
 
 void Sorter::click(QTreeWidget *list, int c)
 {
-    descending = column >= 0 && !descending;
+    descending = column >= 0 ? !descending : firstDescending;
     column = c;
     reapply(list);
 }

@@ -24,6 +24,8 @@ QString SelectedKey(const QTreeWidget *list);
 struct Sorter {
     int column = -1;
     bool descending = false;
+    // The list of vouchers to write sorts its first click downwards.
+    bool firstDescending = false;
     void click(QTreeWidget *list, int column);
     void reapply(QTreeWidget *list) const;
 };

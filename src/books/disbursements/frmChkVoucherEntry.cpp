@@ -93,12 +93,6 @@ int cveTwips(const QWidget *w, int t)
     return int(t * w->logicalDpiX() / 1440.0);
 }
 
-// The check-number mask: the digits of the number padded to the mask's zeros.
-QString cveCheckFormat(qint64 n)
-{
-    const QString mask = module1::CheckFormat.isEmpty() ? QStringLiteral("000000") : module1::CheckFormat;
-    return QString::number(n).rightJustified(int(mask.size()), u'0');
-}
 } // namespace
 
 frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
@@ -1118,7 +1112,7 @@ void frmChkVoucherEntry::txtCheckNo_Validate(bool &cancel)
         return;
     }
     if (module1::Client != u"JOVT" && cveDigits(number)) {
-        number = cveCheckFormat(number.toLongLong());
+        number = module1::FormatCheckNo(number.toLongLong());
         txtCheckNo->setText(number);
     }
     // Numbers compare by value within the bank: "100" and "000100" are one check.
@@ -1194,7 +1188,7 @@ QString frmChkVoucherEntry::GetNextCheckNo(qint16 bankID, double startNo)
     qint64 n = qint64(startNo);
     while (std::find(used.begin(), used.end(), n) != used.end())
         ++n;
-    return cveCheckFormat(n);
+    return module1::FormatCheckNo(n);
     ORL_RAISES;
 }
 

@@ -78,7 +78,7 @@ public:
     void FillAccountEntries();
     void GetCVParticular();
 
-    QString GetNextCheckNo(qint16 bankID, double startNo);
+    static QString GetNextCheckNo(qint16 bankID, double startNo);
     QString GetNewCVNo(const QString &format);
     void GetInternalNumbersByCVNo(const QString &cvNo, QString &printed, QString &year, QString &month,
                                   QString &series, const QDate &cvDate);

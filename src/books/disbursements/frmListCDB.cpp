@@ -1,5 +1,6 @@
 #include "books/disbursements/frmListCDB.h"
 
+#include "books/disbursements/CVListRows.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/disbursements/frmChkVoucherEntry.h"
 #include "controls/Formats.h"
@@ -22,26 +23,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-enum LcdbCol { lcVoucher = 0, lcKey, lcDate, lcPayee, lcAmount, lcParticular, lcCheckNo, lcCheckDate, lcPaid, lcVarious };
-
-// Rows sort by what their cells mean: amounts and counts by value, dates by day.
-class LcdbItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        const QVariant a = data(c, Qt::UserRole), b = other.data(c, Qt::UserRole);
-        if (a.isValid() && b.isValid()) {
-            if (a.typeId() == QMetaType::QDate)
-                return a.toDate() < b.toDate();
-            return a.toLongLong() < b.toLongLong();
-        }
-        return text(c) < other.text(c);
-    }
-};
-} // namespace
 
 frmListCDB::frmListCDB(QWidget *parent) : frmListCDB(parent, QStringLiteral("frmListCDB"), true) {}
 
@@ -53,21 +34,8 @@ frmListCDB::frmListCDB(QWidget *parent, const QString &name, bool withNewMenu) :
     auto *main = new QVBoxLayout(this);
     lvwList = new QTreeWidget(this);
     lvwList->setObjectName(QStringLiteral("lvwList"));
-    lvwList->setRootIsDecorated(false);
-    lvwList->setAllColumnsShowFocus(true);
-    lvwList->setColumnCount(10);
-    lvwList->setHeaderLabels({QStringLiteral("Voucher"), QStringLiteral("Key"), QStringLiteral("Voucher Date"),
-                              QStringLiteral("Payee"), QStringLiteral("Amount"), QStringLiteral("Particulars"),
-                              QStringLiteral("Check No."), QStringLiteral("Check Date"), QStringLiteral("Paid AP"),
-                              QStringLiteral("Various Dr")});
-    const int widths[10] = {2000, 0, 1440, 3440, 2000, 3440, 1440, 1440, 1440, 1440};
-    for (int c = 0; c < 10; ++c) {
-        lvwList->setColumnHidden(c, widths[c] == 0);
-        if (widths[c] > 0)
-            lvwList->setColumnWidth(c, int(widths[c] * logicalDpiX() / 1440.0));
-    }
-    lvwList->headerItem()->setTextAlignment(lcAmount, Qt::AlignRight);
-    lvwList->header()->setSectionsClickable(true);
+    cvlist::InitColumns(lvwList);
+    sorter_.firstDescending = true;
     main->addWidget(lvwList, 1);
     auto *row = new QHBoxLayout;
     cmdNew = new QPushButton(QStringLiteral("&New"), this);
@@ -83,14 +51,7 @@ frmListCDB::frmListCDB(QWidget *parent, const QString &name, bool withNewMenu) :
     connect(cmdEdit, &QPushButton::clicked, this, &frmListCDB::EditItem);
     connect(cmdClose, &QPushButton::clicked, this, &frmListCDB::cmdClose_Click);
     connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { EditItem(); });
-    connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) {
-        sortOrder_ = sortOrder_ == Qt::AscendingOrder && sortColumn_ >= 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
-        if (sortColumn_ < 0)
-            sortOrder_ = Qt::DescendingOrder;
-        sortColumn_ = c;
-        lvwList->setSortingEnabled(false);
-        lvwList->sortItems(c, sortOrder_);
-    });
+    connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) { sorter_.click(lvwList, c); });
     resize(1000, 560);
     if (!withNewMenu)
         return;
@@ -123,38 +84,13 @@ void frmListCDB::fillList()
 {
     clsCheckVoucher cv;
     collection_ = cv.GetPendingCheckVouchers();
-    lvwList->clear();
-    const QLocale loc = module1::Regional();
-    for (const auto &[key, rec] : collection_) {
-        auto *it = new LcdbItem(lvwList);
-        it->setText(lcVoucher, module1::Parameters().UsePrintCVNo() ? rec->PrintCVNo : rec->CVNo);
-        it->setText(lcKey, rec->Key);
-        const QDate d = orl::controls::readDate(rec->CV_Date);
-        it->setText(lcDate, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : rec->CV_Date);
-        if (d.isValid())
-            it->setData(lcDate, Qt::UserRole, d);
-        it->setText(lcPayee, rec->Payee);
-        it->setText(lcAmount, loc.toString(rec->CVAmt.toDouble(), 'f', 2));
-        it->setData(lcAmount, Qt::UserRole, rec->CVAmt.raw());
-        it->setTextAlignment(lcAmount, Qt::AlignRight);
-        it->setText(lcParticular, rec->Particular);
-        it->setText(lcCheckNo, rec->CheckNo);
-        it->setText(lcCheckDate, rec->CheckDate);
-        const QDate cd = orl::controls::readDate(rec->CheckDate);
-        if (cd.isValid())
-            it->setData(lcCheckDate, Qt::UserRole, cd);
-        it->setText(lcPaid, QString::number(rec->PaidVouchers));
-        it->setData(lcPaid, Qt::UserRole, qint64(rec->PaidVouchers));
-        it->setText(lcVarious, rec->IsVariousDr ? QStringLiteral("Y") : QString());
-    }
-    if (sortColumn_ >= 0)
-        lvwList->sortItems(sortColumn_, sortOrder_);
+    cvlist::Fill(lvwList, collection_, false);
+    sorter_.reapply(lvwList);
 }
 
 QString frmListCDB::GetKey() const
 {
-    QTreeWidgetItem *it = lvwList->currentItem();
-    return it && it->isSelected() ? it->text(lcKey) : QString();
+    return cvlist::SelectedKey(lvwList);
 }
 
 std::shared_ptr<clsCDB> frmListCDB::selectedRecord() const

@@ -2,6 +2,7 @@
 // "List of Vouchers": the pending check vouchers, the doorway to writing a
 // new one of each kind and to editing a listed one. The list is read again
 // whenever the entry form closes.
+#include "books/disbursements/CVListRows.h"
 #include "books/disbursements/clsCDB.h"
 
 #include <QDialog>
@@ -43,8 +44,7 @@ protected:
 
 private:
     clsCDBCollection collection_;
-    int sortColumn_ = -1;
-    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    cvlist::Sorter sorter_;
 };
 
 // The same list without the New menu and without user-log lines; nothing

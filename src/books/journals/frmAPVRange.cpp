@@ -121,8 +121,7 @@ void frmAPVRange::Form_Load()
         orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT CheckNo FROM SYS"));
         if (!rs.eof()) {
             const qint64 last = rs.Fields(QStringLiteral("CheckNo")).toInt() - 1;
-            const QString format = module1::CheckFormat.isEmpty() ? QStringLiteral("000000") : module1::CheckFormat;
-            both(QString::number(last).rightJustified(int(format.size()), u'0'));
+            both(module1::FormatCheckNo(last));
         }
         setWindowTitle(QStringLiteral("Check Number Range"));
         if (RangeType == 1 && (module1::Client == u"PELRA" || module1::Client == u"DOMSK"))
