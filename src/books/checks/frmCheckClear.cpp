@@ -216,33 +216,29 @@ void frmCheckClear::cmdClear_Click()
         orl::forms::MsgBox(QStringLiteral("Check not yet released."), orl::forms::OKOnly, ClearIcon::Information);
         return;
     }
-    if (module1::ATrim(txtCheckNo->text()).isEmpty() || checkId_ == 0)
-        return;
-    if (!setCleared(true)) {
-        orl::forms::MsgBox(QStringLiteral("Check Number does not exist! Please enter another."), orl::forms::OKOnly,
-                           ClearIcon::Exclamation);
-        ClearForm();
-        return;
-    }
-    orl::forms::MsgBox(QStringLiteral("Update complete."), orl::forms::OKOnly, ClearIcon::Information);
-    ClearForm();
+    applyClearing(true);
     ORL_ENDS;
 }
 
 void frmCheckClear::cmdCancel_Click()
 {
     ORL_PROC("frmCheckClear.cmdCancel_Click");
+    applyClearing(false);
+    ORL_ENDS;
+}
+
+// Stamps or empties the looked-up check's clearing date and says how it went.
+void frmCheckClear::applyClearing(bool cleared)
+{
     if (module1::ATrim(txtCheckNo->text()).isEmpty() || checkId_ == 0)
         return;
-    if (!setCleared(false)) {
+    const bool done = setCleared(cleared);
+    if (done)
+        orl::forms::MsgBox(QStringLiteral("Update complete."), orl::forms::OKOnly, ClearIcon::Information);
+    else
         orl::forms::MsgBox(QStringLiteral("Check Number does not exist! Please enter another."), orl::forms::OKOnly,
                            ClearIcon::Exclamation);
-        ClearForm();
-        return;
-    }
-    orl::forms::MsgBox(QStringLiteral("Update complete."), orl::forms::OKOnly, ClearIcon::Information);
     ClearForm();
-    ORL_ENDS;
 }
 
 void frmCheckClear::cmdIgnore_Click()

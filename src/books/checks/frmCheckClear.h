@@ -50,6 +50,7 @@ private:
     // Stamps the clearing date (or Null) on the accepted check, with its log
     // line, in one unit of work; false when the check is no longer there.
     bool setCleared(bool clear);
+    void applyClearing(bool cleared);
 
     // The accepted check's row; 0 while none is accepted.
     qint64 checkId_ = 0;

@@ -1,6 +1,7 @@
 #include "books/disbursements/frmChkVoucherEntry.h"
 
 #include "books/disbursements/clsCheckVoucher.h"
+#include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -812,11 +813,7 @@ void frmChkVoucherEntry::cmdChangeAmount_Click()
     const Money answer = module1::Value(orl::forms::InputBox(QStringLiteral("Enter amount to pay."), QString(),
                                                              it->text(vcToPay)));
     const Money balance = module1::Value(it->text(vcBalance));
-    const Money absAnswer = answer < Money() ? -answer : answer;
-    const Money absBalance = balance < Money() ? -balance : balance;
-    // An amount pays the way the balance runs: a credit balance is not paid by a debit.
-    const bool opposite = (answer < Money() && balance > Money()) || (answer > Money() && balance < Money());
-    if (absAnswer > absBalance || opposite) {
+    if (!payables::paysWithinBalance(answer, balance)) {
         orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance."), orl::forms::OKOnly,
                            Icon::None);
         return;

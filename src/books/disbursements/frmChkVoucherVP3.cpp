@@ -1,6 +1,7 @@
 #include "books/disbursements/frmChkVoucherVP3.h"
 
 #include "books/disbursements/clsCheckVoucher.h"
+#include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
@@ -334,13 +335,8 @@ void frmChkVoucherVP3::cmdChangeAmount_Click()
         return;
     const Money answer =
         module1::Value(orl::forms::InputBox(QStringLiteral("Enter amount to pay."), QString(), it->text(vcToPay)));
-    // The amount is held against the voucher's balance, equal included, and
-    // pays the way the balance runs.
     const Money balance = module1::Value(it->text(vcAPVBalance));
-    const Money absAnswer = answer < Money() ? -answer : answer;
-    const Money absBalance = balance < Money() ? -balance : balance;
-    const bool opposite = (answer < Money() && balance > Money()) || (answer > Money() && balance < Money());
-    if (absAnswer > absBalance || opposite) {
+    if (!payables::paysWithinBalance(answer, balance)) {
         orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance."));
         return;
     }

@@ -26,6 +26,13 @@ QString regionalAmount(orl::Money m)
     return module1::Regional().toString(m.toDouble(), 'f', 2);
 }
 
+bool paysWithinBalance(orl::Money amount, orl::Money balance)
+{
+    const orl::Money zero;
+    const bool opposite = (amount < zero && balance > zero) || (amount > zero && balance < zero);
+    return !opposite && (amount < zero ? -amount : amount) <= (balance < zero ? -balance : balance);
+}
+
 void setUpAdvancesList(QTreeWidget *list)
 {
     list->clear();

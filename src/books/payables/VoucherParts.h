@@ -20,6 +20,10 @@ namespace payables {
 bool isAmountText(const QString &text);
 // An amount in the regional form, two decimals.
 QString regionalAmount(orl::Money m);
+// Whether an amount to pay fits a voucher's balance: no larger than it, equal
+// included, and paying the way the balance runs (a credit balance is not paid
+// by a debit).
+bool paysWithinBalance(orl::Money amount, orl::Money balance);
 
 // The advances list: tick, voucher, date, code, payee, original amount,
 // outstanding, amount to apply, balance and the hidden source.
