@@ -131,12 +131,14 @@ void PrintRFVoucher(const QString &voucher)
 void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString &lastCheck)
 {
     ORL_PROC("module1.rptChkPrintingBank");
-    // A bank id without a BANK row prints on the shipped layout with no GL bank.
+    // A bank id without a BANK row prints on the shipped layout with no GL
+    // bank; so does a bank whose layout names anything but a template of the
+    // report folders.
     clsBank bank;
     bank.Search(QString::number(bankId));
-    const QString layout = bank.Found ? bank.ChkReportName : QString();
+    const QString layout = bank.Found ? bank.ChkReportName.trimmed() : QString();
     const QString glBank = bank.Found ? bank.AccountCode : QString();
-    const QString file = layout.isEmpty() ? QStringLiteral("ChkPrinting_Bank.rpt") : layout;
+    const QString file = IsReportFileName(layout) ? layout : QStringLiteral("ChkPrinting_Bank.rpt");
     const QString path = ReportPath(file);
     NamedReportValues values;
     values.insert(QStringLiteral("HospitalName"), Company);

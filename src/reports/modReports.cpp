@@ -343,6 +343,11 @@ std::shared_ptr<Report> findSubreport(const QString &name)
 
 } // namespace
 
+bool IsReportFileName(const QString &name)
+{
+    return isBareName(name);
+}
+
 QString ReportPath(const QString &fileName)
 {
     ORL_PROC("module1.ReportPath");

@@ -20,6 +20,8 @@ using NamedReportValues = QVariantMap;
 // program folder, else the program folder itself (untested). Only a bare file
 // name is accepted; names are matched without regard to case.
 QString ReportPath(const QString &fileName);
+// Whether a name is a bare file name, the only kind `ReportPath` takes.
+bool IsReportFileName(const QString &name);
 // The printer dialog, when the site asks for it; the choice becomes this
 // program's printer. Never fails.
 void SelectPrinter();

@@ -482,19 +482,12 @@ TEST_F(Printouts, ChecksTakeTheBanksOwnLayoutOrTheShippedOne)
     EXPECT_EQ(s.named.value(QStringLiteral("@GLBank")), QString());
 }
 
-TEST_F(Printouts, ALayoutNameOutsideTheReportFoldersIsRefused)
+TEST_F(Printouts, ALayoutNameOutsideTheReportFoldersPrintsOnTheShippedOne)
 {
-    try {
-        module1::rptChkPrintingBank(3, QStringLiteral("1"), QStringLiteral("9"));
-        ADD_FAILURE() << "no failure";
-    } catch (const orl::AppError &e) {
-        EXPECT_EQ(e.number(), orl::kOwnErrorNumber);
-        EXPECT_EQ(e.source(), QStringLiteral("Orlanbrooke.module1.rptChkPrintingBank"));
-        EXPECT_TRUE(e.description().contains(QStringLiteral("in Orlanbrooke.module1.rptChkPrintingBank at line ")))
-            << e.description().toStdString();
-    }
+    const Shown s = print([] { module1::rptChkPrintingBank(3, QStringLiteral("1"), QStringLiteral("9")); });
+    EXPECT_EQ(s.file, QStringLiteral("ChkPrinting_Bank.rpt"));
+    EXPECT_EQ(s.named.value(QStringLiteral("@GLBank")), QStringLiteral("1030"));
     EXPECT_TRUE(ui.done());
-    EXPECT_FALSE(module1::CurrentReport);
 }
 
 TEST_F(Printouts, OutstandingChecksAtMonthEndOrAsOfADate)
