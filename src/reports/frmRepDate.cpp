@@ -167,6 +167,6 @@ void frmRepDate::PrintDaily(const QString &fileName, const QString &caption)
             modDialogDates::shortDateText(end),
         start.toString(QStringLiteral("yyyy-MM-dd")), end.toString(QStringLiteral("yyyy-MM-dd"))};
     module1::OpenMainReport(path, values);
-    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
+    module1::ShowReportViewer(caption);
     ORL_RETURNS();
 }

@@ -26,7 +26,7 @@
 namespace {
 void showReport(const QString &caption)
 {
-    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
+    module1::ShowReportViewer(caption);
 }
 } // namespace
 

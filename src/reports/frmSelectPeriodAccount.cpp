@@ -195,7 +195,7 @@ void frmSelectPeriodAccount::printBankReport(const QString &file, const QString 
     module1::OpenMainReport(module1::ReportPath(file),
                             {module1::Company, module1::Address1, module1::SelectedPeriod, txtEntity->text(),
                              accountTitle, month});
-    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
+    module1::ShowReportViewer(caption);
     ORL_RAISES;
 }
 

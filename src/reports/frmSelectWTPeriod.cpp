@@ -127,7 +127,7 @@ void frmSelectWTPeriod::printRate(const QString &fileName, const QString &title)
 {
     module1::OpenMainReport(module1::ReportPath(fileName),
                             {module1::Company, module1::Address1, period_, cboRate->currentText()});
-    module1::ShowReportViewer(false, title, false, QString(), QString(), 100, false, QString());
+    module1::ShowReportViewer(title);
 }
 
 void frmSelectWTPeriod::rptAPWTaxPurchases()

@@ -17,12 +17,6 @@
 
 namespace {
 
-// Every printout here shows the same viewer apart from its caption.
-void showViewer(const QString &caption)
-{
-    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
-}
-
 // Long dates in English month names, whatever the workstation's language.
 QString longDate(const QDate &date, const char *pattern)
 {
@@ -69,7 +63,7 @@ void rptAPVoucher(const QString &firstVoucher, const QString &lastVoucher)
         sub.insert(QStringLiteral("@Voucher2"), last);
         OpenSubReport2(QString::fromLatin1(s.name), sub);
     }
-    showViewer(QStringLiteral("AP Voucher"));
+    module1::ShowReportViewer(QStringLiteral("AP Voucher"));
     ORL_RAISES;
 }
 
@@ -96,7 +90,7 @@ void PrintCheckVoucher(const QString &firstCV, const QString &lastCV)
     }
     OpenMainReport(ReportPath(file), values);
     OpenSubReport(QStringLiteral("Documents"), {firstCV, lastCV});
-    showViewer(QString());
+    module1::ShowReportViewer(QString());
     ORL_RAISES;
 }
 
@@ -106,7 +100,7 @@ void rptBatchJournal(const QString &bookCode, const QString &firstBatch, const Q
     const QString file = bookCode == u"JV" && Parameters().UsePrintJVBatch() ? QStringLiteral("GLBatchJrnl_Ver2_JV.rpt")
                                                                                : QStringLiteral("GLBatchJrnl.rpt");
     OpenMainReport(ReportPath(file), {Company, Address1, firstBatch, lastBatch, bookCode});
-    showViewer(QStringLiteral("Batch Journal"));
+    module1::ShowReportViewer(QStringLiteral("Batch Journal"));
     ORL_RAISES;
 }
 
@@ -124,7 +118,7 @@ void PrintRFVoucher(const QString &voucher)
 {
     ORL_PROC("module1.PrintRFVoucher");
     OpenMainReport(ReportPath(QStringLiteral("ReportRFVoucherSingle.rpt")), {Company, Address1, voucher});
-    showViewer(QStringLiteral("Voucher"));
+    module1::ShowReportViewer(QStringLiteral("Voucher"));
     ORL_RAISES;
 }
 
@@ -151,7 +145,7 @@ void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString 
     values.insert(QStringLiteral("PostedBy"), PostedBy);
     values.insert(QStringLiteral("@GLBank"), glBank);
     OpenMainReport2(path, values);
-    showViewer(QStringLiteral("Check Printing"));
+    module1::ShowReportViewer(QStringLiteral("Check Printing"));
     ORL_RAISES;
 }
 
@@ -176,7 +170,7 @@ void PrintOutstandingChecks(const QString &period, const QString &glBank, const 
     values.insert(QStringLiteral("ReportRange"), range);
     values.insert(QStringLiteral("@PeriodDate"), asOfDate);
     OpenMainReport2(ReportPath(file), values);
-    showViewer(QStringLiteral("Outstanding Checks"));
+    module1::ShowReportViewer(QStringLiteral("Outstanding Checks"));
     ORL_RAISES;
 }
 
@@ -187,7 +181,7 @@ void PrintBankReconReport(const QString &period, const QString &glBank)
     const QString accountName = GetAcctName(glBank, QString());
     OpenMainReport(ReportPath(QStringLiteral("BankReconReport.rpt")),
                    {Company, Address1, period, glBank, accountName, range});
-    showViewer(QStringLiteral("Bank Recon Report"));
+    module1::ShowReportViewer(QStringLiteral("Bank Recon Report"));
     ORL_RAISES;
 }
 
@@ -207,7 +201,7 @@ void PrintClearedBankTransactions(const QDate &fromDate, const QDate &toDate, co
     values.insert(QStringLiteral("@ReportDate1"), fromDate.toString(QStringLiteral("yyyy-MM-dd")));
     values.insert(QStringLiteral("@ReportDate2"), toDate.toString(QStringLiteral("yyyy-MM-dd")));
     OpenMainReport2(ReportPath(QStringLiteral("ReconClearedBankTransactions.rpt")), values);
-    showViewer(QStringLiteral("Cleared Transactions"));
+    module1::ShowReportViewer(QStringLiteral("Cleared Transactions"));
     ORL_RAISES;
 }
 
@@ -222,7 +216,7 @@ void ReconDepositInTransitByDate(const QString &glBank, const QDate &date)
     values.insert(QStringLiteral("ReportRange"), QStringLiteral("For the period ending ") + longDate(date, "MMMM d, yyyy"));
     values.insert(QStringLiteral("@PeriodDate"), date.toString(QStringLiteral("yyyy-MM-dd")));
     OpenMainReport2(ReportPath(QStringLiteral("ReconDepositInTransitByDate.rpt")), values);
-    showViewer(QString());
+    module1::ShowReportViewer(QString());
     ORL_RAISES;
 }
 

@@ -482,4 +482,9 @@ void ShowReportViewer(bool showGroupTree, const QString &caption, bool directPri
     ORL_RAISES;
 }
 
+void ShowReportViewer(const QString &caption)
+{
+    ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
+}
+
 } // namespace module1

@@ -36,6 +36,8 @@ void OpenSubReport2(const QString &subreportName, const NamedReportValues &value
 
 void ShowReportViewer(bool showGroupTree, const QString &caption, bool directPrint, const QString &showMain,
                       const QString &mainType, qint16 zoomLevel, bool exportFileReport, const QString &exportQuery);
+// The viewer most printouts show: no group tree, on screen, at 100 %.
+void ShowReportViewer(const QString &caption);
 
 } // namespace module1
 

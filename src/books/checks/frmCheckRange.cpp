@@ -24,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-void rangeShowViewer(const QString &caption)
-{
-    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
-}
-
 bool rangeAllDigits(const QString &text)
 {
     if (text.isEmpty())
@@ -206,7 +201,7 @@ void frmCheckRange::rptChkPrinting()
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("ChkPrinting_Ver2.rpt")),
                             {module1::Company, module1::Address1, module1::VerifiedBy, module1::ApprovedBy,
                              txtAPV[0]->text(), txtAPV[1]->text()});
-    rangeShowViewer(QStringLiteral("Check Printing"));
+    module1::ShowReportViewer(QStringLiteral("Check Printing"));
     ORL_RETURNS();
 }
 
@@ -218,7 +213,7 @@ void frmCheckRange::rptChkRegisterChkNo()
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("ChkRegisterChkNo.rpt")),
                             {module1::Company, module1::Address1, heading, txtAPV[0]->text(), txtAPV[1]->text(),
                              QString::number(ChosenBank)});
-    rangeShowViewer(QStringLiteral("Check Register Arrange by Check Number"));
+    module1::ShowReportViewer(QStringLiteral("Check Register Arrange by Check Number"));
     ORL_RAISES;
 }
 

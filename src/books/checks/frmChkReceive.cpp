@@ -300,7 +300,7 @@ void frmChkReceive::cmdList_Click()
     const QString title = QStringLiteral("Received Checks (") + bankName + QStringLiteral(")");
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("ChkCleared.rpt")),
                             {module1::Company, module1::Address1, QStringLiteral("For ") + date, title});
-    module1::ShowReportViewer(false, title, false, QString(), QString(), 100, false, QString());
+    module1::ShowReportViewer(title);
     // The rows served this printing only.
     module1::Connection->Execute(ownRows);
     ORL_ENDS;

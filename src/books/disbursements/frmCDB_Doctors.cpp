@@ -35,7 +35,7 @@ void drInfo(const char *text)
 void drReport(const char *file, const ReportValues &values, const QString &caption)
 {
     module1::OpenMainReport(module1::ReportPath(QString::fromLatin1(file)), values);
-    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
+    module1::ShowReportViewer(caption);
 }
 
 QString drIso(const QDate &d)

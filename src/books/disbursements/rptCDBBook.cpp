@@ -36,11 +36,6 @@ void cdbBookOpen(const QString &file, const ReportValues &values)
     module1::OpenMainReport(module1::ReportPath(file), values);
 }
 
-void cdbBookShow(const QString &caption)
-{
-    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
-}
-
 // The company and address lead every positional list.
 ReportValues cdbBookValues(std::initializer_list<QVariant> rest)
 {
@@ -160,7 +155,7 @@ void frmCDB::CDBDetailedCrossTab()
     if (!dialog.ShowDialog(start, end, false))
         return;
     cdbBookOpen(QStringLiteral("ReportCDDetailed_CrossTab.rpt"), cdbBookValues({start, end}));
-    cdbBookShow(QStringLiteral("CDB Detailed"));
+    module1::ShowReportViewer(QStringLiteral("CDB Detailed"));
     ORL_RETURNS();
 }
 
@@ -187,7 +182,7 @@ void frmCDB::Report_CheckEndorsement()
         {p.value(QStringLiteral("CHECKENDORSEMENTHOSPITAL")), p.value(QStringLiteral("CHECKENDORSEMENTCITY")),
          QLocale::c().toString(module1::ServerDate().date(), QStringLiteral("MMMM dd, yyyy")), start, end});
     module1::OpenMainReport(path, values);
-    cdbBookShow(QStringLiteral("CheckEndorsement"));
+    module1::ShowReportViewer(QStringLiteral("CheckEndorsement"));
     ORL_RETURNS();
 }
 
@@ -199,7 +194,7 @@ void frmCDB::mnuReportAnalysisAccount_Click()
         return;
     cdbBookOpen(QStringLiteral("ReportAnalysisPerAccountTitleCDB.rpt"),
                 cdbBookValues({date1, date2, code, QString(), title}));
-    cdbBookShow(QStringLiteral("Analysis per Account Title"));
+    module1::ShowReportViewer(QStringLiteral("Analysis per Account Title"));
     ORL_RETURNS();
 }
 
@@ -210,7 +205,7 @@ void frmCDB::mnuReportAnalysisPayee_Click()
     if (!frmSelectDateEntity::Default().ShowDialogVend(date1, date2, vendor, name))
         return;
     cdbBookOpen(QStringLiteral("ReportAnalysisPerPayeeCDB.rpt"), cdbBookValues({date1, date2, vendor, QString(), name}));
-    cdbBookShow(QStringLiteral("Analysis per Payee"));
+    module1::ShowReportViewer(QStringLiteral("Analysis per Payee"));
     ORL_RETURNS();
 }
 
@@ -222,7 +217,7 @@ void frmCDB::mnuReportJournalBook_Click()
     if (!dialog.ShowDialog(start, end, false))
         return;
     cdbBookOpen(QStringLiteral("ReportJournalBookCDB.rpt"), cdbBookValues({start, end, QString(), QString()}));
-    cdbBookShow(QStringLiteral("Journal Book"));
+    module1::ShowReportViewer(QStringLiteral("Journal Book"));
     ORL_RETURNS();
 }
 
@@ -234,7 +229,7 @@ void frmCDB::mnuReportSummaryPostDatedChecks_Click()
     if (!frmSelectDateBank::Default().ShowDialog(date, bank, description, account))
         return;
     cdbBookOpen(QStringLiteral("ReportSummaryPostDatedChecks.rpt"), cdbBookValues({QString::number(bank), date}));
-    cdbBookShow(QString());
+    module1::ShowReportViewer(QString());
     ORL_RETURNS();
 }
 
@@ -246,7 +241,7 @@ void frmCDB::mnuReportChecksForRelease_Click()
     if (!frmSelectDateBank::Default().ShowDialog(date, bank, description, account))
         return;
     cdbBookOpen(QStringLiteral("ReportChecksForRelease.rpt"), cdbBookValues({date, QString::number(bank), description}));
-    cdbBookShow(QStringLiteral("Summary of Checks for Release"));
+    module1::ShowReportViewer(QStringLiteral("Summary of Checks for Release"));
     ORL_RETURNS();
 }
 
@@ -258,7 +253,7 @@ void frmCDB::mnuReportUnreleasedChecks_Click()
     if (!frmSelectDateBank::Default().ShowDialog(date, bank, description, account))
         return;
     cdbBookOpen(QStringLiteral("ReportUnreleasedChecks.rpt"), cdbBookValues({QString::number(bank), date}));
-    cdbBookShow(QStringLiteral("Summary of Unreleased Checks"));
+    module1::ShowReportViewer(QStringLiteral("Summary of Unreleased Checks"));
     ORL_RETURNS();
 }
 
@@ -271,7 +266,7 @@ void frmCDB::mnuReportReleasedChecks_Click()
         return;
     const QString range = QStringLiteral("From ") + cdbShort(start) + QStringLiteral(" To ") + cdbShort(end);
     cdbBookOpen(QStringLiteral("ReportReleasedChecks.rpt"), cdbBookValues({range, QString::number(bank), start, end}));
-    cdbBookShow(QStringLiteral("Summary of Released Checks"));
+    module1::ShowReportViewer(QStringLiteral("Summary of Released Checks"));
     ORL_RETURNS();
 }
 
@@ -288,6 +283,6 @@ void frmCDB::mnuCancelledChecks_Click()
     v.insert(QStringLiteral("@ReportDate1"), start);
     v.insert(QStringLiteral("@ReportDate2"), end);
     module1::OpenMainReport2(module1::ReportPath(QStringLiteral("ReportCancelledChecks.rpt")), v);
-    cdbBookShow(QStringLiteral("Cancelled Checks"));
+    module1::ShowReportViewer(QStringLiteral("Cancelled Checks"));
     ORL_ENDS;
 }

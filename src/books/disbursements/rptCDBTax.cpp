@@ -65,11 +65,6 @@ QString cdbNoDashes(QString tin)
     return tin.remove(u'-');
 }
 
-void cdbTaxShow(const QString &caption)
-{
-    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
-}
-
 QString cdbIso(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
@@ -94,7 +89,7 @@ void frmCDB::alphalistMonthly(const char *file, const char *caption, bool strict
     const ReportValues values{cdbIso(module1::GetPeriodStartDate(period)), cdbIso(module1::GetPeriodEndDate(period)),
                               r.name, r.trade, r.address, r.tin};
     module1::OpenMainReport(module1::ReportPath(QString::fromLatin1(file)), values);
-    cdbTaxShow(QString::fromLatin1(caption));
+    module1::ShowReportViewer(QString::fromLatin1(caption));
 }
 
 void frmCDB::alphalistAnnual(const char *file, const char *caption)
@@ -107,7 +102,7 @@ void frmCDB::alphalistAnnual(const char *file, const char *caption)
         return;
     module1::OpenMainReport(module1::ReportPath(QString::fromLatin1(file)),
                             {dialog.Year(), r.name, r.trade, r.address, r.tin});
-    cdbTaxShow(QString::fromLatin1(caption));
+    module1::ShowReportViewer(QString::fromLatin1(caption));
 }
 
 void frmCDB::mnuReportAlphalistMonthly_Click()
@@ -212,7 +207,7 @@ void frmCDB::Form2307(const QString &firstCV, const QString &lastCV)
         }
     } removeRows{batch};
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("Form2307.rpt")), {batch});
-    cdbTaxShow(QStringLiteral("Form 2307"));
+    module1::ShowReportViewer(QStringLiteral("Form 2307"));
     ORL_RETURNS();
 }
 
@@ -244,7 +239,7 @@ void frmCDB::rptWTaxMonth(const QString &firstDate, const QString &lastDate, con
     v.insert(QStringLiteral("@VendorID"), vendorID);
     CDBTaxBusy busy;
     module1::OpenMainReport2(path, v);
-    cdbTaxShow(QStringLiteral("Form 2307"));
+    module1::ShowReportViewer(QStringLiteral("Form 2307"));
     ORL_RETURNS();
 }
 
@@ -267,7 +262,7 @@ void frmCDB::WTaxQuarterly()
     const ReportValues values{dialog.Year(), QString::number(dialog.Quarter()), dialog.Supplier(), r.name, r.address,
                               cdbNoDashes(r.tin), r.zip, r.representative, r.title};
     module1::OpenMainReport(path, values);
-    cdbTaxShow(QStringLiteral("Form 2307"));
+    module1::ShowReportViewer(QStringLiteral("Form 2307"));
     ORL_ENDS;
 }
 

@@ -42,11 +42,6 @@ void apBookOpen(const QString &file, const ReportValues &values)
     module1::OpenMainReport(module1::ReportPath(file), values);
 }
 
-void apBookShow(const QString &caption)
-{
-    module1::ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
-}
-
 // The company and address lead every positional list.
 ReportValues apBookValues(std::initializer_list<QVariant> rest)
 {
@@ -226,7 +221,7 @@ void frmAP::mnuCancelledVouchers_Click()
         return;
     const QString range = start + QChar(0x2013) + end;
     apBookOpen(QStringLiteral("ReportListCancelledVouchers.rpt"), apBookValues({range, start, end}));
-    apBookShow(QString());
+    module1::ShowReportViewer(QString());
     ORL_RETURNS();
 }
 
@@ -243,7 +238,7 @@ void frmAP::mnuReportVouchersApproved_Click()
     v.insert(QStringLiteral("Hospital"), module1::Company);
     v.insert(QStringLiteral("Address"), module1::Address1);
     module1::OpenMainReport2(module1::ReportPath(QStringLiteral("ReportVouchersApprovedForCheckPreparation.rpt")), v);
-    apBookShow(QString());
+    module1::ShowReportViewer(QString());
     ORL_RETURNS();
 }
 
@@ -255,7 +250,7 @@ void frmAP::mnuReportAnalysisAccount_Click()
         return;
     apBookOpen(QStringLiteral("ReportAnalysisPerAccountTitleAP.rpt"),
                apBookValues({date1, date2, code, QString(), title}));
-    apBookShow(QStringLiteral("Analysis per Account Title"));
+    module1::ShowReportViewer(QStringLiteral("Analysis per Account Title"));
     ORL_RETURNS();
 }
 
@@ -266,7 +261,7 @@ void frmAP::mnuReportAnalysisPayee_Click()
     if (!frmSelectDateEntity::Default().ShowDialogVend(date1, date2, vendor, name))
         return;
     apBookOpen(QStringLiteral("ReportAnalysisPerPayeeAP.rpt"), apBookValues({date1, date2, vendor, QString(), name}));
-    apBookShow(QStringLiteral("Analysis per Payee"));
+    module1::ShowReportViewer(QStringLiteral("Analysis per Payee"));
     ORL_RETURNS();
 }
 
@@ -278,7 +273,7 @@ void frmAP::mnuReportAPDueDate_Click()
     if (!dialog.ShowDialog(start, end, type, false))
         return;
     apBookOpen(QStringLiteral("APVPerDueDate.rpt"), apBookValues({start, end, type}));
-    apBookShow(QStringLiteral("AP Vouchers Per Due Date"));
+    module1::ShowReportViewer(QStringLiteral("AP Vouchers Per Due Date"));
     ORL_RETURNS();
 }
 
@@ -290,7 +285,7 @@ void frmAP::mnuReportJournalBook_Click()
     if (!dialog.ShowDialog(start, end, false))
         return;
     apBookOpen(QStringLiteral("ReportJournalBookAP.rpt"), apBookValues({start, end, QString(), QString()}));
-    apBookShow(QStringLiteral("Journal Book"));
+    module1::ShowReportViewer(QStringLiteral("Journal Book"));
     ORL_RETURNS();
 }
 
@@ -303,7 +298,7 @@ void frmAP::Report_APVRegister()
         return;
     const QString range = start == end ? start : start + QStringLiteral(" - ") + end;
     apBookOpen(QStringLiteral("ReportAPVRegister.rpt"), apBookValues({range, start, end}));
-    apBookShow(QStringLiteral("Accounts Payable Register"));
+    module1::ShowReportViewer(QStringLiteral("Accounts Payable Register"));
     ORL_RAISES;
 }
 
@@ -318,7 +313,7 @@ void frmAP::Report_APVRegisterAlpha()
     // English month names under every regional setting, as the heading has always read.
     const QString month = module1::GetPeriodEndDate(period).toString(QStringLiteral("MMMM yyyy")).toUpper();
     apBookOpen(QStringLiteral("APVRegisterAlpha.rpt"), apBookValues({month, period}));
-    apBookShow(QStringLiteral("List of Vouchers"));
+    module1::ShowReportViewer(QStringLiteral("List of Vouchers"));
     unsetCursor();
     ORL_RAISES;
 }
@@ -334,7 +329,7 @@ void frmAP::Report_APAging()
     const QString asOf = QStringLiteral("As of ") + day.toString(QStringLiteral("MMMM dd, yyyy"));
     // A bare file name of the report folders only: ReportPath refuses any other.
     apBookOpen(module1::Parameters().ReportAccountsPayableAging(), apBookValues({asOf, date}));
-    apBookShow(QStringLiteral("Accounts Payable Aging"));
+    module1::ShowReportViewer(QStringLiteral("Accounts Payable Aging"));
     ORL_RAISES;
 }
 
@@ -346,7 +341,7 @@ void frmAP::APDetailedCrossTab()
     if (!dialog.ShowDialog(start, end, false))
         return;
     apBookOpen(QStringLiteral("ReportAPDetailed_CrossTab.rpt"), apBookValues({start, end}));
-    apBookShow(QStringLiteral("AP Detailed"));
+    module1::ShowReportViewer(QStringLiteral("AP Detailed"));
     ORL_RAISES;
 }
 
@@ -377,7 +372,7 @@ void frmAP::Form2307(const QString &fromVoucher, const QString &toVoucher)
     };
     try {
         apBookOpen(QStringLiteral("Form2307.rpt"), {runId});
-        apBookShow(QStringLiteral("Form 2307"));
+        module1::ShowReportViewer(QStringLiteral("Form 2307"));
     } catch (...) {
         try {
             removeRows();
