@@ -102,6 +102,42 @@ void fillSubsidiaryColumn(ctlGrid *accounts, qint16 codeColumn, qint16 subsidiar
     }
 }
 
+std::vector<PaymentTerm> fillTermsBox(QComboBox *box)
+{
+    box->clear();
+    box->addItem(QString());
+    std::vector<PaymentTerm> terms(1, PaymentTerm{QString(), QString(), QStringLiteral("0")});
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT TermsID, Terms, NoDays FROM TERMS WHERE Status = 'A'"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString name = rs.text(QStringLiteral("Terms"));
+        // A term without days moves the due date by none.
+        const QString days = rs.Fields(QStringLiteral("NoDays")).IsNull() ? QStringLiteral("0")
+                                                                          : rs.text(QStringLiteral("NoDays"));
+        box->addItem(name);
+        terms.push_back({rs.text(QStringLiteral("TermsID")), name, days});
+    }
+    box->setCurrentIndex(0);
+    return terms;
+}
+
+void selectTerm(QComboBox *box, const std::vector<PaymentTerm> &terms, const QString &termsID)
+{
+    int found = 0;
+    for (size_t i = 0; i < terms.size(); ++i)
+        if (terms[i].TermsID == termsID) {
+            found = int(i);
+            break;
+        }
+    box->setCurrentIndex(found);
+}
+
+qint64 chosenTermDays(const QComboBox *box, const std::vector<PaymentTerm> &terms)
+{
+    const int i = box->currentIndex();
+    return i >= 0 && size_t(i) < terms.size() ? qint64(terms[size_t(i)].NoDays.toDouble()) : 0;
+}
+
 bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueDate)
 {
     if (dueDate->date() >= voucherDate->date())

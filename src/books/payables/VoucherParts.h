@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
@@ -47,6 +49,17 @@ bool taxCodesComplete(const ctlGrid *invoices, qint16 withheldColumn, qint16 atc
 
 // Each account line's subsidiary flag, from the chart of accounts.
 void fillSubsidiaryColumn(ctlGrid *accounts, qint16 codeColumn, qint16 subsidiaryColumn);
+
+// The payment terms box of the AP voucher forms: an empty entry first, then
+// the active terms in the table's order, each with its days.
+struct PaymentTerm {
+    QString TermsID, Terms, NoDays;
+};
+std::vector<PaymentTerm> fillTermsBox(QComboBox *box);
+// Chooses the term of that id (the empty entry when none has it).
+void selectTerm(QComboBox *box, const std::vector<PaymentTerm> &terms, const QString &termsID);
+// The days of the term chosen in the box; 0 for the empty entry.
+qint64 chosenTermDays(const QComboBox *box, const std::vector<PaymentTerm> &terms);
 
 // False, after its box, when the due date is earlier than the voucher's date.
 bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueDate);

@@ -341,18 +341,7 @@ void frmAPOthers::InitList()
 void frmAPOthers::InitTerms()
 {
     ORL_PROC("frmAPOthers.InitTerms");
-    cboTerms->clear();
-    cboTerms->addItem(QString());
-    TermsList.assign(1, TermsItem{QString(), QString(), QStringLiteral("0")});
-    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("select * from TERMS where Status = 'A'"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString terms = apoField(rs, "Terms");
-        // A term without days moves the due date by none.
-        const QString days = rs.Fields(QStringLiteral("NoDays")).IsNull() ? QStringLiteral("0") : apoField(rs, "NoDays");
-        cboTerms->addItem(terms);
-        TermsList.push_back({apoField(rs, "TermsID"), terms, days});
-    }
-    cboTerms->setCurrentIndex(0);
+    TermsList = payables::fillTermsBox(cboTerms);
     ORL_ENDS;
 }
 
@@ -505,14 +494,7 @@ void frmAPOthers::cmdVendID_Click()
 void frmAPOthers::SetTerm(const QString &termsID)
 {
     ORL_PROC("frmAPOthers.SetTerm");
-    int found = 0;
-    for (size_t i = 0; i < TermsList.size(); ++i) {
-        if (TermsList[i].TermsID == termsID) {
-            found = int(i);
-            break;
-        }
-    }
-    cboTerms->setCurrentIndex(found);
+    payables::selectTerm(cboTerms, TermsList, termsID);
     ORL_ENDS;
 }
 
@@ -545,9 +527,7 @@ void frmAPOthers::cboTerms_Validate()
     ORL_PROC("frmAPOthers.cboTerms_Validate");
     if (TransType != u"NEW")
         return;
-    const int i = cboTerms->currentIndex();
-    const qint64 days = i >= 0 && size_t(i) < TermsList.size() ? qint64(TermsList[size_t(i)].NoDays.toDouble()) : 0;
-    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(days));
+    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(payables::chosenTermDays(cboTerms, TermsList)));
     ORL_ENDS;
 }
 

@@ -4,6 +4,7 @@
 // account, chooses what it pays on each open item of the account, and saves
 // the voucher with its journal in one transaction. The window stays open for
 // the next voucher of the same pair until Ignore or Close.
+#include "books/payables/VoucherParts.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
@@ -26,8 +27,6 @@ class frmAPOthers : public QDialog {
 public:
     explicit frmAPOthers(QWidget *parent = nullptr);
     ~frmAPOthers() override;
-
-    struct TermsItem { QString TermsID, Terms, NoDays; };
     struct TypeItem { qint16 Code = 0; QString Description; };
 
     void Form_Load();
@@ -64,7 +63,7 @@ public:
     QString TransType;
     QString SelectedAccount, SelectedVendor;
     QStringList AccountList, VendorList;
-    std::vector<TermsItem> TermsList;
+    std::vector<payables::PaymentTerm> TermsList;
     std::vector<TypeItem> TypeList;
     // Anything the user changed since the window was last loaded or cleared.
     bool Changed = false;

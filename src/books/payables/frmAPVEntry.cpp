@@ -479,18 +479,7 @@ void frmAPVEntry::Clear_Values()
 void frmAPVEntry::InitTerms()
 {
     ORL_PROC("frmAPVEntry.InitTerms");
-    cboTerms->clear();
-    cboTerms->addItem(QString());
-    TermsList.assign(1, TermsItem{QString(), QString(), QStringLiteral("0")});
-    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("select * from TERMS where Status = 'A'"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString terms = apvField(rs, "Terms");
-        // A term without days moves the due date by none.
-        const QString days = rs.Fields(QStringLiteral("NoDays")).IsNull() ? QStringLiteral("0") : apvField(rs, "NoDays");
-        cboTerms->addItem(terms);
-        TermsList.push_back({apvField(rs, "TermsID"), terms, days});
-    }
-    cboTerms->setCurrentIndex(0);
+    TermsList = payables::fillTermsBox(cboTerms);
     ORL_RAISES;
 }
 
@@ -608,14 +597,7 @@ void frmAPVEntry::cmdOption3_Click()
 void frmAPVEntry::SetTerm(const QString &termsID)
 {
     ORL_PROC("frmAPVEntry.SetTerm");
-    int found = 0;
-    for (size_t i = 0; i < TermsList.size(); ++i) {
-        if (TermsList[i].TermsID == termsID) {
-            found = int(i);
-            break;
-        }
-    }
-    cboTerms->setCurrentIndex(found);
+    payables::selectTerm(cboTerms, TermsList, termsID);
     ORL_RAISES;
 }
 
@@ -700,9 +682,7 @@ void frmAPVEntry::cboTerms_Validate()
     ORL_PROC("frmAPVEntry.cboTerms_Validate");
     if (!module1::Parameters().EnableDueDateEntryInAP() || TransType != u"NEW")
         return;
-    const int i = cboTerms->currentIndex();
-    const qint64 days = i >= 0 && size_t(i) < TermsList.size() ? qint64(TermsList[size_t(i)].NoDays.toDouble()) : 0;
-    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(days));
+    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(payables::chosenTermDays(cboTerms, TermsList)));
     ORL_ENDS;
 }
 

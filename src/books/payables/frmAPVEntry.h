@@ -6,6 +6,7 @@
 // of payment. It always opens on a new voucher; leaving the voucher box with
 // the number of a saved one opens that voucher for editing. Save checks the
 // voucher and writes all of it in one transaction.
+#include "books/payables/VoucherParts.h"
 #include "books/payables/clsJournalEntry.h"
 #include "platform/base/Money.h"
 
@@ -31,8 +32,6 @@ class frmAPVEntry : public QDialog {
 public:
     explicit frmAPVEntry(QWidget *parent = nullptr);
     ~frmAPVEntry() override;
-
-    struct TermsItem { QString TermsID, Terms, NoDays; };
     struct PayableTypeItem { qint16 Code = 0; QString Description, APAcct; };
 
     // What showing the window does first.
@@ -73,7 +72,7 @@ public:
 
     QString TransType;
     bool EntryChanged = false;
-    std::vector<TermsItem> TermsList;
+    std::vector<payables::PaymentTerm> TermsList;
     std::vector<PayableTypeItem> PayableTypeList;
     QString PrintVoucher, APYear, APMonth, APSeries;
     QString OriginalTransDate = QStringLiteral("0");

@@ -302,18 +302,7 @@ void frmAPVNum::GetNextVoucher()
 void frmAPVNum::InitTerms()
 {
     ORL_PROC("frmAPVNum.InitTerms");
-    cboTerms->clear();
-    TermsList.clear();
-    cboTerms->addItem(QString());
-    TermsList.push_back({QString(), QString(), QStringLiteral("0")});
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT TermsID, Terms, NoDays FROM TERMS WHERE Status = 'A'"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        cboTerms->addItem(rs.text(QStringLiteral("Terms")));
-        TermsList.push_back({rs.text(QStringLiteral("TermsID")), rs.text(QStringLiteral("Terms")),
-                             rs.text(QStringLiteral("NoDays"))});
-    }
-    cboTerms->setCurrentIndex(0);
+    TermsList = payables::fillTermsBox(cboTerms);
     ORL_RAISES;
 }
 
@@ -336,13 +325,7 @@ void frmAPVNum::InitAPType()
 
 void frmAPVNum::SetTerm(const QString &termsID)
 {
-    int found = 0;
-    for (size_t i = 0; i < TermsList.size(); ++i)
-        if (TermsList[i].TermsID == termsID) {
-            found = int(i);
-            break;
-        }
-    cboTerms->setCurrentIndex(found);
+    payables::selectTerm(cboTerms, TermsList, termsID);
 }
 
 void frmAPVNum::SetType(qint16 code)
@@ -510,9 +493,7 @@ void frmAPVNum::cboTerms_Validate()
     ORL_PROC("frmAPVNum.cboTerms_Validate");
     if (TransType != u"NEW")
         return;
-    const int i = cboTerms->currentIndex();
-    const qint64 days = i >= 0 && size_t(i) < TermsList.size() ? qint64(TermsList[size_t(i)].NoDays.toDouble()) : 0;
-    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(days));
+    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(payables::chosenTermDays(cboTerms, TermsList)));
     ORL_ENDS;
 }
 

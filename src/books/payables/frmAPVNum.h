@@ -3,6 +3,7 @@
 // the save writes the AP row (marked as an other payable) and its audit line,
 // and nothing else. Such a voucher can then take a beginning balance in the
 // vouchers payable register.
+#include "books/payables/VoucherParts.h"
 #include <QDialog>
 #include <QString>
 #include <vector>
@@ -19,8 +20,6 @@ class frmAPVNum : public QDialog {
 public:
     explicit frmAPVNum(QWidget *parent = nullptr);
     ~frmAPVNum() override;
-
-    struct TermsItem { QString TermsID, Terms, NoDays; };
     struct TypeItem { qint16 Code = 0; QString Description; };
 
     void Form_Load();
@@ -50,7 +49,7 @@ public:
     void txtVendorID_F10();
 
     QString TransType;
-    std::vector<TermsItem> TermsList;
+    std::vector<payables::PaymentTerm> TermsList;
     std::vector<TypeItem> APTypeList;
     // Anything typed or chosen since the window was last cleared.
     bool Changed = false;

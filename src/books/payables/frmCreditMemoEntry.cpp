@@ -349,16 +349,7 @@ void frmCreditMemoEntry::InitGrdAccounts()
 void frmCreditMemoEntry::InitTerms()
 {
     ORL_PROC("frmCreditMemoEntry.InitTerms");
-    cboTerms->clear();
-    cboTerms->addItem(QString());
-    PaymentTerms.assign(1, TermsItem{QString(), QString(), QStringLiteral("0")});
-    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM TERMS WHERE Status = 'A'"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString terms = rs.text(QStringLiteral("Terms"));
-        cboTerms->addItem(terms);
-        PaymentTerms.push_back({rs.text(QStringLiteral("TermsID")), terms, rs.text(QStringLiteral("NoDays"))});
-    }
-    cboTerms->setCurrentIndex(0);
+    PaymentTerms = payables::fillTermsBox(cboTerms);
     ORL_RAISES;
 }
 
@@ -381,13 +372,7 @@ void frmCreditMemoEntry::InitAPType()
 
 void frmCreditMemoEntry::SetTerm(const QString &termsID)
 {
-    int found = 0;
-    for (size_t i = 1; i < PaymentTerms.size(); ++i)
-        if (PaymentTerms[i].TermsID == termsID) {
-            found = int(i);
-            break;
-        }
-    cboTerms->setCurrentIndex(found);
+    payables::selectTerm(cboTerms, PaymentTerms, termsID);
 }
 
 void frmCreditMemoEntry::SetType(qint16 code)
@@ -508,9 +493,7 @@ void frmCreditMemoEntry::cboTerms_Validate()
 {
     if (TransType != u"NEW")
         return;
-    const size_t i = size_t(std::max(0, cboTerms->currentIndex()));
-    const qint16 days = i < PaymentTerms.size() ? qint16(PaymentTerms[i].NoDays.toInt()) : 0;
-    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(days));
+    dtpDueDate->setDateTime(dtpInvDate->dateTime().addDays(payables::chosenTermDays(cboTerms, PaymentTerms)));
 }
 
 void frmCreditMemoEntry::dtpDueDate_Validate(bool &cancel)

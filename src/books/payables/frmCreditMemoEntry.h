@@ -4,6 +4,7 @@
 // negative amount, its account lines and its invoice lines. Leaving the
 // number box opens a saved memo for editing; Save checks the memo and writes
 // all of it, with the number drawn from the series, in one transaction.
+#include "books/payables/VoucherParts.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
@@ -27,8 +28,6 @@ class frmCreditMemoEntry : public QDialog {
 public:
     explicit frmCreditMemoEntry(QWidget *parent = nullptr);
     ~frmCreditMemoEntry() override;
-
-    struct TermsItem { QString TermsID, Terms, NoDays; };
     struct PayableTypeItem { qint16 Code = 0; QString Description; };
 
     virtual void Form_Load();
@@ -52,7 +51,7 @@ public:
     void cmdOption_2_Click();   // Close
 
     QString TransType;
-    std::vector<TermsItem> PaymentTerms;
+    std::vector<payables::PaymentTerm> PaymentTerms;
     std::vector<PayableTypeItem> PayableTypes;
 
     QLabel *lblTransType = nullptr;
