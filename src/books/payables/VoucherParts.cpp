@@ -138,6 +138,36 @@ qint64 chosenTermDays(const QComboBox *box, const std::vector<PaymentTerm> &term
     return i >= 0 && size_t(i) < terms.size() ? qint64(terms[size_t(i)].NoDays.toDouble()) : 0;
 }
 
+std::vector<PayableType> fillPayableTypeBox(QComboBox *box, bool byDescription)
+{
+    box->clear();
+    box->addItem(QString());
+    std::vector<PayableType> types(1);
+    orl::db::Recordset rs = module1::Connection->Open(
+        byDescription ? QStringLiteral("SELECT Code, Description, APAcct FROM APTYPE WHERE Status = 'A' "
+                                       "ORDER BY Description, Code")
+                      : QStringLiteral("SELECT Code, Description, APAcct FROM APTYPE WHERE Status = 'A' ORDER BY Code"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString acct = rs.text(QStringLiteral("APAcct"));
+        types.push_back({qint16(rs.Fields(QStringLiteral("Code")).toInt()), rs.text(QStringLiteral("Description")),
+                         acct.trimmed().isEmpty() ? module1::APAcct : acct});
+        box->addItem(types.back().Description);
+    }
+    box->setCurrentIndex(0);
+    return types;
+}
+
+void selectPayableType(QComboBox *box, const std::vector<PayableType> &types, qint16 code)
+{
+    int found = 0;
+    for (size_t i = 1; i < types.size(); ++i)
+        if (types[i].Code == code) {
+            found = int(i);
+            break;
+        }
+    box->setCurrentIndex(found);
+}
+
 bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueDate)
 {
     if (dueDate->date() >= voucherDate->date())

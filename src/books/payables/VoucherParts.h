@@ -61,6 +61,16 @@ void selectTerm(QComboBox *box, const std::vector<PaymentTerm> &terms, const QSt
 // The days of the term chosen in the box; 0 for the empty entry.
 qint64 chosenTermDays(const QComboBox *box, const std::vector<PaymentTerm> &terms);
 
+// The payable type box: an empty entry first, then the active types by code
+// (or by description), each with its AP account (the books' own when blank).
+struct PayableType {
+    qint16 Code = 0;
+    QString Description, APAcct;
+};
+std::vector<PayableType> fillPayableTypeBox(QComboBox *box, bool byDescription);
+// Chooses the type of that code (the empty entry when none has it).
+void selectPayableType(QComboBox *box, const std::vector<PayableType> &types, qint16 code);
+
 // False, after its box, when the due date is earlier than the voucher's date.
 bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueDate);
 

@@ -348,19 +348,7 @@ void frmAPOthers::InitTerms()
 void frmAPOthers::InitAPType()
 {
     ORL_PROC("frmAPOthers.InitAPType");
-    cboType->clear();
-    cboType->addItem(QString());
-    TypeList.assign(1, TypeItem{});
-    orl::db::Recordset rs =
-        module1::Connection->Open(QStringLiteral("select * from APTYPE where Status = 'A' order by Code"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        TypeItem item;
-        item.Code = qint16(rs.Fields(QStringLiteral("Code")).toInt());
-        item.Description = apoField(rs, "Description");
-        cboType->addItem(item.Description);
-        TypeList.push_back(item);
-    }
-    cboType->setCurrentIndex(0);
+    TypeList = payables::fillPayableTypeBox(cboType, false);
     ORL_ENDS;
 }
 
@@ -501,14 +489,7 @@ void frmAPOthers::SetTerm(const QString &termsID)
 void frmAPOthers::SetType(qint16 code)
 {
     ORL_PROC("frmAPOthers.SetType");
-    int found = 0;
-    for (size_t i = 0; i < TypeList.size(); ++i) {
-        if (TypeList[i].Code == code) {
-            found = int(i);
-            break;
-        }
-    }
-    cboType->setCurrentIndex(found);
+    payables::selectPayableType(cboType, TypeList, code);
     ORL_ENDS;
 }
 

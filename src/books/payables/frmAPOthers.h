@@ -27,7 +27,6 @@ class frmAPOthers : public QDialog {
 public:
     explicit frmAPOthers(QWidget *parent = nullptr);
     ~frmAPOthers() override;
-    struct TypeItem { qint16 Code = 0; QString Description; };
 
     void Form_Load();
     // Writes the proposed next voucher number into the voucher box.
@@ -64,7 +63,7 @@ public:
     QString SelectedAccount, SelectedVendor;
     QStringList AccountList, VendorList;
     std::vector<payables::PaymentTerm> TermsList;
-    std::vector<TypeItem> TypeList;
+    std::vector<payables::PayableType> TypeList;
     // Anything the user changed since the window was last loaded or cleared.
     bool Changed = false;
     orl::Money TotalDebit, TotalCredit;

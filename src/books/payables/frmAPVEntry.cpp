@@ -486,20 +486,7 @@ void frmAPVEntry::InitTerms()
 void frmAPVEntry::InitAPType()
 {
     ORL_PROC("frmAPVEntry.InitAPType");
-    cboType->clear();
-    cboType->addItem(QString());
-    PayableTypeList.assign(1, PayableTypeItem{});
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("select * from APTYPE where Status = 'A' order by Description, Code"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        PayableTypeItem item;
-        item.Code = qint16(rs.Fields(QStringLiteral("Code")).toInt());
-        item.Description = apvField(rs, "Description");
-        item.APAcct = apvField(rs, "APAcct").trimmed().isEmpty() ? module1::APAcct : apvField(rs, "APAcct");
-        cboType->addItem(item.Description);
-        PayableTypeList.push_back(item);
-    }
-    cboType->setCurrentIndex(0);
+    PayableTypeList = payables::fillPayableTypeBox(cboType, true);
     ORL_RAISES;
 }
 
@@ -604,14 +591,7 @@ void frmAPVEntry::SetTerm(const QString &termsID)
 void frmAPVEntry::SetType(qint16 code)
 {
     ORL_PROC("frmAPVEntry.SetType");
-    int found = 0;
-    for (size_t i = 0; i < PayableTypeList.size(); ++i) {
-        if (PayableTypeList[i].Code == code) {
-            found = int(i);
-            break;
-        }
-    }
-    cboType->setCurrentIndex(found);
+    payables::selectPayableType(cboType, PayableTypeList, code);
     ORL_RAISES;
 }
 

@@ -32,7 +32,6 @@ class frmAPVEntry : public QDialog {
 public:
     explicit frmAPVEntry(QWidget *parent = nullptr);
     ~frmAPVEntry() override;
-    struct PayableTypeItem { qint16 Code = 0; QString Description, APAcct; };
 
     // What showing the window does first.
     void Form_Load();
@@ -73,7 +72,7 @@ public:
     QString TransType;
     bool EntryChanged = false;
     std::vector<payables::PaymentTerm> TermsList;
-    std::vector<PayableTypeItem> PayableTypeList;
+    std::vector<payables::PayableType> PayableTypeList;
     QString PrintVoucher, APYear, APMonth, APSeries;
     QString OriginalTransDate = QStringLiteral("0");
     // The internal number of the voucher on the form ("" while it is new).

@@ -309,17 +309,7 @@ void frmAPVNum::InitTerms()
 void frmAPVNum::InitAPType()
 {
     ORL_PROC("frmAPVNum.InitAPType");
-    cboType->clear();
-    APTypeList.clear();
-    cboType->addItem(QString());
-    APTypeList.push_back({0, QString()});
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT Code, Description FROM APTYPE WHERE Status = 'A' ORDER BY Code"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        cboType->addItem(rs.text(QStringLiteral("Description")));
-        APTypeList.push_back({qint16(rs.Fields(QStringLiteral("Code")).toInt()), rs.text(QStringLiteral("Description"))});
-    }
-    cboType->setCurrentIndex(0);
+    APTypeList = payables::fillPayableTypeBox(cboType, false);
     ORL_RAISES;
 }
 
@@ -330,13 +320,7 @@ void frmAPVNum::SetTerm(const QString &termsID)
 
 void frmAPVNum::SetType(qint16 code)
 {
-    int found = 0;
-    for (size_t i = 0; i < APTypeList.size(); ++i)
-        if (APTypeList[i].Code == code) {
-            found = int(i);
-            break;
-        }
-    cboType->setCurrentIndex(found);
+    payables::selectPayableType(cboType, APTypeList, code);
 }
 
 void frmAPVNum::InitAPAcct(const QString &code)

@@ -20,7 +20,6 @@ class frmAPVNum : public QDialog {
 public:
     explicit frmAPVNum(QWidget *parent = nullptr);
     ~frmAPVNum() override;
-    struct TypeItem { qint16 Code = 0; QString Description; };
 
     void Form_Load();
     void GetNextVoucher();
@@ -50,7 +49,7 @@ public:
 
     QString TransType;
     std::vector<payables::PaymentTerm> TermsList;
-    std::vector<TypeItem> APTypeList;
+    std::vector<payables::PayableType> APTypeList;
     // Anything typed or chosen since the window was last cleared.
     bool Changed = false;
 

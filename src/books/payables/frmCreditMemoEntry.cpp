@@ -356,17 +356,7 @@ void frmCreditMemoEntry::InitTerms()
 void frmCreditMemoEntry::InitAPType()
 {
     ORL_PROC("frmCreditMemoEntry.InitAPType");
-    cboType->clear();
-    cboType->addItem(QString());
-    PayableTypes.assign(1, PayableTypeItem{});
-    orl::db::Recordset rs =
-        module1::Connection->Open(QStringLiteral("SELECT * FROM APTYPE WHERE Status = 'A' ORDER BY Code"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        PayableTypeItem item{qint16(rs.Fields(QStringLiteral("Code")).toInt()), rs.text(QStringLiteral("Description"))};
-        cboType->addItem(item.Description);
-        PayableTypes.push_back(item);
-    }
-    cboType->setCurrentIndex(0);
+    PayableTypes = payables::fillPayableTypeBox(cboType, false);
     ORL_RAISES;
 }
 
@@ -377,13 +367,7 @@ void frmCreditMemoEntry::SetTerm(const QString &termsID)
 
 void frmCreditMemoEntry::SetType(qint16 code)
 {
-    int found = 0;
-    for (size_t i = 1; i < PayableTypes.size(); ++i)
-        if (PayableTypes[i].Code == code) {
-            found = int(i);
-            break;
-        }
-    cboType->setCurrentIndex(found);
+    payables::selectPayableType(cboType, PayableTypes, code);
 }
 
 void frmCreditMemoEntry::Clear_Values()

@@ -28,7 +28,6 @@ class frmCreditMemoEntry : public QDialog {
 public:
     explicit frmCreditMemoEntry(QWidget *parent = nullptr);
     ~frmCreditMemoEntry() override;
-    struct PayableTypeItem { qint16 Code = 0; QString Description; };
 
     virtual void Form_Load();
     virtual void Clear_Values();
@@ -52,7 +51,7 @@ public:
 
     QString TransType;
     std::vector<payables::PaymentTerm> PaymentTerms;
-    std::vector<PayableTypeItem> PayableTypes;
+    std::vector<payables::PayableType> PayableTypes;
 
     QLabel *lblTransType = nullptr;
     QLineEdit *txtVoucher = nullptr;

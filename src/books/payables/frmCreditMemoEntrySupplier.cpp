@@ -163,18 +163,10 @@ void frmCreditMemoEntrySupplier::InitAPType()
     ORL_PROC("frmCreditMemoEntrySupplier.InitAPType");
     const bool was = building_;
     building_ = true;
-    cboType->clear();
-    cboType->addItem(QString());
-    cboType->addItem(QStringLiteral("(COMPOUND ENTRY)"));
-    PayableTypes.assign(1, PayableTypeItem{});
-    PayableTypes.push_back({0, QStringLiteral("(COMPOUND ENTRY)")});
-    orl::db::Recordset rs =
-        module1::Connection->Open(QStringLiteral("SELECT * FROM APTYPE WHERE Status = 'A' ORDER BY Description"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        PayableTypeItem item{qint16(rs.Fields(QStringLiteral("Code")).toInt()), rs.text(QStringLiteral("Description"))};
-        cboType->addItem(item.Description);
-        PayableTypes.push_back(item);
-    }
+    PayableTypes = payables::fillPayableTypeBox(cboType, true);
+    // A return to the supplier may book a compound entry instead of one type.
+    cboType->insertItem(1, QStringLiteral("(COMPOUND ENTRY)"));
+    PayableTypes.insert(PayableTypes.begin() + 1, payables::PayableType{0, QStringLiteral("(COMPOUND ENTRY)"), QString()});
     cboType->setCurrentIndex(0);
     building_ = was;
     ORL_RAISES;
