@@ -485,23 +485,46 @@ void FileMaintenanceWindow::DeleteCode()
     if (shape_.deleteMode == DeleteMode::ListPage && tabAcct->currentIndex() != 0)
         return;
     const QString code = currentCode();
-    if (!currentItem() || deleteRefused(code))
+    if (!currentItem() || showRefusal(deleteRefusal(code)))
         return;
     if (orl::forms::MsgBox(shape_.deleteQuestion(code), orl::forms::YesNo, orl::forms::Icon::Critical,
                            shape_.deleteTitle) != orl::forms::Yes)
         return;
     {
-        // The line tells of a row that is gone.
+        // The line tells of a row that is gone. The use is asked again under
+        // the write lock: another workstation may have used the code while
+        // the question was open; its message comes once nothing is held.
         orl::db::Transaction tx(*module1::Connection);
+        if (std::optional<Refusal> refused = deleteRefusal(code)) {
+            tx.rollback();
+            showRefusal(refused);
+            return;
+        }
         deleteRecord(code);
         if (!shape_.deleteLog.isEmpty())
             module1::SaveUserLog(shape_.deleteLog + code);
         tx.commit();
     }
+    // The edit page shows no record that is gone.
+    if (txtCode->text() == code) {
+        txtCode->clear();
+        txtCode->setProperty(kFmTag, QString());
+        setDescription(QString());
+        clearForNewEntry();
+        newEntry_ = false;
+    }
     if (shape_.deleteMode == DeleteMode::AfterEdit)
         tabAcct->setCurrentIndex(0);
     UpdateList();
     FM_RAISES;
+}
+
+bool FileMaintenanceWindow::showRefusal(const std::optional<Refusal> &refusal)
+{
+    if (!refusal)
+        return false;
+    orl::forms::MsgBox(refusal->text, orl::forms::OKOnly, orl::forms::Icon::Exclamation, refusal->title);
+    return true;
 }
 
 void FileMaintenanceWindow::deleteRecord(const QString &code)
@@ -544,7 +567,10 @@ void FileMaintenanceWindow::cmdSave_Click()
     }
     if (!confirmSave())
         return;
-    Save_Routine();
+    if (!Save_Routine()) {
+        UpdateList();
+        return;
+    }
     UpdateList();
     selectCode(savedCode_);
     tabAcct->setCurrentIndex(0);
@@ -552,7 +578,7 @@ void FileMaintenanceWindow::cmdSave_Click()
     FM_ENDS;
 }
 
-void FileMaintenanceWindow::Save_Routine()
+bool FileMaintenanceWindow::Save_Routine()
 {
     FM_PROC("Save_Routine");
     orl::db::Connection &cn = *module1::Connection;
@@ -563,6 +589,15 @@ void FileMaintenanceWindow::Save_Routine()
         // the line names the code the record was saved under.
         orl::db::Transaction tx(cn);
         const bool existed = recordExists(code);
+        // A listed record deleted since it was shown (here, or at another
+        // workstation) is not written again under its old code.
+        if (!newEntry_ && !existed) {
+            tx.rollback();
+            orl::forms::MsgBox(QStringLiteral("'") + code +
+                                   QStringLiteral("' is no longer on file: it has been deleted. Nothing was saved."),
+                               orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return false;
+        }
         savedCode_ = saveRecord(code, status);
         const QString &log = existed ? shape_.editedLog : shape_.createdLog;
         if (!log.isEmpty())
@@ -572,6 +607,7 @@ void FileMaintenanceWindow::Save_Routine()
     orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
     if (newEntry_ && shape_.addAgainAfterSave)
         addSteps();
+    return true;
     FM_RAISES;
 }
 
