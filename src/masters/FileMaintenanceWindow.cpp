@@ -8,6 +8,7 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modReports.h"
+#include "server/units/CodesUsedUp.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -598,7 +599,17 @@ bool FileMaintenanceWindow::Save_Routine()
                                orl::forms::OKOnly, orl::forms::Icon::Exclamation);
             return false;
         }
-        savedCode_ = saveRecord(code, status);
+        try {
+            savedCode_ = saveRecord(code, status);
+        } catch (const orl::AppError &e) {
+            if (e.firstNumber() != orl::server::kCodesUsedUpNumber)
+                throw;
+            // What was typed stays for another try once codes are freed.
+            tx.rollback();
+            orl::forms::MsgBox(e.description().section(QStringLiteral("\r\n"), 0, 0), orl::forms::OKOnly,
+                               orl::forms::Icon::Exclamation);
+            return false;
+        }
         const QString &log = existed ? shape_.editedLog : shape_.createdLog;
         if (!log.isEmpty())
             module1::SaveUserLog(log + savedCode_);

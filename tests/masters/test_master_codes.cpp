@@ -12,7 +12,10 @@
 #include "masters/frmBuildTerms.h"
 #include "masters/frmBuildVendors.h"
 #include "masters/frmTaxAccountCode.h"
+#include "server/units/CodesUsedUp.h"
 #include "server/vendors/CodeColumns.h"
+#include "platform/base/AppError.h"
+#include <QCheckBox>
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -335,6 +338,58 @@ TEST_F(MasterCodes, ASaveOfARecordDeletedUnderTheWindowIsRefused)
         db.cn().Execute(QStringLiteral("DELETE FROM ACCTCODE"));
         db.exec(QString::fromLatin1(kMasterCodeRows));
     }
+}
+
+// A table at its last code: a new bank or term says the codes are used up,
+// nothing is written, the typed entry stays on the window and the program
+// goes on; the payable types' save refuses the same way.
+TEST_F(MasterCodes, ANewRecordPastTheLastCodeSaysTheCodesAreUsedUp)
+{
+    db.exec(QStringLiteral("INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo) VALUES (32767, 'LAST', '1020', 'A', 1);"
+                           "INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (32767, 'LAST', 1, 'A', 0);"
+                           "INSERT INTO APTYPE (Code, Description, Status) VALUES ('32767', 'LAST', 'A');"));
+    auto typeInto = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    {
+        auto w = open<frmBuildBank>();
+        w->tabAcct->setCurrentIndex(1);
+        click(w->cmdOption[1]);
+        typeInto(w->txtDescription, QStringLiteral("ONE TOO MANY"));
+        typeInto(w->txtGLBank, QStringLiteral("1020"));
+        w->chkActive->setFocus();
+        QApplication::processEvents();
+        ui.expectBox(QStringLiteral("The bank codes are used up: no code is left after 32767. Nothing was saved."));
+        click(w->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(w->description(), QStringLiteral("ONE TOO MANY"));
+        EXPECT_EQ(w->tabAcct->currentIndex(), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANK")), 2);
+    }
+    {
+        auto w = open<frmBuildTerms>();
+        w->tabAcct->setCurrentIndex(1);
+        click(w->cmdOption[1]);
+        typeInto(w->txtDescription, QStringLiteral("120 DAYS"));
+        typeInto(w->txtDays, QStringLiteral("120"));
+        ui.expectBox(QStringLiteral("The terms codes are used up"));
+        click(w->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(w->txtDays->text(), QStringLiteral("120"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TERMS")), 2);
+    }
+    try {
+        db.cn().Call(QStringLiteral("sp_Update_PayableType"),
+                     {QStringLiteral("NEW"), QStringLiteral("X"), QStringLiteral("A"), QString(), QString(), QString(),
+                      QString(), QString()});
+        ADD_FAILURE() << "a payable type past 32767 was saved";
+    } catch (const orl::AppError &e) {
+        EXPECT_EQ(e.number(), orl::server::kCodesUsedUpNumber);
+    }
+    EXPECT_EQ(logLines(QStringLiteral("Create")), 0);
+    EXPECT_FALSE(ui.programEnded());
 }
 
 } // namespace orltest_test_master_codes
