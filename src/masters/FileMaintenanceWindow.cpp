@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/module1_windows.h"
 #include "core/module1_logs.h"
+#include "masters/ColumnSizes.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -245,7 +246,10 @@ QString FileMaintenanceWindow::description() const
 
 void FileMaintenanceWindow::setDescription(const QString &text)
 {
-    if (txtDescription)
+    // A stored description longer than the box is shown and kept whole.
+    if (txtDescription && shape_.descriptionWidth > 0)
+        ColumnSizes::showStored(txtDescription, text, shape_.descriptionWidth);
+    else if (txtDescription)
         txtDescription->setText(text);
     else
         txtDescriptionLines->setPlainText(text);
@@ -370,7 +374,11 @@ void FileMaintenanceWindow::tabAcct_Click(int index)
     FM_PROC("tabAcct_Click");
     if (index == 1) {
         if (QTreeWidgetItem *row = currentItem()) {
-            txtCode->setText(row->text(shape_.codeColumn));
+            // A stored code longer than the box is shown whole, so that it loads.
+            if (shape_.codeWidth > 0)
+                ColumnSizes::showStored(txtCode, row->text(shape_.codeColumn), shape_.codeWidth);
+            else
+                txtCode->setText(row->text(shape_.codeColumn));
             txtCode->setProperty(kFmTag, QStringLiteral("EDIT"));
             if (shape_.loadEndsNewEntry) {
                 newEntry_ = false;
@@ -432,6 +440,8 @@ void FileMaintenanceWindow::addSteps()
 {
     tabAcct->setCurrentIndex(1);
     txtCode->clear();
+    if (shape_.codeWidth > 0)
+        txtCode->setMaxLength(shape_.codeWidth);
     txtCode->setProperty(kFmTag, QString());
     setDescription(QString());
     if (chkActive)

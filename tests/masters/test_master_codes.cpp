@@ -16,6 +16,7 @@
 #include "server/vendors/CodeColumns.h"
 #include "platform/base/AppError.h"
 #include <QCheckBox>
+#include <QHeaderView>
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -390,6 +391,35 @@ TEST_F(MasterCodes, ANewRecordPastTheLastCodeSaysTheCodesAreUsedUp)
     }
     EXPECT_EQ(logLines(QStringLiteral("Create")), 0);
     EXPECT_FALSE(ui.programEnded());
+}
+
+// A stored code or description longer than its box loads whole and is saved
+// as it is; the Terms list shows its "Days" column beside the scroll bar.
+TEST_F(MasterCodes, LongStoredValuesLoadWholeAndTheTermsListShowsItsDays)
+{
+    const QString code = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY");   // 25, the box takes 20
+    const QString name = QString(120, QLatin1Char('D'));                 // 120, the box takes 100
+    db.cn().Execute(QStringLiteral("INSERT INTO CSTCTR (CstCtr, Description) VALUES (?, ?)"), {code, name});
+    {
+        auto w = open<frmBuildCstCtr>();
+        ASSERT_TRUE(w->selectCode(code));
+        w->tabAcct->setCurrentIndex(1);
+        EXPECT_EQ(w->txtCode->text(), code);
+        EXPECT_EQ(w->description(), name);
+        ui.expectBox(QStringLiteral("Code updated."));
+        click(w->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Description FROM CSTCTR WHERE CstCtr = ?"), {code}), name);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CSTCTR")), 3);
+        // A new entry is held to the widths again.
+        w->tabAcct->setCurrentIndex(1);
+        click(w->cmdOption[1]);
+        EXPECT_EQ(w->txtCode->maxLength(), 20);
+        EXPECT_EQ(w->txtDescription->maxLength(), 100);
+    }
+    auto t = open<frmBuildTerms>();
+    QHeaderView *header = t->lvwList->header();
+    EXPECT_LE(header->sectionViewportPosition(2) + header->sectionSize(2), t->lvwList->viewport()->width());
 }
 
 } // namespace orltest_test_master_codes

@@ -43,12 +43,14 @@ CREATE TABLE PC_FundCodes (
 );
 )SQL");
 
-// The widths a cost or revenue center's save declares, the widths of the
-// columns it writes.
+// The widths a cost or revenue center's save declares. The code and the
+// description declare none: the boxes hold what is typed to the program's
+// widths, and a center stored longer (by another program, or before the
+// limit) is saved as it stands.
 orl::db::ParameterList unitsCenterParameters()
 {
-    return {{QStringLiteral("@CODE"), ParamType::Text, 20},
-            {QStringLiteral("@DESCRIPTION"), ParamType::Text, 100},
+    return {{QStringLiteral("@CODE"), ParamType::Text, -1},
+            {QStringLiteral("@DESCRIPTION"), ParamType::Text, -1},
             {QStringLiteral("@DIVISION"), ParamType::Text, 20, QStringLiteral("")},
             {QStringLiteral("@DEPTCODE"), ParamType::Text, 20, QVariant()}};
 }
