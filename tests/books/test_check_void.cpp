@@ -28,6 +28,13 @@ using orltest_checks::CheckTest;
 
 class CheckVoid : public CheckTest {
 protected:
+    void SetUp() override
+    {
+        CheckTest::SetUp();
+        // The old check without a voucher came over from the earlier books
+        // posted; 000102 stays the one check that is not.
+        db.exec(QStringLiteral("UPDATE CHECKS SET Posted = 1 WHERE CheckNo = '000101'"));
+    }
     std::unique_ptr<frmListStaledChecks> openList(const QString &type = QStringLiteral("NEW"))
     {
         auto w = std::make_unique<frmListStaledChecks>();
@@ -331,7 +338,8 @@ TEST_F(CheckVoid, AdjustmentsTheBooksCannotTakeAreRefusedAndWriteNothing)
     db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202001', 'JV'), ('202001', 'AP');"
                            "INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, BankID, Period) VALUES "
                            "('000008', '2026-01-11', 1000000, 'V002', 'BETA TRADING', 1, '202601');"
-                           "UPDATE CHECKS SET CVNo = '000008' WHERE CheckNo = '000102';"));
+                           "UPDATE CHECKS SET CVNo = '000008' WHERE CheckNo = '000102';"
+                           "UPDATE CDB SET Posted = 1 WHERE CVNo = '000008';"));
     struct Case {
         const char *name;
         int kind;   // 0 void, 1 stale
@@ -377,16 +385,15 @@ TEST_F(CheckVoid, TheListShowsEachChecksStatusSearchesByPrefixAndFlipsItsSort)
         QTreeWidgetItem *it = list->lvwChecks->topLevelItem(i);
         shown << it->text(frmListStaledChecks::colCheckNo) + u':' + it->text(frmListStaledChecks::colStatus);
     }
-    // Oldest first; the bank's own checks only.
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("000101:stale"), QStringLiteral("000100:posted"),
-                                  QStringLiteral("000102:")}));
+    // Oldest first; the bank's own posted checks only.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("000101:stale"), QStringLiteral("000100:posted")}));
     QTreeWidgetItem *posted = row(*list, QStringLiteral("000100"));
     EXPECT_EQ(posted->text(frmListStaledChecks::colDisbNo), QStringLiteral("000007"));
     EXPECT_EQ(posted->text(frmListStaledChecks::colVoucher), QStringLiteral("AP1"));
     EXPECT_TRUE(posted->text(frmListStaledChecks::colBatch).isEmpty());
     EXPECT_EQ(module1::Value(posted->text(frmListStaledChecks::colAmount)).toFixed(2), QStringLiteral("560.00"));
 
-    pick(*list, QStringLiteral("000102"));
+    // The search selects without enabling Stale / Replace.
     EXPECT_FALSE(list->cmdStale->isEnabled());
     list->txtSearch->setText(QStringLiteral(" 00010"));
     EXPECT_EQ(list->lvwChecks->currentItem()->text(0), QStringLiteral("000101"));
@@ -395,16 +402,17 @@ TEST_F(CheckVoid, TheListShowsEachChecksStatusSearchesByPrefixAndFlipsItsSort)
     EXPECT_EQ(list->lvwChecks->currentItem()->text(0), QStringLiteral("000101"));
 
     list->lvwChecks_ColumnClick(frmListStaledChecks::colCheckNo);
-    EXPECT_EQ(list->lvwChecks->topLevelItem(0)->text(0), QStringLiteral("000102"));
+    EXPECT_EQ(list->lvwChecks->topLevelItem(0)->text(0), QStringLiteral("000101"));
     list->lvwChecks_ColumnClick(frmListStaledChecks::colPayee);
     EXPECT_EQ(list->lvwChecks->topLevelItem(0)->text(1), QStringLiteral("ACME SUPPLY"));
 
     // Exit from the adjustment returns 2: nothing printed, the list as it was.
     pick(*list, QStringLiteral("000100"));
+    EXPECT_TRUE(list->cmdStale->isEnabled());
     ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) { static_cast<frmCheckStale *>(d)->cmdOption_1_Click(); });
     list->cmdSave_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(list->lvwChecks->topLevelItemCount(), 3);
+    EXPECT_EQ(list->lvwChecks->topLevelItemCount(), 2);
 
     // A bank without checks to adjust: the list and the search box are off.
     list->cmbAccount->setCurrentIndex(1);
