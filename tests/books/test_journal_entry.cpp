@@ -83,8 +83,15 @@ TEST_F(JournalEntry, ChecksRefuseInTheirOrder)
         {"closed month first", {{"", "", "5", ""}}, true, "This month is already closed. Please use a different date."},
         {"line without account before totals", {{"1010", "", "10", ""}, {"", "", "5", ""}}, false,
          "Please enter an account for line #2."},
-        {"totals differ by a ten-thousandth", {{"1010", "", "10.0001", ""}, {"4100", "", "", "10"}}, false,
+        {"totals differ by a cent", {{"1010", "", "10.01", ""}, {"4100", "", "", "10"}}, false,
          "Debit Total must be equal to Credit Total "},
+        // Each line is stored rounded to the cent: 10.00 + 10.00 against 20.01.
+        {"totals differ once each line is rounded",
+         {{"1010", "", "10.005", ""}, {"1010", "", "10.005", ""}, {"4100", "", "", "20.01"}}, false,
+         "Debit Total must be equal to Credit Total "},
+        {"totals beyond the range of money",
+         {{"1010", "", "500000000000000", ""}, {"1010", "", "500000000000000", ""}, {"4100", "", "", "1"}}, false,
+         "The totals of the batch are too large."},
         {"department of a subsidiary account", {{"6100", "", "10", ""}, {"1010", "", "", "10"}}, false,
          "Please select a department for account 6100."},
     };
@@ -234,16 +241,24 @@ TEST_F(JournalEntry, CancelledJvBatchKeepsLinesAndAPostedOneIsNotCancelled)
     book("JV");
     const QString batch = saveNew({{"6100", "D1", "10", ""}, {"1010", "", "", "10"}});
     const QString posted = saveNew({{"6100", "D1", "20", ""}, {"1010", "", "", "20"}});
-    db.cn().Execute(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = ?"), {posted});
     for (const QString &b : {batch, posted}) {
         frmJournEntry w;
         w.prepareEdit(b);
+        // Another workstation posts the second batch while its window is open.
+        if (b == posted)
+            db.cn().Execute(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = ?"), {posted});
         ui.expectBox(QStringLiteral("Are you sure you want to cancel this batch ?"), orl::forms::Yes);
         if (b == posted)
             ui.expectBox(QStringLiteral("has been posted"));
         w.cmdOption6_Click();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
+    // Opened now, the posted batch is only shown.
+    frmJournEntry again;
+    again.prepareEdit(posted);
+    EXPECT_TRUE(again.isViewOnly());
+    EXPECT_FALSE(again.cmdOption6->isEnabled());
+    EXPECT_FALSE(again.cmdOption0->isEnabled());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {batch}), QStringLiteral("1"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {posted}), QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JVDT WHERE Batch = ?"), {batch}), QStringLiteral("2"));
