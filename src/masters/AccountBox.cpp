@@ -99,6 +99,8 @@ void AccountBox::validate(bool &cancel)
         if (empty_ == Empty::NoAccount) {
             code_.clear();
             showTitle(QString());
+        } else if (!title_) {
+            box_->setText(code_);   // the account chosen before comes back
         }
         return;
     }

@@ -95,6 +95,9 @@ frmBuildPCFundings::frmBuildPCFundings(QWidget *parent) : QDialog(parent)
     orl::forms::enterMovesNext(txtDesc);
     // An emptied box keeps the account chosen before.
     account_ = new AccountBox(txtOTax, nullptr, nullptr, AccountBox::Empty::KeepsChosen, QString(), this);
+    // What gives up the entry or leaves the window checks nothing.
+    for (QPushButton *b : {cmdCancel, Command2})
+        orl::forms::setCausesValidation(b, false);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -221,8 +224,6 @@ void frmBuildPCFundings::Command1_Click()
 void frmBuildPCFundings::cmdCancel_Click()
 {
     ORL_PROC("frmBuildPCFundings.cmdCancel_Click");
-    if (!orl::forms::validateFocusedFor(cmdCancel))
-        return;
     module1::SaveUserLog(QStringLiteral("Ignore changes in File Maintenance | Petty Cash: ") + txtCode->text());
     resetFields();
     ORL_ENDS;
@@ -231,8 +232,6 @@ void frmBuildPCFundings::cmdCancel_Click()
 void frmBuildPCFundings::Command2_Click()
 {
     ORL_PROC("frmBuildPCFundings.Command2_Click");
-    if (!orl::forms::validateFocusedFor(Command2))
-        return;
     close();
     ORL_ENDS;
 }
