@@ -162,10 +162,11 @@ TEST_F(JournalBook, PostingSkipsClosedMonthsAndSummarises)
 {
     book("CR");
     const QStringList b = threeBatches();
-    closeMonth("CR", "202408");
     frmChecklistBatch w;
     w.setMode(true, QString());
     ASSERT_EQ(w.lvwList->topLevelItemCount(), 3);
+    // Another workstation closes August after the list was read.
+    closeMonth("CR", "202408");
     w.chkAll->setChecked(true);
     w.chkAll_Click();
     ui.expectBox(QStringLiteral("CR book is already closed for the period 202408. Please open the book for CR Batch: ") +
@@ -177,9 +178,15 @@ TEST_F(JournalBook, PostingSkipsClosedMonthsAndSummarises)
               QStringLiteral("2"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity LIKE 'Posted CR Batch : %'")),
               QStringLiteral("2"));
+    // The batch of the closed month is in the ledger already: offered no more.
+    EXPECT_EQ(w.lvwList->topLevelItemCount(), 0);
+
+    // Every ticked batch in a month closed meanwhile.
+    db.cn().Execute(QStringLiteral("DELETE FROM GL"));
+    w.Load_List();
     ASSERT_EQ(w.lvwList->topLevelItemCount(), 1);
     EXPECT_EQ(w.lvwList->topLevelItem(0)->checkState(0), Qt::Unchecked);
-
+    closeMonth("CR", "202408");
     w.chkAll_Click();
     ui.expectBox(QStringLiteral("already closed"));
     ui.expectBox(QStringLiteral("No vouchers were processed. Books are closed for all selected vouchers."));
