@@ -177,7 +177,7 @@ QString frmBuildBank::saveRecord(const QString &code, const QString &status)
 
 // Checks, disbursements and the reconciliations of the bank's account keep
 // the bank.
-bool frmBuildBank::deleteRefused(const QString &code)
+std::optional<FileMaintenanceWindow::Refusal> frmBuildBank::deleteRefusal(const QString &code)
 {
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM CHECKS WHERE BankId = ?) + "
@@ -186,10 +186,9 @@ bool frmBuildBank::deleteRefused(const QString &code)
                        " WHERE b.BankId = ? AND coalesce(b.Acct, '') <> '') AS RecNum"),
         {code.trimmed(), code.trimmed(), code.trimmed()});
     if (rs.eof() || rs.Fields(QStringLiteral("RecNum")).toInt() == 0)
-        return false;
-    orl::forms::MsgBox(QStringLiteral("Bank Account is already used. Cannot delete Bank Account."), orl::forms::OKOnly,
-                       orl::forms::Icon::Exclamation, QStringLiteral("Bank Accounts"));
-    return true;
+        return std::nullopt;
+    return Refusal{QStringLiteral("Bank Account is already used. Cannot delete Bank Account."),
+                   QStringLiteral("Bank Accounts")};
 }
 
 void frmBuildBank::deleteRecord(const QString &code)

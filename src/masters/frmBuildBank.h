@@ -25,7 +25,7 @@ protected:
     bool ownFieldsComplete() const override;
     bool confirmSave() override;
     QString saveRecord(const QString &code, const QString &status) override;
-    bool deleteRefused(const QString &code) override;
+    std::optional<Refusal> deleteRefusal(const QString &code) override;
     void deleteRecord(const QString &code) override;
 
 private:

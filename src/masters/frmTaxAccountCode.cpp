@@ -145,6 +145,7 @@ void frmTaxAccountCode::loadFields(const orl::db::Recordset &row)
     module1::LockTextBox(txtCode, true);
     const orl::db::Field rate = row.Fields(QStringLiteral("TaxPercent"));
     txtPercent->setText(rate.IsNull() ? QString() : module1::GeneralNumber(rate.toDouble()));
+    storedGLCode_ = row.text(QStringLiteral("GLCode"));
     if (multipleCodes_) {
         txtGLCode->clear();
         txtGLDesc->clear();
@@ -160,6 +161,7 @@ void frmTaxAccountCode::loadFields(const orl::db::Recordset &row)
 
 void frmTaxAccountCode::clearForNewEntry()
 {
+    storedGLCode_.clear();
     txtPercent->clear();
     txtGLCode->clear();
     txtGLDesc->clear();
@@ -231,7 +233,9 @@ QString frmTaxAccountCode::saveRecord(const QString &code, const QString &)
                           {{QStringLiteral("@TAXCODE"), code},
                            {QStringLiteral("@DESCRIPTION"), description()},
                            {QStringLiteral("@TAXPERCENT"), *module1::NumericValue(txtPercent->text())},
-                           {QStringLiteral("@GLCODE"), multipleCodes_ ? txtGLCode->text() : QStringLiteral("")}})
+                           // While codes carry no accounts of their own the box is
+                           // hidden: the account stored stays as it is.
+                           {QStringLiteral("@GLCODE"), multipleCodes_ ? txtGLCode->text() : storedGLCode_}})
         .Execute();
     return code;
     ORL_RAISES;

@@ -26,6 +26,7 @@ protected:
 
 private:
     bool multipleCodes_ = false;
+    QString storedGLCode_;   // the loaded code's account, kept while the box is hidden
     bool rateRefused();
     void txtPercent_Validate(bool &cancel);
     void txtGLCode_Validate(bool &cancel);
