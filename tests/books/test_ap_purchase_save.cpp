@@ -453,6 +453,8 @@ TEST_F(APPurchaseRaces, ADocumentTakenAfterTheListLoadedDoesNotOpen)
     other.Execute(QStringLiteral("UPDATE INVENTORY..tbInvRRHeader SET Voucher = '2024030009' WHERE RecordNumber = 40103"));
     list.lvwHeader->setCurrentItem(list.row(found));
     list.row(found)->setSelected(true);
+    if (list.row(found)->flags() & Qt::ItemIsUserCheckable)
+        list.row(found)->setCheckState(0, Qt::Checked);
     ui.expectBox(QStringLiteral("RR-0103 was already taken up by voucher 2024030009. It is no longer pending."));
     list.cmdOptions3->click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
