@@ -81,9 +81,10 @@ bool clsCurrentUser::ensureFirstUser()
     db::Transaction tx(cn);
     createUser(cn, code, dlg.txtLastName->text(), dlg.txtFirstName->text(), PasswordDeptCode,
                dlg.txtPassword->text());
-    // The first user holds every right, so that the others can be granted.
+    // The first user holds every right, so that the others can be granted,
+    // but view only ("AV"), which takes the entries of every book away.
     cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
-                              "SELECT ?, AccessID, 1 FROM ACCESSTYPES"),
+                              "SELECT ?, AccessID, CASE WHEN AccessID = 'AV' THEN 0 ELSE 1 END FROM ACCESSTYPES"),
                {code});
     // The only time the program itself sets the administrator password.
     AdminPassword::set(cn, dlg.txtAdminPassword->text());

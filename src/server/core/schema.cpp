@@ -118,6 +118,14 @@ INSERT INTO ACCESSTYPES (Sequence, AccessID, Description) VALUES
  (17, 'AP7', 'AP Approval');
 )SQL");
 
+// The rights' descriptions as User Settings lists them, each saying what the
+// box grants (books made before keep their rows and get the new texts).
+const MigrationDef accessTypeDescriptions("0102_core_accesstypes_descriptions", R"SQL(
+UPDATE ACCESSTYPES SET Description = 'Payroll Links (File Maintenance)' WHERE AccessID = 'LINK3';
+UPDATE ACCESSTYPES SET Description = 'Inventory Classification Links (File Maintenance)' WHERE AccessID = 'LINK7';
+UPDATE ACCESSTYPES SET Description = 'View Only: no entries or changes in the books' WHERE AccessID = 'AV';
+)SQL");
+
 // The administrator password that guards Program Settings and User Settings
 // is one salted hash in the books, written at the first start and afterwards
 // only by the command line. Wrong log-in passwords are counted per user code
@@ -160,6 +168,7 @@ void orl_register_core_schema()
 {
     orl::server::addMigration(sysTable);
     orl::server::addMigration(accessTypes);
+    orl::server::addMigration(accessTypeDescriptions);
     orl::server::addMigration(loginTables);
     orl::server::addMigration(adminPasswordFile);
 }
