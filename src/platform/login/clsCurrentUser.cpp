@@ -134,7 +134,7 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
         {code});
     const QString employeeID = rs.eof() ? QString() : rs.text(QStringLiteral("EmployeeID"));
 
-    if (const QDateTime until = LoginGuard::refusedUntil(cn, code); until.isValid()) {
+    if (const QDateTime until = LoginGuard::refusedUntil(cn, employeeID); until.isValid()) {
         logRefusedLogin(cn, employeeID, QStringLiteral("Too many wrong passwords"));
         return QStringLiteral("Too many wrong passwords for this user code. Try again after %1.")
             .arg(until.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
@@ -148,7 +148,7 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
         passed = verifyPassword(password, stored);
     if (!passed) {
         db::Transaction tx(cn);
-        LoginGuard::recordFailure(cn, code);
+        LoginGuard::recordFailure(cn, employeeID);
         logRefusedLogin(cn, employeeID, employeeID.isEmpty() ? QStringLiteral("Unknown user code")
                                                              : QStringLiteral("Wrong password"));
         tx.commit();
@@ -162,7 +162,7 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
     // An older or cheaper hash is replaced now that the password is known.
     const QString rehashed = needsRehash(stored) ? hashPassword(password) : QString();
     db::Transaction tx(cn);
-    LoginGuard::clear(cn, code);
+    LoginGuard::clear(cn, employeeID);
     if (!rehashed.isEmpty())
         cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET PasswordHash = ?, PasswordSalt = NULL, "
                                   "HashIterations = NULL WHERE EmployeeID = ?"),
