@@ -86,8 +86,8 @@ TEST(NumberReader, ReadsTheRegionalFormFirstThenThePlainOne)
         // Every reader of the program reads the same.
         EXPECT_EQ(orl::controls::readNumber(text), read.optional());
         EXPECT_EQ(module1::RegionalAmount(text), read.optional());
-        // The general test takes any number, one beyond the money range too.
-        EXPECT_EQ(module1::IsNumeric(text), read.ok() || read.status == NumberStatus::TooLarge);
+        // What the general test takes, Value reads without failing.
+        EXPECT_EQ(module1::IsNumeric(text), read.ok());
         if (c.status == NumberStatus::TooLarge)
             EXPECT_THROW(module1::Value(text), orl::AppError);
         else
@@ -162,6 +162,10 @@ TEST(NumberLimits, TaxSplitsAndTotalsSayWhyInsteadOfFailing)
             EXPECT_NO_THROW(module1::ComputeInvoiceAmount(m(c.amount), vat, withholding, true, taxable, v, w));
         }
     }
+    // Rates as the cells' doubles: -100 % and a rate beyond the rates' range.
+    EXPECT_TRUE(module1::InvoiceSplitRefusal(m("1000"), -1.0, 0.0).contains(QStringLiteral("-100 %")));
+    EXPECT_EQ(module1::InvoiceSplitRefusal(m("1000"), 1e18, 0.0), orl::numberTooLargeMessage());
+    EXPECT_EQ(module1::InvoiceSplitRefusal(m("1000"), 0.125, 0.01), QString());
     EXPECT_FALSE(module1::VatRateRefusal(orl::Rate::fromInt(-1)).isEmpty());
     EXPECT_TRUE(module1::VatRateRefusal(*orl::Rate::parse(QStringLiteral("-0.05"))).isEmpty());
     // Two amounts each in range whose total is not.
