@@ -22,6 +22,11 @@ QString GeneralNumber(double value)
     return orl::writeNumber(value, Regional());
 }
 
+QString GeneralNumber(Money value)
+{
+    return orl::writeNumber(value, Regional());
+}
+
 QString GeneralNumber(orl::Rate value)
 {
     return orl::writeNumber(value, Regional());

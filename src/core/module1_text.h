@@ -59,5 +59,8 @@ inline bool IsNumeric(const QString &text) { return NumericValue(text).has_value
 // sign, no grouping: 2 as "2", 1.5 as "1.5" or "1,5".
 QString GeneralNumber(double value);
 QString GeneralNumber(orl::Rate value);
+// An amount the same way, every significant decimal up to four kept: the
+// regional counterpart of Money::toPlain for computed cells.
+QString GeneralNumber(Money value);
 
 } // namespace module1

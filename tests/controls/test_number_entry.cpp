@@ -113,6 +113,12 @@ TEST(NumberReader, RatesAndWholeNumbersReadAsTypedAndWriteBackTheSame)
             const QString shown = module1::FormatAmount(m(plain));
             EXPECT_EQ(module1::ReadAmount(shown).optional(), std::optional<Money>(m(plain))) << plain;
         }
+        // Computed cells keep their four decimals in the workstation's form.
+        for (const char *plain : {"1000.5", "-0.1234", "12"}) {
+            const QString shown = module1::GeneralNumber(m(plain));
+            EXPECT_EQ(shown.contains(u','), comma && QByteArray(plain).contains('.')) << plain;
+            EXPECT_EQ(module1::ReadAmount(shown).optional(), std::optional<Money>(m(plain))) << plain;
+        }
         // No exponent in what is written either: the readers would refuse it.
         EXPECT_EQ(module1::GeneralNumber(1e20), QStringLiteral("100000000000000000000"));
         EXPECT_EQ(module1::ReadRate(QStringLiteral("1e20")).status, NumberStatus::NotANumber);
@@ -297,6 +303,34 @@ TEST_F(NumberCells, TypedAmountsAreStoredAndShownInTheWorkstationsForm)
             EXPECT_EQ(module1::Value(grid->GetText(1, 1)), m("5"));
         }
         EXPECT_FALSE(ui.programEnded());
+    }
+}
+
+TEST_F(NumberCells, DatesAreTypedWithTheWorkstationsSeparators)
+{
+    grid->SetColumnFilter(2, ctlGrid::FilterDate);
+    struct Case { const char *locale, *typed; QDate day; };
+    const Case cases[] = {
+        {"de_DE", "13.03.2026", QDate(2026, 3, 13)},
+        {"en_GB", "13/3/2026", QDate(2026, 3, 13)},
+        {"en_US", "3/13/2026", QDate(2026, 3, 13)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        orltest::LocaleScope locale(c.locale);
+        grid->SetText(1, 2, QString());
+        grid->setRow(1);
+        grid->setCol(2);
+        grid->ShowEntry();
+        QTest::qWait(10);
+        grid->setTextEntry(QString());
+        QTest::keyClicks(grid->txtEntry(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid->TextEntry(), QString::fromLatin1(c.typed));
+        QTest::keyClick(grid->txtEntry(), Qt::Key_Return);
+        QTest::qWait(20);
+        QTest::mouseClick(txtOther, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_EQ(orl::controls::readDate(grid->GetText(1, 2)), c.day) << grid->GetText(1, 2).toStdString();
     }
 }
 
