@@ -235,6 +235,37 @@ TEST_F(APVoucherEdit, AdvancesAppliedAreCreditedSavedAndKeptOnEdit)
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Code = '1300'")), QStringLiteral("1"));
 }
 
+TEST_F(APVoucherEdit, AReloadOfTheAdvancesTakesAwayTheirCredits)
+{
+    setting("ADVANCESTOSUPPLIERCODE", "1300");
+    db.exec(QStringLiteral(
+        "INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Cancelled) VALUES ('CV-7', '2026-02-10', 'V001', 'ACME', 0);"
+        "INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit) VALUES ('CV-7', 1, '1300', 5000000, 0);"));
+    auto w = open();
+    fillVoucher(*w, {{"1000", "12", "WC160"}});
+    ASSERT_EQ(w->lvwAdvances->topLevelItemCount(), 1);
+    w->lvwAdvances->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(w->grdAccounts2->GetText(2, 1), QStringLiteral("1300"));
+    // The vendor box left again reads the list anew, nothing ticked: the
+    // advance's credit and total go with the ticks.
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ASSERT_EQ(w->lvwAdvances->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwAdvances->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(module1::Value(w->txtAmountAdvance->text()).isZero());
+    QStringList credited;
+    for (qint16 r = 1; r < w->grdAccounts2->Rows(); ++r)
+        credited << w->grdAccounts2->GetText(r, 1);
+    EXPECT_EQ(credited, QStringList{QStringLiteral("2150")});
+    enter(w->grdAccounts, 1, 4, QStringLiteral("1000"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+    w->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM ADVANCES")), QStringLiteral("0"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Code = '1300'")), QStringLiteral("0"));
+}
+
 TEST_F(APVoucherEdit, LeavingAskedOnlyAfterAChange)
 {
     struct Case { const char *button; bool changed; int answer; bool stays; const char *log; };
@@ -267,6 +298,24 @@ TEST_F(APVoucherEdit, LeavingAskedOnlyAfterAChange)
         EXPECT_EQ(table(QStringLiteral("SELECT coalesce(group_concat(Activity, ','), '') FROM tbUserLogs")),
                   c.log ? QString::fromLatin1(c.log) : QString());
     }
+    // Typing a voucher's number to open it changes nothing: Close asks nothing.
+    const QString number = saveUsual();
+    db.exec(QStringLiteral("DELETE FROM tbUserLogs;"));
+    auto w = open(false);
+    w->activateWindow();
+    w->txtVoucher->setFocus();
+    QApplication::processEvents();
+    w->txtVoucher->selectAll();
+    QTest::keyClicks(w->txtVoucher, number);
+    ASSERT_EQ(w->txtVoucher->text(), number);
+    ui.expectBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::Yes);
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    w->cmdOption2_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs")), QStringLiteral("0"));
 }
 
 
