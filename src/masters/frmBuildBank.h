@@ -29,9 +29,7 @@ protected:
     void deleteRecord(const QString &code) override;
 
 private:
-    void showAccount(const QString &code, const QString &title);
-    void showTitle(const QString &title);
-    void txtGLBank_Validate(bool &cancel);
-    void cmdGLBank_Click();
     void cmdFileName_Click();
+
+    class AccountBox *glAccount_ = nullptr;
 };

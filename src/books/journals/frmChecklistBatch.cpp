@@ -170,8 +170,9 @@ void frmChecklistBatch::cmdPost_Click()
             ++processed;
         }
     }
-    // A refused batch has said so itself; the summary speaks of the others.
-    if (refused == 0 || processed + skipped > 0)
+    // The summary knows only of closed books: an unbalanced batch has said
+    // so itself, and a summary beside it would call the run a success.
+    if (refused == 0)
         journals::showPostingSummary(PostingMode, processed, skipped);
     Load_List();
     ORL_ENDS;
