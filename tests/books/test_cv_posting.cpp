@@ -333,6 +333,87 @@ TEST_F(CVCancel, TheServerRefusesWhatCannotBeCancelled)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM CHECKS WHERE CVNo = '000901'")), QStringLiteral("0"));
 }
 
+// A check the book no longer holds alone keeps its voucher: the window
+// refuses it on leaving the number, the server refuses it too, and a check
+// another workstation released after the test is refused at Ok, which reads it again.
+TEST_F(CVCancel, ACheckReleasedClearedVoidedOrStaledKeepsItsVoucher)
+{
+    db.exec(QStringLiteral("INSERT INTO JV (Batch, Cancelled) VALUES ('SC0001', 0);"
+                           "INSERT INTO AP (Voucher, VendorID, Payee, Amount, Cancelled) VALUES "
+                           "('STALE-1', 'V001', 'ACME SUPPLY', 100000, 0);"));
+    struct Case {
+        const char *name, *cv, *state, *message;
+    };
+    const Case cases[] = {
+        {"unposted and in hand", "000951", "", nullptr},
+        {"released", "000952", "Released = 1", "Check 1000952 was released to the payee."},
+        {"cleared", "000953", "Date_Cleared = '2024-03-15'", "Check 1000953 has cleared the bank on 2024-03-15."},
+        {"voided", "000954", "Date_Adjusted = '2024-03-20', Batch = 'SC0001'", "Check 1000954 was voided on 2024-03-20."},
+        {"staled", "000955", "Date_Adjusted = '2024-03-21', Batch = 'STALE-1'", "Check 1000955 was staled on 2024-03-21."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString cv = QString::fromLatin1(c.cv);
+        addCV(cv, QStringLiteral("2024-03-05"), 100000);
+        link(QStringLiteral("APV-2"), cv, 100000);
+        if (*c.state)
+            db.cn().Execute(QStringLiteral("UPDATE CHECKS SET %1 WHERE CVNo = ?").arg(QString::fromLatin1(c.state)), {cv});
+        frmCVCancel w;
+        if (!c.message) {
+            EXPECT_TRUE(leave(w, cv));
+            ui.expectBox(QStringLiteral("Are you sure you want to cancel the Check Voucher?"), orl::forms::Yes)
+                .expectBox(QStringLiteral("Cancellation Successful!"));
+            w.cmdOption[0]->click();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_EQ(cdbFlag(cv, "Cancelled"), 1);
+            continue;
+        }
+        const QString message = QString::fromLatin1(c.message).chopped(1) +
+                                QStringLiteral(". The check voucher cannot be cancelled.");
+        ui.expectBox(message);
+        EXPECT_FALSE(leave(w, cv));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(w.txtPayee->text().isEmpty());
+        try {
+            module1::Connection->Call(QStringLiteral("sp_CancelChkVoucher"), {cv});
+            ADD_FAILURE() << "the server cancelled it";
+        } catch (const orl::AppError &e) {
+            const QString state = QString::fromLatin1(c.message).section(u' ', 2).chopped(1);
+            EXPECT_TRUE(e.description().contains(QStringLiteral(" of check voucher ") + cv + u' ' + state))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(cdbFlag(cv, "Cancelled"), 0);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM CHECKS WHERE CVNo = ?"), {cv}), QStringLiteral("0"));
+    }
+
+    // Released by another workstation between the test and Ok.
+    addCV(QStringLiteral("000956"), QStringLiteral("2024-03-05"), 100000);
+    frmCVCancel w;
+    EXPECT_TRUE(leave(w, QStringLiteral("000956")));
+    {
+        orl::db::Connection other(QStringLiteral("cv-cancel-other"));
+        other.open(db.folder());
+        other.Execute(QStringLiteral("UPDATE CHECKS SET Released = 1 WHERE CVNo = '000956'"));
+    }
+    ui.expectBox(QStringLiteral("Check 1000956 was released to the payee. The check voucher cannot be cancelled."));
+    w.cmdOption[0]->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(cdbFlag(QStringLiteral("000956"), "Cancelled"), 0);
+    EXPECT_EQ(logLines(QStringLiteral("Cancelled Check Voucher : 000956")), 0);
+}
+
+// "Check No" names the live check, not one cancelled and written again.
+TEST_F(CVCancel, TheLiveCheckIsShown)
+{
+    addCV(QStringLiteral("000961"), QStringLiteral("2024-03-05"), 100000);
+    db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 1 WHERE CVNo = '000961';"
+                           "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES "
+                           "('000961', '2000961', '2024-03-06', 100000, 7);"));
+    frmCVCancel w;
+    EXPECT_TRUE(leave(w, QStringLiteral("000961")));
+    EXPECT_EQ(w.txtChkNo->text(), QStringLiteral("2000961"));
+}
+
 TEST_F(CVCancel, TheBookOpensTheWindow)
 {
     frmCDB book;

@@ -107,9 +107,11 @@ protected:
     {
         w.CheckBankID = bank;
         w.BankAcct = QStringLiteral("1020");
-        w.txtBank->setText(QStringLiteral("METRO BANK"));
+        w.txtBank->setText(bank == 1 ? QStringLiteral("METRO BANK") : QStringLiteral("CITY BANK"));
         w.txtCheckNo->setText(w.GetNextCheckNo(bank, 100));
+        // The date and payee a numbered check takes when its boxes are entered.
         w.txtCheckDate->setText(orl::controls::shortDate(w.dtpCVDate->date()));
+        w.txtCheckPayee->setText(w.txtCVPayee->text());
         w.RefreshCheckAmount();
     }
     // A new CV of vendor V001 dated 10 March 2026 paying both its vouchers.
@@ -434,9 +436,9 @@ TEST_F(DVEntry, AManualNumberAlreadyOnFileIsRefused)
     bool cancel = false;
     w->txtCVNO_Validate(cancel);
     EXPECT_TRUE(cancel);
-    // The save asks the books again: the number is refused there too, and nothing is written.
+    // The save runs the box's check again, with its message, and nothing is written.
     const QString before = books();
-    ui.expectBox(QStringLiteral("CV number 000050 is already used by another document. Nothing was saved."));
+    ui.expectBox(QStringLiteral("The check number 000050 was assigned to BETA TRADING last 01 Mar 2026. Please select another."));
     w->cmdOption0_Click();
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(books(), before);

@@ -3,6 +3,7 @@
 #include "books/disbursements/clsCheckVoucher.h"
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
+#include "platform/base/AppError.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_periods.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
+#include "server/disbursements/checkstate.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -88,6 +90,11 @@ void frmCVCancel::Clear_Values()
         e->clear();
 }
 
+namespace {
+// The number the server's procedures refuse a request with.
+constexpr qint32 kServerRefusal = 50000;
+} // namespace
+
 frmCVCancel::Test frmCVCancel::TestNumber()
 {
     ORL_PROC("frmCVCancel.TestNumber");
@@ -104,13 +111,26 @@ frmCVCancel::Test frmCVCancel::TestNumber()
         return refuse("CV number was already posted! Please enter another.");
     if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
         return refuse("CV number was already cancelled! Please enter another.");
+    // The live check, as the lists show it; a cancelled one was written again.
+    orl::db::Recordset check = module1::Connection->Open(
+        QStringLiteral("SELECT CheckNo, Released, Date_Cleared, Date_Adjusted, Batch FROM CHECKS "
+                       "WHERE CVNo = ? AND Cancelled = 0 ORDER BY CheckId DESC LIMIT 1"),
+        {cvNo});
+    if (!check.eof()) {
+        const QString state = orl::server::disbursements::checkStateText(*module1::Connection, check);
+        if (!state.isEmpty()) {
+            orl::forms::MsgBox(QStringLiteral("Check ") + check.text(QStringLiteral("CheckNo")) + u' ' + state +
+                                   QStringLiteral(". The check voucher cannot be cancelled."),
+                               orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            Clear_Values();
+            return Test::Refused;
+        }
+    }
     txtPayee->setText(rs.text(QStringLiteral("Payee")));
     txtAmount->setText(module1::FormatAmount(rs.money(QStringLiteral("CVAmt"))));
     const QDate date = orl::controls::readDate(rs.text(QStringLiteral("CVDate")).left(10));
     txtDate->setText(orl::controls::shortDate(date));
     txtParticular->setText(rs.text(QStringLiteral("Particular")));
-    orl::db::Recordset check = module1::Connection->Open(
-        QStringLiteral("SELECT CheckNo FROM CHECKS WHERE CVNo = ? ORDER BY CheckId LIMIT 1"), {cvNo});
     txtChkNo->setText(check.eof() ? QString() : check.text(QStringLiteral("CheckNo")));
     // The month the voucher is booked in; its date's month only when it
     // names no period.
@@ -167,7 +187,19 @@ void frmCVCancel::cmdOption_Click(int index)
                            orl::forms::Icon::Question, QStringLiteral("Warning")) != orl::forms::Yes)
         return;
     const QString cvNo = txtAPVoucher->text();
-    module1::Connection->Call(QStringLiteral("sp_CancelChkVoucher"), {cvNo});
+    // What another workstation did to the voucher or its check since the
+    // test is the server's refusal: told, and nothing was cancelled.
+    try {
+        module1::Connection->Call(QStringLiteral("sp_CancelChkVoucher"), {cvNo});
+    } catch (const orl::AppError &e) {
+        if (e.number() != kServerRefusal)
+            throw;
+        orl::forms::MsgBox(e.description() + QStringLiteral(" Nothing was cancelled."), orl::forms::OKOnly,
+                           orl::forms::Icon::Exclamation);
+        Clear_Values();
+        txtAPVoucher->setFocus();
+        return;
+    }
     orl::forms::MsgBox(QStringLiteral("Cancellation Successful!"), orl::forms::OKOnly, orl::forms::Icon::Information);
     module1::SaveUserLog(QStringLiteral("Cancelled Check Voucher : ") + cvNo);
     Clear_Values();

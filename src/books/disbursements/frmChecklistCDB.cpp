@@ -140,6 +140,9 @@ void frmChecklistCDB::cmdPost_Click()
         }
         open.push_back(cvNo);
     }
+    // Months closed meanwhile are told once the transaction is over, so that
+    // no other workstation waits on the box.
+    std::vector<std::pair<QString, QString>> closedMeanwhile;
     if (!open.empty()) {
         orl::db::Transaction tx(*module1::Connection);
         const QString stamp = module1::ServerDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -148,7 +151,7 @@ void frmChecklistCDB::cmdPost_Click()
             // changes; one another workstation changed meanwhile is skipped.
             const QString period = GetVoucherPeriod(cvNo);
             if (!module1::IsBookOpen(QStringLiteral("CD"), period)) {
-                closedBook(period, cvNo);
+                closedMeanwhile.emplace_back(period, cvNo);
                 ++skipped;
                 continue;
             }
@@ -171,6 +174,8 @@ void frmChecklistCDB::cmdPost_Click()
         }
         tx.commit();
     }
+    for (const auto &[period, cvNo] : closedMeanwhile)
+        closedBook(period, cvNo);
     journals::showPostingSummary(PostingMode, done, skipped);
     Load_List();
     ORL_ENDS;

@@ -1,10 +1,12 @@
 #include "books/disbursements/frmChkVoucherEntry.h"
 
+#include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
+#include "platform/base/AppError.h"
 #include "core/Module2.h"
 #include "core/clsParameters.h"
 #include "core/modPeriod.h"
@@ -88,6 +90,9 @@ struct CveSums {
         rows.emplace_back(account, amount);
     }
 };
+
+// The primary result code SQLite gives a statement that breaks a unique index.
+constexpr qint32 kSqliteConstraint = 19;
 
 int cveTwips(const QWidget *w, int t)
 {
@@ -352,7 +357,10 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
                        static_cast<QWidget *>(txtCheckNo), static_cast<QWidget *>(dtpCVDate),
                        static_cast<QWidget *>(txtWheld), static_cast<QWidget *>(txtCategoryID),
                        static_cast<QWidget *>(txtCVNO), static_cast<QWidget *>(txtCheckDate),
-                       static_cast<QWidget *>(txtCheckAmount)})
+                       static_cast<QWidget *>(txtCheckAmount), static_cast<QWidget *>(txtCVAmount),
+                       static_cast<QWidget *>(txtCVPayee), static_cast<QWidget *>(txtCVParticular),
+                       static_cast<QWidget *>(txtCheckPayee), static_cast<QWidget *>(txtGross),
+                       static_cast<QWidget *>(txtVAT)})
         w->installEventFilter(this);
     resize(1100, 720);
 }
@@ -470,6 +478,8 @@ void frmChkVoucherEntry::Clear_Values(bool keepJournal)
     settingUp_ = true;
     txtVendorID->clear();
     LoadedVendorID.clear();
+    AcceptedVendorID.clear();
+    DatedCheck = true;
     for (QLineEdit *e : {txtCVAmount, txtCVParticular, txtCVPayee, txtGross, txtWheld, txtVAT, txtBank, txtCheckNo,
                          txtCheckDate, txtCheckPayee, txtCheckAmount, txtAmountAP})
         e->clear();
@@ -604,6 +614,7 @@ void frmChkVoucherEntry::txtVendorID_Validate(bool &cancel)
         txtVendorID->setText(vendor.VendorID);
         txtCVPayee->setText(vendor.Company);
         settingUp_ = false;
+        AcceptedVendorID = vendor.VendorID;
         if (tabVoucher->isTabVisible(TabVouchers) && !LoadVouchers(EditCVNo))
             cancel = true;
     }
@@ -670,7 +681,11 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     const bool hasList = module1::IsFieldExists(rs, QStringLiteral("InvoiceList"));
     for (; !rs.eof(); rs.MoveNext()) {
         const Money balance = rs.money(QStringLiteral("APVBalance"));
-        if (rs.Fields(QStringLiteral("APVBalance")).IsNull() || balance.isZero())
+        // A voucher this CV pays stays listed with its payment even when
+        // others left it no balance: dropped, the save would lose the link
+        // while the check still pays.
+        if (rs.Fields(QStringLiteral("APVBalance")).IsNull() ||
+            (balance.isZero() && rs.money(QStringLiteral("AmtToPay")).isZero()))
             continue;
         if (count == 32767)
             break;
@@ -843,6 +858,7 @@ void frmChkVoucherEntry::LoadCV()
         txtCVPayee->setText(rec->Payee);
         txtVendorID->setText(rec->VendorID);
         LoadedVendorID = txtVendorID->text();
+        AcceptedVendorID = LoadedVendorID;
         if (p.EnablePayableTypeEntryInAP())
             txtCategoryID->setText(QString::number(rec->APType));
         // Posted and cancelled vouchers, and those of a closed month, are kept as they are.
@@ -854,6 +870,7 @@ void frmChkVoucherEntry::LoadCV()
         clsAPType type;
         type.Search(txtCategoryID->text());
         txtCategory->setText(type.Found ? type.Description : QString());
+        AcceptedCategoryID = txtCategoryID->text().trimmed();
     }
     if (PaidVouchers != 0) {
         qint16 count = 0;
@@ -894,6 +911,7 @@ void frmChkVoucherEntry::LoadCheck(const QString &cvNo)
     txtCheckAmount->setText(module1::FormatAmount(rs.money(QStringLiteral("Amount"))));
     CheckBankID = rs.Fields(QStringLiteral("BankID")).IsNull() ? 0 : qint16(rs.Fields(QStringLiteral("BankID")).toInt());
     CheckRowID = qint32(rs.Fields(QStringLiteral("CheckID")).toInt());
+    DatedCheck = !txtCheckNo->text().trimmed().isEmpty() || !txtCheckDate->text().trimmed().isEmpty();
     ORL_RAISES;
 }
 
@@ -1002,6 +1020,7 @@ void frmChkVoucherEntry::txtCategoryID_Validate(bool &cancel)
     }
     txtCategoryID->setText(type.Code);
     txtCategory->setText(type.Description);
+    AcceptedCategoryID = type.Code;
     FillAccountEntries();
     ORL_ENDS;
 }
@@ -1014,6 +1033,7 @@ void frmChkVoucherEntry::cmdCategory_Click()
         return;
     txtCategoryID->setText(type.Code);
     txtCategory->setText(type.Description);
+    AcceptedCategoryID = type.Code;
     txtCategory->setFocus();
     FillAccountEntries();
     ORL_ENDS;
@@ -1095,6 +1115,22 @@ void frmChkVoucherEntry::txtCheckNo_GotFocus()
     ORL_ENDS;
 }
 
+void frmChkVoucherEntry::txtCheckDate_GotFocus()
+{
+    ORL_PROC("frmChkVoucherEntry.txtCheckDate_GotFocus");
+    if (DatedCheck && txtCheckDate->text().trimmed().isEmpty())
+        txtCheckDate->setText(orl::controls::shortDate(dtpCVDate->date()));
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::txtCheckPayee_GotFocus()
+{
+    ORL_PROC("frmChkVoucherEntry.txtCheckPayee_GotFocus");
+    if (txtCheckPayee->text().trimmed().isEmpty())
+        txtCheckPayee->setText(txtCVPayee->text());
+    ORL_ENDS;
+}
+
 void frmChkVoucherEntry::txtCheckNo_Validate(bool &cancel)
 {
     ORL_PROC("frmChkVoucherEntry.txtCheckNo_Validate");
@@ -1102,16 +1138,30 @@ void frmChkVoucherEntry::txtCheckNo_Validate(bool &cancel)
     if (number.isEmpty()) {
         if (orl::forms::MsgBox(QStringLiteral("Are you preparing an undated, unnumbered check?"), orl::forms::YesNo,
                                Icon::Question) == orl::forms::Yes) {
+            DatedCheck = false;
             txtCheckDate->clear();
             return;
         }
         cancel = true;
         return;
     }
+    // A number typed after the undated, unnumbered answer makes the check a numbered one again.
+    DatedCheck = true;
     if (module1::Client != u"JOVT" && cveDigits(number)) {
         number = module1::FormatCheckNo(number.toLongLong());
         txtCheckNo->setText(number);
     }
+    const QString used = CheckNumberRefusal(number);
+    if (!used.isEmpty()) {
+        orl::forms::MsgBox(used, orl::forms::OKOnly, Icon::Exclamation, windowTitle());
+        cancel = true;
+    }
+    ORL_ENDS;
+}
+
+QString frmChkVoucherEntry::CheckNumberRefusal(const QString &number)
+{
+    ORL_PROC("frmChkVoucherEntry.CheckNumberRefusal");
     // Numbers compare by value within the bank: "100" and "000100" are one check.
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT CheckNo, CVNo, ChkDate FROM CHECKS WHERE BankId = ? AND Cancelled = 0 AND "
@@ -1124,14 +1174,24 @@ void frmChkVoucherEntry::txtCheckNo_Validate(bool &cancel)
         if (!same)
             continue;
         const QDate d = orl::controls::readDate(rs.text(QStringLiteral("ChkDate")).left(10));
-        orl::forms::MsgBox(QStringLiteral("Check Number ") + number + QStringLiteral(" was already used by CV No. ") +
-                               rs.text(QStringLiteral("CVNo")) + QStringLiteral(" last ") +
-                               (d.isValid() ? orl::controls::shortDate(d) : QString()) + QStringLiteral("."),
-                           orl::forms::OKOnly, Icon::Exclamation, windowTitle());
-        cancel = true;
-        return;
+        return QStringLiteral("Check Number ") + number + QStringLiteral(" was already used by CV No. ") +
+               rs.text(QStringLiteral("CVNo")) + QStringLiteral(" last ") +
+               (d.isValid() ? orl::controls::shortDate(d) : QString()) + QStringLiteral(".");
     }
-    ORL_ENDS;
+    return QString();
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::focusField(QWidget *field)
+{
+    for (int t = 0; t < tabVoucher->count(); ++t)
+        if (tabVoucher->widget(t)->isAncestorOf(field)) {
+            tabVoucher->setCurrentIndex(t);
+            break;
+        }
+    refocusing_ = true;
+    field->setFocus();
+    refocusing_ = false;
 }
 
 void frmChkVoucherEntry::txtCheckDate_Validate(bool &cancel)
@@ -1411,11 +1471,29 @@ void frmChkVoucherEntry::GetCVParticular()
 {
     ORL_PROC("frmChkVoucherEntry.GetCVParticular");
     clsParameters &p = module1::Parameters();
-    const bool grib = module1::Client == u"GRIB";
     const bool trvo = module1::Client == u"TRVO";
+    auto trailingTrimmed = [](QString t) {
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+        return t;
+    };
     QString text, firstParticular;
     int count = 0;
     bool full = true;
+    if (module1::Client == u"GRIB") {
+        // This site names the vouchers and amounts of the list itself, with no
+        // call to the server; one voucher alone is named the same way.
+        for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
+            const Money amount = module1::Value(it->text(vcToPay));
+            if (amount.isZero())
+                continue;
+            const QString piece = it->text(vcVoucher) + QStringLiteral(" (") + module1::FormatAmount(amount) + u')';
+            text = text.isEmpty() ? QStringLiteral("PAYMENT FOR APV NO. ") + piece : text + QStringLiteral("; ") + piece;
+        }
+        txtCVParticular->setText(text + u'.');
+        return;
+    }
     for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
         const Money amount = module1::Value(it->text(vcToPay));
@@ -1427,28 +1505,19 @@ void frmChkVoucherEntry::GetCVParticular()
         if (rs.eof())
             continue;
         QString piece;
-        if (grib) {
-            // One voucher's own particulars, or the list of numbers and amounts.
-            piece = (text.isEmpty() ? QStringLiteral("PAYMENT FOR APV NO. ") : QString()) + it->text(vcVoucher) +
-                    QStringLiteral(" (") + module1::FormatAmount(amount) + u')';
-            if (count == 0) {
-                firstParticular = rs.text(QStringLiteral("Particular")).trimmed();
-                full = !partial;
-            }
-            ++count;
-        } else if (trvo) {
+        if (trvo) {
             const QString invoice = rs.text(QStringLiteral("Invoice")).trimmed();
             if (!invoice.isEmpty())
                 piece = (partial ? QStringLiteral("PARTIAL PAYMENT FOR INVOICE NO. ")
                                  : QStringLiteral("FULL PAYMENT FOR INVOICE NO. ")) +
                         invoice;
         }
-        if (!grib && piece.isEmpty()) {
+        if (piece.isEmpty()) {
             const QString prefix =
                 partial ? QStringLiteral("PARTIAL PAYMENT FOR APV NO. ") : QStringLiteral("FULL PAYMENT FOR APV NO. ");
             if (!trvo && p.UsePrintVoucher()) {
                 if (count == 0) {
-                    firstParticular = rs.text(QStringLiteral("Particular")).trimmed();
+                    firstParticular = trailingTrimmed(rs.text(QStringLiteral("Particular")));
                     full = !partial;
                 }
                 QString number = rs.Fields(QStringLiteral("PrintVoucher")).IsNull() ? rs.text(QStringLiteral("Voucher"))
@@ -1648,6 +1717,77 @@ void frmChkVoucherEntry::reject()
     QDialog::reject();
 }
 
+bool frmChkVoucherEntry::FieldChecksPass()
+{
+    ORL_PROC("frmChkVoucherEntry.FieldChecksPass");
+    // The checks the fields run when they are left, again: a field left by a
+    // key or for a button may never have run its own, and a save stores only
+    // what passed.
+    bool cancel = false;
+    const QString vendor = txtVendorID->text().trimmed();
+    if (!vendor.isEmpty() && vendor.compare(AcceptedVendorID, Qt::CaseInsensitive) != 0) {
+        // A vendor accepted only now loads its vouchers afresh: the user
+        // goes on from there before saving.
+        txtVendorID_Validate(cancel);
+        focusField(txtVendorID);
+        return false;
+    }
+    auto refused = [this](QWidget *field) {
+        focusField(field);
+        return false;
+    };
+    dtpCVDate_Validate(cancel);
+    if (cancel)
+        return refused(dtpCVDate);
+    txtCVNO_Validate(cancel);
+    if (cancel)
+        return refused(txtCVNO);
+    const QString category = txtCategoryID->text().trimmed();
+    if (cmdCategory->isVisible() && !category.isEmpty() && category.compare(AcceptedCategoryID, Qt::CaseInsensitive) != 0) {
+        txtCategoryID_Validate(cancel);
+        if (cancel)
+            return refused(txtCategoryID);
+    }
+    if (!txtBank->text().trimmed().isEmpty()) {
+        clsBank bank;
+        bank.Search(QString::number(CheckBankID));
+        if (!bank.Found || CheckBankID == 0) {
+            txtBank_Validate(cancel);
+            if (cancel || CheckBankID == 0)
+                return refused(txtBank);
+        }
+    }
+    if (CheckBankID != 0 && !txtCheckNo->text().trimmed().isEmpty()) {
+        txtCheckNo_Validate(cancel);
+        if (cancel)
+            return refused(txtCheckNo);
+    }
+    txtCheckDate_Validate(cancel);
+    if (cancel)
+        return refused(txtCheckDate);
+    return true;
+    ORL_RAISES;
+}
+
+bool frmChkVoucherEntry::VatWithoutInputTaxAccount()
+{
+    ORL_PROC("frmChkVoucherEntry.VatWithoutInputTaxAccount");
+    if (module1::Value(txtVAT->text()).roundHalfEven(2).isZero())
+        return false;
+    bool expense = false;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+        if (module1::Value(grdAccounts->GetText(r, ecAmount)) > Money())
+            expense = true;
+    // Without an expense line the VAT was booked on the vouchers paid.
+    if (!expense)
+        return false;
+    QString itx = ITXCode_Validate(txtCategoryID->text());
+    if (itx.isEmpty())
+        itx = module1::VATCode;
+    return itx.trimmed().isEmpty();
+    ORL_RAISES;
+}
+
 void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
 {
     ORL_PROC("frmChkVoucherEntry.SaveVoucherAndValidate");
@@ -1661,6 +1801,8 @@ void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
     if (ReadOnly)
         return fail(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
                     Icon::Information);
+    if (!FieldChecksPass())
+        return;
     if (modPeriod::CheckPeriodDate(bookingDate(), 1) == 2)
         fail(QStringLiteral("This month is already closed. Please use current date."), Icon::Information);
     if ((txtCVAmount->text().trimmed().isEmpty() || module1::Value(txtCVAmount->text()).isZero()) &&
@@ -1693,6 +1835,21 @@ void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
              QStringLiteral("CDB"));
     if (ok && txtBank->text().trimmed().isEmpty())
         fail(QStringLiteral("Bank Account is blank."), Icon::Exclamation, QStringLiteral("CDB"));
+    // A numbered check is printed with its date and payee.
+    if (ok && CheckBankID != 0 && !txtCheckNo->text().trimmed().isEmpty()) {
+        if (txtCheckDate->text().trimmed().isEmpty()) {
+            fail(QStringLiteral("Please enter the check date of this numbered check."), Icon::Information);
+            focusField(txtCheckDate);
+        } else if (txtCheckPayee->text().trimmed().isEmpty()) {
+            fail(QStringLiteral("Please enter the payee of this numbered check."), Icon::Information);
+            focusField(txtCheckPayee);
+        }
+    }
+    // Without an input-tax account the VAT would stay in the expense lines.
+    if (ok && VatWithoutInputTaxAccount())
+        fail(QStringLiteral("The VAT of this voucher has no input tax account: neither its category nor the settings "
+                            "name one. Nothing was saved."),
+             Icon::Exclamation);
     if (ok) {
         Money debit, credit;
         for (int i = 0; i < lvwAccounts->topLevelItemCount(); ++i) {
@@ -1734,26 +1891,76 @@ void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
     if (!SaveVoucher())
         return;
     if (print)
-        module1::rptChkPrintingBank(CheckBankID, txtCheckNo->text(), txtCheckNo->text());
+        PrintSavedCheck();
     TransType.clear();
     accept();
+    ORL_RAISES;
+}
+
+void frmChkVoucherEntry::PrintSavedCheck()
+{
+    ORL_PROC("frmChkVoucherEntry.PrintSavedCheck");
+    const QString checkNo = txtCheckNo->text().trimmed();
+    // The bank's layout prints a range of numbers; an empty range is every
+    // numberless check of the bank, so it is printed only when this voucher's
+    // is the one such check.
+    if (checkNo.isEmpty()) {
+        const QString others = module1::Connection
+                                   ->Open(QStringLiteral("SELECT COUNT(*) FROM CHECKS WHERE BankId = ? AND Cancelled = 0 "
+                                                         "AND COALESCE(CheckNo, '') = '' AND COALESCE(CVNo, '') <> ?"),
+                                          {QVariant::fromValue<qint64>(CheckBankID), EditCVNo})
+                                   .Fields(0)
+                                   .toString();
+        if (others != u"0") {
+            orl::forms::MsgBox(QStringLiteral("The voucher was saved. Its check has no number yet and is printed once it "
+                                              "is numbered."),
+                               orl::forms::OKOnly, Icon::Information);
+            return;
+        }
+    }
+    module1::rptChkPrintingBank(CheckBankID, checkNo, checkNo);
     ORL_RAISES;
 }
 
 bool frmChkVoucherEntry::SaveVoucher()
 {
     ORL_PROC("frmChkVoucherEntry.SaveVoucher");
+    QString cvNo, printed;
+    QWidget *field = nullptr;
+    QString refusal;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct CursorBack {
+            ~CursorBack() { QApplication::restoreOverrideCursor(); }
+        } cursorBack;
+        // The transaction ends inside: a refusal is told once it is rolled
+        // back, so that no other workstation waits on this one's box.
+        refusal = WriteVoucher(cvNo, printed, field);
+    }
+    if (!refusal.isEmpty()) {
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+        if (field)
+            focusField(field);
+        return false;
+    }
+    EditCVNo = cvNo;
+    SavedPrintCVNo = printed;
+    orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + printed + QStringLiteral("."), orl::forms::OKOnly,
+                       Icon::Information);
+    return true;
+    ORL_RAISES;
+}
+
+QString frmChkVoucherEntry::WriteVoucher(QString &cvNo, QString &printed, QWidget *&field)
+{
+    ORL_PROC("frmChkVoucherEntry.WriteVoucher");
     clsParameters &p = module1::Parameters();
     orl::db::Connection &cn = *module1::Connection;
     const QDate cvDate = dtpCVDate->date();
     const QString period = bookingDate().toString(QStringLiteral("yyyyMM"));
     const bool isNew = EditCVNo.isEmpty();
-    QString cvNo, printed, year, month, series;
+    QString year, month, series;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
     // The number is drawn under the transaction's write lock, so two
     // workstations saving at once get two numbers.
     orl::db::Transaction tx(cn);
@@ -1762,11 +1969,10 @@ bool frmChkVoucherEntry::SaveVoucher()
         // A number typed by hand that another voucher took meanwhile is the user's to change.
         if (p.EnableManualEntryCvNumber() &&
             (cvNo.isEmpty() || !cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {cvNo}).eof())) {
-            orl::forms::MsgBox(cvNo.isEmpty() ? QStringLiteral("Please enter the CV number.")
-                                              : QStringLiteral("CV number ") + cvNo +
-                                                    QStringLiteral(" is already used by another document. Nothing was saved."),
-                               orl::forms::OKOnly, Icon::Information);
-            return false;
+            field = txtCVNO;
+            return cvNo.isEmpty() ? QStringLiteral("Please enter the CV number.")
+                                  : QStringLiteral("CV number ") + cvNo +
+                                        QStringLiteral(" is already used by another document. Nothing was saved.");
         }
         module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
         module1::GetNextPrintCVNo(printed, year, month, series, cvDate, cvNo);
@@ -1774,17 +1980,43 @@ bool frmChkVoucherEntry::SaveVoucher()
         cvNo = EditCVNo;
         orl::db::Recordset st =
             cn.Open(QStringLiteral("SELECT Posted, Cancelled, Period FROM CDB WHERE CVNo = ?"), {cvNo});
-        const QString booked = st.eof() ? period : st.text(QStringLiteral("Period"));
-        const QDate first = QDate::fromString(booked + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-        if (!st.eof() && (st.Fields(QStringLiteral("Posted")).toInt() != 0 ||
-                          st.Fields(QStringLiteral("Cancelled")).toInt() != 0 ||
-                          (first.isValid() && modPeriod::CheckPeriodDate(first, 1) == 2))) {
-            orl::forms::MsgBox(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
-                               orl::forms::OKOnly, Icon::Information);
-            return false;
-        }
+        if (st.eof())
+            return QStringLiteral("Check voucher ") + cvNo +
+                   QStringLiteral(" was deleted by another user. Nothing was saved.");
+        if (st.Fields(QStringLiteral("Posted")).toInt() != 0)
+            return QStringLiteral("Check voucher ") + cvNo +
+                   QStringLiteral(" was posted by another user. Nothing was saved.");
+        if (st.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+            return QStringLiteral("Check voucher ") + cvNo +
+                   QStringLiteral(" was cancelled by another user. Nothing was saved.");
+        const QDate first =
+            QDate::fromString(st.text(QStringLiteral("Period")) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+        if (first.isValid() && modPeriod::CheckPeriodDate(first, 1) == 2)
+            return QStringLiteral("The month of check voucher ") + cvNo +
+                   QStringLiteral(" is closed: it cannot be changed. Nothing was saved.");
         GetInternalNumbersByCVNo(cvNo, printed, year, month, series, cvDate);
     }
+    if (modPeriod::CheckPeriodDate(bookingDate(), 1) == 2) {
+        field = dtpCVDate;
+        return QStringLiteral("This month is already closed. Please use current date.");
+    }
+    // What the vouchers can still take, and the check number, as they stand
+    // now: another workstation may have paid the one or taken the other.
+    std::vector<cdbbook::Payment> payments;
+    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
+        payments.push_back({it->text(vcAPVNo), module1::Value(it->text(vcToPay))});
+    }
+    if (QString taken = cdbbook::paymentsBeyondBalance(cn, isNew ? QString() : cvNo, payments, false); !taken.isEmpty()) {
+        field = lvwVoucher;
+        return taken;
+    }
+    const QString checkNo = txtCheckNo->text().trimmed();
+    if (CheckBankID != 0 && !checkNo.isEmpty())
+        if (QString used = CheckNumberRefusal(checkNo); !used.isEmpty()) {
+            field = txtCheckNo;
+            return used;
+        }
 
     Module2::Query_Insert_CDB(txtVendorID->text(), cvNo, cvDate.toString(QStringLiteral("yyyy-MM-dd")),
                               txtCVParticular->text().trimmed(), module1::Value(txtCVAmount->text()),
@@ -1812,15 +2044,27 @@ bool frmChkVoucherEntry::SaveVoucher()
                                     it->text(jcDept).trimmed(), QString())
             .Execute();
     }
-    const QString checkNo = txtCheckNo->text().trimmed();
     if (CheckBankID != 0) {
         SaveCheckAuditLog(cvNo, BankAcct);
         const QDate checkDate = orl::controls::readDate(txtCheckDate->text().trimmed());
-        cn.Call(QStringLiteral("sp_Insert_Checks"),
-                {cvNo, BankAcct, checkNo, checkDate.isValid() ? checkDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                 txtCheckPayee->text().trimmed(), module1::Value(txtCheckAmount->text()).toFixed(2), period,
-                 cvDate.toString(QStringLiteral("yyyy-MM-dd")), QVariant::fromValue<qint64>(CheckBankID),
-                 QVariant::fromValue<qint64>(CheckRowID), module1::EmployeeCode});
+        // The test above read the numbers under the write lock; the index is
+        // the last word should anything still have taken the number.
+        try {
+            cn.Call(QStringLiteral("sp_Insert_Checks"),
+                    {cvNo, BankAcct, checkNo,
+                     checkDate.isValid() ? checkDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+                     txtCheckPayee->text().trimmed(), module1::Value(txtCheckAmount->text()).toFixed(2), period,
+                     cvDate.toString(QStringLiteral("yyyy-MM-dd")), QVariant::fromValue<qint64>(CheckBankID),
+                     QVariant::fromValue<qint64>(CheckRowID), module1::EmployeeCode});
+        } catch (const orl::AppError &e) {
+            if ((e.number() & 0xFF) != kSqliteConstraint || !e.description().contains(QStringLiteral("CHECKS")))
+                throw;
+            field = txtCheckNo;
+            const QString used = CheckNumberRefusal(checkNo);
+            return used.isEmpty() ? QStringLiteral("Check Number ") + checkNo +
+                                        QStringLiteral(" was already used at this bank. Nothing was saved.")
+                                  : used;
+        }
     }
     cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND Source = 'CD'"), {cvNo});
     cn.Execute(QStringLiteral("DELETE FROM WTax WHERE CVNO = ?"), {cvNo});
@@ -1850,13 +2094,7 @@ bool frmChkVoucherEntry::SaveVoucher()
         }
     }
     tx.commit();
-    QApplication::restoreOverrideCursor();
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    EditCVNo = cvNo;
-    SavedPrintCVNo = printed;
-    orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + printed + QStringLiteral("."), orl::forms::OKOnly,
-                       Icon::Information);
-    return true;
+    return QString();
     ORL_RAISES;
 }
 
@@ -1871,20 +2109,34 @@ bool frmChkVoucherEntry::eventFilter(QObject *watched, QEvent *event)
             txtVendorID->insert(ke->text().toUpper());
             return true;
         }
-        if ((watched == txtVendorID || watched == txtWheld) &&
-            (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
+        // Enter moves on in the header and check boxes, as Tab does.
+        const bool entersNext = watched == txtVendorID || watched == txtWheld || watched == txtCategoryID ||
+                                watched == dtpCVDate || watched == txtCVAmount || watched == txtCVPayee ||
+                                watched == txtCVNO || watched == txtCVParticular || watched == txtBank ||
+                                watched == txtCheckNo || watched == txtCheckDate || watched == txtCheckPayee ||
+                                watched == txtCheckAmount || watched == txtGross || watched == txtVAT;
+        if (entersNext && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
             Module3::SendKeys(QStringLiteral("{Tab}"));
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn && watched == txtCheckNo && !settingUp_)
-        txtCheckNo_GotFocus();
+    if (event->type() == QEvent::FocusIn && !settingUp_ && !refocusing_) {
+        if (watched == txtCheckNo)
+            txtCheckNo_GotFocus();
+        else if (watched == txtCheckDate)
+            txtCheckDate_GotFocus();
+        else if (watched == txtCheckPayee)
+            txtCheckPayee_GotFocus();
+    }
     // A popup opening or another window coming forward does not leave the field.
+    const auto reason = event->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(event)->reason() : Qt::OtherFocusReason;
     if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ && !refocusing_ &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+        reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
         QWidget *next = QApplication::focusWidget();
-        if (next == cmdOption2 || next == cmdVendID || next == cmdCashInBank || next == cmdCategory)
+        // Close checks nothing; a "..." clicked searches with the partial
+        // text, while reaching it by a key leaves the field and checks it.
+        if (next == cmdOption2 ||
+            (reason == Qt::MouseFocusReason && (next == cmdVendID || next == cmdCashInBank || next == cmdCategory)))
             return QDialog::eventFilter(watched, event);
         bool cancel = false;
         if (watched == txtVendorID)

@@ -52,6 +52,9 @@ public:
     void txtBank_Validate(bool &cancel);
     void txtCheckNo_GotFocus();
     void txtCheckNo_Validate(bool &cancel);
+    // The check date takes the CV date, the payee the CV payee, when entered blank.
+    void txtCheckDate_GotFocus();
+    void txtCheckPayee_GotFocus();
     void txtCheckDate_Validate(bool &cancel);
     void txtCheckAmount_Validate(bool &cancel);
     void lvwVoucher_ItemCheck(QTreeWidgetItem *item);
@@ -91,6 +94,12 @@ public:
     qint16 PaidVouchers = 0;
     bool IsVariousDr = false;
     QString LoadedVendorID;
+    // The vendor and category whose checks passed: what the loaded vouchers
+    // and the journal were made for.
+    QString AcceptedVendorID;
+    QString AcceptedCategoryID;
+    // Cleared once the user declares an undated, unnumbered check.
+    bool DatedCheck = true;
     qint16 CheckBankID = 0;
     qint32 CheckRowID = 0;
     QString BankAcct;
@@ -181,6 +190,19 @@ private:
     bool WithTaxAccountInExpenseTab();
     void SaveVoucherAndValidate(bool print);
     bool SaveVoucher();
+    // The save's transaction: empty when it committed, else the refusal to
+    // tell once it is rolled back, with the field to go back to.
+    // The fields' own checks run again before a save; false after a refusal,
+    // the focus on its field.
+    bool FieldChecksPass();
+    bool VatWithoutInputTaxAccount();
+    // Save & Print: the check of this voucher only.
+    void PrintSavedCheck();
+    QString WriteVoucher(QString &cvNo, QString &printed, QWidget *&field);
+    // Why the number cannot be this voucher's check at its bank, or empty.
+    QString CheckNumberRefusal(const QString &number);
+    // Shows the tab holding the field and puts the focus there.
+    void focusField(QWidget *field);
     void applyTick(QTreeWidgetItem *item, bool ticked);
     void grdAccounts_EnterCell(bool &cancel);
     void grdAccounts_ValidateEntry(bool &cancel);

@@ -1,5 +1,6 @@
 #include "books/disbursements/frmDebitMemo.h"
 
+#include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
@@ -336,6 +337,7 @@ void frmDebitMemo::Clear_Values(bool KeepNumber)
     TransType.clear();
     txtVendorID->clear();
     LoadedVendorID.clear();
+    AcceptedVendorID.clear();
     if (!KeepNumber) {
         txtCVNO->setText(QStringLiteral("NEW"));
         LoadedCVNo.clear();
@@ -479,6 +481,7 @@ void frmDebitMemo::txtVendorID_Validate(bool &cancel)
         txtCVAmount->setText(module1::FormatAmount(Money()));
         txtVendorID->setText(vendor.VendorID);
         txtCVPayee->setText(vendor.Company);
+        AcceptedVendorID = vendor.VendorID;
         if (!LoadVouchers())
             cancel = true;
         if (TransType == u"NEW") {
@@ -532,7 +535,7 @@ void frmDebitMemo::txtCVNO_Validate(bool &cancel)
     orl::db::Connection &cn = *module1::Connection;
     const QString typed = txtCVNO->text();
     orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT CVNo, Particular, CVAmt, CVDate, Payee, Posted, Cancelled, "
-                                                   "VendorID FROM CDB WHERE CVNo = ?"),
+                                                   "VendorID, Period FROM CDB WHERE CVNo = ?"),
                                     {typed});
     // Only debit memos open here: a check voucher has its check or its
     // printed number, and is kept from this window like an unknown number.
@@ -568,6 +571,14 @@ void frmDebitMemo::txtCVNO_Validate(bool &cancel)
         cancel = true;
         return;
     }
+    // A memo of a closed month is the ledger's: it is neither edited nor redated.
+    if (const QString booked = storedMonth(rs); !module1::IsBookOpen(QStringLiteral("CD"), booked)) {
+        orl::forms::MsgBox(QStringLiteral("The month of debit memo ") + rs.text(QStringLiteral("CVNo")) +
+                               QStringLiteral(" is closed: it cannot be edited."),
+                           orl::forms::OKOnly, Icon::Information);
+        cancel = true;
+        return;
+    }
     TransType = QStringLiteral("EDIT");
     lblTransType->setText(QStringLiteral("Edit Voucher"));
     LoadCV(module1::ATrim(typed));
@@ -591,6 +602,7 @@ void frmDebitMemo::LoadCV(const QString &cvNo)
         txtCVPayee->setText(h.text(QStringLiteral("Payee")));
         txtVendorID->setText(h.text(QStringLiteral("VendorID")));
         LoadedVendorID = txtVendorID->text();
+        AcceptedVendorID = LoadedVendorID;
         SelectedBankId =
             h.Fields(QStringLiteral("BankID")).IsNull() ? 0 : qint16(h.Fields(QStringLiteral("BankID")).toInt());
         LoadedCVNo = cvNo;
@@ -610,13 +622,15 @@ void frmDebitMemo::LoadCV(const QString &cvNo)
     qint16 line = 0;
     for (; !v.eof(); v.MoveNext()) {
         const Money balance = v.money(QStringLiteral("APVBalance"));
-        if (balance.isZero())
+        const Money paid = v.money(QStringLiteral("AmtToPay"));
+        // A voucher this memo pays stays listed with its payment, so that a
+        // save never drops the memo's own link.
+        if (balance.isZero() && paid.isZero())
             continue;
         ++line;
         if (line >= grdVoucher->Rows())
             grdVoucher->setRows(qint16(line + 1));
         const bool trade = v.Fields(QStringLiteral("Trade")).IsNull() || v.Fields(QStringLiteral("Trade")).toInt() != 0;
-        const Money paid = v.money(QStringLiteral("AmtToPay"));
         const QDate d = orl::controls::readDate(v.text(QStringLiteral("APVDate")).left(10));
         grdVoucher->SetText(line, dm_vcMark, trade ? QStringLiteral("T") : QStringLiteral("NT"));
         grdVoucher->SetText(line, dm_vcAPVNo, v.text(QStringLiteral("ApVoucher")));
@@ -624,8 +638,8 @@ void frmDebitMemo::LoadCV(const QString &cvNo)
         grdVoucher->SetText(line, dm_vcAPVDate, d.isValid() ? orl::controls::shortDate(d) : QString());
         grdVoucher->SetText(line, dm_vcOrig, module1::FormatAmount(v.money(QStringLiteral("APVAmount"))));
         grdVoucher->SetText(line, dm_vcBalance, module1::FormatAmount(balance));
-        grdVoucher->SetText(line, dm_vcToPay, paid > Money() ? module1::FormatAmount(paid) : QString());
-        grdVoucher->SetText(line, dm_vcLeft, paid > Money() ? module1::FormatAmount(balance - paid) : QString());
+        grdVoucher->SetText(line, dm_vcToPay, !paid.isZero() ? module1::FormatAmount(paid) : QString());
+        grdVoucher->SetText(line, dm_vcLeft, !paid.isZero() ? module1::FormatAmount(balance - paid) : QString());
         grdVoucher->SetText(line, dm_vcTrade, trade ? QStringLiteral("Y") : QStringLiteral("N"));
     }
 
@@ -1369,6 +1383,33 @@ bool frmDebitMemo::saveChecks()
         orl::forms::MsgBox(text, orl::forms::OKOnly, icon, title);
         return false;
     };
+    // The vendor box's own check, again: a vendor typed and never accepted
+    // (Alt+S, a second click after its refusal) is checked now. One accepted
+    // only now loads its vouchers afresh, and the user goes on from there.
+    const QString vendor = module1::ATrim(txtVendorID->text());
+    if (vendor.compare(AcceptedVendorID, Qt::CaseInsensitive) != 0) {
+        bool cancel = false;
+        if (!vendor.isEmpty())
+            txtVendorID_Validate(cancel);
+        else
+            orl::forms::MsgBox(QStringLiteral("Please select the vendor for this debit memo."), orl::forms::OKOnly,
+                               Icon::Information);
+        focusField(txtVendorID);
+        return false;
+    }
+    // A number typed in the Document # box is a saved memo or NEW: the box
+    // refuses any other, and so does the save.
+    QString typedNumber = txtCVNO->text();
+    while (typedNumber.endsWith(u' '))
+        typedNumber.chop(1);
+    if (LoadedCVNo.isEmpty() && typedNumber != u"NEW" &&
+        module1::Connection->Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {typedNumber}).eof()) {
+        orl::forms::MsgBox(QStringLiteral("Document # ") + typedNumber +
+                               QStringLiteral(" is not a debit memo on file. Type NEW for a new memo."),
+                           orl::forms::OKOnly, Icon::Information);
+        focusField(txtCVNO);
+        return false;
+    }
     if (txtCVAmount->text().trimmed().isEmpty() || module1::Value(txtCVAmount->text()).isZero())
         return refuse(QStringLiteral("Please enter the amount of the debit memo."), Icon::Exclamation);
     if (txtBank->text().trimmed().isEmpty())
@@ -1446,6 +1487,29 @@ void frmDebitMemo::SaveCDBAuditLog(const QString &cvNo, const QString &acctCode)
 bool frmDebitMemo::SaveVoucher()
 {
     ORL_PROC("frmDebitMemo.SaveVoucher");
+    QString cvNo, refusal;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct CursorBack {
+            ~CursorBack() { QApplication::restoreOverrideCursor(); }
+        } cursorBack;
+        // The transaction ends inside: a refusal is told once it is rolled
+        // back, so that no other workstation waits on this one's box.
+        refusal = WriteMemo(cvNo);
+    }
+    if (!refusal.isEmpty()) {
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+        return false;
+    }
+    module1::SaveUserLog(QStringLiteral("Saved Debit Memo : ") + cvNo);
+    orl::forms::MsgBox(QStringLiteral("Debit memo successfully saved as ") + cvNo, orl::forms::OKOnly, Icon::Information);
+    return true;
+    ORL_RETURNS(false);
+}
+
+QString frmDebitMemo::WriteMemo(QString &cvNo)
+{
+    ORL_PROC("frmDebitMemo.WriteMemo");
     orl::db::Connection &cn = *module1::Connection;
     const QDate date = dtpCVDate->date();
     const QString period = date.toString(QStringLiteral("yyyyMM"));
@@ -1457,31 +1521,39 @@ bool frmDebitMemo::SaveVoucher()
     while (typed.endsWith(u' '))
         typed.chop(1);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
     // The number is drawn under the transaction's write lock, so two
     // workstations saving at once get two numbers.
     orl::db::Transaction tx(cn);
-    QString cvNo;
     if (editing) {
         cvNo = LoadedCVNo;
-        orl::db::Recordset st = cn.Open(QStringLiteral("SELECT Posted, Cancelled FROM CDB WHERE CVNo = ?"), {cvNo});
-        if (!st.eof() && (st.Fields(QStringLiteral("Posted")).toInt() != 0 ||
-                          st.Fields(QStringLiteral("Cancelled")).toInt() != 0)) {
-            orl::forms::MsgBox(st.Fields(QStringLiteral("Posted")).toInt() != 0
-                                   ? QStringLiteral("CV Number was already posted! Please enter another.")
-                                   : QStringLiteral("CV Number was cancelled! Please enter another."),
-                               orl::forms::OKOnly, Icon::None);
-            return false;
-        }
+        orl::db::Recordset st =
+            cn.Open(QStringLiteral("SELECT CVNo, CVDate, Period, Posted, Cancelled FROM CDB WHERE CVNo = ?"), {cvNo});
+        if (st.eof())
+            return QStringLiteral("Debit memo ") + cvNo + QStringLiteral(" was deleted by another user. Nothing was saved.");
+        if (st.Fields(QStringLiteral("Posted")).toInt() != 0)
+            return QStringLiteral("Debit memo ") + cvNo + QStringLiteral(" was posted by another user. Nothing was saved.");
+        if (st.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+            return QStringLiteral("Debit memo ") + cvNo +
+                   QStringLiteral(" was cancelled by another user. Nothing was saved.");
+        if (!module1::IsBookOpen(QStringLiteral("CD"), storedMonth(st)))
+            return QStringLiteral("The month of debit memo ") + cvNo +
+                   QStringLiteral(" was closed meanwhile: it cannot be edited. Nothing was saved.");
     } else {
         cvNo = typed != u"NEW" ? module1::ATrim(typed) : GetNewNumber();
         if (cvNo.isEmpty())
             orl::trail::raiseOwn(QStringLiteral("No debit memo number could be drawn. Nothing was saved."));
         module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
     }
+    if (modPeriod::CheckPeriodDate(date, 1) == 2)
+        return QStringLiteral("This month is already closed. Please use current date.");
+    // What the vouchers can still take, as they stand now: another memo or
+    // check voucher may have paid them since they were listed.
+    std::vector<cdbbook::Payment> payments;
+    for (qint16 r = 1; r < grdVoucher->Rows(); ++r)
+        payments.push_back({module1::ATrim(grdVoucher->GetText(r, dm_vcAPVNo)),
+                            module1::Value(grdVoucher->GetText(r, dm_vcToPay))});
+    if (QString taken = cdbbook::paymentsBeyondBalance(cn, editing ? cvNo : QString(), payments, true); !taken.isEmpty())
+        return taken;
 
     cn.Call(QStringLiteral("sp_Insert_CDB"),
             {vendor, cvNo, dmIso(date), module1::ATrim(txtCVParticular->text()), dmBare(module1::Value(txtCVAmount->text())),
@@ -1545,12 +1617,24 @@ bool frmDebitMemo::SaveVoucher()
         cn.Execute(QStringLiteral("UPDATE SYS SET DebitMemo = ?"), {QString(cvNo).remove(QStringLiteral("DM"))});
     Saved = true;
     tx.commit();
-    QApplication::restoreOverrideCursor();
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    module1::SaveUserLog(QStringLiteral("Saved Debit Memo : ") + cvNo);
-    orl::forms::MsgBox(QStringLiteral("Debit memo successfully saved as ") + cvNo, orl::forms::OKOnly, Icon::Information);
-    return true;
-    ORL_RETURNS(false);
+    return QString();
+    ORL_RAISES;
+}
+
+QString frmDebitMemo::storedMonth(const orl::db::Recordset &rs)
+{
+    const QString period = rs.text(QStringLiteral("Period")).trimmed();
+    if (!period.isEmpty())
+        return period;
+    const QDate d = orl::controls::readDate(rs.text(QStringLiteral("CVDate")).left(10));
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMM")) : QString();
+}
+
+void frmDebitMemo::focusField(QWidget *field)
+{
+    refocusing_ = true;
+    field->setFocus();
+    refocusing_ = false;
 }
 
 // ---- Keys and leaving fields ------------------------------------------------------------------------

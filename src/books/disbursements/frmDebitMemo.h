@@ -13,6 +13,9 @@
 #include <set>
 
 class ctlGrid;
+namespace orl::db {
+class Recordset;
+}
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -70,6 +73,8 @@ public:
     // The window's state, one set per window.
     QString TransType;
     QString LoadedVendorID;
+    // The vendor whose check passed: the one the listed vouchers are of.
+    QString AcceptedVendorID;
     // The saved memo being edited; kept when its vendor changes, so the
     // save goes on editing that memo.
     QString LoadedCVNo;
@@ -139,6 +144,12 @@ private:
     void grdAccounts_ValidateEntry(bool &cancel);
     void grdAccounts_AfterValidate();
     bool saveChecks();
+    // The save's transaction: empty when it committed, else the refusal to
+    // tell once it is rolled back.
+    QString WriteMemo(QString &cvNo);
+    // The month a stored memo is booked in: its period, else its date's month.
+    static QString storedMonth(const orl::db::Recordset &rs);
+    void focusField(QWidget *field);
     void moveFocusOn();
 
     // The cells of withholding line 1 the user typed: the page step writes
