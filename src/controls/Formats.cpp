@@ -9,11 +9,7 @@ namespace orl::controls {
 
 std::optional<orl::Money> readNumber(const QString &text)
 {
-    try {
-        return orl::Money::parse(text);
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+    return module1::ReadAmount(text).optional();
 }
 
 namespace {
@@ -34,6 +30,16 @@ QString regionalDateForm(const QString &year, bool lenient)
     return f;
 }
 
+// Whether the workstation writes the day before the month. Under such a
+// setting a month-first text is not read: "3/13/2026" would be 13 March here
+// and "3/12/2026" 3 December, so neither is guessed.
+bool dayFirst()
+{
+    const QString f = module1::Regional().dateFormat(QLocale::ShortFormat);
+    const int d = f.indexOf(u'd'), m = f.indexOf(u'M');
+    return d >= 0 && m >= 0 && d < m;
+}
+
 QDate withCentury(const QDate &d)
 {
     const int yy = d.year() % 100;
@@ -49,7 +55,8 @@ QDate readDate(const QString &text)
     // A stored date, then the workstation's own form, which is the form the
     // program writes into its boxes: a text it wrote comes back as the same
     // day whatever the locale. The month-first forms come last, for a text
-    // the workstation's form cannot read at all.
+    // the workstation's form cannot read at all, and only where the
+    // workstation's own form is not day-first.
     if (const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd")); d.isValid())
         return d;
     const QLocale regional = module1::Regional();
@@ -57,6 +64,8 @@ QDate readDate(const QString &text)
         return d;
     if (const QDate d = regional.toDate(t, regionalDateForm(QStringLiteral("yy"), true)); d.isValid())
         return withCentury(d);
+    if (dayFirst())
+        return {};
     if (const QDate d = QDate::fromString(t, QStringLiteral("M/d/yyyy")); d.isValid())
         return d;
     if (const QDate d = QDate::fromString(t, QStringLiteral("M/d/yy")); d.isValid())

@@ -123,7 +123,7 @@ void SearchListing::build()
     if (traits_.autoSearch) {
         chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), this);
         chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
-        place(chkAutoSearch, QRect(6900, 5910, 1365, 345));
+        place(chkAutoSearch, traits_.autoSearchBox);
     }
     if (traits_.helpTip) {
         lblHelpTip = new QLabel(QStringLiteral("Help Tip"), this);

@@ -80,6 +80,7 @@ public:
         QRect cancel{8880, 1920, 1815, 480};
         QRect band{0, 0, 10965, 510};
         QRect title{1845, 90, 8805, 345};
+        QRect autoSearchBox{6900, 5910, 1365, 345};
     };
 
 protected:

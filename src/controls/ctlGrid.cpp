@@ -4,12 +4,14 @@
 #include "core/module1_text.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -693,12 +695,30 @@ bool ctlGrid::accept(bool towardsGrid)
     }
     const bool blank = entry_->text().isEmpty();
     checkColumn(col_, "ValidateEntry");
+    // A number column takes numbers only. A number beyond the range of money
+    // is refused before any host reads it (reading it would fail); a text
+    // that is no number is the host's to refuse with its own message first,
+    // and is refused here when the host let it pass, so that no cell of a
+    // number column holds a text the readers take for 0.
+    const bool numeric = filterOf(col_) == FilterNumber || filterOf(col_) == FilterPositiveNumber;
+    auto refusedNumber = [this](orl::NumberStatus refused) {
+        if (entry_->text().isEmpty() || module1::ReadAmount(entry_->text()).status != refused)
+            return false;
+        orl::forms::MsgBox(refused == orl::NumberStatus::TooLarge ? orl::numberTooLargeMessage()
+                                                                  : QStringLiteral("Invalid number."),
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return true;
+    };
+    if (numeric && refusedNumber(orl::NumberStatus::TooLarge))
+        return false;
     if (!blank || columnBlank_[size_t(col_)]) {
         bool cancel = false;
         emit ValidateEntry(cancel);
         if (cancel)
             return false;
     }
+    if (numeric && (refusedNumber(orl::NumberStatus::TooLarge) || refusedNumber(orl::NumberStatus::NotANumber)))
+        return false;
     entryActive_ = false;
     SetText(row_, col_, formatEntry(entry_->text()));
     entry_->clear();
@@ -746,8 +766,21 @@ bool ctlGrid::entryKeyPress(QKeyEvent *ke)
         break;
     case FilterNumber:
     case FilterPositiveNumber: {
-        const QString allowed = filterOf(col_) == FilterNumber ? QStringLiteral("1234567890.+-") : QStringLiteral("1234567890.+");
-        if (!allowed.contains(ch) || (ch == u'.' && entry_->text().contains(u'.')))
+        // The plain form's keys, and the workstation's decimal sign and digit
+        // grouping: "12,50" under a decimal-comma setting is typed as it is
+        // read. An exponent's letter passes, so that "1e3" reaches the check
+        // and is refused, not taken as 13.
+        const QLocale regional = module1::Regional();
+        const QString decimal = regional.decimalPoint();
+        QString allowed = filterOf(col_) == FilterNumber ? QStringLiteral("1234567890.+-,eE") : QStringLiteral("1234567890.+,eE");
+        allowed += decimal + regional.groupSeparator();
+        if (!allowed.contains(ch))
+            return true;
+        // One decimal sign per entry, the whole text examined.
+        const QString current = entry_->text();
+        if (QString(ch) == decimal && current.contains(decimal))
+            return true;
+        if (ch == u'.' && regional.groupSeparator() != QStringLiteral(".") && current.contains(u'.'))
             return true;
         return false;
     }

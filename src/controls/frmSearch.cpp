@@ -25,7 +25,8 @@ SearchListing::Traits frmSearchTraits()
     t.searchBox = {315, 645, 6555, 375};
     t.frame = {330, 1095, 6525, 5175};
     t.grid = {0, 120, 6495, 4650};
-    t.totalCap = {3330, 4830, 1845, 225};
+    // Wide to the left: the count's caption names the listing, right-aligned.
+    t.totalCap = {120, 4830, 5055, 225};
     t.total = {5250, 4830, 1155, 225};
     t.select = {7020, 1230, 1815, 480};
     t.cancel = {7020, 2310, 1815, 480};
@@ -75,6 +76,16 @@ void frmSearch::cmdNewPay_Click()
     closeWithResult(false);
     // The payroll links form takes over on its payable-names tab, when the run has one.
     orl::forms::openWindow(QStringLiteral("frmBuildPayroll.PayableNames"), parentWidget());
+}
+
+void frmSearch::formLoaded()
+{
+    // The count names what this showing lists ("Total Bank Accounts Listed"):
+    // the one window serves banks, doctors, types and units alike, and none of
+    // them are patients.
+    const QString listed = SearchCaption.trimmed();
+    lblTotalCap->setText(listed.isEmpty() ? QStringLiteral("Total Records Listed")
+                                          : QStringLiteral("Total %1 Listed").arg(listed));
 }
 
 void frmSearch::formUnloaded()

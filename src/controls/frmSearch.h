@@ -14,6 +14,7 @@ public:
 
 protected:
     void cmdSelect_Click() override;
+    void formLoaded() override;
     void formUnloaded() override;
 
 private:

@@ -18,6 +18,11 @@ SearchListing::Traits frmSearchWTaxTraits()
     t.grid = {135, 270, 8160, 4530};
     t.select = {9000, 675, 1185, 405};
     t.cancel = {9000, 1170, 1185, 405};
+    // The title ends inside this narrower window, so that a long caption
+    // ("WITHHOLDING Tax CODES") is not cut at its edge; the check box sits
+    // under the frame, clear of the count at the frame's foot.
+    t.title = {1845, 90, 8265, 345};
+    t.autoSearchBox = {6900, 6405, 1365, 345};
     return t;
 }
 } // namespace

@@ -163,31 +163,33 @@ QString EOM(const QString &dateText)
     ORL_RAISES;
 }
 
+orl::NumberRead<Money> ReadAmount(const QString &text)
+{
+    return orl::readAmount(text, Regional());
+}
+
+orl::NumberRead<orl::Rate> ReadRate(const QString &text)
+{
+    return orl::readRate(text, Regional());
+}
+
+orl::NumberRead<qint64> ReadWhole(const QString &text, qint64 min, qint64 max)
+{
+    return orl::readWhole(text, Regional(), min, max);
+}
+
 std::optional<Money> RegionalAmount(const QString &text)
 {
-    const QLocale l = Regional();
-    const QString t = text.trimmed();
-    bool ok = false;
-    l.toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    QString plain = t;
-    plain.remove(l.groupSeparator());
-    plain.replace(l.decimalPoint(), QStringLiteral("."));
-    return Money::parse(plain);
+    return ReadAmount(text).optional();
 }
 
 Money Value(const QString &text)
 {
     ORL_PROC("module1.Value");
-    // What FormatAmount wrote reads back as it was: the regional grouping and
-    // decimal sign first, then the plain form ("1,234.50") under any setting.
-    if (Regional().decimalPoint() != QStringLiteral("."))
-        if (auto m = RegionalAmount(text))
-            return *m;
-    if (auto m = Money::parse(text))
-        return *m;
-    return Money();
+    const orl::NumberRead<Money> read = ReadAmount(text);
+    if (read.status == orl::NumberStatus::TooLarge)
+        orl::trail::raiseOwn(QStringLiteral("Overflow"), orl::kOverflowNumber);
+    return read.value;
     ORL_RAISES;
 }
 
@@ -226,22 +228,7 @@ QString FormatCurrency(Money amount)
 
 QString FormatAmount(Money amount)
 {
-    const Money r = amount.roundHalfEven(2);
-    const QLocale l = Regional();
-    // Through the exact digits, then the regional grouping and symbols.
-    const QString plain = r.toFixed(2);
-    const bool negative = plain.startsWith(u'-');
-    const QString digits = negative ? plain.mid(1) : plain;
-    const int dot = digits.indexOf(u'.');
-    const QString whole = digits.left(dot);
-    QString grouped;
-    for (int i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0)
-            grouped += l.groupSeparator();
-        grouped += whole[i];
-    }
-    const QString text = grouped + l.decimalPoint() + digits.mid(dot + 1);
-    return negative && !r.isZero() ? l.negativeSign() + text : text;
+    return orl::writeAmount(amount, Regional(), 2);
 }
 
 QString FormatCheckNo(qint64 number)

@@ -123,9 +123,14 @@ QString GetNextCreditMemo()
     qint64 n = 1;
     orl::db::Recordset rs = Connection->Open(QStringLiteral("SELECT CreditMemo FROM Sys"));
     if (!rs.eof() && !rs.text(QStringLiteral("CreditMemo")).isEmpty())
-        n = rs.Fields(QStringLiteral("CreditMemo")).toInt();
+        n = std::max<qint64>(1, rs.Fields(QStringLiteral("CreditMemo")).toInt());
     rs.Close();
-    return QStringLiteral("CM") + QString::number(n).rightJustified(6, u'0');
+    // A memo number typed ahead of the series (a returns memo may be keyed by
+    // hand) is passed over, so that the series never runs into it.
+    auto number = [](qint64 k) { return QStringLiteral("CM") + QString::number(k).rightJustified(6, u'0'); };
+    while (!Connection->Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {number(n)}).eof())
+        ++n;
+    return number(n);
     ORL_RAISES;
 }
 

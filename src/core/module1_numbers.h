@@ -13,6 +13,7 @@ using orl::Money;
 QString GetNewAPNo(const QString &prefix, bool feeSeries);
 QString GetNewAPNoByDate(const QDate &voucherDate);
 QString GetNewBatchNum(const QString &bookCode);
+// The series' next credit-memo number ("CM" and six digits) that no document holds.
 QString GetNextCreditMemo();
 double GetNewSeriesCount(const QString &period, const QString &seriesType, const QString &templateText);
 void GetNextPrintVoucher(QString &printed, QString &year, QString &month, QString &series, QDate voucherDate,

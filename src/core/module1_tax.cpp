@@ -4,6 +4,8 @@
 #include "core/module1.h"
 #include "core/module1_tax.h"
 #include "core/clsParameters.h"
+#include "platform/base/AppError.h"
+#include "platform/base/NumberText.h"
 
 
 namespace module1 {
@@ -40,6 +42,36 @@ void ComputeInvoiceAmount(Money amount, orl::Rate vatRate, orl::Rate withholding
     vat = v;
     withheld = w;
     ORL_RAISES;
+}
+
+QString VatRateMinus100Message()
+{
+    return QStringLiteral("A VAT rate of -100 % leaves nothing to compute the VAT from. Please enter another rate.");
+}
+
+QString VatRateRefusal(orl::Rate vatRate)
+{
+    return (orl::Rate::fromInt(1) + vatRate).isZero() ? VatRateMinus100Message() : QString();
+}
+
+QString InvoiceSplitRefusal(Money amount, orl::Rate vatRate, orl::Rate withholdingRate)
+{
+    if (QString m = VatRateRefusal(vatRate); !m.isEmpty())
+        return m;
+    // Both roundings the split may take, with the whole arithmetic of each.
+    for (bool gross : {true, false}) {
+        Money taxable, vat, withheld;
+        try {
+            ComputeInvoiceAmount(amount, vatRate, withholdingRate, gross, taxable, vat, withheld);
+            (void)(amount - withheld);
+            (void)taxable.roundHalfAway(2);
+            (void)vat.roundHalfAway(2);
+            (void)withheld.roundHalfAway(2);
+        } catch (const orl::AppError &) {
+            return orl::numberTooLargeMessage();
+        }
+    }
+    return QString();
 }
 
 void ComputeInvoiceAmount(Money amount, double vatRate, double withholdingRate, Money &taxable, Money &vat,

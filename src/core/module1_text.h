@@ -1,6 +1,7 @@
 #pragma once
 // The text, number and date helpers every window calls.
 #include "platform/base/Money.h"
+#include "platform/base/NumberText.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -16,15 +17,27 @@ QDateTime ServerDate();
 QString ATrim(const QString &text);
 QString BOM(const QString &dateText);
 QString EOM(const QString &dateText);
-// A typed or shown amount: the regional form, then the plain one; 0 for a
-// text that is neither.
+// The one reader of typed and shown numbers (platform/base/NumberText.h):
+// the workstation's form first, then the plain one; no exponents; never
+// throws. A field's check calls these and shows its own message for
+// NotANumber and orl::numberTooLargeMessage() for TooLarge.
+orl::NumberRead<Money> ReadAmount(const QString &text);
+// A rate or percentage as typed ("12,5" is 12.5).
+orl::NumberRead<orl::Rate> ReadRate(const QString &text);
+// A whole number within the bounds (days, page numbers, voucher numbers).
+orl::NumberRead<qint64> ReadWhole(const QString &text, qint64 min = std::numeric_limits<qint64>::min(),
+                                  qint64 max = std::numeric_limits<qint64>::max());
+// A typed or shown amount as ReadAmount reads it; 0 for a text that is no
+// number (the empty text included); a number beyond the money range raises
+// "Overflow" to the caller, so a field checks with ReadAmount first.
 Money Value(const QString &text);
-// An amount in the regional form only (grouping and decimal sign of the
-// regional settings); nothing for any other text.
+// ReadAmount's amount, nothing for a text that is no number or too large.
 std::optional<Money> RegionalAmount(const QString &text);
 QString SQLString(const QString &text);
 qint16 CountChars(const QString &text);
 QString FormatCurrency(Money amount);
+// The one writer of amounts in boxes and cells: two decimals, the regional
+// grouping, decimal sign and negative sign ("1,234.50", "1 234,50").
 QString FormatAmount(Money amount);
 // A check number in the check-number mask (`CheckFormat`, "000000" when
 // empty): a mask of zeros pads it with leading zeros to its length, any other
@@ -36,12 +49,14 @@ QString FormatTin(const QString &tin);
 QLocale Regional();
 // Each word's first letter upper case, the rest lower case.
 QString ProperCase(const QString &text);
-// The general numeric test of typed texts: blanks around, a sign, a decimal
-// point, thousands separators (commas) or an exponent; the same under every
-// regional setting. The value read, or nothing for a text that is no number.
+// The general numeric test of typed texts, by the same reader: blanks
+// around, a sign, the regional form or the plain one, no exponent. The value
+// read, or nothing for a text that is no number.
 std::optional<double> NumericValue(const QString &text);
 inline bool IsNumeric(const QString &text) { return NumericValue(text).has_value(); }
-// A number in the general format: 2 as "2", 1.5 as "1.5".
+// The writer of rates and other plain numbers: shortest, the regional decimal
+// sign, no grouping: 2 as "2", 1.5 as "1.5" or "1,5".
 QString GeneralNumber(double value);
+QString GeneralNumber(orl::Rate value);
 
 } // namespace module1

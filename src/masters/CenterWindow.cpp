@@ -137,17 +137,14 @@ QString CenterWindow::saveRecord(const QString &code, const QString &)
     return code;
 }
 
-// A center that lines, links or accounts name stays.
-bool CenterWindow::deleteRefused(const QString &code)
+// A center that lines, links, balances or accounts name stays.
+std::optional<FileMaintenanceWindow::Refusal> CenterWindow::deleteRefusal(const QString &code)
 {
-    for (const auto &[table, column] : kind_.users) {
-        orl::db::Recordset rs = module1::Connection->Open(
-            QStringLiteral("SELECT COUNT(*) AS RecNum FROM %1 WHERE %2 = ?").arg(table, column), {code});
-        if (!rs.eof() && rs.Fields(QStringLiteral("RecNum")).toInt() > 0) {
-            orl::forms::MsgBox(QStringLiteral("'") + code + QStringLiteral("' is in use and cannot be deleted."),
-                               orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-            return true;
-        }
-    }
-    return false;
+    if (!kind_.users)
+        return std::nullopt;
+    orl::db::Connection &cn = *module1::Connection;
+    orl::db::Recordset rs = orl::server::codeUses(cn, kind_.users(cn), code);
+    if (rs.eof())
+        return std::nullopt;
+    return Refusal{QStringLiteral("'") + code + QStringLiteral("' is in use and cannot be deleted."), QString()};
 }

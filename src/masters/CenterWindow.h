@@ -4,6 +4,7 @@
 // (ENABLEFILEDEPT), saved through the center's procedure by parameter name,
 // deleted only while nothing names the center, and printed as a list.
 #include "masters/FileMaintenanceWindow.h"
+#include "server/vendors/CodeColumns.h"
 
 class QComboBox;
 
@@ -27,8 +28,8 @@ public:
         QString deleteTitle;       // "Cost Center"
         QString report;            // "CostCenters.rpt"
         int codeWidth;             // the code column's width
-        // The tables and columns that name a center of this kind.
-        std::vector<std::pair<QString, QString>> users;
+        // The columns that name a center of this kind, read from the books' catalogue.
+        std::function<std::vector<orl::server::CodeColumn>(orl::db::Connection &)> users;
     };
     static Shape centerShape(const Kind &kind);
 
@@ -40,7 +41,7 @@ protected:
     void loadFields(const orl::db::Recordset &row) override;
     void clearForNewEntry() override;
     QString saveRecord(const QString &code, const QString &status) override;
-    bool deleteRefused(const QString &code) override;
+    std::optional<Refusal> deleteRefusal(const QString &code) override;
 
 private:
     void SetDepartmentList();

@@ -4,10 +4,12 @@
 #include "core/module1.h"
 #include "core/module1_windows.h"
 #include "core/module1_logs.h"
+#include "masters/ColumnSizes.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modReports.h"
+#include "server/units/CodesUsedUp.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -244,7 +246,10 @@ QString FileMaintenanceWindow::description() const
 
 void FileMaintenanceWindow::setDescription(const QString &text)
 {
-    if (txtDescription)
+    // A stored description longer than the box is shown and kept whole.
+    if (txtDescription && shape_.descriptionWidth > 0)
+        ColumnSizes::showStored(txtDescription, text, shape_.descriptionWidth);
+    else if (txtDescription)
         txtDescription->setText(text);
     else
         txtDescriptionLines->setPlainText(text);
@@ -369,7 +374,11 @@ void FileMaintenanceWindow::tabAcct_Click(int index)
     FM_PROC("tabAcct_Click");
     if (index == 1) {
         if (QTreeWidgetItem *row = currentItem()) {
-            txtCode->setText(row->text(shape_.codeColumn));
+            // A stored code longer than the box is shown whole, so that it loads.
+            if (shape_.codeWidth > 0)
+                ColumnSizes::showStored(txtCode, row->text(shape_.codeColumn), shape_.codeWidth);
+            else
+                txtCode->setText(row->text(shape_.codeColumn));
             txtCode->setProperty(kFmTag, QStringLiteral("EDIT"));
             if (shape_.loadEndsNewEntry) {
                 newEntry_ = false;
@@ -431,6 +440,8 @@ void FileMaintenanceWindow::addSteps()
 {
     tabAcct->setCurrentIndex(1);
     txtCode->clear();
+    if (shape_.codeWidth > 0)
+        txtCode->setMaxLength(shape_.codeWidth);
     txtCode->setProperty(kFmTag, QString());
     setDescription(QString());
     if (chkActive)
@@ -485,23 +496,46 @@ void FileMaintenanceWindow::DeleteCode()
     if (shape_.deleteMode == DeleteMode::ListPage && tabAcct->currentIndex() != 0)
         return;
     const QString code = currentCode();
-    if (!currentItem() || deleteRefused(code))
+    if (!currentItem() || showRefusal(deleteRefusal(code)))
         return;
     if (orl::forms::MsgBox(shape_.deleteQuestion(code), orl::forms::YesNo, orl::forms::Icon::Critical,
                            shape_.deleteTitle) != orl::forms::Yes)
         return;
     {
-        // The line tells of a row that is gone.
+        // The line tells of a row that is gone. The use is asked again under
+        // the write lock: another workstation may have used the code while
+        // the question was open; its message comes once nothing is held.
         orl::db::Transaction tx(*module1::Connection);
+        if (std::optional<Refusal> refused = deleteRefusal(code)) {
+            tx.rollback();
+            showRefusal(refused);
+            return;
+        }
         deleteRecord(code);
         if (!shape_.deleteLog.isEmpty())
             module1::SaveUserLog(shape_.deleteLog + code);
         tx.commit();
     }
+    // The edit page shows no record that is gone.
+    if (txtCode->text() == code) {
+        txtCode->clear();
+        txtCode->setProperty(kFmTag, QString());
+        setDescription(QString());
+        clearForNewEntry();
+        newEntry_ = false;
+    }
     if (shape_.deleteMode == DeleteMode::AfterEdit)
         tabAcct->setCurrentIndex(0);
     UpdateList();
     FM_RAISES;
+}
+
+bool FileMaintenanceWindow::showRefusal(const std::optional<Refusal> &refusal)
+{
+    if (!refusal)
+        return false;
+    orl::forms::MsgBox(refusal->text, orl::forms::OKOnly, orl::forms::Icon::Exclamation, refusal->title);
+    return true;
 }
 
 void FileMaintenanceWindow::deleteRecord(const QString &code)
@@ -544,7 +578,10 @@ void FileMaintenanceWindow::cmdSave_Click()
     }
     if (!confirmSave())
         return;
-    Save_Routine();
+    if (!Save_Routine()) {
+        UpdateList();
+        return;
+    }
     UpdateList();
     selectCode(savedCode_);
     tabAcct->setCurrentIndex(0);
@@ -552,7 +589,7 @@ void FileMaintenanceWindow::cmdSave_Click()
     FM_ENDS;
 }
 
-void FileMaintenanceWindow::Save_Routine()
+bool FileMaintenanceWindow::Save_Routine()
 {
     FM_PROC("Save_Routine");
     orl::db::Connection &cn = *module1::Connection;
@@ -563,7 +600,26 @@ void FileMaintenanceWindow::Save_Routine()
         // the line names the code the record was saved under.
         orl::db::Transaction tx(cn);
         const bool existed = recordExists(code);
-        savedCode_ = saveRecord(code, status);
+        // A listed record deleted since it was shown (here, or at another
+        // workstation) is not written again under its old code.
+        if (!newEntry_ && !existed) {
+            tx.rollback();
+            orl::forms::MsgBox(QStringLiteral("'") + code +
+                                   QStringLiteral("' is no longer on file: it has been deleted. Nothing was saved."),
+                               orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return false;
+        }
+        try {
+            savedCode_ = saveRecord(code, status);
+        } catch (const orl::AppError &e) {
+            if (e.firstNumber() != orl::server::kCodesUsedUpNumber)
+                throw;
+            // What was typed stays for another try once codes are freed.
+            tx.rollback();
+            orl::forms::MsgBox(e.description().section(QStringLiteral("\r\n"), 0, 0), orl::forms::OKOnly,
+                               orl::forms::Icon::Exclamation);
+            return false;
+        }
         const QString &log = existed ? shape_.editedLog : shape_.createdLog;
         if (!log.isEmpty())
             module1::SaveUserLog(log + savedCode_);
@@ -572,6 +628,7 @@ void FileMaintenanceWindow::Save_Routine()
     orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
     if (newEntry_ && shape_.addAgainAfterSave)
         addSteps();
+    return true;
     FM_RAISES;
 }
 

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -156,8 +157,12 @@ protected:
     virtual QString proposedCode() { return QString(); }
     // The duplicate test of a typed new code.
     virtual bool codeHeld(const QString &code) { return recordExists(code); }
-    // A delete refused because other records name the code (the message shown); false lets it go on.
-    virtual bool deleteRefused(const QString &) { return false; }
+    // A delete refused because other records name the code: its message and title.
+    struct Refusal {
+        QString text;
+        QString title;
+    };
+    virtual std::optional<Refusal> deleteRefusal(const QString &) { return std::nullopt; }
     virtual void deleteRecord(const QString &code);
     // One sort column and one order for the whole list.
     void sortBy(int column, bool descending);
@@ -171,7 +176,8 @@ private:
     void Form_Load();
     void UpdateList();
     void LoadFile();
-    void Save_Routine();
+    bool Save_Routine();   // false: refused, nothing written
+    static bool showRefusal(const std::optional<Refusal> &refusal);
     void addSteps();
     void DeleteCode();
     void PrintList();

@@ -3,11 +3,10 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_windows.h"
-#include "masters/ColumnSizes.h"
+#include "masters/AccountBox.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
-#include "records/clsAccount.h"
 #include "reports/modReports.h"
 
 #include <QCheckBox>
@@ -59,7 +58,6 @@ frmBuildBank::frmBuildBank(QWidget *parent) : FileMaintenanceWindow(bankShape(),
 {
     txtGLBank = new QLineEdit;
     txtGLBank->setObjectName(QStringLiteral("txtGLBank"));
-    ColumnSizes::limit(txtGLBank, ColumnSizes::AcctCode);
     cmdGLBank = new QPushButton(QStringLiteral("..."));
     cmdGLBank->setObjectName(QStringLiteral("cmdGLBank"));
     txtGLBankDesc = new QLineEdit;
@@ -95,9 +93,8 @@ frmBuildBank::frmBuildBank(QWidget *parent) : FileMaintenanceWindow(bankShape(),
         b->setAutoDefault(false);
         orl::forms::setCausesValidation(b, false);
     }
-    orl::forms::enterMovesNext(txtGLBank);
-    orl::forms::setValidator(txtGLBank, [this](bool &cancel) { txtGLBank_Validate(cancel); });
-    connect(cmdGLBank, &QPushButton::clicked, this, [this] { cmdGLBank_Click(); });
+    glAccount_ = new AccountBox(txtGLBank, cmdGLBank, txtGLBankDesc, AccountBox::Empty::NoAccount,
+                                QStringLiteral("<< Invalid Code >>"), this);
     connect(cmdFileName, &QPushButton::clicked, this, [this] { cmdFileName_Click(); });
     finishBuild();
     // The base keeps the status through its "&Active" box.
@@ -119,38 +116,21 @@ bool frmBuildBank::LayoutNameAllowed(const QString &name)
            name.endsWith(QStringLiteral(".rpt"), Qt::CaseInsensitive);
 }
 
-void frmBuildBank::showAccount(const QString &code, const QString &title)
-{
-    txtGLBank->setText(code);
-    showTitle(title);
-}
-
-// A long title shows from its beginning.
-void frmBuildBank::showTitle(const QString &title)
-{
-    txtGLBankDesc->setText(title);
-    txtGLBankDesc->setCursorPosition(0);
-}
-
 void frmBuildBank::loadFields(const orl::db::Recordset &row)
 {
-    const QString acct = row.text(QStringLiteral("Acct"));
-    clsAccount account;
-    account.Search(acct, QStringLiteral("ALL"));
-    ColumnSizes::showStored(txtGLBank, acct, ColumnSizes::AcctCode);
-    showTitle(account.Found ? account.AccountTitle : QStringLiteral("<< Invalid Code >>"));
+    glAccount_->load(row.text(QStringLiteral("Acct")));
     txtFileName->setText(row.text(QStringLiteral("ChkReportName")));
 }
 
 // A new bank starts with the check layout of the bank shown before.
 void frmBuildBank::clearForNewEntry()
 {
-    showAccount(QString(), QString());
+    glAccount_->clear();
 }
 
 bool frmBuildBank::ownFieldsComplete() const
 {
-    return !txtGLBank->text().trimmed().isEmpty();
+    return !glAccount_->code().trimmed().isEmpty();
 }
 
 // The check printing opens the layout by its name from the report folders
@@ -171,13 +151,13 @@ QString frmBuildBank::saveRecord(const QString &code, const QString &status)
 {
     orl::db::Recordset rs = module1::Connection->Call(
         QStringLiteral("sp_Update_Bank"),
-        {code, description(), txtGLBank->text(), status, txtFileName->text().trimmed()});
+        {code, description(), glAccount_->code(), status, txtFileName->text().trimmed()});
     return rs.text(QStringLiteral("BankID"));
 }
 
 // Checks, disbursements and the reconciliations of the bank's account keep
 // the bank.
-bool frmBuildBank::deleteRefused(const QString &code)
+std::optional<FileMaintenanceWindow::Refusal> frmBuildBank::deleteRefusal(const QString &code)
 {
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM CHECKS WHERE BankId = ?) + "
@@ -186,37 +166,14 @@ bool frmBuildBank::deleteRefused(const QString &code)
                        " WHERE b.BankId = ? AND coalesce(b.Acct, '') <> '') AS RecNum"),
         {code.trimmed(), code.trimmed(), code.trimmed()});
     if (rs.eof() || rs.Fields(QStringLiteral("RecNum")).toInt() == 0)
-        return false;
-    orl::forms::MsgBox(QStringLiteral("Bank Account is already used. Cannot delete Bank Account."), orl::forms::OKOnly,
-                       orl::forms::Icon::Exclamation, QStringLiteral("Bank Accounts"));
-    return true;
+        return std::nullopt;
+    return Refusal{QStringLiteral("Bank Account is already used. Cannot delete Bank Account."),
+                   QStringLiteral("Bank Accounts")};
 }
 
 void frmBuildBank::deleteRecord(const QString &code)
 {
     module1::Connection->Execute(QStringLiteral("delete from BANK where BankId = ?"), {code.trimmed()});
-}
-
-void frmBuildBank::txtGLBank_Validate(bool &cancel)
-{
-    ORL_PROC("frmBuildBank.txtGLBank_Validate");
-    if (txtGLBank->text().trimmed().isEmpty())
-        return;
-    clsAccount account;
-    if (account.Validate(txtGLBank->text(), QStringLiteral("ALL")))
-        showAccount(account.AccountCode, account.AccountTitle);
-    else
-        cancel = true;
-    ORL_ENDS;
-}
-
-void frmBuildBank::cmdGLBank_Click()
-{
-    ORL_PROC("frmBuildBank.cmdGLBank_Click");
-    clsAccount account;
-    if (account.Validate(txtGLBank->text().trimmed(), QStringLiteral("ALL")))
-        showAccount(account.AccountCode, account.AccountTitle);
-    ORL_ENDS;
 }
 
 void frmBuildBank::cmdFileName_Click()

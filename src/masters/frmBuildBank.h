@@ -25,13 +25,11 @@ protected:
     bool ownFieldsComplete() const override;
     bool confirmSave() override;
     QString saveRecord(const QString &code, const QString &status) override;
-    bool deleteRefused(const QString &code) override;
+    std::optional<Refusal> deleteRefusal(const QString &code) override;
     void deleteRecord(const QString &code) override;
 
 private:
-    void showAccount(const QString &code, const QString &title);
-    void showTitle(const QString &title);
-    void txtGLBank_Validate(bool &cancel);
-    void cmdGLBank_Click();
     void cmdFileName_Click();
+
+    class AccountBox *glAccount_ = nullptr;
 };

@@ -12,8 +12,9 @@ namespace {
 
 CenterWindow::Kind cstCtrKind()
 {
-    // The lines of every book, the invoices and the accounts' default
-    // departments name a cost center.
+    // The lines of every book, the invoices, the balances, the locations and
+    // fixed-asset departments, the accounts' default departments: every
+    // column of the books that holds a cost center.
     return {"frmBuildCstCtr",
             QStringLiteral("Cost Centers"),
             QStringLiteral("CSTCTR"),
@@ -23,15 +24,7 @@ CenterWindow::Kind cstCtrKind()
             QStringLiteral("Cost Center"),
             QStringLiteral("CostCenters.rpt"),
             ColumnSizes::CostCenter,
-            {{QStringLiteral("APDT"), QStringLiteral("Dept")},
-             {QStringLiteral("AP"), QStringLiteral("Dept")},
-             {QStringLiteral("CDBDT"), QStringLiteral("Dept")},
-             {QStringLiteral("JVDT"), QStringLiteral("Dept")},
-             {QStringLiteral("CRBDT"), QStringLiteral("Dept")},
-             {QStringLiteral("ARDT"), QStringLiteral("Dept")},
-             {QStringLiteral("GL"), QStringLiteral("Dept")},
-             {QStringLiteral("INVOICE"), QStringLiteral("CstCtr")},
-             {QStringLiteral("ACCTCODE"), QStringLiteral("DefaultDept")}}};
+            orl::server::costCenterColumns};
 }
 
 FileMaintenanceWindow::Shape cstCtrShape()

@@ -10,9 +10,8 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
-#include "records/clsAccount.h"
+#include "masters/AccountBox.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,18 +19,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using orl::forms::tx;
 
 namespace {
-
-const char *const kPcTag = "orl_tag";       // the bare account code of txtOTax
-const char *const kPcShown = "orl_shown";   // what the box shows while it is not focused
 
 const orl::forms::WindowDef frmBuildPCFundingsWindow("frmBuildPCFundings", [](QWidget *parent) {
     frmBuildPCFundings w(parent);
@@ -99,9 +93,11 @@ frmBuildPCFundings::frmBuildPCFundings(QWidget *parent) : QDialog(parent)
 
     orl::forms::setKeyFilter(txtDesc, orl::forms::upperCaseKey);
     orl::forms::enterMovesNext(txtDesc);
-    orl::forms::enterMovesNext(txtOTax);
-    orl::forms::setValidator(txtOTax, [this](bool &cancel) { txtOTax_Validate(cancel); });
-    txtOTax->installEventFilter(this);
+    // An emptied box keeps the account chosen before.
+    account_ = new AccountBox(txtOTax, nullptr, nullptr, AccountBox::Empty::KeepsChosen, QString(), this);
+    // What gives up the entry or leaves the window checks nothing.
+    for (QPushButton *b : {cmdCancel, Command2})
+        orl::forms::setCausesValidation(b, false);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -117,21 +113,7 @@ frmBuildPCFundings::frmBuildPCFundings(QWidget *parent) : QDialog(parent)
 
 QString frmBuildPCFundings::accountCode() const
 {
-    return txtOTax->property(kPcTag).toString();
-}
-
-void frmBuildPCFundings::setAccountCode(const QString &code)
-{
-    txtOTax->setProperty(kPcTag, code);
-}
-
-// The code, " - " and the title; nothing while no account is chosen.
-void frmBuildPCFundings::showAccount()
-{
-    const QString code = accountCode();
-    const QString shown = code.isEmpty() ? QString() : module1::GetCodeAndDescription(code, QStringLiteral("acct"));
-    txtOTax->setText(shown);
-    txtOTax->setProperty(kPcShown, shown);
+    return account_->code();
 }
 
 void frmBuildPCFundings::keyPressEvent(QKeyEvent *e)
@@ -140,43 +122,6 @@ void frmBuildPCFundings::keyPressEvent(QKeyEvent *e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape)
         return;
     QDialog::keyPressEvent(e);
-}
-
-bool frmBuildPCFundings::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtOTax) {
-        if (event->type() == QEvent::FocusIn) {
-            // Back in the box after a refused text, the text stays as typed.
-            if (txtOTax->text() == txtOTax->property(kPcShown).toString())
-                txtOTax->setText(accountCode());
-            txtOTax->setProperty(kPcShown, QVariant());
-            txtOTax->selectAll();
-        } else if (event->type() == QEvent::FocusOut) {
-            // The check runs where the focus arrives; the title is shown once
-            // the box has been left for good.
-            QPointer<frmBuildPCFundings> guard(this);
-            QTimer::singleShot(0, this, [guard] {
-                if (guard && !guard->txtOTax->hasFocus())
-                    orl::trail::guarded([guard] { guard->showAccount(); })();
-            });
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmBuildPCFundings::txtOTax_Validate(bool &cancel)
-{
-    ORL_PROC("frmBuildPCFundings.txtOTax_Validate");
-    const QString text = txtOTax->text();
-    // An empty box keeps the account chosen before.
-    if (text.isEmpty() || text == txtOTax->property(kPcShown).toString())
-        return;
-    clsAccount account;
-    if (account.Validate(text, QStringLiteral("ALL")))
-        setAccountCode(account.AccountCode);
-    else
-        cancel = true;
-    ORL_ENDS;
 }
 
 void frmBuildPCFundings::Initgrid()
@@ -228,9 +173,7 @@ void frmBuildPCFundings::resetFields()
     RefreshGrid();
     txtCode->clear();
     txtDesc->clear();
-    setAccountCode(QString());
-    txtOTax->clear();
-    txtOTax->setProperty(kPcShown, QVariant());
+    account_->clear();
     getNextCode();
     Command1->setText(QStringLiteral("Save"));
 }
@@ -244,8 +187,7 @@ void frmBuildPCFundings::grid_DblClick(int row)
     };
     txtCode->setText(cell(1));
     txtDesc->setText(cell(2));
-    setAccountCode(cell(3));
-    showAccount();
+    account_->load(cell(3));
     Command1->setText(QStringLiteral("Update"));
     ORL_ENDS;
 }
@@ -282,8 +224,6 @@ void frmBuildPCFundings::Command1_Click()
 void frmBuildPCFundings::cmdCancel_Click()
 {
     ORL_PROC("frmBuildPCFundings.cmdCancel_Click");
-    if (!orl::forms::validateFocusedFor(cmdCancel))
-        return;
     module1::SaveUserLog(QStringLiteral("Ignore changes in File Maintenance | Petty Cash: ") + txtCode->text());
     resetFields();
     ORL_ENDS;
@@ -292,8 +232,6 @@ void frmBuildPCFundings::cmdCancel_Click()
 void frmBuildPCFundings::Command2_Click()
 {
     ORL_PROC("frmBuildPCFundings.Command2_Click");
-    if (!orl::forms::validateFocusedFor(Command2))
-        return;
     close();
     ORL_ENDS;
 }

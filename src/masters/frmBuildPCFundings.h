@@ -31,7 +31,6 @@ public:
     void grid_DblClick(int row);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
@@ -39,11 +38,10 @@ private:
     void RefreshGrid();
     void getNextCode();
     void resetFields();
-    void showAccount();
-    void setAccountCode(const QString &code);
 
     void Command1_Click();
     void cmdCancel_Click();
     void Command2_Click();
-    void txtOTax_Validate(bool &cancel);
+
+    class AccountBox *account_ = nullptr;
 };

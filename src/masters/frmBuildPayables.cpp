@@ -7,19 +7,13 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
-#include "records/clsAccount.h"
+#include "masters/AccountBox.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
-
-const char *const kPayablesCode = "orl_accountCode";
-const char *const kPayablesShown = "orl_accountShown";
 
 FileMaintenanceWindow::Shape payablesShape()
 {
@@ -79,97 +73,42 @@ QLineEdit *frmBuildPayables::accountBox(const char *name, const QString &label)
     auto *box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
     addField(label, box);
-    orl::forms::enterMovesNext(box);
-    orl::forms::setValidator(box, [this, box](bool &cancel) { account_Validate(box, cancel); });
-    box->installEventFilter(this);
+    accounts_.push_back(new AccountBox(box, nullptr, nullptr, AccountBox::Empty::NoAccount, QString(), this));
     return box;
 }
 
 QString frmBuildPayables::storedCode(const QLineEdit *box)
 {
-    return box->property(kPayablesCode).toString();
+    for (const AccountBox *a : box->window()->findChildren<AccountBox *>())
+        if (a->box() == box)
+            return a->code();
+    return QString();
 }
 
-void frmBuildPayables::setStored(QLineEdit *box, const QString &code)
+QString frmBuildPayables::code(const QLineEdit *box) const
 {
-    box->setProperty(kPayablesCode, code);
-}
-
-void frmBuildPayables::showTitle(QLineEdit *box)
-{
-    const QString code = storedCode(box);
-    const QString shown = code.isEmpty() ? QString() : module1::GetCodeAndDescription(code, QStringLiteral("ACCT"));
-    box->setText(shown);
-    box->setProperty(kPayablesShown, shown);
-}
-
-bool frmBuildPayables::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    if (box && (box == txtGL || box == txtAP || box == txtInputTax || box == txtDiscount)) {
-        if (event->type() == QEvent::FocusIn) {
-            // Back in the box after a refused text, the text stays as typed.
-            if (box->text() == box->property(kPayablesShown).toString()) {
-                box->setText(storedCode(box));
-                box->setProperty(kPayablesShown, QVariant());
-            }
-            box->selectAll();
-        } else if (event->type() == QEvent::FocusOut) {
-            // The check of the box runs when the focus arrives where it went;
-            // the title is shown once the box has been left for good.
-            QPointer<QLineEdit> guard(box);
-            QTimer::singleShot(0, this, [this, guard] {
-                if (guard && !guard->hasFocus())
-                    orl::trail::guarded([this, guard] { showTitle(guard); })();
-            });
-        }
-    }
-    return FileMaintenanceWindow::eventFilter(watched, event);
-}
-
-void frmBuildPayables::account_Validate(QLineEdit *box, bool &cancel)
-{
-    ORL_PROC("frmBuildPayables.Account_Validate");
-    const QString text = box->text();
-    if (text.isEmpty()) {
-        // No account of this kind.
-        setStored(box, QString());
-        return;
-    }
-    if (text == box->property(kPayablesShown).toString())
-        return;
-    clsAccount account;
-    if (account.Validate(text, QStringLiteral("ALL"))) {
-        setStored(box, account.AccountCode);
-        box->setText(account.AccountCode);
-    } else {
-        cancel = true;
-    }
-    ORL_ENDS;
+    for (const AccountBox *a : accounts_)
+        if (a->box() == box)
+            return a->code();
+    return QString();
 }
 
 void frmBuildPayables::loadFields(const orl::db::Recordset &row)
 {
-    const std::pair<QLineEdit *, const char *> columns[] = {
-        {txtGL, "AcctCode"}, {txtAP, "APAcct"}, {txtInputTax, "ITxAcctCode"}, {txtDiscount, "DisAcctCode"}};
-    for (const auto &[box, column] : columns) {
-        setStored(box, row.text(QString::fromLatin1(column)));
-        showTitle(box);
-    }
+    const char *columns[] = {"AcctCode", "APAcct", "ITxAcctCode", "DisAcctCode"};
+    for (std::size_t i = 0; i < accounts_.size(); ++i)
+        accounts_[i]->load(row.text(QString::fromLatin1(columns[i])));
 }
 
 void frmBuildPayables::clearForNewEntry()
 {
-    for (QLineEdit *box : {txtGL, txtAP, txtInputTax, txtDiscount}) {
-        setStored(box, QString());
-        box->clear();
-        box->setProperty(kPayablesShown, QVariant());
-    }
+    for (AccountBox *a : accounts_)
+        a->clear();
 }
 
 bool frmBuildPayables::confirmSave()
 {
-    if (!storedCode(txtGL).isEmpty())
+    if (!code(txtGL).isEmpty())
         return true;
     // Yes is the button Enter presses.
     return orl::forms::MsgBox(QStringLiteral("Purchase GL Code was not specified. Is this correct?"),
@@ -181,8 +120,8 @@ QString frmBuildPayables::saveRecord(const QString &code, const QString &status)
     ORL_PROC("frmBuildPayables.Save_Routine");
     orl::db::Recordset rs = module1::Connection->Call(
         QStringLiteral("sp_Update_PayableType"),
-        {code, description(), status, QStringLiteral("0"), storedCode(txtGL), storedCode(txtAP),
-         storedCode(txtInputTax), storedCode(txtDiscount)});
+        {code, description(), status, QStringLiteral("0"), this->code(txtGL), this->code(txtAP),
+         this->code(txtInputTax), this->code(txtDiscount)});
     return rs.text(QStringLiteral("Code"));
     ORL_RAISES;
 }

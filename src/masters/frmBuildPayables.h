@@ -22,11 +22,10 @@ protected:
     void clearForNewEntry() override;
     bool confirmSave() override;
     QString saveRecord(const QString &code, const QString &status) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *accountBox(const char *name, const QString &label);
-    void setStored(QLineEdit *box, const QString &code);
-    void showTitle(QLineEdit *box);
-    void account_Validate(QLineEdit *box, bool &cancel);
+    QString code(const QLineEdit *box) const;
+
+    std::vector<class AccountBox *> accounts_;   // in the boxes' order
 };

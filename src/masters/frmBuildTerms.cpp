@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -21,7 +23,8 @@ FileMaintenanceWindow::Shape termsShape()
     s.heading = QStringLiteral("Terms File Maintenance");
     s.columns = {{QStringLiteral("Description"), 3600, QStringLiteral("Terms")},
                  {QStringLiteral("Code"), 800, QStringLiteral("TermsID")},
-                 {QStringLiteral("Days"), 1800, QStringLiteral("NoDays")}};
+                 {QStringLiteral("Days"), 1800, QStringLiteral("NoDays"),
+                  [](const orl::db::Field &f) { return f.IsNull() ? QString() : module1::GeneralNumber(f.toDouble()); }}};
     s.codeColumn = 1;
     s.listQuery = [] {
         return QStringLiteral("Select TermsID, Terms, NoDays, Status from TERMS order by CAST(TermsID as int)");
@@ -55,11 +58,17 @@ frmBuildTerms::frmBuildTerms(QWidget *parent) : FileMaintenanceWindow(termsShape
     orl::forms::enterMovesNext(txtDays);
     orl::forms::setValidator(txtDays, [this](bool &cancel) { txtDays_Validate(cancel); });
     finishBuild();
+    // The list shows its three columns whole, "Days" included, beside its scroll bar.
+    int columns = 0;
+    for (int i = 0; i < lvwList->columnCount(); ++i)
+        columns += lvwList->columnWidth(i);
+    lvwList->setMinimumWidth(columns + lvwList->verticalScrollBar()->sizeHint().width() + 2 * lvwList->frameWidth() + 4);
 }
 
 void frmBuildTerms::loadFields(const orl::db::Recordset &row)
 {
-    txtDays->setText(row.text(QStringLiteral("NoDays")));
+    const orl::db::Field days = row.Fields(QStringLiteral("NoDays"));
+    txtDays->setText(days.IsNull() ? QString() : module1::GeneralNumber(days.toDouble()));
     chkPDC->setChecked(row.Fields(QStringLiteral("PDC")).toBool());
 }
 

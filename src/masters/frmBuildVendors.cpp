@@ -713,8 +713,9 @@ void frmBuildVendors::rate_Validate(QLineEdit *box, bool &cancel)
 }
 
 // Fills the save's named parameters, runs it and writes its line, in one
-// transaction; returns the code the vendor was saved under.
-QString frmBuildVendors::UpdateCommand(const QString &procedure, const QString &code)
+// transaction; returns the code the vendor was saved under, nothing when the
+// vendor to update is gone.
+std::optional<QString> frmBuildVendors::UpdateCommand(const QString &procedure, const QString &code)
 {
     ORL_PROC("frmBuildVendors.UpdateCommand");
     const bool types = module1::Parameters().EnablePayableTypeEntryInAP();
@@ -751,6 +752,18 @@ QString frmBuildVendors::UpdateCommand(const QString &procedure, const QString &
          {QStringLiteral("@ZIP"), text(txtZip, "@ZIP")}});
     orl::db::Connection &cn = *module1::Connection;
     orl::db::Transaction tx(cn);
+    // A vendor deleted or merged away since it was shown (here or at another
+    // workstation) is not there to update.
+    if (procedure == kVendorsUpdate &&
+        cn.Open(QStringLiteral("select count(*) as N from VEND where VendorID = ?"), {code})
+                .Fields(QStringLiteral("N"))
+                .toInt() == 0) {
+        tx.rollback();
+        orl::forms::MsgBox(QStringLiteral("Vendor ") + code +
+                               QStringLiteral(" is no longer on file: it has been deleted or merged. Nothing was saved."),
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return std::nullopt;
+    }
     orl::db::Recordset saved = cn.Call(cmd.procedure, cmd.values);
     const QString savedCode = saved.eof() ? code : saved.text(QStringLiteral("VendorID"));
     // The line names the code the server gave a new vendor.
@@ -762,12 +775,13 @@ QString frmBuildVendors::UpdateCommand(const QString &procedure, const QString &
     ORL_RAISES;
 }
 
-void frmBuildVendors::Save_Routine()
+bool frmBuildVendors::Save_Routine()
 {
     ORL_PROC("frmBuildVendors.Save_Routine");
     const QString code = module1::ATrim(txtCode->text());
     const bool isNew = mark_ == QStringLiteral("NEW");
-    UpdateCommand(isNew ? kVendorsInsert : kVendorsUpdate, isNew ? QStringLiteral("NEW") : code);
+    if (!UpdateCommand(isNew ? kVendorsInsert : kVendorsUpdate, isNew ? QStringLiteral("NEW") : code))
+        return false;
     orl::forms::MsgBox(isNew ? QStringLiteral("Vendor has been added on file.")
                              : QStringLiteral("Vendor information has been updated."),
                        orl::forms::OKOnly, orl::forms::Icon::Information);
@@ -775,6 +789,7 @@ void frmBuildVendors::Save_Routine()
         IsChanged = false;
         addSteps(false);
     }
+    return true;
     ORL_RAISES;
 }
 
@@ -791,7 +806,10 @@ void frmBuildVendors::cmdSave_Click()
     }
     if (!ATCExists())
         txtAtc->clear();
-    Save_Routine();
+    if (!Save_Routine()) {
+        UpdateList();
+        return;
+    }
     LockEntries(true);
     cmdAddVendor->setEnabled(true);
     cmdSave->setEnabled(false);
@@ -890,7 +908,8 @@ void frmBuildVendors::cmdIgnore_Click()
 void frmBuildVendors::cmdDelete_Click()
 {
     ORL_PROC("frmBuildVendors.cmdOption_Click");
-    if (!module1::ATrim(txtCode->text()).isEmpty())
+    // A new vendor being entered is on no file yet: there is nothing to delete.
+    if (!module1::ATrim(txtCode->text()).isEmpty() && mark_ != QStringLiteral("NEW"))
         DeleteCode();
     ORL_ENDS;
 }

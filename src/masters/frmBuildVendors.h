@@ -6,6 +6,7 @@
 // the main window, or the same window shown modally to an entry form.
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,8 +79,8 @@ private:
     void SetATC(const QString &code);
     bool ATCExists() const;
     void LockEntries(bool lock);
-    QString UpdateCommand(const QString &procedure, const QString &code);
-    void Save_Routine();
+    std::optional<QString> UpdateCommand(const QString &procedure, const QString &code);
+    bool Save_Routine();   // false: refused, nothing written
     void DeleteCode();
     void addSteps(bool ask);
     void setSelection(QComboBox *box, KeptList &kept, qint16 code, const QString &table, const QString &column);

@@ -11,7 +11,7 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
-#include "records/clsAccount.h"
+#include "masters/AccountBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +98,6 @@ frmTaxAccountCode::frmTaxAccountCode(QWidget *parent) : FileMaintenanceWindow(ta
     txtGLCode->setMaximumWidth(orl::forms::tx(1500));
     cmdGL = new QPushButton(QStringLiteral("..."));
     cmdGL->setObjectName(QStringLiteral("cmdGL"));
-    cmdGL->setAutoDefault(false);
     cmdGL->setMaximumWidth(orl::forms::tx(400));
     txtGLDesc = new QLineEdit;
     txtGLDesc->setObjectName(QStringLiteral("txtGLDesc"));
@@ -116,13 +115,11 @@ frmTaxAccountCode::frmTaxAccountCode(QWidget *parent) : FileMaintenanceWindow(ta
     addFieldBelow(lblDefault);
 
     taxAccountLimit(txtCode, "@TAXCODE");
+    // An empty box: the code posts to the default account.
+    glAccount_ = new AccountBox(txtGLCode, cmdGL, txtGLDesc, AccountBox::Empty::NoAccount, QString(), this);
     taxAccountLimit(txtGLCode, "@GLCODE");
     orl::forms::enterMovesNext(txtPercent);
-    orl::forms::enterMovesNext(txtGLCode);
     orl::forms::setValidator(txtPercent, [this](bool &cancel) { txtPercent_Validate(cancel); });
-    orl::forms::setValidator(txtGLCode, [this](bool &cancel) { txtGLCode_Validate(cancel); });
-    orl::forms::setCausesValidation(cmdGL, false);
-    connect(cmdGL, &QPushButton::clicked, this, [this] { cmdGL_Click(); });
 
     // The account of a code is kept only while codes carry accounts of their own.
     for (QWidget *w : std::initializer_list<QWidget *>{lblGLCode, txtGLCode, cmdGL, txtGLDesc, lblDefault})
@@ -145,24 +142,17 @@ void frmTaxAccountCode::loadFields(const orl::db::Recordset &row)
     module1::LockTextBox(txtCode, true);
     const orl::db::Field rate = row.Fields(QStringLiteral("TaxPercent"));
     txtPercent->setText(rate.IsNull() ? QString() : module1::GeneralNumber(rate.toDouble()));
-    if (multipleCodes_) {
-        txtGLCode->clear();
-        txtGLDesc->clear();
-        clsAccount account;
-        account.Search(row.text(QStringLiteral("GLCode")), QStringLiteral("ALL"));
-        if (account.Found) {
-            txtGLCode->setText(account.AccountCode);
-            txtGLDesc->setText(account.AccountTitle);
-            txtGLDesc->setCursorPosition(0);
-        }
-    }
+    storedGLCode_ = row.text(QStringLiteral("GLCode"));
+    // A stored account the chart lacks shows empty.
+    if (multipleCodes_)
+        glAccount_->load(storedGLCode_);
 }
 
 void frmTaxAccountCode::clearForNewEntry()
 {
+    storedGLCode_.clear();
     txtPercent->clear();
-    txtGLCode->clear();
-    txtGLDesc->clear();
+    glAccount_->clear();
 }
 
 bool frmTaxAccountCode::ownFieldsComplete() const
@@ -197,33 +187,6 @@ bool frmTaxAccountCode::confirmSave()
     return false;
 }
 
-void frmTaxAccountCode::txtGLCode_Validate(bool &cancel)
-{
-    ORL_PROC("frmTaxAccountCode.txtGLCode_Validate");
-    // An empty box: the code posts to the default account.
-    if (module1::ATrim(txtGLCode->text()).isEmpty())
-        return;
-    clsAccount account;
-    if (account.Validate(txtGLCode->text(), QStringLiteral("ALL"))) {
-        txtGLCode->setText(account.AccountCode);
-        txtGLDesc->setText(account.AccountTitle);
-    } else {
-        cancel = true;
-    }
-    ORL_ENDS;
-}
-
-void frmTaxAccountCode::cmdGL_Click()
-{
-    ORL_PROC("frmTaxAccountCode.cmdGL_Click");
-    clsAccount account;
-    if (account.Validate(module1::ATrim(txtGLCode->text()), QStringLiteral("ALL"))) {
-        txtGLCode->setText(account.AccountCode);
-        txtGLDesc->setText(account.AccountTitle);
-    }
-    ORL_ENDS;
-}
-
 QString frmTaxAccountCode::saveRecord(const QString &code, const QString &)
 {
     ORL_PROC("frmTaxAccountCode.Save_Routine");
@@ -231,7 +194,9 @@ QString frmTaxAccountCode::saveRecord(const QString &code, const QString &)
                           {{QStringLiteral("@TAXCODE"), code},
                            {QStringLiteral("@DESCRIPTION"), description()},
                            {QStringLiteral("@TAXPERCENT"), *module1::NumericValue(txtPercent->text())},
-                           {QStringLiteral("@GLCODE"), multipleCodes_ ? txtGLCode->text() : QStringLiteral("")}})
+                           // While codes carry no accounts of their own the box is
+                           // hidden: the account stored stays as it is.
+                           {QStringLiteral("@GLCODE"), multipleCodes_ ? glAccount_->code() : storedGLCode_}})
         .Execute();
     return code;
     ORL_RAISES;

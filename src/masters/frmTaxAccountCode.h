@@ -26,8 +26,8 @@ protected:
 
 private:
     bool multipleCodes_ = false;
+    QString storedGLCode_;   // the loaded code's account, kept while the box is hidden
     bool rateRefused();
     void txtPercent_Validate(bool &cancel);
-    void txtGLCode_Validate(bool &cancel);
-    void cmdGL_Click();
+    class AccountBox *glAccount_ = nullptr;
 };

@@ -55,6 +55,10 @@ public:
 
     virtual void Load(orl::db::Connection &conn, const QString &recordNumber) = 0;
     virtual void MarkAsPaid(orl::db::Connection &conn, const QString &voucher) = 0;
+    // The voucher that holds the document now (empty while none does), read
+    // again, so that a save can see what another workstation stamped since
+    // the document was loaded.
+    virtual QString CurrentVoucher(orl::db::Connection &conn) const = 0;
 
     // Looked up again when the header's LocationID or SupplierID differs
     // from the object's.

@@ -74,6 +74,13 @@ QString clsFAHeader::GetDescription(const QString &deliveryNumber, orl::db::Conn
     ORL_RAISES;
 }
 
+QString clsFAHeader::CurrentVoucher(orl::db::Connection &) const
+{
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT Voucher FROM FIXEDASSET..tbFACAHeader where CANum = ?"), {RecordNumber});
+    return rs.eof() ? QString() : rs.text(QStringLiteral("Voucher")).trimmed();
+}
+
 // On the program's own connection, which the voucher's save transaction
 // holds, whatever connection is passed.
 void clsFAHeader::MarkAsPaid(orl::db::Connection &, const QString &voucher)

@@ -10,6 +10,7 @@ class clsFAHeader : public IInvHeader {
 public:
     void Load(orl::db::Connection &conn, const QString &recordNumber) override;
     void MarkAsPaid(orl::db::Connection &conn, const QString &voucher) override;
+    QString CurrentVoucher(orl::db::Connection &conn) const override;
 
 protected:
     std::shared_ptr<IInvReferences> makeReferences() const override;

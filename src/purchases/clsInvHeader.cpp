@@ -76,6 +76,16 @@ void clsInvHeader::Load(orl::db::Connection &conn, const QString &recordNumber)
     ORL_RAISES;
 }
 
+QString clsInvHeader::CurrentVoucher(orl::db::Connection &conn) const
+{
+    const std::optional<qint64> key = purchases::recordNumber(RecordNumber);
+    if (!key)
+        return QString();
+    orl::db::Recordset rs =
+        conn.Open(QStringLiteral("SELECT Voucher FROM INVENTORY..tbInvRRHeader where RecordNumber = ?"), {*key});
+    return rs.eof() ? QString() : rs.text(QStringLiteral("Voucher")).trimmed();
+}
+
 void clsInvHeader::MarkAsPaid(orl::db::Connection &conn, const QString &voucher)
 {
     const std::optional<qint64> key = purchases::recordNumber(RecordNumber);

@@ -235,7 +235,9 @@ TEST_F(APOthersReferences, AFailingSaveLeavesTheInvoicesAsTheyWereAndTheProgramG
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
     EXPECT_FALSE(ui.programEnded());
-    EXPECT_FALSE(w->isVisible());
+    // The invoices typed stay on screen, to be saved again.
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(module1::Value(w->grdInvoice->GetText(1, 5)), orl::Money::fromInt(1500));
     EXPECT_EQ(invoices(), QStringLiteral("1:SI-100:RR-1:PO-1:2026-03-01:10000000:777:1071400:5101:AP,"
                                          "2:SI-101:::2026-03-02:5000000:-:0:5101:AP"));
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs")), QStringLiteral("0"));

@@ -445,7 +445,8 @@ TEST_F(APOthersVoucher, DatesAndAmountsReadBackTheSameUnderEveryLocale)
                                "DELETE FROM VAT;"));
         auto w = open();
         start(*w, QStringLiteral("12"));
-        enter(w->grdVoucher, 1, 5, QStringLiteral("1234.5"));
+        // Within the item's 1,000.00 left.
+        enter(w->grdVoucher, 1, 5, QStringLiteral("987.5"));
         w->cmdLock_Click();
         w->dtpInvDate_Validate();
         w->cboTerms_Validate();
@@ -453,13 +454,13 @@ TEST_F(APOthersVoucher, DatesAndAmountsReadBackTheSameUnderEveryLocale)
         w->cmdOption0_Click();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_EQ(table(QStringLiteral("SELECT VoucherDate || '|' || DueDate || '|' || Amount FROM AP")),
-                  QStringLiteral("2026-03-10|2026-04-09|12345000"));
+                  QStringLiteral("2026-03-10|2026-04-09|9875000"));
         EXPECT_EQ(table(QStringLiteral("SELECT InvDate || '|' || Amount FROM INVOICE")),
-                  QStringLiteral("2026-03-02|12345000"));
+                  QStringLiteral("2026-03-02|9875000"));
         EXPECT_EQ(table(QStringLiteral("SELECT BATCHDATE || '|' || DEBIT FROM APOTHERS")),
-                  QStringLiteral("2026-03-02|12345000"));
+                  QStringLiteral("2026-03-02|9875000"));
         EXPECT_EQ(table(QStringLiteral("SELECT group_concat(Debit || '/' || Credit, ',') FROM APDT")),
-                  QStringLiteral("12345000/0,0/12345000"));
+                  QStringLiteral("9875000/0,0/9875000"));
     }
 }
 

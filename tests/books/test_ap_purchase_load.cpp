@@ -25,8 +25,8 @@ TEST_F(APPurchaseLoad, TwoReportsOfOneSupplierFillTheVoucher)
     ASSERT_EQ(v.grdInvoice->Rows(), 4);
     struct Row { const char *no, *invoice, *amount, *record, *drCode, *itx, *atc, *vat, *taxable, *withheld, *net; };
     const Row rows[] = {
-        {"1", "SI-8801", "11200", "40101", "1210", "1310", "WI 158", "1197.8571", "9982.1429", "99.8214", "11080.1786"},
-        {"2", "SI-8815", "4750", "40102", "1200", "1310", "WI 158", "508.9286", "4241.0714", "42.4107", "4707.5893"},
+        {"1", "SI-8801", "11200", "40101", "1210", "1310", "WI 158", "1,197.8571", "9,982.1429", "99.8214", "11,080.1786"},
+        {"2", "SI-8815", "4750", "40102", "1200", "1310", "WI 158", "508.9286", "4,241.0714", "42.4107", "4,707.5893"},
     };
     for (qint16 r = 1; r <= 2; ++r) {
         const Row &e = rows[r - 1];
@@ -107,7 +107,7 @@ TEST_F(APPurchaseLoad, ADeliveryLoadsWithItsItems)
     EXPECT_EQ(v.grdInvoice->GetText(1, v.invInvoice), QStringLiteral("SI-9010"));
     EXPECT_EQ(v.grdInvoice->GetText(1, v.invRR), QStringLiteral("CA-0031"));
     EXPECT_EQ(v.grdInvoice->GetText(1, v.invDrCode), QStringLiteral("1520"));
-    EXPECT_EQ(v.grdInvoice->GetText(1, v.invVAT), QStringLiteral("11892.8571"));
+    EXPECT_EQ(v.grdInvoice->GetText(1, v.invVAT), QStringLiteral("11,892.8571"));
     // A delivery's items show cost times quantity.
     ASSERT_EQ(v.ctlItems->Rows(), 3);
     EXPECT_EQ(v.ctlItems->GetText(1, 3), QStringLiteral("HEMATOLOGY ANALYZER"));
@@ -127,10 +127,10 @@ TEST_F(APPurchaseLoad, RowTaxInBothComputationModes)
         {"N", "100", "", "12", "1", "10.7143", "89.2857", "0.8929", "99.1071"},
         {"Y", "100", "5", "12", "1", "10.71", "89.29", "0.89", "99.11"},
         {"N", "100", "5", "12", "1", "10.1786", "84.8214", "0.8482", "94.1518"},
-        {"Y", "560", "", "12", "2", "60", "500", "10", "550"},
-        {"N", "560", "", "12", "2", "60", "500", "10", "550"},
-        {"N", "100", "", "0", "", "0", "100", "0", "100"},
-        {"N", "100", "", "abc", "", "0", "100", "0", "100"},
+        {"Y", "560", "", "12", "2", "60.00", "500.00", "10.00", "550.00"},
+        {"N", "560", "", "12", "2", "60.00", "500.00", "10.00", "550.00"},
+        {"N", "100", "", "0", "", "0.00", "100.00", "0.00", "100.00"},
+        {"N", "100", "", "abc", "", "0.00", "100.00", "0.00", "100.00"},
         {"N", "100", "150", "12", "1", "-5.3571", "-44.6429", "-0.4464", "-49.5536"},
     };
     for (const Case &c : cases) {

@@ -1,5 +1,7 @@
 // Saving a suppliers' voucher: its checks in order, what one save writes and
-// stamps, a document taken meanwhile, and the voucher reopened for editing.
+// stamps, a document taken meanwhile, and the voucher reopened for editing;
+// the voucher beside another workstation on the same books, the documents a
+// save stamps after rows were deleted, and rates typed under a decimal comma.
 #include "test_ap_purchase_fixture.h"
 
 #include "books/payables/clsVoucher.h"
@@ -8,6 +10,10 @@
 #include "purchases/clsInventory.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
+#include "platform/db/Connection.h"
+#include "masters/MasterList.h"
+#include "purchases/frmRRHeader.h"
+#include "support/LocaleScope.h"
 #include "reports/modReports.h"
 
 #include <QDir>
@@ -172,13 +178,17 @@ TEST_F(APPurchaseSave, ADocumentTakenMeanwhileStopsTheSaveWithNothingWritten)
 {
     auto w = sound();
     const QString before = counts();
+    const QString counterBefore = scalar(QStringLiteral("SELECT coalesce(Voucher, '') FROM SYS"));
     db.exec(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = 'OTHER-1' WHERE RecordNumber = 40102;"));
-    ui.expectBox(QStringLiteral("already processed in a previous voucher"));
-    EXPECT_THROW(w->cmdOption0_Click(), orl::forms::ProgramEnded);
-    EXPECT_TRUE(ui.programEnded());
+    ui.expectBox(QStringLiteral("RR-0102 was taken up by voucher OTHER-1 by another user. Nothing was saved."));
+    w->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(counts(), before);
     EXPECT_EQ(voucherOfRR(40101), QString());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Voucher FROM SYS")), scalar(QStringLiteral("SELECT Voucher FROM SYS")));
+    EXPECT_EQ(voucherOfRR(40102), QStringLiteral("OTHER-1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(Voucher, '') FROM SYS")), counterBefore);
 }
 
 TEST_F(APPurchaseSave, EditReopensTheVoucherAndSavesItUnderItsNumber)
@@ -290,6 +300,7 @@ TEST_F(APPurchaseSave, VoucherNumberFieldTakesOnlyNew)
         w->cmdOption0_Click();
     }
     const QString voucher = saved();
+    chosen = clsRRCollection();
     auto w = openNew(QStringLiteral("IN"), {"40103"});
     struct Case { QString typed; const char *message; };
     const Case cases[] = {
@@ -318,3 +329,278 @@ TEST_F(APPurchaseSave, VoucherNumberFieldTakesOnlyNew)
 }
 
 } // namespace orltest_test_ap_purchase_save
+
+namespace orltest_test_ap_purchase_races {
+using orltest_appurchase::APPurchaseTest;
+
+class APPurchaseRaces : public APPurchaseTest {
+protected:
+    void SetUp() override
+    {
+        APPurchaseTest::SetUp();
+        setting("ENABLEDISCOUNTACCOUNTSINAP", "N");
+        setting("USEPRINTVOUCHER", "N");
+        other.open(db.folder());
+    }
+    std::unique_ptr<frmAPVEntryPurchase> filled(std::initializer_list<const char *> records)
+    {
+        chosen = clsRRCollection();
+        auto w = openNew(QStringLiteral("IN"), records);
+        w->dtpInvDate->setDate(QDate(2024, 3, 5));
+        w->txtPayee->setFocus();
+        QApplication::processEvents();
+        return w;
+    }
+    QString saveNew(std::initializer_list<const char *> records)
+    {
+        auto w = filled(records);
+        ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+        w->cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        return scalar(QStringLiteral("SELECT coalesce(max(Voucher), '') FROM AP WHERE FromRr = 1"));
+    }
+    void deleteInvoiceRow(frmAPVEntryPurchase &w, qint16 row)
+    {
+        w.selectTab(frmAPVEntryPurchase::TabReferences);
+        w.grdInvoice->setRow(row);
+        ui.expectBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::Yes);
+        QTest::mouseClick(w.cmdOption3, Qt::LeftButton);
+    }
+    // Every row the save writes, for "nothing was written".
+    QString books()
+    {
+        QStringList out;
+        for (const char *sql : {"SELECT group_concat(Voucher || ':' || Amount || ':' || Posted || ':' || Cancelled) FROM AP",
+                                "SELECT group_concat(Voucher || ':' || Code || ':' || Debit || ':' || Credit) FROM APDT",
+                                "SELECT group_concat(APVoucher || ':' || Invoice || ':' || Amount) FROM INVOICE",
+                                "SELECT COUNT(*) FROM APWTAX", "SELECT Voucher FROM SYS",
+                                "SELECT group_concat(RecordNumber || ':' || coalesce(Voucher, '')) FROM "
+                                "INVENTORY.tbInvRRHeader"})
+            out << scalar(QString::fromLatin1(sql));
+        return out.join(u'|');
+    }
+
+    orl::db::Connection other{QStringLiteral("orl-purchase-other")};
+};
+
+// Another workstation acts between the load and the save: the save refuses,
+// naming what changed, after its rollback, and the window keeps its work.
+TEST_F(APPurchaseRaces, WhatAnotherWorkstationDidMeanwhileStopsTheSave)
+{
+    struct Case {
+        const char *name;
+        bool edit;
+        const char *meanwhile;   // run by the other workstation, %1 the voucher
+        const char *message;     // %1 the voucher
+        bool redated = false;    // moved into an open month before the save
+        bool asks = true;        // the overwrite question comes first
+    };
+    const Case cases[] = {
+        {"edit, posted", true, "UPDATE AP SET Posted = 1 WHERE Voucher = '%1'",
+         "Voucher %1 was posted by another user. Nothing was saved."},
+        {"edit, cancelled", true, "UPDATE AP SET Cancelled = 1 WHERE Voucher = '%1'",
+         "Voucher %1 was cancelled by another user. Nothing was saved."},
+        {"edit, paid", true, "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('%1', 'CV-7', 10000)",
+         "Voucher %1 was paid by another user. Nothing was saved."},
+        {"edit, month closed", true, "INSERT INTO GL (Period, BatchType) VALUES ('202403', 'AP')",
+         "Voucher %1 belongs to a closed month. Nothing was saved.", true},
+        {"edit, deleted", true, "DELETE FROM AP WHERE Voucher = '%1'",
+         "Voucher %1 was deleted by another user. Nothing was saved.", false, false},
+        {"new, document stamped", false,
+         "UPDATE INVENTORY..tbInvRRHeader SET Voucher = 'OTHER-1' WHERE RecordNumber = 40103",
+         "RR-0103 was taken up by voucher OTHER-1 by another user. Nothing was saved."},
+    };
+    const QString voucher = saveNew({"40101", "40102"});
+    ASSERT_FALSE(voucher.isEmpty());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<frmAPVEntryPurchase> w = c.edit ? openEdit(voucher) : filled({"40103"});
+        if (c.edit)
+            deleteInvoiceRow(*w, 2);
+        if (c.redated)
+            w->dtpInvDate->setDate(QDate(2024, 4, 2));
+        other.Execute(QString::fromLatin1(c.meanwhile).replace(QStringLiteral("%1"), voucher));
+        const QString before = books();
+        if (c.edit && c.asks)
+            ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+        ui.expectBox(QString::fromLatin1(c.message).replace(QStringLiteral("%1"), voucher));
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(books(), before);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(db.cn().transactionDepth(), 0);
+        // The other workstation's act undone for the next row.
+        w.reset();
+        db.exec(QStringLiteral("UPDATE AP SET Posted = 0, Cancelled = 0; DELETE FROM APCDB; DELETE FROM GL;"
+                               "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE RecordNumber = 40103;"));
+        if (scalar(QStringLiteral("SELECT COUNT(*) FROM AP")) == u"0")
+            return;
+    }
+}
+
+// The list was loaded before another voucher took a document: Post says which
+// voucher holds it and opens no voucher that could never be saved.
+TEST_F(APPurchaseRaces, ADocumentTakenAfterTheListLoadedDoesNotOpen)
+{
+    frmRRHeader list;
+    ASSERT_TRUE(list.cmdOptions3->isEnabled());
+    int found = -1;
+    for (int i = 0; i < list.rowCount(); ++i)
+        if (list.row(i)->text(0) == u"RR-0103")
+            found = i;
+    ASSERT_GE(found, 0);
+    other.Execute(QStringLiteral("UPDATE INVENTORY..tbInvRRHeader SET Voucher = '2024030009' WHERE RecordNumber = 40103"));
+    list.lvwHeader->setCurrentItem(list.row(found));
+    list.row(found)->setSelected(true);
+    if (list.row(found)->flags() & Qt::ItemIsUserCheckable)
+        list.row(found)->setCheckState(0, Qt::Checked);
+    ui.expectBox(QStringLiteral("RR-0103 was already taken up by voucher 2024030009. It is no longer pending."));
+    list.cmdOptions3->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    // The list shown again no longer offers it.
+    for (int i = 0; i < list.rowCount(); ++i)
+        EXPECT_NE(list.row(i)->text(0), QStringLiteral("RR-0103"));
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
+}
+
+// A voucher stamps the documents it has rows of and nothing else; an edited
+// one lets go of the documents whose rows were deleted.
+TEST_F(APPurchaseRaces, DeleteRowDecidesWhichDocumentsStayStamped)
+{
+    setting("ENABLEMULTIPLERRINVOUCHER", "Y");
+    struct Case {
+        const char *name;
+        bool edit;
+        qint16 row;            // the invoice row deleted
+        const char *stamped;   // 40101 and 40102 after the save: V for the voucher, - for none
+    };
+    const Case cases[] = {
+        {"new, nothing deleted", false, 0, "V|V"},
+        {"new, second deleted", false, 2, "V|-"},
+        {"new, first deleted", false, 1, "-|V"},
+        {"edited, second deleted", true, 2, "V|-"},
+        {"edited, first deleted", true, 1, "-|V"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX; DELETE FROM AP2;"
+                               "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL;"));
+        QString voucher;
+        if (c.edit) {
+            voucher = saveNew({"40101", "40102"});
+            auto w = openEdit(voucher);
+            deleteInvoiceRow(*w, c.row);
+            ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+            ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+            QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        } else {
+            auto w = filled({"40101", "40102"});
+            if (c.row > 0)
+                deleteInvoiceRow(*w, c.row);
+            ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+            QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+            voucher = scalar(QStringLiteral("SELECT coalesce(max(Voucher), '') FROM AP WHERE FromRr = 1"));
+        }
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_FALSE(voucher.isEmpty());
+        auto mark = [&](qint64 record) { return voucherOfRR(record) == voucher ? QStringLiteral("V") :
+                                                voucherOfRR(record).isEmpty() ? QStringLiteral("-") : voucherOfRR(record); };
+        EXPECT_EQ(mark(40101) + u'|' + mark(40102), QString::fromLatin1(c.stamped));
+        // Every stamped document has its row in the voucher.
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvRRHeader H WHERE Voucher = ? AND NOT EXISTS "
+                                        "(SELECT 1 FROM INVOICE I WHERE I.APVoucher = H.Voucher AND "
+                                        "I.RecordNumber = H.RecordNumber)"),
+                         {voucher}),
+                  QStringLiteral("0"));
+    }
+}
+
+// The VAT % cell typed under a decimal comma: one reader for the cell's check,
+// the tax split and the save.
+TEST_F(APPurchaseRaces, VatRateTypedUnderADecimalComma)
+{
+    struct Case {
+        const char *locale, *typed;
+        const char *message;   // empty: accepted
+        const char *vat;       // VAT of the 4,750.00 row, plain, when accepted
+        const char *rate;      // INVOICE.VatRate saved
+    };
+    const Case cases[] = {
+        {"fr_FR", "12,5", "", "527.7778", "12.5"},
+        {"fr_FR", "-100,0", "-100,0 is not a valid VAT rate.", "", ""},
+        {"fr_FR", "150,5", "150,5 is not a valid VAT rate.", "", ""},
+        {"fr_FR", "abc", "abc is not a valid VAT rate.", "", ""},
+        {"fr_FR", "12.5", "", "527.7778", "12.5"},
+        {"de_DE", "12,5", "", "527.7778", "12.5"},
+        {"en_US", "12.5", "", "527.7778", "12.5"},
+        {"en_US", "-100", "-100 is not a valid VAT rate.", "", ""},
+        {"en_US", "99999999999999999999", "99999999999999999999 is not a valid VAT rate.", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        orltest::LocaleScope scope(c.locale);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX; DELETE FROM AP2;"
+                               "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL;"));
+        auto w = filled({"40102"});
+        frmAPVEntryPurchase &v = *w;
+        const QString before = v.grdInvoice->GetText(1, v.invVatPct);
+        v.grdInvoice->grdGrid()->setFocus();
+        QApplication::processEvents();
+        v.grdInvoice->setRow(1);
+        v.grdInvoice->setCol(v.invVatPct);
+        v.grdInvoice->ShowEntry(QString());
+        v.grdInvoice->txtEntry()->clear();
+        QTest::keyClicks(v.grdInvoice->txtEntry(), QString::fromLatin1(c.typed));
+        const bool refused = *c.message != 0;
+        if (refused)
+            ui.expectBox(QString::fromLatin1(c.message));
+        QTest::keyClick(v.grdInvoice->txtEntry(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        if (refused) {
+            EXPECT_EQ(v.grdInvoice->GetText(1, v.invVatPct), before);
+            // What was typed stays in the box to be mended.
+            EXPECT_EQ(v.grdInvoice->txtEntry()->text(), QString::fromLatin1(c.typed));
+            continue;
+        }
+        EXPECT_EQ(module1::Value(v.grdInvoice->GetText(1, v.invVAT)).toPlain(), QString::fromLatin1(c.vat));
+        // The computed cells are in the form of the amounts beside them.
+        EXPECT_EQ(v.grdInvoice->GetText(1, v.invTaxable).left(5), module1::FormatAmount(module1::Value(QStringLiteral("4222.2222"))).left(5));
+        v.txtPayee->setFocus();
+        QApplication::processEvents();
+        ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+        QTest::mouseClick(v.cmdOption0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT VatRate FROM INVOICE")), QString::fromLatin1(c.rate));
+        // Reopened, the rate and the journal are the saved ones.
+        const QString voucher = scalar(QStringLiteral("SELECT Voucher FROM AP"));
+        auto e = openEdit(voucher);
+        EXPECT_EQ(module1::Value(e->grdInvoice->GetText(1, e->invVatPct)).toPlain(), QStringLiteral("12.5"));
+        const QStringList saved = journal(*e);
+        e->UpdateAccountEntries();
+        EXPECT_EQ(journal(*e), saved);
+    }
+}
+
+// A view-only user of the AP book neither opens the window nor saves from it.
+TEST_F(APPurchaseRaces, AViewOnlyUserCannotEnterOrSave)
+{
+    auto w = filled({"40101"});
+    db.exec(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('TESTER', 'AV', 1);"));
+    access.LoadSettings(QStringLiteral("TESTER"));
+    ui.expectBox(QStringLiteral("You have no access to change the AP book."));
+    QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
+    chosen = clsRRCollection();
+    ui.expectBox(QStringLiteral("You have no access to change the AP book."));
+    frmAPVEntryPurchase::NewEntry(documents(QStringLiteral("IN"), {"40101"}), QStringLiteral("IN"));
+    ui.expectBox(QStringLiteral("You have no access to change the AP book."));
+    frmAPVEntryPurchase::Edit(QStringLiteral("2024030001"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+} // namespace orltest_test_ap_purchase_races

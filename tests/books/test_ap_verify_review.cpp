@@ -41,7 +41,7 @@ TEST_F(APVerifyTest, PaymentLinksReachTheirChecks)
     std::map<QString, QString> checks;
     for (const auto &[key, link] : *links)
         checks[link->CVNo] = link->CheckData()->CheckNo + u'@' + link->CheckData()->ChkDate.date().toString(Qt::ISODate) +
-                             u'/' + QString::number(link->Amt_Paid);
+                             u'/' + link->Amt_Paid.toPlain();
     EXPECT_EQ(checks[QStringLiteral("CV-0001")], QStringLiteral("000777@2026-03-20/600"));
     EXPECT_EQ(checks[QStringLiteral("JV-0009")], QStringLiteral("@/100"));
     // The list read once is kept.
@@ -222,21 +222,19 @@ TEST_F(APVerifyTest, InvoiceInquiryListsTheVoucherAndWhatPaidIt)
     EXPECT_TRUE(seen[0].startsWith(QStringLiteral("AP Voucher|ReportAPVoucher"))) << seen[0].toStdString();
     EXPECT_TRUE(seen[1].contains(QStringLiteral("ChkVoucher"))) << seen[1].toStdString();
 
-    // Typed wildcards are matched as they stand.
+    // Typed wildcards keep their pattern meaning: each finds every invoice of the vendor.
     for (const char *typed : {"_", "%"}) {
+        SCOPED_TRACE(typed);
         w.txtVendorID->setText(QStringLiteral("V001"));
         w.txtInvoice->setText(QString::fromLatin1(typed));
         cancel = false;
-        if (*typed == '_') {
-            w.txtInvoice_Validate(cancel);
-            EXPECT_EQ(w.lvwInvoices->topLevelItemCount(), 1);
-            EXPECT_EQ(w.lvwInvoices->topLevelItem(0)->text(0), QStringLiteral("SI-9_9"));
-        } else {
-            ui.expectBox(QStringLiteral("Invoice not found!"));
-            w.txtInvoice_Validate(cancel);
-            EXPECT_TRUE(cancel);
-            EXPECT_TRUE(w.txtVendorID->text().isEmpty());
-        }
+        w.txtInvoice_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        QStringList shown;
+        for (int i = 0; i < w.lvwInvoices->topLevelItemCount(); ++i)
+            shown << w.lvwInvoices->topLevelItem(i)->text(0);
+        shown.sort();
+        EXPECT_EQ(shown.join(u','), QStringLiteral("SI-123,SI-9_9"));
     }
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }

@@ -2,6 +2,7 @@
 // builds from them.
 #include "APVoucherFixture.h"
 
+#include "books/payables/VoucherParts.h"
 #include "platform/forms/WindowRegistry.h"
 #include "support/LocaleScope.h"
 
@@ -70,16 +71,18 @@ TEST_F(APVoucherTest, OpenedByNameExceptForViewOnlyUsers)
 
 TEST_F(APVoucherTest, InvoiceLineSplitsItsTax)
 {
+    // The computed cells are written in the regional form, as the amounts beside them.
     struct Case { const char *amount, *vat, *atc, *vatOut, *taxable, *withheld, *net; };
     const Case cases[] = {
         {"1000.00", "12", "WC160", "107.14", "892.86", "17.86", "982.14"},
-        {"560.00", "12", "WC158", "60", "500", "5", "555"},
+        {"560.00", "12", "WC158", "60.00", "500.00", "5.00", "555.00"},
         // A - t is exactly 107.145: halves go to the even cent.
-        {"1000.02", "12", "", "107.14", "892.88", "0", "1000.02"},
-        {"2.10", "12", "", "0.22", "1.88", "0", "2.1"},
-        {"100.00", "100", "", "50", "50", "0", "100"},
-        {"100.00", "-10", "", "-11.11", "111.11", "0", "100"},
+        {"1000.02", "12", "", "107.14", "892.88", "0.00", "1000.02"},
+        {"2.10", "12", "", "0.22", "1.88", "0.00", "2.10"},
+        {"100.00", "100", "", "50.00", "50.00", "0.00", "100.00"},
+        {"100.00", "-10", "", "-11.11", "111.11", "0.00", "100.00"},
     };
+    const auto shown = [](const char *plain) { return payables::regionalAmount(module1::Value(QString::fromLatin1(plain))); };
     for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
         orltest::LocaleScope scope(locale);
         for (const Case &c : cases) {
@@ -89,10 +92,10 @@ TEST_F(APVoucherTest, InvoiceLineSplitsItsTax)
                 enter(w->grdInvoice, 1, 5, QString::fromLatin1(c.atc));
             enter(w->grdInvoice, 1, 7, QString::fromLatin1(c.amount));
             enter(w->grdInvoice, 1, 8, QString::fromLatin1(c.vat));
-            EXPECT_EQ(w->grdInvoice->GetText(1, 9), QString::fromLatin1(c.vatOut));
-            EXPECT_EQ(w->grdInvoice->GetText(1, 10), QString::fromLatin1(c.taxable));
-            EXPECT_EQ(w->grdInvoice->GetText(1, 12), QString::fromLatin1(c.withheld));
-            EXPECT_EQ(w->grdInvoice->GetText(1, 13), QString::fromLatin1(c.net));
+            EXPECT_EQ(w->grdInvoice->GetText(1, 9), shown(c.vatOut));
+            EXPECT_EQ(w->grdInvoice->GetText(1, 10), shown(c.taxable));
+            EXPECT_EQ(w->grdInvoice->GetText(1, 12), shown(c.withheld));
+            EXPECT_EQ(w->grdInvoice->GetText(1, 13), shown(c.net));
             EXPECT_EQ(module1::Value(w->lblTotInvoice->text()), module1::Value(QString::fromLatin1(c.net)));
             EXPECT_EQ(module1::Value(w->txtWheld->text()), module1::Value(QString::fromLatin1(c.withheld)));
             EXPECT_TRUE(ui.done()) << ui.pending().toStdString();

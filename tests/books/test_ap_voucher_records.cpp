@@ -36,7 +36,7 @@ TEST_F(APVoucherRecords, VoucherHeaderReadsWhatTheRowHolds)
     EXPECT_EQ(ap.Voucher, QStringLiteral("000201"));
     EXPECT_EQ(ap.Payee, QString());
     EXPECT_FALSE(ap.VoucherDate.isValid());
-    EXPECT_DOUBLE_EQ(ap.Amount, 1234.5);
+    EXPECT_EQ(ap.Amount, orltest::m("1234.5"));
     EXPECT_TRUE(ap.Cancelled);
     EXPECT_EQ(ap.APType, 2);
 }
@@ -62,6 +62,13 @@ TEST_F(APVoucherRecords, VendorInvoicesFoundByPartOfTheirNumber)
     EXPECT_THROW(found.Item(firstKey), orl::AppError);
     EXPECT_THROW(found.Item(2), orl::AppError);
     EXPECT_THROW(found.Add(found.Item(1), found.Item(1)->Key), orl::AppError);
+    // The text's own % and _ are wildcards too.
+    found.SearchVendorLikeInvoice(QStringLiteral("V001"), QStringLiteral("A_2"));
+    ASSERT_EQ(found.Count(), 1);
+    EXPECT_EQ(found.Item(1)->Invoice, QStringLiteral("A120"));
+    found.SearchVendorLikeInvoice(QStringLiteral("V001"), QStringLiteral("55%2"));
+    ASSERT_EQ(found.Count(), 1);
+    EXPECT_EQ(found.Item(1)->Invoice, QStringLiteral("5512"));
 }
 
 TEST_F(APVoucherRecords, FinderClosedWithoutAChoiceGivesNothing)

@@ -2,12 +2,15 @@
 // dialog, over real book rows: what GL holds afterwards, what the user log
 // says, and that a repeat or a failure changes nothing it should not.
 #include "books/PeriodsFixture.h"
+#include "books/journals/frmChecklistBatch.h"
+#include "books/journals/frmListBatch.h"
 #include "core/module1_periods.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "support/LocaleScope.h"
 
 #include <QDateEdit>
+#include <QTreeWidget>
 
 namespace orltest_test_book_closing {
 
@@ -32,13 +35,14 @@ INSERT INTO CDBDT (CVNo, SeqNo, Code, Dept, Description, Debit, Credit, Period, 
   ('CV1', 1, '2010', '', 'Payment', 1000000, 0, '202403', 0),
   ('CV1', 2, '1010', '', 'Cash in bank', 0, 1000000, '202403', 0),
   ('CV1', 3, '1010', '', 'Voided line', 0, 5, '202403', 1);
-INSERT INTO JV (Batch, BatchDate, Period, Cancelled) VALUES ('J1', '2024-03-31', '202403', 0), ('J2', '2024-04-30', '202404', 0);
+INSERT INTO JV (Batch, BatchDate, Period, Cancelled, BatchType) VALUES
+  ('J1', '2024-03-31', '202403', 0, 'JV'), ('J2', '2024-04-30', '202404', 0, 'JV');
 INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit, Voucher) VALUES
   ('J1', 1, '6100', 20000, 0, 'JV-1'), ('J1', 2, '1010', 0, 20000, 'JV-1'), ('J2', 1, '6100', 1, 0, 'JV-2');
-INSERT INTO CRB (Batch, BatchDate, Period, Cancelled) VALUES ('C1', '2024-03-15', '202403', 0);
+INSERT INTO CRB (Batch, BatchDate, Period, Cancelled, BatchType) VALUES ('C1', '2024-03-15', '202403', 0, 'CR');
 INSERT INTO CRBDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('C1', 1, '1010', 30000, 0), ('C1', 2, '4100', 0, 30000);
-INSERT INTO AR (Batch, BatchDate, Period, Cancelled) VALUES ('A1', '2024-03-20', '202403', 0);
-INSERT INTO ARDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('A1', 1, '1100', 40000, 0);
+INSERT INTO AR (Batch, BatchDate, Period, Cancelled, BatchType) VALUES ('A1', '2024-03-20', '202403', 0, 'AR');
+INSERT INTO ARDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('A1', 1, '1100', 40000, 0), ('A1', 2, '4100', 0, 40000);
 INSERT INTO BegBalance (Period, Code, Dept, Debit, Credit) VALUES
   ('202403', '1010', '', 5000000, 0), ('202403', '3000', '', 0, 5000000);
 )SQL";
@@ -69,6 +73,21 @@ protected:
     {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = ? AND BatchType = ?"), {period, book})
             .toInt();
+    }
+    // How many batches of the book context the list of unposted batches and
+    // the posting checklist offer, as "list|checklist"; April's JV batch aside.
+    QString offered()
+    {
+        frmListBatch list;
+        frmChecklistBatch checklist;
+        checklist.setMode(true, QString());
+        auto march = [](QTreeWidget *t) {
+            int n = 0;
+            for (int i = 0; i < t->topLevelItemCount(); ++i)
+                n += t->topLevelItem(i)->text(2).startsWith(u"2024-03") ? 1 : 0;
+            return n;
+        };
+        return QString::number(march(list.lvwList)) + u'|' + QString::number(march(checklist.lvwList));
     }
     // OK of an option for March 2024, answering its question.
     void pressOk(frmEntPeriod *w, const QString &question, int answer, const QString &message = QString())
@@ -101,12 +120,17 @@ TEST_F(BookClosing, EachClosingPostsItsMonthOnceAndClosesTheBook)
         {23, "", "BB", 2, "Close Period > Post BegBal to GL period: 202403"},
         {3, "JV", "JV", 2, "Posted GL to GL : 202403 | BatchType : JV"},
         {3, "CR", "CR", 2, "Posted GL to GL : 202403 | BatchType : CR"},
-        {3, "AR", "AR", 1, "Posted GL to GL : 202403 | BatchType : AR"},
+        {3, "AR", "AR", 2, "Posted GL to GL : 202403 | BatchType : AR"},
     };
+    module1::EmployeeCode = QStringLiteral("E07");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.book);
         module1::BookCode = QString::fromLatin1(c.context);
         const QString book = QString::fromLatin1(c.book);
+        const bool journal = c.option == 3;
+        if (journal) {
+            EXPECT_EQ(offered(), QStringLiteral("1|1"));
+        }
         const QString question = c.option == 3 ? confirmation : warning;
         const QString message = c.option == 3 ? rerun : closed;
         // No changes nothing.
@@ -129,6 +153,16 @@ TEST_F(BookClosing, EachClosingPostsItsMonthOnceAndClosesTheBook)
         EXPECT_FALSE(module1::IsBookOpen(book, QStringLiteral("202403")));
         EXPECT_TRUE(module1::IsBookOpen(book, QStringLiteral("202404")));
         EXPECT_EQ(logLines(QString::fromLatin1(c.log)), 2);
+        // The closing says who closed the month on every row it wrote.
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = '202403' AND BatchType = ? "
+                                           "AND PostedBy = 'E07'"),
+                            {book}),
+                  QString::number(c.rows));
+        // Its March batch is in the ledger now: neither the list nor the
+        // posting checklist offers it any more.
+        if (journal) {
+            EXPECT_EQ(offered(), QStringLiteral("0|0"));
+        }
     }
     // The lines of the AP month as posted: the account of a line without a
     // code is its legacy account; the cancelled voucher is left out.
@@ -146,6 +180,40 @@ TEST_F(BookClosing, EachClosingPostsItsMonthOnceAndClosesTheBook)
     EXPECT_EQ(rs.text(QStringLiteral("Code")), u"2010");
     EXPECT_EQ(rs.money(QStringLiteral("Credit")), orl::Money::fromInt(100));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT TransDate FROM GL WHERE BatchType = 'BB' LIMIT 1")), u"2024-03-01");
+    EXPECT_FALSE(ui.programEnded());
+}
+
+// A batch that came in unbalanced by another door (an upload, an older
+// program) keeps its month open in every journal book, with nothing written.
+TEST_F(BookClosing, AnUnbalancedBatchKeepsTheMonthOpen)
+{
+    struct Case {
+        const char *book, *lines, *message;
+    } cases[] = {
+        {"AR", "UPDATE ARDT SET Credit = 36000 WHERE Batch = 'A1' AND SeqNo = 2",
+         "Batch A1 is not balanced (debits 4.00, credits 3.60). The month was not closed."},
+        {"CR", "DELETE FROM CRBDT WHERE Batch = 'C1' AND SeqNo = 2",
+         "Batch C1 is not balanced (debits 3.00, credits 0.00). The month was not closed."},
+        {"JV", "INSERT INTO JV2 (Batch, PrintJVBatch) VALUES ('J1', 'JV-2024-03-0001'); "
+               "UPDATE JVDT SET Debit = 20100 WHERE Batch = 'J1' AND SeqNo = 1",
+         "Batch JV-2024-03-0001 is not balanced (debits 2.01, credits 2.00). The month was not closed."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.book);
+        db.exec(QString::fromLatin1(c.lines));
+        module1::BookCode = QString::fromLatin1(c.book);
+        const int logs = allLogLines();
+        run(3, 0, QString(), [&](frmEntPeriod *w) {
+            pressOk(w, QStringLiteral("About to close the month ending 31 Mar 2024"), Yes, QString::fromLatin1(c.message));
+        });
+        EXPECT_EQ(ui.boxes().back().text, QString::fromLatin1(c.message));
+        EXPECT_TRUE(module1::IsBookOpen(module1::BookCode, QStringLiteral("202403")));
+        EXPECT_EQ(allLogLines(), logs);
+        // The procedure refuses it as well, whoever calls it.
+        EXPECT_THROW(db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QStringLiteral("202403"), module1::BookCode}),
+                     orl::AppError);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL")), u"0");
+    }
     EXPECT_FALSE(ui.programEnded());
 }
 

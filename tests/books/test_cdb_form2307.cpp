@@ -8,6 +8,7 @@
 #include "reports/frmSelectPeriod.h"
 #include "reports/frmSelectRange.h"
 #include "reports/modReports.h"
+#include "server/tax/TaxFileText.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -164,17 +165,56 @@ protected:
     QTemporaryDir out;
 };
 
+// Codes sharing one account, a payee without a code of its own, a check
+// voucher whose withholding went to the SYS.WTax account, an AP voucher's
+// withholding paid through its link (once, in the month of its first live
+// payment) and one paid only by a cancelled voucher.
+const char *kAlphalistMonth = R"SQL(
+INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
+ ('WI 151', 'Professionals', 10, '2105'), ('WI 160', 'Services', 2, '2105');
+INSERT INTO VEND (VendorID, Company, TIN, Class, WTax, ATC) VALUES
+ ('V002', 'Alcantara Enterprises', '234-567-890-000', 'A', '', ''),
+ ('V003', 'Northstar Łukasz O''Brien Co.', '345-678-901-002', 'A', 'WI 158', '');
+INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Cancelled) VALUES
+ ('000004', '2024-03-25', 225000000, 'V002', 'Alcantara Enterprises', '202403', 0),
+ ('000005', '2024-03-28', 19800000, 'V003', 'Northstar', '202403', 0),
+ ('000006', '2024-03-30', 49000000, 'V002', 'Alcantara Enterprises', '202403', 0),
+ ('000007', '2024-03-29', 294000000, 'V002', 'Alcantara Enterprises', '202403', 1),
+ ('000008', '2024-04-05', 1000000, 'V002', 'Alcantara Enterprises', '202404', 0);
+INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
+ ('000004', 1, 250000000, 10, 25000000, 'V002', 'WI 151', 0, 0),
+ ('000005', 1, 20000000, 1, 200000, 'V003', 'WI 158', 0, 0);
+INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES
+ ('000004', 1, '6650', 'Fees', 250000000, 0, '202403'), ('000004', 2, '2105', 'Tax', 0, 25000000, '202403'),
+ ('000005', 1, '6650', 'Supplies', 20000000, 0, '202403'), ('000005', 2, '2100', 'Tax', 0, 200000, '202403');
+INSERT INTO AP (Voucher, VendorID, VoucherDate, Period, Cancelled, Amount) VALUES
+ ('AP0001', 'V002', '2024-03-02', '202403', 0, 49000000), ('AP0002', 'V002', '2024-03-03', '202403', 0, 294000000);
+INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
+ ('AP0001', 'WI 160', 50000000, 0.02, 1000000, 1), ('AP0002', 'WI 160', 300000000, 0.02, 6000000, 1);
+INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct, SeqNo) VALUES
+ ('AP0001', '000006', 39000000, 'CV', '2010', 0), ('AP0001', '000008', 10000000, 'CV', '2010', 0),
+ ('AP0002', '000007', 294000000, 'CV', '2010', 0);
+)SQL";
+
 TEST_F(CDBAlphalistFile, TheFileIsNamedAfterTheTinBranchAndMonthAndHoldsTheLines)
 {
-    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Report_Alphalist_Monthly_FILE"),
-                                                      {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")});
-    QString expected;
-    for (; !rs.eof(); rs.MoveNext()) {
-        for (int c = 0; c < rs.FieldCount(); ++c)
-            expected += rs.Fields(c).toString();
-        expected += QStringLiteral("\r\n");
-    }
-    ASSERT_FALSE(expected.isEmpty());
+    db.exec(QString::fromUtf8(kAlphalistMonth));
+    // By hand: each amount under its own code and rate, its income its tax
+    // base (Medisupply: 1,120.00 less 120.00 VAT, and 1,000.00; the
+    // cancelled 000002 left out).
+    const QString expected = QStringLiteral(
+        "H1601EQ,000123456,0001,\"SAINT ORLAN HOSPITAL INC\",03/2024,\r\n"
+        "D1601EQ,1,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 151,10.00,25000.00,2500.00\r\n"
+        "D1601EQ,2,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 160,2.00,5000.00,100.00\r\n"
+        "D1601EQ,3,123456789,0000,\"MEDISUPPLY TRADING\",\"\",\"\",\"\",03/2024,WI 158,1.00,2000.00,20.00\r\n"
+        "D1601EQ,4,345678901,0002,\"NORTHSTAR LUKASZ O'BRIEN CO\",\"\",\"\",\"\",03/2024,WI 158,1.00,2000.00,20.00\r\n"
+        "C1601EQ,000123456,0001,03/2024,34000.00,2640.00\r\n");
+    // April: the AP voucher paid again is not counted a second time.
+    orl::db::Recordset april = module1::Connection->Call(QStringLiteral("sp_Report_Alphalist_Monthly_FILE"),
+                                                         {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")});
+    EXPECT_EQ(april.RecordCount(), 2);
+    april.MoveLast();
+    EXPECT_EQ(april.Fields(0).toString(), QStringLiteral("C1601EQ,000123456,0001,04/2024,0.00,0.00"));
 
     const QString file = QDir(out.path()).filePath(QStringLiteral("00012345600010320241601EQ.dat"));
     QString proposed;
@@ -182,7 +222,7 @@ TEST_F(CDBAlphalistFile, TheFileIsNamedAfterTheTinBranchAndMonthAndHoldsTheLines
     pickMarch();
     ui.expectModal(QStringLiteral("frmExportTextFile"), [&](QDialog *d) {
         auto *x = static_cast<frmExportTextFile *>(d);
-        EXPECT_EQ(x->text(), expected);
+        EXPECT_EQ(x->text(), expected) << x->text().toStdString();
         x->cmdDownload->click();
         // Written once; a second save over it answered No leaves it alone.
         QFile f(file);
@@ -207,6 +247,30 @@ TEST_F(CDBAlphalistFile, TheFileIsNamedAfterTheTinBranchAndMonthAndHoldsTheLines
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(proposed, QStringLiteral("00012345600010320241601EQ.dat"));
     EXPECT_EQ(allLogLines(), logs);
+}
+
+// What the file cannot hold is written with the letters it stands for; what
+// could split a field is left out.
+TEST(TaxFileName, WritesWhatTheFileCannotHoldWithTheLettersItStandsFor)
+{
+    struct Case {
+        const char *name, *written;
+        int length;
+    } cases[] = {
+        {"Łukasz Wójcik", "\"LUKASZ WÓJCIK\"", 50},
+        {"O'Brien", "\"O'BRIEN\"", 50},
+        {"D\u2019Angelo", "\"D'ANGELO\"", 50},
+        {"Śliwa Ćwik", "\"SLIWA CWIK\"", 50},
+        {"Œuvre Đorđe", "\"OEUVRE DORDE\"", 50},
+        {"Straße Muñoz", "\"STRAßE MUÑOZ\"", 50},
+        {"A,B\"C. 12", "\"ABC 12\"", 50},
+        {"日本 Trading", "\" TRADING\"", 50},
+        {"Łódź", "\"LÓ\"", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(orl::taxFileName(QString::fromUtf8(c.name), c.length), QString::fromUtf8(c.written));
+    }
 }
 
 TEST_F(CDBAlphalistFile, NameParts)

@@ -5,6 +5,9 @@
 
 #include "books/checkinquiry/frmCheckStale.h"
 #include "books/checkinquiry/frmListStaledChecks.h"
+#include "books/checks/frmCheckRange.h"
+#include "controls/SearchListing.h"
+#include "platform/report/Render.h"
 #include "books/disbursements/frmChkVoucherEntry.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace orltest_check_void {
@@ -28,6 +32,13 @@ using orltest_checks::CheckTest;
 
 class CheckVoid : public CheckTest {
 protected:
+    void SetUp() override
+    {
+        CheckTest::SetUp();
+        // The old check without a voucher came over from the earlier books
+        // posted; 000102 stays the one check that is not.
+        db.exec(QStringLiteral("UPDATE CHECKS SET Posted = 1 WHERE CheckNo = '000101'"));
+    }
     std::unique_ptr<frmListStaledChecks> openList(const QString &type = QStringLiteral("NEW"))
     {
         auto w = std::make_unique<frmListStaledChecks>();
@@ -331,7 +342,8 @@ TEST_F(CheckVoid, AdjustmentsTheBooksCannotTakeAreRefusedAndWriteNothing)
     db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202001', 'JV'), ('202001', 'AP');"
                            "INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, BankID, Period) VALUES "
                            "('000008', '2026-01-11', 1000000, 'V002', 'BETA TRADING', 1, '202601');"
-                           "UPDATE CHECKS SET CVNo = '000008' WHERE CheckNo = '000102';"));
+                           "UPDATE CHECKS SET CVNo = '000008' WHERE CheckNo = '000102';"
+                           "UPDATE CDB SET Posted = 1 WHERE CVNo = '000008';"));
     struct Case {
         const char *name;
         int kind;   // 0 void, 1 stale
@@ -377,16 +389,15 @@ TEST_F(CheckVoid, TheListShowsEachChecksStatusSearchesByPrefixAndFlipsItsSort)
         QTreeWidgetItem *it = list->lvwChecks->topLevelItem(i);
         shown << it->text(frmListStaledChecks::colCheckNo) + u':' + it->text(frmListStaledChecks::colStatus);
     }
-    // Oldest first; the bank's own checks only.
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("000101:stale"), QStringLiteral("000100:posted"),
-                                  QStringLiteral("000102:")}));
+    // Oldest first; the bank's own posted checks only.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("000101:stale"), QStringLiteral("000100:posted")}));
     QTreeWidgetItem *posted = row(*list, QStringLiteral("000100"));
     EXPECT_EQ(posted->text(frmListStaledChecks::colDisbNo), QStringLiteral("000007"));
     EXPECT_EQ(posted->text(frmListStaledChecks::colVoucher), QStringLiteral("AP1"));
     EXPECT_TRUE(posted->text(frmListStaledChecks::colBatch).isEmpty());
     EXPECT_EQ(module1::Value(posted->text(frmListStaledChecks::colAmount)).toFixed(2), QStringLiteral("560.00"));
 
-    pick(*list, QStringLiteral("000102"));
+    // The search selects without enabling Stale / Replace.
     EXPECT_FALSE(list->cmdStale->isEnabled());
     list->txtSearch->setText(QStringLiteral(" 00010"));
     EXPECT_EQ(list->lvwChecks->currentItem()->text(0), QStringLiteral("000101"));
@@ -395,16 +406,17 @@ TEST_F(CheckVoid, TheListShowsEachChecksStatusSearchesByPrefixAndFlipsItsSort)
     EXPECT_EQ(list->lvwChecks->currentItem()->text(0), QStringLiteral("000101"));
 
     list->lvwChecks_ColumnClick(frmListStaledChecks::colCheckNo);
-    EXPECT_EQ(list->lvwChecks->topLevelItem(0)->text(0), QStringLiteral("000102"));
+    EXPECT_EQ(list->lvwChecks->topLevelItem(0)->text(0), QStringLiteral("000101"));
     list->lvwChecks_ColumnClick(frmListStaledChecks::colPayee);
     EXPECT_EQ(list->lvwChecks->topLevelItem(0)->text(1), QStringLiteral("ACME SUPPLY"));
 
     // Exit from the adjustment returns 2: nothing printed, the list as it was.
     pick(*list, QStringLiteral("000100"));
+    EXPECT_TRUE(list->cmdStale->isEnabled());
     ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) { static_cast<frmCheckStale *>(d)->cmdOption_1_Click(); });
     list->cmdSave_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(list->lvwChecks->topLevelItemCount(), 3);
+    EXPECT_EQ(list->lvwChecks->topLevelItemCount(), 2);
 
     // A bank without checks to adjust: the list and the search box are off.
     list->cmbAccount->setCurrentIndex(1);
@@ -441,3 +453,189 @@ TEST_F(CheckVoid, ScreenshotOfTheListWithAStaleCheckSelected)
 }
 
 } // namespace orltest_check_void
+
+// What may happen to a check in each of its states: the list of posted
+// checks offers it or not, a void and a stale of it are saved or refused (the
+// state changed by another workstation after the list was loaded), and range
+// printing prints it or leaves it out while the register marks it.
+namespace orltest_checks_states {
+
+using orltest_checks::CheckTest;
+
+struct StateRow {
+    const char *name;
+    const char *change;   // what the other workstation does to check 000100 (CV 000007)
+    bool listed;          // offered by the list loaded again
+    const char *refusal;  // of a void and of a stale; empty: saved
+    bool printed;         // by the range printing on the bank's layout
+    const char *mark;     // in the register by check number
+};
+
+const StateRow kStates[] = {
+    {"posted", "", true, "", true, ""},
+    {"unposted", "UPDATE CDB SET Posted = 0 WHERE CVNo = '000007'", false, "Check 000100 is not posted.", true, ""},
+    {"released",
+     "UPDATE CHECKS SET Released = 1 WHERE CheckNo = '000100';"
+     "INSERT INTO CheckOR (CVNo, CheckNo, BankId, ORNo, Receivedby, ORDate) VALUES "
+     "('000007', '000100', 1, 'OR-77', 'ACME CLERK', '2026-01-12')",
+     true, "", true, ""},
+    {"cleared", "UPDATE CHECKS SET Date_Cleared = '2026-01-20' WHERE CheckNo = '000100'", false,
+     "Check 000100 has cleared the bank.", true, ""},
+    {"voided",
+     "UPDATE CHECKS SET Batch = 'JV-0500', Date_Adjusted = '2026-01-21' WHERE CheckNo = '000100';"
+     "INSERT INTO tbStaledCheckLink (BankID, CheckNo, Document, AdjustDate, Book, LinkDate) VALUES "
+     "(1, '000100', 'JV-0500', '2026-01-21', 'JV', '2026-01-21')",
+     false, "This check was already adjusted.", false, "VOIDED"},
+    {"staled",
+     "UPDATE CHECKS SET Batch = '2026010009', Date_Adjusted = '2026-01-22' WHERE CheckNo = '000100';"
+     "INSERT INTO tbStaledCheckLink (BankID, CheckNo, Document, AdjustDate, Book, LinkDate) VALUES "
+     "(1, '000100', '2026010009', '2026-01-22', 'AP', '2026-01-22')",
+     false, "This check was already adjusted.", false, "STALED"},
+};
+
+class CheckStates : public CheckTest, public ::testing::WithParamInterface<StateRow> {
+protected:
+    void SetUp() override
+    {
+        CheckTest::SetUp();
+        frmCheckRange::ChosenBank = 0;
+    }
+    static QTreeWidgetItem *row(frmListStaledChecks &w, const QString &checkNo)
+    {
+        for (int i = 0; i < w.lvwChecks->topLevelItemCount(); ++i)
+            if (w.lvwChecks->topLevelItem(i)->text(frmListStaledChecks::colCheckNo) == checkNo)
+                return w.lvwChecks->topLevelItem(i);
+        return nullptr;
+    }
+    // Everything an adjustment writes, as one text.
+    QString written()
+    {
+        return one(QStringLiteral("SELECT (SELECT COUNT(*) FROM JV) || '|' || (SELECT COUNT(*) FROM JVDT) || '|' || "
+                                  "(SELECT COUNT(*) FROM AP) || '|' || (SELECT COUNT(*) FROM APDT) || '|' || "
+                                  "(SELECT COUNT(*) FROM tbStaledCheckLink) || '|' || "
+                                  "(SELECT group_concat(COALESCE(Batch, '') || '/' || COALESCE(Date_Adjusted, '')) "
+                                  "FROM CHECKS WHERE CheckNo = '000100')"));
+    }
+    // The list loaded while the check was still posted, its row clicked, the
+    // state changed meanwhile, then Void (or Stale / Replace) and Post.
+    void adjust(bool stale)
+    {
+        const StateRow &c = GetParam();
+        frmListStaledChecks list;
+        list.ShowDialog(QStringLiteral("NEW"));
+        QApplication::processEvents();
+        QTest::mouseClick(list.cmdLoad, Qt::LeftButton);
+        QTreeWidgetItem *it = row(list, QStringLiteral("000100"));
+        ASSERT_TRUE(it);
+        const QRect r = list.lvwChecks->visualItemRect(it);
+        QTest::mouseClick(list.lvwChecks->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(list.lvwChecks->currentItem(), it);
+        ASSERT_TRUE(list.cmdStale->isEnabled());
+        if (*c.change)
+            db.exec(QString::fromLatin1(c.change));
+        const QString before = written();
+        const bool refused = *c.refusal != 0;
+        ui.expectModal(QStringLiteral("frmCheckStale"), [&](QDialog *d) {
+            auto *w = static_cast<frmCheckStale *>(d);
+            QTest::mouseClick(w->cmdOption_0, Qt::LeftButton);
+            // A second click on Post after the refusal is refused alike.
+            if (refused) {
+                ui.expectBox(QString::fromLatin1(c.refusal));
+                QTest::mouseClick(w->cmdOption_0, Qt::LeftButton);
+                QTest::mouseClick(w->cmdOption_1, Qt::LeftButton);
+            }
+        });
+        ui.expectBox(refused ? QString::fromLatin1(c.refusal) : QStringLiteral("Update completed."));
+        QStringList seen;
+        if (!refused)
+            expectViewer(seen);
+        QTest::mouseClick(stale ? list.cmdStale : list.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        if (refused) {
+            EXPECT_EQ(written(), before);
+            EXPECT_TRUE(seen.isEmpty());
+        } else {
+            EXPECT_NE(written(), before);
+            EXPECT_FALSE(one(QStringLiteral("SELECT Date_Adjusted FROM CHECKS WHERE CheckNo = '000100'")).isEmpty());
+            ASSERT_EQ(seen.size(), 1);
+            EXPECT_TRUE(seen[0].startsWith(stale ? QStringLiteral("AP Voucher|") : QStringLiteral("Batch Journal|")))
+                << seen[0].toStdString();
+        }
+    }
+    // The text of what the range dialog shows for 000099-000101 of bank 1.
+    QString printRange(qint16 option)
+    {
+        frmCheckRange w;
+        w.Option = option;
+        w.Form_Load();
+        w.show();
+        QApplication::processEvents();
+        ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+            auto *s = static_cast<SearchListing *>(d);
+            QApplication::processEvents();
+            for (int r = 1; r < s->gridRows(); ++r)
+                if (s->cell(r, 2) == QStringLiteral("1")) {
+                    s->setCurrentRow(r);
+                    s->cmdSelect->click();
+                    return;
+                }
+            ADD_FAILURE() << "bank 1 not listed";
+            s->cmdCancel->click();
+        });
+        QTest::mouseClick(w.cmdCashInBank, Qt::LeftButton);
+        w.txtAPV[0]->setText(QStringLiteral("000099"));
+        w.txtAPV[1]->setText(QStringLiteral("000101"));
+        QString text;
+        ui.expectModal(QStringLiteral("frmReportViewer"), [this, &text](QDialog *d) {
+            text = module1::CurrentReport->render(db.cn()).text().simplified();
+            d->reject();
+        });
+        QTest::mouseClick(w.cmdOption[0], Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        return text;
+    }
+};
+
+TEST_P(CheckStates, TheListOffersOnlyPostedChecksTheBankHasNotClearedOrAdjusted)
+{
+    const StateRow &c = GetParam();
+    if (*c.change)
+        db.exec(QString::fromLatin1(c.change));
+    frmListStaledChecks list;
+    list.ShowDialog(QStringLiteral("NEW"));
+    QApplication::processEvents();
+    QTest::mouseClick(list.cmdLoad, Qt::LeftButton);
+    EXPECT_EQ(row(list, QStringLiteral("000100")) != nullptr, c.listed);
+    // 000102 was never posted: never offered.
+    EXPECT_EQ(row(list, QStringLiteral("000102")), nullptr);
+}
+
+TEST_P(CheckStates, AVoidIsSavedOrRefusedByTheStateReadInsideItsSave)
+{
+    adjust(false);
+}
+
+TEST_P(CheckStates, AStaleIsSavedOrRefusedByTheStateReadInsideItsSave)
+{
+    adjust(true);
+}
+
+TEST_P(CheckStates, RangePrintingLeavesAdjustedChecksOutAndTheRegisterMarksThem)
+{
+    const StateRow &c = GetParam();
+    if (*c.change)
+        db.exec(QString::fromLatin1(c.change));
+    const QString printed = printRange(1);
+    EXPECT_EQ(printed.contains(QStringLiteral("ACME SUPPLY")), c.printed) << printed.toStdString();
+    // The old check of the range prints whatever 000100's state.
+    EXPECT_TRUE(printed.contains(QStringLiteral("OLD PAYEE"))) << printed.toStdString();
+    const QString reg = printRange(32);
+    EXPECT_TRUE(reg.contains(QStringLiteral("ACME SUPPLY"))) << reg.toStdString();
+    for (const char *mark : {"VOIDED", "STALED", "CANCELLED"})
+        EXPECT_EQ(reg.contains(QString::fromLatin1(mark)), qstrcmp(mark, c.mark) == 0) << mark << ' ' << reg.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CheckStates, ::testing::ValuesIn(kStates),
+                         [](const ::testing::TestParamInfo<StateRow> &i) { return std::string(i.param.name); });
+
+} // namespace orltest_checks_states

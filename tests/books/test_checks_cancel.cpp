@@ -1,6 +1,9 @@
 // "Check Cancellation": the lookup's refusals, the reason, the question, what
 // the server records, and the server's own refusals.
 #include "books/checks/frmChkCancel.h"
+#include "books/disbursements/frmChkVoucherEntry.h"
+#include "core/module1_lookups.h"
+#include "platform/db/Registry.h"
 #include "books/test_checks_fixture.h"
 #include "platform/base/AppError.h"
 #include "support/LocaleScope.h"
@@ -8,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace orltest_test_checks_cancel {
 
@@ -136,3 +140,185 @@ TEST_F(CheckCancel, TheServerRefusesWhatCannotBeCancelled)
 }
 
 } // namespace orltest_test_checks_cancel
+
+// "Paid" is one rule wherever it is read: what the links of documents not
+// cancelled add up to. A cancelled check voucher or journal batch keeps its
+// links, and they pay nothing.
+namespace orltest_checks_paid_rule {
+
+using orltest_checks::ChecksTest;
+
+struct PaidRow {
+    const char *name;
+    const char *links;   // links and documents of voucher AP-0500 (500.00)
+    qint64 paid;         // in ten-thousandths
+};
+
+const PaidRow kPaid[] = {
+    {"nothing", "", 0},
+    {"a live check voucher", "INSERT INTO CDB (CVNo, Cancelled) VALUES ('CV-0500', 0);"
+                             "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'CV-0500', 2000000, 'CV');",
+     2000000},
+    {"a cancelled check voucher", "INSERT INTO CDB (CVNo, Cancelled) VALUES ('CV-0500', 1);"
+                                  "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'CV-0500', 5000000, 'CV');",
+     0},
+    {"a live batch", "INSERT INTO JV (Batch, BatchDate, Cancelled) VALUES ('JV-0500', '2024-03-10', 0);"
+                     "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'JV-0500', 1500000, 'JV');",
+     1500000},
+    {"a cancelled batch", "INSERT INTO JV (Batch, BatchDate, Cancelled) VALUES ('JV-0500', '2024-03-10', 1);"
+                          "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'JV-0500', 1500000, 'JV');",
+     0},
+    {"a batch and a check voucher of one number, the voucher cancelled",
+     "INSERT INTO JV (Batch, BatchDate, Cancelled) VALUES ('DOC-1', '2024-03-10', 0);"
+     "INSERT INTO CDB (CVNo, Cancelled) VALUES ('DOC-1', 1);"
+     "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'DOC-1', 1000000, 'JV'),"
+     " ('AP-0500', 'DOC-1', 3000000, 'CV');",
+     1000000},
+};
+
+class PaidRule : public ChecksTest, public ::testing::WithParamInterface<PaidRow> {
+protected:
+    void SetUp() override
+    {
+        ChecksTest::SetUp();
+        db.exec(QStringLiteral(
+            "INSERT INTO VEND (VendorID, Company, Active) VALUES ('V500', 'PAID RULE SUPPLY', 1);"
+            "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Period, Posted, FromRr) VALUES "
+            "('AP-0500', 'V500', 'PAID RULE SUPPLY', '2024-03-01', 5000000, '202403', 0, 1);"));
+        db.exec(QString::fromLatin1(GetParam().links));
+    }
+};
+
+TEST_P(PaidRule, EveryReaderCountsTheLinksOfDocumentsNotCancelled)
+{
+    const PaidRow &c = GetParam();
+    const orl::Money paid = orl::Money::fromRaw(c.paid);
+    // The lookup the AP windows ask ("Check has been prepared ...").
+    EXPECT_EQ(module1::GetAPVPaid(QStringLiteral("AP-0500")), paid);
+    // What a paying document is offered: the balance left.
+    orl::db::Recordset offered =
+        db.cn().Call(QStringLiteral("sp_Load_VouchersToPay"), {QStringLiteral("V500"), QString()});
+    ASSERT_FALSE(offered.eof());
+    EXPECT_EQ(offered.money(QStringLiteral("APVBalance")), orl::Money::fromRaw(5000000 - c.paid));
+    // The voucher's ledger: its payments as debits.
+    orl::Money debits;
+    orl::db::Recordset ledger = db.cn().Call(QStringLiteral("sp_Load_VoucherLedger"), {QStringLiteral("AP-0500")});
+    for (; !ledger.eof(); ledger.MoveNext())
+        debits += ledger.money(QStringLiteral("Debit"));
+    EXPECT_EQ(debits, paid);
+    // The vouchers made from receiving reports that may still be edited.
+    bool pending = false;
+    orl::db::Recordset list = db.cn().Call(QStringLiteral("sp_List_PendingVouchers"), {1});
+    for (; !list.eof(); list.MoveNext())
+        pending = pending || list.text(QStringLiteral("Voucher")) == u"AP-0500";
+    EXPECT_EQ(pending, c.paid == 0);
+    // The cancellation refuses a paid voucher only.
+    if (c.paid != 0) {
+        try {
+            db.cn().Call(QStringLiteral("sp_APVCancel"), {QStringLiteral("AP-0500")});
+            ADD_FAILURE() << "a paid voucher was cancelled";
+        } catch (const orl::AppError &e) {
+            EXPECT_EQ(e.description(), QStringLiteral("AP Voucher AP-0500 has been paid."));
+        }
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM AP WHERE Voucher = 'AP-0500'")), u"0");
+    } else {
+        db.cn().Call(QStringLiteral("sp_APVCancel"), {QStringLiteral("AP-0500")});
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM AP WHERE Voucher = 'AP-0500'")), u"1");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PaidRule, ::testing::ValuesIn(kPaid), [](const ::testing::TestParamInfo<PaidRow> &i) {
+    std::string n;
+    for (const char *p = i.param.name; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+});
+
+class VoucherAdjustment : public ChecksTest {};
+
+// The adjustment of a posted voucher re-reads it inside its save: another
+// workstation's adjustment, cancellation, unposting or payment since the
+// voucher was typed refuses it, and nothing is stamped twice.
+TEST_F(VoucherAdjustment, AVoucherChangedMeanwhileIsRefusedAndItsOwnBatchMaySaveAgain)
+{
+    struct Case {
+        const char *name;
+        const char *meanwhile;  // what the other workstation did
+        const char *refusal;    // empty: stamped by JV-0601
+    } cases[] = {
+        {"nothing", "", ""},
+        {"adjusted by another batch", "UPDATE AP SET Date_Adjusted = '2024-03-20', Batch = 'JV-0602' WHERE Voucher = 'AP-0600'",
+         "AP Voucher AP-0600 was already adjusted using JV # JV-0602."},
+        {"adjusted by this batch", "UPDATE AP SET Date_Adjusted = '2024-03-20', Batch = 'JV-0601' WHERE Voucher = 'AP-0600'", ""},
+        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP-0600'", "AP Voucher AP-0600 was cancelled."},
+        {"unposted", "UPDATE AP SET Posted = 0 WHERE Voucher = 'AP-0600'", "AP Voucher AP-0600 is not posted."},
+        {"paid", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0600', 'CV-0001', 10000, 'CV')",
+         "AP Voucher AP-0600 has been paid."},
+        {"paid by a cancelled voucher", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES "
+                                        "('AP-0600', 'CV-0003', 10000, 'CV'); UPDATE CDB SET Cancelled = 1 WHERE CVNo = 'CV-0003'",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM AP WHERE Voucher = 'AP-0600'; DELETE FROM APCDB WHERE ApVoucher = 'AP-0600';"
+                               "DELETE FROM JV WHERE Batch LIKE 'JV-06%'; UPDATE CDB SET Cancelled = 0;"
+                               "INSERT INTO AP (Voucher, VendorID, Amount, Period, Posted) VALUES "
+                               "('AP-0600', 'V500', 100000, '202403', 1);"));
+        orl::db::Connection other(QStringLiteral("orl-paid-rule-other"));
+        other.open(db.folder());
+        for (const QString &statement : QString::fromLatin1(c.meanwhile).split(u';', Qt::SkipEmptyParts))
+            other.Execute(statement);
+        other.Close();
+        const QString before = db.scalar(QStringLiteral(
+            "SELECT COALESCE(Batch, '') || '|' || COALESCE(Date_Adjusted, '') || '|' || (SELECT COUNT(*) FROM JV) "
+            "FROM AP WHERE Voucher = 'AP-0600'"));
+        QString refused;
+        try {
+            db.cn().Call(QStringLiteral("sp_PostAdjustedVoucher"),
+                         {QStringLiteral("JV-0601"), QStringLiteral("2024-03-31"), QStringLiteral("AP-0600")});
+        } catch (const orl::AppError &e) {
+            refused = e.description();
+        }
+        EXPECT_EQ(refused, QString::fromLatin1(c.refusal));
+        const QString after = db.scalar(QStringLiteral(
+            "SELECT COALESCE(Batch, '') || '|' || COALESCE(Date_Adjusted, '') || '|' || (SELECT COUNT(*) FROM JV) "
+            "FROM AP WHERE Voucher = 'AP-0600'"));
+        if (*c.refusal)
+            EXPECT_EQ(after, before);
+        else
+            EXPECT_TRUE(after.startsWith(QStringLiteral("JV-0601|2024-03-31"))) << after.toStdString();
+    }
+}
+
+// "Pay various doctors vouchers" offers the open vouchers of doctors only: of
+// the doctors' class (or the class the settings name) or linked to a doctor.
+TEST_F(VoucherAdjustment, PayingVariousDoctorsOffersTheVouchersOfDoctorsOnly)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('DR01', 'DR. ALBA', 'D', 1),"
+        " ('DR02', 'DR. BAUTISTA', 'A', 1), ('SUP1', 'ACME SUPPLY', 'A', 1), ('DRX', 'DR. XAVIER', 'X', 1);"
+        "INSERT INTO VENDDOCTOR (DoctorID, VendorID) VALUES ('9001', 'DR02');"
+        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Period, Posted) VALUES "
+        "('APD-1', 'DR01', 'DR. ALBA', '2024-03-01', 100000, '202403', 1),"
+        "('APD-2', 'DR02', 'DR. BAUTISTA', '2024-03-02', 200000, '202403', 1),"
+        "('APS-1', 'SUP1', 'ACME SUPPLY', '2024-03-03', 300000, '202403', 1),"
+        "('APX-1', 'DRX', 'DR. XAVIER', '2024-03-04', 400000, '202403', 1);"));
+    auto offered = [this]() {
+        frmChkVoucherEntry w;
+        w.setEntry(QStringLiteral("NEW"), QString(), 1, true);
+        w.Form_Load();
+        w.txtVendorID->setText(QStringLiteral("DR01"));
+        bool cancel = false;
+        w.txtVendorID_Validate(cancel);
+        QStringList out;
+        for (int i = 0; i < w.lvwVoucher->topLevelItemCount(); ++i)
+            out << w.lvwVoucher->topLevelItem(i)->text(2);
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("APD-1"), QStringLiteral("APD-2")}));
+    db.exec(QStringLiteral("INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('DOCTORVENDCLASS', 'X')"));
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("APD-2"), QStringLiteral("APX-1")}));
+}
+
+} // namespace orltest_checks_paid_rule

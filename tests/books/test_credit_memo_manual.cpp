@@ -5,6 +5,7 @@
 #include "controls/Formats.h"
 #include "core/module1_numbers.h"
 #include "platform/base/Money.h"
+#include "platform/db/Connection.h"
 
 #include <QLabel>
 
@@ -158,16 +159,121 @@ TEST_F(CreditMemoTest, SaveTakesTheNextNumberAndWritesTheMemo)
 
 TEST_F(CreditMemoTest, AnotherSaveMeanwhileDoesNotLoseEitherMemo)
 {
+    // Memo numbers other documents took while the series stood at 42, and
+    // the numbers two saves of this window then draw: the draw passes over
+    // every taken number and nothing ends the program.
+    struct Case {
+        const char *name;
+        const char *taken;        // numbers saved elsewhere, the series left at 42
+        const char *drawn[2];     // the two saves here
+    };
+    const Case cases[] = {
+        {"another workstation saved CM000042 after this window showed it", "CM000042", {"CM000043", "CM000044"}},
+        {"a returns memo typed ahead of the series as CM000043", "CM000043", {"CM000042", "CM000044"}},
+        {"two typed ahead", "CM000042,CM000044", {"CM000043", "CM000045"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT; UPDATE SYS SET CreditMemo = 42;"));
+        auto w = openMemo();
+        fillMemo(*w);
+        for (const QString &taken : QString::fromLatin1(c.taken).split(u','))
+            db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('") + taken +
+                    QStringLiteral("', 'V002', -10000)"));
+        for (const char *drawn : c.drawn) {
+            ui.expectBox(QString::fromLatin1(drawn) + QStringLiteral(" successfully saved."));
+            w->cmdOption_0_Click();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_FALSE(ui.programEnded());
+            EXPECT_EQ(table(QStringLiteral("SELECT VendorID FROM AP WHERE Voucher = '") + QString::fromLatin1(drawn) +
+                            QStringLiteral("'")),
+                      QStringLiteral("V001"));
+            if (w->chkNew->isChecked())
+                w->chkNew->click();
+            fillMemo(*w);
+        }
+        // What the others saved is untouched.
+        for (const QString &taken : QString::fromLatin1(c.taken).split(u','))
+            EXPECT_EQ(table(QStringLiteral("SELECT VendorID || Amount FROM AP WHERE Voucher = '") + taken +
+                            QStringLiteral("'")),
+                      QStringLiteral("V002-10000"));
+    }
+}
+
+// An edited memo another workstation changed between its opening and its
+// save: the save names what changed, after its rollback, and writes nothing.
+TEST_F(CreditMemoTest, AnEditedMemoChangedMeanwhileIsNotWritten)
+{
+    orl::db::Connection other(QStringLiteral("orl-credit-memo-other"));
+    other.open(db.folder());
+    struct Case {
+        const char *name, *meanwhile, *message;
+        bool asks = true;
+    };
+    const Case cases[] = {
+        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'CM000042'",
+         "Credit Memo CM000042 was cancelled by another user. Nothing was saved."},
+        {"posted", "UPDATE AP SET Posted = 1 WHERE Voucher = 'CM000042'",
+         "Credit Memo CM000042 was posted by another user. Nothing was saved."},
+        {"applied", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('CM000042', 'CV-1', -10000)",
+         "Credit Memo CM000042 was applied to a payment by another user. Nothing was saved."},
+        {"month closed", "INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP')",
+         "Credit Memo CM000042 belongs to a closed month. Nothing was saved."},
+        {"deleted", "DELETE FROM AP WHERE Voucher = 'CM000042'",
+         "Credit Memo CM000042 was deleted by another user. Nothing was saved.", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT; DELETE FROM APCDB;"
+                               "DELETE FROM GL; UPDATE SYS SET CreditMemo = 42;"));
+        auto w = openMemo();
+        fillMemo(*w);
+        ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+        w->cmdOption_0_Click();
+        w->chkNew->click();
+        w->txtVoucher->setText(QStringLiteral("CM000042"));
+        ui.expectBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::Yes);
+        bool cancel = false;
+        w->txtVoucher_Validate(cancel);
+        ASSERT_FALSE(cancel);
+        // Redated into April, an open month.
+        w->dtpInvDate->setDate(QDate(2026, 4, 2));
+        w->dtpDueDate->setDate(QDate(2026, 4, 2));
+        other.Execute(QString::fromLatin1(c.meanwhile));
+        const QString before = table(QStringLiteral("SELECT group_concat(Voucher || ':' || Amount || ':' || Period || ':' || "
+                                                    "Posted || ':' || Cancelled) FROM AP")) +
+                               u'|' + table(QStringLiteral("SELECT COUNT(*) FROM APDT"));
+        if (c.asks)
+            ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+        ui.expectBox(QString::fromLatin1(c.message));
+        // The save itself, past the number box's own check.
+        w->cmdOption_0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(table(QStringLiteral("SELECT group_concat(Voucher || ':' || Amount || ':' || Period || ':' || "
+                                       "Posted || ':' || Cancelled) FROM AP")) +
+                      u'|' + table(QStringLiteral("SELECT COUNT(*) FROM APDT")),
+                  before);
+        EXPECT_EQ(db.cn().transactionDepth(), 0);
+    }
+}
+
+// A memo of a closed month is neither opened for editing nor redated.
+TEST_F(CreditMemoTest, AClosedMonthsMemoDoesNotOpenForEditing)
+{
     auto w = openMemo();
     fillMemo(*w);
-    // Another workstation saved CM000042 after this window showed the number.
-    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('CM000042', 'V002', -10000)"));
-    ui.expectBox(QStringLiteral("Voucher number CM000042 is already used by another document. Nothing was saved."));
-    EXPECT_THROW(w->cmdOption_0_Click(), orl::forms::ProgramEnded);
-    EXPECT_EQ(table(QStringLiteral("SELECT VendorID || Amount FROM AP WHERE Voucher = 'CM000042'")),
-              QStringLiteral("V002-10000"));
-    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT")), QStringLiteral("0"));
-    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("42"));
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    w->cmdOption_0_Click();
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP');"));
+    w->chkNew->click();
+    w->txtVoucher->setText(QStringLiteral("CM000042"));
+    ui.expectBox(QStringLiteral("Credit Memo CM000042 belongs to a closed month and can no longer be edited."));
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_NE(w->TransType, QStringLiteral("EDIT"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST_F(CreditMemoTest, InvoiceLinesAtTheSiteThatKeepsThem)

@@ -4,6 +4,9 @@
 
 #include "books/payables/frmCreditMemoEntrySupplier.h"
 #include "books/payables/frmRSHeader.h"
+#include "core/module1_numbers.h"
+#include "platform/db/Connection.h"
+#include "support/LocaleScope.h"
 #include "support/Screens.h"
 
 #include <QPushButton>
@@ -117,11 +120,12 @@ TEST_F(CreditMemoReturns, ReturnProposesTheCreditedVoucherAndItsDistribution)
     EXPECT_EQ(w->cboTerms->currentText(), QStringLiteral("30 DAYS"));
     EXPECT_EQ(w->dtpInvDate->date(), QDate(2026, 3, 5));
     EXPECT_EQ(w->FreeGoodsRecordNumber, QStringLiteral("502"));
-    // Payable (net of the VAT added), free goods, both returns' items, input tax.
-    EXPECT_EQ(lines(*w), QStringLiteral("2010:VOUCHERS PAYABLE:124.00:0.00,4300:FREE GOODS:50.00:0.00,"
-                                        "1200:MEDICINES INVENTORY:0.00:112.00,9999:ODD LOTS - PHARMACY:0.00:50.00,"
+    // The payable comes down by the return's amount, VAT included, as the
+    // purchase raised it: free goods, both returns' items net of VAT, input tax.
+    EXPECT_EQ(lines(*w), QStringLiteral("2010:VOUCHERS PAYABLE:112.00:0.00,4300:FREE GOODS:50.00:0.00,"
+                                        "1200:MEDICINES INVENTORY:0.00:100.00,9999:ODD LOTS - PHARMACY:0.00:50.00,"
                                         "1310:INPUT TAX:0.00:12.00"));
-    EXPECT_EQ(module1::Value(w->txtAmount->text()).toFixed(2), QStringLiteral("124.00"));
+    EXPECT_EQ(module1::Value(w->txtAmount->text()).toFixed(2), QStringLiteral("112.00"));
     EXPECT_EQ(module1::Value(w->txtDifference->text()).toFixed(2), QStringLiteral("0.00"));
     w->tabVoucher->setCurrentWidget(w->fraAccounts);
     QApplication::processEvents();
@@ -130,7 +134,7 @@ TEST_F(CreditMemoReturns, ReturnProposesTheCreditedVoucherAndItsDistribution)
     // A changed line is the user's until the payable type is chosen again.
     w->grdAccounts->SetText(1, 4, QStringLiteral("1"));
     w->SetType(2);
-    EXPECT_TRUE(lines(*w).startsWith(QStringLiteral("2010:VOUCHERS PAYABLE:124.00")));
+    EXPECT_TRUE(lines(*w).startsWith(QStringLiteral("2010:VOUCHERS PAYABLE:112.00")));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
@@ -153,10 +157,10 @@ TEST_F(CreditMemoReturns, PostSavesTheMemoAndTheReturnLeavesTheList)
               QStringLiteral("CM000042"));
     EXPECT_EQ(table(QStringLiteral("SELECT VendorID || '|' || Reference || '|' || Amount || '|' || APType || '|' || "
                                    "TermsID || '|' || Trade || '|' || ifnull(Dept, '') FROM AP WHERE Voucher = 'CM000042'")),
-              QStringLiteral("V001|2026030001|-1240000|1|30|1|"));
+              QStringLiteral("V001|2026030001|-1120000|1|30|1|"));
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) || '|' || SUM(Debit) || '|' || SUM(Credit) FROM APDT "
                                    "WHERE Voucher = 'CM000042'")),
-              QStringLiteral("5|1740000|1740000"));
+              QStringLiteral("5|1620000|1620000"));
     EXPECT_EQ(table(QStringLiteral("SELECT Invoice || '|' || Amount || '|' || Source FROM INVOICE "
                                    "WHERE APVoucher = 'CM000042'")),
               QStringLiteral("0043|1120000|AP"));
@@ -172,8 +176,12 @@ TEST_F(CreditMemoReturns, SecondMemoForTheSameReturnFailsAndWritesNothing)
     ui.expectBox(QStringLiteral("CM000042 successfully saved."));
     first->cmdOption_0_Click();
     second->chkNew->click();
-    ui.expectBox(QStringLiteral("was already processed in a previous credit memo."));
-    EXPECT_THROW(second->cmdOption_0_Click(), orl::forms::ProgramEnded);
+    ui.expectBox(QStringLiteral("This return (Record Number: 501) was already processed in a previous credit memo "
+                                "(CM000042). Nothing was saved."));
+    second->cmdOption_0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(table(QStringLiteral("SELECT group_concat(Voucher) FROM AP WHERE Voucher LIKE 'CM%'")),
               QStringLiteral("CM000042"));
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Voucher = 'CM000043'")), QStringLiteral("0"));
@@ -212,6 +220,91 @@ TEST_F(CreditMemoReturns, IgnoreProposesANumberThatIsDrawnAtTheSave)
               QStringLiteral("-"));
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Edited Credit Memo: CM000041'")),
               QStringLiteral("1"));
+}
+
+// The totals of a loaded return under every regional setting: the cells are
+// read back by the reader that wrote them, and the boxes show them whole.
+TEST_F(CreditMemoReturns, TotalsOfALoadedReturnUnderEveryLocale)
+{
+    for (const char *locale : {"en_US", "en_GB", "fr_FR", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        auto w = openReturn("501");
+        const QString total = module1::FormatAmount(orl::Money::fromInt(162));
+        EXPECT_EQ(w->txtDebits->text(), total);
+        EXPECT_EQ(w->txtCredits->text(), total);
+        EXPECT_EQ(w->txtDifference->text(), module1::FormatAmount(orl::Money()));
+        // The largest figure a memo shows fits its box.
+        const QString wide = module1::FormatAmount(orl::Money::fromInt(-999999999));
+        EXPECT_GE(w->txtDebits->width(), w->txtDebits->fontMetrics().horizontalAdvance(wide)) << wide.toStdString();
+    }
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// A returns memo keyed by hand ahead of the series: the series passes over
+// it, and a typed number another memo holds is a message.
+TEST_F(CreditMemoReturns, ATypedNumberAheadOfTheSeries)
+{
+    auto typed = openReturn("501");
+    typed->txtVoucher->setText(QStringLiteral("CM000043"));
+    ui.expectBox(QStringLiteral("CM000043 successfully saved."));
+    typed->cmdOption_0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("42"));
+    // The series gives 42, then passes over 43.
+    EXPECT_EQ(module1::GetNextCreditMemo(), QStringLiteral("CM000042"));
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('CM000042', 'V001', -10000);"
+                           "UPDATE SYS SET CreditMemo = 43;"));
+    EXPECT_EQ(module1::GetNextCreditMemo(), QStringLiteral("CM000044"));
+    auto series = openReturn("503");
+    series->cmdOption_1_Click();
+    EXPECT_EQ(series->txtVoucher->text(), QStringLiteral("CM000044"));
+    series->txtVendorID->setText(QStringLiteral("V001"));
+    series->SetTerm(QStringLiteral("30"));
+    series->SetType(1);
+    series->grdAccounts->setRows(4);
+    series->grdAccounts->SetText(2, 1, QStringLiteral("2010"));
+    series->grdAccounts->SetText(2, 4, QStringLiteral("30.00"));
+    ui.expectBox(QStringLiteral("CM000044 successfully saved."));
+    series->cmdOption_0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("45"));
+}
+
+// A returns memo opened again while another workstation posts or cancels it.
+TEST_F(CreditMemoReturns, AnEditedReturnsMemoChangedMeanwhileIsNotWritten)
+{
+    orl::db::Connection other(QStringLiteral("orl-returns-other"));
+    other.open(db.folder());
+    auto first = openReturn("501");
+    first->chkNew->click();
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    first->cmdOption_0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    struct Case { const char *meanwhile, *message; };
+    const Case cases[] = {
+        {"UPDATE AP SET Posted = 1 WHERE Voucher = 'CM000042'",
+         "Credit Memo CM000042 was posted by another user. Nothing was saved."},
+        {"UPDATE AP SET Posted = 0, Cancelled = 1 WHERE Voucher = 'CM000042'",
+         "Credit Memo CM000042 was cancelled by another user. Nothing was saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        auto again = openReturn("501");
+        again->txtVoucher->setText(QStringLiteral("CM000042"));
+        other.Execute(QString::fromLatin1(c.meanwhile));
+        const QString before = table(QStringLiteral("SELECT Amount || ':' || Posted || ':' || Cancelled FROM AP "
+                                                    "WHERE Voucher = 'CM000042'"));
+        ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+        ui.expectBox(QString::fromLatin1(c.message));
+        again->cmdOption_0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(table(QStringLiteral("SELECT Amount || ':' || Posted || ':' || Cancelled FROM AP "
+                                       "WHERE Voucher = 'CM000042'")),
+                  before);
+    }
 }
 
 } // namespace

@@ -186,6 +186,42 @@ TEST_F(HospitalCopy, CashReceiptsDaysAndEmptyDays)
     EXPECT_TRUE(lines("CRBDT", QStringLiteral("13")).isEmpty());
 }
 
+// Row = (book, a copy made before the closing) -> the refusal, asked nothing
+// more, and the book as it was, the counter included.
+TEST_F(HospitalCopy, AClosedMonthTakesNoCopy)
+{
+    struct Case {
+        const char *book;
+        bool copiedBefore;
+    } cases[] = {{"AR", false}, {"CR", false}, {"AR", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.book) + (c.copiedBefore ? " copied before" : ""));
+        book(c.book);
+        const bool receivable = QLatin1String(c.book) == u"AR";
+        frmGeneral w;
+        auto copy = [&] { receivable ? w.HospitalPost(QStringLiteral("I")) : w.mnuCRCopy_Click(); };
+        if (c.copiedBefore) {
+            chooseDay(QDate(2024, 7, 9));
+            ui.expectBox(QStringLiteral("Report is successfully copied"));
+            copy();
+        }
+        closeMonth(c.book, "202407");
+        const QString table = receivable ? QStringLiteral("ARDT") : QStringLiteral("CRBDT");
+        const QString before = db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(SUM(Debit), 0) FROM %1").arg(table)) +
+                               db.scalar(QStringLiteral("SELECT ARBatch || '|' || CRBBatch FROM SYS"));
+        chooseDay(QDate(2024, 7, 9));
+        ui.expectBox(QStringLiteral("The ") + QString::fromLatin1(c.book) +
+                     QStringLiteral(" book is already closed for the month of 2024-07-09. Nothing was copied."));
+        copy();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(SUM(Debit), 0) FROM %1").arg(table)) +
+                      db.scalar(QStringLiteral("SELECT ARBatch || '|' || CRBBatch FROM SYS")),
+                  before);
+        db.cn().Execute(QStringLiteral("DELETE FROM GL"));
+    }
+    EXPECT_FALSE(ui.programEnded());
+}
+
 // A failure half way: the box, the end of the program, and nothing of the
 // copy left behind, the counter included.
 TEST_F(HospitalCopy, AFailedCopyLeavesNothing)

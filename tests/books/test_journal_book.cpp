@@ -162,10 +162,11 @@ TEST_F(JournalBook, PostingSkipsClosedMonthsAndSummarises)
 {
     book("CR");
     const QStringList b = threeBatches();
-    closeMonth("CR", "202408");
     frmChecklistBatch w;
     w.setMode(true, QString());
     ASSERT_EQ(w.lvwList->topLevelItemCount(), 3);
+    // Another workstation closes August after the list was read.
+    closeMonth("CR", "202408");
     w.chkAll->setChecked(true);
     w.chkAll_Click();
     ui.expectBox(QStringLiteral("CR book is already closed for the period 202408. Please open the book for CR Batch: ") +
@@ -177,9 +178,15 @@ TEST_F(JournalBook, PostingSkipsClosedMonthsAndSummarises)
               QStringLiteral("2"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity LIKE 'Posted CR Batch : %'")),
               QStringLiteral("2"));
+    // The batch of the closed month is in the ledger already: offered no more.
+    EXPECT_EQ(w.lvwList->topLevelItemCount(), 0);
+
+    // Every ticked batch in a month closed meanwhile.
+    db.cn().Execute(QStringLiteral("DELETE FROM GL"));
+    w.Load_List();
     ASSERT_EQ(w.lvwList->topLevelItemCount(), 1);
     EXPECT_EQ(w.lvwList->topLevelItem(0)->checkState(0), Qt::Unchecked);
-
+    closeMonth("CR", "202408");
     w.chkAll_Click();
     ui.expectBox(QStringLiteral("already closed"));
     ui.expectBox(QStringLiteral("No vouchers were processed. Books are closed for all selected vouchers."));
@@ -192,6 +199,39 @@ TEST_F(JournalBook, PostingSkipsClosedMonthsAndSummarises)
     w.chkAll_Click();
     w.cmdPost_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// A batch that came in unbalanced by another door is not posted, in any
+// book; the balanced one beside it is.
+TEST_F(JournalBook, PostingRefusesAnUnbalancedBatch)
+{
+    for (const char *code : {"AR", "CR", "JV"}) {
+        SCOPED_TRACE(code);
+        book(code);
+        const QString header = module1::BookHeaderTable, detail = module1::BookDetailTable;
+        const QString good = saveNew({{"1010", "", "10", ""}, {"4100", "", "", "10"}});
+        db.cn().Execute(QStringLiteral("INSERT INTO %1 (Batch, BatchDate, Period, BatchType, Posted, Cancelled) "
+                                       "VALUES ('U1', '2024-07-20', '202407', ?, 0, 0)")
+                            .arg(header),
+                        {module1::BookCode});
+        db.cn().Execute(QStringLiteral("INSERT INTO %1 (Batch, SeqNo, Code, Debit, Credit, Period) VALUES "
+                                       "('U1', 1, '1010', 1000000, 0, '202407'), ('U1', 2, '4100', 0, 900000, '202407')")
+                            .arg(detail));
+        frmChecklistBatch w;
+        w.setMode(true, QString());
+        w.chkAll->setChecked(true);
+        w.chkAll_Click();
+        ui.expectBox(QStringLiteral("Batch U1 is not balanced (debits 100.00, credits 90.00) and was not posted."));
+        w.cmdPost_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Batch || ':' || Posted, ',') FROM (SELECT * FROM %1 "
+                                           "ORDER BY Batch)")
+                                .arg(header)),
+                  good + QStringLiteral(":1,U1:0"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity LIKE '%Batch : U1'")),
+                  QStringLiteral("0"));
+        ASSERT_EQ(w.lvwList->topLevelItemCount(), 1);
+    }
 }
 
 TEST_F(JournalBook, UnpostingClearsOnlyThePostedFlagAndRefusesAClosedBook)

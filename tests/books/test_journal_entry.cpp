@@ -83,8 +83,15 @@ TEST_F(JournalEntry, ChecksRefuseInTheirOrder)
         {"closed month first", {{"", "", "5", ""}}, true, "This month is already closed. Please use a different date."},
         {"line without account before totals", {{"1010", "", "10", ""}, {"", "", "5", ""}}, false,
          "Please enter an account for line #2."},
-        {"totals differ by a ten-thousandth", {{"1010", "", "10.0001", ""}, {"4100", "", "", "10"}}, false,
+        {"totals differ by a cent", {{"1010", "", "10.01", ""}, {"4100", "", "", "10"}}, false,
          "Debit Total must be equal to Credit Total "},
+        // Each line is stored rounded to the cent: 10.00 + 10.00 against 20.01.
+        {"totals differ once each line is rounded",
+         {{"1010", "", "10.005", ""}, {"1010", "", "10.005", ""}, {"4100", "", "", "20.01"}}, false,
+         "Debit Total must be equal to Credit Total "},
+        {"totals beyond the range of money",
+         {{"1010", "", "500000000000000", ""}, {"1010", "", "500000000000000", ""}, {"4100", "", "", "1"}}, false,
+         "The totals of the batch are too large."},
         {"department of a subsidiary account", {{"6100", "", "10", ""}, {"1010", "", "", "10"}}, false,
          "Please select a department for account 6100."},
     };
@@ -234,16 +241,24 @@ TEST_F(JournalEntry, CancelledJvBatchKeepsLinesAndAPostedOneIsNotCancelled)
     book("JV");
     const QString batch = saveNew({{"6100", "D1", "10", ""}, {"1010", "", "", "10"}});
     const QString posted = saveNew({{"6100", "D1", "20", ""}, {"1010", "", "", "20"}});
-    db.cn().Execute(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = ?"), {posted});
     for (const QString &b : {batch, posted}) {
         frmJournEntry w;
         w.prepareEdit(b);
+        // Another workstation posts the second batch while its window is open.
+        if (b == posted)
+            db.cn().Execute(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = ?"), {posted});
         ui.expectBox(QStringLiteral("Are you sure you want to cancel this batch ?"), orl::forms::Yes);
         if (b == posted)
             ui.expectBox(QStringLiteral("has been posted"));
         w.cmdOption6_Click();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
+    // Opened now, the posted batch is only shown.
+    frmJournEntry again;
+    again.prepareEdit(posted);
+    EXPECT_TRUE(again.isViewOnly());
+    EXPECT_FALSE(again.cmdOption6->isEnabled());
+    EXPECT_FALSE(again.cmdOption0->isEnabled());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {batch}), QStringLiteral("1"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {posted}), QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JVDT WHERE Batch = ?"), {batch}), QStringLiteral("2"));
@@ -310,6 +325,49 @@ TEST_F(JournalGrid, PayablesAccountAsksForItsReferenceVoucher)
     w.hide();
 }
 
+// Row = what is typed into a Debit cell -> the cell's message; the entry keeps
+// the text, the cell and totals stay as they were, the window goes on.
+TEST_F(JournalGrid, AnAmountBeyondTheBooksIsRefusedInItsCell)
+{
+    book("JV");
+    struct Case {
+        const char *name, *earlier, *typed, *message;
+    } cases[] = {
+        {"seventeen digits", "", "12345678901234567", "The amount is too large."},
+        {"twenty nines", "", "99999999999999999999", "The amount is too large."},
+        {"two debits whose sum leaves the range", "500000000000000", "500000000000000",
+         "With this amount the totals of the batch would be too large."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmJournEntry w;
+        open(w);
+        type(w, QStringLiteral("1010"));
+        ASSERT_EQ(w.grdAccounts->Col(), 5);
+        if (*c.earlier) {
+            // The first line's debit, its empty credit, then the next line's code.
+            type(w, QString::fromLatin1(c.earlier));
+            ASSERT_EQ(w.grdAccounts->Col(), 6);
+            type(w, QString());
+            ASSERT_EQ(w.grdAccounts->Row(), 2);
+            ASSERT_EQ(w.grdAccounts->Col(), 1);
+            type(w, QStringLiteral("1010"));
+            ASSERT_EQ(w.grdAccounts->Col(), 5);
+        }
+        const qint16 row = w.grdAccounts->Row();
+        const QString totals = w.lblTotals[0]->text();
+        ui.expectBox(QString::fromLatin1(c.message));
+        type(w, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(w.grdAccounts->entryVisible());
+        EXPECT_EQ(w.grdAccounts->txtEntry()->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.grdAccounts->GetText(row, 5), QString());
+        EXPECT_EQ(w.lblTotals[0]->text(), totals);
+        w.hide();
+    }
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(JournalGrid, CancelledReferenceReopensTheCode)
 {
     book("JV");
@@ -328,23 +386,41 @@ TEST_F(JournalGrid, CancelledReferenceReopensTheCode)
 
 namespace orltest_test_journal_entry {
 
-// Amounts loaded into the grid are shown in the workstation's format and
-// must read back to the same value when the batch is saved again.
+// Amounts typed into the grid as the workstation writes them, and loaded
+// back in its format, read back to the same value when the batch is saved
+// again.
 TEST_F(JournalEntry, EditedBatchKeepsItsAmountsUnderEveryLocale)
 {
     book("CR");
-    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
-        SCOPED_TRACE(locale);
-        orltest::LocaleScope scope(locale);
-        const QString shown = module1::FormatAmount(*orl::Money::parse(QStringLiteral("1234.56")));
+    struct Case {
+        const char *locale, *typed;
+    } cases[] = {{"en_US", "1234.56"}, {"en_GB", "1234.56"}, {"fr_FR", "1234,56"}, {"de_DE", "1234,56"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        orltest::LocaleScope scope(c.locale);
         frmJournEntry first;
         first.prepareNew();
-        fill(first, {{"1010", "", "", ""}, {"4100", "", "", ""}});
-        first.grdAccounts->SetText(1, 5, shown);
-        first.grdAccounts->SetText(2, 6, shown);
+        first.dtpBatchDate->setDateTime(QDate(2024, 7, 15).startOfDay());
+        first.resize(900, 600);
+        first.show();
+        QApplication::processEvents();
+        QTableView *t = first.grdAccounts->grdGrid();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(0, 0)).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(first.grdAccounts->entryVisible());
+        // Code, debit, credit of line 1, then of line 2, each left by Enter.
+        for (const char *typed : {"1010", c.typed, "", "4100", "", c.typed}) {
+            QTest::keyClicks(first.grdAccounts->txtEntry(), QString::fromLatin1(typed));
+            QTest::keyClick(first.grdAccounts->txtEntry(), Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(first.lblTotals[0]->text(), module1::FormatAmount(*orl::Money::parse(QStringLiteral("1234.56"))));
         ui.expectBox(QStringLiteral(" is successfully saved."));
         first.cmdOption0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         const QString batch = module1::BatchNo;
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(Debit) || '|' || SUM(Credit) FROM CRBDT WHERE Batch = ?"), {batch}),
+                  QStringLiteral("12345600|12345600"));
         frmJournEntry w;
         w.prepareEdit(batch);
         EXPECT_EQ(w.dtpBatchDate->dateTime().date(), QDate(2024, 7, 15));

@@ -195,6 +195,9 @@ TEST_F(PeriodDialog, PageNumbersAreCheckedAgainstTheNumberOfPages)
     } cases[] = {
         {96, "4", "4", true},  {96, "0", "0", true},  {96, "3", "3", false}, {96, "1x", "1", false},
         {94, "5", "5", true},  {94, "4", "4", false}, {94, "", "", false},   {94, "2.0", "2.0", false},
+        // Beyond what a number can hold: refused, the program goes on.
+        {94, "99999999999999999999", "99999999999999999999", true},
+        {96, "12345678901234567", "12345678901234567", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(c.option).arg(QString::fromLatin1(c.typed)).toStdString());
@@ -209,6 +212,17 @@ TEST_F(PeriodDialog, PageNumbersAreCheckedAgainstTheNumberOfPages)
             EXPECT_EQ(ran.size(), c.refused ? 0 : 1);
         });
     }
+    // A beginning page beyond what a number can hold is refused in its box.
+    ran.clear();
+    run(96, 0, QString(), [&](frmEntPeriod *w) {
+        type(w->txtEntity, QStringLiteral("2"));
+        type(w->txtPage, QStringLiteral("99999999999999999999"));
+        ui.expectBox(QStringLiteral("Invalid page number!"));
+        w->cmdOption0->click();
+        EXPECT_TRUE(ran.isEmpty());
+        EXPECT_EQ(w->txtPage->text(), QStringLiteral("99999999999999999999"));
+    });
+    EXPECT_FALSE(ui.programEnded());
     // The digit boxes let a digit be taken back.
     run(96, 0, QString(), [&](frmEntPeriod *w) {
         type(w->txtEntity, QStringLiteral("12"));

@@ -82,6 +82,10 @@ TEST_F(PeriodsWindow, ListsByPeriodOrByStartAndLoadsTheChosenPeriod)
     for (int c = 0; c < w->grdAccts->columnCount(); ++c)
         headings << w->grdAccts->horizontalHeaderItem(c)->text();
     EXPECT_EQ(headings, (QStringList{"PERIOD", "PERIOD START", "PERIOD END", "AP VOUCHER"}));
+    // At its opening size every column is in view.
+    QHeaderView *header = w->grdAccts->horizontalHeader();
+    for (int c = 0; c < 4; ++c)
+        EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), w->grdAccts->viewport()->width()) << c;
     EXPECT_EQ(w->column(0), (QStringList{"202312", "202401", "202402", "209901"}));
     EXPECT_EQ(w->column(2)[2], shown(2024, 2, 29));
     EXPECT_FALSE(w->cmdOption[1]->isEnabled());

@@ -1,6 +1,7 @@
 // AP vouchers kept as a header only: typed numbers, the vendor's defaults,
 // the totals that make the amount, the payable account, and the refusals
 // that keep other books' vouchers out of this window.
+#include "books/payables/VoucherParts.h"
 #include "test_vouchers_payable_fixture.h"
 
 #include "books/payables/frmAPVNum.h"
@@ -51,8 +52,9 @@ TEST_F(APVNumTest, NewVoucherTakesVendorDefaultsAndTheTotals)
     EXPECT_EQ(w->dtpDueDate->date(), QDate(2026, 4, 1));
     w->txtDebits->setText(QStringLiteral("1500"));
     w->txtCredits->setText(QStringLiteral("200"));
-    EXPECT_EQ(w->txtDifference->text(), QStringLiteral("1300"));
-    EXPECT_EQ(w->txtAmount->text(), QStringLiteral("1300"));
+    // Computed totals are written in the regional form.
+    EXPECT_EQ(w->txtDifference->text(), payables::regionalAmount(orl::Money::fromInt(1300)));
+    EXPECT_EQ(w->txtAmount->text(), payables::regionalAmount(orl::Money::fromInt(1300)));
     w->txtDescription->setPlainText(QStringLiteral("OPENING PAYABLE"));
 
     // The account's button takes liability accounts only.
@@ -71,9 +73,9 @@ TEST_F(APVNumTest, NewVoucherTakesVendorDefaultsAndTheTotals)
               QStringLiteral("V010|CITY SUPPLY CO|2026-03-02|2026-04-01|13000000|1|1|2010|202603|30|1|OPENING PAYABLE"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Voucher = '000012'")), QStringLiteral("0"));
     EXPECT_EQ(audit(), QStringLiteral("AP;000012;Added on AP voucher : 000012"));
-    // Cleared for the next one; the emptied totals leave a plain zero.
+    // Cleared for the next one; the emptied totals leave a zero.
     EXPECT_TRUE(w->txtVoucher->text().isEmpty());
-    EXPECT_EQ(w->txtAmount->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtAmount->text(), payables::regionalAmount(orl::Money()));
     EXPECT_TRUE(w->TransType.isEmpty());
 }
 

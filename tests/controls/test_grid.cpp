@@ -183,7 +183,7 @@ TEST_F(GridHost, FiltersShapeWhatIsTypedAndWhatIsStored)
     grid->SetColumnFilter(2, ctlGrid::FilterDate);
     const Case cases[] = {
         {1, "ab c", "AB C", "AB C"},            // upper case; the blank passes
-        {4, "12x-3", "12-3", "12-3"},           // not a number: stored as typed
+        {4, "-1x23", "-123", "-123.00"},        // a letter is dropped, the number stored in the regional form
         {4, "1.2.5", "1.25", "1.25"},           // a second point is dropped
         {2, "13/01/2020", "13/01/2020", "13/01/2020"},   // no date: as typed
         {2, "1/15/2020a", "1/15/2020", nullptr},         // a date: the short form

@@ -271,24 +271,36 @@ TEST_F(PayablesLookups, TheTaxCodeCommandIsFilledByNameAndCheckedAgainstItsSizes
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WTAXCODE")), QStringLiteral("5"));
 }
 
+// Rates and days are read and written in the workstation's form, the plain
+// form also read: what is written reads back as the same number everywhere.
 TEST(PayablesNumbers, RatesAndDaysReadBackTheSameUnderEveryLocale)
 {
     const QLocale saved;
+    struct Case {
+        const char *locale;
+        const char *text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"en_US", " 7 ", 7.0},          {"en_US", "-2", -2.0},         {"en_US", "1,234.5", 1234.5},
+        {"en_US", "1.5", 1.5},          {"en_US", "1,5", std::nullopt}, {"en_US", "abc", std::nullopt},
+        {"en_US", "   ", std::nullopt}, {"en_US", "", std::nullopt},    {"en_GB", "12.25", 12.25},
+        {"en_GB", "1,000", 1000.0},     {"fr_FR", "1,5", 1.5},         {"fr_FR", "2,5", 2.5},
+        {"fr_FR", "12,34", 12.34},      {"fr_FR", "1,000", 1.0},       {"fr_FR", "1.5", 1.5},
+        {"fr_FR", "-100,0", -100.0},    {"fr_FR", "abc", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(module1::NumericValue(QString::fromLatin1(c.text)), c.value);
+    }
     for (const char *name : {"en_US", "en_GB", "fr_FR"}) {
         SCOPED_TRACE(name);
         QLocale::setDefault(QLocale(QString::fromLatin1(name)));
         for (double v : {0.0, 2.0, 1.5, 12.25, 100.0, 1000.0})
             EXPECT_EQ(module1::NumericValue(module1::GeneralNumber(v)), std::optional<double>(v));
-        EXPECT_EQ(module1::GeneralNumber(1.5), QStringLiteral("1.5"));
-        struct Case {
-            const char *text;
-            std::optional<double> value;
-        };
-        const Case cases[] = {{" 7 ", 7.0},      {"-2", -2.0},  {"+.5", 0.5}, {"1,234.5", 1234.5}, {"1e2", 100.0},
-                              {"1,5", std::nullopt}, {"12,34", std::nullopt}, {"abc", std::nullopt},
-                              {"   ", std::nullopt}, {"", std::nullopt},     {"1e", std::nullopt}};
-        for (const Case &c : cases)
-            EXPECT_EQ(module1::NumericValue(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_EQ(module1::GeneralNumber(1.5),
+                  QString::fromLatin1(name) == QStringLiteral("fr_FR") ? QStringLiteral("1,5") : QStringLiteral("1.5"));
     }
     QLocale::setDefault(saved);
 }

@@ -532,6 +532,15 @@ TEST_F(PayablesWindows, TaxCodesAreTypedAndWithoutOwnAccountsTheGlFieldsAreHidde
               QStringLiteral("3"));
     EXPECT_EQ(logLines(QStringLiteral("Edited File Maintenance | Tax Acct: WI 99'9")), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WTAXCODE")), QStringLiteral("4"));
+
+    // The hidden account of a code is left as it is stored.
+    ASSERT_TRUE(w->selectCode(QStringLiteral("WI 150")));
+    w->tabAcct->setCurrentIndex(1);
+    type(w->txtPercent, QStringLiteral("6"));
+    ui.expectBox(QStringLiteral("Withholding Tax Account file updated."));
+    click(w->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GLCode FROM WTAXCODE WHERE TaxCode = 'WI 150'")), QStringLiteral("2105"));
 }
 
 TEST_F(PayablesWindows, TaxRatesAreNumbersFromZeroToAHundredAndBlankCodesAreRefused)

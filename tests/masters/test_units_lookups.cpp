@@ -29,9 +29,11 @@ INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VAL
   (2, 'Harbor Savings - Payroll', '1021', 'A', 2001, NULL),
   (3, 'Harbor Trust - Closed', '1023', 'I', 3001, ''),
   (7, 'Calderon Commercial', '1022', 'A', 7001, ''),
-  (8, 'Old Mill Bank', '1024', 'I', 0, '');
+  (8, 'Old Mill Bank', '1024', 'I', 0, ''),
+  (9, 'Long Numbers Bank', '1025', 'I', 1, '');
 INSERT INTO CHECKS (CheckNo, BankId, Cancelled) VALUES
-  ('000998', 1, 0), ('001004', 1, 1), ('1002', 1, 0), ('VOID-9999', 1, 0), ('005000', 7, 0);
+  ('000998', 1, 0), ('001004', 1, 1), ('1002', 1, 0), ('VOID-9999', 1, 0), ('005000', 7, 0),
+  ('9223372036854775807', 9, 0), ('00123456789012345678901', 9, 0), ('99999999999999999999', 9, 0);
 INSERT INTO CSTCTR (CstCtr, Description) VALUES
   ('LAB', 'Laboratory'), ('RAD', 'Radiology'), ('RAH', 'Radiation Therapy'), ('NUR', 'Nursing');
 )SQL"));
@@ -79,6 +81,8 @@ TEST_F(UnitsLookup, BankByIdIsTakenAtOnceWithEveryField)
         {" 2 ", 2, "Harbor Savings - Payroll", "1021", "", 2001, ""},
         {"7", 7, "Calderon Commercial", "1022", "", 7001, "5000"},
         {"+3", 3, "Harbor Trust - Closed", "1023", "", 3001, ""},   // an inactive bank by its id
+        // Numbers past 19 digits compare as numbers, not as a capped cast.
+        {"9", 9, "Long Numbers Bank", "1025", "", 1, "123456789012345678901"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.criteria);

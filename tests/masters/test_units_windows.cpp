@@ -529,6 +529,7 @@ TEST_F(UnitsWindows, PettyCashNumbersItsCodesAndSavesOrUpdates)
     leaveTo(w->txtDesc);
     QApplication::processEvents();
     EXPECT_EQ(w->accountCode(), QStringLiteral("2110"));
+    EXPECT_EQ(w->txtOTax->text(), QStringLiteral("2110 - Output VAT"));
     clearLogs();
     click(w->Command1);
     EXPECT_EQ(cell(QStringLiteral("SELECT description || '|' || oTaxacct FROM PC_FundCodes WHERE code = '11'")),

@@ -8,6 +8,7 @@
 #include "core/clsUserAccess.h"
 #include "core/frmMain.h"
 #include "core/module1.h"
+#include "masters/CodeRows.h"
 #include "masters/MasterList.h"
 #include "masters/frmBuildVendors.h"
 #include "masters/frmBuildVendors_2.h"
@@ -535,6 +536,16 @@ TEST_F(VendorWindow, AnUnusedVendorIsDeletedAndAUsedOneSetInactive)
     EXPECT_EQ(w->rowOf(QStringLiteral("P40")), nullptr);
     EXPECT_EQ(logsAfter(before), QStringList{QStringLiteral("Deleted File Maintenance | Vendor : P40")});
 
+    // A new entry is on no file: Delete Vendor asks nothing and logs nothing.
+    before = lastLog();
+    click(w->cmdAddVendor);
+    click(w->cmdDeleteVendor);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(logsAfter(before), QStringList{});
+    ui.expectBox(QStringLiteral("Changes will be ignored!"), Yes);
+    click(w->cmdIgnore);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+
     // In use by a voucher, a check voucher, a link of a supplier.
     for (const char *code : {"P20", "P30", "S10"}) {
         SCOPED_TRACE(code);
@@ -560,6 +571,11 @@ TEST_F(VendorWindow, AnUnusedVendorIsDeletedAndAUsedOneSetInactive)
 
 TEST_F(VendorWindow, F1MergesTwoCodesAndEveryDocumentNamesTheRetainedOne)
 {
+    // Every column of the books that holds a vendor code names the merged one.
+    const std::vector<orl::server::CodeColumn> columns = orl::server::vendorCodeColumns(db.cn());
+    for (const orl::server::CodeColumn &c : columns)
+        if (orltest::rowsNaming(db.cn(), c, QStringLiteral("P30")) == 0)
+            orltest::insertNaming(db.cn(), c, QStringLiteral("P30"));
     auto w = open();
     w->lvwVendors->setFocus();
     ui.expectModal(QStringLiteral("frmMergeVendors"), [this](QDialog *d) {
@@ -581,6 +597,10 @@ TEST_F(VendorWindow, F1MergesTwoCodesAndEveryDocumentNamesTheRetainedOne)
     QTest::keyClick(w->lvwVendors, Qt::Key_F1);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT VendorID FROM CDB WHERE CVNo = 'CV-1'")), QStringLiteral("P20"));
+    for (const orl::server::CodeColumn &c : columns) {
+        EXPECT_EQ(orltest::rowsNaming(db.cn(), c, QStringLiteral("P30")), 0) << qPrintable(c.table + "." + c.column);
+        EXPECT_GE(orltest::rowsNaming(db.cn(), c, QStringLiteral("P20")), 1) << qPrintable(c.table + "." + c.column);
+    }
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VEND WHERE VendorID = 'P30'")), QStringLiteral("0"));
     EXPECT_EQ(w->rowOf(QStringLiteral("P30")), nullptr);
     EXPECT_EQ(logLines(QStringLiteral("Merged Vendor : P30 into P20")), 1);

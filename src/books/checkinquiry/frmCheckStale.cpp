@@ -487,21 +487,37 @@ void frmCheckStale::txtVendorID_Validate(bool &cancel)
 
 // ---- Post and Exit ----------------------------------------------------------------
 
-bool frmCheckStale::mayAdjust(qint32 bookIndex)
+// Another workstation may have cancelled, cleared, voided, staled or unposted
+// the check since the window opened: the state is read again here, inside the
+// save. Only a posted check that the bank has not cleared may be adjusted.
+QString frmCheckStale::adjustRefusal(qint32 bookIndex)
 {
-    auto refuse = [](const QString &text) {
-        orl::forms::MsgBox(text, orl::forms::OKOnly, Icon::Exclamation);
-        return false;
-    };
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT COUNT(*) AS Adjusted FROM CHECKS WHERE CheckNo = ? AND BankId = ? "
-                       "AND COALESCE(Date_Adjusted, '') <> ''"),
+        QStringLiteral("SELECT k.CVNo, COALESCE(k.Date_Adjusted, '') AS Adjusted, COALESCE(k.Date_Cleared, '') AS Cleared, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM CDB d WHERE d.CVNo = k.CVNo) "
+                       "THEN CASE WHEN EXISTS (SELECT 1 FROM CDB d WHERE d.CVNo = k.CVNo AND d.Posted <> 0 "
+                       "AND d.Cancelled = 0) THEN 1 ELSE 0 END "
+                       "ELSE CASE WHEN COALESCE(k.Posted, 0) <> 0 THEN 1 ELSE 0 END END AS IsPosted "
+                       "FROM CHECKS k WHERE k.CheckNo = ? AND k.BankId = ? AND k.Cancelled = 0 ORDER BY k.CheckId DESC"),
         {AdjCheckNo, QVariant::fromValue<qint64>(AdjBankId)});
-    if (!rs.eof() && rs.Fields(QStringLiteral("Adjusted")).toInt() > 0)
-        return refuse(QStringLiteral("This check was already adjusted."));
+    if (rs.eof())
+        return QStringLiteral("Check %1 was cancelled.").arg(AdjCheckNo);
+    if (!rs.text(QStringLiteral("Adjusted")).trimmed().isEmpty())
+        return QStringLiteral("This check was already adjusted.");
+    if (!rs.text(QStringLiteral("Cleared")).trimmed().isEmpty())
+        return QStringLiteral("Check %1 has cleared the bank.").arg(AdjCheckNo);
+    if (rs.Fields(QStringLiteral("IsPosted")).toInt() == 0)
+        return QStringLiteral("Check %1 is not posted.").arg(AdjCheckNo);
     if (AdjTransType == u"NEW" && modPeriod::CheckPeriodDate(dtpBatchDate->date(), bookIndex) == 2)
-        return refuse(QStringLiteral("This month is already closed. Please use current date."));
-    return true;
+        return QStringLiteral("This month is already closed. Please use current date.");
+    return QString();
+}
+
+bool frmCheckStale::refuseAfterRollback(orl::db::Transaction &tx, const QString &text)
+{
+    tx.rollback();
+    orl::forms::MsgBox(text, orl::forms::OKOnly, Icon::Exclamation);
+    return false;
 }
 
 bool frmCheckStale::SaveRoutineVoid()
@@ -511,29 +527,23 @@ bool frmCheckStale::SaveRoutineVoid()
     const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
     const QString period = date.toString(QStringLiteral("yyyyMM"));
     const bool isNew = AdjTransType == u"NEW";
-    if (!mayAdjust(4))
-        return false;
-    if (isNew) {
-        bool anyLine = false;
-        for (qint16 r = 1; r <= lastRow(); ++r)
-            anyLine = anyLine || !grdAccounts->GetText(r, stkCode).trimmed().isEmpty();
-        if (!anyLine) {
-            orl::forms::MsgBox(QStringLiteral("This check has no account entries to reverse."), orl::forms::OKOnly,
-                               Icon::Exclamation);
-            return false;
-        }
-    } else {
-        // A number typed in the listing that names no batch links to nothing.
-        orl::db::Recordset jv = module1::Connection->Open(
-            QStringLiteral("SELECT Batch FROM JV WHERE Batch = ? AND Cancelled = 0"), {AdjBatchNum.trimmed()});
-        if (jv.eof()) {
-            orl::forms::MsgBox(QStringLiteral("Batch ") + AdjBatchNum + QStringLiteral(" does not exist."),
-                               orl::forms::OKOnly, Icon::Exclamation);
-            return false;
-        }
-    }
+    bool anyLine = false;
+    for (qint16 r = 1; r <= lastRow(); ++r)
+        anyLine = anyLine || !grdAccounts->GetText(r, stkCode).trimmed().isEmpty();
     orl::db::Connection &cn = *module1::Connection;
     orl::db::Transaction tx(cn);
+    if (const QString why = adjustRefusal(4); !why.isEmpty())
+        return refuseAfterRollback(tx, why);
+    if (isNew) {
+        if (!anyLine)
+            return refuseAfterRollback(tx, QStringLiteral("This check has no account entries to reverse."));
+    } else {
+        // A number typed in the listing that names no batch links to nothing.
+        orl::db::Recordset jv = cn.Open(QStringLiteral("SELECT Batch FROM JV WHERE Batch = ? AND Cancelled = 0"),
+                                        {AdjBatchNum.trimmed()});
+        if (jv.eof())
+            return refuseAfterRollback(tx, QStringLiteral("Batch ") + AdjBatchNum + QStringLiteral(" does not exist."));
+    }
     QString batch = AdjBatchNum;
     if (isNew) {
         batch = module1::GetNewBatchNum(QStringLiteral("JV"));
@@ -585,18 +595,25 @@ bool frmCheckStale::SaveRoutineStale()
     const QDate date = dtpBatchDate->date();
     const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
     const QString period = date.toString(QStringLiteral("yyyyMM"));
-    if (!mayAdjust(0))
-        return false;
-    if (grdAccounts->GetText(1, stkCode).trimmed().isEmpty()) {
-        orl::forms::MsgBox(QStringLiteral("The bank has no GL account."), orl::forms::OKOnly, Icon::Exclamation);
-        return false;
-    }
     const QString stale = module1::Parameters().StaleChecksAPCode();
     const Money amount = module1::Value(txtAmount->text());
     orl::db::Transaction tx(*module1::Connection);
+    if (const QString why = adjustRefusal(0); !why.isEmpty())
+        return refuseAfterRollback(tx, why);
+    if (grdAccounts->GetText(1, stkCode).trimmed().isEmpty())
+        return refuseAfterRollback(tx, QStringLiteral("The bank has no GL account."));
+    // The voucher is made out to the vendor as the books hold it now: one
+    // deleted meanwhile, or a text no lookup accepted, names nobody.
+    orl::db::Recordset vend = module1::Connection->Open(QStringLiteral("SELECT VendorID FROM VEND WHERE VendorID = ?"),
+                                                        {txtVendorID->text().trimmed()});
+    if (vend.eof())
+        return refuseAfterRollback(
+            tx, QStringLiteral("Vendor %1 does not exist. Nothing was saved.").arg(txtVendorID->text().trimmed()));
+    const QString vendorID = vend.text(QStringLiteral("VendorID"));
+    vend.Close();
     const QString voucher = module1::GetNewAPNo(period, false);
     module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
-    Module2::Query_Update_AP(txtVendorID->text().trimmed(), voucher, dateText, 0, QString(), txtParticular->text(),
+    Module2::Query_Update_AP(vendorID, voucher, dateText, 0, QString(), txtParticular->text(),
                              amount, txtPayee->text(), period, module1::EmployeeCode, false, 0, false, stale, false,
                              QString(), QString(), QString(), QString(), false, false, false, false, false, false,
                              QString())

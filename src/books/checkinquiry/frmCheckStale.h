@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace orl::db {
+class Transaction;
+}
+
 class frmCheckStale : public QDialog {
     Q_OBJECT
 public:
@@ -86,8 +90,11 @@ private:
     void setLine(qint16 row, const QString &code, const QString &dept, const QString &description,
                  const QString &debit, const QString &credit);
     qint16 lastRow() const;
-    // The refusals every adjustment shares; true when the save may go on.
-    bool mayAdjust(qint32 bookIndex);
+    // The refusals every adjustment shares, read inside the save's
+    // transaction; empty when the save may go on.
+    QString adjustRefusal(qint32 bookIndex);
+    // Rolls the save back, then shows why; always false.
+    bool refuseAfterRollback(orl::db::Transaction &tx, const QString &text);
     qint32 showFor(qint32 kind);
 
     QString cvNoValue_;

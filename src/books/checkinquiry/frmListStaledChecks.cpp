@@ -246,9 +246,11 @@ void frmListStaledChecks::LoadOrders()
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
+    listedBankId_ = selectedBankId();
+    listedBankDesc_ = cmbAccount->currentText();
     orl::db::Recordset rs = module1::Connection->Call(
         QStringLiteral("sp_GetOutCheck"), {QString(), QString(), TransType == u"NEW" ? QStringLiteral("5") : QStringLiteral("6"),
-                                           QString(), QString::number(selectedBankId())});
+                                           QString(), QString::number(listedBankId_)});
     lvwChecks->clear();
     const bool any = !rs.eof();
     lvwChecks->setEnabled(any);
@@ -330,7 +332,7 @@ void frmListStaledChecks::SaveRoutine(const QString &transType, const QString &b
     if (!row)
         return;
     frmCheckStale &w = adjustment();
-    if (w.ShowVoidDialog(batchCode, row->text(colCheckNo), selectedBankId(), cmbAccount->currentText(), transType) != 1)
+    if (w.ShowVoidDialog(batchCode, row->text(colCheckNo), listedBankId_, listedBankDesc_, transType) != 1)
         return;
     w.DisplayReport();
     LoadOrders();
@@ -359,7 +361,7 @@ QString frmListStaledChecks::SearchJVByCode(qint16 bankId)
 void frmListStaledChecks::cmdLink_Click()
 {
     ORL_PROC("frmListStaledChecks.cmdLink_Click");
-    const QString batch = SearchJVByCode(selectedBankId());
+    const QString batch = SearchJVByCode(listedBankId_);
     if (batch.isEmpty())
         return;
     SaveRoutine(QStringLiteral("LINK"), batch);
@@ -378,7 +380,7 @@ void frmListStaledChecks::cmdStale_Click()
     if (!row)
         return;
     frmCheckStale &w = adjustment();
-    if (w.ShowStaleDialog(row->text(colCheckNo), selectedBankId(), cmbAccount->currentText()) != 1)
+    if (w.ShowStaleDialog(row->text(colCheckNo), listedBankId_, listedBankDesc_) != 1)
         return;
     w.DisplayReport();
     LoadOrders();

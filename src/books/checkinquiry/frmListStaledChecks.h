@@ -72,5 +72,9 @@ protected:
 private:
     bool loaded_ = false;
     bool descending_ = false;
+    // The bank the list was loaded for: the rows are its checks, whatever the
+    // drop-down shows since.
+    qint16 listedBankId_ = 0;
+    QString listedBankDesc_;
     frmCheckStale *adjustment_ = nullptr;
 };

@@ -22,11 +22,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 const char *releaseNotFound = "Check is not found on file.";
+
+QString releaseGone(const QString &number)
+{
+    return QStringLiteral("Check %1 was cancelled or removed by another user. Nothing was saved.").arg(number);
+}
 }
 
 frmChkRelease::frmChkRelease(QWidget *parent) : QDialog(parent)
@@ -93,7 +99,10 @@ frmChkRelease::frmChkRelease(QWidget *parent) : QDialog(parent)
     dtpORDate = new QDateTimeEdit(fraRelease);
     dtpORDate->setObjectName(QStringLiteral("dtpORDate"));
     dtpORDate->setCalendarPopup(true);
-    dtpORDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    // The workstation's own short form, with the century.
+    dtpORDate->setLocale(module1::Regional());
+    dtpORDate->setDisplayFormat(module1::Regional().dateFormat(QLocale::ShortFormat).replace(
+        QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy")));
     txtORNo = box("txtORNo", fraRelease, false);
     txtReceivedby = box("txtReceivedby", fraRelease, false);
     auto *dateRow = new QHBoxLayout;
@@ -189,7 +198,7 @@ void frmChkRelease::txtCheckNum_Validate(bool &cancel)
     if (number.isEmpty())
         return;
     // The check on screen is already the one loaded.
-    if (checkId_ != 0 && number == checkNo_)
+    if (checkId_ != 0 && number.compare(checkNo_, Qt::CaseInsensitive) == 0)
         return;
     checkId_ = 0;
     orl::db::Recordset rs = module1::Connection->Open(
@@ -271,8 +280,14 @@ void frmChkRelease::Clear_Form()
 void frmChkRelease::cmdSave_Click()
 {
     ORL_PROC("frmChkRelease.cmdSave_Click");
-    // Only a check the lookup loaded is released.
-    if (checkId_ == 0) {
+    // Whatever led here (a click, Alt+S, Enter), the number in the box is the
+    // check released: a number typed since the last lookup is looked up now.
+    bool cancel = false;
+    txtCheckNum_Validate(cancel);
+    if (cancel)
+        return;
+    // Only a check the lookup loaded is released, and only the one the box shows.
+    if (checkId_ == 0 || module1::ATrim(txtCheckNum->text()).compare(checkNo_, Qt::CaseInsensitive) != 0) {
         txtCheckNum->setFocus();
         return;
     }
@@ -284,8 +299,14 @@ void frmChkRelease::cmdSave_Click()
                            orl::forms::YesNo, orl::forms::Icon::Exclamation,
                            QStringLiteral("Check Register Log Book")) == orl::forms::Yes) {
         orl::db::Transaction tx(*module1::Connection);
-        module1::Connection->Execute(QStringLiteral("UPDATE CHECKS SET Transfer = 'A' WHERE CheckId = ?"), {checkId_});
-        module1::SaveUserLog(QStringLiteral("Release Check to Cashier : ") + module1::ATrim(txtCheckNum->text()));
+        // Another workstation may have cancelled the check since it was shown.
+        if (module1::Connection->Execute(
+                QStringLiteral("UPDATE CHECKS SET Transfer = 'A' WHERE CheckId = ? AND Cancelled = 0"), {checkId_}) != 1) {
+            tx.rollback();
+            orl::forms::MsgBox(releaseGone(checkNo_), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return;
+        }
+        module1::SaveUserLog(QStringLiteral("Release Check to Cashier : ") + checkNo_);
         tx.commit();
     }
     Clear_Form();
@@ -301,11 +322,16 @@ void frmChkRelease::Direct_Release()
     // The receipt is keyed by the check's own voucher, number and bank, so the
     // view finds it again whatever blanks were typed around the number.
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT COALESCE(CVNo, '') AS CVNo, CheckNo, BankId FROM CHECKS WHERE CheckId = ?"), {checkId_});
-    if (rs.eof())
+        QStringLiteral("SELECT COALESCE(CVNo, '') AS CVNo, CheckNo, BankId FROM CHECKS WHERE CheckId = ? AND Cancelled = 0"),
+        {checkId_});
+    if (rs.eof()) {
+        tx.rollback();
+        orl::forms::MsgBox(releaseGone(checkNo_), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return;
+    }
     const QVariantList key{rs.text(QStringLiteral("CVNo")), rs.text(QStringLiteral("CheckNo")),
                            rs.Fields(QStringLiteral("BankId")).Value()};
+    rs.Close();
     module1::Connection->Execute(QStringLiteral("DELETE FROM CheckOR WHERE CVNo = ? AND CheckNo = ? AND BankId = ?"), key);
     module1::Connection->Execute(
         QStringLiteral("INSERT INTO CheckOR (CVNo, CheckNo, BankId, ORNo, Receivedby, ORDate) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -314,7 +340,7 @@ void frmChkRelease::Direct_Release()
                                  : QVariant()});
     module1::Connection->Execute(QStringLiteral("UPDATE CHECKS SET Released = ? WHERE CheckId = ?"),
                                  {dated ? 1 : 0, checkId_});
-    module1::SaveUserLog(QStringLiteral("Release Check to Payee : ") + module1::ATrim(txtCheckNum->text()));
+    module1::SaveUserLog(QStringLiteral("Release Check to Payee : ") + checkNo_);
     tx.commit();
     Clear_Form();
     txtCheckNum->setFocus();

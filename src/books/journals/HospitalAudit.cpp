@@ -13,6 +13,7 @@
 #include "books/journals/frmGeneral.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "core/module1_periods.h"
 #include "platform/base/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -163,15 +164,30 @@ orl::db::Recordset hospitalAuditDayBatch(const QString &bookCode, const QString 
                                      {reportDate});
 }
 
-// Asks the day, then copies it unless it is posted or the user keeps the
-// copy already made.
-void hospitalAuditCopy(frmGeneral &w, const QString &patientType, const std::function<void()> &copy)
+// The refusal for a day whose month the book has closed; empty while open.
+QString hospitalAuditClosedMonth(const QString &bookCode, const QString &reportDate)
+{
+    const QDate day = QDate::fromString(reportDate, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid() || module1::IsBookOpen(bookCode, day.toString(QStringLiteral("yyyyMM"))))
+        return QString();
+    return QStringLiteral("The ") + bookCode + QStringLiteral(" book is already closed for the month of ") +
+           reportDate + QStringLiteral(". Nothing was copied.");
+}
+
+// Asks the day, then copies it unless its month is closed, it is posted or
+// the user keeps the copy already made.
+void hospitalAuditCopy(frmGeneral &w, const QString &bookCode, const QString &patientType,
+                       const std::function<void()> &copy)
 {
     if (!journals::mayChangeBooks())
         return;
     frmSelectReportDate dialog(&w);
     if (!dialog.ShowDialog(w.ReportDate, false))
         return;
+    if (const QString closed = hospitalAuditClosedMonth(bookCode, w.ReportDate); !closed.isEmpty()) {
+        orl::forms::MsgBox(closed, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return;
+    }
     switch (w.UploadStatus(w.ReportDate, patientType)) {
     case 0:
         copy();
@@ -213,6 +229,13 @@ void hospitalAuditCopyDay(frmGeneral &w, const HospitalAuditBook &book, const QS
     const QString detail = QString::fromLatin1(book.detail);
 
     orl::db::Transaction tx(cn);
+    // Another workstation may have closed the month since the question.
+    if (const QString closed = hospitalAuditClosedMonth(QString::fromLatin1(book.bookCode), reportDate);
+        !closed.isEmpty()) {
+        tx.rollback();
+        orl::forms::MsgBox(closed, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return;
+    }
     const QString batch = w.UploadBatchNum(reportDate, receivable ? patientType : QString());
     if (batch.isEmpty())
         orl::trail::raiseOwn(QStringLiteral("No batch number is kept for the ") + module1::BookCode +
@@ -276,14 +299,14 @@ const HospitalAuditBook kHospitalAuditCR{"CRB", "CRBDT", "sp_Insert_CRBDT", "CR"
 void frmGeneral::HospitalPost(const QString &patientType)
 {
     ORL_PROC("frmGeneral.HospitalPost");
-    hospitalAuditCopy(*this, patientType, [this, patientType] { CopyToAR(ReportDate, patientType); });
+    hospitalAuditCopy(*this, QStringLiteral("AR"), patientType, [this, patientType] { CopyToAR(ReportDate, patientType); });
     ORL_ENDS;
 }
 
 void frmGeneral::mnuCRCopy_Click()
 {
     ORL_PROC("frmGeneral.mnuCRCopy_Click");
-    hospitalAuditCopy(*this, QString(), [this] { CopyToCRB(ReportDate); });
+    hospitalAuditCopy(*this, QStringLiteral("CR"), QString(), [this] { CopyToCRB(ReportDate); });
     ORL_ENDS;
 }
 

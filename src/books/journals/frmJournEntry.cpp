@@ -11,6 +11,7 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Transaction.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using orl::Money;
 using orl::forms::Icon;
 
@@ -40,11 +43,55 @@ QVariant entryMoney(Money m)
     return QVariant::fromValue(m);
 }
 
+// What an amount cell holds: empty, a number the books can hold, or neither.
+enum class EntryAmount { Empty, Fits, NoNumber, TooLarge };
+
+EntryAmount readEntryAmount(const QString &text, Money &value)
+{
+    value = Money();
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return EntryAmount::Empty;
+    try {
+        if (module1::Regional().decimalPoint() != QStringLiteral("."))
+            if (auto m = module1::RegionalAmount(t)) {
+                value = *m;
+                return EntryAmount::Fits;
+            }
+        if (auto m = Money::parse(t)) {
+            value = *m;
+            return EntryAmount::Fits;
+        }
+    } catch (const orl::AppError &) {
+        // Beyond the range of money: the reader refuses rather than wraps.
+        return EntryAmount::TooLarge;
+    }
+    return EntryAmount::NoNumber;
+}
+
+// The sum, or nullopt when it leaves the range of money.
+std::optional<Money> entrySum(Money a, Money b)
+{
+    try {
+        return a + b;
+    } catch (const orl::AppError &) {
+        return std::nullopt;
+    }
+}
+
 // An amount cell as the window shows it (the regional format, which is also
 // how loaded lines are shown) or as plain decimal text; 0 for anything else.
 Money entryAmount(const QString &text)
 {
-    return module1::Value(text);
+    Money value;
+    readEntryAmount(text, value);
+    return value;
+}
+
+// The stored form of a cell: what the save writes and what the totals add.
+Money entryStored(const QString &text)
+{
+    return entryAmount(text).roundHalfEven(2);
 }
 
 bool entryIsOne(const QString &text)
@@ -175,6 +222,44 @@ void frmJournEntry::prepareEdit(const QString &batchNo)
     else
         BatchLabel = batchNo;
     Form_Load();
+    // The list offers only batches that may change, but it may have been read
+    // before another workstation posted, cancelled or closed.
+    if (!storedBatchRefusal(batchNo.trimmed(), lblLabel14->text()).isEmpty())
+        showViewOnly();
+}
+
+QString frmJournEntry::storedBatchRefusal(const QString &batch, const QString &shown) const
+{
+    const journals::BookTables &book = journals::bookTables(module1::BookCode);
+    orl::db::Recordset h = module1::Connection->Open(
+        QStringLiteral("SELECT Posted, COALESCE(Cancelled, 0) AS Cancelled, Period FROM %1 WHERE Batch = ?")
+            .arg(book.header),
+        {batch});
+    const QString name = QStringLiteral("Batch ") + shown;
+    if (h.eof())
+        return name + QStringLiteral(" was deleted by another user. Nothing was saved.");
+    if (h.Fields(QStringLiteral("Posted")).toString() != u"0")
+        return name + QStringLiteral(" was posted by another user. Nothing was saved.");
+    if (h.Fields(QStringLiteral("Cancelled")).toString() != u"0")
+        return name + QStringLiteral(" was cancelled by another user. Nothing was saved.");
+    const QString period = h.text(QStringLiteral("Period"));
+    if (!module1::IsBookOpen(book.code, period))
+        return QStringLiteral("The month of batch ") + shown + QStringLiteral(" is closed. Nothing was saved.");
+    return QString();
+}
+
+void frmJournEntry::showViewOnly()
+{
+    viewOnly_ = true;
+    lblType->setText(QStringLiteral("View Only"));
+    for (QPushButton *b : {cmdOption0, cmdOption6, cmdOption2, cmdOption3})
+        b->setEnabled(false);
+    dtpBatchDate->setReadOnly(true);
+    txtParticular->setReadOnly(true);
+    cboBatchType->setEnabled(false);
+    for (qint16 c = 1; c < 10; ++c)
+        grdAccounts->SetColumnLock(c, true);
+    grdAccounts->SetColumnBrowse(ColCode, false);
 }
 
 void frmJournEntry::GetInternalNumbersJV(QString &printed, const QString &batchNo, QString &year, QString &month,
@@ -326,16 +411,36 @@ int frmJournEntry::lastLine() const
     return grdAccounts->Rows() - 1;
 }
 
+std::optional<frmJournEntry::Totals> frmJournEntry::totalsWith(qint16 row, qint16 col, Money value) const
+{
+    // Each line as the save stores it, rounded to the cent, so that a batch
+    // found balanced here is balanced in the books too.
+    Totals t;
+    for (qint16 r = 1; r <= lastLine(); ++r) {
+        if (grdAccounts->GetText(r, ColCode).trimmed().isEmpty() && r != row)
+            continue;
+        const Money debit = r == row && col == ColDebit ? value.roundHalfEven(2)
+                                                        : entryStored(grdAccounts->GetText(r, ColDebit));
+        const Money credit = r == row && col == ColCredit ? value.roundHalfEven(2)
+                                                          : entryStored(grdAccounts->GetText(r, ColCredit));
+        const std::optional<Money> d = entrySum(t.debit, debit), c = entrySum(t.credit, credit),
+                                   net = entrySum(debit, -credit);
+        if (!d || !c || !net)
+            return std::nullopt;
+        t.debit = *d;
+        t.credit = *c;
+    }
+    if (!entrySum(t.debit, -t.credit))
+        return std::nullopt;
+    return t;
+}
+
 void frmJournEntry::DisplayDebitCredit()
 {
-    DebitTotal = Money();
-    CreditTotal = Money();
-    for (qint16 r = 1; r <= lastLine(); ++r) {
-        if (grdAccounts->GetText(r, ColCode).trimmed().isEmpty())
-            continue;
-        DebitTotal += entryAmount(grdAccounts->GetText(r, ColDebit));
-        CreditTotal += entryAmount(grdAccounts->GetText(r, ColCredit));
-    }
+    const std::optional<Totals> t = totalsWith(0, 0, Money());
+    totalsFit_ = t.has_value();
+    DebitTotal = t ? t->debit : Money();
+    CreditTotal = t ? t->credit : Money();
     lblTotals[0]->setText(module1::FormatAmount(DebitTotal));
     lblTotals[1]->setText(module1::FormatAmount(CreditTotal));
     lblTotals[2]->setText(module1::FormatAmount(DebitTotal - CreditTotal));
@@ -402,6 +507,22 @@ void frmJournEntry::grdAccounts_ValidateEntry(bool &cancel)
                 grdAccounts->ShowEntry(typed);
                 grdAccounts->SetText(row, ColDesc, QString());
             }
+        }
+    } else if (grdAccounts->Col() == ColDebit || grdAccounts->Col() == ColCredit) {
+        // A refused amount stays in the cell as typed, with its message.
+        Money value;
+        const EntryAmount read = readEntryAmount(grdAccounts->TextEntry(), value);
+        QString refusal;
+        if (read == EntryAmount::NoNumber)
+            refusal = QStringLiteral("Invalid amount.");
+        else if (read == EntryAmount::TooLarge)
+            refusal = QStringLiteral("The amount is too large.");
+        else if (!totalsWith(row, grdAccounts->Col(), value))
+            refusal = QStringLiteral("With this amount the totals of the batch would be too large.");
+        if (!refusal.isEmpty()) {
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+            cancel = true;
+            return;
         }
     } else if (grdAccounts->Col() == ColDept && entryIsOne(grdAccounts->GetText(row, ColSub))) {
         clsCostCenter center;
@@ -501,7 +622,7 @@ void frmJournEntry::cmdOption3_Click()
 void frmJournEntry::cmdOption0_Click()
 {
     ORL_PROC("frmJournEntry.cmdOption0_Click");
-    if (!journals::mayChangeBooks())
+    if (viewOnly_ || !journals::mayChangeBooks())
         return;
     FillSubsidiaryColumn();
     if (!dateIsOpen()) {
@@ -520,6 +641,12 @@ void frmJournEntry::cmdOption0_Click()
         }
     }
     DisplayDebitCredit();
+    if (!totalsFit_) {
+        orl::forms::MsgBox(QStringLiteral("The totals of the batch are too large."), orl::forms::OKOnly,
+                           Icon::Information);
+        grdAccounts->setFocus();
+        return;
+    }
     if (DebitTotal != CreditTotal) {
         orl::forms::MsgBox(QStringLiteral("Debit Total must be equal to Credit Total "), orl::forms::OKOnly,
                            Icon::Critical, QStringLiteral("Warning"));
@@ -549,6 +676,20 @@ void frmJournEntry::Save_Routine()
     const bool jv = book.code == u"JV";
     const bool shownNew = BatchLabel == u"NEW";
     orl::db::Transaction tx(cn);
+    {
+        // Another workstation may have posted, cancelled or deleted the batch,
+        // or closed its month or the new one, since this window read it.
+        QString refusal;
+        if (!isNew_ && !module1::BatchNo.trimmed().isEmpty())
+            refusal = storedBatchRefusal(module1::BatchNo.trimmed(), lblLabel14->text());
+        if (refusal.isEmpty() && !module1::IsBookOpen(book.code, P))
+            refusal = QStringLiteral("This month is already closed. Please use a different date.");
+        if (!refusal.isEmpty()) {
+            tx.rollback();
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+            return;
+        }
+    }
     if (!jv) {
         if (isNew_ || module1::BatchNo.trimmed().isEmpty()) {
             module1::BatchNo = module1::GetNewBatchNum(book.code);
@@ -572,8 +713,8 @@ void frmJournEntry::Save_Routine()
         if (code.isEmpty())
             continue;
         Line l{code, grdAccounts->GetText(r, ColDept).trimmed(), grdAccounts->GetText(r, ColDesc).trimmed(),
-               grdAccounts->GetText(r, ColVendor), entryAmount(grdAccounts->GetText(r, ColDebit)).roundHalfEven(2),
-               entryAmount(grdAccounts->GetText(r, ColCredit)).roundHalfEven(2)};
+               grdAccounts->GetText(r, ColVendor), entryStored(grdAccounts->GetText(r, ColDebit)),
+               entryStored(grdAccounts->GetText(r, ColCredit))};
         const qint64 n = qint64(lines.size()) + 1;
         QString sql = QStringLiteral("INSERT INTO %1 (Batch, Period, Code, Dept, BatchDate, Description, Debit, Credit")
                           .arg(book.detail);
@@ -644,7 +785,7 @@ void frmJournEntry::Save_Routine()
 void frmJournEntry::cmdOption6_Click()
 {
     ORL_PROC("frmJournEntry.cmdOption6_Click");
-    if (isNew_ || !journals::mayChangeBooks())
+    if (isNew_ || viewOnly_ || !journals::mayChangeBooks())
         return;
     const journals::BookTables &book = journals::bookTables(module1::BookCode);
     const bool jv = book.code == u"JV";
@@ -668,14 +809,16 @@ void frmJournEntry::CancelBatch()
     orl::db::Recordset header =
         cn.Open(QStringLiteral("SELECT Posted, Period FROM %1 WHERE Batch = ?").arg(book.header), {B});
     if (!header.eof()) {
-        if (header.Fields(QStringLiteral("Posted")).toString() != u"0") {
-            orl::forms::MsgBox(QStringLiteral("Batch ") + B + QStringLiteral(" has been posted and cannot be changed."),
-                               orl::forms::OKOnly, Icon::Information);
-            return;
-        }
-        if (!module1::IsBookOpen(book.code, header.text(QStringLiteral("Period")))) {
-            orl::forms::MsgBox(QStringLiteral("This month is already closed. Please use a different date."),
-                               orl::forms::OKOnly, Icon::Information);
+        QString refusal;
+        if (header.Fields(QStringLiteral("Posted")).toString() != u"0")
+            refusal = QStringLiteral("Batch ") + B + QStringLiteral(" has been posted and cannot be changed.");
+        else if (!module1::IsBookOpen(book.code, header.text(QStringLiteral("Period"))))
+            refusal = QStringLiteral("This month is already closed. Please use a different date.");
+        if (!refusal.isEmpty()) {
+            // Shown once the books are free again.
+            header.Close();
+            tx.rollback();
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
             return;
         }
     }

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class ctlGrid;
 class QComboBox;
 class QDateTimeEdit;
@@ -39,6 +41,9 @@ public:
     void cmdOption3_Click();
     void cmdOption6_Click();
     void DisplayDebitCredit();
+    // Whether the batch opened only to be read (its month closed, or it was
+    // posted or cancelled).
+    bool isViewOnly() const { return viewOnly_; }
 
     QString BatchLabel;
     QString JVYear, JVMonth, JVSeries;
@@ -87,6 +92,18 @@ private:
     bool dtpBatchDate_Validate();
     int lastLine() const;
 
+    struct Totals { orl::Money debit, credit; };
+    // The totals with `value` in place of the cell (row, col); nullopt when a
+    // sum leaves the range of money. Row 0 puts nothing in place.
+    std::optional<Totals> totalsWith(qint16 row, qint16 col, orl::Money value) const;
+    // The stored batch's state, read again inside the save's transaction: the
+    // refusal to show, or empty when the save may go on.
+    QString storedBatchRefusal(const QString &batch, const QString &shown) const;
+    // A batch of a closed month, posted or cancelled opens only to be read.
+    void showViewOnly();
+
     bool isNew_ = true;
     bool saved_ = false;
+    bool totalsFit_ = true;
+    bool viewOnly_ = false;
 };

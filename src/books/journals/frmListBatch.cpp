@@ -42,20 +42,23 @@ void frmListBatch::Load_List()
     ORL_PROC("frmListBatch.Load_List");
     const journals::BookTables &book = journals::bookTables(module1::BookCode);
     orl::db::Recordset rs;
-    // Every unposted batch, oldest first.
+    // Every unposted batch of a month still open, oldest first: a closing has
+    // taken the others into the ledger.
     if (book.code == u"JV") {
         rs = module1::Connection->Open(QStringLiteral(
             "SELECT j.Batch, j.BatchDate, j.Particular, "
             "CASE WHEN COALESCE(j2.PrintJVBatch, '') <> '' THEN j2.PrintJVBatch ELSE j.Batch END AS DisplayBatch "
             "FROM JV j LEFT JOIN JV2 j2 ON j2.Batch = j.Batch "
             "WHERE j.Posted = 0 AND COALESCE(j.Cancelled, 0) = 0 AND j.BatchType IN ('JV', 'YE') "
+            "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.Period = j.Period AND g.BatchType = 'JV') "
             "ORDER BY j.BatchDate, j.Batch"));
     } else {
         rs = module1::Connection->Open(QStringLiteral("SELECT Batch, BatchDate, Particular, Batch AS DisplayBatch "
-                                                      "FROM %1 WHERE Posted = 0 AND BatchType = ? "
-                                                      "ORDER BY BatchDate, Batch")
+                                                      "FROM %1 h WHERE Posted = 0 AND BatchType = ? "
+                                                      "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.Period = h.Period "
+                                                      "AND g.BatchType = ?) ORDER BY BatchDate, Batch")
                                            .arg(book.header),
-                                       {book.code});
+                                       {book.code, book.code});
     }
     journals::fillBatchList(lvwList, rs, false);
     ORL_ENDS;

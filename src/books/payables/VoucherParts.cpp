@@ -4,9 +4,12 @@
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
+#include "core/module1_periods.h"
+#include "controls/Formats.h"
 #include "core/module1_windows.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "platform/base/AppError.h"
 #include "records/clsAccount.h"
 
 #include <QComboBox>
@@ -76,6 +79,74 @@ void fillModesOfPayment(QComboBox *box)
     for (; !rs.eof(); rs.MoveNext())
         box->addItem(rs.text(QStringLiteral("Modes")), rs.text(QStringLiteral("PaymentID")));
     box->setCurrentIndex(-1);
+}
+
+namespace {
+constexpr int kStoredModeRole = Qt::UserRole + 1;
+}
+
+void selectModeOfPayment(QComboBox *box, const QString &stored)
+{
+    for (int i = box->count() - 1; i >= 0; --i)
+        if (box->itemData(i, kStoredModeRole).isValid())
+            box->removeItem(i);
+    if (stored.trimmed().isEmpty()) {
+        box->setCurrentIndex(-1);
+        return;
+    }
+    const int found = box->findText(stored);
+    if (found >= 0) {
+        box->setCurrentIndex(found);
+        return;
+    }
+    box->addItem(stored + QStringLiteral(" (inactive)"));
+    box->setItemData(box->count() - 1, stored, kStoredModeRole);
+    box->setCurrentIndex(box->count() - 1);
+}
+
+QString chosenModeOfPayment(const QComboBox *box)
+{
+    const int i = box->currentIndex();
+    if (i < 0)
+        return QString();
+    const QVariant stored = box->itemData(i, kStoredModeRole);
+    return stored.isValid() ? stored.toString() : box->currentText();
+}
+
+bool storedMonthClosed(const QString &period, const QString &storedDate)
+{
+    QString p = period.trimmed();
+    if (p.isEmpty()) {
+        const QDate d = orl::controls::readDate(storedDate.left(10));
+        if (!d.isValid())
+            return false;
+        p = module1::GetPeriod(d);
+    }
+    return !module1::IsBookOpen(QStringLiteral("AP"), p);
+}
+
+orl::Money largestAmount()
+{
+    return orl::Money::fromRaw(999999999999 * orl::Money::kScale + 9900);
+}
+
+std::optional<orl::Money> typedAmount(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.contains(u'e', Qt::CaseInsensitive))
+        return std::nullopt;
+    std::optional<orl::Money> m;
+    try {
+        m = module1::RegionalAmount(t);
+        if (!m)
+            m = orl::Money::parse(t);
+    } catch (const orl::AppError &) {
+        // Too many digits for any amount.
+        return std::nullopt;
+    }
+    if (!m || *m > largestAmount() || *m < -largestAmount())
+        return std::nullopt;
+    return m;
 }
 
 bool taxCodesComplete(const ctlGrid *invoices, qint16 withheldColumn, qint16 atcColumn)

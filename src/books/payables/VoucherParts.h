@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -42,6 +43,18 @@ bool followAdvanceTick(QTreeWidgetItem *item);
 
 // The active modes of payment, none chosen.
 void fillModesOfPayment(QComboBox *box);
+// Chooses the mode a voucher was saved with; one no longer active is added
+// as "NAME (inactive)" and chosen, so that saving the voucher again keeps it.
+void selectModeOfPayment(QComboBox *box, const QString &stored);
+// The name of the mode chosen, as it is stored.
+QString chosenModeOfPayment(const QComboBox *box);
+
+// A number typed into an amount or rate box or cell: the regional form or the
+// plain one, without an exponent and within the twelve whole digits the books
+// keep. Nullopt for anything else, for text that is no number too.
+std::optional<orl::Money> typedAmount(const QString &text);
+// The largest amount typedAmount takes.
+orl::Money largestAmount();
 
 // False, after one box naming the line, when a line withholds tax without
 // its alphanumeric tax code.
@@ -73,6 +86,10 @@ void selectPayableType(QComboBox *box, const std::vector<PayableType> &types, qi
 
 // False, after its box, when the due date is earlier than the voucher's date.
 bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueDate);
+
+// Whether the AP book of the month a document is stored in is closed: its
+// stored period, else the month of its stored date.
+bool storedMonthClosed(const QString &period, const QString &storedDate);
 
 // False, after one box, for a view-only user ("AV"): the AP book's windows
 // are then for reading only.

@@ -36,17 +36,9 @@ QDateTime apRecDate(const orl::db::Field &f)
 }
 
 // Amounts are kept in ten-thousandths; the record holds them as numbers.
-double apRecAmount(const orl::db::Field &f) { return f.toMoney().toDouble(); }
+orl::Money apRecAmount(const orl::db::Field &f) { return f.toMoney(); }
 bool apRecFlag(const orl::db::Field &f) { return f.toInt() != 0; }
 
-// A typed text matched as it stands: its own wildcards lose their meaning.
-QString apRecLiteralPattern(QString text)
-{
-    text.replace(u'\\', QStringLiteral("\\\\"));
-    text.replace(u'%', QStringLiteral("\\%"));
-    text.replace(u'_', QStringLiteral("\\_"));
-    return text;
-}
 
 [[noreturn]] void apRecCollectionError(qint32 number, const char *text)
 {
@@ -158,8 +150,10 @@ void clsInvoiceCollection::SearchVendorLikeInvoice(const QString &vendorID, cons
     ORL_PROC("clsInvoiceCollection.SearchVendorLikeInvoice");
     Clear();
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT * FROM INVOICE WHERE VendorID = ? AND Invoice LIKE '%' || ? || '%' ESCAPE '\\'"),
-        {vendorID, apRecLiteralPattern(invoiceText)});
+        // The text is bound, never part of the statement; its own % and _ keep
+        // their pattern meaning, so that "SI_1" finds SI-1 and SI/1 alike.
+        QStringLiteral("SELECT * FROM INVOICE WHERE VendorID = ? AND Invoice LIKE '%' || ? || '%'"),
+        {vendorID, invoiceText});
     for (; !rs.eof(); rs.MoveNext()) {
         auto line = std::make_shared<clsInvoice>();
         line->Invoice = rs.text(QStringLiteral("Invoice"));

@@ -19,7 +19,7 @@ public:
     QString CVNo, CheckNo;
     QDateTime ChkDate;
     QString Payee;
-    double Amount = 0;
+    orl::Money Amount;
     QString GlBank, Period;
     bool Posted = false, Cancelled = false;
     QDateTime Date_Cleared;
@@ -49,7 +49,7 @@ public:
 class clsAPCDBEntry {
 public:
     QString ApVoucher, CVNo;
-    double Amt_Paid = 0;
+    orl::Money Amt_Paid;
     QString CvSeries, Acct;
     qint16 SeqNo = 0;
     QString Key;
@@ -88,7 +88,7 @@ class clsAP {
 public:
     QString Voucher, VendorID, Payee;
     QDateTime VoucherDate, DueDate;
-    double Amount = 0, Paid = 0, Balance = 0;
+    orl::Money Amount, Paid, Balance;
     QString Particular, Period;
     bool Posted = false;
     QString Encoder;
@@ -105,7 +105,7 @@ public:
     bool FromRr = false;
     QString Dept, LastEdit;
     QDateTime TransDate;
-    double Discount = 0;
+    orl::Money Discount;
     QDateTime ApprovedDate;
     QString ApprovedBy, EditRemarks, PostedBy;
     QDateTime PostedDate;
@@ -163,8 +163,8 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-    // The vendor's invoice lines whose number contains the text, taken
-    // literally, each under a new unique key.
+    // The vendor's invoice lines whose number matches the text anywhere (its
+    // % and _ are wildcards), each under a new unique key.
     void SearchVendorLikeInvoice(const QString &vendorID, const QString &invoiceText);
 
 private:

@@ -21,6 +21,7 @@
 #include "records/clsVendor.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -276,6 +277,7 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
             tabVoucher_Click(tab);
     });
     connect(grdVoucher, &ctlGrid::FocusEntry, this, [this] { grdVoucher_FocusEntry(); });
+    connect(grdVoucher, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdVoucher_ValidateEntry(cancel); });
     connect(grdVoucher, &ctlGrid::AfterValidate, this, [this] { grdVoucher_AfterValidate(); });
     connect(grdAccounts, &ctlGrid::FocusEntry, this, [this] { grdAccounts_FocusEntry(); });
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
@@ -526,8 +528,8 @@ void frmAPOthers::txtAmount_Validate(bool &cancel)
     const QString t = txtAmount->text();
     if (t.trimmed().isEmpty())
         return;
-    if (payables::isAmountText(t)) {
-        txtAmount->setText(payables::regionalAmount(module1::Value(t)));
+    if (const auto m = payables::typedAmount(t)) {
+        txtAmount->setText(payables::regionalAmount(*m));
         return;
     }
     orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
@@ -619,6 +621,9 @@ QString frmAPOthers::refusalOf(const QString &voucher, bool &information)
     if (rs.Fields(QStringLiteral("Posted")).toBool())
         return QStringLiteral("Voucher number was already posted! Please enter another.");
     information = true;
+    // The month the voucher is booked in is in the ledger once closed.
+    if (payables::storedMonthClosed(apoField(rs, "Period"), apoField(rs, "VoucherDate")))
+        return QStringLiteral("This report month is already closed. The voucher can no longer be edited.");
     if (!rs.Fields(QStringLiteral("Others")).IsNull() && !rs.Fields(QStringLiteral("Others")).toBool())
         return QStringLiteral("Voucher was used for Accounts Payable Trade.");
     const orl::db::Field acct = rs.Fields(QStringLiteral("Acct"));
@@ -791,7 +796,30 @@ void frmAPOthers::grdVoucher_FocusEntry()
         return;
     const qint16 r = grdVoucher->Row();
     if (r == 1 && grdVoucher->GetText(r, apoVouPay).isEmpty())
-        grdVoucher->SetText(r, apoVouPay, module1::Value(grdVoucher->GetText(r, apoVouOpen)).toFixed(2));
+        grdVoucher->SetText(r, apoVouPay, payables::regionalAmount(module1::Value(grdVoucher->GetText(r, apoVouOpen))));
+    ORL_ENDS;
+}
+
+void frmAPOthers::grdVoucher_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmAPOthers.grdVoucher_ValidateEntry");
+    if (grdVoucher->Col() != apoVouPay)
+        return;
+    const QString entry = grdVoucher->TextEntry();
+    if (entry.trimmed().isEmpty())
+        return;
+    const auto pay = payables::typedAmount(entry);
+    if (!pay) {
+        orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    // An item is settled up to what is left of it, never beyond.
+    if (!payables::paysWithinBalance(*pay, module1::Value(grdVoucher->GetText(grdVoucher->Row(), apoVouOpen)))) {
+        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than Voucher Balance."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+    }
     ORL_ENDS;
 }
 
@@ -865,6 +893,14 @@ void frmAPOthers::grdAccounts_FocusEntry()
 void frmAPOthers::grdAccounts_ValidateEntry(bool &cancel)
 {
     ORL_PROC("frmAPOthers.grdAccounts_ValidateEntry");
+    if (grdAccounts->Col() == apoAcDebit || grdAccounts->Col() == apoAcCredit) {
+        const QString entry = grdAccounts->TextEntry();
+        if (!entry.trimmed().isEmpty() && !payables::typedAmount(entry)) {
+            orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+            cancel = true;
+        }
+        return;
+    }
     if (grdAccounts->Col() != apoAcCode)
         return;
     clsAccount account;
@@ -1050,7 +1086,6 @@ void frmAPOthers::cmdOption0_Click()
     }
     if (!Save_Routine(trade))
         return;
-    module1::SaveUserLog(QStringLiteral("Saved AP Voucher: ") + txtVoucher->text());
     Clear_Values();
     GetNextVoucher();
     tabVoucher->setCurrentIndex(apoTabReferences);
@@ -1076,7 +1111,13 @@ bool frmAPOthers::Save_Routine(bool trade)
         refusal = QStringLiteral("Check has been prepared for the AP Voucher Number. You can no longer edit it.");
     else
         refusal = refusalOf(voucher, information);
+    if (refusal.isEmpty() && modPeriod::CheckPeriodDate(dtpInvDate->dateTime(), 0) == 2)
+        refusal = QStringLiteral("This report month is already closed. Please use current date.");
+    if (refusal.isEmpty())
+        refusal = overpaidItem(voucher);
     if (!refusal.isEmpty()) {
+        // The box waits for the user: the books are let go first.
+        tx.rollback();
         orl::forms::MsgBox(refusal, orl::forms::OKOnly, information ? Icon::Information : Icon::Exclamation);
         return false;
     }
@@ -1128,8 +1169,36 @@ bool frmAPOthers::Save_Routine(bool trade)
     cn.Execute(QStringLiteral("INSERT INTO VAT (VOUCHER, \"ROWID\", GROSS, VRATE, VAT) VALUES (?, ?, ?, ?, ?)"),
                {voucher, QVariant::fromValue<qint64>(grdVoucher->Rows()), money2(module1::Value(txtAmount->text())),
                 QVariant::fromValue(Money()), QVariant::fromValue(Money())});
+    // The user log is part of the save: busy books then save neither.
+    module1::SaveUserLog(QStringLiteral("Saved AP Voucher: ") + shown);
     tx.commit();
     return true;
+    ORL_RAISES;
+}
+
+QString frmAPOthers::overpaidItem(const QString &voucher)
+{
+    ORL_PROC("frmAPOthers.overpaidItem");
+    // What is left of each item after the other live vouchers, as the books
+    // hold it now: another workstation may have settled part of it meanwhile.
+    QHash<QString, Money> open;
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_AP_Others"), {voucher, SelectedAccount});
+    for (; !rs.eof(); rs.MoveNext())
+        open.insert(apoField(rs, "BatchType") + u' ' + apoField(rs, "BatchNum"), rs.Fields(QStringLiteral("a")).toMoney());
+    rs.Close();
+    for (int r = 1; r < grdVoucher->Rows(); ++r) {
+        const qint16 row = qint16(r);
+        const QString item = grdVoucher->GetText(row, apoVouType) + u' ' + grdVoucher->GetText(row, apoVouNum);
+        const Money pay = module1::Value(grdVoucher->GetText(row, apoVouPay)).roundHalfEven(2);
+        if (pay.isZero())
+            continue;
+        const Money left = open.value(item);
+        if (!open.contains(item) || !payables::paysWithinBalance(pay, left))
+            return QStringLiteral("Item ") + item + QStringLiteral(" is open for ") + payables::regionalAmount(left) +
+                   QStringLiteral(", less than the ") + payables::regionalAmount(pay) +
+                   QStringLiteral(" to pay. Nothing was saved.");
+    }
+    return QString();
     ORL_RAISES;
 }
 

@@ -115,6 +115,8 @@ private:
     QString refusalOf(const QString &voucher, bool &information);
 
     void grdVoucher_FocusEntry();
+    void grdVoucher_ValidateEntry(bool &cancel);
+    QString overpaidItem(const QString &voucher);
     void grdVoucher_AfterValidate();
     void grdAccounts_FocusEntry();
     void grdAccounts_ValidateEntry(bool &cancel);

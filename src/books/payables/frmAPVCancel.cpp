@@ -206,6 +206,11 @@ void frmAPVCancel::cmdAPVfind_Click()
     ORL_ENDS;
 }
 
+void frmAPVCancel::reject()
+{
+    cmdOption_Click(1);
+}
+
 void frmAPVCancel::cmdOption_Click(int index)
 {
     ORL_PROC("frmAPVCancel.cmdOption_Click");

@@ -31,6 +31,10 @@ public:
     QPushButton *cmdAPVfind = nullptr;
     QPushButton *cmdOption[2] = {nullptr, nullptr};
 
+protected:
+    // Esc and the close box leave as Close does, with its log line.
+    void reject() override;
+
 private:
     void clearItems();
     bool memo() const { return CancelMode == 1; }

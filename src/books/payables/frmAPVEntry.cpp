@@ -16,6 +16,7 @@
 #include "core/module1_tax.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
+#include "platform/base/AppError.h"
 #include "platform/base/Rate.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/WindowRegistry.h"
@@ -61,7 +62,34 @@ enum ApvAdvCol { apvAdvNo = 0, apvAdvVoucher, apvAdvDate, apvAdvCode, apvAdvPaye
 // A percentage read as an amount, as the fraction the tax split takes (12 -> 0.12).
 orl::Rate apvPercentRate(const QString &text)
 {
-    return orl::Rate::fromRaw(module1::Value(text).toDb().toLongLong());
+    const auto percent = payables::typedAmount(text);
+    return orl::Rate::fromRaw(percent ? percent->toDb().toLongLong() : 0);
+}
+
+// The split of a line's amount by its rates; false when the rates cannot
+// split it (-100 % divides by nothing) or a result leaves the money range.
+bool splitLine(Money amount, const QString &vatPct, const QString &wtxPct, Money &taxable, Money &vat, Money &withheld)
+{
+    const auto vatRate = payables::typedAmount(vatPct.trimmed().isEmpty() ? QStringLiteral("0") : vatPct);
+    if (!vatRate || *vatRate == Money::fromInt(-100))
+        return false;
+    try {
+        module1::ComputeInvoiceAmount(amount, apvPercentRate(vatPct), apvPercentRate(wtxPct), true, taxable, vat,
+                                      withheld);
+        (void)(amount - withheld);
+    } catch (const orl::AppError &) {
+        return false;
+    }
+    const auto fits = [](Money m) { return m <= payables::largestAmount() && -m <= payables::largestAmount(); };
+    return fits(taxable) && fits(vat) && fits(withheld);
+}
+
+// Whether a line of that amount and VAT rate (either as typed) can be split.
+bool lineComputes(const QString &amountText, const QString &vatPct)
+{
+    const auto amount = payables::typedAmount(amountText.trimmed().isEmpty() ? QStringLiteral("0") : amountText);
+    Money taxable, vat, withheld;
+    return amount && splitLine(*amount, vatPct, QString(), taxable, vat, withheld);
 }
 
 bool apvDigitsOnly(const QString &s)
@@ -319,7 +347,8 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
     connect(grdAccounts, &ctlGrid::FocusEntry, this, [this] { grdAccounts_FocusEntry(); });
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
     connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
-    for (QLineEdit *e : {txtVoucher, txtAmount, txtVendorID, txtPayee, txtOthers, txtDefaultDept})
+    // Typing a number to open a voucher changes nothing of it.
+    for (QLineEdit *e : {txtAmount, txtVendorID, txtPayee, txtOthers, txtDefaultDept})
         connect(e, &QLineEdit::textEdited, this, [this] { markChanged(); });
     connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
     for (QComboBox *c : {cboType, cboTerms, cboModeOfPayment})
@@ -681,8 +710,8 @@ void frmAPVEntry::txtAmount_Validate(bool &cancel)
     const QString t = txtAmount->text();
     if (t.trimmed().isEmpty())
         return;
-    if (payables::isAmountText(t)) {
-        txtAmount->setText(payables::regionalAmount(module1::Value(t)));
+    if (const auto m = payables::typedAmount(t)) {
+        txtAmount->setText(payables::regionalAmount(*m));
         return;
     }
     orl::forms::MsgBox(QStringLiteral("Invalid amount."), orl::forms::OKOnly, Icon::Exclamation);
@@ -692,7 +721,7 @@ void frmAPVEntry::txtAmount_Validate(bool &cancel)
 
 void frmAPVEntry::txtAmount_LostFocus()
 {
-    if (txtAmount->text().trimmed().isEmpty() || !payables::isAmountText(txtAmount->text()))
+    if (txtAmount->text().trimmed().isEmpty() || !payables::typedAmount(txtAmount->text()))
         txtAmount->setText(payables::regionalAmount(Money()));
 }
 
@@ -883,18 +912,25 @@ void frmAPVEntry::grdInvoice_ValidateEntry(bool &cancel)
         break;
     }
     case apvInvAmount:
-        if (!entry.trimmed().isEmpty() && !payables::isAmountText(entry)) {
+        if (!entry.trimmed().isEmpty() &&
+            (!payables::typedAmount(entry) ||
+             !lineComputes(entry, grdInvoice->GetText(grdInvoice->Row(), apvInvVatPct)))) {
             orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
         }
         DisplayTotInvoice();
         break;
-    case apvInvVatPct:
-        if (module1::Value(entry) > Money::fromInt(100)) {
+    case apvInvVatPct: {
+        // A rate of -100 % would divide the amount by nothing.
+        const auto rate = payables::typedAmount(entry);
+        if (!entry.trimmed().isEmpty() &&
+            (!rate || *rate > Money::fromInt(100) || *rate == Money::fromInt(-100) ||
+             !lineComputes(grdInvoice->GetText(grdInvoice->Row(), apvInvAmount), entry))) {
             orl::forms::MsgBox(entry + QStringLiteral(" is not a valid VAT rate."), orl::forms::OKOnly, Icon::None);
             cancel = true;
         }
         break;
+    }
     default:
         break;
     }
@@ -938,16 +974,17 @@ void frmAPVEntry::grdInvoice_Browse()
 void frmAPVEntry::ComputeInvoiceLine(qint16 row)
 {
     ORL_PROC("frmAPVEntry.ComputeInvoiceLine");
-    if (!payables::isAmountText(grdInvoice->GetText(row, apvInvAmount)))
+    const auto amount = payables::typedAmount(grdInvoice->GetText(row, apvInvAmount));
+    if (!amount)
         return;
-    const Money amount = module1::Value(grdInvoice->GetText(row, apvInvAmount));
     Money taxable, vat, withheld;
-    module1::ComputeInvoiceAmount(amount, apvPercentRate(grdInvoice->GetText(row, apvInvVatPct)),
-                                  apvPercentRate(grdInvoice->GetText(row, apvInvWtxPct)), true, taxable, vat, withheld);
-    grdInvoice->SetText(row, apvInvVAT, vat.toPlain());
-    grdInvoice->SetText(row, apvInvTaxable, taxable.toPlain());
-    grdInvoice->SetText(row, apvInvWheld, withheld.toPlain());
-    grdInvoice->SetText(row, apvInvNet, (amount - withheld).toPlain());
+    if (!splitLine(*amount, grdInvoice->GetText(row, apvInvVatPct), grdInvoice->GetText(row, apvInvWtxPct), taxable,
+                   vat, withheld))
+        return;
+    grdInvoice->SetText(row, apvInvVAT, payables::regionalAmount(vat));
+    grdInvoice->SetText(row, apvInvTaxable, payables::regionalAmount(taxable));
+    grdInvoice->SetText(row, apvInvWheld, payables::regionalAmount(withheld));
+    grdInvoice->SetText(row, apvInvNet, payables::regionalAmount(*amount - withheld));
     ORL_RAISES;
 }
 
@@ -1069,6 +1106,12 @@ void frmAPVEntry::grdAccounts_ValidateEntry(bool &cancel)
             orl::forms::MsgBox(QStringLiteral("The account code for withholding Tax (") + account.AccountCode +
                                    QStringLiteral(") is not allowed to be used here."),
                                orl::forms::OKOnly, Icon::Information);
+            cancel = true;
+        }
+    } else if (grdAccounts->Col() == apvAcDebit || grdAccounts->Col() == apvAcCredit) {
+        const QString entry = grdAccounts->TextEntry();
+        if (!entry.trimmed().isEmpty() && !payables::typedAmount(entry)) {
+            orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
         }
     } else if (grdAccounts->Col() == apvAcDept) {
@@ -1268,6 +1311,8 @@ void frmAPVEntry::LoadAdvancesToApply(const QString &voucher)
     if (rs.eof()) {
         fraAdvances->setEnabled(false);
         advancesBusy_ = false;
+        // Nothing is applied any more: the credits of the list before go too.
+        RefreshVoucherTotals();
         return;
     }
     fraAdvances->setEnabled(true);
@@ -1298,6 +1343,9 @@ void frmAPVEntry::LoadAdvancesToApply(const QString &voucher)
         it->setData(apvAdvNo, Qt::UserRole, false);
     }
     advancesBusy_ = false;
+    // The credits follow the list as it is now: an advance ticked before the
+    // reload is no longer applied.
+    RefreshVoucherTotals();
     ORL_RAISES;
 }
 
@@ -1320,8 +1368,13 @@ void frmAPVEntry::cmdChangeAmount_Click()
     QTreeWidgetItem *it = lvwAdvances->currentItem();
     if (!it || it->checkState(apvAdvNo) != Qt::Checked)
         return;
-    const Money amount =
-        module1::Value(orl::forms::InputBox(QStringLiteral("Enter amount to apply."), QString(), it->text(apvAdvApply)));
+    const QString typed = orl::forms::InputBox(QStringLiteral("Enter amount to apply."), QString(), it->text(apvAdvApply));
+    const auto read = payables::typedAmount(typed.trimmed().isEmpty() ? QStringLiteral("0") : typed);
+    if (!read) {
+        orl::forms::MsgBox(QStringLiteral("Invalid amount."), orl::forms::OKOnly, Icon::Exclamation);
+        return;
+    }
+    const Money amount = *read;
     const Money outstanding = module1::Value(it->text(apvAdvOutstanding));
     const Money size = amount < Money() ? -amount : amount;
     if (size > outstanding) {
@@ -1377,8 +1430,11 @@ void frmAPVEntry::txtVoucher_Validate(bool &cancel)
     }
     if (txtVoucher->isReadOnly())
         return;
-    if (module1::IsNumeric(txtVoucher->text()))
-        ReformatInputVoucher();
+    if (module1::IsNumeric(txtVoucher->text()) && !ReformatInputVoucher()) {
+        orl::forms::MsgBox(QStringLiteral("Invalid voucher number."), orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+        return;
+    }
     LoadVoucherToEdit(cancel);
     if (cancel) {
         const bool was = settingUp_;
@@ -1390,20 +1446,31 @@ void frmAPVEntry::txtVoucher_Validate(bool &cancel)
     ORL_ENDS;
 }
 
-void frmAPVEntry::ReformatInputVoucher()
+bool frmAPVEntry::ReformatInputVoucher()
 {
     ORL_PROC("frmAPVEntry.ReformatInputVoucher");
     orl::db::Recordset rs =
         module1::Connection->Open(QStringLiteral("select Voucher from AP where Voucher = ?"), {txtVoucher->text()});
     if (!rs.eof())
-        return;
+        return true;
     const QString mask = module1::Parameters().VoucherFormat();
-    const qint64 n = qint64(std::llround(module1::Value(txtVoucher->text()).toDouble()));
-    QString text = QString::number(n);
+    QString text;
+    const QString typed = txtVoucher->text().trimmed();
+    if (apvDigitsOnly(typed)) {
+        // Digits stay digits however many there are.
+        text = QString(typed).remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
+    } else {
+        // An exponent or a number beyond any voucher is no voucher number.
+        const auto n = payables::typedAmount(typed);
+        if (!n)
+            return false;
+        text = QString::number(qint64(std::llround(n->toDouble())));
+    }
     static const QRegularExpression zeros(QStringLiteral("^0+$"));
     if (zeros.match(mask).hasMatch())
         text = text.rightJustified(mask.size(), u'0');
     txtVoucher->setText(text);
+    return true;
     ORL_RAISES;
 }
 
@@ -1443,6 +1510,12 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
         return refuse("Voucher was used for Accounts Payable - Suppliers.", Icon::Information);
     if (rs.Fields(QStringLiteral("Others")).toBool())
         return refuse("Voucher was used for Accounts Payable - Others.", Icon::Information);
+    // A credit memo is changed in its own window: saved here it would lose its amount.
+    if (voucher.startsWith(QStringLiteral("CM"), Qt::CaseInsensitive))
+        return refuse("Voucher was used for Credit Memo.", Icon::Information);
+    // The month the voucher is booked in is in the ledger once closed.
+    if (payables::storedMonthClosed(apvField(rs, "Period"), apvField(rs, "VoucherDate")))
+        return refuse("This report month is already closed. The voucher can no longer be edited.", Icon::Information);
     if (orl::forms::MsgBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::YesNo,
                            Icon::Question, QStringLiteral("Warning!")) == orl::forms::No) {
         Clear_Values();
@@ -1480,7 +1553,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
         APSeries = apvField(rs, "APSeries");
     }
     if (p.EnableModeOfPayment(module1::Client)) {
-        cboModeOfPayment->setCurrentIndex(cboModeOfPayment->findText(apvField(rs, "ModeOfPayment")));
+        payables::selectModeOfPayment(cboModeOfPayment, apvField(rs, "ModeOfPayment"));
         const char *flags[6] = {"isOrigBilling", "isAppCont", "isBIR", "isOrigRecpt", "isSuppComp", "isOthers"};
         for (int i = 0; i < 6; ++i)
             chkDocs[i]->setChecked(apvField(rs, flags[i]).trimmed() == u"1");
@@ -1526,14 +1599,14 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
             grdInvoice->SetText(n, apvInvAmount, payables::regionalAmount(amount));
             if (!inv.Fields(QStringLiteral("VatRate")).IsNull())
                 grdInvoice->SetText(n, apvInvVatPct, module1::GeneralNumber(inv.Fields(QStringLiteral("VatRate")).toDouble()));
-            grdInvoice->SetText(n, apvInvVAT, vat.toPlain());
-            grdInvoice->SetText(n, apvInvTaxable, (amount - vat).toPlain());
+            grdInvoice->SetText(n, apvInvVAT, payables::regionalAmount(vat));
+            grdInvoice->SetText(n, apvInvTaxable, payables::regionalAmount(amount - vat));
             if (!inv.Fields(QStringLiteral("TaxRate")).IsNull())
                 grdInvoice->SetText(
                     n, apvInvWtxPct,
                     module1::GeneralNumber(std::round(inv.Fields(QStringLiteral("TaxRate")).toDouble() * 1e8) / 1e6));
-            grdInvoice->SetText(n, apvInvWheld, withheld.toPlain());
-            grdInvoice->SetText(n, apvInvNet, (amount - withheld).toPlain());
+            grdInvoice->SetText(n, apvInvWheld, payables::regionalAmount(withheld));
+            grdInvoice->SetText(n, apvInvNet, payables::regionalAmount(amount - withheld));
             grdInvoice->SetText(n, apvInvTaxAcct, module1::GetGLCodeByTaxCode(code));
         }
         DisplayTotInvoice();
@@ -1617,6 +1690,10 @@ void frmAPVEntry::cmdOption0_Click()
         return stop("Total Debit and Total Credit do not tally.", Icon::Exclamation, grdAccounts);
     if (IsTaxInJournalEntry())
         return;
+    if (module1::Value(txtAmount->text()).isZero() &&
+        orl::forms::MsgBox(QStringLiteral("Zero amount to be paid. Continue?"), orl::forms::YesNo, Icon::Information) ==
+            orl::forms::No)
+        return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct CursorBack {
@@ -1634,7 +1711,6 @@ void frmAPVEntry::cmdOption0_Click()
     if (p.EnableModeOfPayment(module1::Client) && chkDocs[5]->isChecked() && txtOthers->text().isEmpty())
         return stop("Please do not leave the field blank.", Icon::Exclamation, txtOthers);
     if (Save_Routine(trade)) {
-        module1::SaveUserLog(QStringLiteral("Saved AP Voucher: ") + txtVoucher->text());
         Clear_Values();
         selectTab(TabReferences);
         txtVoucher->setFocus();
@@ -1653,6 +1729,18 @@ bool frmAPVEntry::Save_Routine(bool trade)
     PrintVoucher.clear();
     orl::db::Transaction tx(cn);
     QString voucher = VoucherTag.trimmed();
+    // What the save relies on, on the books as they are now: another
+    // workstation may have closed the month, or posted, cancelled, paid or
+    // deleted the voucher since it was loaded.
+    const QString refusal = isNew ? (modPeriod::CheckPeriodDate(date, 0) == 2
+                                         ? QStringLiteral("This report month is already closed. Please use current date.")
+                                         : QString())
+                                  : changedMeanwhile(voucher, date);
+    if (!refusal.isEmpty()) {
+        tx.rollback();
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+        return false;
+    }
     if (isNew) {
         voucher = module1::GetNewAPNoByDate(date);
         const QString period = module1::GetPeriod(date);
@@ -1678,9 +1766,8 @@ bool frmAPVEntry::Save_Routine(bool trade)
     } else {
         module1::GetNextPrintVoucher(printed, year, month, series, date, voucher);
     }
-    QString shown = txtVoucher->text();
-    if (shown == apvAutogenerated)
-        shown = p.UsePrintVoucher() ? printed : voucher;
+    // The number the books hold under this voucher, whatever the box showed.
+    const QString shown = p.UsePrintVoucher() && !printed.isEmpty() ? printed : voucher;
     if (voucher.trimmed().isEmpty())
         orl::trail::raiseOwn(QStringLiteral("The voucher number is required."), orl::kOwnFirstNumber,
                              QStringLiteral("Data Entry"));
@@ -1695,7 +1782,8 @@ bool frmAPVEntry::Save_Routine(bool trade)
     module1::Command header = Module2::Query_Update_AP(txtVendorID->text(), voucher, date.toString(QStringLiteral("yyyy-MM-dd")), termsID, due,
                              txtDescription->toPlainText(), module1::Value(txtAmount->text()), txtPayee->text(), period,
                              module1::EmployeeCode, trade, apType, false, txtAPAcct->text(), false, QString(), QString(),
-                             OriginalTransDate == u"0" ? QString() : OriginalTransDate, cboModeOfPayment->currentText(),
+                             OriginalTransDate == u"0" ? QString() : OriginalTransDate,
+                             payables::chosenModeOfPayment(cboModeOfPayment),
                              chkDocs[0]->isChecked(), chkDocs[1]->isChecked(), chkDocs[2]->isChecked(),
                              chkDocs[3]->isChecked(), chkDocs[4]->isChecked(), chkDocs[5]->isChecked(),
                              txtOthers->text());
@@ -1743,23 +1831,50 @@ bool frmAPVEntry::Save_Routine(bool trade)
                  QVariant::fromValue<qint64>(r)});
     }
     SaveAdvances(voucher);
-    if (TransType == u"NEW" && apvDigitsOnly(voucher)) {
+    if (isNew && apvDigitsOnly(voucher)) {
         cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
         if (module1::sw_APVNo == u"0")
             cn.Execute(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"),
                        {QVariant::fromValue<qint64>(voucher.toLongLong()), period});
     }
+    // The user log is part of the save: busy books then save neither.
+    module1::SaveUserLog((isNew ? QStringLiteral("Created Voucher: ") : QStringLiteral("Edited Voucher: ")) + shown);
+    module1::SaveUserLog(QStringLiteral("Saved AP Voucher: ") + shown);
     tx.commit();
 
     VoucherTag = voucher;
     txtVoucher->setText(shown);
-    module1::SaveUserLog((isNew ? QStringLiteral("Created Voucher: ") : QStringLiteral("Edited Voucher: ")) + shown);
     if (orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + shown +
                                QStringLiteral(".\n\nDo you want to print the voucher now?"),
                            orl::forms::YesNo, Icon::Information) == orl::forms::Yes)
         module1::rptAPVoucher(shown, shown);
     PrintVoucher.clear();
     return true;
+    ORL_RAISES;
+}
+
+QString frmAPVEntry::changedMeanwhile(const QString &voucher, const QDate &date)
+{
+    ORL_PROC("frmAPVEntry.changedMeanwhile");
+    const QString shown = txtVoucher->text().trimmed();
+    const QString named = QStringLiteral("Voucher ") + shown;
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT Posted, Cancelled, Period, VoucherDate FROM AP WHERE Voucher = ?"), {voucher});
+    if (rs.eof())
+        return named + QStringLiteral(" was deleted by another user. Nothing was saved.");
+    if (rs.Fields(QStringLiteral("Cancelled")).toBool())
+        return named + QStringLiteral(" was cancelled by another user. Nothing was saved.");
+    if (rs.Fields(QStringLiteral("Posted")).toBool())
+        return named + QStringLiteral(" was posted by another user. Nothing was saved.");
+    if (!module1::GetAPVPaid(voucher).isZero())
+        return QStringLiteral("A check has been prepared for voucher ") + shown +
+               QStringLiteral(" by another user. Nothing was saved.");
+    if (payables::storedMonthClosed(rs.text(QStringLiteral("Period")), rs.text(QStringLiteral("VoucherDate"))))
+        return QStringLiteral("The month of voucher ") + shown +
+               QStringLiteral(" is already closed. Nothing was saved.");
+    if (modPeriod::CheckPeriodDate(date, 0) == 2)
+        return QStringLiteral("This report month is already closed. Please use current date.");
+    return QString();
     ORL_RAISES;
 }
 

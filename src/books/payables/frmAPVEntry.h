@@ -170,9 +170,10 @@ private:
     void LoadAdvancesToApply(const QString &voucher);
     void SaveAdvances(const QString &voucher);
 
-    void ReformatInputVoucher();
+    bool ReformatInputVoucher();
     void LoadVoucherToEdit(bool &cancel);
     bool Save_Routine(bool trade);
+    QString changedMeanwhile(const QString &voucher, const QDate &date);
 
     void setNewVoucherState();
     void markChanged();

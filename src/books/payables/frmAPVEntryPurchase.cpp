@@ -54,10 +54,47 @@ using orl::forms::Icon;
 
 namespace {
 
-// A percentage cell as the fraction the tax split takes (12 -> 0.12).
+// A number box or cell as typed or shown: the regional form, the plain one
+// too (what the program wrote reads back). An empty text is 0; nothing for a
+// text that is no number or lies beyond any amount.
+std::optional<Money> purNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Money();
+    try {
+        if (std::optional<Money> regional = module1::RegionalAmount(t))
+            return regional;
+        return Money::parse(t);
+    } catch (const orl::AppError &) {
+        return std::nullopt;
+    }
+}
+
+// A percentage cell as the fraction the tax split takes (12 -> 0.12): the
+// same reader as the cell's check and the save.
 orl::Rate purPercentRate(const QString &text)
 {
-    return orl::Rate::fromRaw(module1::Value(text).toDb().toLongLong());
+    return orl::Rate::fromRaw(purNumber(text).value_or(Money()).raw());
+}
+
+// A computed amount cell in the regional form of the amounts beside it,
+// keeping the decimals the computation carries ("1 197,8571", "60,00").
+QString purAmountCell(Money amount)
+{
+    // The cents shown as every amount is, the further decimals after them.
+    const QString shown = module1::FormatAmount(Money::fromRaw(amount.raw() / 100 * 100));
+    const QString plain = amount.toFixed(4);
+    QString extra = plain.mid(plain.indexOf(u'.') + 3);
+    while (extra.endsWith(u'0'))
+        extra.chop(1);
+    return shown + extra;
+}
+
+// A rate or quantity cell in the regional form ("12,5").
+QString purNumberCell(double rate)
+{
+    return module1::GeneralNumber(rate).replace(u'.', module1::Regional().decimalPoint());
 }
 
 QString purField(const orl::db::Recordset &rs, const char *name)
@@ -443,9 +480,12 @@ void frmAPVEntryPurchase::prepareEdit(const QString &voucher)
 void frmAPVEntryPurchase::NewEntry(clsRRCollection &documents, const QString &paramRRSource, QWidget *parent)
 {
     ORL_PROC("frmAPVEntryPurchase.NewEntry");
+    if (!payables::mayChangeAPBook())
+        return;
     frmAPVEntryPurchase w(parent);
     w.prepareNew(documents, paramRRSource);
-    w.Form_Load();
+    if (!w.Form_Load())
+        return;
     w.setWindowState(Qt::WindowMaximized);
     orl::forms::ShowModal(&w);
     ORL_RAISES;
@@ -454,15 +494,18 @@ void frmAPVEntryPurchase::NewEntry(clsRRCollection &documents, const QString &pa
 void frmAPVEntryPurchase::Edit(const QString &voucher, QWidget *parent)
 {
     ORL_PROC("frmAPVEntryPurchase.Edit");
+    if (!payables::mayChangeAPBook())
+        return;
     frmAPVEntryPurchase w(parent);
     w.prepareEdit(voucher);
-    w.Form_Load();
+    if (!w.Form_Load())
+        return;
     w.setWindowState(Qt::WindowMaximized);
     orl::forms::ShowModal(&w);
     ORL_RAISES;
 }
 
-void frmAPVEntryPurchase::Form_Load()
+bool frmAPVEntryPurchase::Form_Load()
 {
     ORL_PROC("frmAPVEntryPurchase.Form_Load");
     settingUp_ = true;
@@ -486,7 +529,10 @@ void frmAPVEntryPurchase::Form_Load()
     chkDocs_Click(5);
     Changed = 0;
     if (EntryMode == u"NEW") {
-        LoadRR();
+        if (!LoadRR()) {
+            settingUp_ = false;
+            return false;
+        }
         UpdateAccountEntries();
         ComputeDRCR();
         txtVoucher->setText(QStringLiteral("NEW"));
@@ -497,7 +543,8 @@ void frmAPVEntryPurchase::Form_Load()
     selectTab(TabReferences);
     shownTab_ = TabReferences;
     settingUp_ = false;
-    ORL_ENDS;
+    return true;
+    ORL_ENDS_OR(false);
 }
 
 void frmAPVEntryPurchase::Clear_Values()
@@ -855,8 +902,8 @@ void frmAPVEntryPurchase::txtAmount_Validate(bool &cancel)
     const QString t = txtAmount->text();
     if (t.trimmed().isEmpty())
         return;
-    if (module1::RegionalAmount(t.trimmed()).has_value() || module1::IsNumeric(t)) {
-        txtAmount->setText(module1::FormatAmount(module1::Value(t)));
+    if (const std::optional<Money> amount = purNumber(t)) {
+        txtAmount->setText(module1::FormatAmount(*amount));
         return;
     }
     orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
@@ -924,19 +971,25 @@ void frmAPVEntryPurchase::grdInvoice_ValidateEntry(bool &cancel)
             grdInvoice->setTextEntry(code);
         break;
     }
-    case invVatPct: {
-        // A rate outside 0 to 100 per cent would break the tax split.
-        const std::optional<double> rate = module1::NumericValue(entry);
-        if (rate && (*rate < 0 || *rate > 100)) {
-            orl::forms::MsgBox(entry + QStringLiteral(" is not a valid VAT rate."), orl::forms::OKOnly, Icon::None);
+    case invVatPct:
+        if (!VatRateAccepted(entry))
             cancel = true;
-        }
         break;
-    }
     default:
         break;
     }
     ORL_RAISES;
+}
+
+bool frmAPVEntryPurchase::VatRateAccepted(const QString &text)
+{
+    // The cell, the tax split and the save read the rate alike; one outside 0
+    // to 100 per cent (-100 would divide by zero) or no number is refused.
+    const std::optional<Money> rate = purNumber(text);
+    if (rate && *rate >= Money() && *rate <= Money::fromInt(100))
+        return true;
+    orl::forms::MsgBox(text.trimmed() + QStringLiteral(" is not a valid VAT rate."), orl::forms::OKOnly, Icon::None);
+    return false;
 }
 
 void frmAPVEntryPurchase::ValidateAtcColumn(qint16 row, QString &code, bool &cancel, bool always)
@@ -951,7 +1004,7 @@ void frmAPVEntryPurchase::ValidateAtcColumn(qint16 row, QString &code, bool &can
         code = tax.TaxCode;
         grdInvoice->SetText(row, invATC, tax.TaxCode);
         grdInvoice->SetText(row, invTaxDesc, tax.Description);
-        grdInvoice->SetText(row, invWtxPct, module1::GeneralNumber(tax.TaxPercent));
+        grdInvoice->SetText(row, invWtxPct, purNumberCell(tax.TaxPercent));
         grdInvoice->SetText(row, invTaxGL, module1::GetGLCodeByTaxCode(tax.TaxCode));
         return;
     }
@@ -999,10 +1052,10 @@ void frmAPVEntryPurchase::GridComputeInvoiceAmount(qint16 row)
     Money taxable, vat, withheld;
     module1::ComputeInvoiceAmount(base, purPercentRate(grdInvoice->GetText(row, invVatPct)),
                                   purPercentRate(grdInvoice->GetText(row, invWtxPct)), taxable, vat, withheld);
-    grdInvoice->SetText(row, invVAT, vat.toPlain());
-    grdInvoice->SetText(row, invTaxable, taxable.toPlain());
-    grdInvoice->SetText(row, invWithheld, withheld.toPlain());
-    grdInvoice->SetText(row, invNet, (base - withheld).toPlain());
+    grdInvoice->SetText(row, invVAT, purAmountCell(vat));
+    grdInvoice->SetText(row, invTaxable, purAmountCell(taxable));
+    grdInvoice->SetText(row, invWithheld, purAmountCell(withheld));
+    grdInvoice->SetText(row, invNet, purAmountCell(base - withheld));
     ORL_RAISES;
 }
 
@@ -1121,7 +1174,7 @@ void frmAPVEntryPurchase::LoadRRItemGrid(const QString &recordNumber)
         if (inventory && !rs.Fields(QStringLiteral("TotalNetCost")).IsNull())
             amount = rs.Fields(QStringLiteral("TotalNetCost")).toMoney();
         ctlItems->SetText(r, 4, module1::FormatCurrency(cost));
-        ctlItems->SetText(r, 5, module1::GeneralNumber(quantity));
+        ctlItems->SetText(r, 5, purNumberCell(quantity));
         ctlItems->SetText(r, 6, module1::FormatCurrency(amount));
     }
     ORL_RAISES;
@@ -1129,9 +1182,24 @@ void frmAPVEntryPurchase::LoadRRItemGrid(const QString &recordNumber)
 
 // ---- Loading the documents -------------------------------------------------------
 
-void frmAPVEntryPurchase::LoadRR()
+bool frmAPVEntryPurchase::LoadRR()
 {
     ORL_PROC("frmAPVEntryPurchase.LoadRR");
+    // A document another voucher took up after the list was shown is no
+    // longer pending: saying so now keeps the user from keying a voucher that
+    // could never be saved.
+    if (RrCollection) {
+        for (std::shared_ptr<clsRR> &rr : *RrCollection) {
+            IInvHeader &document = rr->Header();
+            const QString held = document.CurrentVoucher(*module1::Connection);
+            if (!held.isEmpty()) {
+                orl::forms::MsgBox(document.RRNumber + QStringLiteral(" was already taken up by voucher ") + held +
+                                       QStringLiteral(". It is no longer pending."),
+                                   orl::forms::OKOnly, Icon::Information);
+                return false;
+            }
+        }
+    }
     ctlItems->setRows(2);
     for (qint16 c = 1; c < ctlItems->Cols(); ++c)
         ctlItems->SetText(1, c, QString());
@@ -1145,6 +1213,7 @@ void frmAPVEntryPurchase::LoadRR()
     }
     DisplayTotInvoice();
     LoadAdvancesToApply();
+    return true;
     ORL_RAISES;
 }
 
@@ -1201,10 +1270,10 @@ void frmAPVEntryPurchase::LoadRRItem(IInvHeader &document, const bool &first)
         grdInvoice->SetText(row, invRecordNo, document.RecordNumber);
         grdInvoice->SetText(row, invDiscount, module1::FormatAmount(line.RRDiscount));
         grdInvoice->SetText(row, invDocDiscount, module1::FormatAmount(line.RRDiscount));
-        grdInvoice->SetText(row, invVAT, QStringLiteral("0"));
+        grdInvoice->SetText(row, invVAT, purAmountCell(Money()));
         grdInvoice->SetText(row, invRRAmount, module1::FormatAmount(line.RRTotal));
-        grdInvoice->SetText(row, invTaxable, line.RRTotal.toPlain());
-        grdInvoice->SetText(row, invNet, line.RRTotal.toPlain());
+        grdInvoice->SetText(row, invTaxable, purAmountCell(line.RRTotal));
+        grdInvoice->SetText(row, invNet, purAmountCell(line.RRTotal));
         grdInvoice->SetText(row, invLocationID, document.LocationID);
         grdInvoice->SetText(row, invLocation, document.LocationName);
         grdInvoice->SetText(row, invDrCode, line.PurchaseCode);
@@ -1220,8 +1289,8 @@ void frmAPVEntryPurchase::LoadRRItem(IInvHeader &document, const bool &first)
         grdInvoice->SetText(row, invPurchType, QString::number(document.PUID));
         grdInvoice->SetText(row, invClassID, line.ItemClassificationID);
         grdInvoice->SetText(row, invClassName, line.ItemClassificationName);
-        grdInvoice->SetText(row, invVatPct, module1::GeneralNumber(line.VatRate));
-        grdInvoice->SetText(row, invWtxPct, module1::GeneralNumber(withholding));
+        grdInvoice->SetText(row, invVatPct, purNumberCell(line.VatRate));
+        grdInvoice->SetText(row, invWtxPct, purNumberCell(withholding));
         GridComputeInvoiceAmount(row);
     }
     if (first) {
@@ -1513,10 +1582,14 @@ void frmAPVEntryPurchase::UpdateAccountEntries()
 void frmAPVEntryPurchase::txtVoucher_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVEntryPurchase.txtVoucher_Validate");
-    if (module1::IsNumeric(txtVoucher->text())) {
-        const qint64 n = qint64(std::llround(module1::Value(txtVoucher->text()).toDouble()));
-        txtVoucher->setText(module1::Regional().toString(double(n), 'f', 0).remove(module1::Regional().groupSeparator())
-                                .rightJustified(module1::Parameters().VoucherFormat().size(), u'0'));
+    // Digits alone are a voucher number, padded to the voucher format; read
+    // as digits, never as a number, so that a long one stays as typed.
+    static const QRegularExpression digitsOnly(QStringLiteral("^\\s*([0-9]+)\\s*$"));
+    if (const QRegularExpressionMatch m = digitsOnly.match(txtVoucher->text()); m.hasMatch()) {
+        QString n = m.captured(1);
+        while (n.size() > 1 && n.startsWith(u'0'))
+            n.remove(0, 1);
+        txtVoucher->setText(n.rightJustified(module1::Parameters().VoucherFormat().size(), u'0'));
     }
     const QString text = txtVoucher->text();
     auto refuse = [&cancel](const char *message, Icon icon) {
@@ -1642,23 +1715,23 @@ void frmAPVEntryPurchase::LoadVoucher()
                 if (has("AmountDiscountRR"))
                     grdInvoice->SetText(r, invDocDiscount, module1::FormatAmount(money("AmountDiscountRR")));
                 const Money vat = money("AmountVAT");
-                grdInvoice->SetText(r, invVAT, vat.toPlain());
+                grdInvoice->SetText(r, invVAT, purAmountCell(vat));
                 if (has("VatRate")) {
-                    grdInvoice->SetText(r, invVatPct, module1::GeneralNumber(inv.Fields(QStringLiteral("VatRate")).toDouble()));
+                    grdInvoice->SetText(r, invVatPct, purNumberCell(inv.Fields(QStringLiteral("VatRate")).toDouble()));
                 } else {
                     // A line whose VAT is its whole amount has no rate to derive.
                     const Money netOfVat = amount - vat;
                     const double rate = netOfVat.isZero() ? 0.0 : std::nearbyint(vat.toDouble() / netOfVat.toDouble() * 100);
-                    grdInvoice->SetText(r, invVatPct, module1::GeneralNumber(rate));
+                    grdInvoice->SetText(r, invVatPct, purNumberCell(rate));
                 }
                 grdInvoice->SetText(r, invATC, purField(inv, "TaxCode"));
                 grdInvoice->SetText(r, invTaxDesc, purField(inv, "TaxDesc"));
                 grdInvoice->SetText(r, invWtxPct,
-                                    has("TaxRate") ? module1::GeneralNumber(
+                                    has("TaxRate") ? purNumberCell(
                                                          std::round(inv.Fields(QStringLiteral("TaxRate")).toDouble() * 1e8) / 1e6)
                                                    : QStringLiteral("0"));
                 if (has("TaxAmount"))
-                    grdInvoice->SetText(r, invWithheld, money("TaxAmount").toPlain());
+                    grdInvoice->SetText(r, invWithheld, purAmountCell(money("TaxAmount")));
                 GridComputeInvoiceAmount(r);
                 grdInvoice->SetText(r, invLocationID, purField(inv, "LocationID"));
                 grdInvoice->SetText(r, invLocation, purField(inv, "Location"));
@@ -1715,7 +1788,22 @@ Money frmAPVEntryPurchase::APVAcctAmount(const QString &account) const
 void frmAPVEntryPurchase::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntryPurchase.cmdOption0_Click");
+    if (!payables::mayChangeAPBook())
+        return;
     clsParameters &p = module1::Parameters();
+    // The rates the save stores pass the cell's own check again.
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        if (grdInvoice->GetText(r, invInvoice).trimmed().isEmpty() && grdInvoice->GetText(r, invRR).trimmed().isEmpty() &&
+            grdInvoice->GetText(r, invPO).trimmed().isEmpty())
+            continue;
+        if (!VatRateAccepted(grdInvoice->GetText(r, invVatPct))) {
+            selectTab(TabReferences);
+            grdInvoice->setRow(r);
+            grdInvoice->setCol(invVatPct);
+            grdInvoice->setFocus();
+            return;
+        }
+    }
     FillSubsidiaryColumn();
     auto fail = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
         orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
@@ -1800,7 +1888,12 @@ void frmAPVEntryPurchase::cmdOption0_Click()
     if (!save)
         return;
     QString voucher;
-    Save_Routine(trade, voucher);
+    // A refusal is shown once the save has rolled back, not under its lock.
+    if (const QString refused = Save_Routine(trade, voucher); !refused.isEmpty()) {
+        cursor.restore();
+        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
+        return;
+    }
     // The log names the voucher as saved, once it is.
     module1::SaveUserLog(QStringLiteral("Saved AP Voucher Purchase Entry: ") + voucher);
     cursor.restore();
@@ -1827,17 +1920,104 @@ void frmAPVEntryPurchase::GetInternalNumbers(QString &printed, const QString &vo
     ORL_RAISES;
 }
 
+QStringList frmAPVEntryPurchase::DocumentsOnRows() const
+{
+    // A saved delivery's rows keep no record number: its number is the RR cell.
+    const qint16 key = EntryMode == u"NEW" || RRSource != u"FA" ? invRecordNo : invRR;
+    QStringList out;
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        const QString k = grdInvoice->GetText(r, key).trimmed();
+        if (!k.isEmpty() && !out.contains(k))
+            out << k;
+    }
+    return out;
+}
+
 void frmAPVEntryPurchase::MarkAsPaid(const QString &voucher)
 {
     ORL_PROC("frmAPVEntryPurchase.MarkAsPaid");
     if (!RrCollection)
         return;
+    // Only a document that still has rows in the voucher is paid by it.
+    const QStringList kept = DocumentsOnRows();
     for (std::shared_ptr<clsRR> &rr : *RrCollection)
-        rr->Header().MarkAsPaid(*module1::Connection, voucher);
+        if (kept.contains(rr->RecordNumber.trimmed()))
+            rr->Header().MarkAsPaid(*module1::Connection, voucher);
     ORL_RAISES;
 }
 
-void frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
+QString frmAPVEntryPurchase::StampDocuments(const QString &voucher)
+{
+    ORL_PROC("frmAPVEntryPurchase.StampDocuments");
+    orl::db::Connection &cn = *module1::Connection;
+    const QStringList kept = DocumentsOnRows();
+    if (EntryMode == u"NEW") {
+        if (!RrCollection)
+            return QString();
+        for (std::shared_ptr<clsRR> &rr : *RrCollection) {
+            if (!kept.contains(rr->RecordNumber.trimmed()))
+                continue;
+            IInvHeader &document = rr->Header();
+            const QString held = document.CurrentVoucher(cn);
+            if (!held.isEmpty())
+                return document.RRNumber + QStringLiteral(" was taken up by voucher ") + held +
+                       QStringLiteral(" by another user. Nothing was saved.");
+        }
+        MarkAsPaid(voucher);
+        return QString();
+    }
+    // An edited voucher lets go of the documents whose rows were deleted, so
+    // that they are pending again.
+    const bool fixedAssets = RRSource == u"FA";
+    const QString list = fixedAssets
+                             ? QStringLiteral("SELECT CANum AS Doc FROM FIXEDASSET..tbFACAHeader WHERE Voucher = ?")
+                             : QStringLiteral("SELECT RecordNumber AS Doc FROM INVENTORY..tbInvRRHeader WHERE Voucher = ?");
+    QStringList released;
+    for (orl::db::Recordset rs = cn.Open(list, {voucher}); !rs.eof(); rs.MoveNext()) {
+        const QString doc = rs.text(QStringLiteral("Doc")).trimmed();
+        if (!kept.contains(doc))
+            released << doc;
+    }
+    for (const QString &doc : released) {
+        if (fixedAssets)
+            cn.Execute(QStringLiteral("UPDATE FIXEDASSET..tbFACAHeader SET Voucher = NULL WHERE CANum = ? AND Voucher = ?"),
+                       {doc, voucher});
+        else
+            cn.Execute(QStringLiteral("UPDATE INVENTORY..tbInvRRHeader SET Voucher = NULL "
+                                      "WHERE RecordNumber = ? AND Voucher = ?"),
+                       {QVariant::fromValue<qint64>(doc.toLongLong()), voucher});
+    }
+    return QString();
+    ORL_RAISES;
+}
+
+QString frmAPVEntryPurchase::EditedVoucherChanged(const QString &voucher)
+{
+    ORL_PROC("frmAPVEntryPurchase.EditedVoucherChanged");
+    // Read again under the save's lock: another workstation may have posted,
+    // cancelled, paid or deleted the voucher, or closed its month, since it
+    // was opened here.
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT Posted, Cancelled, Period FROM AP WHERE Voucher = ?"), {voucher});
+    const QString named = QStringLiteral("Voucher ") + voucher;
+    if (rs.eof())
+        return named + QStringLiteral(" was deleted by another user. Nothing was saved.");
+    if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+        return named + QStringLiteral(" was cancelled by another user. Nothing was saved.");
+    if (rs.Fields(QStringLiteral("Posted")).toInt() != 0)
+        return named + QStringLiteral(" was posted by another user. Nothing was saved.");
+    const QDate booked = QDate::fromString(rs.text(QStringLiteral("Period")) + QStringLiteral("01"),
+                                           QStringLiteral("yyyyMMdd"));
+    rs.Close();
+    if (booked.isValid() && modPeriod::CheckPeriodDate(booked, 0) == 2)
+        return named + QStringLiteral(" belongs to a closed month. Nothing was saved.");
+    if (!module1::GetAPVPaid(voucher).isZero())
+        return named + QStringLiteral(" was paid by another user. Nothing was saved.");
+    return QString();
+    ORL_RAISES;
+}
+
+QString frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
 {
     ORL_PROC("frmAPVEntryPurchase.Save_Routine");
     clsParameters &p = module1::Parameters();
@@ -1857,9 +2037,11 @@ void frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
     // The numbers are drawn inside the save, and a new voucher never takes a
     // number another voucher holds.
     if (txtVoucher->text() != u"NEW") {
+        voucher = EditVoucher;
+        if (const QString changed = EditedVoucherChanged(voucher.trimmed()); !changed.isEmpty())
+            return changed;
         printed = txtVoucher->text();
         GetInternalNumbers(printed, txtVoucher->text(), year, month, series);
-        voucher = EditVoucher;
     } else {
         voucher = module1::GetNewAPNo(period, false);
         if (!module1::ATrim(voucher).isEmpty())
@@ -1914,7 +2096,7 @@ void frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
                                       lineDate.isValid() ? lineDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
                                       lineAmount, period, txtVendorID->text(), r, record, Money(),
                                       fixedAssets ? QString() : QStringLiteral("0"), module1::Value(cell(invDiscount)),
-                                      module1::Value(cell(invVAT)), module1::NumericValue(cell(invVatPct)).value_or(0.0),
+                                      module1::Value(cell(invVAT)), purNumber(cell(invVatPct)).value_or(Money()).toDouble(),
                                       module1::Value(cell(invDocDiscount)), module1::Value(cell(invRRAmount)),
                                       RRSource.isEmpty() ? QStringLiteral("IN") : RRSource, cell(invClassID),
                                       cell(invDrCode), cell(invDrDept))
@@ -1932,8 +2114,9 @@ void frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
                  module1::Value(cell(invWithheld)).toPlain(), QVariant(), QVariant(), QVariant::fromValue<qint64>(r)});
         checked();
     }
-    if (EntryMode == u"NEW")
-        MarkAsPaid(voucher);
+    if (const QString taken = StampDocuments(voucher); !taken.isEmpty())
+        return taken;
+    checked();
     cn.Execute(QStringLiteral("DELETE FROM ADVANCES WHERE VOUCHER = ?"), {voucher});
     checked();
     qint64 seq = 0;
@@ -1959,6 +2142,7 @@ void frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
         }
     }
     tx.commit();
+    return QString();
     ORL_RAISES;
 }
 

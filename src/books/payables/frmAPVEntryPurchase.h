@@ -41,7 +41,9 @@ public:
     // window themselves.
     void prepareNew(clsRRCollection &documents, const QString &paramRRSource);
     void prepareEdit(const QString &voucher);
-    void Form_Load();
+    // False when the window is not to be shown: a document another voucher
+    // took up after the list was loaded, said so in a message.
+    bool Form_Load();
 
     struct APTypeEntry { qint16 Code = 0; QString Description, APAcct; };
     struct TermsEntry { QString TermsID, Terms; QVariant NoDays; };
@@ -82,10 +84,11 @@ public:
     void DisplayTotInvoice();
     void GridComputeInvoiceAmount(qint16 row);
     void ValidateAtcColumn(qint16 row, QString &code, bool &cancel, bool always);
+    bool VatRateAccepted(const QString &text);
     void LoadAdvancesToApply();
     orl::Money RecomputeAPVAmt() const;
     void RefreshVoucherTotals();
-    void LoadRR();
+    bool LoadRR();
     void LoadRRItemGrid(const QString &recordNumber);
     void LoadVoucher();
     QString GetAPAcct_APType(const QString &code) const;
@@ -175,7 +178,11 @@ private:
     qint32 NextAvailableRow() const;
     void FillSubsidiaryColumn();
     bool ValidateTaxCodes();
-    void Save_Routine(bool trade, QString &voucher);
+    // Empty when saved; otherwise what changed meanwhile, to be shown after the rollback.
+    QString Save_Routine(bool trade, QString &voucher);
+    QString StampDocuments(const QString &voucher);
+    QStringList DocumentsOnRows() const;
+    QString EditedVoucherChanged(const QString &voucher);
     void GetInternalNumbers(QString &printed, const QString &voucher, QString &year, QString &month, QString &series);
     void MarkAsPaid(const QString &voucher);
     QString GetDept(const QString &subsidiary, const QString &dept) const;

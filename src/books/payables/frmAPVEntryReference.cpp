@@ -418,7 +418,7 @@ void frmAPVEntryReference::grdInvoice_ValidateEntry(bool &cancel)
         if (!entry.trimmed().isEmpty() && !module1::ValidDate(entry))
             cancel = true;
     } else if (col == aprAmount) {
-        if (!entry.trimmed().isEmpty() && !payables::isAmountText(entry)) {
+        if (!entry.trimmed().isEmpty() && !payables::typedAmount(entry)) {
             orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
         }
@@ -450,8 +450,8 @@ void frmAPVEntryReference::DisplayTotInvoice()
     TotInvoice = Money();
     for (int r = 1; r < grdInvoice->Rows(); ++r) {
         const QString cell = grdInvoice->GetText(qint16(r), aprAmount);
-        if (payables::isAmountText(cell))
-            TotInvoice += module1::Value(cell);
+        if (const auto m = payables::typedAmount(cell))
+            TotInvoice += *m;
     }
     lblTotInvoice->setText(payables::regionalAmount(TotInvoice));
     ORL_ENDS;
@@ -595,7 +595,8 @@ void frmAPVEntryReference::cmdOption0_Click()
                            orl::forms::OKOnly, Icon::Critical);
         return;
     }
-    Save_Routine();
+    if (!Save_Routine())
+        return;
     Changed = false;
     closing_ = true;
     QDialog::accept();
@@ -603,7 +604,7 @@ void frmAPVEntryReference::cmdOption0_Click()
     ORL_ENDS;
 }
 
-void frmAPVEntryReference::Save_Routine()
+bool frmAPVEntryReference::Save_Routine()
 {
     ORL_PROC("frmAPVEntryReference.Save_Routine");
     orl::db::Connection &cn = *module1::Connection;
@@ -613,8 +614,10 @@ void frmAPVEntryReference::Save_Routine()
         // The voucher as the books hold it now, not as it was when loaded.
         const QString refusal = refusalOf(voucher);
         if (!refusal.isEmpty()) {
+            // The box waits for the user: the books are let go first.
+            tx.rollback();
             orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
-            return;
+            return false;
         }
         const QString period = module1::GetPeriod(dtpInvDate->date());
         const QString vendor = txtVendorID->text().trimmed();
@@ -646,7 +649,8 @@ void frmAPVEntryReference::Save_Routine()
             const QDate d = orl::controls::readDate(grdInvoice->GetText(row, aprDate).trimmed());
             const QVariant date = d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
             const QString amountCell = grdInvoice->GetText(row, aprAmount);
-            const Money amount = payables::isAmountText(amountCell) ? module1::Value(amountCell).roundHalfEven(2) : Money();
+            const auto typed = payables::typedAmount(amountCell);
+            const Money amount = typed ? typed->roundHalfEven(2) : Money();
             const QString seqText = grdInvoice->GetText(row, aprSeqNo).trimmed();
             const qint64 seq = seqText.toLongLong();
             if (!seqText.isEmpty() && stored.contains(seq) && !kept.contains(seq)) {
@@ -673,12 +677,14 @@ void frmAPVEntryReference::Save_Routine()
                 cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND SeqNo = ? "
                                           "AND COALESCE(Source, 'AP') = 'AP'"),
                            {voucher, QVariant::fromValue<qint64>(seq)});
+        // The user log is part of the save: busy books then save neither.
+        module1::SaveUserLog(QStringLiteral("Edited AP Voucher: ") + voucher);
         tx.commit();
     }
-    module1::SaveUserLog(QStringLiteral("Edited AP Voucher: ") + voucher);
     orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + voucher + QStringLiteral("."),
                        orl::forms::OKOnly, Icon::Information);
-    ORL_RETURNS();
+    return true;
+    ORL_RETURNS(false);
 }
 
 // ---- Registration ---------------------------------------------------------------

@@ -80,7 +80,7 @@ private:
     QString refusalOf(const QString &voucher);
     void grdInvoice_ValidateEntry(bool &cancel);
     void grdInvoice_AfterValidate();
-    void Save_Routine();
+    bool Save_Routine();
     void markChanged();
     bool discardAsked();
 

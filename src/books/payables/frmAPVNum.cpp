@@ -368,8 +368,9 @@ void frmAPVNum::RefreshDifference()
 {
     ORL_PROC("frmAPVNum.RefreshDifference");
     const Money difference = module1::Value(txtDebits->text()) - module1::Value(txtCredits->text());
-    txtDifference->setText(difference.toPlain());
-    txtAmount->setText(difference.toPlain());
+    // Written in the regional form, as the totals beside them.
+    txtDifference->setText(payables::regionalAmount(difference));
+    txtAmount->setText(payables::regionalAmount(difference));
     ORL_RAISES;
 }
 

@@ -629,6 +629,15 @@ void frmCreditMemoEntry::txtVoucher_Validate(bool &cancel)
         cancel = true;
         return;
     }
+    rs.Close();
+    // A closed month is closed: its memo is neither edited nor redated.
+    if (StoredMonthClosed(rtrim(txtVoucher->text()))) {
+        orl::forms::MsgBox(QStringLiteral("Credit Memo ") + rtrim(txtVoucher->text()) +
+                               QStringLiteral(" belongs to a closed month and can no longer be edited."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+        return;
+    }
     if (orl::forms::MsgBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::YesNo,
                            Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
         cancel = true;
@@ -792,9 +801,13 @@ void frmCreditMemoEntry::cmdOption_0_Click()
         grdAccounts->setFocus();
         return;
     }
+    // A memo opened for editing that is gone by now is not saved as a new one.
+    const bool editing = exists || (TransType == u"EDIT" && !chkNew->isChecked() && !typed.isEmpty());
     QString saved;
-    if (!SaveMemo(typed, exists, saved))
+    if (const QString refused = SaveMemo(typed, editing, saved); !refused.isEmpty()) {
+        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
         return;
+    }
     module1::SaveUserLog((exists ? QStringLiteral("Edited Credit Memo: ") : QStringLiteral("Created Credit Memo: ")) +
                          saved);
     orl::forms::MsgBox(saved + QStringLiteral(" successfully saved."), orl::forms::OKOnly, Icon::Information);
@@ -803,7 +816,44 @@ void frmCreditMemoEntry::cmdOption_0_Click()
     ORL_ENDS;
 }
 
-bool frmCreditMemoEntry::SaveMemo(const QString &typed, bool exists, QString &saved)
+bool frmCreditMemoEntry::StoredMonthClosed(const QString &number)
+{
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT Period FROM AP WHERE Voucher = ?"), {number});
+    if (rs.eof())
+        return false;
+    const QDate first = QDate::fromString(rs.text(QStringLiteral("Period")) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    return first.isValid() && modPeriod::CheckPeriodDate(first, 0) == 2;
+}
+
+QString frmCreditMemoEntry::MemoChangedMeanwhile(const QString &number)
+{
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT Posted, Cancelled FROM AP WHERE Voucher = ?"), {number});
+    const QString named = QStringLiteral("Credit Memo ") + number;
+    if (rs.eof())
+        return named + QStringLiteral(" was deleted by another user. Nothing was saved.");
+    if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+        return named + QStringLiteral(" was cancelled by another user. Nothing was saved.");
+    if (rs.Fields(QStringLiteral("Posted")).toInt() != 0)
+        return named + QStringLiteral(" was posted by another user. Nothing was saved.");
+    rs.Close();
+    if (StoredMonthClosed(number))
+        return named + QStringLiteral(" belongs to a closed month. Nothing was saved.");
+    if (!module1::GetAPVPaid(number).isZero())
+        return named + QStringLiteral(" was applied to a payment by another user. Nothing was saved.");
+    return QString();
+}
+
+QString frmCreditMemoEntry::NumberTaken(const QString &number)
+{
+    if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {number}).eof())
+        return QString();
+    return QStringLiteral("Credit Memo number ") + number +
+           QStringLiteral(" is already used by another document. Nothing was saved.");
+}
+
+QString frmCreditMemoEntry::SaveMemo(const QString &typed, bool exists, QString &saved)
 {
     ORL_PROC("frmCreditMemoEntry.SaveMemo");
     orl::db::Connection &cn = *module1::Connection;
@@ -825,8 +875,13 @@ bool frmCreditMemoEntry::SaveMemo(const QString &typed, bool exists, QString &sa
     // The number is drawn inside the transaction, so two saves never share it,
     // and a new memo never replaces a document that holds the number.
     QString number = typed;
-    if (!exists) {
+    if (exists) {
+        if (const QString changed = MemoChangedMeanwhile(number); !changed.isEmpty())
+            return changed;
+    } else {
         number = module1::GetNextCreditMemo();
+        if (const QString taken = NumberTaken(number); !taken.isEmpty())
+            return taken;
         module1::ClaimNewNumber(module1::NumberedBook::APVoucher, number);
     }
     const QString action = Module2::APAuditAction(number);
@@ -880,7 +935,7 @@ bool frmCreditMemoEntry::SaveMemo(const QString &typed, bool exists, QString &sa
         cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
     tx.commit();
     saved = number;
-    return true;
+    return QString();
     ORL_RAISES;
 }
 

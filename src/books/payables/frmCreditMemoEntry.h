@@ -89,7 +89,15 @@ protected:
     void grdAccounts_ValidateEntry(bool &cancel);
     void grdAccounts_FocusEntry();
     virtual void LoadMemo(const QString &number);
-    bool SaveMemo(const QString &typed, bool exists, QString &saved);
+    // Empty when saved; otherwise what changed meanwhile, shown after the rollback.
+    QString SaveMemo(const QString &typed, bool exists, QString &saved);
+    // Read again inside a save: why an edited memo can no longer be written
+    // (deleted, cancelled, posted, paid, or its stored month closed), or empty.
+    static QString MemoChangedMeanwhile(const QString &number);
+    // A memo whose stored month is closed is neither edited nor redated.
+    static bool StoredMonthClosed(const QString &number);
+    // A new memo's number another document holds: the message, or empty.
+    static QString NumberTaken(const QString &number);
     bool referencesShown() const;
 
     // The account grid's columns, which the supplier form lays out otherwise.

@@ -5,6 +5,7 @@
 #include "core/ErrTrail.h"
 #include "core/Module2.h"
 #include "core/clsParameters.h"
+#include "core/modPeriod.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_lookups.h"
@@ -59,6 +60,8 @@ frmCreditMemoEntrySupplier::frmCreditMemoEntrySupplier(QWidget *parent) : frmCre
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setAlignment(Qt::AlignRight);
+        // Wide enough for the largest total in any regional form.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-000,000,000.00")) + 24);
         return e;
     };
     auto column = [totals, t](const char *caption, QLineEdit *e) {
@@ -334,7 +337,9 @@ void frmCreditMemoEntrySupplier::UpdateAccountEntries()
     const Money FG = module1::Value(grdInvoice->GetText(1, sinvFree));
     const Money D = module1::Value(grdInvoice->GetText(1, sinvDiscount));
     const Money V = module1::Value(grdInvoice->GetText(1, sinvVAT));
-    const Money net = A - D + V;
+    // The return's amount already holds its VAT, as a purchase's does: the
+    // payable comes down by it, the goods by it less the VAT.
+    const Money net = A - D;
     clsParameters &p = module1::Parameters();
     grdAccounts->setRows(2);
     for (qint16 c = sacCode; c <= sacCredit; ++c)
@@ -348,13 +353,26 @@ void frmCreditMemoEntrySupplier::UpdateAccountEntries()
     orl::db::Recordset items = module1::Connection->Call(
         QStringLiteral("sp_Load_RRDetails"),
         {grdInvoice->GetText(1, sinvReturnRec), grdInvoice->GetText(1, sinvFreeRec)});
-    for (; !items.eof(); items.MoveNext())
-        addLine(items.text(QStringLiteral("PurchaseCode")), items.money(QStringLiteral("TotalNetCost")), false,
+    // Each line's goods to the cent, net of its VAT; the input tax is what
+    // the lines' VAT adds up to, so that the journal tallies to the cent.
+    Money vat = V;
+    bool anyItem = false;
+    for (; !items.eof(); items.MoveNext()) {
+        const Money lineNet = items.money(QStringLiteral("TotalNetCost"));
+        const double rate = items.Fields(QStringLiteral("VAT")).toDouble();
+        const Money goods =
+            rate > 0 ? lineNet.dividedBy(1.0 + rate / 100.0, orl::Rounding::HalfEven).roundHalfEven(2) : lineNet;
+        if (!anyItem)
+            vat = Money();
+        anyItem = true;
+        vat += lineNet - goods;
+        addLine(items.text(QStringLiteral("PurchaseCode")), goods, false,
                 (items.text(QStringLiteral("ItemClassificationName")) + QStringLiteral(" - ") +
                  items.text(QStringLiteral("Location")))
                     .toUpper());
-    if (!V.isZero())
-        addLine(module1::VATCode, V, false);
+    }
+    if (!vat.isZero())
+        addLine(module1::VATCode, vat, false);
     txtAmount->setText(cell(net));
     ORL_RAISES;
 }
@@ -384,11 +402,10 @@ void frmCreditMemoEntrySupplier::DisplayDebitCredit()
 void frmCreditMemoEntrySupplier::ComputeDRCR()
 {
     Money debits, credits;
+    // The cells are written in the regional form; the one reader reads them back.
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (module1::IsNumeric(grdAccounts->GetText(r, sacDebit)))
-            debits += module1::Value(grdAccounts->GetText(r, sacDebit));
-        if (module1::IsNumeric(grdAccounts->GetText(r, sacCredit)))
-            credits += module1::Value(grdAccounts->GetText(r, sacCredit));
+        debits += module1::Value(grdAccounts->GetText(r, sacDebit));
+        credits += module1::Value(grdAccounts->GetText(r, sacCredit));
     }
     txtDebits->setText(cell(debits));
     txtCredits->setText(cell(credits));
@@ -556,10 +573,15 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
     }
     if (debits != credits)
         return refuse(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
+    // A memo in a closed month would never reach the ledger.
+    if (modPeriod::CheckPeriodDate(date, 0) == 2)
+        return refuse(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+        bool on = true;
+        void restore() { if (on) QApplication::restoreOverrideCursor(); on = false; }
+        ~CursorBack() { restore(); }
     } cursorBack;
     // A number "&Ignore" proposed is the series' number: it is drawn again.
     const bool fromSeries = series || (!proposed_.isEmpty() && txtVoucher->text().trimmed() == proposed_);
@@ -577,60 +599,80 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
     const size_t type = size_t(std::max(0, cboType->currentIndex()));
     const qint64 termsID = term < PaymentTerms.size() ? PaymentTerms[term].TermsID.toLongLong() : 0;
     const qint64 apType = type < PayableTypes.size() ? PayableTypes[type].Code : 0;
-    orl::db::Transaction tx(cn);
-    const QString number = fromSeries ? module1::GetNextCreditMemo() : typed;
-    if (!exists)
-        module1::ClaimNewNumber(module1::NumberedBook::APVoucher, number);
-    // The department goes where the vouchers keep it; the credited voucher
-    // is the memo's reference.
-    Module2::Query_Update_AP(txtVendorID->text(), number, date.toString(QStringLiteral("yyyy-MM-dd")), termsID,
-                             dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")), txtDescription->toPlainText(),
-                             -module1::Value(txtAmount->text()), txtPayee->text(), period, module1::EmployeeCode, trade,
-                             apType, false, QString(), false, QString(), QString(), QString(), QString(), false, false,
-                             false, false, false, false, QString())
-        .Execute();
-    cn.Execute(QStringLiteral("UPDATE AP SET Reference = ? WHERE Voucher = ?"),
-               {exists ? txtReference->text() : (CreditedVoucher.isEmpty() ? txtReference->text() : CreditedVoucher),
-                number});
-    Module2::Query_Delete_APDT(number).Execute();
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (grdAccounts->GetText(r, sacCode).trimmed().isEmpty())
-            continue;
-        Module2::Query_Insert_APDT(number, grdAccounts->GetText(r, sacCode).trimmed(), QString(),
-                                   grdAccounts->GetText(r, sacDesc).trimmed(),
-                                   module1::Value(grdAccounts->GetText(r, sacDebit)).roundHalfEven(2),
-                                   module1::Value(grdAccounts->GetText(r, sacCredit)).roundHalfEven(2), period, r)
+    QString number;
+    // A refusal is shown after the rollback, not under the save's lock.
+    const QString refused = [&]() -> QString {
+        orl::db::Transaction tx(cn);
+        number = fromSeries ? module1::GetNextCreditMemo() : typed;
+        if (exists) {
+            if (const QString changed = MemoChangedMeanwhile(number); !changed.isEmpty())
+                return changed;
+        } else {
+            if (const QString taken = NumberTaken(number); !taken.isEmpty())
+                return taken;
+            module1::ClaimNewNumber(module1::NumberedBook::APVoucher, number);
+        }
+        // The department goes where the vouchers keep it; the credited voucher
+        // is the memo's reference.
+        Module2::Query_Update_AP(txtVendorID->text(), number, date.toString(QStringLiteral("yyyy-MM-dd")), termsID,
+                                 dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")), txtDescription->toPlainText(),
+                                 -module1::Value(txtAmount->text()), txtPayee->text(), period, module1::EmployeeCode, trade,
+                                 apType, false, QString(), false, QString(), QString(), QString(), QString(), false, false,
+                                 false, false, false, false, QString())
             .Execute();
+        cn.Execute(QStringLiteral("UPDATE AP SET Reference = ? WHERE Voucher = ?"),
+                   {exists ? txtReference->text() : (CreditedVoucher.isEmpty() ? txtReference->text() : CreditedVoucher),
+                    number});
+        Module2::Query_Delete_APDT(number).Execute();
+        for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+            if (grdAccounts->GetText(r, sacCode).trimmed().isEmpty())
+                continue;
+            Module2::Query_Insert_APDT(number, grdAccounts->GetText(r, sacCode).trimmed(), QString(),
+                                       grdAccounts->GetText(r, sacDesc).trimmed(),
+                                       module1::Value(grdAccounts->GetText(r, sacDebit)).roundHalfEven(2),
+                                       module1::Value(grdAccounts->GetText(r, sacCredit)).roundHalfEven(2), period, r)
+                .Execute();
+        }
+        cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
+        for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+            const QString invoice = grdInvoice->GetText(r, sinvNo);
+            if (invoice.trimmed().isEmpty())
+                continue;
+            const QDate d = orl::controls::readDate(grdInvoice->GetText(r, sinvDate).trimmed());
+            cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
+                                      "SeqNo, Source) VALUES (?, ?, '', '', ?, ?, ?, ?, ?, 'AP')"),
+                       {number, invoice.left(40).trimmed(),
+                        d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
+                        QVariant::fromValue(module1::Value(grdInvoice->GetText(r, sinvAmount)).roundHalfEven(2)), period,
+                        txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
+        }
+        if (fromSeries)
+            cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
+        // Only a new memo stamps, and only its own return, once: a return another
+        // memo took meanwhile stops the save.
+        if (!exists) {
+            bool ok = false;
+            const qint64 key = RecordNumber.trimmed().toLongLong(&ok);
+            const int changed = cn.Execute(QStringLiteral("UPDATE INVENTORY..tbInvRRHeader SET Voucher = ? "
+                                                          "WHERE NULLIF(Voucher, '') IS NULL AND RecordNumber = ?"),
+                                           {number, ok ? QVariant(key) : QVariant()});
+            if (changed != 1) {
+                orl::db::Recordset held = cn.Open(
+                    QStringLiteral("SELECT Voucher FROM INVENTORY..tbInvRRHeader WHERE RecordNumber = ?"),
+                    {ok ? QVariant(key) : QVariant()});
+                return QStringLiteral("This return (Record Number: %1) was already processed in a previous credit memo "
+                                      "(%2). Nothing was saved.")
+                    .arg(RecordNumber, held.eof() ? QString() : held.text(QStringLiteral("Voucher")).trimmed());
+            }
+        }
+        tx.commit();
+        return QString();
+    }();
+    if (!refused.isEmpty()) {
+        cursorBack.restore();
+        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
+        return;
     }
-    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
-    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-        const QString invoice = grdInvoice->GetText(r, sinvNo);
-        if (invoice.trimmed().isEmpty())
-            continue;
-        const QDate d = orl::controls::readDate(grdInvoice->GetText(r, sinvDate).trimmed());
-        cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
-                                  "SeqNo, Source) VALUES (?, ?, '', '', ?, ?, ?, ?, ?, 'AP')"),
-                   {number, invoice.left(40).trimmed(),
-                    d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
-                    QVariant::fromValue(module1::Value(grdInvoice->GetText(r, sinvAmount)).roundHalfEven(2)), period,
-                    txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
-    }
-    if (fromSeries)
-        cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
-    // Only a new memo stamps, and only its own return, once: a return another
-    // memo took meanwhile stops the save.
-    if (!exists) {
-        bool ok = false;
-        const qint64 key = RecordNumber.trimmed().toLongLong(&ok);
-        const int changed = cn.Execute(QStringLiteral("UPDATE INVENTORY..tbInvRRHeader SET Voucher = ? "
-                                                      "WHERE NULLIF(Voucher, '') IS NULL AND RecordNumber = ?"),
-                                       {number, ok ? QVariant(key) : QVariant()});
-        if (changed != 1)
-            orl::trail::raiseOwn(QStringLiteral("This return (Record Number: %1) was already processed in a previous "
-                                                "credit memo.")
-                                     .arg(RecordNumber));
-    }
-    tx.commit();
     txtVoucher->setText(number);
     module1::SaveUserLog((exists ? QStringLiteral("Edited Credit Memo: ") : QStringLiteral("Created Credit Memo: ")) +
                          number);

@@ -185,7 +185,7 @@ void frmInvVerify::txtInvoice_Validate(bool &cancel)
         } else {
             item->setText(4, ap->Payee);
             item->setText(5, invVerifyShortDate(ap->VoucherDate));
-            item->setText(6, module1::FormatAmount(orl::Money::fromDouble(ap->Amount, orl::Rounding::HalfEven)));
+            item->setText(6, module1::FormatAmount(ap->Amount));
         }
     }
     lvwInvoices->setCurrentItem(lvwInvoices->topLevelItem(0));

@@ -12,6 +12,7 @@
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_periods.h"
+#include "core/module1_text.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Seam.h"
 
@@ -39,6 +40,28 @@ struct ClosingWaitCursor {
 QString closingMonthEnding(const QString &period)
 {
     return QLocale::c().toString(module1::GetPeriodEndDate(period), QStringLiteral("dd MMM yyyy"));
+}
+
+// The refusal naming the month's first unbalanced batch of a journal book,
+// or empty when every batch balances.
+QString closingUnbalancedRefusal(const QString &period, const QString &book)
+{
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_UnbalancedBatch"), {period, book});
+    if (rs.eof())
+        return QString();
+    const QString batch = rs.text(QStringLiteral("Batch"));
+    const orl::Money debits = rs.money(QStringLiteral("Debits")), credits = rs.money(QStringLiteral("Credits"));
+    rs.Close();
+    QString shown = batch;
+    if (book == u"JV") {
+        orl::db::Recordset printed =
+            module1::Connection->Open(QStringLiteral("SELECT PrintJVBatch FROM JV2 WHERE Batch = ?"), {batch});
+        if (!printed.eof() && !printed.text(QStringLiteral("PrintJVBatch")).trimmed().isEmpty())
+            shown = printed.text(QStringLiteral("PrintJVBatch"));
+    }
+    return QStringLiteral("Batch ") + shown + QStringLiteral(" is not balanced (debits ") +
+           module1::FormatAmount(debits) + QStringLiteral(", credits ") + module1::FormatAmount(credits) +
+           QStringLiteral("). The month was not closed.");
 }
 
 bool closingIsBook(const QString &book)
@@ -76,7 +99,7 @@ void frmEntPeriod::CloseBook()
     {
         ClosingWaitCursor wait;
         orl::db::Transaction tx(*module1::Connection);
-        module1::Connection->Call(procedure, {p});
+        module1::Connection->Call(procedure, {p, module1::EmployeeCode});
         module1::SaveUserLog(log + p);
         tx.commit();
     }
@@ -95,11 +118,22 @@ void frmEntPeriod::PostGLPeriod()
                    QStringLiteral(". All transactions for this period can no longer be editted. Are you sure?."),
                YesNo, Icon::Question, QStringLiteral("Confirmation")) != Yes)
         return;
+    QString refusal;
     {
         orl::db::Transaction tx(*module1::Connection);
-        module1::Connection->Call(QStringLiteral("sp_PostGLtoGL"), {p, b});
-        module1::SaveUserLog(QStringLiteral("Posted GL to GL : ") + p + QStringLiteral(" | BatchType : ") + b);
-        tx.commit();
+        // A batch that does not balance, whichever door it came in by, keeps
+        // the month open; a month already closed takes nothing more anyway.
+        if (module1::IsBookOpen(b, p))
+            refusal = closingUnbalancedRefusal(p, b);
+        if (refusal.isEmpty()) {
+            module1::Connection->Call(QStringLiteral("sp_PostGLtoGL"), {p, b, module1::EmployeeCode});
+            module1::SaveUserLog(QStringLiteral("Posted GL to GL : ") + p + QStringLiteral(" | BatchType : ") + b);
+            tx.commit();
+        }
+    }
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, OKOnly, Icon::Exclamation);
+        return;
     }
     MsgBox(QStringLiteral("The month has been closed. You must rerun the Financial Preparation to update the Reports."),
            OKOnly, Icon::Information);

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -269,8 +270,13 @@ void PeriodFileWindow::Form_Load()
     cmdOption[4]->setEnabled(false);
     UpdateList();
     const int widths[] = {900, 1700, 1700, 1400};
-    for (int c = 0; c < grdAccts->columnCount() && c < 4; ++c)
+    int shown = 2 * grdAccts->frameWidth() + grdAccts->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grdAccts->columnCount() && c < 4; ++c) {
         grdAccts->setColumnWidth(c, tx(widths[c]));
+        shown += tx(widths[c]);
+    }
+    // The window opens wide enough to show every column.
+    grdAccts->setMinimumWidth(shown);
     tabAcct->setCurrentIndex(0);
     PFW_ENDS;
 }

@@ -1,11 +1,14 @@
 #include "books/periods/frmEntPeriod.h"
 
+#include "platform/base/AppError.h"
+
 #include "books/periods/PeriodReports.h"
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
+#include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/login/clsCurrentUser.h"
@@ -25,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using orl::forms::Icon;
 using orl::forms::MsgBox;
@@ -146,6 +151,12 @@ frmEntPeriod::frmEntPeriod(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(txtEntity, [this](bool &cancel) { txtEntity_Validate(cancel); });
     txtEntity->installEventFilter(this);
     orl::forms::setKeyFilter(txtPage, entPeriodDigit);
+    orl::forms::setValidator(txtPage, [this](bool &cancel) {
+        if (!PageNumber(txtPage->text())) {
+            MsgBox(QStringLiteral("Invalid page number!"), OKOnly, Icon::Exclamation);
+            cancel = true;
+        }
+    });
     orl::forms::enterMovesNext(txtPage);
 
     setTabOrder(dtpPeriod2, dtpPeriod);
@@ -351,6 +362,22 @@ bool frmEntPeriod::txtEntity_KeyPress(int key)
     ORL_ENDS_OR(true);
 }
 
+std::optional<orl::Money> frmEntPeriod::PageNumber(const QString &text)
+{
+    // Far beyond any report's pages, and still a whole number everywhere.
+    static const orl::Money kLastPage = orl::Money::fromInt(std::numeric_limits<int>::max());
+    orl::Money n;
+    try {
+        n = module1::Value(text);
+    } catch (const orl::AppError &) {
+        // A number beyond the range of money: refused, never an end of the program.
+        return std::nullopt;
+    }
+    if (n > kLastPage || n < -kLastPage)
+        return std::nullopt;
+    return n;
+}
+
 void frmEntPeriod::txtEntity_Validate(bool &cancel)
 {
     ORL_PROC("frmEntPeriod.txtEntity_Validate");
@@ -385,8 +412,8 @@ void frmEntPeriod::txtEntity_Validate(bool &cancel)
         else
             cancel = true;
     } else if (o == 90 || o == 94 || o == 96) {
-        const orl::Money n = module1::Value(text);
-        if (n > orl::Money::fromInt(detailedPages()) || n < orl::Money::fromInt(1)) {
+        const std::optional<orl::Money> n = PageNumber(text);
+        if (!n || *n > orl::Money::fromInt(detailedPages()) || *n < orl::Money::fromInt(1)) {
             MsgBox(QStringLiteral("Invalid page number!"), OKOnly, Icon::Exclamation);
             cancel = true;
         }

@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/base/Money.h"
+
+#include <optional>
 // "Period Selection": the one dialog the book windows open for work that
 // needs a month. ShowDialog(option, sub-option, title) sets the dialog up for
 // the option (the month it proposes, the inputs it shows), and OK runs the
@@ -28,6 +31,9 @@ public:
     // The rights text of the logged-in user, from the log-in component;
     // tests put another in its place.
     static std::function<QString()> UserRights;
+    // A typed page number as a value, nullopt when the text is no number or
+    // one beyond what a page number can be; an empty text is 0.
+    static std::optional<orl::Money> PageNumber(const QString &text);
 
     qint16 OptionCode = 0;
     qint16 SubOption = 0;

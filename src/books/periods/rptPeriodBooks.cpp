@@ -85,14 +85,14 @@ QVariant booksBeginningPage(const frmEntPeriod &dialog)
         text.chop(1);
     if (text.isEmpty())
         return 1;
-    return QString::number(module1::Value(text).roundHalfEven(0).raw() / 10000);
+    return QString::number(frmEntPeriod::PageNumber(text).value_or(orl::Money::fromInt(1)).roundHalfEven(0).raw() / 10000);
 }
 
 // The number of the page-number box, rounded (a half to the even
 // neighbour); 0 for a blank box.
 qint64 booksPageBoxNumber(const frmEntPeriod &dialog)
 {
-    return module1::Value(dialog.txtEntity->text()).roundHalfEven(0).raw() / 10000;
+    return frmEntPeriod::PageNumber(dialog.txtEntity->text()).value_or(orl::Money()).roundHalfEven(0).raw() / 10000;
 }
 
 // A sheet number that goes into a file name: within 1 to `sheets`.

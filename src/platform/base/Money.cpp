@@ -254,6 +254,22 @@ Money Money::operator-(Money o) const
     return fromRaw(r);
 }
 
+std::optional<Money> Money::plus(Money o) const
+{
+    qint64 r;
+    if (__builtin_add_overflow(raw_, o.raw_, &r))
+        return std::nullopt;
+    return fromRaw(r);
+}
+
+std::optional<Money> Money::minus(Money o) const
+{
+    qint64 r;
+    if (__builtin_sub_overflow(raw_, o.raw_, &r))
+        return std::nullopt;
+    return fromRaw(r);
+}
+
 Money Money::operator-() const
 {
     if (raw_ == std::numeric_limits<qint64>::min())

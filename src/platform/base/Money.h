@@ -56,6 +56,10 @@ public:
     Money operator+(Money o) const;
     Money operator-(Money o) const;
     Money operator-() const;
+    // The sum or difference, or nothing when it leaves the money range: for
+    // totals of typed amounts, where the window says so instead of failing.
+    std::optional<Money> plus(Money o) const;
+    std::optional<Money> minus(Money o) const;
     Money &operator+=(Money o) { return *this = *this + o; }
     Money &operator-=(Money o) { return *this = *this - o; }
     // Amount times (or divided by) a rate, exactly, rounded once by the

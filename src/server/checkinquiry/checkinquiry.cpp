@@ -29,16 +29,25 @@ Recordset checksToAdjust(Connection &cn, const Args &a)
     orl::server::core::requireArity(a, {5}, "sp_GetOutCheck");
     const QString mode = a.trimmed(2);
     const QString bank = a.trimmed(4);
-    // "5": what the bank has not cleared, cancelled or adjusted yet; "6": what
-    // a journal-voucher batch voided.
+    // A check is posted with its voucher; a check written without one (taken
+    // over from earlier books) carries its own mark.
+    const QString posted = QStringLiteral(
+        "CASE WHEN EXISTS (SELECT 1 FROM CDB d WHERE d.CVNo = k.CVNo) "
+        "THEN CASE WHEN EXISTS (SELECT 1 FROM CDB d WHERE d.CVNo = k.CVNo AND d.Posted <> 0 AND d.Cancelled = 0) "
+        "THEN 1 ELSE 0 END "
+        "ELSE CASE WHEN COALESCE(k.Posted, 0) <> 0 THEN 1 ELSE 0 END END");
+    // "5": the posted checks the bank has not cleared and that are neither
+    // cancelled nor adjusted yet; "6": what a journal-voucher batch voided.
     const QString which =
         mode == u"5"
-            ? QStringLiteral("k.Cancelled = 0 AND COALESCE(k.Date_Adjusted, '') = '' AND COALESCE(k.Date_Cleared, '') = ''")
+            ? QStringLiteral("k.Cancelled = 0 AND COALESCE(k.Date_Adjusted, '') = '' AND COALESCE(k.Date_Cleared, '') = '' "
+                             "AND ") + posted + QStringLiteral(" = 1")
             : QStringLiteral("COALESCE(k.Date_Adjusted, '') <> '' AND EXISTS (SELECT 1 FROM JV j WHERE j.Batch = k.Batch)");
     return cn.Open(QStringLiteral("SELECT k.CheckNo, k.Payee, k.Amount, k.ChkDate, k.CVNo, "
                                   "COALESCE(NULLIF(k.ApVoucher, ''), (SELECT MIN(l.ApVoucher) FROM APCDB l "
-                                  "WHERE l.CVNo = k.CVNo)) AS ApVoucher, k.CheckId, k.Date_Adjusted, k.Batch, k.Posted "
-                                  "FROM CHECKS k WHERE CAST(k.BankId AS TEXT) = ? AND ") +
+                                  "WHERE l.CVNo = k.CVNo)) AS ApVoucher, k.CheckId, k.Date_Adjusted, k.Batch, ") +
+                       posted + QStringLiteral(" AS Posted "
+                                               "FROM CHECKS k WHERE CAST(k.BankId AS TEXT) = ? AND ") +
                        which + QStringLiteral(" ORDER BY k.ChkDate, k.CheckNo, k.CheckId"),
                    {bank});
 }

@@ -126,8 +126,8 @@ const ProcedureDef searchCV("sp_SearchCV", [](Connection &cn, const Args &) -> R
 });
 
 // Two callers: with a flag (1/0: made from receiving reports or not) the AP
-// vouchers not yet posted, and with 1 none that a payment has reached, since
-// those can no longer be edited; without one the check vouchers not yet posted.
+// vouchers not yet posted, and with 1 none that a standing payment has
+// reached, since those can no longer be edited; without one the check vouchers not yet posted.
 const ProcedureDef listPending("sp_List_PendingVouchers", [](Connection &cn, const Args &a) -> Recordset {
     if (a.has(0) && !a.isNull(0) && !a.text(0).trimmed().isEmpty()) {
         const qint64 fromRR = a.integer(0) != 0 ? 1 : 0;
@@ -135,7 +135,7 @@ const ProcedureDef listPending("sp_List_PendingVouchers", [](Connection &cn, con
             cn.Open(QStringLiteral("select Voucher, Payee, VoucherDate as [Date], Amount from AP "
                                    "where coalesce(Posted, 0) = 0 and coalesce(Cancelled, 0) = 0 "
                                    "and (case when coalesce(FromRr, 0) <> 0 then 1 else 0 end) = ? "
-                                   "and (? = 0 or coalesce((select sum(Amt_Paid) from APCDB p "
+                                   "and (? = 0 or coalesce((select sum(Amt_Paid) from APCDBLive p "
                                    "where p.ApVoucher = AP.Voucher), 0) = 0) "
                                    "order by Voucher"),
                     {fromRR, fromRR}),
@@ -151,28 +151,23 @@ const ProcedureDef listPending("sp_List_PendingVouchers", [](Connection &cn, con
 // document itself pays of each. Three call shapes:
 //   (vendor, CV number)                 rows by name for the check voucher entry;
 //   (vendor, batch, "JV")               the unpaid-voucher listing, by position;
-//   (vendor, CV number, "CV", various)  rows by name; "1" lists every vendor's.
+//   (vendor, CV number, "CV", various)  rows by name; "1" lists the vouchers
+//                                       of every doctor, whatever the vendor.
 const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, const Args &a) -> Recordset {
     const QString vendor = a.text(0);
     const QString doc = a.trimmed(1);
     const QString source = a.trimmed(2).toUpper();
-    const bool allVendors = a.trimmed(3) == QStringLiteral("1");
-    // A link pays when its document stands: links of cancelled check vouchers
-    // and journal batches pay nothing. The document's own links are those of
-    // its number in its own book.
-    const QString live = QStringLiteral(
-        "not exists (select 1 from CDB c where coalesce(l.CvSeries, '') <> 'JV' and c.CVNo = l.CVNo "
-        "   and coalesce(c.Cancelled, 0) <> 0) "
-        "and not exists (select 1 from JV j where l.CvSeries = 'JV' and j.Batch = l.CVNo "
-        "   and coalesce(j.Cancelled, 0) <> 0)");
+    const bool allDoctors = a.trimmed(3) == QStringLiteral("1");
+    // What others paid counts the standing links only; the document's own
+    // links are those of its number in its own book.
     const QString own = QStringLiteral("l.CVNo = ? and (case when l.CvSeries = 'JV' then 'JV' else 'CV' end) = ?");
     const QString core = QStringLiteral(
         "select ap.Voucher as ApVoucher, "
         "(select string_agg(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
         "   and coalesce(i.Source, 'AP') = 'AP') as Invoice, "
         "ap.Amount as APVAmount, "
-        "ap.Amount - coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher "
-        "   and not (") + own + QStringLiteral(") and ") + live + QStringLiteral("), 0) as APVBalance, "
+        "ap.Amount - coalesce((select sum(l.Amt_Paid) from APCDBLive l where l.ApVoucher = ap.Voucher "
+        "   and not (") + own + QStringLiteral(")), 0) as APVBalance, "
         "coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher and ") + own +
         QStringLiteral("), 0) as AmtToPay, "
         "ap.VoucherDate as APVDate, ap.DueDate, ap.Trade, ap.Acct, "
@@ -184,7 +179,15 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
     const QString book = source == QStringLiteral("JV") ? QStringLiteral("JV") : QStringLiteral("CV");
     QVariantList p{doc, book, doc, book};
     QString sql = QStringLiteral("select * from (") + core;
-    if (!allVendors) {
+    if (allDoctors) {
+        // A doctor is a vendor of the doctors' class (the settings may name
+        // another than "D") or one linked to a doctor of the hospital.
+        sql += QStringLiteral(
+            " and exists (select 1 from VEND d where d.VendorID = ap.VendorID and (d.Class = coalesce(("
+            "select nullif(trim(ParamValue), '') from PARAMETERS where Code = 'DOCTORVENDCLASS' "
+            "order by case when coalesce(Client, '') = (select coalesce(Client, '') from SYS) then 0 else 1 end "
+            "limit 1), 'D') or exists (select 1 from VENDDOCTOR x where x.VendorID = d.VendorID)))");
+    } else {
         sql += QStringLiteral(" and ap.VendorID = ?");
         p << vendor;
     }

@@ -20,7 +20,13 @@ VALUES ('004512987000', 'SAINT ALDRIC MEDICAL CENTER INC.', 'SAINT ALDRIC MEDICA
 INSERT INTO PARAMETERS (Code, ParamValue, Description, Client) VALUES
  ('CHECKFORMAT', '000000', 'Check number format', NULL),
  ('CVFORMAT', '000000', 'Check voucher number format', NULL),
- ('ENABLETRANSACTIONPOSTING', 'Y', 'Post transactions before closing', 'SAMC');
+ ('ENABLETRANSACTIONPOSTING', 'Y', 'Post transactions before closing', 'SAMC'),
+ -- Discounts, donations and free goods of the receiving reports are booked on
+ -- lines of their own (ENABLEDISCOUNTACCOUNTSINAP is on by default): each
+ -- needs its account, or no voucher from such a report can be saved.
+ ('PURCHASEDISCOUNTCODE', '4520', 'Purchase discount account', NULL),
+ ('DONATIONCODE', '4530', 'Donations account', NULL),
+ ('FREEGOODSCODE', '4540', 'Free goods account', NULL);
 -- Staff of the hospital system; those of department 55 may be given rights
 -- here. They log in once the hospital system has given them a password.
 INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DeptCode, UserRights) VALUES

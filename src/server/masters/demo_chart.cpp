@@ -109,6 +109,9 @@ INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Mast_Dept, Subsid
  ('4070', 'Physical Therapy Fees', 'IN', 'R', 'REVTH', '', 1, '', '', 0, '', 0),
  ('4500', 'Interest Income', 'IN', 'S', 'OINC', '', 0, '', '', 0, '', 0),
  ('4510', 'Rental Income - Canteen and Parking', 'IN', 'S', 'OINC', '', 0, '', '', 0, '', 0),
+ ('4520', 'Purchase Discounts', 'IN', 'S', 'OINC', '', 0, '', '', 0, '', 0),
+ ('4530', 'Donations Received', 'IN', 'S', 'OINC', '', 0, '', '', 0, '', 0),
+ ('4540', 'Free Goods Received', 'IN', 'S', 'OINC', '', 0, '', '', 0, '', 0),
  ('4900', 'Miscellaneous Income', 'IN', 'O', 'MINC', '', 0, '', '', 0, '', 0),
  ('5010', 'Salaries and Wages', 'EX', 'C', 'PERS', '', 1, '', '', 0, '', 0),
  ('5020', 'Employee Benefits', 'EX', 'C', 'PERS', '', 1, '', '', 0, '', 0),
@@ -137,7 +140,9 @@ INSERT INTO AcctCodeClass (ClassID, Classification, Status) VALUES
  ('2', 'ANCILLARY SERVICES', 'A'),
  ('3', 'ADMINISTRATIVE', 'A');
 
-UPDATE SYS SET APAcct = '2010', apnontrade = '2020', WTax = '2100', EWTax = '2105', VATCode = '1310',
+-- With EnableMultipleTaxCodes off every withholding of suppliers is booked on
+-- SYS.WTax: the expanded withholding account, as the tax codes name it.
+UPDATE SYS SET APAcct = '2010', apnontrade = '2020', WTax = '2105', EWTax = '2105', VATCode = '1310',
                CSHAcct = '1010', CashInBank = 'CIB', CRBAcct = '1010', ARAcct = '1100',
                RetainedEarning = '3100', ProfitLoss = '3200', AEAcct = '2210', payAcct = '2200';
 )SQL", true);

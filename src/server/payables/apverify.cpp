@@ -56,7 +56,8 @@ const ProcedureDef apverifyCancel("sp_APVCancel", [](Connection &cn, const Args 
         refuse(QStringLiteral("AP Voucher %1 is already cancelled.").arg(voucher));
     const QString period = apverifyPeriodOf(rs.text(QStringLiteral("VoucherDate")));
     rs.Close();
-    Recordset paid = cn.Open(QStringLiteral("SELECT COALESCE(SUM(Amt_Paid), 0) FROM APCDB WHERE ApVoucher = ?"), {voucher});
+    Recordset paid =
+        cn.Open(QStringLiteral("SELECT COALESCE(SUM(Amt_Paid), 0) FROM APCDBLive WHERE ApVoucher = ?"), {voucher});
     if (!paid.eof() && paid.Fields(0).toInt() != 0)
         refuse(QStringLiteral("AP Voucher %1 has been paid.").arg(voucher));
     Recordset closed =
@@ -86,9 +87,9 @@ const ProcedureDef apverifyVendor("sp_Load_APVendor", [](Connection &cn, const A
                    {a.trimmed(0)});
 });
 
-// The voucher's own row (what it set up as payable), then each payment or
-// adjustment linked to it: a journal batch, or a check voucher with its check
-// that is not cancelled.
+// The voucher's own row (what it set up as payable), then each standing
+// payment or adjustment linked to it: a journal batch, or a check voucher with
+// its check that is not cancelled.
 const ProcedureDef apverifyLedger("sp_Load_VoucherLedger", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {1}, "sp_Load_VoucherLedger");
     return cn.Open(
@@ -98,12 +99,12 @@ const ProcedureDef apverifyLedger("sp_Load_VoucherLedger", [](Connection &cn, co
             "FROM AP a LEFT JOIN VEND v ON v.VendorID = a.VendorID WHERE a.Voucher = ? "
             "UNION ALL "
             "SELECT 'JV', j.BatchDate, v.Company, NULL, NULL, a.Payee, l.Amt_Paid, 0, 1, l.SeqNo "
-            "FROM APCDB l JOIN AP a ON a.Voucher = l.ApVoucher LEFT JOIN VEND v ON v.VendorID = a.VendorID "
+            "FROM APCDBLive l JOIN AP a ON a.Voucher = l.ApVoucher LEFT JOIN VEND v ON v.VendorID = a.VendorID "
             "LEFT JOIN JV j ON j.Batch = l.CVNo WHERE l.ApVoucher = ? AND l.CvSeries = 'JV' "
             "UNION ALL "
             "SELECT l.CVNo, d.CVDate, v.Company, c.CheckNo, c.ChkDate, COALESCE(c.Payee, d.Payee), l.Amt_Paid, 0, 1, "
             "l.SeqNo "
-            "FROM APCDB l LEFT JOIN CDB d ON d.CVNo = l.CVNo LEFT JOIN VEND v ON v.VendorID = d.VendorID "
+            "FROM APCDBLive l LEFT JOIN CDB d ON d.CVNo = l.CVNo LEFT JOIN VEND v ON v.VendorID = d.VendorID "
             "LEFT JOIN CHECKS c ON c.CVNo = l.CVNo AND c.Cancelled = 0 "
             "WHERE l.ApVoucher = ? AND COALESCE(l.CvSeries, '') <> 'JV' "
             "ORDER BY Ord, ReportDate, SeqNo"),
@@ -111,7 +112,11 @@ const ProcedureDef apverifyLedger("sp_Load_VoucherLedger", [](Connection &cn, co
 });
 
 // batch, period end, voucher: marks the voucher adjusted by the batch and
-// makes the batch's header when the caller has not.
+// makes the batch's header when the caller has not. What the adjustment
+// window tested when the voucher was typed is tested again here, inside the
+// change: another workstation may have adjusted, cancelled, unposted or paid
+// it since, and a second reversing batch would take it out of the books twice.
+// The batch that already adjusts it may be saved again.
 const ProcedureDef apverifyPostAdjusted("sp_PostAdjustedVoucher", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {3}, "sp_PostAdjustedVoucher");
     const QString batch = a.trimmed(0);
@@ -120,8 +125,26 @@ const ProcedureDef apverifyPostAdjusted("sp_PostAdjustedVoucher", [](Connection 
     if (batch.isEmpty() || !date.isValid())
         refuse(QStringLiteral("A batch and a date are required."));
     orl::db::Transaction tx(cn);
+    Recordset ap = cn.Open(
+        QStringLiteral("SELECT Posted, Cancelled, COALESCE(Date_Adjusted, '') AS Adjusted, COALESCE(Batch, '') AS Batch "
+                       "FROM AP WHERE Voucher = ?"),
+        {voucher});
+    if (ap.eof())
+        refuse(QStringLiteral("AP Voucher %1 does not exist.").arg(voucher));
+    if (ap.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+        refuse(QStringLiteral("AP Voucher %1 was cancelled.").arg(voucher));
+    if (ap.Fields(QStringLiteral("Posted")).toInt() == 0)
+        refuse(QStringLiteral("AP Voucher %1 is not posted.").arg(voucher));
+    const QString by = ap.text(QStringLiteral("Batch")).trimmed();
+    if (!ap.text(QStringLiteral("Adjusted")).trimmed().isEmpty() && by.compare(batch, Qt::CaseInsensitive) != 0)
+        refuse(QStringLiteral("AP Voucher %1 was already adjusted using JV # %2.").arg(voucher, by));
+    ap.Close();
+    Recordset paid =
+        cn.Open(QStringLiteral("SELECT COALESCE(SUM(Amt_Paid), 0) FROM APCDBLive WHERE ApVoucher = ?"), {voucher});
+    if (!paid.eof() && paid.Fields(0).toInt() != 0)
+        refuse(QStringLiteral("AP Voucher %1 has been paid.").arg(voucher));
     const int changed = cn.Execute(
-        QStringLiteral("UPDATE AP SET Date_Adjusted = ?, Batch = ? WHERE Voucher = ? AND Cancelled = 0"),
+        QStringLiteral("UPDATE AP SET Date_Adjusted = ?, Batch = ? WHERE Voucher = ? AND Cancelled = 0 AND Posted <> 0"),
         {date, batch, voucher});
     if (changed != 1)
         refuse(QStringLiteral("AP Voucher %1 cannot be adjusted.").arg(voucher));

@@ -64,13 +64,17 @@ const ProcedureDef apvoucherInsertWTax("sp_Insert_APWTax_Ver2", [](Connection &c
     return Recordset();
 });
 
-// The vouchers that already carry the number for the vendor, live ones first.
+// The live vouchers that already carry the number for the vendor: a
+// cancelled voucher gives its numbers back.
 const ProcedureDef apvoucherLoadInvoice("sp_Load_Invoice", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {2}, "sp_Load_Invoice");
     return cn.Open(QStringLiteral("SELECT i.APVoucher AS ApVoucher, i.Invoice, i.InvDate, i.Amount, i.Source "
                                   "FROM INVOICE i LEFT JOIN AP p ON p.Voucher = i.APVoucher "
                                   "WHERE i.Invoice = ? AND i.VendorID = ? "
-                                  "ORDER BY COALESCE(p.Cancelled, 0), i.APVoucher, i.SeqNo"),
+                                  "AND (COALESCE(i.Source, 'AP') = 'CD' OR COALESCE(p.Cancelled, 0) = 0) "
+                                  "AND NOT EXISTS (SELECT 1 FROM CDB c WHERE COALESCE(i.Source, 'AP') = 'CD' "
+                                  "AND c.CVNo = i.APVoucher AND COALESCE(c.Cancelled, 0) <> 0) "
+                                  "ORDER BY i.APVoucher, i.SeqNo"),
                    {a.text(0), a.text(1).trimmed()});
 });
 
@@ -79,7 +83,10 @@ const ProcedureDef apvoucherLoadPO("sp_Load_PO", [](Connection &cn, const Args &
     return cn.Open(QStringLiteral("SELECT i.APVoucher AS ApVoucher, i.PO, i.Invoice, i.Source "
                                   "FROM INVOICE i LEFT JOIN AP p ON p.Voucher = i.APVoucher "
                                   "WHERE i.PO = ? AND i.VendorID = ? "
-                                  "ORDER BY COALESCE(p.Cancelled, 0), i.APVoucher, i.SeqNo"),
+                                  "AND (COALESCE(i.Source, 'AP') = 'CD' OR COALESCE(p.Cancelled, 0) = 0) "
+                                  "AND NOT EXISTS (SELECT 1 FROM CDB c WHERE COALESCE(i.Source, 'AP') = 'CD' "
+                                  "AND c.CVNo = i.APVoucher AND COALESCE(c.Cancelled, 0) <> 0) "
+                                  "ORDER BY i.APVoucher, i.SeqNo"),
                    {a.text(0), a.text(1).trimmed()});
 });
 

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "server/core/standin_util.h"
+#include "server/units/CodesUsedUp.h"
 
 namespace {
 using orl::AppError;
@@ -19,6 +20,13 @@ using orl::server::core::requireArity;
 bool payablesIsNew(const QString &code)
 {
     return code.trimmed().compare(QStringLiteral("NEW"), Qt::CaseInsensitive) == 0;
+}
+
+// The table keeps its codes to 32767; past it there is none to give.
+void payablesRequireFreeCode(Connection &cn, const QString &sql, const QString &what)
+{
+    if (cn.Open(sql).Fields(0).toInt() >= 32767)
+        throw orl::server::codesUsedUp(what, 32767);
 }
 
 Recordset payablesSavedCode(const QString &column, const QVariant &code)
@@ -41,6 +49,7 @@ const ProcedureDef payablesUpdateTerms("sp_Update_Terms", [](Connection &cn, con
     const QVariant days = a.number(2);
     const QVariant pdc = QVariant::fromValue<qint64>(a.integer(4) != 0 ? 1 : 0);
     if (payablesIsNew(code)) {
+        payablesRequireFreeCode(cn, QStringLiteral("SELECT COALESCE(MAX(TermsID), 0) FROM TERMS"), QStringLiteral("terms"));
         Recordset id = cn.Open(
             QStringLiteral("INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) "
                            "SELECT COALESCE(MAX(TermsID), 0) + 1, ?, ?, ?, ? FROM TERMS RETURNING TermsID"),
@@ -60,7 +69,8 @@ const ProcedureDef payablesUpdateType("sp_Update_PayableType", [](Connection &cn
     requireArity(a, {8}, "sp_Update_PayableType");
     const QString code = a.text(0);
     if (payablesIsNew(code)) {
-        // The check of the table refuses a number above 32767.
+        payablesRequireFreeCode(cn, QStringLiteral("SELECT COALESCE(MAX(CAST(Code AS INTEGER)), 0) FROM APTYPE"),
+                                QStringLiteral("payable type"));
         Recordset id = cn.Open(
             QStringLiteral("INSERT INTO APTYPE (Code, Description, Status, VATClass, AcctCode, APAcct, ITxAcctCode, "
                            "DisAcctCode) "

@@ -5,7 +5,9 @@
 // that are not cancelled; a month with no such line gets one row without
 // amounts, so that it counts as closed all the same. A month already closed
 // is left as it is, so closing it again posts nothing twice. Each procedure
-// is one unit of work: it posts all of a month or nothing.
+// is one unit of work: it posts all of a month or nothing. A closing may name
+// its user after the month, kept as GL.PostedBy; a journal month holding a
+// batch whose debits and credits differ is refused.
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
@@ -39,6 +41,14 @@ const ClosingJournal kClosingJournals[] = {
     {"AR", "AR", "ARDT"},
 };
 
+const ClosingJournal *closingJournal(const QString &book)
+{
+    for (const ClosingJournal &j : kClosingJournals)
+        if (book == QLatin1String(j.book))
+            return &j;
+    return nullptr;
+}
+
 // The SELECT of the GL rows a closing writes for `book`: its columns are
 // Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit; its one
 // value is the month.
@@ -58,65 +68,96 @@ QString closingLines(const QString &book)
         return QStringLiteral(
             "SELECT NULL, NULL, substr(Period, 1, 4) || '-' || substr(Period, 5, 2) || '-01', Code, Dept, "
             "COALESCE(Description, 'Beginning balance'), Debit, Credit FROM BegBalance WHERE Period = ? ORDER BY ID");
-    for (const ClosingJournal &j : kClosingJournals)
-        if (book == QLatin1String(j.book))
-            return QStringLiteral(
-                       "SELECT h.Batch, d.Voucher, h.BatchDate, COALESCE(NULLIF(d.Code, ''), d.Acct), d.Dept, "
-                       "d.Description, d.Debit, d.Credit FROM %1 h JOIN %2 d ON d.Batch = h.Batch "
-                       "WHERE h.Period = ? AND h.Cancelled = 0 ORDER BY h.Batch, d.SeqNo")
-                .arg(QLatin1String(j.header), QLatin1String(j.lines));
+    if (const ClosingJournal *j = closingJournal(book))
+        return QStringLiteral(
+                   "SELECT h.Batch, d.Voucher, h.BatchDate, COALESCE(NULLIF(d.Code, ''), d.Acct), d.Dept, "
+                   "d.Description, d.Debit, d.Credit FROM %1 h JOIN %2 d ON d.Batch = h.Batch "
+                   "WHERE h.Period = ? AND h.Cancelled = 0 ORDER BY h.Batch, d.SeqNo")
+            .arg(QLatin1String(j->header), QLatin1String(j->lines));
     refuse(QStringLiteral("'%1' is not a book that can be closed.").arg(book));
 }
 
-void closingPost(Connection &cn, const QString &period, const QString &book)
+
+// The first batch of the month of a journal book whose debits and credits
+// differ, with its two sums; no row when every batch balances.
+Recordset closingUnbalancedBatch(Connection &cn, const QString &period, const QString &book)
+{
+    const ClosingJournal *j = closingJournal(book);
+    if (!j)
+        return Recordset();
+    return cn.Open(QStringLiteral("SELECT h.Batch, COALESCE(SUM(d.Debit), 0) AS Debits, "
+                                  "COALESCE(SUM(d.Credit), 0) AS Credits FROM %1 h LEFT JOIN %2 d ON d.Batch = h.Batch "
+                                  "WHERE h.Period = ? AND COALESCE(h.Cancelled, 0) = 0 GROUP BY h.Batch "
+                                  "HAVING COALESCE(SUM(d.Debit), 0) <> COALESCE(SUM(d.Credit), 0) "
+                                  "ORDER BY h.Batch LIMIT 1")
+                       .arg(QLatin1String(j->header), QLatin1String(j->lines)),
+                   {period});
+}
+
+// `user` is who closes the month, kept on every row the closing writes.
+void closingPost(Connection &cn, const QString &period, const QString &book, const QString &user)
 {
     const QString lines = closingLines(book);
     orl::db::Transaction tx(cn);
     if (!closingHasRows(cn, period, book)) {
+        // An unbalanced batch, however it came in, never reaches the ledger.
+        Recordset unbalanced = closingUnbalancedBatch(cn, period, book);
+        if (!unbalanced.eof())
+            refuse(QStringLiteral("Batch %1 is not balanced; the month was not closed.")
+                       .arg(unbalanced.text(QStringLiteral("Batch"))));
         const QString now = stamp();
+        const QVariant by = user.isEmpty() ? QVariant() : QVariant(user);
         const int written = cn.Execute(
             QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, "
-                           "Debit, Credit, PostedDate) SELECT ?, ?, x.*, ? FROM (") +
+                           "Debit, Credit, PostedDate, PostedBy) SELECT ?, ?, x.*, ?, ? FROM (") +
                 lines + QStringLiteral(") x"),
-            {period, book, now, period});
+            {period, book, now, by, period});
         if (written == 0)
-            cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Description, Debit, Credit, PostedDate) "
-                                      "VALUES (?, ?, 'No entries for the month', 0, 0, ?)"),
-                       {period, book, now});
+            cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Description, Debit, Credit, PostedDate, "
+                                      "PostedBy) VALUES (?, ?, 'No entries for the month', 0, 0, ?, ?)"),
+                       {period, book, now, by});
     }
     tx.commit();
 }
 
 const ProcedureDef closingPostAP("sp_PostAPtoGL", [](Connection &cn, const Args &a) {
-    requireArity(a, {1}, "sp_PostAPtoGL");
-    closingPost(cn, periodArg(a), QStringLiteral("AP"));
+    requireArity(a, {1, 2}, "sp_PostAPtoGL");
+    closingPost(cn, periodArg(a), QStringLiteral("AP"), a.size() > 1 ? a.trimmed(1) : QString());
     return Recordset();
 });
 
 const ProcedureDef closingPostCDB("sp_PostCDBtoGL", [](Connection &cn, const Args &a) {
-    requireArity(a, {1}, "sp_PostCDBtoGL");
-    closingPost(cn, periodArg(a), QStringLiteral("CD"));
+    requireArity(a, {1, 2}, "sp_PostCDBtoGL");
+    closingPost(cn, periodArg(a), QStringLiteral("CD"), a.size() > 1 ? a.trimmed(1) : QString());
     return Recordset();
 });
 
 const ProcedureDef closingPostBegBal("sp_PostBegBaltoGL", [](Connection &cn, const Args &a) {
-    requireArity(a, {1}, "sp_PostBegBaltoGL");
-    closingPost(cn, periodArg(a), QStringLiteral("BB"));
+    requireArity(a, {1, 2}, "sp_PostBegBaltoGL");
+    closingPost(cn, periodArg(a), QStringLiteral("BB"), a.size() > 1 ? a.trimmed(1) : QString());
     return Recordset();
 });
 
 // The cash-receipt, receivable and journal-voucher books.
 const ProcedureDef closingPostGL("sp_PostGLtoGL", [](Connection &cn, const Args &a) {
-    requireArity(a, {2}, "sp_PostGLtoGL");
+    requireArity(a, {2, 3}, "sp_PostGLtoGL");
     const QString period = periodArg(a);
     const QString book = a.trimmed(1).toUpper();
-    bool journal = false;
-    for (const ClosingJournal &j : kClosingJournals)
-        journal = journal || book == QLatin1String(j.book);
-    if (!journal)
+    if (!closingJournal(book))
         refuse(QStringLiteral("'%1' is not a cash-receipt, receivable or journal-voucher book.").arg(book));
-    closingPost(cn, period, book);
+    closingPost(cn, period, book, a.size() > 2 ? a.trimmed(2) : QString());
     return Recordset();
+});
+
+// The first batch of the month of a journal book (CR, AR, JV) that does not
+// balance, with its debits and credits; no row when all balance.
+const ProcedureDef closingUnbalanced("sp_UnbalancedBatch", [](Connection &cn, const Args &a) {
+    requireArity(a, {2}, "sp_UnbalancedBatch");
+    const QString period = periodArg(a);
+    const QString book = a.trimmed(1).toUpper();
+    if (!closingJournal(book))
+        refuse(QStringLiteral("'%1' is not a cash-receipt, receivable or journal-voucher book.").arg(book));
+    return closingUnbalancedBatch(cn, period, book);
 });
 
 // Reopens a month of one of the five books; nothing else in GL is touched.
@@ -160,6 +201,7 @@ void orl_register_periods_procedures()
     orl::db::Registry::add(closingPostCDB);
     orl::db::Registry::add(closingPostBegBal);
     orl::db::Registry::add(closingPostGL);
+    orl::db::Registry::add(closingUnbalanced);
     orl::db::Registry::add(closingUnpost);
     orl::db::Registry::add(closingPrepareFinance);
 }

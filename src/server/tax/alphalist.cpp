@@ -1,20 +1,22 @@
 // The lines of the monthly withholding alphalist file: one row per line, one
 // column each, already formatted, so that the export window only joins them.
 //
-// The taxes withheld are the withholding-tax lines (accounts named by a
-// withholding-tax code) of the check vouchers dated within the month that are
-// not cancelled, and of the AP vouchers those check vouchers pay, each AP
-// voucher counted once. They are listed per payee and tax code:
+// The taxes withheld are those the printed monthly alphalist reads: the
+// withholding rows (WTax) of the check vouchers dated within the month that
+// are not cancelled, whatever account their journal line went to; and the
+// withholding of the AP vouchers (APWTAX) those check vouchers pay through
+// their links, each AP voucher counted once, in the month of its first
+// paying check voucher. Each amount keeps its own tax code and rate, and its
+// income is its own tax base (the gross less its VAT). They are listed per
+// payee, tax code and rate:
 //
 //   H1601EQ,<TIN>,<branch>,"<registered name>",<MM/yyyy>,<RDO code>
 //   D1601EQ,<seq>,<TIN>,<branch>,"<registered name>","<last>","<first>","<middle>",<MM/yyyy>,<ATC>,<rate>,<income>,<tax>
 //   C1601EQ,<TIN>,<branch>,<MM/yyyy>,<total income>,<total tax>
 //
-// TINs are nine digits and a four-digit branch code; names are upper case and
-// keep only blanks, digits and letters, so that no comma or quote can split a
-// field; the rate is a percentage and the amounts are "0.00". The income
-// payment is the tax grossed up at the code's rate (0.00 where no rate is
-// known).
+// TINs are nine digits and a four-digit branch code; names are upper case,
+// written as taxFileName writes them, so that no comma or quote can split a
+// field; the rate is a percentage and the amounts are "0.00".
 #include "platform/base/AppError.h"
 #include "platform/base/Money.h"
 #include "server/tax/TaxFileText.h"
@@ -87,42 +89,37 @@ const ProcedureDef alphalistFile("sp_Report_Alphalist_Monthly_FILE", [](Connecti
 
     Recordset rs = cn.Open(QStringLiteral(R"SQL(
 WITH cv AS (
-    SELECT CVNo, VendorID, ApVoucher FROM CDB
-    WHERE Cancelled = 0 AND CVDate >= ? AND substr(CVDate, 1, 10) <= ?
+    SELECT CVNo, VendorID, CVDate FROM CDB
+    WHERE Cancelled = 0 AND substr(CVDate, 1, 10) >= ? AND substr(CVDate, 1, 10) <= ?
 ),
-taxacct AS (
-    SELECT DISTINCT GLCode FROM WTAXCODE WHERE coalesce(GLCode, '') <> ''
+paid AS (
+    -- An AP voucher belongs to the month of the first live check voucher that pays it.
+    SELECT l.ApVoucher AS Voucher
+    FROM APCDB l JOIN CDB c ON c.CVNo = l.CVNo
+    WHERE l.CvSeries = 'CV' AND c.Cancelled = 0
+    GROUP BY l.ApVoucher
+    HAVING min(substr(c.CVDate, 1, 10)) >= ? AND min(substr(c.CVDate, 1, 10)) <= ?
 ),
-lines AS (
-    SELECT cv.VendorID, d.Code, d.Credit - d.Debit AS Tax
-    FROM cv JOIN CDBDT d ON d.CVNo = cv.CVNo
-    WHERE d.Code IN (SELECT GLCode FROM taxacct)
+amounts AS (
+    SELECT coalesce(nullif(w.VENDORID, ''), cv.VendorID) AS VendorID, coalesce(w.TaxCODE, '') AS TaxCode,
+           w.RATE AS Rate, w.GROSS - w.VAT AS Income, w.WHELD AS Tax
+    FROM WTax w JOIN cv ON cv.CVNo = w.CVNO
+    WHERE w.WHELD <> 0
     UNION ALL
-    SELECT p.VendorID, d.Code, d.Credit - d.Debit
-    FROM (SELECT ApVoucher, min(VendorID) AS VendorID FROM cv
-          WHERE coalesce(ApVoucher, '') <> '' GROUP BY ApVoucher) p
-    JOIN APDT d ON d.Voucher = p.ApVoucher
-    WHERE d.Code IN (SELECT GLCode FROM taxacct)
-),
-coded AS (
-    SELECT l.VendorID, l.Tax,
-           coalesce((SELECT w.TaxCode FROM WTAXCODE w JOIN VEND v ON v.WTax = w.TaxCode
-                     WHERE v.VendorID = l.VendorID AND w.GLCode = l.Code),
-                    (SELECT min(w.TaxCode) FROM WTAXCODE w WHERE w.GLCode = l.Code)) AS TaxCode
-    FROM lines l
+    SELECT h.VendorID, coalesce(x.TaxCode, ''), x.TaxRate * 100, x.Gross, x.Amount
+    FROM paid p JOIN AP h ON h.Voucher = p.Voucher JOIN APWTAX x ON x.Voucher = h.Voucher
+    WHERE h.Cancelled = 0 AND x.Amount <> 0
 )
-SELECT c.VendorID, v.TIN, v.Company, v.LastName, v.FirstName, v.MiddleName, c.TaxCode,
-       coalesce(nullif(v.ATC, ''), c.TaxCode) AS ATC,
-       coalesce(w.TaxPercent, v.WTXRate, 0) AS Rate,
-       sum(c.Tax) AS Tax
-FROM coded c
-LEFT JOIN VEND v ON v.VendorID = c.VendorID
-LEFT JOIN WTAXCODE w ON w.TaxCode = c.TaxCode
-GROUP BY c.VendorID, c.TaxCode
-HAVING sum(c.Tax) <> 0
-ORDER BY upper(coalesce(v.Company, '')), c.VendorID, c.TaxCode
+SELECT a.VendorID, v.TIN, v.Company, v.LastName, v.FirstName, v.MiddleName,
+       coalesce(nullif(a.TaxCode, ''), v.ATC, '') AS ATC, round(a.Rate, 4) AS Rate,
+       sum(a.Income) AS Income, sum(a.Tax) AS Tax
+FROM amounts a
+LEFT JOIN VEND v ON v.VendorID = a.VendorID
+GROUP BY a.VendorID, a.TaxCode, round(a.Rate, 4)
+HAVING sum(a.Tax) <> 0
+ORDER BY upper(coalesce(v.Company, '')), a.VendorID, a.TaxCode, round(a.Rate, 4)
 )SQL"),
-                           {from, to});
+                           {from, to, from, to});
 
     std::vector<QVariantList> rows;
     rows.push_back({QStringLiteral("H1601EQ,%1,%2,%3,%4,%5")
@@ -134,13 +131,7 @@ ORDER BY upper(coalesce(v.Company, '')), c.VendorID, c.TaxCode
         splitTin(rs.text(QStringLiteral("TIN")), tin, branch);
         const double rate = rs.Fields(QStringLiteral("Rate")).toDouble();
         const Money tax = rs.money(QStringLiteral("Tax")).roundHalfAway(2);
-        // Grossing up: the tax divided by the rate (a percentage), exactly,
-        // rounded once to the cent.
-        const orl::Rate percent = orl::Rate::fromDouble(rate, orl::Rounding::HalfEven);
-        const Money income = percent > orl::Rate()
-                                 ? tax.times(orl::Rate::fromInt(100), orl::Rounding::HalfEven)
-                                       .dividedBy(percent, orl::Rounding::HalfAway, 2)
-                                 : Money();
+        const Money income = rs.money(QStringLiteral("Income")).roundHalfAway(2);
         totalIncome += income;
         totalTax += tax;
         ++seq;

@@ -7,6 +7,7 @@
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
+#include "server/units/CodesUsedUp.h"
 
 namespace {
 using orl::AppError;
@@ -42,12 +43,14 @@ CREATE TABLE PC_FundCodes (
 );
 )SQL");
 
-// The widths a cost or revenue center's save declares, the widths of the
-// columns it writes.
+// The widths a cost or revenue center's save declares. The code and the
+// description declare none: the boxes hold what is typed to the program's
+// widths, and a center stored longer (by another program, or before the
+// limit) is saved as it stands.
 orl::db::ParameterList unitsCenterParameters()
 {
-    return {{QStringLiteral("@CODE"), ParamType::Text, 20},
-            {QStringLiteral("@DESCRIPTION"), ParamType::Text, 100},
+    return {{QStringLiteral("@CODE"), ParamType::Text, -1},
+            {QStringLiteral("@DESCRIPTION"), ParamType::Text, -1},
             {QStringLiteral("@DIVISION"), ParamType::Text, 20, QStringLiteral("")},
             {QStringLiteral("@DEPTCODE"), ParamType::Text, 20, QVariant()}};
 }
@@ -89,12 +92,16 @@ const ProcedureDef unitsUpdateDepartments("sp_Update_Departments", [](Connection
 });
 
 // id or "NEW", description, GL account, status "A"/"I", check layout file.
-// A new bank takes the next id (the table refuses one above 32767) and starts
-// its checks at number 1; the id saved under is handed back.
+// A new bank takes the next id (the table keeps ids to 32767: past it the
+// codes are used up) and starts its checks at number 1; the id saved under is
+// handed back.
 const ProcedureDef unitsUpdateBank("sp_Update_Bank", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {5}, "sp_Update_Bank");
     const QString id = a.trimmed(0);
     if (id.compare(QStringLiteral("NEW"), Qt::CaseInsensitive) == 0) {
+        if (cn.Open(QStringLiteral("SELECT COALESCE(MAX(BankId), 0) AS Top FROM BANK")).Fields(QStringLiteral("Top")).toInt() >=
+            32767)
+            throw orl::server::codesUsedUp(QStringLiteral("bank"), 32767);
         Recordset rs = cn.Open(QStringLiteral("INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) "
                                               "SELECT COALESCE(MAX(BankId), 0) + 1, ?, ?, ?, 1, ? FROM BANK "
                                               "RETURNING BankId"),

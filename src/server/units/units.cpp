@@ -62,13 +62,17 @@ INSERT INTO PC_FundCodes (code, description, oTaxacct) VALUES
 
 // The highest check number written on the bank, cancelled checks included
 // (their numbers are used up); Null when the bank has issued none. Check
-// numbers are kept as text, so only the wholly numeric ones count.
+// numbers are kept as text, so only the wholly numeric ones count, compared
+// as numbers of any length (by their digits without leading zeros, the longer
+// the higher), never through a cast that stops at 19 digits.
 const FunctionDef lastIssuedCheck("fn_GetLastIssuedCheck", [](Connection &cn, const Args &a) -> QVariant {
-    Recordset rs = cn.Open(QStringLiteral("SELECT MAX(CAST(TRIM(CheckNo) AS INTEGER)) FROM CHECKS "
+    Recordset rs = cn.Open(QStringLiteral("SELECT n FROM (SELECT CASE WHEN ltrim(TRIM(CheckNo), '0') = '' THEN '0' "
+                                          "ELSE ltrim(TRIM(CheckNo), '0') END AS n FROM CHECKS "
                                           "WHERE BankId = ? AND ") +
-                               orl::db::sqlAllDigits(QStringLiteral("TRIM(CheckNo)")),
+                               orl::db::sqlAllDigits(QStringLiteral("TRIM(CheckNo)")) +
+                               QStringLiteral(") d ORDER BY length(n) DESC, n DESC LIMIT 1"),
                            {a.integer(0)});
-    return rs.eof() || rs.Fields(0).IsNull() ? QVariant() : QVariant(rs.Fields(0).toInt());
+    return rs.eof() || rs.Fields(0).IsNull() ? QVariant() : QVariant(rs.text(QStringLiteral("n")));
 });
 } // namespace
 

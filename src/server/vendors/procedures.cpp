@@ -4,6 +4,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "server/vendors/CodeColumns.h"
 
 namespace {
 using orl::AppError;
@@ -12,24 +13,6 @@ using orl::db::Connection;
 using orl::db::ParamType;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
-
-// Every column that holds a vendor code. A table that comes to hold one
-// belongs here, so that a vendor in use is never deleted and a merge leaves
-// no document under the merged code.
-struct VendorCodeColumn {
-    const char *table;
-    const char *column;
-};
-const VendorCodeColumn kVendorCodeColumns[] = {
-    {"AP", "VendorID"},
-    {"CDB", "VendorID"},
-    {"INVOICE", "VendorID"},
-    {"PFVoucherDetails", "VendorID"},
-    {"ACCTVEND", "VendorID"},
-    {"VENDDOCTOR", "VendorID"},
-    {"VENDSUPPLIER", "VendorID"},
-    {"BUILD_FILE.tbCoDoctor", "VendorID"},
-};
 
 // The declared widths are those of VEND.
 const orl::db::ParameterList kVendorSaveParams = {
@@ -130,17 +113,9 @@ const ProcedureDef vendorsUpdate("sp_Update_Vend", [](Connection &cn, const Args
     return Recordset({QStringLiteral("VendorID")}, {QStringLiteral("TEXT")}, {QVariantList{code}});
 });
 
-// One row per table that names the vendor; none when it may be deleted.
+// One row per column that names the vendor; none when it may be deleted.
 const ProcedureDef vendorsVerify("sp_VerifyVendorID", [](Connection &cn, const Args &a) -> Recordset {
-    const QString code = a.text(0);
-    QStringList parts;
-    QVariantList p;
-    for (const VendorCodeColumn &c : kVendorCodeColumns) {
-        parts << QStringLiteral("SELECT '%1' AS UsedIn WHERE EXISTS (SELECT 1 FROM %1 WHERE %2 = ?)")
-                     .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column));
-        p << code;
-    }
-    return cn.Open(parts.join(QStringLiteral(" UNION ALL ")), p);
+    return orl::server::codeUses(cn, orl::server::vendorCodeColumns(cn), a.text(0));
 });
 
 // Every column that names the code to merge names the code to retain.
@@ -152,10 +127,8 @@ const ProcedureDef vendorsMerge("sp_Maintenance_MergeVendors", [](Connection &cn
     Recordset held = cn.Open(QStringLiteral("SELECT count(*) AS N FROM VEND WHERE VendorID = ?"), {retained});
     if (held.Fields(QStringLiteral("N")).toInt() == 0)
         throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("VEND holds no vendor '%1'.").arg(retained));
-    for (const VendorCodeColumn &c : kVendorCodeColumns)
-        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                       .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.column)),
-                   {retained, merged});
+    for (const orl::server::CodeColumn &c : orl::server::vendorCodeColumns(cn))
+        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(c.table, c.column), {retained, merged});
     return Recordset();
 });
 

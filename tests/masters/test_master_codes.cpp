@@ -1,0 +1,425 @@
+// The columns that hold a vendor or cost-center code, as the books'
+// catalogue gives them: every such column is found, each one stops a delete
+// and follows a merge; and a code-table record deleted under its window (by
+// the window itself or by another workstation) is neither saved again nor
+// re-created, and the program goes on.
+#include "core/clsParameters.h"
+#include "core/module1.h"
+#include "masters/CodeRows.h"
+#include "masters/MasterList.h"
+#include "masters/frmBuildBank.h"
+#include "masters/frmBuildCstCtr.h"
+#include "masters/frmBuildTerms.h"
+#include "masters/frmBuildVendors.h"
+#include "masters/frmTaxAccountCode.h"
+#include "server/units/CodesUsedUp.h"
+#include "server/vendors/CodeColumns.h"
+#include "platform/base/AppError.h"
+#include <QCheckBox>
+#include <QHeaderView>
+#include "support/TestDb.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <utility>
+#include <gtest/gtest.h>
+
+namespace orltest_test_master_codes {
+
+using orl::forms::No;
+using orl::forms::Yes;
+using orl::server::CodeColumn;
+
+const char *const kMasterCodeRows = R"SQL(
+INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor');
+INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (7, 'ONLY BANK', '1020', 'A', 1, '');
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('XR', 'X-Ray'), ('LAB', 'Laboratory');
+INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (5, '60 DAYS', 60, 'A', 0);
+INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 999', 'Test code', 2, '');
+INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('P10', 'RETAINED PAYEE', 'P', 1),
+  ('P40', 'UNUSED PAYEE', 'P', 1);
+)SQL";
+
+class MasterCodes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module1::ResetGlobalVariables();
+        module1::EmployeeCode = QStringLiteral("TESTER");
+        db.exec(QString::fromLatin1(kMasterCodeRows));
+        module1::Parameters().LoadParameters(module1::Client);
+    }
+    template <typename W>
+    std::unique_ptr<W> open()
+    {
+        auto w = std::make_unique<W>();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    static void click(QPushButton *b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    static void clickVendor(frmBuildVendors *w, const QString &code)
+    {
+        QTreeWidgetItem *item = w->rowOf(code);
+        ASSERT_NE(item, nullptr) << code.toStdString();
+        w->lvwVendors->scrollToItem(item);
+        QTest::mouseClick(w->lvwVendors->viewport(), Qt::LeftButton, {}, w->lvwVendors->visualItemRect(item).center());
+        QApplication::processEvents();
+    }
+    static QString name(const CodeColumn &c) { return c.table + QLatin1Char('.') + c.column; }
+    static QStringList names(const std::vector<CodeColumn> &columns)
+    {
+        QStringList out;
+        for (const CodeColumn &c : columns)
+            out << name(c).toUpper();
+        return out;
+    }
+    int count(const QString &sql, const QVariantList &p = {}) { return db.scalar(sql, p).toInt(); }
+    int logLines(const QString &prefix)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity LIKE ? || '%'"), {prefix});
+    }
+
+    orltest::TestDb db;
+    orltest::UiDriver ui;
+};
+
+// Every column of the catalogue named as a vendor or cost-center code is in
+// the derived lists, the codes' own tables are not, and the columns other
+// parts of the books keep codes in (withholdings, fixed-asset links, vouchers
+// payable, VAT purchases, certificates, balances, locations) are among them.
+TEST_F(MasterCodes, TheCatalogueScanFindsEveryVendorAndCostCenterColumn)
+{
+    const QStringList vendor = names(orl::server::vendorCodeColumns(db.cn()));
+    const QStringList center = names(orl::server::costCenterColumns(db.cn()));
+    for (const char *c : {"AP.VENDORID", "CDB.VENDORID", "INVOICE.VENDORID", "PFVOUCHERDETAILS.VENDORID",
+                          "ACCTVEND.VENDORID", "VENDDOCTOR.VENDORID", "VENDSUPPLIER.VENDORID",
+                          "BUILD_FILE.TBCODOCTOR.VENDORID", "WTAX.VENDORID", "VENDSUPPLIERFA.VENDORID",
+                          "TBVOUCHERSPAYABLE.VENDORID", "TBVATPURCHASES.VENDORID", "TBVATPURCHASEDETAILS.VENDORID",
+                          "PRINT_2307.VENDORID"})
+        EXPECT_TRUE(vendor.contains(QString::fromLatin1(c))) << c;
+    for (const char *c : {"APDT.DEPT", "AP.DEPT", "CDBDT.DEPT", "JVDT.DEPT", "CRBDT.DEPT", "ARDT.DEPT", "GL.DEPT",
+                          "INVOICE.CSTCTR", "ACCTCODE.DEFAULTDEPT", "BEGBALANCE.DEPT", "CSTCTRLOCATION.CSTCTR",
+                          "FADEPARTMENTCSTCTR.CSTCTR", "FINANCEBALANCE.DEPT"})
+        EXPECT_TRUE(center.contains(QString::fromLatin1(c))) << c;
+    EXPECT_FALSE(vendor.contains(QStringLiteral("VEND.VENDORID")));
+    EXPECT_FALSE(center.contains(QStringLiteral("CSTCTR.CSTCTR")));
+
+    // The scan itself: every table of every database of the books.
+    orl::db::Recordset dbs = db.cn().Open(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp'"));
+    QStringList databases;
+    for (; !dbs.eof(); dbs.MoveNext())
+        databases << dbs.text(QStringLiteral("name"));
+    int seen = 0;
+    for (const QString &d : databases) {
+        orl::db::Recordset rs = db.cn().Open(
+            QStringLiteral("SELECT m.name AS T, p.name AS C FROM \"%1\".sqlite_master m, pragma_table_info(m.name, ?) p "
+                           "WHERE m.type = 'table' AND (p.name LIKE 'vendorid' OR p.name LIKE 'cstctr' OR "
+                           "p.name LIKE 'dept' OR p.name LIKE 'defaultdept')")
+                .arg(d),
+            {d});
+        for (; !rs.eof(); rs.MoveNext()) {
+            const QString table = (d == QStringLiteral("main") ? QString() : d + QLatin1Char('.')) + rs.text(QStringLiteral("T"));
+            const QString full = (table + QLatin1Char('.') + rs.text(QStringLiteral("C"))).toUpper();
+            if (full == QStringLiteral("VEND.VENDORID") || full == QStringLiteral("CSTCTR.CSTCTR"))
+                continue;
+            ++seen;
+            const bool isVendor = rs.text(QStringLiteral("C")).compare(QStringLiteral("VendorID"), Qt::CaseInsensitive) == 0;
+            EXPECT_TRUE((isVendor ? vendor : center).contains(full)) << full.toStdString();
+        }
+    }
+    EXPECT_EQ(seen, vendor.size() + center.size());
+}
+
+// One row per vendor-code column: a vendor named there alone is reported in
+// use by that column, Delete Vendor offers only to set it inactive, and a
+// merge moves the row to the retained code.
+TEST_F(MasterCodes, EachVendorColumnStopsTheDeleteAndFollowsTheMerge)
+{
+    const std::vector<CodeColumn> columns = orl::server::vendorCodeColumns(db.cn());
+    ASSERT_FALSE(columns.empty());
+    for (const CodeColumn &c : columns) {
+        SCOPED_TRACE(name(c).toStdString());
+        db.cn().Execute(QStringLiteral("INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('V2', 'MERGED', 'P', 1)"));
+        orltest::insertNaming(db.cn(), c, QStringLiteral("V2"));
+
+        orl::db::Recordset used = db.cn().Call(QStringLiteral("sp_VerifyVendorID"), {QStringLiteral("V2")});
+        ASSERT_FALSE(used.eof());
+        EXPECT_EQ(used.text(QStringLiteral("UsedIn")).toUpper(), name(c).toUpper());
+        used.MoveNext();
+        EXPECT_TRUE(used.eof());
+
+        auto w = open<frmBuildVendors>();
+        clickVendor(w.get(), QStringLiteral("V2"));
+        ui.expectBox(QStringLiteral("Cannot delete Code V2 because it was used."), No);
+        click(w->cmdDeleteVendor);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VEND WHERE VendorID = 'V2'")), 1);
+        w.reset();
+
+        db.cn().Call(QStringLiteral("sp_Maintenance_MergeVendors"), {QStringLiteral("V2"), QStringLiteral("P10")});
+        db.cn().Call(QStringLiteral("sp_Maintenance_DeleteVendor"), {QStringLiteral("V2")});
+        EXPECT_EQ(orltest::rowsNaming(db.cn(), c, QStringLiteral("V2")), 0);
+        EXPECT_GE(orltest::rowsNaming(db.cn(), c, QStringLiteral("P10")), 1);
+    }
+}
+
+// One row per cost-center column: a center named there alone is not deleted.
+TEST_F(MasterCodes, EachCostCenterColumnStopsTheDelete)
+{
+    const std::vector<CodeColumn> columns = orl::server::costCenterColumns(db.cn());
+    ASSERT_FALSE(columns.empty());
+    for (const CodeColumn &c : columns) {
+        SCOPED_TRACE(name(c).toStdString());
+        orltest::insertNaming(db.cn(), c, QStringLiteral("XR"));
+        auto w = open<frmBuildCstCtr>();
+        ASSERT_TRUE(w->selectCode(QStringLiteral("XR")));
+        ui.expectBox(QStringLiteral("'XR' is in use and cannot be deleted."));
+        click(w->cmdOption[2]);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CSTCTR WHERE CstCtr = 'XR'")), 1);
+        db.cn().Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = 'XR'").arg(c.table, c.column));
+    }
+    // Named nowhere, it goes.
+    auto w = open<frmBuildCstCtr>();
+    ASSERT_TRUE(w->selectCode(QStringLiteral("XR")));
+    ui.expectBox(QStringLiteral("will be permanently deleted"), Yes);
+    click(w->cmdOption[2]);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CSTCTR WHERE CstCtr = 'XR'")), 0);
+}
+
+// A use made at another workstation while the delete question was open is
+// seen under the write lock: nothing is deleted.
+TEST_F(MasterCodes, ACenterUsedWhileTheQuestionWasOpenStays)
+{
+    orl::db::Connection other(QStringLiteral("orl-master-codes-other"));
+    other.open(db.folder());
+    // The question is answered once the other workstation has used the code.
+    struct AnswerLater : orltest::UiDriver {
+        std::function<void()> meanwhile;
+        int messageBox(const QString &text, int buttons, orl::forms::Icon icon, const QString &title) override
+        {
+            if (meanwhile)
+                std::exchange(meanwhile, nullptr)();
+            return UiDriver::messageBox(text, buttons, icon, title);
+        }
+    } later;
+    later.meanwhile = [&] {
+        other.Execute(QStringLiteral("INSERT INTO APDT (Voucher, SeqNo, Acct, Dept) VALUES ('202401-0001', 1, '5100', 'XR')"));
+    };
+    auto w = open<frmBuildCstCtr>();
+    ASSERT_TRUE(w->selectCode(QStringLiteral("XR")));
+    later.expectBox(QStringLiteral("will be permanently deleted"), Yes);
+    later.expectBox(QStringLiteral("'XR' is in use and cannot be deleted."));
+    click(w->cmdOption[2]);
+    EXPECT_TRUE(later.done()) << later.pending().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CSTCTR WHERE CstCtr = 'XR'")), 1);
+    EXPECT_EQ(logLines(QStringLiteral("Deleted")), 0);
+}
+
+// Delete then Save, here or at another workstation: one message, nothing
+// written or re-created, the program and the window go on.
+TEST_F(MasterCodes, ASaveOfARecordDeletedUnderTheWindowIsRefused)
+{
+    orl::db::Connection other(QStringLiteral("orl-master-codes-other2"));
+    other.open(db.folder());
+    auto gone = [&](const char *what) { return QStringLiteral("'") + QString::fromLatin1(what) + QStringLiteral("' is no longer on file"); };
+    struct Row {
+        const char *name;
+        std::function<void()> run;
+        QString stillThere;   // counts the record after the save: 0 wanted
+    };
+    const Row rows[] = {
+        {"bank deleted here, Edit again", [&] {
+             auto w = open<frmBuildBank>();
+             ASSERT_TRUE(w->selectCode(QStringLiteral("7")));
+             w->tabAcct->setCurrentIndex(1);
+             ui.expectBox(QStringLiteral("Are you sure you want to delete this Bank Account?"), Yes);
+             click(w->cmdOption[2]);
+             w->tabAcct->setCurrentIndex(1);
+             EXPECT_EQ(w->txtCode->text(), QString());   // the deleted bank is not shown
+             ui.expectBox(QStringLiteral("Please complete the data before saving."));
+             click(w->cmdSave);
+             EXPECT_TRUE(w->isVisible());
+         }, QStringLiteral("SELECT COUNT(*) FROM BANK WHERE BankId = 7")},
+        {"bank deleted at another workstation", [&] {
+             auto w = open<frmBuildBank>();
+             ASSERT_TRUE(w->selectCode(QStringLiteral("7")));
+             w->tabAcct->setCurrentIndex(1);
+             other.Execute(QStringLiteral("DELETE FROM BANK WHERE BankId = 7"));
+             ui.expectBox(gone("7"));
+             click(w->cmdSave);
+             EXPECT_TRUE(w->isVisible());
+         }, QStringLiteral("SELECT COUNT(*) FROM BANK WHERE BankId = 7")},
+        {"cost center deleted here, Edit again", [&] {
+             auto w = open<frmBuildCstCtr>();
+             ASSERT_TRUE(w->selectCode(QStringLiteral("XR")));
+             w->tabAcct->setCurrentIndex(1);
+             w->tabAcct->setCurrentIndex(0);
+             ui.expectBox(QStringLiteral("will be permanently deleted"), Yes);
+             click(w->cmdOption[2]);
+             w->tabAcct->setCurrentIndex(1);
+             EXPECT_EQ(w->txtCode->text(), QString());
+             ui.expectBox(QStringLiteral("Please complete the data before saving."));
+             click(w->cmdSave);
+         }, QStringLiteral("SELECT COUNT(*) FROM CSTCTR WHERE CstCtr = 'XR'")},
+        {"cost center deleted at another workstation", [&] {
+             auto w = open<frmBuildCstCtr>();
+             ASSERT_TRUE(w->selectCode(QStringLiteral("XR")));
+             w->tabAcct->setCurrentIndex(1);
+             other.Execute(QStringLiteral("DELETE FROM CSTCTR WHERE CstCtr = 'XR'"));
+             ui.expectBox(gone("XR"));
+             click(w->cmdSave);
+             EXPECT_TRUE(w->isVisible());
+         }, QStringLiteral("SELECT COUNT(*) FROM CSTCTR WHERE CstCtr = 'XR'")},
+        {"term deleted at another workstation", [&] {
+             auto w = open<frmBuildTerms>();
+             ASSERT_TRUE(w->selectCode(QStringLiteral("5")));
+             w->tabAcct->setCurrentIndex(1);
+             other.Execute(QStringLiteral("DELETE FROM TERMS WHERE TermsID = 5"));
+             ui.expectBox(gone("5"));
+             click(w->cmdSave);
+         }, QStringLiteral("SELECT COUNT(*) FROM TERMS WHERE TermsID = 5")},
+        {"tax code deleted at another workstation", [&] {
+             auto w = open<frmTaxAccountCode>();
+             ASSERT_TRUE(w->selectCode(QStringLiteral("WI 999")));
+             w->tabAcct->setCurrentIndex(1);
+             other.Execute(QStringLiteral("DELETE FROM WTAXCODE WHERE TaxCode = 'WI 999'"));
+             ui.expectBox(gone("WI 999"));
+             click(w->cmdSave);
+         }, QStringLiteral("SELECT COUNT(*) FROM WTAXCODE WHERE TaxCode = 'WI 999'")},
+        {"vendor deleted here, Save still enabled", [&] {
+             auto w = open<frmBuildVendors>();
+             clickVendor(w.get(), QStringLiteral("P40"));
+             click(w->cmdEditVendor);
+             ui.expectBox(QStringLiteral("Are you sure you want to delete Code P40?"), Yes);
+             click(w->cmdDeleteVendor);
+             click(w->cmdEditVendor);   // nothing selected: the frame keeps the deleted vendor
+             ui.expectBox(QStringLiteral("Vendor P40 is no longer on file"));
+             click(w->cmdSave);
+             EXPECT_TRUE(w->isVisible());
+         }, QStringLiteral("SELECT COUNT(*) FROM VEND WHERE VendorID = 'P40'")},
+        {"vendor merged away at another workstation", [&] {
+             auto w = open<frmBuildVendors>();
+             clickVendor(w.get(), QStringLiteral("P40"));
+             click(w->cmdEditVendor);
+             other.Call(QStringLiteral("sp_Maintenance_MergeVendors"), {QStringLiteral("P40"), QStringLiteral("P10")});
+             other.Call(QStringLiteral("sp_Maintenance_DeleteVendor"), {QStringLiteral("P40")});
+             ui.expectBox(QStringLiteral("Vendor P40 is no longer on file"));
+             click(w->cmdSave);
+         }, QStringLiteral("SELECT COUNT(*) FROM VEND WHERE VendorID = 'P40'")},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        db.cn().Execute(QStringLiteral("DELETE FROM tbUserLogs"));
+        r.run();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(count(r.stillThere), 0);
+        EXPECT_EQ(logLines(QStringLiteral("Edit")) + logLines(QStringLiteral("Create")), 0);
+        // Put the fixture back for the next row.
+        db.cn().Execute(QStringLiteral("DELETE FROM BANK"));
+        db.cn().Execute(QStringLiteral("DELETE FROM CSTCTR"));
+        db.cn().Execute(QStringLiteral("DELETE FROM TERMS"));
+        db.cn().Execute(QStringLiteral("DELETE FROM WTAXCODE"));
+        db.cn().Execute(QStringLiteral("DELETE FROM VEND"));
+        db.cn().Execute(QStringLiteral("DELETE FROM ACCTCODE"));
+        db.exec(QString::fromLatin1(kMasterCodeRows));
+    }
+}
+
+// A table at its last code: a new bank or term says the codes are used up,
+// nothing is written, the typed entry stays on the window and the program
+// goes on; the payable types' save refuses the same way.
+TEST_F(MasterCodes, ANewRecordPastTheLastCodeSaysTheCodesAreUsedUp)
+{
+    db.exec(QStringLiteral("INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo) VALUES (32767, 'LAST', '1020', 'A', 1);"
+                           "INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (32767, 'LAST', 1, 'A', 0);"
+                           "INSERT INTO APTYPE (Code, Description, Status) VALUES ('32767', 'LAST', 'A');"));
+    auto typeInto = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    {
+        auto w = open<frmBuildBank>();
+        w->tabAcct->setCurrentIndex(1);
+        click(w->cmdOption[1]);
+        typeInto(w->txtDescription, QStringLiteral("ONE TOO MANY"));
+        typeInto(w->txtGLBank, QStringLiteral("1020"));
+        w->chkActive->setFocus();
+        QApplication::processEvents();
+        ui.expectBox(QStringLiteral("The bank codes are used up: no code is left after 32767. Nothing was saved."));
+        click(w->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(w->description(), QStringLiteral("ONE TOO MANY"));
+        EXPECT_EQ(w->tabAcct->currentIndex(), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BANK")), 2);
+    }
+    {
+        auto w = open<frmBuildTerms>();
+        w->tabAcct->setCurrentIndex(1);
+        click(w->cmdOption[1]);
+        typeInto(w->txtDescription, QStringLiteral("120 DAYS"));
+        typeInto(w->txtDays, QStringLiteral("120"));
+        ui.expectBox(QStringLiteral("The terms codes are used up"));
+        click(w->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(w->txtDays->text(), QStringLiteral("120"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TERMS")), 2);
+    }
+    try {
+        db.cn().Call(QStringLiteral("sp_Update_PayableType"),
+                     {QStringLiteral("NEW"), QStringLiteral("X"), QStringLiteral("A"), QString(), QString(), QString(),
+                      QString(), QString()});
+        ADD_FAILURE() << "a payable type past 32767 was saved";
+    } catch (const orl::AppError &e) {
+        EXPECT_EQ(e.number(), orl::server::kCodesUsedUpNumber);
+    }
+    EXPECT_EQ(logLines(QStringLiteral("Create")), 0);
+    EXPECT_FALSE(ui.programEnded());
+}
+
+// A stored code or description longer than its box loads whole and is saved
+// as it is; the Terms list shows its "Days" column beside the scroll bar.
+TEST_F(MasterCodes, LongStoredValuesLoadWholeAndTheTermsListShowsItsDays)
+{
+    const QString code = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY");   // 25, the box takes 20
+    const QString name = QString(120, QLatin1Char('D'));                 // 120, the box takes 100
+    db.cn().Execute(QStringLiteral("INSERT INTO CSTCTR (CstCtr, Description) VALUES (?, ?)"), {code, name});
+    {
+        auto w = open<frmBuildCstCtr>();
+        ASSERT_TRUE(w->selectCode(code));
+        w->tabAcct->setCurrentIndex(1);
+        EXPECT_EQ(w->txtCode->text(), code);
+        EXPECT_EQ(w->description(), name);
+        ui.expectBox(QStringLiteral("Code updated."));
+        click(w->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Description FROM CSTCTR WHERE CstCtr = ?"), {code}), name);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CSTCTR")), 3);
+        // A new entry is held to the widths again.
+        w->tabAcct->setCurrentIndex(1);
+        click(w->cmdOption[1]);
+        EXPECT_EQ(w->txtCode->maxLength(), 20);
+        EXPECT_EQ(w->txtDescription->maxLength(), 100);
+    }
+    auto t = open<frmBuildTerms>();
+    QHeaderView *header = t->lvwList->header();
+    EXPECT_LE(header->sectionViewportPosition(2) + header->sectionSize(2), t->lvwList->viewport()->width());
+}
+
+} // namespace orltest_test_master_codes
