@@ -10,6 +10,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/Seam.h"
+#include "books/test_cdb_other_workstation.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -37,23 +38,8 @@ INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Acct, Ca
 INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 102);
 )SQL";
 
-// Another workstation on the same books folder.
-struct Other {
-    explicit Other(const QString &folder) : cn(QStringLiteral("dv-keys-other"))
-    {
-        cn.open(folder);
-        cn.LockWaitMs = 20;
-        cn.applyTimeout();
-    }
-    orl::db::Connection cn;
-};
-
-// The program's connection is the other workstation's while it lives.
-struct AsOther {
-    explicit AsOther(Other &o) : saved(module1::Connection) { module1::Connection = &o.cn; }
-    ~AsOther() { module1::Connection = saved; }
-    orl::db::Connection *saved;
-};
+using Other = orltest_cdb::OtherWorkstation;
+using orltest_cdb::AsOther;
 
 class DVKeys : public ::testing::Test {
 protected:
