@@ -1,5 +1,8 @@
 // New books started through the first-user dialog: the first user can work
 // in every book at once, and User Settings tells each right apart.
+#include "books/disbursements/frmCDB.h"
+#include "books/journals/frmGeneral.h"
+#include "books/payables/frmAP.h"
 #include "core/clsUserAccess.h"
 #include "core/frmMain.h"
 #include "core/module1.h"
@@ -10,7 +13,9 @@
 #include "platform/login/frmLogin.h"
 #include "support/UiDriver.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -62,13 +67,53 @@ protected:
     QTemporaryDir dir;
 };
 
+// The journal books share one window, told apart by the book chosen.
+void chooseJournalBook(const QString &code)
+{
+    module1::BookCode = code;
+    module1::BookTitle = code == u"CR"   ? QStringLiteral("Cash Receipts Book")
+                         : code == u"AR" ? QStringLiteral("Accounts Receivable Book")
+                                         : QStringLiteral("Journal Vouchers Book");
+    module1::BookHeaderTable = code == u"CR" ? QStringLiteral("CRB") : code;
+    module1::BookDetailTable = module1::BookHeaderTable + QStringLiteral("DT");
+    module1::BookPeriod = module1::GLPeriod;
+}
+
+bool journalEntryOpen(const char *code)
+{
+    chooseJournalBook(QString::fromLatin1(code));
+    frmGeneral w;
+    return w.mnuEntry->isEnabled() && w.mnuEnter[0]->isEnabled();
+}
+
 TEST_F(FirstStart, TheFirstUserEntersInEveryBookAndHoldsEveryRightButViewOnly)
 {
-    // The books' entry menus are switched off by the view-only right alone,
-    // and each book opens under its own right.
-    for (const char *book : {"AP", "CDB", "JV", "AR", "CRB"}) {
-        SCOPED_TRACE(book);
-        EXPECT_TRUE(module1::UserAccess->CanAccess(QString::fromLatin1(book)));
+    struct Row {
+        const char *right;
+        std::function<bool()> entryEnabled;
+    };
+    const Row rows[] = {
+        {"AP",
+         [] {
+             frmAP w;
+             return w.mnuInvs->menuAction()->isEnabled() && w.mnuMemo->menuAction()->isEnabled() &&
+                    w.mnuGeneral->menuAction()->isEnabled();
+         }},
+        {"CDB",
+         [] {
+             frmCDB w;
+             return w.mnuEnter->menuAction()->isEnabled() && w.mnuCheck->menuAction()->isEnabled();
+         }},
+        {"JV", [] { return journalEntryOpen("JV"); }},
+        {"AR", [] { return journalEntryOpen("AR"); }},
+        {"CRB", [] { return journalEntryOpen("CR"); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.right);
+        orltest::UiDriver ui;
+        EXPECT_TRUE(module1::UserAccess->CanAccess(QString::fromLatin1(row.right)));
+        EXPECT_TRUE(row.entryEnabled());
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
     EXPECT_FALSE(module1::UserAccess->CanAccess(QStringLiteral("AV")));
     orl::db::Recordset rs = module1::Connection->Open(

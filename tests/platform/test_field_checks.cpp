@@ -5,8 +5,13 @@
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -265,6 +270,83 @@ TEST(FieldChecks, EveryPathToSaveChecksTheFieldOnceAndCancelOrCloseNever)
             EXPECT_EQ(f.window.focusWidget(), f.*row.focus);
         }
         EXPECT_EQ(f.window.isVisible(), !row.closed);
+    }
+}
+
+// Only the user's edit makes a field pending; a value the window sets counts
+// as checked, whatever the kind of box.
+TEST(FieldChecks, TheUsersEditMakesAFieldPendingAndTheWindowsOwnValueDoesNot)
+{
+    struct Row {
+        const char *kind;
+        std::function<QWidget *(QWidget *)> make;
+        std::function<void(QWidget *)> userEdit;
+        std::function<void(QWidget *)> windowSets;
+    };
+    auto keys = [](QWidget *w, const QString &t) { QTest::keyClicks(w, t); };
+    const Row rows[] = {
+        {"line edit", [](QWidget *p) { return new QLineEdit(p); }, [&](QWidget *w) { keys(w, QStringLiteral("ab")); },
+         [](QWidget *w) { static_cast<QLineEdit *>(w)->setText(QStringLiteral("set")); }},
+        {"combo box",
+         [](QWidget *p) {
+             auto *c = new QComboBox(p);
+             c->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+             return c;
+         },
+         [](QWidget *w) { QTest::keyClick(w, Qt::Key_Down); },
+         [](QWidget *w) { static_cast<QComboBox *>(w)->setCurrentIndex(0); }},
+        {"editable combo box",
+         [](QWidget *p) {
+             auto *c = new QComboBox(p);
+             c->addItems({QStringLiteral("A"), QStringLiteral("B")});
+             c->setEditable(true);
+             return c;
+         },
+         [&](QWidget *w) { keys(w, QStringLiteral("x")); },
+         [](QWidget *w) { static_cast<QComboBox *>(w)->setEditText(QStringLiteral("set")); }},
+        {"spin box", [](QWidget *p) { return new QSpinBox(p); }, [](QWidget *w) { QTest::keyClick(w, Qt::Key_Up); },
+         [](QWidget *w) { static_cast<QSpinBox *>(w)->setValue(7); }},
+        {"date edit",
+         [](QWidget *p) { return new QDateEdit(QDate(2026, 3, 2), p); },
+         [](QWidget *w) { QTest::keyClick(w, Qt::Key_Up); },
+         [](QWidget *w) { static_cast<QDateEdit *>(w)->setDate(QDate(2026, 1, 1)); }},
+        {"text edit", [](QWidget *p) { return new QPlainTextEdit(p); },
+         [&](QWidget *w) { keys(w, QStringLiteral("ab")); },
+         [](QWidget *w) { static_cast<QPlainTextEdit *>(w)->setPlainText(QStringLiteral("set")); }},
+        {"check box", [](QWidget *p) { return new QCheckBox(QStringLiteral("x"), p); },
+         [](QWidget *w) { QTest::keyClick(w, Qt::Key_Space); },
+         [](QWidget *w) {
+             auto *c = static_cast<QCheckBox *>(w);
+             c->setChecked(!c->isChecked());
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.kind);
+        QWidget window;
+        auto *l = new QVBoxLayout(&window);
+        QWidget *field = row.make(&window);
+        l->addWidget(field);
+        l->addWidget(new QLineEdit(&window));
+        orl::forms::setValidator(field, [](bool &) {});
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(orl::forms::isPending(field));
+        row.userEdit(field);
+        EXPECT_TRUE(orl::forms::isPending(field));
+        orl::forms::markValidated(field);
+        EXPECT_FALSE(orl::forms::isPending(field));
+        row.userEdit(field);
+        settle();   // the user's input is over; what follows is the window's
+        row.windowSets(field);
+        EXPECT_FALSE(orl::forms::isPending(field));
+        // A save runs the pending check, and the value counts as checked after it.
+        row.userEdit(field);
+        EXPECT_TRUE(orl::forms::isPending(field));
+        EXPECT_TRUE(orl::forms::validateFields(&window));
+        EXPECT_FALSE(orl::forms::isPending(field));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_private_books {
@@ -75,6 +76,34 @@ TEST(PrivateBooks, OpenBooksOfTheOwnAccountAreMadePrivateAndSaidOnce)
     }
     qInstallMessageHandler(before);
     QLoggingCategory::setFilterRules(QString());
+}
+
+TEST(PrivateBooks, BooksOfAnotherAccountAreLeftAsTheyAre)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving the books to another account needs the administrator";
+    QTemporaryDir dir;
+    const QString books = dir.filePath(QStringLiteral("books"));
+    {
+        orl::db::Connection cn(QStringLiteral("orl-private-3"));
+        cn.open(books);
+    }
+    const uid_t other = 65534;
+    auto give = [&](const QString &path, mode_t mode) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), other, other), 0);
+        ::chmod(QFile::encodeName(path).constData(), mode);
+    };
+    give(books, 0755);
+    const QStringList files = QDir(books).entryList(QDir::Files);
+    for (const QString &f : files)
+        give(QDir(books).filePath(f), 0644);
+    {
+        orl::db::Connection cn(QStringLiteral("orl-private-4"));
+        cn.open(books);
+    }
+    EXPECT_EQ(modeOf(books), 0755);
+    for (const QString &f : files)
+        EXPECT_EQ(modeOf(QDir(books).filePath(f)), 0644) << f.toStdString();
 }
 
 } // namespace orltest_test_private_books

@@ -453,8 +453,9 @@ void track(QWidget *field, ValidatorBox *box)
             if (i != box->activated)
                 box->pending = false;
         });
-        if (QLineEdit *le = cb->lineEdit())
-            trackLineEdit(le, field, box);
+        // Typed into an editable box (made editable now or later).
+        QObject::connect(cb, &QComboBox::editTextChanged, field,
+                         [field, box] { box->pending = userInputInside(field); });
     } else if (auto *de = qobject_cast<QDateTimeEdit *>(field)) {
         trackByInput(de, &QDateTimeEdit::dateTimeChanged, field, box);
     } else if (auto *sb = qobject_cast<QSpinBox *>(field)) {
