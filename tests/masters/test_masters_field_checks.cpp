@@ -152,6 +152,16 @@ TEST_F(MastersFieldChecks, EverySavePathChecksTheFieldItStores)
                           vendors->cmdIgnore, [&] { return vendors->cmdClose; }};
          },
          "Invalid Amount!", QStringLiteral("SELECT VatRate FROM VEND WHERE VendorID = 'S10'"), "12"},
+        {"tax-code rate abc",
+         [&] {
+             tax = open<frmTaxAccountCode>();
+             EXPECT_TRUE(tax->selectCode(QStringLiteral("WI 158")));
+             tax->tabAcct->setCurrentIndex(1);
+             type(tax->txtPercent, QStringLiteral("abc"));
+             return Field{tax.get(), tax->txtPercent, nullptr, tax->cmdSave, nullptr, tax->cmdCancel,
+                          [&] { return tax->cmdOption[0]; }};
+         },
+         "Invalid number.", QStringLiteral("SELECT TaxPercent FROM WTAXCODE WHERE TaxCode = 'WI 158'"), "1"},
         {"term days abc",
          [&] {
              terms = open<frmBuildTerms>();
