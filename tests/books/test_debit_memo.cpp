@@ -12,6 +12,7 @@
 #include "platform/forms/WindowRegistry.h"
 #include "support/LocaleScope.h"
 #include "support/Screens.h"
+#include "books/test_cdb_other_workstation.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -82,12 +84,21 @@ protected:
     }
     static QString money(const QString &text) { return module1::Value(text).toFixed(2); }
     // "NEW" taken, then the vendor.
-    std::unique_ptr<frmDebitMemo> newMemo(const char *vendor = "V001")
+    // `document`: a number typed into the Document # box instead, its silent
+    // refusal left behind.
+    std::unique_ptr<frmDebitMemo> newMemo(const char *vendor = "V001", const char *document = nullptr)
     {
         auto w = open();
         bool cancel = false;
-        w->txtCVNO_Validate(cancel);
-        EXPECT_FALSE(cancel);
+        if (document) {
+            w->txtCVNO->setText(QString::fromLatin1(document));
+            w->txtCVNO_Validate(cancel);
+            EXPECT_TRUE(cancel);
+            cancel = false;
+        } else {
+            w->txtCVNO_Validate(cancel);
+            EXPECT_FALSE(cancel);
+        }
         w->txtVendorID->setText(QString::fromLatin1(vendor));
         w->txtVendorID_Validate(cancel);
         EXPECT_FALSE(cancel);
@@ -102,9 +113,9 @@ protected:
     // A memo of V001 paying 10,000.00 on AP1 and 200.00 on AP2, 2 % withheld
     // on the gross after VAT (182.14), its amount what is left to pay, so
     // that its journal balances.
-    std::unique_ptr<frmDebitMemo> payBoth()
+    std::unique_ptr<frmDebitMemo> payBoth(const char *document = nullptr)
     {
-        auto w = newMemo();
+        auto w = newMemo("V001", document);
         EXPECT_TRUE(enter(w->grdVoucher, 1, 7, QStringLiteral("10000")));
         EXPECT_TRUE(enter(w->grdVoucher, 2, 7, QStringLiteral("200")));
         chooseBank(*w);
@@ -707,6 +718,97 @@ TEST_F(DebitMemo, AMemoPayingTwoVouchersOnItsAccountEntries)
     orltest::expectDrawn(w.get(), QStringLiteral("debit-memo-two-vouchers-accounts"));
     w->hide();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+using Other = orltest_cdb::OtherWorkstation;
+using orltest_cdb::AsOther;
+
+// Two memos prepared side by side pay one balance once: the second save
+// reads the balance in its own transaction.
+TEST_F(DebitMemo, TwoMemosPayingOneBalance)
+{
+    auto a = payBoth();
+    Other other(db.folder());
+    std::unique_ptr<frmDebitMemo> b;
+    {
+        AsOther as(other);
+        b = payBoth();
+    }
+    ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
+    a->cmdOption0->click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QString before = books();
+    {
+        AsOther as(other);
+        ui.expectBox(QStringLiteral("AP voucher AP1 was paid by another document meanwhile: its open balance is now "
+                                    "0.00 and cannot take 10,000.00. Nothing was saved."));
+        b->cmdOption0->click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(one("SELECT SUM(Amt_Paid) FROM APCDB WHERE ApVoucher = 'AP1'"), QStringLiteral("100000000"));
+    EXPECT_EQ(b->TransType, QStringLiteral("NEW"));
+}
+
+// A vendor typed and never accepted, and a Document # no memo has, are
+// checked again by Save (a click, a second click, the access key alike).
+TEST_F(DebitMemo, SaveChecksTheVendorAndDocumentNumberAgain)
+{
+    struct Case {
+        const char *name, *vendor, *document, *box;
+    };
+    const Case cases[] = {
+        {"inactive vendor", "V003", nullptr, "OLD SUPPLIER (Code: V003) was set as INACTIVE."},
+        {"unknown vendor", "ZZZ", nullptr, "Item does not exists."},
+        {"number ahead of the series", nullptr, "DM900000",
+         "Document # DM900000 is not a debit memo on file. Type NEW for a new memo."},
+        {"any text", nullptr, "XYZ", "Document # XYZ is not a debit memo on file. Type NEW for a new memo."},
+    };
+    const QString before = books();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = payBoth(c.document);
+        if (c.vendor)
+            w->txtVendorID->setText(QString::fromLatin1(c.vendor));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ui.expectBox(QString::fromLatin1(c.box));
+            w->cmdOption0->click();
+            ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_EQ(books(), before);
+        }
+    }
+}
+
+// A memo of a closed month is neither opened for editing nor saved over.
+TEST_F(DebitMemo, AClosedMonthsMemoIsNotEditedNorRedated)
+{
+    auto w = payBoth();
+    ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
+    w->cmdOption0->click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+    // Opened, then its month closed by another workstation before the save.
+    w->txtCVNO->setText(QStringLiteral("DM000005"));
+    bool cancel = false;
+    w->txtCVNO_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    Other other(db.folder());
+    other.cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES (?, 'CD')"), {month});
+    const QString before = books() + one("SELECT CVDate || CVAmt FROM CDB WHERE CVNo = 'DM000005'");
+    w->dtpCVDate->setDate(QDate::currentDate().addMonths(1));
+    ui.expectBox(QStringLiteral("The month of debit memo DM000005 was closed meanwhile: it cannot be edited. Nothing "
+                                "was saved."));
+    w->cmdOption0->click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(books() + one("SELECT CVDate || CVAmt FROM CDB WHERE CVNo = 'DM000005'"), before);
+    // Typed again, it does not open.
+    auto v = open();
+    v->txtCVNO->setText(QStringLiteral("DM000005"));
+    ui.expectBox(QStringLiteral("The month of debit memo DM000005 is closed: it cannot be edited."));
+    v->txtCVNO_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(v->TransType, QStringLiteral("New Voucher"));
 }
 
 } // namespace orltest_test_debit_memo

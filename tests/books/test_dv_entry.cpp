@@ -13,6 +13,7 @@
 #include "platform/forms/Seam.h"
 #include "platform/report/Report.h"
 #include "reports/modReports.h"
+#include "books/test_cdb_other_workstation.h"
 #include "support/Screens.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
@@ -210,21 +211,31 @@ TEST_F(DVEntry, AFailingCheckWriterLeavesNoTraceAndSavesDrawTheirOwnNumbers)
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
     EXPECT_EQ(books(), before);
 
-    // Two forms opened before either saves: each save draws its own number.
+    // Two workstations open their forms before either saves: each save
+    // draws its own number.
     auto a = payBoth();
-    auto b = open(QStringLiteral("NEW"), QString(), 0);
-    b->dtpCVDate->setDate(QDate(2026, 3, 10));
-    b->txtVendorID->setText(QStringLiteral("V002"));
-    bool cancel = false;
-    b->txtVendorID_Validate(cancel);
-    b->grdAccounts->SetText(1, 1, QStringLiteral("5101"));
-    b->grdAccounts->SetText(1, 4, QStringLiteral("250"));
-    b->RefreshExpenseTotals();
-    chooseBank(*b, 2);
+    orltest_cdb::OtherWorkstation other(db.folder());
+    std::unique_ptr<frmChkVoucherEntry> b;
+    {
+        orltest_cdb::AsOther as(other);
+        b = open(QStringLiteral("NEW"), QString(), 0);
+        b->dtpCVDate->setDate(QDate(2026, 3, 10));
+        b->txtVendorID->setText(QStringLiteral("V002"));
+        bool cancel = false;
+        b->txtVendorID_Validate(cancel);
+        b->grdAccounts->SetText(1, 1, QStringLiteral("5101"));
+        b->grdAccounts->SetText(1, 4, QStringLiteral("250"));
+        b->RefreshExpenseTotals();
+        chooseBank(*b, 2);
+        EXPECT_EQ(b->txtCVNO->text(), QStringLiteral("NEW"));
+    }
     ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
     a->cmdOption0_Click();
-    ui.expectBox(QStringLiteral("Voucher successfully saved as 000002."));
-    b->cmdOption0_Click();
+    {
+        orltest_cdb::AsOther as(other);
+        ui.expectBox(QStringLiteral("Voucher successfully saved as 000002."));
+        b->cmdOption0_Click();
+    }
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(one("SELECT group_concat(CVNo || ':' || VendorID, ',') FROM (SELECT * FROM CDB ORDER BY CVNo)"),
               QStringLiteral("000001:V001,000002:V002"));

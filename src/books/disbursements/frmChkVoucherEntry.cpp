@@ -2104,7 +2104,8 @@ bool frmChkVoucherEntry::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (watched == txtVendorID && !ke->text().isEmpty() && ke->text().at(0).isLetter() &&
+        if (watched == txtVendorID && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                !ke->text().isEmpty() && ke->text().at(0).isLetter() &&
             ke->text().toUpper() != ke->text()) {
             txtVendorID->insert(ke->text().toUpper());
             return true;

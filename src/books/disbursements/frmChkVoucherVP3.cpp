@@ -130,7 +130,7 @@ frmChkVoucherVP3::frmChkVoucherVP3(QWidget *parent) : QDialog(parent)
     lvwAccounts->setHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Department"),
                                   QStringLiteral("Description"), QStringLiteral("Debit"), QStringLiteral("Credit"),
                                   QString(), QString()});
-    const int aw[8] = {300, 1200, 1200, 3600, 1830, 1830, 0, 0};
+    const int aw[8] = {300, 1500, 1000, 3720, 2010, 1830, 0, 0};
     for (int c = 0; c < 8; ++c) {
         lvwAccounts->setColumnHidden(c, aw[c] == 0);
         if (aw[c] > 0)

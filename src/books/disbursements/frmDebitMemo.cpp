@@ -1652,7 +1652,8 @@ bool frmDebitMemo::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress) {
             auto *ke = static_cast<QKeyEvent *>(event);
             const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-            if (watched == txtVendorID && !ke->text().isEmpty() && ke->text().at(0).isLetter() &&
+            if (watched == txtVendorID && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                !ke->text().isEmpty() && ke->text().at(0).isLetter() &&
                 ke->text().toUpper() != ke->text()) {
                 txtVendorID->insert(ke->text().toUpper());
                 return true;
