@@ -784,10 +784,17 @@ bool ctlGrid::entryKeyPress(QKeyEvent *ke)
             return true;
         return false;
     }
-    case FilterDate:
-        if (!QStringLiteral("1234567890/").contains(ch))
+    case FilterDate: {
+        // The slash, and the separators of the workstation's own short form
+        // ("13.03.2026"), which is the form the cells are read in first.
+        QString allowed = QStringLiteral("1234567890/");
+        for (QChar c : module1::Regional().dateFormat(QLocale::ShortFormat))
+            if (!c.isLetter() && !c.isSpace() && !allowed.contains(c))
+                allowed += c;
+        if (!allowed.contains(ch))
             return true;
         return false;
+    }
     default:
         return false;
     }

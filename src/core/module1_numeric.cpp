@@ -10,10 +10,19 @@ namespace module1 {
 
 std::optional<double> NumericValue(const QString &text)
 {
+    // A number is what the amount reader reads, so that a text that passes
+    // this test never fails Value: one beyond the money range is no number.
+    if (!ReadAmount(text).ok())
+        return std::nullopt;
     return orl::readDouble(text, Regional()).optional();
 }
 
 QString GeneralNumber(double value)
+{
+    return orl::writeNumber(value, Regional());
+}
+
+QString GeneralNumber(Money value)
 {
     return orl::writeNumber(value, Regional());
 }

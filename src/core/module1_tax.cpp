@@ -74,6 +74,18 @@ QString InvoiceSplitRefusal(Money amount, orl::Rate vatRate, orl::Rate withholdi
     return QString();
 }
 
+QString InvoiceSplitRefusal(Money amount, double vatRate, double withholdingRate)
+{
+    orl::Rate vat, withholding;
+    try {
+        vat = orl::Rate::fromDouble(vatRate, orl::Rounding::HalfEven);
+        withholding = orl::Rate::fromDouble(withholdingRate, orl::Rounding::HalfEven);
+    } catch (const orl::AppError &) {
+        return orl::numberTooLargeMessage();
+    }
+    return InvoiceSplitRefusal(amount, vat, withholding);
+}
+
 void ComputeInvoiceAmount(Money amount, double vatRate, double withholdingRate, Money &taxable, Money &vat,
                           Money &withheld)
 {

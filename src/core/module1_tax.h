@@ -27,6 +27,9 @@ void ComputeInvoiceAmount(Money amount, double vatRate, double withholdingRate, 
 // Why `amount` cannot be split at these rates, as the message a field shows:
 // empty when it can. Negative rates other than -100 % are splits like any.
 QString InvoiceSplitRefusal(Money amount, orl::Rate vatRate, orl::Rate withholdingRate);
+// The same with the rates as doubles (fractions), as the REAL columns and the
+// general numeric test give them; a rate beyond the range of rates is refused.
+QString InvoiceSplitRefusal(Money amount, double vatRate, double withholdingRate);
 // The same for a VAT rate alone (any amount splits at it but -100 %).
 QString VatRateRefusal(orl::Rate vatRate);
 // The message for the rate of -100 %.

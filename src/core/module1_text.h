@@ -50,13 +50,17 @@ QLocale Regional();
 // Each word's first letter upper case, the rest lower case.
 QString ProperCase(const QString &text);
 // The general numeric test of typed texts, by the same reader: blanks
-// around, a sign, the regional form or the plain one, no exponent. The value
-// read, or nothing for a text that is no number.
+// around, a sign, the regional form or the plain one, no exponent, within the
+// money range (so IsNumeric(t) means Value(t) succeeds). The value read, or
+// nothing for a text that is no number.
 std::optional<double> NumericValue(const QString &text);
 inline bool IsNumeric(const QString &text) { return NumericValue(text).has_value(); }
 // The writer of rates and other plain numbers: shortest, the regional decimal
 // sign, no grouping: 2 as "2", 1.5 as "1.5" or "1,5".
 QString GeneralNumber(double value);
 QString GeneralNumber(orl::Rate value);
+// An amount the same way, every significant decimal up to four kept: the
+// regional counterpart of Money::toPlain for computed cells.
+QString GeneralNumber(Money value);
 
 } // namespace module1

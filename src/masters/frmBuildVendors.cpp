@@ -52,15 +52,6 @@ orl::Money vendorsRateValue(const QString &text)
     return module1::RegionalAmount(text).value_or(orl::Money());
 }
 
-// A rate in the general form (2, 1.5) with the regional decimal sign, so
-// that it reads back as the same number.
-QString vendorsRateText(double rate)
-{
-    QLocale l = module1::Regional();
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(rate, 'g', 15);
-}
-
 // The declared size of a parameter of the save; -1 when it declares none.
 int vendorsParamSize(const char *name)
 {
@@ -534,15 +525,15 @@ void frmBuildVendors::LoadAcct()
         txtVAT->setText(v.VAT);
         SetClass(v.ClassificationID);
         SetATC(v.ATC);
-        txtWTXRate->setText(vendorsRateText(v.WTXRate()));
+        txtWTXRate->setText(module1::GeneralNumber(v.WTXRate()));
         chkActive->setChecked(v.Active);
         storedAPType_ = v.APType;
         if (module1::Parameters().EnablePayableTypeEntryInAP())
             SetType(v.APType);
         SetTerms(v.APTerm);
-        txtVATRate->setText(vendorsRateText(v.VatRate()));
+        txtVATRate->setText(module1::GeneralNumber(v.VatRate()));
         txtInRate->setText(
-            vendorsRateText(orl::Money::fromDouble(v.INRate, orl::Rounding::HalfEven).roundHalfEven(2).toDouble()));
+            module1::GeneralNumber(orl::Money::fromDouble(v.INRate, orl::Rounding::HalfEven).roundHalfEven(2).toDouble()));
         cmdInventory->setEnabled(v.ClassificationID == module1::Parameters().DoctorVendClass() ||
                                  v.ClassificationID == QStringLiteral("A"));
     }
@@ -1030,7 +1021,7 @@ void frmBuildVendors::cmdAtc_Click()
         orl::forms::MsgBox(QStringLiteral("Change vendor's default Tax rate to ") + module1::GeneralNumber(tc.TaxPercent) +
                                QStringLiteral("?"),
                            orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Question) == orl::forms::Yes)
-        txtWTXRate->setText(vendorsRateText(tc.TaxPercent));
+        txtWTXRate->setText(module1::GeneralNumber(tc.TaxPercent));
     ORL_ENDS;
 }
 

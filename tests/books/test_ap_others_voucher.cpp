@@ -1,6 +1,9 @@
 // The AP - Others voucher as an accountant uses it: choosing the account,
 // the open items and the journal of a new voucher, the save and what it
 // writes, the refusals before and inside it, editing, numbering and leaving.
+#include "platform/db/Registry.h"
+#include "platform/db/Connection.h"
+#include "platform/base/AppError.h"
 #include "books/payables/frmAPOthers.h"
 #include "books/test_ap_others_fixture.h"
 #include "core/module1_periods.h"
@@ -234,7 +237,8 @@ TEST_F(APOthersVoucher, AnExistingNumberIsRefusedOrEditedByWhatItIs)
         "INSERT INTO AP (Voucher, VendorID, Amount, Others, Acct, Cancelled, Posted, Period) VALUES "
         "('000020', 'V001', 10000, 0, '2010', 0, 0, '202603'), ('000021', 'V020', 10000, 1, '2030', 0, 0, '202603'), "
         "('000022', 'V010', 10000, 1, '2020', 1, 1, '202603'), ('000023', 'V010', 10000, 1, '2020', 0, 1, '202603'), "
-        "('000024', 'V010', 10000, 1, '2020', 1, 0, '202603');"
+        "('000024', 'V010', 10000, 1, '2020', 1, 0, '202603'), ('000025', 'V010', 10000, 1, '2020', 0, 0, '202602');"
+        "INSERT INTO GL (Period, BatchType) VALUES ('202602', 'AP');"
         "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('000021', 'CV-9', 10000);"));
     auto w = open();
     w->cboAccounts->setCurrentIndex(0);
@@ -247,6 +251,8 @@ TEST_F(APOthersVoucher, AnExistingNumberIsRefusedOrEditedByWhatItIs)
         {"21", "Check has been prepared for the AP Voucher Number. You can no longer edit it."},
         {"22", "Voucher number was cancelled! Please enter another."},
         {"23", "Voucher number was already posted! Please enter another."},
+        // A voucher of a closed month is neither edited nor redated.
+        {"25", "This report month is already closed. The voucher can no longer be edited."},
     };
     for (const auto &c : cases) {
         w->txtVoucher->setText(QString::fromLatin1(c.number));
@@ -480,5 +486,122 @@ TEST_F(APOthersVoucher, ScreenThreeOpenItemsAndTheirJournal)
     orltest::expectDrawn(w.get(), QStringLiteral("ap-others-journal"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
+
+
+// ---- Against another workstation and a closed month ------------------------------
+// Each save reads again, inside its transaction, what it relies on, refuses
+// naming what changed, shows the refusal once the books are let go, and
+// writes nothing.
+
+
+// Message boxes answered from the queue, each noting whether the program's
+// connection still held a transaction, and so the books' write lock, while
+// it waited for the user.
+class WatchingDriver : public orltest::UiDriver {
+public:
+    int messageBox(const QString &text, int buttons, orl::forms::Icon icon, const QString &title) override
+    {
+        held.push_back(module1::Connection && module1::Connection->transactionDepth() > 0);
+        return UiDriver::messageBox(text, buttons, icon, title);
+    }
+    std::vector<bool> held;
+};
+
+// Several statements run by the other workstation, one after the other.
+void runOn(orl::db::Connection &cn, const char *script)
+{
+    for (const QString &s : QString::fromLatin1(script).split(u';', Qt::SkipEmptyParts))
+        if (!s.trimmed().isEmpty())
+            cn.Execute(s.trimmed());
+}
+
+class APOthersMeanwhile : public orltest_ap_others::APOthersTest {
+protected:
+    std::unique_ptr<frmAPOthers> open(const QString &number)
+    {
+        auto w = std::make_unique<frmAPOthers>();
+        w->Form_Load();
+        w->resize(1100, 700);
+        w->show();
+        QApplication::processEvents();
+        w->cboAccounts->setCurrentIndex(0);
+        w->cmdLock_Click();
+        w->dtpInvDate->setDate(QDate(2026, 3, 10));
+        w->txtVoucher->setText(number);
+        bool cancel = false;
+        w->txtVoucher_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        return w;
+    }
+    void finish(frmAPOthers &w)
+    {
+        w.cmdLock_Click();
+        w.dtpInvDate_Validate();
+        w.cboTerms_Validate();
+        w.tabVoucher->setCurrentIndex(1);
+    }
+    QString books()
+    {
+        return table(QStringLiteral("SELECT (SELECT COUNT(*) FROM AP) || '|' || (SELECT COUNT(*) FROM APDT) || '|' || "
+                                    "(SELECT COUNT(*) FROM INVOICE) || '|' || (SELECT COALESCE(SUM(DEBIT), 0) FROM "
+                                    "APOTHERS) || '|' || (SELECT COUNT(*) FROM VAT) || '|' || "
+                                    "(SELECT COUNT(*) FROM tbUserLogs)"));
+    }
+    WatchingDriver watch;
+};
+
+TEST_F(APOthersMeanwhile, AnItemIsSettledUpToWhatIsLeftOfIt)
+{
+    struct Case {
+        const char *what, *other, *typed, *cellMessage, *saveMessage, *after;
+    };
+    const Case cases[] = {
+        // JV-101 has 1,000.00 open.
+        {"more than the item", "", "1500", "Amount to Pay should not be greater than Voucher Balance.", nullptr,
+         "0|0|0|0|0|0"},
+        {"all of it", "", "1000", nullptr, nullptr, "1|2|1|10000000|1|1"},
+        // Another workstation settles 600.00 of it after the list was loaded.
+        {"taken meanwhile",
+         "INSERT INTO AP (Voucher, VendorID, Amount, Others, Acct, Cancelled, Posted, Period) VALUES "
+         "('000099', 'V010', 6000000, 1, '2020', 0, 0, '202603');"
+         "INSERT INTO APOTHERS (ACCT, BATCHTYPE, BATCHNUM, DEBIT, CREDIT, VOUCHER, SEQNO) VALUES "
+         "('2020', 'JV', 'JV-101', 6000000, 0, '000099', 1)",
+         "1000", nullptr, "Item JV JV-101 is open for 400.00, less than the 1,000.00 to pay. Nothing was saved.",
+         "1|0|0|6000000|0|0"},
+    };
+    orltest::LocaleScope scope("en_US");
+    orl::db::Connection other(QStringLiteral("orl-apo-other"));
+    other.open(db.folder());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APOTHERS; "
+                               "DELETE FROM VAT; DELETE FROM tbUserLogs;"));
+        auto w = open(QStringLiteral("12"));
+        ASSERT_EQ(w->grdVoucher->GetText(1, 1), QStringLiteral("JV JV-101"));
+        if (c.cellMessage)
+            watch.expectBox(QString::fromLatin1(c.cellMessage));
+        enter(w->grdVoucher, 1, 5, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+        if (c.cellMessage) {
+            // The cell keeps nothing it refused; the entry stays open on it.
+            EXPECT_TRUE(module1::Value(w->grdVoucher->GetText(1, 5)).isZero());
+            EXPECT_EQ(books(), QString::fromLatin1(c.after));
+            continue;
+        }
+        finish(*w);
+        runOn(other, c.other);
+        if (c.saveMessage)
+            watch.expectBox(QString::fromLatin1(c.saveMessage));
+        watch.held.clear();
+        w->cmdOption0_Click();
+        EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+        if (c.saveMessage) {
+            ASSERT_FALSE(watch.held.empty());
+            EXPECT_FALSE(watch.held.back()) << "the refusal was shown while the books were held";
+        }
+        EXPECT_EQ(books(), QString::fromLatin1(c.after));
+    }
+}
+
 
 } // namespace orltest_test_ap_others_voucher

@@ -1,6 +1,12 @@
 // Opening a saved AP voucher again by its number, changing and saving it;
 // the advances it applies; leaving the form.
 #include "APVoucherFixture.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+#include "support/LocaleScope.h"
+
+#include <QPushButton>
 
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -39,7 +45,11 @@ TEST_F(APVoucherEdit, VouchersThatThisFormMayNotChange)
     db.exec(QStringLiteral(
         "INSERT INTO AP (Voucher, VendorID, APType, Cancelled, Posted, FromRr, Others) VALUES "
         "('000101', 'V001', 1, 0, 0, 0, 0), ('000102', 'V001', 1, 1, 0, 0, 0), ('000103', 'V001', 1, 0, 1, 0, 0), "
-        "('000104', 'V001', 0, 0, 0, 0, 0), ('000105', 'V001', 1, 0, 0, 1, 0), ('000106', 'V001', 1, 0, 0, 0, 1);"
+        "('000104', 'V001', 0, 0, 0, 0, 0), ('000105', 'V001', 1, 0, 0, 1, 0), ('000106', 'V001', 1, 0, 0, 0, 1), "
+        "('CM000001', 'V001', 1, 0, 0, 0, 0);"
+        "INSERT INTO AP (Voucher, VendorID, APType, Cancelled, Posted, FromRr, Others, Period, VoucherDate) VALUES "
+        "('000107', 'V001', 1, 0, 0, 0, 0, '202602', '2026-02-10'), ('000108', 'V001', 1, 0, 0, 0, 0, '', '2026-02-11');"
+        "INSERT INTO GL (Period, BatchType) VALUES ('202602', 'AP');"
         "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('000101', 'CV1', 1000000);"));
     struct Case { const char *voucher, *message; };
     const Case cases[] = {
@@ -49,6 +59,11 @@ TEST_F(APVoucherEdit, VouchersThatThisFormMayNotChange)
         {"000104", "Voucher was used for AP - Professional Fee. You're not allowed to edit here"},
         {"000105", "Voucher was used for Accounts Payable - Suppliers."},
         {"000106", "Voucher was used for Accounts Payable - Others."},
+        // A credit memo is changed in its own window only.
+        {"CM000001", "Voucher was used for Credit Memo."},
+        // Its stored month is closed, by period or, without one, by its date.
+        {"000107", "This report month is already closed. The voucher can no longer be edited."},
+        {"000108", "This report month is already closed. The voucher can no longer be edited."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.voucher);
@@ -220,6 +235,37 @@ TEST_F(APVoucherEdit, AdvancesAppliedAreCreditedSavedAndKeptOnEdit)
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Code = '1300'")), QStringLiteral("1"));
 }
 
+TEST_F(APVoucherEdit, AReloadOfTheAdvancesTakesAwayTheirCredits)
+{
+    setting("ADVANCESTOSUPPLIERCODE", "1300");
+    db.exec(QStringLiteral(
+        "INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Cancelled) VALUES ('CV-7', '2026-02-10', 'V001', 'ACME', 0);"
+        "INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit) VALUES ('CV-7', 1, '1300', 5000000, 0);"));
+    auto w = open();
+    fillVoucher(*w, {{"1000", "12", "WC160"}});
+    ASSERT_EQ(w->lvwAdvances->topLevelItemCount(), 1);
+    w->lvwAdvances->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(w->grdAccounts2->GetText(2, 1), QStringLiteral("1300"));
+    // The vendor box left again reads the list anew, nothing ticked: the
+    // advance's credit and total go with the ticks.
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ASSERT_EQ(w->lvwAdvances->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwAdvances->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(module1::Value(w->txtAmountAdvance->text()).isZero());
+    QStringList credited;
+    for (qint16 r = 1; r < w->grdAccounts2->Rows(); ++r)
+        credited << w->grdAccounts2->GetText(r, 1);
+    EXPECT_EQ(credited, QStringList{QStringLiteral("2150")});
+    enter(w->grdAccounts, 1, 4, QStringLiteral("1000"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+    w->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM ADVANCES")), QStringLiteral("0"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Code = '1300'")), QStringLiteral("0"));
+}
+
 TEST_F(APVoucherEdit, LeavingAskedOnlyAfterAChange)
 {
     struct Case { const char *button; bool changed; int answer; bool stays; const char *log; };
@@ -252,6 +298,194 @@ TEST_F(APVoucherEdit, LeavingAskedOnlyAfterAChange)
         EXPECT_EQ(table(QStringLiteral("SELECT coalesce(group_concat(Activity, ','), '') FROM tbUserLogs")),
                   c.log ? QString::fromLatin1(c.log) : QString());
     }
+    // Typing a voucher's number to open it changes nothing: Close asks nothing.
+    const QString number = saveUsual();
+    db.exec(QStringLiteral("DELETE FROM tbUserLogs;"));
+    auto w = open(false);
+    w->activateWindow();
+    w->txtVoucher->setFocus();
+    QApplication::processEvents();
+    w->txtVoucher->selectAll();
+    QTest::keyClicks(w->txtVoucher, number);
+    ASSERT_EQ(w->txtVoucher->text(), number);
+    ui.expectBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::Yes);
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    w->cmdOption2_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs")), QStringLiteral("0"));
 }
+
+
+// ---- Against another workstation and a closed month ------------------------------
+// Each save reads again, inside its transaction, what it relies on, refuses
+// naming what changed, shows the refusal once the books are let go, and
+// writes nothing.
+
+
+// Message boxes answered from the queue, each noting whether the program's
+// connection still held a transaction, and so the books' write lock, while
+// it waited for the user.
+class WatchingDriver : public orltest::UiDriver {
+public:
+    int messageBox(const QString &text, int buttons, orl::forms::Icon icon, const QString &title) override
+    {
+        held.push_back(module1::Connection && module1::Connection->transactionDepth() > 0);
+        return UiDriver::messageBox(text, buttons, icon, title);
+    }
+    std::vector<bool> held;
+};
+
+// Several statements run by the other workstation, one after the other.
+void runOn(orl::db::Connection &cn, const char *script)
+{
+    for (const QString &s : QString::fromLatin1(script).split(u';', Qt::SkipEmptyParts))
+        if (!s.trimmed().isEmpty())
+            cn.Execute(s.trimmed());
+}
+
+class APVoucherMeanwhile : public orltest_apvoucher::APVoucherTest {
+protected:
+    // A voucher of March saved through the form; its number.
+    QString saveMarchVoucher()
+    {
+        auto w = open();
+        fillVoucher(*w, {{"1000", "12", "WC160"}});
+        watch.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+        return db.scalar(QStringLiteral("SELECT MAX(Voucher) FROM AP"));
+    }
+    // What a save of the voucher would change.
+    QString books()
+    {
+        return db.scalar(QStringLiteral(
+            "SELECT (SELECT COALESCE(group_concat(Voucher || ':' || COALESCE(Particular, '') || ':' || VoucherDate || ':' "
+            "|| Period, ','), '-') FROM AP) || '|' || (SELECT COUNT(*) FROM APDT) || '|' || "
+            "(SELECT COUNT(*) FROM INVOICE) || '|' || (SELECT COUNT(*) FROM APWTAX) || '|' || "
+            "(SELECT COUNT(*) FROM tbUserLogs WHERE Activity LIKE 'Edited Voucher: %' OR "
+            "Activity LIKE 'Saved AP Voucher: %')"));
+    }
+    WatchingDriver watch; // the backend from here on, in place of the fixture's
+};
+
+TEST_F(APVoucherMeanwhile, AnEditSavedAfterAnotherWorkstationChangedTheVoucherIsRefused)
+{
+    struct Case {
+        const char *what, *other, *message;
+    };
+    const Case cases[] = {
+        {"posted", "UPDATE AP SET Posted = 1", "Voucher %1 was posted by another user. Nothing was saved."},
+        {"cancelled", "UPDATE AP SET Cancelled = 1", "Voucher %1 was cancelled by another user. Nothing was saved."},
+        {"paid", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) SELECT Voucher, 'CV-9', 1000000 FROM AP",
+         "A check has been prepared for voucher %1 by another user. Nothing was saved."},
+        {"month closed", "INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP')",
+         "The month of voucher %1 is already closed. Nothing was saved."},
+        {"deleted", "DELETE FROM AP", "Voucher %1 was deleted by another user. Nothing was saved."},
+    };
+    orl::db::Connection other(QStringLiteral("orl-apv-other"));
+    other.open(db.folder());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM AP2; DELETE FROM APDT; DELETE FROM INVOICE; "
+                               "DELETE FROM APWTAX; DELETE FROM APCDB; DELETE FROM GL; DELETE FROM tbUserLogs;"));
+        const QString number = saveMarchVoucher();
+        auto w = open(false);
+        w->txtVoucher->setText(number);
+        watch.expectBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::Yes);
+        bool cancel = false;
+        w->txtVoucher_Validate(cancel);
+        ASSERT_FALSE(cancel);
+        // The voucher is changed and redated into an open month.
+        w->txtDescription->setFocus();
+        QTest::keyClicks(w->txtDescription, QStringLiteral("redated"));
+        w->dtpInvDate->setDate(QDate(2026, 4, 2));
+
+        runOn(other, c.other);
+        const QString before = books();
+        const bool exists = db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")) == u"1";
+        if (exists)
+            watch.expectBox(QStringLiteral("APVoucher already exists. Do you wish to overwrite?"), orl::forms::Yes);
+        watch.expectBox(QString::fromLatin1(c.message).arg(number));
+        watch.held.clear();
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+        ASSERT_FALSE(watch.held.empty());
+        EXPECT_FALSE(watch.held.back()) << "the refusal was shown while the books were held";
+        EXPECT_EQ(books(), before);
+        // The work stays on screen.
+        EXPECT_EQ(w->txtDescription->toPlainText(), QStringLiteral("redated"));
+        EXPECT_EQ(w->TransType, QStringLiteral("EDIT"));
+    }
+}
+
+TEST_F(APVoucherMeanwhile, AVoucherOfAClosedMonthIsNeitherOpenedNorRedatedAndTheLedgerKeepsItOnce)
+{
+    const QString number = saveMarchVoucher();
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP');"));
+    const QString before = books();
+    auto w = open(false);
+    w->txtVoucher->setText(number);
+    watch.expectBox(QStringLiteral("This report month is already closed. The voucher can no longer be edited."));
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+    EXPECT_EQ(w->TransType, QStringLiteral("NEW"));
+    EXPECT_EQ(w->VoucherTag, QString());
+    EXPECT_EQ(w->txtVendorID->text(), QString());
+    EXPECT_EQ(books(), before);
+}
+
+TEST_F(APVoucherMeanwhile, TheSavedNumberIsTheOneAnnouncedLoggedAndOffered)
+{
+    // A number no voucher has, typed and left: the save draws the books' own.
+    auto w = open(false);
+    w->txtVoucher->setText(QStringLiteral("555555"));
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    fillVoucher(*w, {{"1000", "12", "WC160"}});
+    // The number left no new voucher behind: the type and terms are chosen by hand.
+    w->cboType->setCurrentIndex(w->cboType->findText(QStringLiteral("TRADE")));
+    w->cboType_Validate();
+    w->cboTerms->setCurrentIndex(w->cboTerms->findText(QStringLiteral("30 DAYS")));
+    watch.expectBox(QStringLiteral("Voucher successfully saved as 2026030001."), orl::forms::No);
+    QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+    EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Voucher) FROM AP")), QStringLiteral("2026030001"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Activity, ',') FROM (SELECT Activity FROM tbUserLogs "
+                                       "WHERE Activity LIKE '%Voucher: %' ORDER BY rowid)")),
+              QStringLiteral("Created Voucher: 2026030001,Saved AP Voucher: 2026030001"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Voucher FROM SYS")), QStringLiteral("2026030001"));
+}
+
+TEST_F(APVoucherMeanwhile, BusyBooksAtTheUserLogLeaveNoVoucherBehind)
+{
+    // The log line is written inside the save: when the books are busy for it,
+    // nothing is saved and nothing claims it was.
+    auto w = open();
+    fillVoucher(*w, {{"1000", "12", "WC160"}});
+    const orl::db::Procedure held = orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_SaveUserLogs"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+            throw orl::AppError(orl::kBooksBusyNumber, QStringLiteral("SQLite"),
+                                QStringLiteral("The books are busy: another workstation is saving. Nothing was saved; "
+                                               "please try again in a moment."));
+        });
+    watch.expectBox(QStringLiteral("The books are busy"));
+    QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_SaveUserLogs"), held);
+    EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+    EXPECT_FALSE(watch.programEnded());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM APDT")), QStringLiteral("0"));
+    for (const orltest::ShownBox &b : watch.boxes())
+        EXPECT_FALSE(b.text.contains(QStringLiteral("successfully saved"))) << b.text.toStdString();
+    // The form keeps the voucher to be saved again.
+    EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("V001"));
+}
+
 
 } // namespace orltest_test_ap_voucher_edit

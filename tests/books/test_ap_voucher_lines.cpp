@@ -106,8 +106,11 @@ TEST_F(APVoucherTest, InvoiceLineSplitsItsTax)
 TEST_F(APVoucherTest, EntriesThatAreRefused)
 {
     db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID) VALUES ('2026020001', 'V001');"
+                           "INSERT INTO AP (Voucher, VendorID, Cancelled) VALUES ('2026020009', 'V001', 1);"
+                           "INSERT INTO CDB (CVNo, Cancelled) VALUES ('CV-5', 1);"
                            "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, PO, SeqNo, Source) VALUES "
-                           "('2026020001', 'V001', '123', '777', 1, 'AP'), ('2026020001', 'V001', 'SI-9', '', 2, 'AP');"));
+                           "('2026020001', 'V001', '123', '777', 1, 'AP'), ('2026020001', 'V001', 'SI-9', '', 2, 'AP'), "
+                           "('2026020009', 'V001', 'SI-500', '888', 1, 'AP'), ('CV-5', 'V001', 'SI-501', '', 1, 'CD');"));
     struct Case { qint16 col; const char *entry, *message; int answer; bool refused; };
     const Case cases[] = {
         {8, "100.01", "100.01 is not a valid VAT rate.", orl::forms::OK, true},
@@ -117,6 +120,10 @@ TEST_F(APVoucherTest, EntriesThatAreRefused)
         {1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Please limit length to 25 chars.", orl::forms::OK, true},
         {1, "12345678901234567890123456789012345678901", "Please limit length to 40 chars.", orl::forms::OK, true},
         {1, "123456789012345678901234567890", nullptr, 0, false},
+        // A cancelled voucher, or check voucher, gives its numbers back.
+        {1, "SI-500", nullptr, 0, false},
+        {1, "SI-501", nullptr, 0, false},
+        {3, "888", nullptr, 0, false},
         {3, "777", "PO number was already used by APV 2026020001. Do you wish to accept the same number?",
          orl::forms::No, true},
         {3, "777", "PO number was already used by APV 2026020001. Do you wish to accept the same number?",
@@ -228,6 +235,113 @@ TEST_F(APVoucherTest, HeaderFieldsCheckedWhenLeft)
     EXPECT_TRUE(w->dtpInvDate->hasFocus());
     db.exec(QStringLiteral("DELETE FROM GL;"));
     w->hide();
+}
+
+TEST_F(APVoucherTest, NoTypedNumberEndsTheProgram)
+{
+    // Each text gets its field's message; the text stays for the user to
+    // mend, nothing is written, the program goes on.
+    enum Where { Amount, InvoiceAmount, VatRate, Debit, VoucherBox };
+    struct Case {
+        const char *locale;
+        Where where;
+        const char *typed, *message;
+    };
+    const Case cases[] = {
+        {"en_US", Amount, "9999999999999999", "Invalid amount."},
+        {"en_US", Amount, "1E5", "Invalid amount."},
+        {"en_US", InvoiceAmount, "12345678901234567", "Invalid amount!"},
+        {"en_US", InvoiceAmount, "1e3", "Invalid amount!"},
+        {"en_US", VatRate, "-100", "-100 is not a valid VAT rate."},
+        {"fr_FR", VatRate, "-100,0", "-100,0 is not a valid VAT rate."},
+        {"en_US", VatRate, "1e20", "1e20 is not a valid VAT rate."},
+        {"en_US", VatRate, "99999999999999999999", "99999999999999999999 is not a valid VAT rate."},
+        {"en_US", Debit, "99999999999999999999", "Invalid amount!"},
+        {"en_US", VoucherBox, "1E5", "Invalid voucher number."},
+        // Digits stay digits, however many: no voucher has them.
+        {"en_US", VoucherBox, "12345678901234567", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        orltest::LocaleScope scope(c.locale);
+        auto w = open(c.where != VoucherBox);
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        if (c.message)
+            ui.expectBox(QString::fromLatin1(c.message));
+        const QString typed = QString::fromLatin1(c.typed);
+        switch (c.where) {
+        case Amount:
+            w->txtAmount->setFocus();
+            QApplication::processEvents();
+            w->txtAmount->selectAll();
+            QTest::keyClicks(w->txtAmount, typed);
+            w->txtDescription->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(w->txtAmount->text(), typed);
+            EXPECT_TRUE(w->txtAmount->hasFocus());
+            // Mended, so that closing the window leaves the box quietly.
+            w->txtAmount->setText(QStringLiteral("0.00"));
+            break;
+        case InvoiceAmount:
+            enter(w->grdInvoice, 1, 7, typed);
+            EXPECT_EQ(w->grdInvoice->txtEntry()->text(), typed);
+            break;
+        case VatRate:
+            enter(w->grdInvoice, 1, 7, QStringLiteral("1000"));
+            enter(w->grdInvoice, 1, 8, typed);
+            EXPECT_EQ(w->grdInvoice->txtEntry()->text(), typed);
+            break;
+        case Debit:
+            w->selectTab(frmAPVEntry::TabAccounts);
+            enter(w->grdAccounts, 1, 1, QStringLiteral("5101"));
+            enter(w->grdAccounts, 1, 4, typed);
+            EXPECT_EQ(w->grdAccounts->txtEntry()->text(), typed);
+            break;
+        case VoucherBox: {
+            w->txtVoucher->setText(typed);
+            bool cancel = false;
+            w->txtVoucher_Validate(cancel);
+            EXPECT_EQ(cancel, c.message != nullptr);
+            EXPECT_EQ(w->txtVoucher->text(), typed);
+            w->txtVoucher->setText(QStringLiteral("(AUTOGENERATED)"));
+            break;
+        }
+        }
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
+        w->hide();
+    }
+}
+
+TEST_F(APVoucherTest, DecimalCommaTypedIsTheAmountAndRateStored)
+{
+    orltest::LocaleScope scope("fr_FR");
+    auto w = open();
+    w->dtpInvDate->setDate(QDate(2026, 3, 5));
+    w->dtpDueDate->setDate(QDate(2026, 3, 5));
+    w->txtVendorID->setText(QStringLiteral("V001"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    w->cboTerms_Validate();
+    w->cboType_Validate();
+    enter(w->grdInvoice, 1, 1, QStringLiteral("SI-1"));
+    enter(w->grdInvoice, 1, 7, QStringLiteral("1125,00"));
+    enter(w->grdInvoice, 1, 8, QStringLiteral("12,5"));
+    // 1 125,00 at 12,5 %: 125,00 of VAT on 1 000,00, shown as the amounts beside them.
+    EXPECT_EQ(w->grdInvoice->GetText(1, 9), payables::regionalAmount(orltest::m("125")));
+    EXPECT_EQ(w->grdInvoice->GetText(1, 10), payables::regionalAmount(orltest::m("1000")));
+    EXPECT_TRUE(w->grdInvoice->GetText(1, 10).contains(u','));
+    w->selectTab(frmAPVEntry::TabAccounts);
+    enter(w->grdAccounts, 1, 1, QStringLiteral("5101"));
+    enter(w->grdAccounts, 1, 4, QStringLiteral("1125,00"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+    w->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount || '|' || AmountVAT || '|' || VatRate FROM INVOICE")),
+              QStringLiteral("11250000|1250000|12.5"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount FROM AP")), QStringLiteral("11250000"));
 }
 
 TEST_F(APVoucherTest, SaveClickedFromARefusedFieldShowsOneMessage)

@@ -2,6 +2,7 @@
 #include "APVoucherFixture.h"
 
 #include "books/payables/clsAP.h"
+#include "books/payables/frmAPVCancel.h"
 #include "platform/base/AppError.h"
 
 namespace orltest_test_ap_voucher_records {
@@ -77,6 +78,26 @@ TEST_F(APVoucherRecords, FinderClosedWithoutAChoiceGivesNothing)
     clsAPVoucher finder;
     EXPECT_EQ(finder.ListAPs(), QString());
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(APVoucherRecords, EscLeavesTheCancellationAsCloseDoesWithItsLogLine)
+{
+    struct Case { qint16 mode; const char *log; };
+    for (const Case c : {Case{0, "Exit AP Voucher Cancellation"}, Case{1, "Exit Credit Memo Cancellation"}}) {
+        SCOPED_TRACE(c.log);
+        db.exec(QStringLiteral("DELETE FROM tbUserLogs;"));
+        frmAPVCancel w;
+        w.CancelMode = c.mode;
+        w.Form_Load();
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Activity) FROM tbUserLogs")), QString::fromLatin1(c.log));
+    }
 }
 
 } // namespace orltest_test_ap_voucher_records

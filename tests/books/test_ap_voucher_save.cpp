@@ -9,6 +9,7 @@
 #include "reports/modReports.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -185,6 +186,53 @@ TEST_F(APVoucherSave, OthersDocumentNeedsItsText)
     EXPECT_EQ(table(QStringLiteral("SELECT ModeOfPayment || '|' || isOrigBilling || isAppCont || isOthers || '|' || "
                                    "DocOthers FROM AP")),
               QStringLiteral("BANK TRANSFER|101|Delivery receipt"));
+}
+
+TEST_F(APVoucherSave, AModeOfPaymentMadeInactiveIsKept)
+{
+    setting("ENABLEMODEOFPAYMENT", "Y");
+    db.exec(QStringLiteral("INSERT INTO MODESOFPAYMENT (PaymentID, Modes, Status) VALUES ('1', 'CHECK', 'A'), "
+                           "('2', 'CASH', 'A');"));
+    auto w = open();
+    usual(*w);
+    w->cboModeOfPayment->setCurrentIndex(w->cboModeOfPayment->findText(QStringLiteral("CASH")));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+    w->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QString number = table(QStringLiteral("SELECT Voucher FROM AP"));
+    db.exec(QStringLiteral("UPDATE MODESOFPAYMENT SET Status = 'I' WHERE Modes = 'CASH';"));
+
+    auto v = open(false);
+    v->txtVoucher->setText(number);
+    ui.expectBox(QStringLiteral("Do you wish to edit?"), orl::forms::Yes);
+    bool cancel = false;
+    v->txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(v->cboModeOfPayment->currentText(), QStringLiteral("CASH (inactive)"));
+    v->txtDescription->setPlainText(QStringLiteral("changed"));
+    ui.expectBox(QStringLiteral("Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+    v->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT ModeOfPayment || '|' || Particular FROM AP")), QStringLiteral("CASH|changed"));
+    // A new voucher is offered the active modes only.
+    EXPECT_EQ(v->cboModeOfPayment->findText(QStringLiteral("CASH (inactive)")), -1);
+}
+
+TEST_F(APVoucherSave, AZeroVoucherIsSavedOnlyWhenTheUserSaysSo)
+{
+    for (const int answer : {orl::forms::No, orl::forms::Yes}) {
+        SCOPED_TRACE(answer);
+        auto w = open();
+        fillVoucher(*w, {});
+        EXPECT_TRUE(module1::Value(w->txtAmount->text()).isZero());
+        ui.expectBox(QStringLiteral("Zero amount to be paid. Continue?"), answer);
+        if (answer == orl::forms::Yes)
+            ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM AP")), QString::number(answer == orl::forms::Yes ? 1 : 0));
+    }
 }
 
 TEST_F(APVoucherSave, FailureInAnyWriterLeavesTheBooksAsTheyWere)

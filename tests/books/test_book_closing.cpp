@@ -217,6 +217,44 @@ TEST_F(BookClosing, AnUnbalancedBatchKeepsTheMonthOpen)
     EXPECT_FALSE(ui.programEnded());
 }
 
+// Row per book: a document moved into April after March was closed (as an
+// older program let it be) is in the ledger once, under March.
+TEST_F(BookClosing, ADocumentTheLedgerHoldsIsNotPostedAgain)
+{
+    db.exec(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('J2', 2, '1010', 0, 1);"));
+    struct Case {
+        const char *book, *move, *key, *keyColumn;
+    } cases[] = {
+        {"AP", "UPDATE AP SET Period = '202404' WHERE Voucher = 'V1'", "V1", "Voucher"},
+        {"CD", "UPDATE CDB SET Period = '202404' WHERE CVNo = 'CV1'", "CV1", "Voucher"},
+        {"JV", "UPDATE JV SET Period = '202404' WHERE Batch = 'J1'", "J1", "Batch"},
+        {"CR", "UPDATE CRB SET Period = '202404' WHERE Batch = 'C1'", "C1", "Batch"},
+        {"AR", "UPDATE AR SET Period = '202404' WHERE Batch = 'A1'", "A1", "Batch"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.book);
+        const QString book = QString::fromLatin1(c.book);
+        auto close = [&](const char *period) {
+            if (book == u"AP")
+                db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {QString::fromLatin1(period)});
+            else if (book == u"CD")
+                db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {QString::fromLatin1(period)});
+            else
+                db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QString::fromLatin1(period), book});
+        };
+        const QString rows = QStringLiteral("SELECT COUNT(*) || '|' || MIN(Period) || '|' || MAX(Period) FROM GL "
+                                            "WHERE BatchType = ? AND %1 = ?")
+                                 .arg(QString::fromLatin1(c.keyColumn));
+        close("202403");
+        const QString once = db.scalar(rows, {book, QString::fromLatin1(c.key)});
+        db.exec(QString::fromLatin1(c.move));
+        close("202404");
+        EXPECT_EQ(db.scalar(rows, {book, QString::fromLatin1(c.key)}), once);
+        EXPECT_TRUE(once.endsWith(u"|202403|202403")) << once.toStdString();
+        EXPECT_FALSE(module1::IsBookOpen(book, QStringLiteral("202404")));
+    }
+}
+
 TEST_F(BookClosing, AMonthWithoutDocumentsIsClosedAllTheSame)
 {
     run(21, 0, QString(), [&](frmEntPeriod *w) {

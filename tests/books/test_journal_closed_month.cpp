@@ -7,6 +7,7 @@
 #include "books/journals/frmListBatch.h"
 #include "books/journals/JournalBook.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -181,6 +182,59 @@ TEST_F(JournalClosedMonth, ASaveReadsAgainWhatAnotherWorkstationChanged)
         EXPECT_EQ(w.grdAccounts->GetText(1, 5), QStringLiteral("300"));
     }
     EXPECT_FALSE(ui.programEnded());
+}
+
+// The other workstation acts after the window's own checks, while the save
+// is on its way: the save's transaction reads it all the same.
+TEST_F(JournalClosedMonth, AChangeJustBeforeTheWriteIsReadInsideTheTransaction)
+{
+    book("JV");
+    struct Case {
+        const char *name;
+        std::function<void(orl::db::Connection &, const QString &)> meanwhile;
+        const char *refusal;
+    } cases[] = {
+        {"posts it",
+         [](orl::db::Connection &cn, const QString &b) {
+             cn.Execute(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = ?"), {b});
+         },
+         " was posted by another user. Nothing was saved."},
+        {"closes its month",
+         [](orl::db::Connection &cn, const QString &) {
+             cn.Call(QStringLiteral("sp_PostGLtoGL"), {QStringLiteral("202407"), QStringLiteral("JV")});
+         },
+         " is closed. Nothing was saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.cn().Execute(QStringLiteral("DELETE FROM GL"));
+        const QString batch = saveNew({{"1010", "", "100", ""}, {"4100", "", "", "100"}});
+        frmJournEntry w;
+        w.prepareEdit(batch);
+        w.dtpBatchDate->setDateTime(QDate(2024, 8, 1).startOfDay());
+        const QString before = stored(batch);
+        // The first account look-up of the save is the moment.
+        bool done = false;
+        orl::db::Procedure held;
+        held = orl::db::Registry::replaceProcedure(
+            QStringLiteral("sp_Search_Acct"),
+            [&](orl::db::Connection &cn, const orl::db::Args &a) -> orl::db::Recordset {
+                if (!done) {
+                    done = true;
+                    c.meanwhile(other, batch);
+                }
+                return held(cn, a);
+            });
+        ui.expectBox(QString::fromLatin1(c.refusal));
+        w.cmdOption0_Click();
+        orl::db::Registry::replaceProcedure(QStringLiteral("sp_Search_Acct"), held);
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        // Date, month, total and lines as they were (the posted flag is the other's).
+        auto written = [](const QString &t) { return t.section(u'|', 0, 2) + t.mid(t.indexOf(u'#')); };
+        EXPECT_EQ(written(stored(batch)), written(before));
+        EXPECT_TRUE(written(before).startsWith(u"2024-07-15|202407|"));
+    }
 }
 
 // After saves, edits, a refused redate, a cancel and two closings, GL holds

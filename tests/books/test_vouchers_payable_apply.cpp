@@ -6,6 +6,7 @@
 #include "books/payables/frmApplyCreditsList.h"
 #include "controls/Formats.h"
 #include "books/payables/frmChkVoucherVP2.h"
+#include "platform/db/Connection.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -218,6 +219,88 @@ TEST_F(ApplyCheckVoucherTest, AFailingSaveIsUndoneAndTheWindowStays)
     EXPECT_EQ(links(QStringLiteral("000777")), QStringLiteral("000101:40000000:2010:CV,000104:1000000:2010:JV"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT VendorID FROM CDB WHERE CVNo = '000777'")), QStringLiteral("V010"));
     EXPECT_EQ(w.grdVoucher->GetText(2, 7), amount("1000"));
+}
+
+// The amount a row pays against the balance it shows, credit memos (negative
+// balances) included: the same sign, and no more than the balance.
+TEST_F(ApplyCheckVoucherTest, ARowPaysWithinItsBalanceTheWayItRuns)
+{
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Period, Trade, Others, Acct, "
+                           "Cancelled, Posted) VALUES ('CM000005', 'V010', 'CITY SUPPLY CO', '2026-03-07', -3000000, "
+                           "'202603', 1, 0, '2010', 0, 0);"));
+    frmChkVoucherVP2 w;
+    w.CVNo = QStringLiteral("000777");
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    qint16 memo = 0;
+    for (qint16 r = 1; r < w.grdVoucher->Rows(); ++r)
+        if (w.grdVoucher->GetText(r, 2) == u"CM000005")
+            memo = r;
+    ASSERT_GT(memo, 0);
+    ASSERT_EQ(w.grdVoucher->GetText(memo, 6), amount("-300"));
+    struct Case { const char *voucher, *typed; bool accepted; };
+    const Case cases[] = {
+        {"CM000005", "-5000", false},   // more than the memo holds
+        {"CM000005", "100", false},     // the opposite way
+        {"CM000005", "-300.01", false},
+        {"CM000005", "-300", true},
+        {"CM000005", "-120", true},
+        {"000102", "5000.01", false},
+        {"000102", "-1", false},
+        {"000102", "5000", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.voucher) + " " + c.typed);
+        const qint16 row = QString::fromLatin1(c.voucher) == u"CM000005" ? memo : qint16(2);
+        if (!c.accepted)
+            ui.expectBox(QStringLiteral("Amount to Pay should not be greater than APV Balance!"));
+        enter(w.grdVoucher, row, 7, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        if (!c.accepted) {
+            // The refused amount stays in the box until it is mended: emptied here.
+            EXPECT_EQ(module1::Value(w.grdVoucher->txtEntry()->text()), orltest::m(c.typed));
+            w.grdVoucher->txtEntry()->clear();
+            QTest::keyClick(w.grdVoucher->txtEntry(), Qt::Key_Return);
+            QApplication::processEvents();
+        } else {
+            EXPECT_EQ(module1::Value(w.grdVoucher->GetText(row, 7)), orltest::m(c.typed));
+        }
+    }
+}
+
+// Another workstation pays the same voucher between this window's load and
+// its save: the save reads the balance again and pays no more than is left.
+TEST_F(ApplyCheckVoucherTest, ABalanceUsedMeanwhileStopsTheSave)
+{
+    orl::db::Connection other(QStringLiteral("orl-vp-other"));
+    other.open(db.folder());
+    frmChkVoucherVP2 w;
+    w.CVNo = QStringLiteral("000777");
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    enter(w.grdVoucher, 1, 7, QStringLiteral("10000"));
+    ASSERT_EQ(w.grdVoucher->GetText(1, 6), amount("10000"));
+    // The other workstation's check voucher pays 000101 6,000.00.
+    other.Execute(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Period, Cancelled) VALUES "
+                                 "('000779', '2026-03-12', 60000000, 'V010', '202603', 0)"));
+    other.Execute(QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct) VALUES "
+                                 "('000101', '000779', 60000000, 'CV', '2010')"));
+    const QString before = links(QStringLiteral("000777"));
+    ui.expectBox(QStringLiteral("The balance of voucher 000101 is now ") + amount("4000") + QStringLiteral(": ") +
+                 amount("10000") + QStringLiteral(" cannot be paid. Nothing was saved."));
+    w.cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(w.IsSaved);
+    EXPECT_EQ(links(QStringLiteral("000777")), before);
+    EXPECT_EQ(db.cn().transactionDepth(), 0);
+    // Within what is left it saves; a cancelled payer frees its share again.
+    other.Execute(QStringLiteral("UPDATE CDB SET Cancelled = 1 WHERE CVNo = '000779'"));
+    w.cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w.IsSaved);
+    EXPECT_TRUE(links(QStringLiteral("000777")).startsWith(QStringLiteral("000101:100000000:2010:CV")));
 }
 
 } // namespace orltest_test_vouchers_payable_apply

@@ -4,6 +4,7 @@
 #include "test_vouchers_payable_fixture.h"
 
 #include "books/payables/frmJournEntryVP.h"
+#include "platform/db/Connection.h"
 
 #include <QPlainTextEdit>
 
@@ -121,6 +122,82 @@ TEST_F(JournalVoucherTest, RefusesWhatWouldLinkToTheWrongBatch)
     w->cmdOption2_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(w->txtBatch->text(), QStringLiteral("JV-203"));
+}
+
+// One voucher on several rows is paid by their sum, within its balance.
+TEST_F(JournalVoucherTest, OneVoucherOnTwoRowsStaysWithinItsBalanceTogether)
+{
+    struct Case { const char *first, *second; bool accepted; };
+    const Case cases[] = {
+        {"3000", "3000", false},
+        {"2000", "1000.01", false},
+        {"2000", "1000", true},
+        {"3000", "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " + " + c.second);
+        db.exec(QStringLiteral("DELETE FROM APCDB WHERE CvSeries = 'JV';"));
+        auto w = open();
+        ASSERT_TRUE(leaveBatch(*w, "JV-201"));
+        pickVoucher(*w, 1, "V020", "000104");
+        ASSERT_EQ(w->grdVoucher->GetText(1, 7), amount("3000"));
+        enter(w->grdVoucher, 1, 8, QString::fromLatin1(c.first));
+        w->grdVoucher->setRows(3);
+        pickVoucher(*w, 2, "V020", "000104");
+        if (*c.second) {
+            if (!c.accepted)
+                ui.expectBox(QStringLiteral("Amount to Pay should not be greater than APV Balance!"));
+            enter(w->grdVoucher, 2, 8, QString::fromLatin1(c.second));
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            if (!c.accepted) {
+                // Typed past the entry check, the save refuses the sum as well.
+                w->grdVoucher->txtEntry()->clear();
+                QTest::keyClick(w->grdVoucher->txtEntry(), Qt::Key_Return);
+                QApplication::processEvents();
+                w->grdVoucher->SetText(2, 8, amount(c.second));
+                ui.expectBox(QStringLiteral("The balance of voucher 000104 is now ") + amount("3000") +
+                             QStringLiteral(": ") +
+                             module1::FormatAmount(orltest::m(c.first) + orltest::m(c.second)) +
+                             QStringLiteral(" cannot be paid. Nothing was saved."));
+                w->cmdOption0_Click();
+                EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+                EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM APCDB WHERE CvSeries = 'JV'")), QStringLiteral("0"));
+                w->grdVoucher->SetText(2, 8, QString());
+                w->grdVoucher->SetText(1, 8, QString());
+                continue;
+            }
+        } else {
+            w->grdVoucher->SetText(2, 8, QString());
+        }
+        ui.expectBox(QStringLiteral("Journal Voucher has been saved!"));
+        w->cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(Amt_Paid) FROM APCDB WHERE CvSeries = 'JV' AND ApVoucher = '000104'")),
+                  QStringLiteral("30000000"));
+    }
+}
+
+// Another workstation's check voucher pays the voucher meanwhile: the batch's
+// save reads the balance again.
+TEST_F(JournalVoucherTest, ABalanceUsedMeanwhileStopsTheSave)
+{
+    orl::db::Connection other(QStringLiteral("orl-jvvp-other"));
+    other.open(db.folder());
+    auto w = open();
+    ASSERT_TRUE(leaveBatch(*w, "JV-201"));
+    pickVoucher(*w, 1, "V010", "000102");
+    enter(w->grdVoucher, 1, 8, QStringLiteral("2500"));
+    other.Execute(QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct) VALUES "
+                                 "('000102', '000777', 30000000, 'CV', '2011')"));
+    ui.expectBox(QStringLiteral("The balance of voucher 000102 is now ") + amount("2000") + QStringLiteral(": ") +
+                 amount("2500") + QStringLiteral(" cannot be paid. Nothing was saved."));
+    w->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM APCDB WHERE CvSeries = 'JV'")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tbVouchersPayable")), QStringLiteral("0"));
+    EXPECT_EQ(db.cn().transactionDepth(), 0);
+    // The window keeps its rows to be mended.
+    EXPECT_EQ(w->grdVoucher->GetText(1, 3), QStringLiteral("000102"));
 }
 
 } // namespace orltest_test_vouchers_payable_journal

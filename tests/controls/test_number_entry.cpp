@@ -86,8 +86,8 @@ TEST(NumberReader, ReadsTheRegionalFormFirstThenThePlainOne)
         // Every reader of the program reads the same.
         EXPECT_EQ(orl::controls::readNumber(text), read.optional());
         EXPECT_EQ(module1::RegionalAmount(text), read.optional());
-        // The general test takes any number, one beyond the money range too.
-        EXPECT_EQ(module1::IsNumeric(text), read.ok() || read.status == NumberStatus::TooLarge);
+        // What the general test takes, Value reads without failing.
+        EXPECT_EQ(module1::IsNumeric(text), read.ok());
         if (c.status == NumberStatus::TooLarge)
             EXPECT_THROW(module1::Value(text), orl::AppError);
         else
@@ -111,6 +111,12 @@ TEST(NumberReader, RatesAndWholeNumbersReadAsTypedAndWriteBackTheSame)
         }
         for (const char *plain : {"0", "-0.5", "1234.5", "-1234567.89", "922337203685477.57"}) {
             const QString shown = module1::FormatAmount(m(plain));
+            EXPECT_EQ(module1::ReadAmount(shown).optional(), std::optional<Money>(m(plain))) << plain;
+        }
+        // Computed cells keep their four decimals in the workstation's form.
+        for (const char *plain : {"1000.5", "-0.1234", "12"}) {
+            const QString shown = module1::GeneralNumber(m(plain));
+            EXPECT_EQ(shown.contains(u','), comma && QByteArray(plain).contains('.')) << plain;
             EXPECT_EQ(module1::ReadAmount(shown).optional(), std::optional<Money>(m(plain))) << plain;
         }
         // No exponent in what is written either: the readers would refuse it.
@@ -162,6 +168,10 @@ TEST(NumberLimits, TaxSplitsAndTotalsSayWhyInsteadOfFailing)
             EXPECT_NO_THROW(module1::ComputeInvoiceAmount(m(c.amount), vat, withholding, true, taxable, v, w));
         }
     }
+    // Rates as the cells' doubles: -100 % and a rate beyond the rates' range.
+    EXPECT_TRUE(module1::InvoiceSplitRefusal(m("1000"), -1.0, 0.0).contains(QStringLiteral("-100 %")));
+    EXPECT_EQ(module1::InvoiceSplitRefusal(m("1000"), 1e18, 0.0), orl::numberTooLargeMessage());
+    EXPECT_EQ(module1::InvoiceSplitRefusal(m("1000"), 0.125, 0.01), QString());
     EXPECT_FALSE(module1::VatRateRefusal(orl::Rate::fromInt(-1)).isEmpty());
     EXPECT_TRUE(module1::VatRateRefusal(*orl::Rate::parse(QStringLiteral("-0.05"))).isEmpty());
     // Two amounts each in range whose total is not.
@@ -293,6 +303,34 @@ TEST_F(NumberCells, TypedAmountsAreStoredAndShownInTheWorkstationsForm)
             EXPECT_EQ(module1::Value(grid->GetText(1, 1)), m("5"));
         }
         EXPECT_FALSE(ui.programEnded());
+    }
+}
+
+TEST_F(NumberCells, DatesAreTypedWithTheWorkstationsSeparators)
+{
+    grid->SetColumnFilter(2, ctlGrid::FilterDate);
+    struct Case { const char *locale, *typed; QDate day; };
+    const Case cases[] = {
+        {"de_DE", "13.03.2026", QDate(2026, 3, 13)},
+        {"en_GB", "13/3/2026", QDate(2026, 3, 13)},
+        {"en_US", "3/13/2026", QDate(2026, 3, 13)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        orltest::LocaleScope locale(c.locale);
+        grid->SetText(1, 2, QString());
+        grid->setRow(1);
+        grid->setCol(2);
+        grid->ShowEntry();
+        QTest::qWait(10);
+        grid->setTextEntry(QString());
+        QTest::keyClicks(grid->txtEntry(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid->TextEntry(), QString::fromLatin1(c.typed));
+        QTest::keyClick(grid->txtEntry(), Qt::Key_Return);
+        QTest::qWait(20);
+        QTest::mouseClick(txtOther, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_EQ(orl::controls::readDate(grid->GetText(1, 2)), c.day) << grid->GetText(1, 2).toStdString();
     }
 }
 

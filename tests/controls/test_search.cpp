@@ -299,6 +299,57 @@ TEST_F(SearchListings, TheAccountListingsPartsDoNotOverlap)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// What each listing says is there to read whole: the title, the count's
+// caption naming what is listed, and nothing laid over another part.
+TEST_F(SearchListings, TitlesAndCountCaptionsShowWholeAndApart)
+{
+    struct Case {
+        SearchListing *listing;
+        const char *name, *caption, *countCaption;
+    };
+    const Case cases[] = {
+        {&frmSearchWTax::Default(), "frmSearchWTax", "WITHHOLDING Tax CODES", "Total Records:"},
+        {&frmSearch::Default(), "frmSearch", "Bank Accounts", "Total Bank Accounts Listed"},
+        {&frmSearch::Default(), "frmSearch", "Payable Types", "Total Payable Types Listed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        c.listing->SearchCaption = QString::fromLatin1(c.caption);
+        c.listing->Criteria = QString();
+        c.listing->Query = QStringLiteral("select Description, BankId as Code from BANK where Description like '##%'");
+        ui.expectModal(QString::fromLatin1(c.name), [&c](QDialog *d) {
+            auto *s = static_cast<SearchListing *>(d);
+            ready(d);
+            auto at = [s](QWidget *part) { return QRect(part->mapTo(s, QPoint(0, 0)), part->size()); };
+            auto text = [&](QLabel *l) {
+                const QRect r = at(l);
+                const int width = l->fontMetrics().horizontalAdvance(l->text());
+                return (l->alignment() & Qt::AlignRight) ? QRect(r.right() - width + 1, r.y(), width, r.height())
+                                                         : QRect(r.x(), r.y(), width, r.height());
+            };
+            EXPECT_EQ(s->lblTotalCap->text(), QString::fromLatin1(c.countCaption));
+            // Whole: each text inside its label, and the labels inside the window.
+            for (QLabel *l : {s->lblSTitle, s->lblTotalCap}) {
+                EXPECT_TRUE(at(l).contains(text(l))) << l->objectName().toStdString();
+                EXPECT_TRUE(s->rect().contains(text(l))) << l->objectName().toStdString();
+            }
+            EXPECT_TRUE(at(s->fraDispWinFrame).contains(at(s->lblTotalCap)));
+            if (s->chkAutoSearch) {
+                EXPECT_FALSE(at(s->chkAutoSearch).intersects(text(s->lblTotalCap)));
+                EXPECT_FALSE(at(s->chkAutoSearch).intersects(at(s->lblTotal)));
+                if (s->lblHelpTip) {
+                    EXPECT_FALSE(at(s->chkAutoSearch).intersects(at(s->lblHelpTip)));
+                }
+                EXPECT_TRUE(s->rect().contains(at(s->chkAutoSearch)));
+            }
+            EXPECT_FALSE(text(s->lblTotalCap).intersects(text(s->lblTotal)));
+            QTest::mouseClick(s->cmdCancel, Qt::LeftButton);
+        });
+        EXPECT_FALSE(c.listing->Show());
+    }
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(SearchListings, VendorAndTaxCodeListingsReturnTheirColumns)
 {
     frmSearchVend &v = frmSearchVend::Default();

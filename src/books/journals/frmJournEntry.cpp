@@ -624,6 +624,15 @@ void frmJournEntry::cmdOption0_Click()
     ORL_PROC("frmJournEntry.cmdOption0_Click");
     if (viewOnly_ || !journals::mayChangeBooks())
         return;
+    // What another workstation did to the stored batch is told first: no
+    // other date or line would let it be saved.
+    if (!isNew_ && !module1::BatchNo.trimmed().isEmpty()) {
+        if (const QString refusal = storedBatchRefusal(module1::BatchNo.trimmed(), lblLabel14->text());
+            !refusal.isEmpty()) {
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+            return;
+        }
+    }
     FillSubsidiaryColumn();
     if (!dateIsOpen()) {
         orl::forms::MsgBox(QStringLiteral("This month is already closed. Please use a different date."),

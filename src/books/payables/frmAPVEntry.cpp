@@ -456,7 +456,8 @@ void frmAPVEntry::Clear_Values()
     settingUp_ = true;
     clsParameters &p = module1::Parameters();
     if (p.EnableModeOfPayment(module1::Client)) {
-        cboModeOfPayment->setCurrentIndex(-1);
+        // An inactive mode kept for the voucher before is offered no more.
+        payables::selectModeOfPayment(cboModeOfPayment, QString());
         txtOthers->clear();
     }
     txtVoucher->setText(p.EnableManualEntryApvNumber() ? module1::GetNewAPNoByDate(QDate::currentDate())

@@ -54,47 +54,37 @@ using orl::forms::Icon;
 
 namespace {
 
-// A number box or cell as typed or shown: the regional form, the plain one
-// too (what the program wrote reads back). An empty text is 0; nothing for a
-// text that is no number or lies beyond any amount.
-std::optional<Money> purNumber(const QString &text)
+// A percentage cell as typed or shown, by the one reader of numbers: the
+// regional form, the plain one too. An empty cell is no rate (0).
+orl::NumberRead<orl::Rate> purPercent(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return Money();
-    try {
-        if (std::optional<Money> regional = module1::RegionalAmount(t))
-            return regional;
-        return Money::parse(t);
-    } catch (const orl::AppError &) {
-        return std::nullopt;
-    }
+    orl::NumberRead<orl::Rate> r = module1::ReadRate(text);
+    if (r.status == orl::NumberStatus::Empty)
+        return {orl::NumberStatus::Ok, orl::Rate()};
+    return r;
 }
 
 // A percentage cell as the fraction the tax split takes (12 -> 0.12): the
 // same reader as the cell's check and the save.
 orl::Rate purPercentRate(const QString &text)
 {
-    return orl::Rate::fromRaw(purNumber(text).value_or(Money()).raw());
+    return orl::Rate::fromPercent(purPercent(text).optional().value_or(orl::Rate()), orl::Rounding::HalfEven);
 }
 
 // A computed amount cell in the regional form of the amounts beside it,
 // keeping the decimals the computation carries ("1 197,8571", "60,00").
 QString purAmountCell(Money amount)
 {
-    // The cents shown as every amount is, the further decimals after them.
-    const QString shown = module1::FormatAmount(Money::fromRaw(amount.raw() / 100 * 100));
-    const QString plain = amount.toFixed(4);
-    QString extra = plain.mid(plain.indexOf(u'.') + 3);
-    while (extra.endsWith(u'0'))
-        extra.chop(1);
-    return shown + extra;
+    int decimals = 4;
+    while (decimals > 2 && amount.rounded(decimals - 1, orl::Rounding::HalfEven) == amount)
+        --decimals;
+    return orl::writeAmount(amount, module1::Regional(), decimals);
 }
 
 // A rate or quantity cell in the regional form ("12,5").
-QString purNumberCell(double rate)
+QString purNumberCell(double value)
 {
-    return module1::GeneralNumber(rate).replace(u'.', module1::Regional().decimalPoint());
+    return module1::GeneralNumber(value);
 }
 
 QString purField(const orl::db::Recordset &rs, const char *name)
@@ -902,11 +892,14 @@ void frmAPVEntryPurchase::txtAmount_Validate(bool &cancel)
     const QString t = txtAmount->text();
     if (t.trimmed().isEmpty())
         return;
-    if (const std::optional<Money> amount = purNumber(t)) {
+    const orl::NumberRead<Money> amount = module1::ReadAmount(t);
+    if (amount.ok()) {
         txtAmount->setText(module1::FormatAmount(*amount));
         return;
     }
-    orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+    orl::forms::MsgBox(amount.status == orl::NumberStatus::TooLarge ? orl::numberTooLargeMessage()
+                                                                    : QStringLiteral("Invalid amount!"),
+                       orl::forms::OKOnly, Icon::Exclamation);
     cancel = true;
     ORL_RAISES;
 }
@@ -985,8 +978,8 @@ bool frmAPVEntryPurchase::VatRateAccepted(const QString &text)
 {
     // The cell, the tax split and the save read the rate alike; one outside 0
     // to 100 per cent (-100 would divide by zero) or no number is refused.
-    const std::optional<Money> rate = purNumber(text);
-    if (rate && *rate >= Money() && *rate <= Money::fromInt(100))
+    const orl::NumberRead<orl::Rate> rate = purPercent(text);
+    if (rate.ok() && *rate >= orl::Rate() && *rate <= orl::Rate::fromInt(100))
         return true;
     orl::forms::MsgBox(text.trimmed() + QStringLiteral(" is not a valid VAT rate."), orl::forms::OKOnly, Icon::None);
     return false;
@@ -2096,7 +2089,7 @@ QString frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
                                       lineDate.isValid() ? lineDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
                                       lineAmount, period, txtVendorID->text(), r, record, Money(),
                                       fixedAssets ? QString() : QStringLiteral("0"), module1::Value(cell(invDiscount)),
-                                      module1::Value(cell(invVAT)), purNumber(cell(invVatPct)).value_or(Money()).toDouble(),
+                                      module1::Value(cell(invVAT)), purPercent(cell(invVatPct)).optional().value_or(orl::Rate()).toDouble(),
                                       module1::Value(cell(invDocDiscount)), module1::Value(cell(invRRAmount)),
                                       RRSource.isEmpty() ? QStringLiteral("IN") : RRSource, cell(invClassID),
                                       cell(invDrCode), cell(invDrDept))

@@ -1,6 +1,7 @@
 #include "books/payables/frmChkVoucherVP2.h"
 
 #include "books/disbursements/clsCheckVoucher.h"
+#include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -15,6 +16,7 @@
 #include "records/clsVendor.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -419,6 +421,53 @@ void frmChkVoucherVP2::cmdVend_Click()
     ORL_ENDS;
 }
 
+namespace payables {
+
+orl::Money openBalanceBesides(const QString &voucher, const QString &doc, const QString &book)
+{
+    // A link pays while its document stands; the document's own links are
+    // the ones its save rewrites.
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher "
+                       "AND NOT (l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = ?) "
+                       "AND NOT EXISTS (SELECT 1 FROM CDB c WHERE COALESCE(l.CvSeries, '') <> 'JV' AND c.CVNo = l.CVNo "
+                       "AND COALESCE(c.Cancelled, 0) <> 0) "
+                       "AND NOT EXISTS (SELECT 1 FROM JV j WHERE l.CvSeries = 'JV' AND j.Batch = l.CVNo "
+                       "AND COALESCE(j.Cancelled, 0) <> 0)), 0) AS Balance "
+                       "FROM AP ap WHERE ap.Voucher = ?"),
+        {doc, book, voucher});
+    return rs.eof() ? orl::Money() : rs.money(QStringLiteral("Balance"));
+}
+
+QString appliedBeyondBalance(const QString &doc, const QString &book,
+                             const std::vector<std::pair<QString, orl::Money>> &rows)
+{
+    // One voucher on several rows is paid by their sum.
+    std::vector<std::pair<QString, orl::Money>> perVoucher;
+    for (const auto &[voucher, amount] : rows) {
+        auto it = std::find_if(perVoucher.begin(), perVoucher.end(), [&](const auto &e) { return e.first == voucher; });
+        if (it == perVoucher.end())
+            perVoucher.emplace_back(voucher, amount);
+        else
+            it->second += amount;
+    }
+    for (const auto &[voucher, amount] : perVoucher) {
+        orl::db::Recordset ap =
+            module1::Connection->Open(QStringLiteral("SELECT Cancelled FROM AP WHERE Voucher = ?"), {voucher});
+        if (ap.eof() || ap.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+            return QStringLiteral("Voucher ") + voucher +
+                   QStringLiteral(" was cancelled by another user. Nothing was saved.");
+        const orl::Money balance = openBalanceBesides(voucher, doc, book);
+        if (!paysWithinBalance(amount, balance))
+            return QStringLiteral("The balance of voucher ") + voucher + QStringLiteral(" is now ") +
+                   module1::FormatAmount(balance) + QStringLiteral(": ") + module1::FormatAmount(amount) +
+                   QStringLiteral(" cannot be paid. Nothing was saved.");
+    }
+    return QString();
+}
+
+} // namespace payables
+
 void frmChkVoucherVP2::grdVoucher_ValidateEntry(bool &cancel)
 {
     ORL_PROC("frmChkVoucherVP2.grdVoucher_ValidateEntry");
@@ -429,7 +478,8 @@ void frmChkVoucherVP2::grdVoucher_ValidateEntry(bool &cancel)
         return;
     const Money amount = module1::Value(text);
     grdVoucher->setTextEntry(module1::FormatAmount(amount));
-    if (amount > module1::Value(grdVoucher->GetText(grdVoucher->Row(), cvAPVBalance))) {
+    // A credit memo's balance runs the other way: it takes no more than it holds, of its own sign.
+    if (!payables::paysWithinBalance(amount, module1::Value(grdVoucher->GetText(grdVoucher->Row(), cvAPVBalance)))) {
         orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance!"));
         cancel = true;
     }
@@ -498,6 +548,19 @@ void frmChkVoucherVP2::cmdOption0_Click()
 bool frmChkVoucherVP2::SaveVoucher()
 {
     ORL_PROC("frmChkVoucherVP2.SaveVoucher");
+    const QString refused = WriteLinks();
+    // The refusal is shown once the save has rolled back and let go of the books.
+    if (!refused.isEmpty()) {
+        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
+        return false;
+    }
+    return true;
+    ORL_RETURNS(false);
+}
+
+QString frmChkVoucherVP2::WriteLinks()
+{
+    ORL_PROC("frmChkVoucherVP2.WriteLinks");
     orl::db::Connection &cn = *module1::Connection;
     const QString cvNo = txtCVNO->text();
     const Money total = RecomputeAPVAmt().roundHalfEven(2);
@@ -509,10 +572,17 @@ bool frmChkVoucherVP2::SaveVoucher()
     // The voucher as the books hold it now: one cancelled meanwhile keeps its links.
     orl::db::Recordset cv =
         cn.Open(QStringLiteral("SELECT VendorID, Cancelled, CVDate FROM CDB WHERE CVNo = ?"), {cvNo});
-    if (cv.eof() || cv.Fields(QStringLiteral("Cancelled")).toInt() != 0) {
-        orl::forms::MsgBox(QStringLiteral("CV Number was cancelled! Please enter another."));
-        return false;
+    if (cv.eof() || cv.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+        return QStringLiteral("CV Number was cancelled! Please enter another.");
+    // The balances as other documents left them by now, not as the window read them.
+    std::vector<std::pair<QString, Money>> paying;
+    for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
+        const Money amount = module1::Value(grdVoucher->GetText(r, cvPay));
+        if (!amount.isZero())
+            paying.emplace_back(grdVoucher->GetText(r, cvAPV).trimmed(), amount.roundHalfEven(2));
     }
+    if (const QString over = payables::appliedBeyondBalance(cvNo.trimmed(), QStringLiteral("CV"), paying); !over.isEmpty())
+        return over;
     if (cv.text(QStringLiteral("VendorID")) != txtVendorID->text()) {
         cn.Execute(QStringLiteral("UPDATE CDB SET VendorID = ? WHERE CVNo = ?"), {txtVendorID->text(), cvNo});
         module1::Save_AuditLog_Err(QStringLiteral("CDB"), module1::APAcct, cvNo,
@@ -549,8 +619,8 @@ bool frmChkVoucherVP2::SaveVoucher()
                                (hadLinks ? QStringLiteral("Edited on APCDB CV : ") : QStringLiteral("Added on APCDB CV : ")) +
                                    cvNo);
     tx.commit();
-    return true;
-    ORL_RETURNS(false);
+    return QString();
+    ORL_RAISES;
 }
 
 void frmChkVoucherVP2::cmdOption1_Click()

@@ -15,6 +15,23 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace payables {
+// An applying document's amounts per AP voucher, read again inside its save:
+// the refusal naming the first voucher that is gone, cancelled, or whose rows
+// together no longer fit its open balance (what other live documents left of
+// it), or empty when every voucher's rows fit. `book` is "CV" or "JV", the
+// book of the document `doc` whose own links are being rewritten.
+QString appliedBeyondBalance(const QString &doc, const QString &book,
+                             const std::vector<std::pair<QString, orl::Money>> &rows);
+// A voucher's open balance as another document sees it: its amount less the
+// links of every live document but `doc` of `book`.
+orl::Money openBalanceBesides(const QString &voucher, const QString &doc, const QString &book);
+} // namespace payables
+
 class frmChkVoucherVP2 : public QDialog {
     Q_OBJECT
 public:
@@ -63,6 +80,8 @@ private:
     bool LoadCV(const QString &cvNo);
     void LoadPayableAmount(const QString &cvNo);
     bool SaveVoucher();
+    // The save's transaction: empty when written, else the refusal to show.
+    QString WriteLinks();
 
     QString entryMode_;
     orl::Money payable_;

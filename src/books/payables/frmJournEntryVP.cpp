@@ -1,6 +1,8 @@
 #include "books/payables/frmJournEntryVP.h"
 
+#include "books/payables/VoucherParts.h"
 #include "books/payables/clsVoucher.h"
+#include "books/payables/frmChkVoucherVP2.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -53,11 +55,6 @@ void jvResetGrid(ctlGrid *g)
 QString jvAmount(const orl::db::Field &f)
 {
     return f.IsNull() ? QString() : module1::FormatAmount(f.toMoney());
-}
-
-Money jvAbs(Money m)
-{
-    return m < Money() ? Money() - m : m;
 }
 } // namespace
 
@@ -362,9 +359,14 @@ void frmJournEntryVP::grdVoucher_ValidateEntry(bool &cancel)
     }
     if (grdVoucher->Col() != jvPay || grdVoucher->TextEntry().trimmed().isEmpty())
         return;
-    // No voucher takes more than it still owes, in either direction.
-    const Money amount = module1::Value(grdVoucher->TextEntry());
-    if (jvAbs(amount) > jvAbs(module1::Value(grdVoucher->GetText(r, jvAPVBalance)))) {
+    // No voucher takes more than it still owes, the way its balance runs; a
+    // voucher on several rows is paid by their sum.
+    Money amount = module1::Value(grdVoucher->TextEntry());
+    const QString voucher = grdVoucher->GetText(r, jvAPV).trimmed();
+    for (qint16 other = 1; other < grdVoucher->Rows(); ++other)
+        if (other != r && !voucher.isEmpty() && grdVoucher->GetText(other, jvAPV).trimmed() == voucher)
+            amount += module1::Value(grdVoucher->GetText(other, jvPay));
+    if (!payables::paysWithinBalance(amount, module1::Value(grdVoucher->GetText(r, jvAPVBalance)))) {
         orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance!"));
         cancel = true;
     }
@@ -436,6 +438,22 @@ void frmJournEntryVP::cmdOption0_Click()
 bool frmJournEntryVP::SaveVoucher()
 {
     ORL_PROC("frmJournEntryVP.SaveVoucher");
+    const QString refused = WriteLinks();
+    // The refusal is shown once the save has rolled back and let go of the books.
+    if (!refused.isEmpty()) {
+        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
+        return false;
+    }
+    module1::SaveUserLog(QStringLiteral("Added on APCDB Voucher: ") + loadedBatch_);
+    orl::forms::MsgBox(QStringLiteral("Journal Voucher has been saved!"),
+                       orl::forms::OKOnly | orl::forms::DefaultButton2, Icon::Information);
+    return true;
+    ORL_RETURNS(false);
+}
+
+QString frmJournEntryVP::WriteLinks()
+{
+    ORL_PROC("frmJournEntryVP.WriteLinks");
     orl::db::Connection &cn = *module1::Connection;
     const QString batch = loadedBatch_;
     const Money total = RecomputeAPVAmt().roundHalfEven(2);
@@ -443,59 +461,61 @@ bool frmJournEntryVP::SaveVoucher()
     struct CursorBack {
         ~CursorBack() { QApplication::restoreOverrideCursor(); }
     } cursorBack;
-    {
-        orl::db::Transaction tx(cn);
-        // The batch as the books hold it now: one cancelled meanwhile keeps its links.
-        orl::db::Recordset jv = cn.Open(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {batch});
-        if (jv.eof() || jv.Fields(QStringLiteral("Cancelled")).toInt() != 0) {
-            orl::forms::MsgBox(QStringLiteral("Batch was cancelled! Please enter another."));
-            return false;
-        }
-        const bool hadLinks =
-            !cn.Open(QStringLiteral("SELECT 1 FROM APCDB WHERE CVNo = ? AND CvSeries = 'JV' LIMIT 1"), {batch}).eof();
-        cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND CvSeries = 'JV'"), {batch});
-        for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
-            const Money amount = module1::Value(grdVoucher->GetText(r, jvPay));
-            if (amount.isZero())
-                continue;
-            const QString voucher = grdVoucher->GetText(r, jvAPV);
-            // Each voucher is paid on its own payables account.
-            orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT Acct, Trade FROM AP WHERE Voucher = ?"), {voucher});
-            QString account = ap.eof() ? QString() : ap.text(QStringLiteral("Acct")).trimmed();
-            if (account.isEmpty())
-                account = !ap.eof() && ap.Fields(QStringLiteral("Trade")).toInt() != 0 ? module1::APAcct
-                                                                                       : module1::apnontrade;
-            cn.Call(QStringLiteral("sp_Insert_APCDB"),
-                    {voucher, batch, QVariant::fromValue(amount.roundHalfEven(2)), account, QStringLiteral("JV"),
-                     QVariant::fromValue<qint64>(0)});
-        }
-        const QString remainder = QStringLiteral("JV") + batch;
-        if (total != payable_) {
-            cn.Call(QStringLiteral("sp_Insert_APCDB"),
-                    {remainder, batch, QVariant::fromValue((payable_ - total).roundHalfEven(2)), module1::APAcct,
-                     QStringLiteral("JV"), QVariant::fromValue<qint64>(0)});
-            module1::Save_AuditLog_Err(QStringLiteral("APCDB"), module1::APAcct, remainder,
-                                       (hadLinks ? QStringLiteral("Edited on APCDB Voucher : ")
-                                                 : QStringLiteral("Added on APCDB Voucher : ")) +
-                                           remainder);
-            cn.Call(QStringLiteral("sp_Insert_Vouchers"),
-                    {remainder, QStringLiteral("JV"), batch, QString(),
-                     batchDate_.isValid() ? QVariant(batchDate_.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant()});
-        } else {
-            // A remainder this save no longer leaves is no longer registered.
-            cn.Execute(QStringLiteral("DELETE FROM tbVouchersPayable WHERE Voucher = ? AND Batch = ?"), {remainder, batch});
-            module1::Save_AuditLog_Err(QStringLiteral("APCDB"), module1::APAcct, batch,
-                                       (hadLinks ? QStringLiteral("Edited on APCDB Voucher : ")
-                                                 : QStringLiteral("Added on APCDB Voucher : ")) +
-                                           batch);
-        }
-        tx.commit();
+    orl::db::Transaction tx(cn);
+    // The batch as the books hold it now: one cancelled meanwhile keeps its links.
+    orl::db::Recordset jv = cn.Open(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {batch});
+    if (jv.eof() || jv.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+        return QStringLiteral("Batch was cancelled! Please enter another.");
+    // The balances as other documents left them by now, one voucher's rows together.
+    std::vector<std::pair<QString, Money>> paying;
+    for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
+        const Money amount = module1::Value(grdVoucher->GetText(r, jvPay));
+        if (!amount.isZero())
+            paying.emplace_back(grdVoucher->GetText(r, jvAPV).trimmed(), amount.roundHalfEven(2));
     }
-    module1::SaveUserLog(QStringLiteral("Added on APCDB Voucher: ") + batch);
-    orl::forms::MsgBox(QStringLiteral("Journal Voucher has been saved!"),
-                       orl::forms::OKOnly | orl::forms::DefaultButton2, Icon::Information);
-    return true;
-    ORL_RETURNS(false);
+    if (const QString over = payables::appliedBeyondBalance(batch.trimmed(), QStringLiteral("JV"), paying); !over.isEmpty())
+        return over;
+    const bool hadLinks =
+        !cn.Open(QStringLiteral("SELECT 1 FROM APCDB WHERE CVNo = ? AND CvSeries = 'JV' LIMIT 1"), {batch}).eof();
+    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND CvSeries = 'JV'"), {batch});
+    for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
+        const Money amount = module1::Value(grdVoucher->GetText(r, jvPay));
+        if (amount.isZero())
+            continue;
+        const QString voucher = grdVoucher->GetText(r, jvAPV);
+        // Each voucher is paid on its own payables account.
+        orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT Acct, Trade FROM AP WHERE Voucher = ?"), {voucher});
+        QString account = ap.eof() ? QString() : ap.text(QStringLiteral("Acct")).trimmed();
+        if (account.isEmpty())
+            account = !ap.eof() && ap.Fields(QStringLiteral("Trade")).toInt() != 0 ? module1::APAcct
+                                                                                   : module1::apnontrade;
+        cn.Call(QStringLiteral("sp_Insert_APCDB"),
+                {voucher, batch, QVariant::fromValue(amount.roundHalfEven(2)), account, QStringLiteral("JV"),
+                 QVariant::fromValue<qint64>(0)});
+    }
+    const QString remainder = QStringLiteral("JV") + batch;
+    if (total != payable_) {
+        cn.Call(QStringLiteral("sp_Insert_APCDB"),
+                {remainder, batch, QVariant::fromValue((payable_ - total).roundHalfEven(2)), module1::APAcct,
+                 QStringLiteral("JV"), QVariant::fromValue<qint64>(0)});
+        module1::Save_AuditLog_Err(QStringLiteral("APCDB"), module1::APAcct, remainder,
+                                   (hadLinks ? QStringLiteral("Edited on APCDB Voucher : ")
+                                             : QStringLiteral("Added on APCDB Voucher : ")) +
+                                       remainder);
+        cn.Call(QStringLiteral("sp_Insert_Vouchers"),
+                {remainder, QStringLiteral("JV"), batch, QString(),
+                 batchDate_.isValid() ? QVariant(batchDate_.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant()});
+    } else {
+        // A remainder this save no longer leaves is no longer registered.
+        cn.Execute(QStringLiteral("DELETE FROM tbVouchersPayable WHERE Voucher = ? AND Batch = ?"), {remainder, batch});
+        module1::Save_AuditLog_Err(QStringLiteral("APCDB"), module1::APAcct, batch,
+                                   (hadLinks ? QStringLiteral("Edited on APCDB Voucher : ")
+                                             : QStringLiteral("Added on APCDB Voucher : ")) +
+                                       batch);
+    }
+    tx.commit();
+    return QString();
+    ORL_RAISES;
 }
 
 void frmJournEntryVP::cmdOption1_Click()

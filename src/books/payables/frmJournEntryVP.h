@@ -52,6 +52,8 @@ private:
     void LoadJV(const QString &batch);
     void LoadPayableAmount(const QString &batch);
     bool SaveVoucher();
+    // The save's transaction: empty when written, else the refusal to show.
+    QString WriteLinks();
     // True when the window may close (nothing loaded, or the user agreed).
     bool mayUnload();
 

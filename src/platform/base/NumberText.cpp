@@ -264,6 +264,11 @@ QString writeNumber(Rate value, const QLocale &locale)
     return regionalPlain(value.toPlain(), locale);
 }
 
+QString writeNumber(Money value, const QLocale &locale)
+{
+    return regionalPlain(value.toPlain(), locale);
+}
+
 QString writeNumber(double value, const QLocale &locale)
 {
     QString plain = QString::number(value, 'g', 15);

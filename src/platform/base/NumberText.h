@@ -71,5 +71,9 @@ QString writeAmount(Money amount, const QLocale &locale, int decimals = 2);
 // no grouping: 12.5 as "12.5" or "12,5", 2 as "2".
 QString writeNumber(Rate value, const QLocale &locale);
 QString writeNumber(double value, const QLocale &locale);
+// An amount the same way, keeping every significant decimal up to four
+// ("1000.5", "1000,5", "-0.1234"): for computed cells that are not shown to
+// the cent.
+QString writeNumber(Money value, const QLocale &locale);
 
 } // namespace orl

@@ -1,8 +1,13 @@
 #include "platform/db/PrivateFiles.h"
 
+#include "platform/db/Log.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,27 +17,61 @@ namespace {
 sqlite3_vfs *g_systemVfs = nullptr;
 sqlite3_vfs g_privateVfs;
 
-// The system's own file layer, except that a file it creates is narrowed to
-// its owner at once. SQLite takes most modes from the umask (and the
-// super-journal of a save across databases never from the database file).
+// The system's own file layer, except that a file it would create is
+// created here first, for its owner alone: SQLite takes most modes from the
+// umask (and the super-journal of a save across databases never from the
+// database file), and a file narrowed after its creation was readable for a
+// moment.
 int privateOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags)
 {
-    const bool mayCreate = name && (flags & SQLITE_OPEN_CREATE);
-    const bool existed = mayCreate && ::access(name, F_OK) == 0;
-    const int rc = g_systemVfs->xOpen(g_systemVfs, name, file, flags, outFlags);
-    if (rc == SQLITE_OK && mayCreate && !existed)
-        ::chmod(name, S_IRUSR | S_IWUSR);
-    return rc;
+    if (name && (flags & SQLITE_OPEN_CREATE)) {
+        const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            ::close(fd);
+            // The file is new and empty, as an exclusive open wants it.
+            flags &= ~SQLITE_OPEN_EXCLUSIVE;
+        } else if (errno == EEXIST && (flags & SQLITE_OPEN_EXCLUSIVE)) {
+            return SQLITE_CANTOPEN;
+        }
+    }
+    return g_systemVfs->xOpen(g_systemVfs, name, file, flags, outFlags);
+}
+
+// Narrows a folder or file this account owns to `mode`; true when it was wider.
+bool narrow(const QString &path, mode_t mode)
+{
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0 || st.st_uid != ::geteuid() || S_ISLNK(st.st_mode))
+        return false;
+    if ((st.st_mode & 0777 & ~mode) == 0)
+        return false;
+    return ::chmod(p.constData(), st.st_mode & 0777 & mode) == 0;
 }
 } // namespace
 
 void makePrivateFolder(const QString &folder)
 {
     const QString path = QDir(folder).absolutePath();
-    if (QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // Books made before their folder was private: when this account owns
+    // them, the folder and its files become its own alone. Books of another
+    // account are left as they are.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid != ::geteuid())
+        return;
+    const bool folderNarrowed = narrow(path, S_IRWXU);
+    int files = 0;
+    for (const QFileInfo &fi : QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (narrow(fi.filePath(), S_IRUSR | S_IWUSR))
+            ++files;
+    if (folderNarrowed || files > 0)
+        qCInfo(orlDbLog).noquote() << "The books in" << path << "could be read by other accounts: the folder is now"
+                                   << "private to its owner (0700) and" << files << "of its files too (0600).";
 }
 
 void usePrivateFiles()

@@ -8,10 +8,13 @@
 namespace orl::db {
 
 // Creates the data folder (and any missing parents) when it does not exist;
-// the folder itself is made 0700. An existing folder is left as it is.
+// the folder itself is made 0700. An existing folder this account owns is
+// narrowed to 0700 and its files to 0600 (said once in the log when anything
+// was wider); books owned by another account are left as they are.
 void makePrivateFolder(const QString &folder);
 
-// Makes the database library create its files 0600. Once per process; the
+// Makes the database library create its files 0600, created so rather than
+// narrowed after. Once per process; the
 // connection calls it before it opens anything.
 void usePrivateFiles();
 

@@ -1,18 +1,42 @@
 #include "platform/forms/Input.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace orl::forms::detail {
-struct ValidatorBox { orl::forms::Validator fn; };
+// What the mechanism keeps for a field: its check and whether it is due.
+struct ValidatorBox {
+    orl::forms::Validator fn;
+    // Changed by the user since the last passing check, or refused at it.
+    bool pending = false;
+    // The text of the user's last edit of a line edit: a change to any other
+    // text is the window's own.
+    QString edited;
+    bool hasEdited = false;
+    // The index the user last chose in a combo box.
+    int activated = -2;
+    // For widgets whose changes cannot be told apart: the value last checked.
+    bool bySnapshot = false;
+    QVariant snapshot;
+    QList<QPointer<QWidget>> lookups;
+};
 struct FilterBox { orl::forms::KeyFilter fn; };
 } // namespace orl::forms::detail
 Q_DECLARE_METATYPE(orl::forms::detail::ValidatorBox *)
@@ -34,12 +58,20 @@ ValidatorBox *validatorOf(const QWidget *w)
     return w ? w->property(kValidator).value<ValidatorBox *>() : nullptr;
 }
 
-// The field whose check is pending: the one that had the focus last.
-QPointer<QWidget> g_lastFocus;
+// The field that holds the focus, or held it last before a control outside
+// every field.
+QPointer<QWidget> g_current;
+// Fields left with their check pending for a control that causes no
+// validation: the next control that does runs their checks.
+QList<QPointer<QWidget>> g_deferred;
 bool g_inCheck = false;
 // A click whose focus move was refused: Qt gives the focus before it
 // delivers the press, so the press and release that follow are dropped.
 QPointer<QWidget> g_swallow;
+// The widget the user's input (a key, the mouse, the wheel, a spin box's
+// repeat) is being delivered to; cleared once the event loop is back.
+QPointer<QWidget> g_inputTo;
+bool g_inputResetPosted = false;
 
 QWidget *validatedAncestor(QWidget *w)
 {
@@ -58,25 +90,112 @@ bool isInside(const QWidget *w, const QWidget *container)
     return false;
 }
 
-// Runs the check of `field` for a move to `target`; true when the move may go on.
-bool runCheck(QWidget *field, QWidget *target)
+// The form a widget belongs to: its window, or its child window inside the
+// main window's document area. Moving to another form leaves no field.
+QWidget *formOf(QWidget *w)
 {
-    if (!field || g_inCheck || !target || isInside(target, field))
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->isWindow())
+            return p;
+        if (qobject_cast<QMdiSubWindow *>(p->parentWidget()))
+            return p;
+    }
+    return nullptr;
+}
+
+bool causesValidationHere(const QWidget *w)
+{
+    // A control inside one that causes no validation (the list of a
+    // listing, a button's own parts) causes none either.
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (!causesValidation(p))
+            return false;
+        if (p->isWindow())
+            break;
+    }
+    return true;
+}
+
+bool userInputInside(const QWidget *field)
+{
+    return g_inputTo && isInside(g_inputTo, field);
+}
+
+QVariant userValue(const QWidget *w)
+{
+    const QMetaProperty p = w->metaObject()->userProperty();
+    return p.isValid() ? p.read(w) : QVariant();
+}
+
+bool pendingNow(const QWidget *field, const ValidatorBox *box)
+{
+    if (box->pending)
         return true;
-    // Only a move to another control of the same window leaves the field: a
-    // message box or dialog taking the focus (often the field's own failure
-    // message) does not, or each answer to the box would check again.
-    if (target->window() != field->window())
-        return true;
-    if (!causesValidation(target))
-        return true;
+    return box->bySnapshot && box->snapshot.isValid() && userValue(field) != box->snapshot;
+}
+
+void setChecked(QWidget *field, ValidatorBox *box)
+{
+    box->pending = false;
+    if (box->bySnapshot)
+        box->snapshot = userValue(field);
+}
+
+// A field the user can still change: shown (a page of a tab or stacked
+// widget not on top counts as shown) and enabled.
+bool reachable(const QWidget *field)
+{
+    if (!field->isEnabled())
+        return false;
+    for (const QWidget *p = field; p && !p->isWindow(); p = p->parentWidget()) {
+        if (p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+            !qobject_cast<const QStackedWidget *>(p->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
+// Brings the pages that hold the field to the top, outermost first.
+void showPagesOf(QWidget *field)
+{
+    QList<QWidget *> pages;
+    for (QWidget *p = field; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<QStackedWidget *>(p->parentWidget()))
+            pages.prepend(p);
+    for (QWidget *page : pages) {
+        auto *stack = static_cast<QStackedWidget *>(page->parentWidget());
+        if (stack->currentWidget() == page)
+            continue;
+        auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget());
+        if (tabs && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
+}
+
+void refocus(QWidget *field)
+{
+    showPagesOf(field);
+    QWidget *target = field->focusProxy() ? field->focusProxy() : field;
+    const bool was = g_inCheck;
+    g_inCheck = true;
+    target->setFocus(Qt::OtherFocusReason);
+    g_inCheck = was;
+    g_current = field;
+    g_deferred.removeAll(field);
+}
+
+// Runs the check of `field`; true when it passed.
+bool runCheck(QWidget *field)
+{
     ValidatorBox *box = validatorOf(field);
     if (!box || !box->fn)
         return true;
     bool cancel = false;
-    g_inCheck = true;
     // A check may set the field's next check while it runs.
     const Validator check = box->fn;
+    g_inCheck = true;
     try {
         check(cancel);
     } catch (...) {
@@ -84,7 +203,108 @@ bool runCheck(QWidget *field, QWidget *target)
         throw;
     }
     g_inCheck = false;
+    // The check may have ended the field's window.
+    if ((box = validatorOf(field)) != nullptr) {
+        if (cancel)
+            box->pending = true;
+        else
+            setChecked(field, box);
+    }
     return !cancel;
+}
+
+bool isLookupOf(const QWidget *button, const QWidget *field)
+{
+    if (const ValidatorBox *box = validatorOf(field))
+        for (const QPointer<QWidget> &b : box->lookups)
+            if (b && isInside(button, b))
+                return true;
+    return false;
+}
+
+// The focus arrives at `w` (or a click is about to give it). Runs the check
+// of the field left, and those still pending from earlier moves; false when
+// one refused (the focus is back on that field).
+bool leaveFor(QWidget *w, Qt::FocusReason reason)
+{
+    QWidget *form = formOf(w);
+    QWidget *field = g_current;
+    const bool byMouse = reason == Qt::MouseFocusReason;
+    if (field && !isInside(w, field) && formOf(field) == form) {
+        g_current = nullptr;
+        bool due;
+        if (isLookupOf(w, field))
+            due = !byMouse;
+        else
+            due = causesValidationHere(w);
+        // A field taken away (its page hidden, the box disabled by the very
+        // command that moves the focus) is not being left by the user.
+        if (due && reachable(field) && field->isVisible()) {
+            if (!runCheck(field)) {
+                refocus(field);
+                return false;
+            }
+        } else if (ValidatorBox *box = validatorOf(field); box && pendingNow(field, box)) {
+            if (!g_deferred.contains(field))
+                g_deferred.append(field);
+        }
+    }
+    // Checks left pending by moves onto controls that cause no validation.
+    if (causesValidationHere(w)) {
+        const QList<QPointer<QWidget>> deferred = g_deferred;
+        for (const QPointer<QWidget> &d : deferred) {
+            if (!d) {
+                g_deferred.removeAll(d);
+                continue;
+            }
+            if (formOf(d) != form || isInside(w, d) || (byMouse && isLookupOf(w, d)))
+                continue;
+            g_deferred.removeAll(d);
+            ValidatorBox *box = validatorOf(d);
+            if (!box || !pendingNow(d, box) || !reachable(d) || !d->isVisible())
+                continue;
+            if (!runCheck(d)) {
+                refocus(d);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Every field of `scope` in tab order.
+QList<QWidget *> fieldsOf(QWidget *scope)
+{
+    QList<QWidget *> out;
+    QSet<QWidget *> seen;
+    QWidget *w = scope;
+    for (int guard = 0; w && guard < 100000; ++guard) {
+        if (validatorOf(w) && isInside(w, scope) && !seen.contains(w)) {
+            out.append(w);
+            seen.insert(w);
+        }
+        w = w->nextInFocusChain();
+        if (w == scope)
+            break;
+    }
+    for (QWidget *c : scope->findChildren<QWidget *>())
+        if (validatorOf(c) && !seen.contains(c)) {
+            out.append(c);
+            seen.insert(c);
+        }
+    return out;
+}
+
+void noteInput(QWidget *w)
+{
+    g_inputTo = w;
+    if (!g_inputResetPosted) {
+        g_inputResetPosted = true;
+        QTimer::singleShot(0, qApp, [] {
+            g_inputTo = nullptr;
+            g_inputResetPosted = false;
+        });
+    }
 }
 
 class Hooks final : public QObject {
@@ -95,7 +315,19 @@ public:
         if (!w)
             return false;
         switch (event->type()) {
+        case QEvent::Timer:
+            // A spin box repeating its step while the user holds it.
+            if (qobject_cast<QAbstractSpinBox *>(w))
+                noteInput(w);
+            return false;
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+            noteInput(w);
+            return false;
         case QEvent::MouseButtonRelease:
+            noteInput(w);
             if (g_swallow && isInside(w, g_swallow)) {
                 g_swallow = nullptr;
                 return true;
@@ -103,31 +335,43 @@ public:
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
+            noteInput(w);
             if (g_swallow && isInside(w, g_swallow))
                 return true;
-            QWidget *field = g_lastFocus ? validatedAncestor(g_lastFocus) : nullptr;
-            if (field && w->isEnabled() && !isInside(w, field) && (w->focusPolicy() & Qt::ClickFocus)) {
-                if (!runCheck(field, w)) {
-                    refocus(field);
+            // A press that gave no focus first (its window not active, as
+            // after a modal listing) leaves the field all the same.
+            QWidget *field = g_current;
+            if (field && !g_inCheck && w->isEnabled() && !isInside(w, field) && (w->focusPolicy() & Qt::ClickFocus)) {
+                if (!leaveFor(w, Qt::MouseFocusReason))
                     return true;   // the click does not happen
-                }
             }
             return false;
         }
         case QEvent::FocusIn: {
-            QWidget *field = g_lastFocus ? validatedAncestor(g_lastFocus) : nullptr;
-            if (field && field != w && !isInside(w, field) && !g_inCheck) {
-                if (!runCheck(field, w)) {
-                    refocus(field);
-                    g_swallow = w;
-                    QTimer::singleShot(0, [] { g_swallow = nullptr; });
-                    return false;
-                }
+            if (g_inCheck)
+                return false;
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            // The focus coming back with its window, or from a popup, is no move.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leaveFor(w, reason)) {
+                g_swallow = w;
+                QTimer::singleShot(0, [] { g_swallow = nullptr; });
+                return false;
             }
-            g_lastFocus = w;
+            // A check may have moved the focus on; the field is where it is now.
+            QWidget *fw = QApplication::focusWidget();
+            if (QWidget *field = validatedAncestor(fw ? fw : w)) {
+                // A field of another form (a listing's) takes over: the one
+                // left keeps its check pending for its own form.
+                if (QWidget *old = g_current; old && old != field && formOf(old) != formOf(field) && isPending(old) &&
+                                             !g_deferred.contains(old))
+                    g_deferred.append(old);
+                g_current = field;
+                g_deferred.removeAll(field);
+            }
             return false;
         }
         case QEvent::KeyPress: {
+            noteInput(w);
             auto *ke = static_cast<QKeyEvent *>(event);
             if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && w->property(kEnter).toBool() &&
                 ke->modifiers() == Qt::NoModifier) {
@@ -169,18 +413,69 @@ public:
             return false;
         }
     }
-
-    static void refocus(QWidget *field)
-    {
-        QWidget *target = field->focusProxy() ? field->focusProxy() : field;
-        g_inCheck = true;
-        target->setFocus(Qt::OtherFocusReason);
-        g_inCheck = false;
-        g_lastFocus = target;
-    }
 };
 
 Hooks *g_hooks = nullptr;
+
+// The user's edits of a line edit make it pending; a text the window sets is checked.
+void trackLineEdit(QLineEdit *le, QWidget *field, ValidatorBox *box)
+{
+    QObject::connect(le, &QLineEdit::textEdited, field, [box](const QString &t) {
+        box->pending = true;
+        box->edited = t;
+        box->hasEdited = true;
+    });
+    // Whichever of the two signals comes first, only the user's text keeps it pending.
+    QObject::connect(le, &QLineEdit::textChanged, field, [box](const QString &t) {
+        if (!box->hasEdited || t != box->edited)
+            box->pending = false;
+    });
+}
+
+// Widgets whose own signals do not tell the user's change from the window's:
+// a change while the user's input is delivered to the field is the user's.
+template <typename Sender, typename Signal>
+void trackByInput(Sender *sender, Signal signal, QWidget *field, ValidatorBox *box)
+{
+    QObject::connect(sender, signal, field, [field, box] { box->pending = userInputInside(field); });
+}
+
+void track(QWidget *field, ValidatorBox *box)
+{
+    if (auto *le = qobject_cast<QLineEdit *>(field)) {
+        trackLineEdit(le, field, box);
+    } else if (auto *cb = qobject_cast<QComboBox *>(field)) {
+        QObject::connect(cb, &QComboBox::activated, field, [box](int i) {
+            box->pending = true;
+            box->activated = i;
+        });
+        QObject::connect(cb, &QComboBox::currentIndexChanged, field, [box](int i) {
+            if (i != box->activated)
+                box->pending = false;
+        });
+        if (QLineEdit *le = cb->lineEdit())
+            trackLineEdit(le, field, box);
+    } else if (auto *de = qobject_cast<QDateTimeEdit *>(field)) {
+        trackByInput(de, &QDateTimeEdit::dateTimeChanged, field, box);
+    } else if (auto *sb = qobject_cast<QSpinBox *>(field)) {
+        trackByInput(sb, &QSpinBox::valueChanged, field, box);
+    } else if (auto *ds = qobject_cast<QDoubleSpinBox *>(field)) {
+        trackByInput(ds, &QDoubleSpinBox::valueChanged, field, box);
+    } else if (auto *te = qobject_cast<QTextEdit *>(field)) {
+        trackByInput(te, &QTextEdit::textChanged, field, box);
+    } else if (auto *pe = qobject_cast<QPlainTextEdit *>(field)) {
+        trackByInput(pe, &QPlainTextEdit::textChanged, field, box);
+    } else if (auto *ab = qobject_cast<QAbstractButton *>(field)) {
+        trackByInput(ab, &QAbstractButton::toggled, field, box);
+    } else {
+        // A composite: the boxes typed into inside it, and its value as a
+        // snapshot where it has one.
+        for (QLineEdit *inner : field->findChildren<QLineEdit *>())
+            trackLineEdit(inner, field, box);
+        box->bySnapshot = true;
+        box->snapshot = userValue(field);
+    }
+}
 } // namespace
 
 void installInputHooks()
@@ -201,8 +496,10 @@ void setValidator(QWidget *field, Validator check)
         box->fn = std::move(check);
         return;
     }
-    auto *box = new ValidatorBox{std::move(check)};
+    auto *box = new ValidatorBox;
+    box->fn = std::move(check);
     field->setProperty(kValidator, QVariant::fromValue(box));
+    track(field, box);
     QObject::connect(field, &QObject::destroyed, [box] { delete box; });
 }
 
@@ -217,19 +514,65 @@ bool causesValidation(const QWidget *control)
     return !v.isValid() || v.toBool();
 }
 
-bool validateFocusedFor(QWidget *target)
+void setLookupButton(QWidget *field, QWidget *button)
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        focus = g_lastFocus;
-    QWidget *field = focus ? validatedAncestor(focus) : nullptr;
-    if (!field)
+    ValidatorBox *box = validatorOf(field);
+    if (!box) {
+        setValidator(field, {});
+        box = validatorOf(field);
+    }
+    if (!box->lookups.contains(button))
+        box->lookups.append(button);
+}
+
+void markValidated(QWidget *field)
+{
+    if (ValidatorBox *box = validatorOf(field))
+        setChecked(field, box);
+    g_deferred.removeAll(field);
+}
+
+bool isPending(const QWidget *field)
+{
+    const ValidatorBox *box = validatorOf(field);
+    return box && pendingNow(field, box);
+}
+
+bool validateFields(QWidget *scope)
+{
+    if (!scope || g_inCheck)
         return true;
-    if (!runCheck(field, target)) {
-        Hooks::refocus(field);
-        return false;
+    // The field that holds the focus is being left for the save, as a click
+    // on a button that takes the focus would leave it: its check runs too.
+    QWidget *fw = QApplication::focusWidget();
+    if (!fw || !isInside(fw, scope))
+        fw = scope->window()->focusWidget();
+    QWidget *focused = fw && isInside(fw, scope) ? validatedAncestor(fw) : nullptr;
+    for (QWidget *field : fieldsOf(scope)) {
+        ValidatorBox *box = validatorOf(field);
+        if (!box || !box->fn || !reachable(field) || (field != focused && !pendingNow(field, box)))
+            continue;
+        // The check may close the window or change its fields.
+        QPointer<QWidget> alive(field);
+        if (!runCheck(field)) {
+            if (alive)
+                refocus(field);
+            return false;
+        }
+        if (!alive)
+            return true;
+        g_deferred.removeAll(field);
     }
     return true;
+}
+
+bool validateFocusedFor(QWidget *target)
+{
+    QWidget *w = target ? target : QApplication::focusWidget();
+    if (!w)
+        w = g_current;
+    QWidget *form = w ? formOf(w) : nullptr;
+    return form ? validateFields(form) : true;
 }
 
 void enterMovesNext(QWidget *field)

@@ -9,6 +9,21 @@ QString stamp(const QDateTime &t)
 {
     return t.toUTC().toString(Qt::ISODate);
 }
+
+// The row a count is kept under: the user's own code, or the one shared by
+// every code that names nobody.
+QString keyOf(const QString &employeeID)
+{
+    return employeeID.trimmed();
+}
+
+void forgetOldCounts(db::Connection &cn)
+{
+    const QDateTime t = now();
+    cn.Execute(QStringLiteral("DELETE FROM PASSWORD..tbLoginGuard WHERE (LastFailure IS NULL OR LastFailure < ?) "
+                              "AND (LockedUntil IS NULL OR LockedUntil < ?)"),
+               {stamp(t.addSecs(-kForgetAfterSeconds)), stamp(t)});
+}
 } // namespace
 
 void setClock(std::function<QDateTime()> clock)
@@ -31,24 +46,27 @@ int waitSeconds(int failures)
     return int(qMin<qint64>(wait, kLongestWaitSeconds));
 }
 
-QDateTime refusedUntil(db::Connection &cn, const QString &userCode)
+QDateTime refusedUntil(db::Connection &cn, const QString &employeeID)
 {
     db::Recordset rs = cn.Open(QStringLiteral("SELECT LockedUntil FROM PASSWORD..tbLoginGuard WHERE UserCode = ?"),
-                               {userCode.trimmed()});
+                               {keyOf(employeeID)});
     if (rs.eof() || rs.Fields(QStringLiteral("LockedUntil")).IsNull())
         return {};
     const QDateTime until = QDateTime::fromString(rs.text(QStringLiteral("LockedUntil")), Qt::ISODate);
     return until.isValid() && now() < until ? until : QDateTime();
 }
 
-void recordFailure(db::Connection &cn, const QString &userCode)
+void recordFailure(db::Connection &cn, const QString &employeeID)
 {
-    const QString code = userCode.trimmed();
-    if (cn.Execute(QStringLiteral("UPDATE PASSWORD..tbLoginGuard SET FailedAttempts = FailedAttempts + 1 "
-                                  "WHERE UserCode = ?"),
-                   {code}) == 0)
-        cn.Execute(QStringLiteral("INSERT INTO PASSWORD..tbLoginGuard (UserCode, FailedAttempts) VALUES (?, 1)"),
-                   {code});
+    const QString code = keyOf(employeeID);
+    forgetOldCounts(cn);
+    const QString at = stamp(now());
+    if (cn.Execute(QStringLiteral("UPDATE PASSWORD..tbLoginGuard SET FailedAttempts = FailedAttempts + 1, "
+                                  "LastFailure = ? WHERE UserCode = ?"),
+                   {at, code}) == 0)
+        cn.Execute(QStringLiteral("INSERT INTO PASSWORD..tbLoginGuard (UserCode, FailedAttempts, LastFailure) "
+                                  "VALUES (?, 1, ?)"),
+                   {code, at});
     const int failures = int(cn.Open(QStringLiteral("SELECT FailedAttempts FROM PASSWORD..tbLoginGuard "
                                                     "WHERE UserCode = ?"),
                                      {code})
@@ -59,9 +77,10 @@ void recordFailure(db::Connection &cn, const QString &userCode)
                {wait > 0 ? QVariant(stamp(now().addSecs(wait))) : QVariant(), code});
 }
 
-void clear(db::Connection &cn, const QString &userCode)
+void clear(db::Connection &cn, const QString &employeeID)
 {
-    cn.Execute(QStringLiteral("DELETE FROM PASSWORD..tbLoginGuard WHERE UserCode = ?"), {userCode.trimmed()});
+    cn.Execute(QStringLiteral("DELETE FROM PASSWORD..tbLoginGuard WHERE UserCode = ?"), {keyOf(employeeID)});
+    forgetOldCounts(cn);
 }
 
 } // namespace orl::login::LoginGuard

@@ -1,7 +1,11 @@
 #pragma once
 // Limits on guessing log-in passwords. Wrong passwords are counted per user
-// code in the books (table PASSWORD..tbLoginGuard); from the fifth on, each
-// one makes the code wait before it may try again, twice as long each time.
+// in the books (table PASSWORD..tbLoginGuard), and those given with a code
+// that names nobody on one shared count: a typed code is never stored, as it
+// may be a password typed into the wrong box. From the fifth wrong password
+// on, each one makes the user (or every unknown code) wait before trying
+// again, twice as long each time. A count with no wrong password for a day
+// and no wait running is forgotten.
 // The wait is a time recorded in the books, so neither closing the dialog nor
 // restarting the program shortens it; an attempt before that time is refused
 // without looking at the password.
@@ -28,12 +32,16 @@ QDateTime now();
 // the count is below kFreeFailures).
 int waitSeconds(int failures);
 
-// The time before which the code is refused; invalid when it may try now.
-QDateTime refusedUntil(db::Connection &cn, const QString &userCode);
-// Counts a wrong password for the code and sets its wait. Runs in the
-// caller's transaction.
-void recordFailure(db::Connection &cn, const QString &userCode);
+// A count with no wrong password for this long (and no wait running) is removed.
+constexpr int kForgetAfterSeconds = 24 * 3600;
+
+// `employeeID` is the code of the user as the books hold it, empty for a
+// typed code that names nobody (all of those share one count).
+// The time before which the user is refused; invalid when it may try now.
+QDateTime refusedUntil(db::Connection &cn, const QString &employeeID);
+// Counts a wrong password and sets the wait. Runs in the caller's transaction.
+void recordFailure(db::Connection &cn, const QString &employeeID);
 // A good log-in clears the count.
-void clear(db::Connection &cn, const QString &userCode);
+void clear(db::Connection &cn, const QString &employeeID);
 
 } // namespace orl::login::LoginGuard

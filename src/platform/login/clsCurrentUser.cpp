@@ -81,9 +81,10 @@ bool clsCurrentUser::ensureFirstUser()
     db::Transaction tx(cn);
     createUser(cn, code, dlg.txtLastName->text(), dlg.txtFirstName->text(), PasswordDeptCode,
                dlg.txtPassword->text());
-    // The first user holds every right, so that the others can be granted.
+    // The first user holds every right, so that the others can be granted,
+    // but view only ("AV"), which takes the entries of every book away.
     cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
-                              "SELECT ?, AccessID, 1 FROM ACCESSTYPES"),
+                              "SELECT ?, AccessID, CASE WHEN AccessID = 'AV' THEN 0 ELSE 1 END FROM ACCESSTYPES"),
                {code});
     // The only time the program itself sets the administrator password.
     AdminPassword::set(cn, dlg.txtAdminPassword->text());
@@ -133,7 +134,7 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
         {code});
     const QString employeeID = rs.eof() ? QString() : rs.text(QStringLiteral("EmployeeID"));
 
-    if (const QDateTime until = LoginGuard::refusedUntil(cn, code); until.isValid()) {
+    if (const QDateTime until = LoginGuard::refusedUntil(cn, employeeID); until.isValid()) {
         logRefusedLogin(cn, employeeID, QStringLiteral("Too many wrong passwords"));
         return QStringLiteral("Too many wrong passwords for this user code. Try again after %1.")
             .arg(until.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
@@ -147,7 +148,7 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
         passed = verifyPassword(password, stored);
     if (!passed) {
         db::Transaction tx(cn);
-        LoginGuard::recordFailure(cn, code);
+        LoginGuard::recordFailure(cn, employeeID);
         logRefusedLogin(cn, employeeID, employeeID.isEmpty() ? QStringLiteral("Unknown user code")
                                                              : QStringLiteral("Wrong password"));
         tx.commit();
@@ -161,7 +162,7 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
     // An older or cheaper hash is replaced now that the password is known.
     const QString rehashed = needsRehash(stored) ? hashPassword(password) : QString();
     db::Transaction tx(cn);
-    LoginGuard::clear(cn, code);
+    LoginGuard::clear(cn, employeeID);
     if (!rehashed.isEmpty())
         cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET PasswordHash = ?, PasswordSalt = NULL, "
                                   "HashIterations = NULL WHERE EmployeeID = ?"),

@@ -1,5 +1,7 @@
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
+#include <algorithm>
+#include <cmath>
 
 namespace orl::report {
 
@@ -46,7 +48,8 @@ Money asMoney(const QVariant &v)
 
 QString formatMoney(const Money &amount, const QLocale &locale)
 {
-    const Money r = amount.roundHalfAway(2);
+    // Reports round halves to even, as the books' figures are rounded.
+    const Money r = amount.roundHalfEven(2);
     return grouped(r.isZero() ? QStringLiteral("0.00") : r.toFixed(2), locale);
 }
 
@@ -294,6 +297,27 @@ QDateTime DateReading::dateTime(bool withZone) const
 }
 
 namespace {
+// A figure rounded to `decimals` with its halves to even; the formatting
+// that follows then has nothing left to round.
+double halfEven(double v, int decimals)
+{
+    if (!std::isfinite(v) || decimals < 0 || decimals > 15)
+        return v;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = v * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e15)
+        return v;
+    // The text of the double to 15 significant digits decides whether it is
+    // a half: 0.125 is, 0.12500000001 is not.
+    const double floorPart = std::floor(scaled);
+    const QString exact = QString::number(scaled - floorPart, 'g', 12);
+    if (exact == QStringLiteral("0.5")) {
+        const double even = std::fmod(floorPart, 2.0) == 0.0 ? floorPart : floorPart + 1.0;
+        return even / scale;
+    }
+    return std::round(scaled) / scale;
+}
+
 QString plainText(const QVariant &value)
 {
     if (value.userType() == qMetaTypeId<Money>())
@@ -315,8 +339,8 @@ QString formatValue(const QVariant &value, const ValueFormat &format, const QLoc
         return formatMoney(asMoney(value), l);
     case ValueFormat::Number:
         if (value.userType() == qMetaTypeId<Money>())
-            return grouped(value.value<Money>().toFixed(format.decimals), l);
-        return l.toString(value.toDouble(), 'f', format.decimals);
+            return grouped(value.value<Money>().roundHalfEven(std::clamp(format.decimals, 0, 4)).toFixed(format.decimals), l);
+        return l.toString(halfEven(value.toDouble(), format.decimals), 'f', format.decimals);
     case ValueFormat::Integer:
         return l.toString(value.toLongLong());
     case ValueFormat::Date:

@@ -118,11 +118,19 @@ INSERT INTO ACCESSTYPES (Sequence, AccessID, Description) VALUES
  (17, 'AP7', 'AP Approval');
 )SQL");
 
+// The rights' descriptions as User Settings lists them, each saying what the
+// box grants (books made before keep their rows and get the new texts).
+const MigrationDef accessTypeDescriptions("0102_core_accesstypes_descriptions", R"SQL(
+UPDATE ACCESSTYPES SET Description = 'Payroll Links (File Maintenance)' WHERE AccessID = 'LINK3';
+UPDATE ACCESSTYPES SET Description = 'Inventory Classification Links (File Maintenance)' WHERE AccessID = 'LINK7';
+UPDATE ACCESSTYPES SET Description = 'View Only: no entries or changes in the books' WHERE AccessID = 'AV';
+)SQL");
+
 // The administrator password that guards Program Settings and User Settings
 // is one salted hash in the books, written at the first start and afterwards
-// only by the command line. Wrong log-in passwords are counted per user code
-// typed (also a code that names nobody, so a wait tells nothing about who
-// exists), with the time before which that code is refused.
+// only by the command line. Wrong log-in passwords are counted per user (codes
+// that name nobody share one count, so a wait tells nothing about who exists),
+// with the time before which the user is refused.
 const MigrationDef loginTables("0110_core_login", R"SQL(
 CREATE TABLE tbAdminPassword (
     ID INTEGER NOT NULL PRIMARY KEY CHECK (ID = 1),
@@ -134,6 +142,14 @@ CREATE TABLE PASSWORD.tbLoginGuard (
     FailedAttempts INTEGER NOT NULL DEFAULT 0,
     LockedUntil TEXT
 );
+)SQL");
+
+// Wrong log-in passwords are counted per user, and for codes that name
+// nobody on one shared row: the codes once counted under their own text
+// (perhaps a password typed into the wrong box) are removed.
+const MigrationDef loginGuardCodes("0112_core_login_guard_codes", R"SQL(
+DELETE FROM PASSWORD.tbLoginGuard WHERE UserCode NOT IN (SELECT EmployeeID FROM PASSWORD.tbPasswordMain);
+ALTER TABLE PASSWORD.tbLoginGuard ADD COLUMN LastFailure TEXT;
 )SQL");
 
 // Books made before the password moved into them kept it in a file beside
@@ -160,6 +176,8 @@ void orl_register_core_schema()
 {
     orl::server::addMigration(sysTable);
     orl::server::addMigration(accessTypes);
+    orl::server::addMigration(accessTypeDescriptions);
     orl::server::addMigration(loginTables);
     orl::server::addMigration(adminPasswordFile);
+    orl::server::addMigration(loginGuardCodes);
 }

@@ -51,19 +51,24 @@ const ClosingJournal *closingJournal(const QString &book)
 
 // The SELECT of the GL rows a closing writes for `book`: its columns are
 // Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit; its one
-// value is the month.
+// value is the month. A document the ledger holds already, under whatever
+// month (one redated after its month was closed), is not posted again.
 QString closingLines(const QString &book)
 {
     if (book == u"AP")
         return QStringLiteral(
             "SELECT h.Batch, h.Voucher, h.VoucherDate, COALESCE(NULLIF(d.Code, ''), d.Acct), d.Dept, d.Description, "
             "d.Debit, d.Credit FROM AP h JOIN APDT d ON d.Voucher = h.Voucher "
-            "WHERE h.Period = ? AND h.Cancelled = 0 ORDER BY h.Voucher, d.SeqNo");
+            "WHERE h.Period = ? AND h.Cancelled = 0 "
+            "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.BatchType = 'AP' AND g.Voucher = h.Voucher) "
+            "ORDER BY h.Voucher, d.SeqNo");
     if (book == u"CD")
         return QStringLiteral(
             "SELECT NULL, h.CVNo, h.CVDate, d.Code, d.Dept, d.Description, d.Debit, d.Credit "
             "FROM CDB h JOIN CDBDT d ON d.CVNo = h.CVNo "
-            "WHERE h.Period = ? AND h.Cancelled = 0 AND d.Cancelled = 0 ORDER BY h.CVNo, d.SeqNo");
+            "WHERE h.Period = ? AND h.Cancelled = 0 AND d.Cancelled = 0 "
+            "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.BatchType = 'CD' AND g.Voucher = h.CVNo) "
+            "ORDER BY h.CVNo, d.SeqNo");
     if (book == u"BB")
         return QStringLiteral(
             "SELECT NULL, NULL, substr(Period, 1, 4) || '-' || substr(Period, 5, 2) || '-01', Code, Dept, "
@@ -72,8 +77,10 @@ QString closingLines(const QString &book)
         return QStringLiteral(
                    "SELECT h.Batch, d.Voucher, h.BatchDate, COALESCE(NULLIF(d.Code, ''), d.Acct), d.Dept, "
                    "d.Description, d.Debit, d.Credit FROM %1 h JOIN %2 d ON d.Batch = h.Batch "
-                   "WHERE h.Period = ? AND h.Cancelled = 0 ORDER BY h.Batch, d.SeqNo")
-            .arg(QLatin1String(j->header), QLatin1String(j->lines));
+                   "WHERE h.Period = ? AND h.Cancelled = 0 "
+                   "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.BatchType = '%3' AND g.Batch = h.Batch) "
+                   "ORDER BY h.Batch, d.SeqNo")
+            .arg(QLatin1String(j->header), QLatin1String(j->lines), QLatin1String(j->book));
     refuse(QStringLiteral("'%1' is not a book that can be closed.").arg(book));
 }
 

@@ -1,0 +1,100 @@
+// New books started through the first-user dialog: the first user can work
+// in every book at once, and User Settings tells each right apart.
+#include "core/clsUserAccess.h"
+#include "core/frmMain.h"
+#include "core/module1.h"
+#include "platform/db/Connection.h"
+#include "platform/login/LoginGuard.h"
+#include "platform/login/PasswordHash.h"
+#include "platform/login/clsCurrentUser.h"
+#include "platform/login/frmLogin.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_first_start {
+
+class FirstStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        orl::login::useCheapHashesForTests();
+        orl::login::clsCurrentUser::useDataFolder(dir.filePath(QStringLiteral("books")));
+        orltest::UiDriver ui;
+        ui.expectModal(QStringLiteral("frmFirstUser"),
+                       [](QDialog *d) {
+                           auto *f = static_cast<orl::login::frmFirstUser *>(d);
+                           QTest::keyClicks(f->txtUserID, QStringLiteral("E1001"));
+                           QTest::keyClicks(f->txtLastName, QStringLiteral("DELA CRUZ"));
+                           QTest::keyClicks(f->txtFirstName, QStringLiteral("JUANA"));
+                           QTest::keyClicks(f->txtPassword, QStringLiteral("correct horse"));
+                           QTest::keyClicks(f->txtConfirm, QStringLiteral("correct horse"));
+                           QTest::keyClicks(f->txtAdminPassword, QStringLiteral("admin secret"));
+                           QTest::keyClicks(f->txtAdminConfirm, QStringLiteral("admin secret"));
+                           QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+                       })
+            .expectModal(QStringLiteral("frmLogin"), [](QDialog *d) {
+                auto *f = static_cast<orl::login::frmLogin *>(d);
+                QTest::keyClicks(f->txtUserID, QStringLiteral("E1001"));
+                QTest::keyClicks(f->txtPassword, QStringLiteral("correct horse"));
+                QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+            });
+        module1::Main();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_NE(module1::Connection, nullptr);
+        ASSERT_NE(module1::UserAccess, nullptr);
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<frmMain *>(w))
+                m->close();
+        QApplication::processEvents();
+        module1::Connection = nullptr;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FirstStart, TheFirstUserEntersInEveryBookAndHoldsEveryRightButViewOnly)
+{
+    // The books' entry menus are switched off by the view-only right alone,
+    // and each book opens under its own right.
+    for (const char *book : {"AP", "CDB", "JV", "AR", "CRB"}) {
+        SCOPED_TRACE(book);
+        EXPECT_TRUE(module1::UserAccess->CanAccess(QString::fromLatin1(book)));
+    }
+    EXPECT_FALSE(module1::UserAccess->CanAccess(QStringLiteral("AV")));
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT t.AccessID, a.CanAccess FROM ACCESSTYPES t "
+                       "LEFT JOIN ACCESS a ON a.AccessID = t.AccessID AND a.UserID = 'E1001' ORDER BY t.Sequence"));
+    int rights = 0;
+    for (; !rs.eof(); rs.MoveNext(), ++rights) {
+        const QString id = rs.text(QStringLiteral("AccessID"));
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(rs.Fields(QStringLiteral("CanAccess")).toInt(), id == QStringLiteral("AV") ? 0 : 1);
+    }
+    EXPECT_GT(rights, 5);
+}
+
+TEST_F(FirstStart, NoTwoRightsReadAlikeInUserSettings)
+{
+    orl::db::Recordset rs = module1::Connection->Open(QStringLiteral(
+        "SELECT lower(trim(Description)) AS d, COUNT(*) AS n FROM ACCESSTYPES GROUP BY lower(trim(Description)) "
+        "HAVING COUNT(*) > 1"));
+    QStringList alike;
+    for (; !rs.eof(); rs.MoveNext())
+        alike << rs.text(QStringLiteral("d"));
+    EXPECT_TRUE(alike.isEmpty()) << alike.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(module1::Connection->Open(QStringLiteral("SELECT Description FROM ACCESSTYPES WHERE AccessID = 'AV'"))
+                  .text(QStringLiteral("Description")),
+              QStringLiteral("View Only: no entries or changes in the books"));
+}
+
+} // namespace orltest_test_first_start
