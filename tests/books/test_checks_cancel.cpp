@@ -1,7 +1,9 @@
 // "Check Cancellation": the lookup's refusals, the reason, the question, what
 // the server records, and the server's own refusals.
 #include "books/checks/frmChkCancel.h"
+#include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/frmChkVoucherEntry.h"
+#include "books/payables/frmChkVoucherVP2.h"
 #include "core/module1_lookups.h"
 #include "platform/db/Registry.h"
 #include "books/test_checks_fixture.h"
@@ -152,28 +154,29 @@ struct PaidRow {
     const char *name;
     const char *links;   // links and documents of voucher AP-0500 (500.00)
     qint64 paid;         // in ten-thousandths
+    int cvPays;          // AP vouchers the live check vouchers pay
 };
 
 const PaidRow kPaid[] = {
-    {"nothing", "", 0},
+    {"nothing", "", 0, 0},
     {"a live check voucher", "INSERT INTO CDB (CVNo, Cancelled) VALUES ('CV-0500', 0);"
                              "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'CV-0500', 2000000, 'CV');",
-     2000000},
+     2000000, 1},
     {"a cancelled check voucher", "INSERT INTO CDB (CVNo, Cancelled) VALUES ('CV-0500', 1);"
                                   "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'CV-0500', 5000000, 'CV');",
-     0},
+     0, 0},
     {"a live batch", "INSERT INTO JV (Batch, BatchDate, Cancelled) VALUES ('JV-0500', '2024-03-10', 0);"
                      "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'JV-0500', 1500000, 'JV');",
-     1500000},
+     1500000, 0},
     {"a cancelled batch", "INSERT INTO JV (Batch, BatchDate, Cancelled) VALUES ('JV-0500', '2024-03-10', 1);"
                           "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'JV-0500', 1500000, 'JV');",
-     0},
+     0, 0},
     {"a batch and a check voucher of one number, the voucher cancelled",
      "INSERT INTO JV (Batch, BatchDate, Cancelled) VALUES ('DOC-1', '2024-03-10', 0);"
      "INSERT INTO CDB (CVNo, Cancelled) VALUES ('DOC-1', 1);"
      "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0500', 'DOC-1', 1000000, 'JV'),"
      " ('AP-0500', 'DOC-1', 3000000, 'CV');",
-     1000000},
+     1000000, 0},
 };
 
 class PaidRule : public ChecksTest, public ::testing::WithParamInterface<PaidRow> {
@@ -212,6 +215,26 @@ TEST_P(PaidRule, EveryReaderCountsTheLinksOfDocumentsNotCancelled)
     for (; !list.eof(); list.MoveNext())
         pending = pending || list.text(QStringLiteral("Voucher")) == u"AP-0500";
     EXPECT_EQ(pending, c.paid == 0);
+    // The vouchers-payable register: a link's debit, and a registered
+    // remainder's debit (what its paying document links to it).
+    db.exec(QStringLiteral("INSERT INTO tbVouchersPayable (Voucher, Kind, Batch) "
+                           "SELECT ApVoucher, MIN(CvSeries), MIN(CVNo) FROM APCDB GROUP BY ApVoucher"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM VouchersPayable WHERE Voucher = 'AP-0500'")),
+              QString::number(2 * c.paid));
+    db.exec(QStringLiteral("DELETE FROM tbVouchersPayable"));
+    // The vouchers each check voucher is listed as paying.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COALESCE(SUM(fn_GetCountPaidVouchers(CVNo)), 0) FROM CDB")),
+              QString::number(c.cvPays));
+    // The balance a CV or JV application sees, and its save's re-check: the
+    // whole amount fits only where nothing live pays the voucher.
+    EXPECT_EQ(payables::openBalanceBesides(QStringLiteral("AP-0500"), QString(), QStringLiteral("CV")),
+              orl::Money::fromRaw(5000000 - c.paid));
+    const orl::Money whole = orl::Money::fromRaw(5000000);
+    EXPECT_EQ(payables::appliedBeyondBalance(QString(), QStringLiteral("JV"), {{QStringLiteral("AP-0500"), whole}}).isEmpty(),
+              c.paid == 0);
+    // The check voucher's and the debit memo's save.
+    EXPECT_EQ(cdbbook::paymentsBeyondBalance(db.cn(), QString(), {{QStringLiteral("AP-0500"), whole}}, true).isEmpty(),
+              c.paid == 0);
     // The cancellation refuses a paid voucher only.
     if (c.paid != 0) {
         try {

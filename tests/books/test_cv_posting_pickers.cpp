@@ -6,6 +6,8 @@
 #include "books/disbursements/frmChkVoucherVP3.h"
 #include "books/disbursements/frmSelectCDB.h"
 #include "books/test_cv_posting_fixture.h"
+#include "core/module1_text.h"
+#include "platform/forms/WindowRegistry.h"
 #include "platform/report/Report.h"
 #include "reports/frmExportGrid.h"
 #include "reports/frmSelectDate.h"

@@ -27,12 +27,9 @@ QString paymentsBeyondBalance(orl::db::Connection &cn, const QString &document, 
         orl::db::Recordset rs = cn.Open(
             QStringLiteral(
                 "SELECT ap.Voucher, COALESCE(ap.Cancelled, 0) AS Cancelled, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
-                "FROM APCDB l WHERE l.ApVoucher = ap.Voucher "
-                "AND NOT (l.CVNo = ? AND COALESCE(l.CvSeries, '') <> 'JV') "
-                "AND NOT EXISTS (SELECT 1 FROM CDB c WHERE COALESCE(l.CvSeries, '') <> 'JV' AND c.CVNo = l.CVNo "
-                "AND COALESCE(c.Cancelled, 0) <> 0) "
-                "AND NOT EXISTS (SELECT 1 FROM JV j WHERE l.CvSeries = 'JV' AND j.Batch = l.CVNo "
-                "AND COALESCE(j.Cancelled, 0) <> 0)), 0) AS Balance FROM AP ap WHERE ap.Voucher = ?"),
+                "FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher "
+                "AND NOT (l.CVNo = ? AND COALESCE(l.CvSeries, '') <> 'JV')), 0) AS Balance "
+                "FROM AP ap WHERE ap.Voucher = ?"),
             {document, p.voucher});
         if (rs.eof())
             return QStringLiteral("AP voucher ") + p.voucher +

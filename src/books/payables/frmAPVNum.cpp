@@ -87,7 +87,7 @@ orl::db::Recordset vnVoucherRow(const QString &voucher)
 {
     return module1::Connection->Open(
         QStringLiteral("SELECT ap.*, (SELECT COUNT(*) FROM APDT d WHERE d.Voucher = ap.Voucher AND d.Code IS NOT NULL) "
-                       "AS IsUsed, COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher), 0) "
+                       "AS IsUsed, COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher), 0) "
                        "AS LinkedPaid FROM AP ap WHERE ap.Voucher = ?"),
         {voucher});
 }

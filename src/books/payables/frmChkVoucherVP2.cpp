@@ -425,15 +425,12 @@ namespace payables {
 
 orl::Money openBalanceBesides(const QString &voucher, const QString &doc, const QString &book)
 {
-    // A link pays while its document stands; the document's own links are
-    // the ones its save rewrites.
+    // What pays is read from the live links only, as everywhere else; the
+    // document's own links are the ones its save rewrites.
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher "
-                       "AND NOT (l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = ?) "
-                       "AND NOT EXISTS (SELECT 1 FROM CDB c WHERE COALESCE(l.CvSeries, '') <> 'JV' AND c.CVNo = l.CVNo "
-                       "AND COALESCE(c.Cancelled, 0) <> 0) "
-                       "AND NOT EXISTS (SELECT 1 FROM JV j WHERE l.CvSeries = 'JV' AND j.Batch = l.CVNo "
-                       "AND COALESCE(j.Cancelled, 0) <> 0)), 0) AS Balance "
+        QStringLiteral("SELECT ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher "
+                       "AND NOT (l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = ?)), 0) "
+                       "AS Balance "
                        "FROM AP ap WHERE ap.Voucher = ?"),
         {doc, book, voucher});
     return rs.eof() ? orl::Money() : rs.money(QStringLiteral("Balance"));

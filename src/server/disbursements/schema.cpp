@@ -41,11 +41,12 @@ const MigrationDef disbursementsLiveCheck("0941_disbursements_live_check", R"SQL
 CREATE UNIQUE INDEX CHECKS_LiveNumber ON CHECKS (BankId, CheckNo) WHERE Cancelled = 0 AND CheckNo <> '';
 )SQL");
 
-// The AP vouchers a check voucher pays: its links to vouchers on file (a
-// journal batch of the same number and the remainder keys are not vouchers).
+// The AP vouchers a check voucher pays: its live links to vouchers on file (a
+// journal batch of the same number and the remainder keys are not vouchers;
+// a cancelled check voucher pays none).
 const FunctionDef countPaidVouchers("fn_GetCountPaidVouchers", [](Connection &cn, const Args &a) -> QVariant {
     const QString cv = a.text(0);
-    const qint64 n = cn.Open(QStringLiteral("SELECT COUNT(DISTINCT l.ApVoucher) AS N FROM APCDB l "
+    const qint64 n = cn.Open(QStringLiteral("SELECT COUNT(DISTINCT l.ApVoucher) AS N FROM APCDBLive l "
                                             "JOIN AP v ON v.Voucher = l.ApVoucher "
                                             "WHERE l.CVNo = ? AND COALESCE(l.CvSeries, '') <> 'JV'"),
                              {cv})

@@ -57,6 +57,34 @@ SELECT r.Voucher, r.VoucherDate, r.Kind,
 FROM tbVouchersPayable r;
 )SQL");
 
+// The register reads what pays a voucher from the live links, the one rule
+// of every reader: a remainder's paying batch or check voucher that was
+// cancelled pays nothing either.
+const MigrationDef registerLive("0991_payables_vouchers_payable_live", R"SQL(
+DROP VIEW VouchersPayable;
+CREATE VIEW VouchersPayable AS
+SELECT b.Voucher AS Voucher, b.ReportDate AS ReportDate, 'BB' AS Source, b.Particulars AS Particulars,
+       b.Debit AS Debit, b.Credit AS Credit
+FROM VouchersPayableBegin b
+UNION ALL
+SELECT ap.Voucher, ap.VoucherDate, 'AP', ap.Particular, 0, ap.Amount
+FROM AP ap WHERE ap.Cancelled = 0
+UNION ALL
+SELECT l.ApVoucher, c.CVDate, 'CD', c.Particular, l.Amt_Paid, 0
+FROM APCDBLive l JOIN AP ap ON ap.Voucher = l.ApVoucher JOIN CDB c ON c.CVNo = l.CVNo
+WHERE COALESCE(l.CvSeries, 'CV') <> 'JV' AND ap.Cancelled = 0
+UNION ALL
+SELECT l.ApVoucher, j.BatchDate, 'JV', j.Particular, l.Amt_Paid, 0
+FROM APCDBLive l JOIN AP ap ON ap.Voucher = l.ApVoucher JOIN JV j ON j.Batch = l.CVNo
+WHERE l.CvSeries = 'JV' AND ap.Cancelled = 0
+UNION ALL
+SELECT r.Voucher, r.VoucherDate, r.Kind,
+       COALESCE((SELECT c.Particular FROM CDB c WHERE c.CVNo = r.Batch AND r.Kind <> 'JV'),
+                (SELECT j.Particular FROM JV j WHERE j.Batch = r.Batch AND r.Kind = 'JV')),
+       COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = r.Voucher AND l.CVNo = r.Batch), 0), 0
+FROM tbVouchersPayable r;
+)SQL");
+
 // The check vouchers whose net debit on the account is not wholly linked to
 // AP vouchers: what is left to apply is the Debit (a negative figure when
 // more was applied than the voucher debits).
@@ -71,7 +99,7 @@ const ProcedureDef listCredits("sp_List_AP_CreditsToApply", [](Connection &cn, c
                        "NULL AS Credit FROM ("
                        "SELECT c.CVNo, c.CVDate, c.Particular, "
                        "(SELECT SUM(d.Debit - d.Credit) FROM CDBDT d WHERE d.CVNo = c.CVNo AND d.Code = ?) AS Payable, "
-                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l JOIN AP ap ON ap.Voucher = l.ApVoucher "
+                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l JOIN AP ap ON ap.Voucher = l.ApVoucher "
                        "WHERE l.CVNo = c.CVNo AND COALESCE(l.CvSeries, 'CV') <> 'JV'), 0) AS Linked "
                        "FROM CDB c WHERE c.Cancelled = 0) v "
                        "WHERE v.Payable IS NOT NULL AND v.Payable <> v.Linked ORDER BY v.CVDate, v.CVNo"),
@@ -111,6 +139,7 @@ const ProcedureDef insertBegin("sp_Insert_VouchersPayableBegin", [](Connection &
 void orl_register_payables_vouchers_payable()
 {
     orl::server::addMigration(registerSchema);
+    orl::server::addMigration(registerLive);
     orl::db::Registry::add(listCredits);
     orl::db::Registry::add(initBegin);
     orl::db::Registry::add(insertBegin);
