@@ -221,6 +221,10 @@ TEST_F(APOthersVoucher, SaveRefusesInTheOrderOfItsChecksAndWritesNothing)
         auto w = open();
         start(*w, QStringLiteral("12"));
         payTwoItems(*w);
+        // The cell open on the journal is left before the fault is made: a
+        // cell still open is accepted by the save, as it was shown.
+        w->txtDescription->setFocus();
+        QApplication::processEvents();
         c.spoil(db, *w);
         ui.expectBox(QString::fromLatin1(c.message));
         w->cmdOption0_Click();

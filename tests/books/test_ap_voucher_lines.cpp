@@ -250,15 +250,15 @@ TEST_F(APVoucherTest, NoTypedNumberEndsTheProgram)
     const Case cases[] = {
         {"en_US", Amount, "9999999999999999", "The number is too large."},
         {"en_US", Amount, "1E5", "Invalid amount."},
-        {"en_US", InvoiceAmount, "12345678901234567", "The number is too large."},
+        {"en_US", InvoiceAmount, "12345678901234567", "The amount is too large."},
         // Within the money range, yet a few such lines would overflow the totals.
-        {"en_US", InvoiceAmount, "1000000000000000", "The number is too large."},
+        {"en_US", InvoiceAmount, "1000000000000000", "The amount is too large."},
         {"en_US", InvoiceAmount, "1e3", "Invalid amount!"},
         {"en_US", VatRate, "-100", "A VAT rate of -100 % leaves nothing to compute the VAT from."},
         {"fr_FR", VatRate, "-100,0", "A VAT rate of -100 % leaves nothing to compute the VAT from."},
         {"en_US", VatRate, "1e20", "1e20 is not a valid VAT rate."},
-        {"en_US", VatRate, "99999999999999999999", "The number is too large."},
-        {"en_US", Debit, "99999999999999999999", "The number is too large."},
+        {"en_US", VatRate, "99999999999999999999", "The amount is too large."},
+        {"en_US", Debit, "99999999999999999999", "The amount is too large."},
         {"en_US", Debit, "12,5e1", "Invalid amount!"},
         {"en_US", VoucherBox, "1E5", "Invalid voucher number."},
         // Digits stay digits, however many: no voucher has them.

@@ -148,6 +148,10 @@ TEST_F(APVoucherSave, ChecksStopTheSaveInTheirOrder)
         SCOPED_TRACE(c.name);
         auto w = open();
         usual(*w);
+        // The line typed last is finished before the fault is made: a cell
+        // still open is accepted by the save and rebuilds the totals.
+        w->txtDescription->setFocus();
+        QApplication::processEvents();
         c.spoil(db, *w);
         const QString before = books();
         ui.expectBox(QString::fromLatin1(c.message));

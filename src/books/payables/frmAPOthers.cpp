@@ -16,6 +16,7 @@
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/WindowRegistry.h"
 #include "records/clsAccount.h"
 #include "records/clsVendor.h"
@@ -262,6 +263,25 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{cboAccounts, txtVoucher, dtpInvDate, dtpDueDate, txtAmount,
                                                        txtVendorID, txtPayee, txtDescription, cboTerms, cboType})
         w->installEventFilter(this);
+    // Each box's check, run by the shared field checks on leaving it and
+    // again at Save while it is pending. A voucher left as it was accepted is
+    // not loaded (nor asked about) again.
+    orl::forms::setValidator(txtVoucher, [this](bool &cancel) {
+        if (!acceptedVoucher_.isEmpty() && txtVoucher->text().trimmed() == acceptedVoucher_)
+            return;
+        txtVoucher_Validate(cancel);
+        if (!cancel)
+            acceptedVoucher_ = txtVoucher->text().trimmed();
+    });
+    orl::forms::setValidator(dtpInvDate, [this](bool &) { dtpInvDate_Validate(); });
+    orl::forms::setValidator(dtpDueDate, [this](bool &cancel) { dtpDueDate_Validate(cancel); });
+    orl::forms::setValidator(cboTerms, [this](bool &) { cboTerms_Validate(); });
+    orl::forms::setValidator(txtAmount, [this](bool &cancel) { txtAmount_Validate(cancel); });
+    orl::forms::setLookupButton(txtVendorID, cmdVendID);
+    // Ignore and Close discard; the row buttons act on the grid only; the
+    // account's "..." takes the pair chosen in the list.
+    for (QPushButton *b : {cmdOption1, cmdOption2, cmdOption3, cmdOption4, cmdLock})
+        orl::forms::setCausesValidation(b, false);
 
     connect(mnuAccount, &QAction::triggered, this, [this] { mnuAccount_Click(); });
     connect(mnuVendors, &QAction::triggered, this, [this] { mnuVendors_Click(); });
@@ -418,7 +438,7 @@ void frmAPOthers::Clear_Values()
     }
     grdAccounts->setRows(4);
     cboAccounts->setEnabled(true);
-    refusedOnLeave_ = false;
+    acceptedVoucher_.clear();
     settingUp_ = was;
     ORL_ENDS;
 }
@@ -475,6 +495,7 @@ void frmAPOthers::cmdVendID_Click()
     if (vendor.Validate(txtVendorID->text(), QString())) {
         txtVendorID->setText(vendor.VendorID);
         txtPayee->setText(vendor.Company);
+        orl::forms::markValidated(txtVendorID);
         markChanged();
         txtVendorID->setFocus();
     }
@@ -575,34 +596,6 @@ bool frmAPOthers::eventFilter(QObject *watched, QEvent *event)
             else
                 Module3::SendKeys(QStringLiteral("{Tab}"));
             return true;
-        }
-    }
-    // A list or calendar opening its popup does not leave the field.
-    if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ && !closing_ &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        // Buttons that leave or discard work do not check the field left.
-        QWidget *next = QApplication::focusWidget();
-        const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4 ||
-                              next == cmdVendID || next == cmdLock;
-        if (!discards && !refocusing_) {
-            bool cancel = false;
-            if (watched == txtVoucher)
-                txtVoucher_Validate(cancel);
-            else if (watched == dtpInvDate)
-                dtpInvDate_Validate();
-            else if (watched == dtpDueDate)
-                dtpDueDate_Validate(cancel);
-            else if (watched == cboTerms)
-                cboTerms_Validate();
-            else if (watched == txtAmount)
-                txtAmount_Validate(cancel);
-            // A refusal on the way to Save is that click's one message.
-            refusedOnLeave_ = cancel;
-            if (cancel) {
-                refocusing_ = true;
-                static_cast<QWidget *>(watched)->setFocus();
-                refocusing_ = false;
-            }
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -1026,10 +1019,8 @@ void frmAPOthers::cmdOption4_Click()
 void frmAPOthers::cmdOption0_Click()
 {
     ORL_PROC("frmAPOthers.cmdOption0_Click");
-    if (refusedOnLeave_) {
-        refusedOnLeave_ = false;
+    if (!orl::forms::validateFields(this))
         return;
-    }
     if (!payables::mayChangeAPBook())
         return;
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {

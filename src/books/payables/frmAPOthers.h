@@ -126,7 +126,6 @@ private:
     bool discardAsked();
 
     bool settingUp_ = true;       // the form, not the user, is changing the fields
-    bool refusedOnLeave_ = false; // the field last left refused its text: the next Save stops there
-    bool refocusing_ = false;
+    QString acceptedVoucher_; // the number last accepted: left again as it is, it is not loaded again
     bool closing_ = false;
 };

@@ -18,6 +18,7 @@
 #include "core/module1_windows.h"
 #include "platform/base/Rate.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/WindowRegistry.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"
@@ -303,6 +304,30 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
                                                        cboType, cboTerms, dtpDueDate, txtDescription, txtDefaultDept,
                                                        txtAPAcct})
         w->installEventFilter(this);
+    // Each box's check, run by the shared field checks on leaving it and
+    // again at Save while it is pending. A vendor left as it was accepted
+    // keeps the advances and the journal built for it.
+    orl::forms::setValidator(txtVoucher, [this](bool &cancel) { txtVoucher_Validate(cancel); });
+    orl::forms::setValidator(txtVendorID, [this](bool &cancel) {
+        if (!checkedVendor_.isEmpty() && txtVendorID->text().trimmed().compare(checkedVendor_, Qt::CaseInsensitive) == 0)
+            return;
+        txtVendorID_Validate(cancel);
+    });
+    orl::forms::setValidator(dtpInvDate, [this](bool &cancel) { dtpInvDate_Validate(cancel); });
+    orl::forms::setValidator(dtpDueDate, [this](bool &cancel) { dtpDueDate_Validate(cancel); });
+    orl::forms::setValidator(cboTerms, [this](bool &) { cboTerms_Validate(); });
+    orl::forms::setValidator(cboType, [this](bool &) { cboType_Validate(); });
+    orl::forms::setValidator(txtAmount, [this](bool &cancel) {
+        txtAmount_Validate(cancel);
+        if (!cancel)
+            txtAmount_LostFocus();
+    });
+    orl::forms::setValidator(txtDefaultDept, [this](bool &cancel) { txtDefaultDept_Validate(cancel); });
+    orl::forms::setLookupButton(txtVendorID, cmdVendID);
+    orl::forms::setLookupButton(txtDefaultDept, cmdDefaultDept);
+    // Ignore and Close discard; the row buttons act on the grids only.
+    for (QPushButton *b : {cmdOption1, cmdOption2, cmdOption3, cmdOption4})
+        orl::forms::setCausesValidation(b, false);
 
     connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
     connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
@@ -484,7 +509,6 @@ void frmAPVEntry::Clear_Values()
     APMonth.clear();
     APSeries.clear();
     OriginalTransDate = QStringLiteral("0");
-    refusedOnLeave_ = false;
     settingUp_ = was;
     ORL_RAISES;
 }
@@ -623,9 +647,17 @@ void frmAPVEntry::txtVendorID_Validate(bool &cancel)
         cancel = true;
         return;
     }
+    acceptVendor(vendor);
+    ORL_ENDS;
+}
+
+void frmAPVEntry::acceptVendor(const clsVendor &vendor)
+{
+    ORL_PROC("frmAPVEntry.acceptVendor");
     txtVendorID->setText(vendor.VendorID);
     txtPayee->setText(vendor.Company);
     checkedVendor_ = vendor.VendorID;
+    orl::forms::markValidated(txtVendorID);
     if (TransType == u"NEW") {
         if (module1::Parameters().EnablePayableTypeEntryInAP())
             SetType(vendor.APType);
@@ -633,7 +665,7 @@ void frmAPVEntry::txtVendorID_Validate(bool &cancel)
             SetTerm(QString::number(vendor.APTerm));
         LoadAdvancesToApply(txtVoucher->text());
     }
-    ORL_ENDS;
+    ORL_RAISES;
 }
 
 void frmAPVEntry::cmdVendID_Click()
@@ -641,9 +673,8 @@ void frmAPVEntry::cmdVendID_Click()
     ORL_PROC("frmAPVEntry.cmdVendID_Click");
     clsVendor vendor;
     if (vendor.Validate(QString(), QString())) {
-        txtVendorID->setText(vendor.VendorID);
-        txtPayee->setText(vendor.Company);
-        checkedVendor_ = vendor.VendorID;
+        // A pick is accepted as a vendor left by Tab is: its defaults load now.
+        acceptVendor(vendor);
         markChanged();
         txtVendorID->setFocus();
     }
@@ -735,6 +766,7 @@ void frmAPVEntry::cmdDefaultDept_Click()
     if (center.Validate(module1::ATrim(txtDefaultDept->text()))) {
         txtDefaultDept->setText(center.Code);
         lblDefaultDept->setText(center.Description);
+        orl::forms::markValidated(txtDefaultDept);
     }
     ORL_ENDS;
 }
@@ -777,49 +809,6 @@ bool frmAPVEntry::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusIn && watched == txtVoucher && !txtVoucher->isReadOnly())
         QMetaObject::invokeMethod(txtVoucher, &QLineEdit::selectAll, Qt::QueuedConnection);
-    // A list or calendar opening its popup does not leave the field.
-    if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        // Buttons that leave or discard work do not check the field left; nor
-        // does a click on a "..." button, so that a partial text can be
-        // looked up. Reached by Tab or Enter, the "..." button checks it.
-        QWidget *next = QApplication::focusWidget();
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4 ||
-                              (!byKey && (next == cmdVendID || next == cmdDefaultDept));
-        bool refused = false;
-        if (!discards && !refocusing_) {
-            bool cancel = false;
-            if (watched == txtVoucher)
-                txtVoucher_Validate(cancel);
-            else if (watched == txtVendorID)
-                txtVendorID_Validate(cancel);
-            else if (watched == dtpInvDate)
-                dtpInvDate_Validate(cancel);
-            else if (watched == dtpDueDate)
-                dtpDueDate_Validate(cancel);
-            else if (watched == cboTerms)
-                cboTerms_Validate();
-            else if (watched == cboType)
-                cboType_Validate();
-            else if (watched == txtAmount)
-                txtAmount_Validate(cancel);
-            else if (watched == txtDefaultDept)
-                txtDefaultDept_Validate(cancel);
-            refused = cancel;
-            // A refusal on the way to Save is that click's one message.
-            refusedOnLeave_ = cancel;
-            if (cancel) {
-                refocusing_ = true;
-                static_cast<QWidget *>(watched)->setFocus();
-                refocusing_ = false;
-            }
-        }
-        // The amount box is checked first; only a box the focus really leaves is zero-filled.
-        if (watched == txtAmount && !refused && !refocusing_)
-            txtAmount_LostFocus();
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -1647,10 +1636,8 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
 void frmAPVEntry::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntry.cmdOption0_Click");
-    if (refusedOnLeave_) {
-        refusedOnLeave_ = false;
+    if (!orl::forms::validateFields(this))
         return;
-    }
     if (!payables::mayChangeAPBook())
         return;
     clsParameters &p = module1::Parameters();

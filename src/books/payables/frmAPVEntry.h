@@ -14,6 +14,7 @@
 #include <QString>
 #include <vector>
 
+class clsVendor;
 class ctlGrid;
 class QCheckBox;
 class QComboBox;
@@ -53,6 +54,7 @@ public:
     void cmdOption4_Click();   // Add Row
     void txtVoucher_Validate(bool &cancel);
     void txtVendorID_Validate(bool &cancel);
+    void acceptVendor(const clsVendor &vendor);
     void cmdVendID_Click();
     void dtpInvDate_Validate(bool &cancel);
     void dtpDueDate_Validate(bool &cancel);
@@ -182,7 +184,5 @@ private:
     QString auditVoucher_, auditAction_;
     QString checkedVendor_;       // the vendor code as its check last accepted it
     bool settingUp_ = true;       // the form, not the user, is changing the fields
-    bool refusedOnLeave_ = false; // the field last left refused its text: the next Save stops there
-    bool refocusing_ = false;     // the focus goes back to a field that refused
     bool advancesBusy_ = false;
 };

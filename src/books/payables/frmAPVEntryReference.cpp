@@ -13,6 +13,7 @@
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/WindowRegistry.h"
 
 #include <QApplication>
@@ -178,6 +179,12 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
     for (QWidget *w : std::initializer_list<QWidget *>{txtVoucher, dtpInvDate, txtAmount, txtVendorID, txtPayee,
                                                        cboType, cboTerms, dtpDueDate})
         w->installEventFilter(this);
+    // The voucher's check, run by the shared field checks on leaving it and
+    // again at Save while it is pending; a loaded voucher is locked.
+    orl::forms::setValidator(txtVoucher, [this](bool &cancel) { txtVoucher_Validate(cancel); });
+    // Ignore and Close discard; the row buttons act on the grid only.
+    for (QPushButton *b : {cmdOption1, cmdOption2, cmdOption3, cmdOption4})
+        orl::forms::setCausesValidation(b, false);
     connect(mnuAccount, &QAction::triggered, this, [this] { mnuAccount_Click(); });
     connect(mnuVendors, &QAction::triggered, this, [this] { mnuVendors_Click(); });
     connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
@@ -553,21 +560,6 @@ bool frmAPVEntryReference::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && watched == txtVoucher && isVisible() && !settingUp_ && !closing_ &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        QWidget *next = QApplication::focusWidget();
-        const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4;
-        if (!discards && !refocusing_) {
-            bool cancel = false;
-            txtVoucher_Validate(cancel);
-            refusedOnLeave_ = cancel;
-            if (cancel) {
-                refocusing_ = true;
-                txtVoucher->setFocus();
-                refocusing_ = false;
-            }
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -576,10 +568,8 @@ bool frmAPVEntryReference::eventFilter(QObject *watched, QEvent *event)
 void frmAPVEntryReference::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntryReference.cmdOption0_Click");
-    if (refusedOnLeave_) {
-        refusedOnLeave_ = false;
+    if (!orl::forms::validateFields(this))
         return;
-    }
     if (!payables::mayChangeAPBook())
         return;
     if (!txtVoucher->isReadOnly()) {

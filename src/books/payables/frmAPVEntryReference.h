@@ -85,7 +85,5 @@ private:
     bool discardAsked();
 
     bool settingUp_ = true;
-    bool refusedOnLeave_ = false;
-    bool refocusing_ = false;
     bool closing_ = false;
 };
