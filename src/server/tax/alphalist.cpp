@@ -1,7 +1,9 @@
 // The lines of the monthly withholding alphalist file: one row per line, one
-// column each, already formatted, so that the export window only joins them.
+// column each, already formatted, so that the export window only joins them;
+// and the rows the three printed monthly alphalists read (all payees,
+// suppliers, doctors), taken from the same query.
 //
-// The taxes withheld are those the printed monthly alphalist reads: the
+// The taxes withheld are: the
 // withholding rows (WTax) of the check vouchers dated within the month that
 // are not cancelled, whatever account their journal line went to; and the
 // withholding of the AP vouchers (APWTAX) those check vouchers pay through
