@@ -249,6 +249,39 @@ TEST_F(CDBAlphalistFile, TheFileIsNamedAfterTheTinBranchAndMonthAndHoldsTheLines
     EXPECT_EQ(allLogLines(), logs);
 }
 
+// The printed monthly alphalists list the month the file writes: the same
+// lines per payee, code and rate, and the same totals.
+TEST_F(CDBAlphalistFile, ThePrintoutsListTheFilesLines)
+{
+    db.exec(QString::fromUtf8(kAlphalistMonth));
+    const QStringList lines{
+        QStringLiteral("234-567-890-000 Alcantara Enterprises WI 151 10.00 25,000.00 2,500.00"),
+        QStringLiteral("234-567-890-000 Alcantara Enterprises WI 160 2.00 5,000.00 100.00"),
+        QStringLiteral("123-456-789-000 Medisupply Trading WI 158 1.00 2,000.00 20.00"),
+        QStringLiteral("345-678-901-002 Northstar Łukasz O'Brien Co. WI 158 1.00 2,000.00 20.00"),
+    };
+    const QString total = QStringLiteral("Grand total 34,000.00 2,640.00");
+    struct Case {
+        const char *file;
+        bool listed;
+    } cases[] = {{"ReportAlphalistMonthly.rpt", true},
+                 {"ReportAlphalistMonthlySuppliers.rpt", true},
+                 {"ReportAlphalistMonthlyDoctors.rpt", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        module1::OpenMainReport(module1::ReportPath(QString::fromLatin1(c.file)),
+                                {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"), QStringLiteral("SAINT ORLAN"),
+                                 QString(), QString(), QStringLiteral("000-123-456-001")});
+        const QString printed = module1::CurrentReport->render(db.cn()).text().simplified();
+        QString joined = lines.join(u' ') + u' ' + total;
+        if (!c.listed)
+            joined = QStringLiteral("Grand total 0.00 0.00");
+        EXPECT_TRUE(printed.contains(joined)) << printed.toStdString();
+        EXPECT_EQ(printed.contains(QStringLiteral("Alcantara")), c.listed);
+    }
+    module1::CurrentReport.reset();
+}
+
 // What the file cannot hold is written with the letters it stands for; what
 // could split a field is left out.
 TEST(TaxFileName, WritesWhatTheFileCannotHoldWithTheLettersItStandsFor)

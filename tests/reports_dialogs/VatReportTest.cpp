@@ -348,18 +348,29 @@ INSERT INTO VEND (VendorID, Company, TIN, LastName, FirstName, MiddleName, WTax,
  ('V001', 'Acme Medical Supply, Inc.', '123-456-789-000', NULL, NULL, NULL, 'WC158', ''),
  ('D001', 'Dr. Ana Reyes', '222333444', 'Reyes', 'Ana', 'Cruz', 'WI010', 'WI010'),
  ('V009', 'Cleanco Services', '555666777', NULL, NULL, NULL, 'WC160', NULL);
--- A direct payment withholding on the CV, a CV paying an AP voucher that
--- withheld, a second CV paying the same AP voucher, a cancelled CV and one of
--- another month.
-INSERT INTO CDB (CVNo, CVDate, VendorID, ApVoucher, Cancelled) VALUES
- ('CV-1', '2020-03-05', 'V001', '', 0), ('CV-2', '2020-03-10', 'D001', 'AP-9', 0),
- ('CV-3', '2020-03-25', 'D001', 'AP-9', 0), ('CV-4', '2020-03-12', 'V009', '', 1),
- ('CV-5', '2020-04-01', 'V009', '', 0);
-INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit) VALUES
- ('CV-1', 1, '5100', 1000000000, 0), ('CV-1', 2, '2105', 0, 10000000), ('CV-1', 3, '1020', 0, 990000000),
- ('CV-4', 1, '2105', 0, 2000000), ('CV-5', 1, '2105', 0, 4000000);
-INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit) VALUES
- ('AP-9', 1, '5200', 500000000, 0), ('AP-9', 2, '2100', 0, 50000000), ('AP-9', 3, '2010', 0, 450000000);
+-- Amounts are ten-thousandths. V001 is paid directly by CV-1, which withholds
+-- under two codes (the goods of 112,000.00 carrying 12,000.00 VAT); D001's
+-- AP-9 withheld 5,000.00 and is paid by CV-2 and again by CV-3, counted once.
+-- Left out: a cancelled CV, a CV of April, AP-8 whose first paying CV is of
+-- February, AP-7 linked only under another series, and AP-6 cancelled.
+INSERT INTO CDB (CVNo, CVDate, VendorID, Cancelled) VALUES
+ ('CV-1', '2020-03-05', 'V001', 0), ('CV-2', '2020-03-10', 'D001', 0),
+ ('CV-3', '2020-03-25', 'D001', 0), ('CV-4', '2020-03-12', 'V009', 1),
+ ('CV-5', '2020-04-01', 'V009', 0), ('CV-6', '2020-02-20', 'V009', 0);
+INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
+ ('CV-1', 1, 1120000000, 1, 10000000, 'V001', 'WC158', 12, 120000000),
+ ('CV-1', 2, 50000000, 2, 1000000, '', 'WC160', 0, 0),
+ ('CV-4', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0),
+ ('CV-5', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0);
+INSERT INTO AP (Voucher, VendorID, Cancelled) VALUES
+ ('AP-9', 'D001', 0), ('AP-8', 'V009', 0), ('AP-7', 'V009', 0), ('AP-6', 'V009', 1);
+INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
+ ('AP-9', 'WI010', 500000000, 0.10, 50000000, 1), ('AP-8', 'WC160', 10000000, 0.02, 200000, 1),
+ ('AP-7', 'WC160', 10000000, 0.02, 200000, 1), ('AP-6', 'WC160', 10000000, 0.02, 200000, 1);
+INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) VALUES
+ ('AP-9', 'CV-2', 300000000, 'CV', 1), ('AP-9', 'CV-3', 150000000, 'CV', 1),
+ ('AP-8', 'CV-6', 50000000, 'CV', 1), ('AP-8', 'CV-2', 48000000, 'CV', 2),
+ ('AP-7', 'CV-2', 98000000, 'JV', 3), ('AP-6', 'CV-3', 98000000, 'CV', 2);
 )SQL"));
     orl::db::Recordset rs = db.cn().Open(QStringLiteral("sp_Report_Alphalist_Monthly_FILE '2020-03-01', '2020-03-31'"));
     QStringList lines;
@@ -370,13 +381,22 @@ INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit) VALUES
     const QStringList expected{
         QStringLiteral("H1601EQ,000123456,0001,\"SAINT ORLAN HOSPITAL INC\",03/2020,039"),
         QStringLiteral("D1601EQ,1,123456789,0000,\"ACME MEDICAL SUPPLY INC\",\"\",\"\",\"\",03/2020,WC158,1.00,100000.00,1000.00"),
-        QStringLiteral("D1601EQ,2,222333444,0000,\"DR ANA REYES\",\"REYES\",\"ANA\",\"CRUZ\",03/2020,WI010,10.00,50000.00,5000.00"),
-        QStringLiteral("C1601EQ,000123456,0001,03/2020,150000.00,6000.00"),
+        QStringLiteral("D1601EQ,2,123456789,0000,\"ACME MEDICAL SUPPLY INC\",\"\",\"\",\"\",03/2020,WC160,2.00,5000.00,100.00"),
+        QStringLiteral("D1601EQ,3,222333444,0000,\"DR ANA REYES\",\"REYES\",\"ANA\",\"CRUZ\",03/2020,WI010,10.00,50000.00,5000.00"),
+        QStringLiteral("C1601EQ,000123456,0001,03/2020,155000.00,6100.00"),
     };
     EXPECT_EQ(lines, expected);
 
+    // AP-8 belongs to February, the month of its first paying CV.
+    orl::db::Recordset feb = db.cn().Open(QStringLiteral("sp_Report_Alphalist_Monthly_FILE '2020-02-01', '2020-02-29'"));
+    ASSERT_EQ(feb.RecordCount(), 3);
+    feb.MoveFirst();
+    feb.MoveNext();
+    EXPECT_EQ(feb.Fields(0).toString(),
+              QStringLiteral("D1601EQ,1,555666777,0000,\"CLEANCO SERVICES\",\"\",\"\",\"\",02/2020,WC160,2.00,1000.00,20.00"));
+
     // A month without withholding still has its header and control line.
-    EXPECT_EQ(db.cn().Open(QStringLiteral("sp_Report_Alphalist_Monthly_FILE '2020-02-01', '2020-02-29'")).RecordCount(), 2);
+    EXPECT_EQ(db.cn().Open(QStringLiteral("sp_Report_Alphalist_Monthly_FILE '2020-01-01', '2020-01-31'")).RecordCount(), 2);
     EXPECT_THROW(db.cn().Open(QStringLiteral("sp_Report_Alphalist_Monthly_FILE '2020-03-31', '2020-03-01'")), orl::AppError);
 }
 

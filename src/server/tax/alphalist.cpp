@@ -1,7 +1,9 @@
 // The lines of the monthly withholding alphalist file: one row per line, one
-// column each, already formatted, so that the export window only joins them.
+// column each, already formatted, so that the export window only joins them;
+// and the rows the three printed monthly alphalists read (all payees,
+// suppliers, doctors), taken from the same query.
 //
-// The taxes withheld are those the printed monthly alphalist reads: the
+// The taxes withheld are: the
 // withholding rows (WTax) of the check vouchers dated within the month that
 // are not cancelled, whatever account their journal line went to; and the
 // withholding of the AP vouchers (APWTAX) those check vouchers pay through
@@ -67,29 +69,21 @@ QString rateText(double rate)
     return QString::number(rate, 'f', 2);
 }
 
-const ProcedureDef alphalistFile("sp_Report_Alphalist_Monthly_FILE", [](Connection &cn, const Args &a) -> Recordset {
-    requireArity(a, {2}, "sp_Report_Alphalist_Monthly_FILE");
-    const QDate first = a.date(0);
-    const QDate last = a.date(1);
-    if (!first.isValid() || !last.isValid() || last < first)
-        throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("The month's first and last day are required."));
-    const QString from = first.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString to = last.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString month = first.toString(QStringLiteral("MM/yyyy"));
+enum class Payees { All, Suppliers, Doctors };
 
-    QString ownTin, ownBranch, ownName, rdo;
-    Recordset reg = cn.Open(QStringLiteral("SELECT TIN, RegisteredName, RDOCode FROM tbBIRRegistration LIMIT 1"));
-    if (!reg.eof()) {
-        splitTin(reg.text(QStringLiteral("TIN")), ownTin, ownBranch);
-        ownName = reg.text(QStringLiteral("RegisteredName"));
-        rdo = digits(reg.text(QStringLiteral("RDOCode")));
-    } else {
-        ownBranch = QStringLiteral("0000");
-    }
-
-    Recordset rs = cn.Open(QStringLiteral(R"SQL(
+// The month's withholding per payee, tax code and rate, as the printed monthly
+// alphalists list it and the file writes it: both read these rows, so that
+// the printout and the file cannot disagree.
+Recordset monthLines(Connection &cn, const QString &from, const QString &to, Payees payees)
+{
+    QString only;
+    if (payees == Payees::Suppliers)
+        only = QStringLiteral("AND coalesce(v.Class, '') <> 'D'");
+    else if (payees == Payees::Doctors)
+        only = QStringLiteral("AND coalesce(v.Class, '') = 'D'");
+    return cn.Open(QStringLiteral(R"SQL(
 WITH cv AS (
-    SELECT CVNo, VendorID, CVDate FROM CDB
+    SELECT CVNo, VendorID, Payee, CVDate FROM CDB
     WHERE Cancelled = 0 AND substr(CVDate, 1, 10) >= ? AND substr(CVDate, 1, 10) <= ?
 ),
 paid AS (
@@ -101,25 +95,71 @@ paid AS (
     HAVING min(substr(c.CVDate, 1, 10)) >= ? AND min(substr(c.CVDate, 1, 10)) <= ?
 ),
 amounts AS (
-    SELECT coalesce(nullif(w.VENDORID, ''), cv.VendorID) AS VendorID, coalesce(w.TaxCODE, '') AS TaxCode,
-           w.RATE AS Rate, w.GROSS - w.VAT AS Income, w.WHELD AS Tax
+    SELECT coalesce(nullif(w.VENDORID, ''), cv.VendorID) AS VendorID, cv.Payee AS Payee,
+           coalesce(w.TaxCODE, '') AS TaxCode, w.RATE AS Rate, w.GROSS - w.VAT AS Income, w.WHELD AS Tax
     FROM WTax w JOIN cv ON cv.CVNo = w.CVNO
     WHERE w.WHELD <> 0
     UNION ALL
-    SELECT h.VendorID, coalesce(x.TaxCode, ''), x.TaxRate * 100, x.Gross, x.Amount
+    SELECT h.VendorID, NULL, coalesce(x.TaxCode, ''), x.TaxRate * 100, x.Gross, x.Amount
     FROM paid p JOIN AP h ON h.Voucher = p.Voucher JOIN APWTAX x ON x.Voucher = h.Voucher
     WHERE h.Cancelled = 0 AND x.Amount <> 0
 )
-SELECT a.VendorID, v.TIN, v.Company, v.LastName, v.FirstName, v.MiddleName,
-       coalesce(nullif(a.TaxCode, ''), v.ATC, '') AS ATC, round(a.Rate, 4) AS Rate,
-       sum(a.Income) AS Income, sum(a.Tax) AS Tax
+SELECT coalesce(a.VendorID, '') AS VendorID, coalesce(v.TIN, '') AS TIN,
+       coalesce(nullif(v.Company, ''), max(a.Payee), '') AS Payee, v.Company, v.LastName, v.FirstName,
+       v.MiddleName, coalesce(nullif(a.TaxCode, ''), v.ATC, '') AS ATC, round(a.Rate, 4) AS Rate,
+       sum(a.Income) AS Base, sum(a.Tax) AS Withheld
 FROM amounts a
 LEFT JOIN VEND v ON v.VendorID = a.VendorID
+WHERE 1 = 1 %1
 GROUP BY a.VendorID, a.TaxCode, round(a.Rate, 4)
 HAVING sum(a.Tax) <> 0
-ORDER BY upper(coalesce(v.Company, '')), a.VendorID, a.TaxCode, round(a.Rate, 4)
-)SQL"),
-                           {from, to, from, to});
+ORDER BY upper(coalesce(nullif(v.Company, ''), max(a.Payee), '')), a.VendorID, a.TaxCode, round(a.Rate, 4)
+)SQL").arg(only),
+                   {from, to, from, to});
+}
+
+// The two days of a month as the callers hand them; refused when missing or reversed.
+void monthDays(const Args &a, const char *name, QString &from, QString &to)
+{
+    requireArity(a, {2}, name);
+    const QDate first = a.date(0);
+    const QDate last = a.date(1);
+    if (!first.isValid() || !last.isValid() || last < first)
+        throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("The month's first and last day are required."));
+    from = first.toString(QStringLiteral("yyyy-MM-dd"));
+    to = last.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+ProcedureDef printedLines(const char *name, Payees payees)
+{
+    return ProcedureDef(name, [name, payees](Connection &cn, const Args &a) -> Recordset {
+        QString from, to;
+        monthDays(a, name, from, to);
+        return monthLines(cn, from, to, payees);
+    });
+}
+
+const ProcedureDef printedAll = printedLines("sp_Report_Alphalist_Monthly", Payees::All);
+const ProcedureDef printedSuppliers = printedLines("sp_Report_Alphalist_Monthly_Suppliers", Payees::Suppliers);
+const ProcedureDef printedDoctors = printedLines("sp_Report_Alphalist_Monthly_Doctors", Payees::Doctors);
+
+const ProcedureDef alphalistFile("sp_Report_Alphalist_Monthly_FILE", [](Connection &cn, const Args &a) -> Recordset {
+    QString from, to;
+    monthDays(a, "sp_Report_Alphalist_Monthly_FILE", from, to);
+    const QString month = a.date(0).toString(QStringLiteral("MM/yyyy"));
+
+    QString ownTin, ownBranch, ownName, rdo;
+    Recordset reg = cn.Open(QStringLiteral("SELECT TIN, RegisteredName, RDOCode FROM tbBIRRegistration LIMIT 1"));
+    if (!reg.eof()) {
+        splitTin(reg.text(QStringLiteral("TIN")), ownTin, ownBranch);
+        ownName = reg.text(QStringLiteral("RegisteredName"));
+        rdo = digits(reg.text(QStringLiteral("RDOCode")));
+    } else {
+        ownBranch = QStringLiteral("0000");
+    }
+
+    Recordset rs = monthLines(cn, from, to, Payees::All);
+
 
     std::vector<QVariantList> rows;
     rows.push_back({QStringLiteral("H1601EQ,%1,%2,%3,%4,%5")
@@ -130,8 +170,8 @@ ORDER BY upper(coalesce(v.Company, '')), a.VendorID, a.TaxCode, round(a.Rate, 4)
         QString tin, branch;
         splitTin(rs.text(QStringLiteral("TIN")), tin, branch);
         const double rate = rs.Fields(QStringLiteral("Rate")).toDouble();
-        const Money tax = rs.money(QStringLiteral("Tax")).roundHalfAway(2);
-        const Money income = rs.money(QStringLiteral("Income")).roundHalfAway(2);
+        const Money tax = rs.money(QStringLiteral("Withheld")).roundHalfAway(2);
+        const Money income = rs.money(QStringLiteral("Base")).roundHalfAway(2);
         totalIncome += income;
         totalTax += tax;
         ++seq;
@@ -154,4 +194,7 @@ ORDER BY upper(coalesce(v.Company, '')), a.VendorID, a.TaxCode, round(a.Rate, 4)
 void orl_register_tax_alphalist()
 {
     orl::db::Registry::add(alphalistFile);
+    orl::db::Registry::add(printedAll);
+    orl::db::Registry::add(printedSuppliers);
+    orl::db::Registry::add(printedDoctors);
 }
