@@ -120,7 +120,7 @@ void frmGL::buildMenus()
                   later("mnuISCompInc", "Statements of Comprehensive Income", false),
                   later("mnuISFinancePos", "Statements of Financial Position", false)});
     QMenu *bs = addBookMenu(reports, "mnuBS", "&Balance Sheet");
-    addItems(bs, {later("mnuBSOriginal", "Original Format"), later("mnuReport3", "Format 1 (Portrait)"),
+    addItems(bs, {{"mnuBSOriginal", "Original Format", [](frmGL *w) { w->mnuBSOriginal_Click(); }}, later("mnuReport3", "Format 1 (Portrait)"),
                   later("mnuBS2", "Format 2 (Landscape)"), later("mnuBS3", "Format 3 (Detailed)")});
     addItems(reports, {later("mnuCashFlow", "Cash Flow Report", false), later("mnuReport4", "Acct &Detail Report"),
                        {"mnuReport5", "Acct &Group Schedules", [](frmGL *w) { w->mnuReport5_Click(); }},

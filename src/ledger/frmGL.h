@@ -40,6 +40,12 @@ public:
     // The subsidiary ledger: no menu item runs it.
     void mnuSL_Click();
 
+    // The balance sheets (rptBalanceSheet.cpp).
+    void mnuBSOriginal_Click();
+    // The month the balance sheet of `period` is compared with: the month
+    // before, or with `compare` "1" the same month of the year before.
+    static QString ComparisonPeriod(const QString &period, const QString &compare);
+
     QToolBar *Toolbar1 = nullptr;
 
     // The first and last day of the GL period of the moment the window
@@ -54,4 +60,5 @@ private:
     // Whether the user's rights text allows reopening a closed book.
     static bool mayReopenBooks();
     void rptTrialBalance_2(const QString &reportDate);
+    void BSReport(const QString &period);
 };

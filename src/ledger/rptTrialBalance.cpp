@@ -39,9 +39,11 @@ bool isPeriod(const QString &period)
     return six.match(period).hasMatch();
 }
 
+} // namespace
+
 // The reports of the prepared month need one: without it they say so and
 // print nothing, rather than ending the program on an empty period.
-bool preparedMonth()
+bool orl_ledger_preparedMonth()
 {
     const QString p = module1::rptpdEnd.trimmed();
     const int month = p.mid(4, 2).toInt();
@@ -51,6 +53,8 @@ bool preparedMonth()
                        orl::forms::Icon::Exclamation);
     return false;
 }
+
+namespace {
 
 // First and last value joined by the em dash, without blanks.
 QString rangeHeading(const QString &first, const QString &last)
@@ -63,7 +67,7 @@ QString rangeHeading(const QString &first, const QString &last)
 void frmGL::mnuTrialBalance2_Click()
 {
     ORL_PROC("frmGL.mnuTrialBalance2_Click");
-    if (!preparedMonth())
+    if (!orl_ledger_preparedMonth())
         return;
     rptTrialBalance_2(module1::GetPeriodEndDate(module1::rptpdEnd.trimmed()).toString(QStringLiteral("yyyy-MM-dd")));
     ORL_ENDS;

@@ -181,7 +181,11 @@ TEST_F(GLReports, EachItemHandsItsTemplateValuesAndCaption)
              f->cmdOption[0]->click();
          },
          "AuditTrailLogs.rpt", {}, L({co, ad, "03/01/2024", "03/31/2024", "", ""}), "Audit Trail Logs.rpt", true},
+        {"mnuBSOriginal", nullptr, {}, "BS.rpt", {}, L({co, ad, "As of February 2024", "202402", "3100"}),
+         " Balance Sheet", false},
     };
+    module1::ProfitLoss = QStringLiteral("3100");
+    db.cn().Execute(QStringLiteral("UPDATE SYS SET rptpdEnd = '202402'"));
     open();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control);
@@ -268,15 +272,17 @@ TEST_F(GLReports, CancelPrintsNothingAndLogsNothing)
 TEST_F(GLReports, WithoutAPreparedMonthTheTrialBalanceAsksForThePreparation)
 {
     open();
-    for (const char *period : {"", "2024", "202413"}) {
-        SCOPED_TRACE(period);
-        module1::rptpdEnd = QString::fromLatin1(period);
-        ui.expectBox(QStringLiteral("Please run Financial Report Preparation first."));
-        w->item(QStringLiteral("mnuTrialBalance2"))->trigger();
-        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-        EXPECT_FALSE(ui.programEnded());
-        EXPECT_FALSE(module1::CurrentReport);
-    }
+    for (const char *control : {"mnuTrialBalance2", "mnuBSOriginal"})
+        for (const char *period : {"", "2024", "202413"}) {
+            SCOPED_TRACE(std::string(control) + " " + period);
+            module1::rptpdEnd = QString::fromLatin1(period);
+            ui.expectBox(QStringLiteral("Please run Financial Report Preparation first."));
+            w->item(QString::fromLatin1(control))->trigger();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_FALSE(ui.programEnded());
+            EXPECT_FALSE(module1::CurrentReport);
+        }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BSTotals")), u"0");
 }
 
 TEST_F(GLReports, AMissingTemplateNamesItsPathAndReturnsToTheWindow)
@@ -334,6 +340,58 @@ TEST_F(GLReports, ThePreparedMonthsTrialBalanceBalances)
     EXPECT_TRUE(holds(seen[0].text, QStringLiteral("AS OF MARCH 31, 2024"))) << seen[0].text.toStdString();
     EXPECT_TRUE(holds(seen[0].text, QStringLiteral("Total 99.99 99.99 6,870.74 6,870.74")))
         << seen[0].text.toStdString();
+}
+
+TEST_F(GLReports, TheBalanceSheetComparesWithTheMonthBeforeOrTheYearBefore)
+{
+    struct Case { const char *period, *compare, *expected; };
+    const Case cases[] = {{"202403", "0", "202402"}, {"202403", "", "202402"}, {"202403", "1", "202303"},
+                          {"202401", "0", "202312"}, {"202401", "1", "202301"}, {"200101", "0", "200012"},
+                          {"200101", "1", "200001"}, {"202412", "0", "202411"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(frmGL::ComparisonPeriod(QString::fromLatin1(c.period), QString::fromLatin1(c.compare)),
+                  QString::fromLatin1(c.expected))
+            << c.period << " " << c.compare;
+}
+
+// The prepared month's balance sheet: assets equal liabilities and equity
+// with the month's result, against the totals of the month compared.
+TEST_F(GLReports, ThePreparedMonthsBalanceSheetBalances)
+{
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    module1::ProfitLoss = QStringLiteral("3100");
+    open();
+    prepare(QDate(2024, 2, 1));
+    for (const char *compare : {"0", "1"}) {
+        SCOPED_TRACE(compare);
+        module1::sw_Compare = QString::fromLatin1(compare);
+        seen.clear();
+        expectViewer(true);
+        w->item(QStringLiteral("mnuBSOriginal"))->trigger();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(seen.size(), 1u);
+        const QString text = seen[0].text;
+        EXPECT_EQ(seen[0].caption, QStringLiteral(" Balance Sheet"));
+        EXPECT_TRUE(holds(text, QStringLiteral("As of February 2024"))) << text.toStdString();
+        EXPECT_TRUE(holds(text, QStringLiteral("1010 Cash in Bank 5,300.00"))) << text.toStdString();
+        EXPECT_TRUE(holds(text, QStringLiteral("TOTAL ASSETS 5,300.00"))) << text.toStdString();
+        EXPECT_TRUE(holds(text, QStringLiteral("2010 Accounts Payable 970.75"))) << text.toStdString();
+        EXPECT_TRUE(holds(text, QStringLiteral("3100 Net Income (Loss) -670.75"))) << text.toStdString();
+        EXPECT_TRUE(holds(text, QStringLiteral("TOTAL LIABILITIES AND EQUITY 5,300.00"))) << text.toStdString();
+        // The month before held the opening balances only; a year before, nothing.
+        const bool monthBefore = QString::fromLatin1(compare) != u"1";
+        EXPECT_TRUE(holds(text, monthBefore ? QStringLiteral("Total Assets 5,300.00 5,000.00")
+                                            : QStringLiteral("Total Assets 5,300.00 0.00")))
+            << text.toStdString();
+        EXPECT_TRUE(holds(text, monthBefore ? QStringLiteral("Total Equity 4,329.25 5,000.00")
+                                            : QStringLiteral("Total Equity 4,329.25 0.00")))
+            << text.toStdString();
+        // Totals of the month compared: none posted a year before.
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Period || ' ' || Type || ' ' || Amount, ', ') "
+                                           "FROM (SELECT * FROM BSTotals WHERE Kind = 'LY' ORDER BY Type)")),
+                  monthBefore ? u"202401 AS 50000000, 202401 EQ -50000000" : u"");
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Period FROM BSTotals WHERE Kind = 'CY' LIMIT 1")), u"202402");
+    }
 }
 
 // The other ledger templates over the same books: each lists its rows and
