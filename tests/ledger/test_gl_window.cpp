@@ -5,6 +5,7 @@
 #include "core/frmMain.h"
 #include "ledger/LedgerFixture.h"
 #include "platform/forms/Mdi.h"
+#include "support/Screens.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QScreen>
 #include <QToolBar>
 #include <map>
 
@@ -266,3 +268,36 @@ TEST_F(GLWindow, ReopeningABookAsksTheRightsAgainWhenClicked)
 }
 
 } // namespace orltest_test_gl_window
+
+namespace orltest_test_gl_window_screen {
+
+class GLWindowScreen : public orltest_ledger::LedgerTest {};
+
+// The window with "&Reports" and its "&Income Statement" open, as seen.
+TEST_F(GLWindowScreen, ReportsAndIncomeStatementOpen)
+{
+    frmGL w;
+    w.resize(720, 420);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QMenu *reports = w.menu(QStringLiteral("mnuReports"));
+    QMenu *income = w.menu(QStringLiteral("mnuReport2"));
+    w.menuBar()->setActiveAction(reports->menuAction());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(reports));
+    reports->setActiveAction(income->menuAction());
+    income->popup(reports->mapToGlobal(reports->actionGeometry(income->menuAction()).topRight()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(income));
+    EXPECT_TRUE(reports->isVisible());
+    EXPECT_TRUE(income->isVisible());
+    orltest::expectDrawn(&w, QStringLiteral("frmGL"));
+    orltest::expectDrawn(reports, QStringLiteral("frmGL_Reports"));
+    orltest::expectDrawn(income, QStringLiteral("frmGL_IncomeStatement"));
+    // The whole screen, menus over the window, when pictures are asked for.
+    if (!qEnvironmentVariableIsEmpty("ORL_SCREENSHOT_DIR"))
+        w.screen()->grabWindow(0).save(
+            QDir(qEnvironmentVariable("ORL_SCREENSHOT_DIR")).filePath(QStringLiteral("frmGL_screen.png")));
+    income->hide();
+    reports->hide();
+}
+
+} // namespace orltest_test_gl_window_screen
