@@ -704,7 +704,7 @@ bool ctlGrid::accept(bool towardsGrid)
     auto refusedNumber = [this](orl::NumberStatus refused) {
         if (entry_->text().isEmpty() || module1::ReadAmount(entry_->text()).status != refused)
             return false;
-        orl::forms::MsgBox(refused == orl::NumberStatus::TooLarge ? orl::numberTooLargeMessage()
+        orl::forms::MsgBox(refused == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage()
                                                                   : QStringLiteral("Invalid number."),
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return true;

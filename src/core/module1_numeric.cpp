@@ -10,10 +10,8 @@ namespace module1 {
 
 std::optional<double> NumericValue(const QString &text)
 {
-    // A number is what the amount reader reads, so that a text that passes
-    // this test never fails Value: one beyond the money range is no number.
-    if (!ReadAmount(text).ok())
-        return std::nullopt;
+    // Any number, however long: numeric invoice and voucher numbers are
+    // tested with it too. An amount is checked with ReadAmount.
     return orl::readDouble(text, Regional()).optional();
 }
 

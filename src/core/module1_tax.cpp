@@ -68,7 +68,7 @@ QString InvoiceSplitRefusal(Money amount, orl::Rate vatRate, orl::Rate withholdi
             (void)vat.roundHalfAway(2);
             (void)withheld.roundHalfAway(2);
         } catch (const orl::AppError &) {
-            return orl::numberTooLargeMessage();
+            return orl::amountTooLargeMessage();
         }
     }
     return QString();

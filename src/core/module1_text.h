@@ -20,7 +20,8 @@ QString EOM(const QString &dateText);
 // The one reader of typed and shown numbers (platform/base/NumberText.h):
 // the workstation's form first, then the plain one; no exponents; never
 // throws. A field's check calls these and shows its own message for
-// NotANumber and orl::numberTooLargeMessage() for TooLarge.
+// NotANumber and, for TooLarge, orl::amountTooLargeMessage() ("The amount is
+// too large.") for an amount, orl::numberTooLargeMessage() for other numbers.
 orl::NumberRead<Money> ReadAmount(const QString &text);
 // A rate or percentage as typed ("12,5" is 12.5).
 orl::NumberRead<orl::Rate> ReadRate(const QString &text);
@@ -50,9 +51,11 @@ QLocale Regional();
 // Each word's first letter upper case, the rest lower case.
 QString ProperCase(const QString &text);
 // The general numeric test of typed texts, by the same reader: blanks
-// around, a sign, the regional form or the plain one, no exponent, within the
-// money range (so IsNumeric(t) means Value(t) succeeds). The value read, or
-// nothing for a text that is no number.
+// around, a sign, the regional form or the plain one, no exponent, of any
+// length (a 30-digit invoice number is numeric). The value read, or nothing
+// for a text that is no number. It says nothing of the money range: Value of
+// a numeric text can still raise "Overflow", so an amount's check uses
+// ReadAmount.
 std::optional<double> NumericValue(const QString &text);
 inline bool IsNumeric(const QString &text) { return NumericValue(text).has_value(); }
 // The writer of rates and other plain numbers: shortest, the regional decimal

@@ -21,7 +21,7 @@ AccountBox::AccountBox(QLineEdit *box, QPushButton *lookup, QLineEdit *title, Em
     orl::forms::setValidator(box_, [this](bool &cancel) { validate(cancel); });
     if (lookup_) {
         lookup_->setAutoDefault(false);
-        orl::forms::setCausesValidation(lookup_, false);
+        orl::forms::setLookupButton(box_, lookup_);
         connect(lookup_, &QPushButton::clicked, this, [this] { orl::trail::guarded([this] { lookupClicked(); })(); });
     }
     if (!title_) {
@@ -118,8 +118,10 @@ void AccountBox::validate(bool &cancel)
 void AccountBox::lookupClicked()
 {
     clsAccount account;
-    if (account.Validate(box_->text().trimmed(), QStringLiteral("ALL")))
+    if (account.Validate(box_->text().trimmed(), QStringLiteral("ALL"))) {
         take(account);
+        orl::forms::markValidated(box_);
+    }
 }
 
 bool AccountBox::eventFilter(QObject *watched, QEvent *event)

@@ -556,7 +556,7 @@ void FileMaintenanceWindow::cmdSave_Click()
 {
     FM_PROC("cmdOpt_Click");
     // Also when Save is reached by its key, without the focus leaving the field.
-    if (!orl::forms::validateFocusedFor(cmdSave))
+    if (!orl::forms::validateFields(this))
         return;
     if (!saveAllowed())
         return;

@@ -91,8 +91,10 @@ frmBuildBank::frmBuildBank(QWidget *parent) : FileMaintenanceWindow(bankShape(),
     for (QPushButton *b : {cmdGLBank, cmdFileName}) {
         b->setFixedWidth(orl::forms::tx(450));
         b->setAutoDefault(false);
-        orl::forms::setCausesValidation(b, false);
     }
+    // The layout's "..." leaves the account's check for the save; the
+    // account's own "..." is its lookup.
+    orl::forms::setCausesValidation(cmdFileName, false);
     glAccount_ = new AccountBox(txtGLBank, cmdGLBank, txtGLBankDesc, AccountBox::Empty::NoAccount,
                                 QStringLiteral("<< Invalid Code >>"), this);
     connect(cmdFileName, &QPushButton::clicked, this, [this] { cmdFileName_Click(); });

@@ -195,7 +195,7 @@ void frmBuildPCFundings::grid_DblClick(int row)
 void frmBuildPCFundings::Command1_Click()
 {
     ORL_PROC("frmBuildPCFundings.Command1_Click");
-    if (!orl::forms::validateFocusedFor(Command1))
+    if (!orl::forms::validateFields(this))
         return;
     const QString code = txtCode->text().trimmed();
     if (!code.isEmpty()) {

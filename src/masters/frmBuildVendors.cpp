@@ -788,7 +788,7 @@ void frmBuildVendors::cmdSave_Click()
 {
     ORL_PROC("frmBuildVendors.cmdOpt_Click");
     // Also when Save is reached by its key, without the focus leaving the field.
-    if (!orl::forms::validateFocusedFor(cmdSave))
+    if (!orl::forms::validateFields(this))
         return;
     if (txtCode->text().isEmpty() || module1::ATrim(txtCompany->text()).isEmpty()) {
         orl::forms::MsgBox(QStringLiteral("Please complete the data before saving."), orl::forms::OKOnly,

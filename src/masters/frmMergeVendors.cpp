@@ -157,7 +157,7 @@ void frmMergeVendors::txtCode_Validate(int index, bool &cancel)
 void frmMergeVendors::cmdMerge_Click()
 {
     ORL_PROC("frmMergeVendors.cmdMerge_Click");
-    if (!orl::forms::validateFocusedFor(cmdMerge))
+    if (!orl::forms::validateFields(this))
         return;
     const QString retain = module1::ATrim(txtCode[0]->text());
     const QString merge = module1::ATrim(txtCode[1]->text());

@@ -53,7 +53,7 @@ TEST_F(APPurchaseLoad, TwoReportsOfOneSupplierFillTheVoucher)
     // The items of both reports, in document order.
     ASSERT_EQ(v.ctlItems->Rows(), 4);
     EXPECT_EQ(v.ctlItems->GetText(1, 3), QStringLiteral("EXAM GLOVES BOX OF 100"));
-    EXPECT_EQ(v.ctlItems->GetText(2, 6), QStringLiteral("4180.00"));
+    EXPECT_EQ(v.ctlItems->GetText(2, 6), QStringLiteral("4,180.00"));
     EXPECT_EQ(v.ctlItems->GetText(3, 1), QStringLiteral("SI-8815"));
     // The header from the documents: the last one's vendor, payee and
     // department, the first one's terms and due date.
@@ -111,7 +111,7 @@ TEST_F(APPurchaseLoad, ADeliveryLoadsWithItsItems)
     // A delivery's items show cost times quantity.
     ASSERT_EQ(v.ctlItems->Rows(), 3);
     EXPECT_EQ(v.ctlItems->GetText(1, 3), QStringLiteral("HEMATOLOGY ANALYZER"));
-    EXPECT_EQ(v.ctlItems->GetText(2, 6), QStringLiteral("11200.00"));
+    EXPECT_EQ(v.ctlItems->GetText(2, 6), QStringLiteral("11,200.00"));
     EXPECT_EQ(v.txtDefaultDept->text(), QStringLiteral("LAB"));
     EXPECT_EQ(v.txtVendorID->text(), QStringLiteral("V00001"));
 }

@@ -248,15 +248,18 @@ TEST_F(APVoucherTest, NoTypedNumberEndsTheProgram)
         const char *typed, *message;
     };
     const Case cases[] = {
-        {"en_US", Amount, "9999999999999999", "Invalid amount."},
+        {"en_US", Amount, "9999999999999999", "The number is too large."},
         {"en_US", Amount, "1E5", "Invalid amount."},
-        {"en_US", InvoiceAmount, "12345678901234567", "Invalid amount!"},
+        {"en_US", InvoiceAmount, "12345678901234567", "The number is too large."},
+        // Within the money range, yet a few such lines would overflow the totals.
+        {"en_US", InvoiceAmount, "1000000000000000", "The number is too large."},
         {"en_US", InvoiceAmount, "1e3", "Invalid amount!"},
-        {"en_US", VatRate, "-100", "-100 is not a valid VAT rate."},
-        {"fr_FR", VatRate, "-100,0", "-100,0 is not a valid VAT rate."},
+        {"en_US", VatRate, "-100", "A VAT rate of -100 % leaves nothing to compute the VAT from."},
+        {"fr_FR", VatRate, "-100,0", "A VAT rate of -100 % leaves nothing to compute the VAT from."},
         {"en_US", VatRate, "1e20", "1e20 is not a valid VAT rate."},
-        {"en_US", VatRate, "99999999999999999999", "99999999999999999999 is not a valid VAT rate."},
-        {"en_US", Debit, "99999999999999999999", "Invalid amount!"},
+        {"en_US", VatRate, "99999999999999999999", "The number is too large."},
+        {"en_US", Debit, "99999999999999999999", "The number is too large."},
+        {"en_US", Debit, "12,5e1", "Invalid amount!"},
         {"en_US", VoucherBox, "1E5", "Invalid voucher number."},
         // Digits stay digits, however many: no voucher has them.
         {"en_US", VoucherBox, "12345678901234567", nullptr},
@@ -313,6 +316,81 @@ TEST_F(APVoucherTest, NoTypedNumberEndsTheProgram)
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
         w->hide();
     }
+}
+
+TEST_F(APVoucherTest, TabWalk)
+{
+    // (start field, text typed there, key, the field the focus lands on,
+    // the message on the way, the payee then)
+    enum Field { Voucher, InvDate, Amount, Vendor, VendorButton };
+    struct Case {
+        const char *name;
+        Field from;
+        const char *typed;
+        Qt::Key key;
+        Field lands;
+        const char *message, *payee;
+    };
+    const Case cases[] = {
+        {"voucher box, Tab", Voucher, "", Qt::Key_Tab, InvDate, nullptr, ""},
+        // One Tab leaves the date, as Enter does, whatever section is current.
+        {"date, Tab", InvDate, "", Qt::Key_Tab, Amount, nullptr, ""},
+        {"date, Enter", InvDate, "", Qt::Key_Return, Amount, nullptr, ""},
+        // Reaching the "..." button by key checks the vendor typed.
+        {"vendor, Tab", Vendor, "v001", Qt::Key_Tab, VendorButton, nullptr, "ACME SUPPLY"},
+        {"vendor, Enter", Vendor, "v001", Qt::Key_Return, VendorButton, nullptr, "ACME SUPPLY"},
+        {"unknown vendor, Tab", Vendor, "zzz", Qt::Key_Tab, Vendor, "Item does not exists.", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open();
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        QWidget *fields[] = {w->txtVoucher, w->dtpInvDate, w->txtAmount, w->txtVendorID, w->cmdVendID};
+        fields[c.from]->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (c.from == InvDate)
+            w->dtpInvDate->setCurrentSection(QDateTimeEdit::YearSection);
+        if (*c.typed)
+            QTest::keyClicks(fields[c.from], QString::fromLatin1(c.typed));
+        if (c.message)
+            ui.expectBox(QString::fromLatin1(c.message));
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), fields[c.lands])
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(w->txtPayee->text(), QString::fromLatin1(c.payee));
+        w->txtVendorID->clear();
+        w->hide();
+    }
+}
+
+TEST_F(APVoucherTest, TheSaveChecksAVendorTypedAndNeverLeft)
+{
+    auto w = open();
+    fillVoucher(*w, {{"1000", "12", "WC160"}});
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    w->txtVendorID->setFocus();
+    QApplication::processEvents();
+    w->txtVendorID->selectAll();
+    QTest::keyClicks(w->txtVendorID, QStringLiteral("zzz"));
+    // Alt+S while the box still holds the text: the vendor's own message, nothing saved.
+    ui.expectBox(QStringLiteral("Item does not exists."));
+    QTest::keyClick(w->txtVendorID, Qt::Key_S, Qt::AltModifier);
+    // The access key presses the button as a click does, after its animation.
+    QTest::qWait(400);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
+    EXPECT_TRUE(w->txtVendorID->hasFocus());
+    // Mended and saved by a click straight from the box: the vendor checked stands.
+    w->txtVendorID->selectAll();
+    QTest::keyClicks(w->txtVendorID, QStringLiteral("v002"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+    w->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT VendorID || '|' || Payee FROM AP")), QStringLiteral("V002|BETA TRADING"));
 }
 
 TEST_F(APVoucherTest, DecimalCommaTypedIsTheAmountAndRateStored)

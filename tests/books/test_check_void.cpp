@@ -6,6 +6,9 @@
 #include "books/checkinquiry/frmCheckStale.h"
 #include "books/checkinquiry/frmListStaledChecks.h"
 #include "books/checks/frmCheckRange.h"
+#include "books/checks/frmChkCancel.h"
+#include "books/checkinquiry/frmChkVerify.h"
+#include "books/checkinquiry/frmChkVoucherVerify1.h"
 #include "controls/SearchListing.h"
 #include "platform/report/Render.h"
 #include "books/disbursements/frmChkVoucherEntry.h"
@@ -19,6 +22,7 @@
 #include "support/Screens.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -639,3 +643,152 @@ INSTANTIATE_TEST_SUITE_P(States, CheckStates, ::testing::ValuesIn(kStates),
                          [](const ::testing::TestParamInfo<StateRow> &i) { return std::string(i.param.name); });
 
 } // namespace orltest_checks_states
+
+// The check windows worked by keys as a person does: each row types into a
+// field, leaves it by Tab or Enter or saves at once, and asserts what the
+// window shows and what the books hold.
+namespace orltest_checks_keys {
+
+using orltest_checks::CheckTest;
+
+class CheckKeys : public CheckTest {
+protected:
+    // Shown and active, so that the focus moves as it does on a desk.
+    static void activate(QWidget *w)
+    {
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    QString marks()
+    {
+        return one(QStringLiteral("SELECT group_concat(BankId || ':' || CheckNo || ':' || COALESCE(Batch, ''), ',') "
+                                  "FROM (SELECT * FROM CHECKS ORDER BY CheckId)"));
+    }
+    static void clickRow(frmListStaledChecks &list, const QString &checkNo)
+    {
+        for (int i = 0; i < list.lvwChecks->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *it = list.lvwChecks->topLevelItem(i);
+            if (it->text(frmListStaledChecks::colCheckNo) == checkNo) {
+                QTest::mouseClick(list.lvwChecks->viewport(), Qt::LeftButton, {},
+                                  list.lvwChecks->visualItemRect(it).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "not listed: " << checkNo.toStdString();
+    }
+};
+
+TEST_F(CheckKeys, EachCheckFieldIsCheckedWhateverKeyLeavesItOrSavesIt)
+{
+    db.exec(QStringLiteral("UPDATE CHECKS SET Posted = 1 WHERE CheckNo = '000101';"
+                           "INSERT INTO CHECKS (CVNo, CheckNo, BankId, ChkDate, Payee, Amount, Posted) VALUES "
+                           "('', '000100', 2, date('now', '-5 days'), 'CITY TWIN', 8880000, 1);"));
+    struct Row {
+        const char *name;
+        std::function<void()> run;
+    };
+    const std::vector<Row> rows = {
+        {"stale: an unknown vendor left by Tab for its \"...\", then Post and Post again",
+         [&] {
+             frmListStaledChecks list;
+             list.ShowDialog(QStringLiteral("NEW"));
+             activate(&list);
+             QTest::mouseClick(list.cmdLoad, Qt::LeftButton);
+             clickRow(list, QStringLiteral("000101"));
+             const QString before = marks() + one(QStringLiteral("SELECT COUNT(*) FROM AP"));
+             ui.expectModal(QStringLiteral("frmCheckStale"), [&](QDialog *d) {
+                 auto *w = static_cast<frmCheckStale *>(d);
+                 type(w->txtVendorID, QStringLiteral("nosuch"));
+                 // Tab onto the "..." runs the vendor lookup; the refusal keeps the field.
+                 ui.expectBox(QStringLiteral("Item does not exists."));
+                 QTest::keyClick(w->txtVendorID, Qt::Key_Tab);
+                 EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+                 EXPECT_EQ(QApplication::focusWidget(), w->txtVendorID);
+                 // Post, and Post again: the lookup runs again, refused each time.
+                 for (int click = 0; click < 2; ++click) {
+                     ui.expectBox(QStringLiteral("Item does not exists."));
+                     QTest::mouseClick(w->cmdOption_0, Qt::LeftButton);
+                     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+                     EXPECT_EQ(QApplication::focusWidget(), w->txtVendorID);
+                 }
+                 QTest::mouseClick(w->cmdOption_1, Qt::LeftButton);
+             });
+             QTest::mouseClick(list.cmdStale, Qt::LeftButton);
+             EXPECT_EQ(marks() + one(QStringLiteral("SELECT COUNT(*) FROM AP")), before);
+         }},
+        {"posted checks: the drop-down moved to another bank without Load, then Void",
+         [&] {
+             frmListStaledChecks list;
+             list.ShowDialog(QStringLiteral("NEW"));
+             activate(&list);
+             QTest::mouseClick(list.cmdLoad, Qt::LeftButton);
+             clickRow(list, QStringLiteral("000100"));
+             list.cmbAccount->setFocus();
+             QTest::keyClick(list.cmbAccount, Qt::Key_Down);
+             ASSERT_EQ(list.cmbAccount->currentText(), QStringLiteral("CITY BANK"));
+             ui.expectModal(QStringLiteral("frmCheckStale"), [&](QDialog *d) {
+                 auto *w = static_cast<frmCheckStale *>(d);
+                 EXPECT_EQ(w->txtBankDesc->text(), QStringLiteral("METRO BANK"));
+                 EXPECT_EQ(w->txtPayee->text(), QStringLiteral("ACME SUPPLY"));
+                 QTest::mouseClick(w->cmdOption_0, Qt::LeftButton);
+             });
+             ui.expectBox(QStringLiteral("Update completed."));
+             QStringList seen;
+             expectViewer(seen);
+             QTest::mouseClick(list.cmdSave, Qt::LeftButton);
+             EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+             const QString batch = list.adjustment().AdjBatchNum;
+             EXPECT_TRUE(marks().contains(QStringLiteral("1:000100:") + batch)) << marks().toStdString();
+             EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(Batch, '') FROM CHECKS WHERE BankId = 2 AND CheckNo = '000100'")),
+                       QString());
+         }},
+    };
+    // The check lookups of the inquiries and the cancellation, left by Enter
+    // and by Tab.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        const char *by = key == Qt::Key_Tab ? "Tab" : "Enter";
+        SCOPED_TRACE(by);
+        {
+            SCOPED_TRACE("verify check");
+            frmChkVoucherVerify1 w;
+            w.Form_Load();
+            activate(&w);
+            w.SelectedBankId = 1;
+            w.txtBank->setText(QStringLiteral("METRO BANK"));
+            type(w.txtCheckNum, QStringLiteral("000100"));
+            QTest::keyClick(w.txtCheckNum, key);
+            EXPECT_EQ(w.txtPayee->text(), QStringLiteral("ACME SUPPLY"));
+        }
+        {
+            SCOPED_TRACE("check verification");
+            frmChkVerify w;
+            activate(&w);
+            type(w.txtCheckNo, QStringLiteral("000102"));
+            QTest::keyClick(w.txtCheckNo, key);
+            EXPECT_EQ(w.txtPayee->text(), QStringLiteral("NEW PAYEE"));
+        }
+        {
+            SCOPED_TRACE("check cancellation");
+            frmChkCancel w;
+            activate(&w);
+            type(w.txtCheckNum, QStringLiteral("000102"));
+            QTest::keyClick(w.txtCheckNum, key);
+            EXPECT_EQ(w.txtPayee->text(), QStringLiteral("NEW PAYEE"));
+        }
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        r.run();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
+} // namespace orltest_checks_keys

@@ -5,6 +5,7 @@
 #include "books/test_checks_fixture.h"
 #include "platform/forms/WindowRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -160,3 +161,82 @@ TEST_F(CheckRelease, TheModeFollowsTheSettingAtEachOpening)
 }
 
 } // namespace orltest_test_checks_release
+
+namespace orltest_test_checks_release_keys {
+
+using orltest_checks::ChecksTest;
+
+// Save releases the check whose number the box shows, whatever key led to
+// it: a number typed after a lookup is looked up again first.
+TEST_F(ChecksTest, SaveLooksUpTheNumberInTheBoxBeforeReleasingIt)
+{
+    module1::CheckFormat = QStringLiteral("000000");
+    struct Case {
+        const char *name;
+        bool direct;
+        const char *typed;    // typed over the loaded 000101
+        const char *refusal;  // empty: the typed check is released
+    } cases[] = {
+        {"to the cashier, another check", false, "000102", ""},
+        {"to the cashier, no such check", false, "000999", "Check is not found on file."},
+        {"direct, another check", true, "000102", ""},
+        {"direct, a cancelled check", true, "000103", "Check is not found on file."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("UPDATE CHECKS SET Transfer = NULL, Released = 0 WHERE CVNo IN ('CV-0001', 'CV-0002');"
+                               "DELETE FROM CheckOR WHERE CVNo = 'CV-0002'; DELETE FROM tbUserLogs;"
+                               "DELETE FROM PARAMETERS WHERE Code = 'ISDIRECTCHECKRELEASE';"));
+        if (c.direct)
+            db.exec(QStringLiteral("INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('ISDIRECTCHECKRELEASE', 'Y')"));
+        frmChkRelease w;
+        w.Form_Load();
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        expectBankListing(7);
+        QTest::mouseClick(w.cmdCashInBank, Qt::LeftButton);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        // Back at the window once the listing is gone.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        // 000101 looked up by Enter.
+        w.txtCheckNum->setFocus();
+        w.txtCheckNum->selectAll();
+        QTest::keyClicks(w.txtCheckNum, QStringLiteral("000101"));
+        QTest::keyClick(w.txtCheckNum, Qt::Key_Return);
+        ASSERT_EQ(w.txtPayee->text(), QStringLiteral("Medisupply Trading"));
+        // Another number typed, and Save at once.
+        w.txtCheckNum->setFocus();
+        w.txtCheckNum->selectAll();
+        QTest::keyClicks(w.txtCheckNum, QString::fromLatin1(c.typed));
+        if (*c.refusal)
+            ui.expectBox(QString::fromLatin1(c.refusal));
+        else if (!c.direct)
+            ui.expectBox(QStringLiteral("Confirm to transfer the handling of checks to the Cashier"), orl::forms::Yes);
+        // Save as Alt+S reaches it: the focus stays in the box, so no
+        // leave-check runs before the handler.
+        w.cmdSave_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        // What each mode writes of a check: its hand-over mark, or its receipt.
+        auto written = [&](const char *cv) {
+            return c.direct ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM CheckOR WHERE CVNo = ? AND ORDate IS NULL"),
+                                        {QString::fromLatin1(cv)})
+                            : column(cv, "Transfer");
+        };
+        // The check loaded before is never the one released.
+        EXPECT_EQ(written("CV-0001"), c.direct ? QStringLiteral("0") : QString());
+        if (*c.refusal) {
+            EXPECT_EQ(written("CV-0002"), c.direct ? QStringLiteral("0") : QString());
+            EXPECT_TRUE(logs().isEmpty());
+            EXPECT_EQ(w.txtCheckNum->text(), QString::fromLatin1(c.typed));
+        } else {
+            EXPECT_EQ(written("CV-0002"), c.direct ? QStringLiteral("1") : QStringLiteral("A"));
+            EXPECT_EQ(logs(), QStringList{(c.direct ? QStringLiteral("Release Check to Payee : ")
+                                                    : QStringLiteral("Release Check to Cashier : ")) +
+                                          QString::fromLatin1(c.typed)});
+        }
+    }
+}
+
+} // namespace orltest_test_checks_release_keys

@@ -222,6 +222,21 @@ TEST_F(CreditMemoReturns, IgnoreProposesANumberThatIsDrawnAtTheSave)
               QStringLiteral("1"));
 }
 
+TEST_F(CreditMemoReturns, SearchFreeAnswersWhetherAnItemHasPendingFreeGoods)
+{
+    db.exec(QStringLiteral("UPDATE INVENTORY.tbInvRRDetails SET ItemID = 'IT-9' WHERE RecordNumber = 502;"
+                           "UPDATE INVENTORY.tbInvRRDetails SET ItemID = 'IT-1' WHERE RecordNumber = 501;"));
+    frmRSHeader l;
+    struct Case { const char *item; bool pending; };
+    const Case cases[] = {{"IT-9", true}, {"IT-1", false}, {"NOSUCH", false}, {"IT-9' OR '1'='1", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(l.SearchFree(QString::fromLatin1(c.item)), c.pending) << c.item;
+    // Once its return carries a credit memo, the free goods are no longer pending.
+    db.exec(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = 'CM000042' WHERE RecordNumber = 502;"));
+    EXPECT_FALSE(l.SearchFree(QStringLiteral("IT-9")));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 // The totals of a loaded return under every regional setting: the cells are
 // read back by the reader that wrote them, and the boxes show them whole.
 TEST_F(CreditMemoReturns, TotalsOfALoadedReturnUnderEveryLocale)

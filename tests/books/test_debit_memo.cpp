@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace orltest_test_debit_memo {
@@ -81,6 +82,12 @@ protected:
         g->SetText(row, col, g->TextEntry());
         emit g->AfterValidate();
         return true;
+    }
+    // A click on Save: the button takes the focus from the field it leaves.
+    static void save(frmDebitMemo &w)
+    {
+        w.cmdOption0->setFocus(Qt::MouseFocusReason);
+        w.cmdOption0->click();
     }
     static QString money(const QString &text) { return module1::Value(text).toFixed(2); }
     // "NEW" taken, then the vendor.
@@ -424,7 +431,7 @@ TEST_F(DebitMemo, SaveRefusesInItsOrderAndWritesNothing)
         w->grdAccounts->setRows(6);
         c.spoil(*w);
         ui.expectBox(QString::fromLatin1(c.box));
-        w->cmdOption0_Click();
+        save(*w);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_EQ(ui.boxes().back().icon, c.icon);
         EXPECT_EQ(books(), before);
@@ -457,7 +464,7 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
     w->txtCVParticular->setText(QStringLiteral("O'Brien's bills"));
 
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
-    w->cmdOption0_Click();
+    save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(one("SELECT VendorID || '|' || CVDate || '|' || CVAmt || '|' || Payee || '|' || Period || '|' || BankID "
@@ -508,7 +515,7 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
 
     // Saved again it keeps its number, rewrites its rows and moves no counter.
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
-    w->cmdOption0_Click();
+    save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(books(), QStringLiteral("1|3|4|2|1|8|1|000005"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM tbAuditLog WHERE Action = 'Edited on CV No : DM000005'"), QStringLiteral("4"));
@@ -527,7 +534,7 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
     w->grdAccounts->SetText(1, 1, QStringLiteral("5101"));
     w->grdAccounts->SetText(1, 4, QStringLiteral("50"));
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
-    w->cmdOption0_Click();
+    save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(one("SELECT COUNT(*) || '|' || VendorID || '|' || CVAmt FROM CDB"), QStringLiteral("1|V002|500000"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM APCDB"), QStringLiteral("0"));
@@ -540,7 +547,7 @@ TEST_F(DebitMemo, AFailureAtTheInvoicesLeavesNothingAndKeepsTheEntries)
                            "END;"));
     const QString before = books();
     ui.expectBox(QStringLiteral("disk I/O error"));
-    w->cmdOption0_Click();
+    save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
     EXPECT_FALSE(ui.programEnded());
@@ -554,7 +561,7 @@ TEST_F(DebitMemo, AFailureAtTheInvoicesLeavesNothingAndKeepsTheEntries)
     // Mended, the same window saves; the number skips one already on file.
     db.exec(QStringLiteral("DROP TRIGGER dm_fail; INSERT INTO CDB (CVNo) VALUES ('DM000006');"));
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000007"));
-    w->cmdOption0_Click();
+    save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(one("SELECT DebitMemo FROM SYS"), QStringLiteral("000007"));
 }
@@ -697,7 +704,7 @@ TEST_F(DebitMemo, DatesAndAmountsAreStoredTheSameUnderEveryLocale)
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         const QString number = QStringLiteral("DM00000") + QString::number(n++);
         ui.expectBox(QStringLiteral("Debit memo successfully saved as ") + number);
-        w->cmdOption0_Click();
+        save(*w);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT h.CVDate || '|' || h.CVAmt || '|' || i.InvDate || '|' || i.Amount "
                                            "FROM CDB h JOIN INVOICE i ON i.APVoucher = h.CVNo WHERE h.CVNo = ?"),
@@ -735,14 +742,14 @@ TEST_F(DebitMemo, TwoMemosPayingOneBalance)
         b = payBoth();
     }
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
-    a->cmdOption0->click();
+    save(*a);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     const QString before = books();
     {
         AsOther as(other);
         ui.expectBox(QStringLiteral("AP voucher AP1 was paid by another document meanwhile: its open balance is now "
                                     "0.00 and cannot take 10,000.00. Nothing was saved."));
-        b->cmdOption0->click();
+        save(*b);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     }
     EXPECT_EQ(books(), before);
@@ -772,7 +779,7 @@ TEST_F(DebitMemo, SaveChecksTheVendorAndDocumentNumberAgain)
             w->txtVendorID->setText(QString::fromLatin1(c.vendor));
         for (int attempt = 0; attempt < 2; ++attempt) {
             ui.expectBox(QString::fromLatin1(c.box));
-            w->cmdOption0->click();
+            save(*w);
             ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
             EXPECT_EQ(books(), before);
         }
@@ -784,7 +791,7 @@ TEST_F(DebitMemo, AClosedMonthsMemoIsNotEditedNorRedated)
 {
     auto w = payBoth();
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
-    w->cmdOption0->click();
+    save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
     // Opened, then its month closed by another workstation before the save.
@@ -798,7 +805,7 @@ TEST_F(DebitMemo, AClosedMonthsMemoIsNotEditedNorRedated)
     w->dtpCVDate->setDate(QDate::currentDate().addMonths(1));
     ui.expectBox(QStringLiteral("The month of debit memo DM000005 was closed meanwhile: it cannot be edited. Nothing "
                                 "was saved."));
-    w->cmdOption0->click();
+    save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(books() + one("SELECT CVDate || CVAmt FROM CDB WHERE CVNo = 'DM000005'"), before);
     // Typed again, it does not open.

@@ -293,6 +293,71 @@ TEST_F(DVEntry, JournalOfExpensesVatAndWithholding)
                                         QStringLiteral("1020 - 1486.61")}));
 }
 
+// Without an input-tax account for its VAT, neither the category's nor the
+// settings', an expense voucher would keep the VAT in its expense: refused.
+TEST_F(DVEntry, VatWithoutAnInputTaxAccountIsRefused)
+{
+    module1::VATCode = QString();
+    auto w = open(QStringLiteral("NEW"), QString(), 0);
+    w->dtpCVDate->setDate(QDate(2026, 3, 10));
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    w->grdAccounts->SetText(1, 1, QStringLiteral("5101"));
+    w->grdAccounts->SetText(1, 4, QStringLiteral("1120"));
+    w->RefreshExpenseTotals();
+    w->grdWTax->SetText(1, 3, QStringLiteral("1120"));
+    w->grdWTax->SetText(1, 5, QStringLiteral("120"));
+    w->grdWTax->SetText(1, 7, QStringLiteral("10"));
+    w->grdWTax->SetText(1, 11, QStringLiteral("2150"));
+    w->ComputeTaxGross();
+    chooseBank(*w, 1);
+    EXPECT_EQ(journal(*w), QStringList({QStringLiteral("5101 1120.00 -"), QStringLiteral("2150 - 10.00"),
+                                        QStringLiteral("1020 - 1110.00")}));
+    const QString before = books();
+    ui.expectBox(QStringLiteral("The VAT of this voucher has no input tax account: neither its category nor the "
+                                "settings name one. Nothing was saved."));
+    w->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_TRUE(w->isVisible());
+}
+
+// At the site GRIB the particulars name the list's vouchers and amounts with
+// no call to the server; elsewhere a voucher's own particulars lose only
+// their trailing blanks.
+TEST_F(DVEntry, ParticularsOfTheTwoVariants)
+{
+    db.exec(QStringLiteral("UPDATE AP SET Particular = '  GAUZE AND TAPE  ' WHERE Voucher = 'AP1';"));
+    setting("USEPRINTVOUCHER", "Y");
+    setting("CVPARTICULARSFROMAP", "Y");
+    module1::Parameters().LoadParameters(module1::Client);
+    {
+        auto w = open(QStringLiteral("NEW"), QString(), 1);
+        w->txtVendorID->setText(QStringLiteral("V001"));
+        bool cancel = false;
+        w->txtVendorID_Validate(cancel);
+        w->lvwVoucher->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(w->txtCVParticular->text(), QStringLiteral("  GAUZE AND TAPE."));
+    }
+    module1::Client = QStringLiteral("GRIB");
+    orl::db::Procedure held = orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_Load_AP"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("not to be called at this site"));
+        });
+    auto w = payBoth();
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Load_AP"), held);
+    module1::Client = QString();
+    EXPECT_EQ(w->txtCVParticular->text(), QStringLiteral("PAYMENT FOR APV NO. AP1 (") +
+                                              module1::FormatAmount(orl::Money::fromInt(1000)) +
+                                              QStringLiteral("); AP2 (") + module1::FormatAmount(orl::Money::fromInt(500)) +
+                                              QStringLiteral(")."));
+    setting("USEPRINTVOUCHER", "N");
+    setting("CVPARTICULARSFROMAP", "N");
+    module1::Parameters().LoadParameters(module1::Client);
+}
+
 TEST_F(DVEntry, CheckNumbersOfABank)
 {
     auto w = open(QStringLiteral("NEW"), QString(), 0);
@@ -572,6 +637,27 @@ TEST_F(DVEntry, SaveAndPrintPrintsTheSavedCheck)
     EXPECT_EQ(file, QStringLiteral("ChkPrinting_Bank.rpt"));
     EXPECT_EQ(check1 + u'|' + check2 + u'|' + bank, QStringLiteral("000102|000102|1"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM CHECKS WHERE CVNo = '000001' AND CheckNo = '000102'"), QStringLiteral("1"));
+
+    // An undated, unnumbered check beside another numberless one of the bank:
+    // the empty range would print both, so it is not printed.
+    db.exec(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled) VALUES ('OLD4', '', 1, 0);"));
+    auto u = open(QStringLiteral("NEW"), QString(), 0);
+    u->dtpCVDate->setDate(QDate(2026, 3, 10));
+    u->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    u->txtVendorID_Validate(cancel);
+    u->grdAccounts->SetText(1, 1, QStringLiteral("5101"));
+    u->grdAccounts->SetText(1, 4, QStringLiteral("250"));
+    u->RefreshExpenseTotals();
+    chooseBank(*u, 1);
+    u->txtCheckNo->clear();
+    u->txtCheckDate->clear();
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000002."))
+        .expectBox(QStringLiteral("The voucher was saved. Its check has no number yet and is printed once it is numbered."));
+    u->cmdOption1_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(one("SELECT COALESCE(CheckNo, '') || '|' || COALESCE(ChkDate, '') FROM CHECKS WHERE CVNo = '000002'"),
+              QStringLiteral("|"));
 }
 
 } // namespace orltest_test_dv_entry

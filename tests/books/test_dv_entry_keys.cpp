@@ -230,6 +230,29 @@ TEST_F(DVKeys, AVendorIsCheckedOnLeavingForItsButtonAndAgainAtSave)
     }
 }
 
+// A category typed and left by Tab for its "..." is checked there, and a
+// save by the access key checks it again: no voucher under a type nobody has.
+TEST_F(DVKeys, ACategoryIsCheckedOnLeavingAndAgainAtSave)
+{
+    setting("ENABLEPAYABLETYPEENTRYINAP", "Y");
+    auto w = open(0);
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_TRUE(w->txtCategoryID->isVisible());
+    typeInto(w->txtCategoryID, QStringLiteral("99"));
+    ui.expectBox(QStringLiteral("Item does not exists."));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCategoryID);
+    const QString before = books();
+    ui.expectBox(QStringLiteral("Item does not exists."));
+    altS(*w);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(books(), before);
+    setting("ENABLEPAYABLETYPEENTRYINAP", "N");
+}
+
 // A check number another workstation took after the form proposed it: Save
 // tells the box's own message, keeps the form, and saves once renumbered.
 TEST_F(DVKeys, ACheckNumberTakenMeanwhileIsRefusedAndTheFormKept)

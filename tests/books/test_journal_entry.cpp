@@ -333,8 +333,9 @@ TEST_F(JournalGrid, AnAmountBeyondTheBooksIsRefusedInItsCell)
     struct Case {
         const char *name, *earlier, *typed, *message;
     } cases[] = {
-        {"seventeen digits", "", "12345678901234567", "The amount is too large."},
-        {"twenty nines", "", "99999999999999999999", "The amount is too large."},
+        {"seventeen digits", "", "12345678901234567", "The number is too large."},
+        {"twenty nines", "", "99999999999999999999", "The number is too large."},
+        {"an exponent", "", "1e3", "Invalid number."},
         {"two debits whose sum leaves the range", "500000000000000", "500000000000000",
          "With this amount the totals of the batch would be too large."},
     };

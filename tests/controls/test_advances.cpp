@@ -196,10 +196,14 @@ TEST_F(SearchProcedures, VouchersToPayInEveryCallShape)
     EXPECT_EQ(cv.money(QStringLiteral("APVBalance")), m("500"));
     EXPECT_EQ(cv.money(QStringLiteral("AmtToPay")), m("500"));
 
-    // Four values, various doctors: every vendor's open vouchers.
+    // Four values, various doctors: the open vouchers of every doctor, not
+    // those of the suppliers.
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company, Class) VALUES ('D001', 'DR. ANA REYES', 'D');"
+                           "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Posted, Cancelled, FromRr) "
+                           "VALUES ('APV-6', 'D001', 'DR. ANA REYES', '2026-01-07', 2000000, 1, 0, 0);"));
     orl::db::Recordset all = cn.Call(QStringLiteral("sp_Load_VouchersToPay"),
                                      {QStringLiteral("V001"), QString(), QStringLiteral("CV"), QStringLiteral("1")});
-    EXPECT_TRUE(column(all, 0).contains(QStringLiteral("APV-5")));
+    EXPECT_EQ(column(all, 0), QStringList{QStringLiteral("APV-6")});
 }
 
 TEST_F(SearchProcedures, PendingAndSearchListsOfBothCallers)

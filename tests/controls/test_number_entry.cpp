@@ -86,8 +86,9 @@ TEST(NumberReader, ReadsTheRegionalFormFirstThenThePlainOne)
         // Every reader of the program reads the same.
         EXPECT_EQ(orl::controls::readNumber(text), read.optional());
         EXPECT_EQ(module1::RegionalAmount(text), read.optional());
-        // What the general test takes, Value reads without failing.
-        EXPECT_EQ(module1::IsNumeric(text), read.ok());
+        // The general test takes any number, one beyond the money range too
+        // (numeric invoice numbers are long).
+        EXPECT_EQ(module1::IsNumeric(text), read.ok() || read.status == NumberStatus::TooLarge);
         if (c.status == NumberStatus::TooLarge)
             EXPECT_THROW(module1::Value(text), orl::AppError);
         else
@@ -153,7 +154,7 @@ TEST(NumberLimits, TaxSplitsAndTotalsSayWhyInsteadOfFailing)
         {"1000", "-0.5", "0", false, ""},              // other negative rates are splits
         {"1000", "-1.5", "0.02", false, ""},
         {"1000", "0.12", "0.02", false, ""},
-        {"900000000000000", "-0.999999", "0", true, "too large"},
+        {"900000000000000", "-0.999999", "0", true, "The amount is too large."},
         {"900000000000000", "0.12", "0", false, ""},
     };
     for (const Case &c : cases) {
@@ -259,8 +260,8 @@ TEST_F(NumberCells, TypedAmountsAreStoredAndShownInTheWorkstationsForm)
         {"fr_FR", "1e3", nullptr, "Invalid number."},           // not 13
         {"en_US", "1E5", nullptr, "Invalid number."},
         {"en_US", "1e20", nullptr, "Invalid number."},
-        {"fr_FR", "12345678901234567", nullptr, "The number is too large."},
-        {"en_US", "99999999999999999999", nullptr, "The number is too large."},
+        {"fr_FR", "12345678901234567", nullptr, "The amount is too large."},
+        {"en_US", "99999999999999999999", nullptr, "The amount is too large."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.typed);

@@ -72,6 +72,7 @@ enum class Path {
     LookupThenClick,   // the field's "..." by mouse (its search refuses or is cancelled), then a click on Save
     AltS,              // Alt+S with the focus still in the field
     ClickTwice,        // a click on Save, the refusal answered, a second click
+    TabThenCancel,     // Tab out of the field (refused), then Cancel and Close: no check, no message again
 };
 
 // One window opened on a record, the field typed; what a save would store.
@@ -81,6 +82,8 @@ struct Field {
     QPushButton *lookup;    // the field's "...", or null
     QPushButton *save;
     std::function<void()> expectLookup;   // what the "..." search shows for the typed text
+    QPushButton *cancel = nullptr;        // gives up the entry
+    std::function<QPushButton *()> close = {};   // closes the window (once the entry is given up)
 };
 
 TEST_F(MastersFieldChecks, EverySavePathChecksTheFieldItStores)
@@ -107,7 +110,8 @@ TEST_F(MastersFieldChecks, EverySavePathChecksTheFieldItStores)
              EXPECT_TRUE(bank->selectCode(QStringLiteral("1")));
              bank->tabAcct->setCurrentIndex(1);
              type(bank->txtGLBank, QStringLiteral("99"));
-             return Field{bank.get(), bank->txtGLBank, bank->cmdGLBank, bank->cmdSave, noAccount};
+             return Field{bank.get(), bank->txtGLBank, bank->cmdGLBank, bank->cmdSave, noAccount, bank->cmdCancel,
+                          [&] { return bank->cmdOption[0]; }};
          },
          "Item does not exists.", QStringLiteral("SELECT Acct FROM BANK WHERE BankId = 1"), "1020"},
         {"tax-code GL",
@@ -120,7 +124,8 @@ TEST_F(MastersFieldChecks, EverySavePathChecksTheFieldItStores)
              QTest::keyClicks(tax->txtDescriptionLines, QStringLiteral("New code"));
              type(tax->txtPercent, QStringLiteral("2"));
              type(tax->txtGLCode, QStringLiteral("ZZZ9"));
-             return Field{tax.get(), tax->txtGLCode, tax->cmdGL, tax->cmdSave, noAccount};
+             return Field{tax.get(), tax->txtGLCode, tax->cmdGL, tax->cmdSave, noAccount, tax->cmdCancel,
+                          [&] { return tax->cmdOption[0]; }};
          },
          "Item does not exists.", QStringLiteral("SELECT COUNT(*) FROM WTAXCODE WHERE TaxCode = 'WI 999'"), "0"},
         {"vendor WTX rate 150",
@@ -131,7 +136,8 @@ TEST_F(MastersFieldChecks, EverySavePathChecksTheFieldItStores)
                                vendors->lvwVendors->visualItemRect(item).center());
              click(vendors->cmdEditVendor);
              type(vendors->txtWTXRate, QStringLiteral("150"));
-             return Field{vendors.get(), vendors->txtWTXRate, vendors->cmdAtc, vendors->cmdSave, noTaxCode};
+             return Field{vendors.get(), vendors->txtWTXRate, vendors->cmdAtc, vendors->cmdSave, noTaxCode,
+                          vendors->cmdIgnore, [&] { return vendors->cmdClose; }};
          },
          "Invalid Amount!", QStringLiteral("SELECT WTXRate FROM VEND WHERE VendorID = 'S10'"), "1"},
         {"vendor VAT rate abc",
@@ -142,21 +148,33 @@ TEST_F(MastersFieldChecks, EverySavePathChecksTheFieldItStores)
                                vendors->lvwVendors->visualItemRect(item).center());
              click(vendors->cmdEditVendor);
              type(vendors->txtVATRate, QStringLiteral("abc"));
-             return Field{vendors.get(), vendors->txtVATRate, vendors->cmdAtc, vendors->cmdSave, noTaxCode};
+             return Field{vendors.get(), vendors->txtVATRate, vendors->cmdAtc, vendors->cmdSave, noTaxCode,
+                          vendors->cmdIgnore, [&] { return vendors->cmdClose; }};
          },
          "Invalid Amount!", QStringLiteral("SELECT VatRate FROM VEND WHERE VendorID = 'S10'"), "12"},
+        {"tax-code rate abc",
+         [&] {
+             tax = open<frmTaxAccountCode>();
+             EXPECT_TRUE(tax->selectCode(QStringLiteral("WI 158")));
+             tax->tabAcct->setCurrentIndex(1);
+             type(tax->txtPercent, QStringLiteral("abc"));
+             return Field{tax.get(), tax->txtPercent, nullptr, tax->cmdSave, nullptr, tax->cmdCancel,
+                          [&] { return tax->cmdOption[0]; }};
+         },
+         "Invalid number.", QStringLiteral("SELECT TaxPercent FROM WTAXCODE WHERE TaxCode = 'WI 158'"), "1"},
         {"term days abc",
          [&] {
              terms = open<frmBuildTerms>();
              EXPECT_TRUE(terms->selectCode(QStringLiteral("5")));
              terms->tabAcct->setCurrentIndex(1);
              type(terms->txtDays, QStringLiteral("abc"));
-             return Field{terms.get(), terms->txtDays, nullptr, terms->cmdSave, nullptr};
+             return Field{terms.get(), terms->txtDays, nullptr, terms->cmdSave, nullptr, terms->cmdCancel,
+                          [&] { return terms->cmdOption[0]; }};
          },
          "Invalid number.", QStringLiteral("SELECT NoDays FROM TERMS WHERE TermsID = 5"), "60"},
     };
     for (const Row &r : rows) {
-        for (Path path : {Path::LookupThenClick, Path::AltS, Path::ClickTwice}) {
+        for (Path path : {Path::LookupThenClick, Path::AltS, Path::ClickTwice, Path::TabThenCancel}) {
             SCOPED_TRACE(std::string(r.name) + " path " + std::to_string(int(path)));
             const Field f = r.open();
             const QString message = QString::fromLatin1(r.message);
@@ -176,6 +194,7 @@ TEST_F(MastersFieldChecks, EverySavePathChecksTheFieldItStores)
             case Path::AltS:
                 ui.expectBox(message);
                 QTest::keyClick(f.box, Qt::Key_S, Qt::AltModifier);
+                QTest::qWait(200);   // an access key holds its button down a moment before the click
                 QApplication::processEvents();
                 break;
             case Path::ClickTwice:
@@ -185,6 +204,15 @@ TEST_F(MastersFieldChecks, EverySavePathChecksTheFieldItStores)
                 click(f.save);
                 expected = 2;
                 break;
+            case Path::TabThenCancel:
+                ui.expectBox(message);
+                QTest::keyClick(f.box, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_EQ(f.window->focusWidget(), f.box);
+                click(f.cancel);
+                click(f.close());
+                EXPECT_FALSE(f.window->isVisible());
+                break;
             }
             EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
             int seen = 0;
@@ -192,7 +220,9 @@ TEST_F(MastersFieldChecks, EverySavePathChecksTheFieldItStores)
                 seen += ui.boxes()[i].text.contains(message) ? 1 : 0;
             EXPECT_EQ(seen, expected);
             EXPECT_EQ(ui.boxes().size() - shown, std::size_t(expected));
-            EXPECT_EQ(QApplication::focusWidget(), f.box);
+            if (path != Path::TabThenCancel) {
+                EXPECT_EQ(f.window->focusWidget(), f.box);
+            }
             EXPECT_EQ(db.scalar(r.stored), QString::fromLatin1(r.before));
             f.window->close();
             // The next path starts from the same books, whatever this one wrote.

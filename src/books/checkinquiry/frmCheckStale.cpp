@@ -184,8 +184,8 @@ frmCheckStale::frmCheckStale(QWidget *parent) : QDialog(parent)
     orl::forms::enterMovesNext(txtVendorID);
     orl::forms::enterMovesNext(dtpBatchDate);
     orl::forms::setValidator(txtVendorID, [this](bool &cancel) { txtVendorID_Validate(cancel); });
-    for (QWidget *w : {static_cast<QWidget *>(cmdOption_1), static_cast<QWidget *>(cmdVendID)})
-        orl::forms::setCausesValidation(w, false);
+    orl::forms::setLookupButton(txtVendorID, cmdVendID);
+    orl::forms::setCausesValidation(cmdOption_1, false);
     connect(cmdVendID, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdVendID_Click(); }));
     connect(cmdOption_0, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdOption_0_Click(); }));
     connect(cmdOption_1, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdOption_1_Click(); }));
@@ -635,6 +635,8 @@ bool frmCheckStale::SaveRoutineStale()
 void frmCheckStale::cmdOption_0_Click()
 {
     ORL_PROC("frmCheckStale.cmdOption_0_Click");
+    if (!orl::forms::validateFields(this))
+        return;
     if (AdjKind == KindStale) {
         if (txtVendorID->text().trimmed().isEmpty()) {
             orl::forms::MsgBox(QStringLiteral("Select the vendor for this old check."), orl::forms::OKOnly,

@@ -83,8 +83,8 @@ frmChkVerify::frmChkVerify(QWidget *parent) : QDialog(parent)
 
     orl::forms::enterMovesNext(txtCheckNo);
     orl::forms::setValidator(txtCheckNo, [this](bool &cancel) { txtCheckNo_Validate(cancel); });
-    for (QWidget *w : {static_cast<QWidget *>(cmdCHKfind), static_cast<QWidget *>(cmdOption[1])})
-        orl::forms::setCausesValidation(w, false);
+    orl::forms::setLookupButton(txtCheckNo, cmdCHKfind);
+    orl::forms::setCausesValidation(cmdOption[1], false);
     connect(cmdCHKfind, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdCHKfind_Click(); }));
     resize(620, 330);
 }

@@ -206,8 +206,8 @@ frmChkVoucherVerify1::frmChkVoucherVerify1(QWidget *parent) : QDialog(parent)
     orl::forms::setKeyFilter(txtVendorID, [](QChar c) { return c == u'\'' ? QChar() : orl::forms::upperCaseKey(c); });
     orl::forms::setValidator(txtBank, [this](bool &cancel) { txtBank_Validate(cancel); });
     orl::forms::setValidator(txtCheckNum, [this](bool &cancel) { txtCheckNum_Validate(cancel); });
-    for (QWidget *w : {static_cast<QWidget *>(cmdCashInBank), static_cast<QWidget *>(cmdOption2)})
-        orl::forms::setCausesValidation(w, false);
+    orl::forms::setLookupButton(txtBank, cmdCashInBank);
+    orl::forms::setCausesValidation(cmdOption2, false);
     connect(cmdCashInBank, &QPushButton::clicked, this,
             orl::trail::guarded([this](auto &&...) { cmdCashInBank_Click(); }));
     connect(cmdOption1, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdOption1_Click(); }));

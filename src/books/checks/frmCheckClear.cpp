@@ -212,6 +212,8 @@ bool frmCheckClear::setCleared(bool clear)
 void frmCheckClear::cmdClear_Click()
 {
     ORL_PROC("frmCheckClear.cmdClear_Click");
+    if (!orl::forms::validateFields(this))
+        return;
     if (module1::ATrim(txtORDate->text()).isEmpty()) {
         orl::forms::MsgBox(QStringLiteral("Check not yet released."), orl::forms::OKOnly, ClearIcon::Information);
         return;
@@ -223,6 +225,8 @@ void frmCheckClear::cmdClear_Click()
 void frmCheckClear::cmdCancel_Click()
 {
     ORL_PROC("frmCheckClear.cmdCancel_Click");
+    if (!orl::forms::validateFields(this))
+        return;
     applyClearing(false);
     ORL_ENDS;
 }

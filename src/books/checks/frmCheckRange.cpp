@@ -85,12 +85,12 @@ frmCheckRange::frmCheckRange(QWidget *parent) : QDialog(parent)
     setTabOrder(cmdOption[0], cmdOption[3]);
     setTabOrder(cmdOption[3], cmdOption[1]);
     // The dialog can always be left, whatever a number field holds.
-    for (QWidget *w : {static_cast<QWidget *>(cmdCashInBank), static_cast<QWidget *>(cmdOption[1]),
-                       static_cast<QWidget *>(cmdOption[3])})
+    for (QWidget *w : {static_cast<QWidget *>(cmdOption[1]), static_cast<QWidget *>(cmdOption[3])})
         orl::forms::setCausesValidation(w, false);
 
     orl::forms::enterMovesNext(txtBank);
     orl::forms::setValidator(txtBank, [this](bool &cancel) { txtBank_Validate(cancel); });
+    orl::forms::setLookupButton(txtBank, cmdCashInBank);
     connect(cmdCashInBank, &QPushButton::clicked, this,
             orl::trail::guarded([this](auto &&...) { cmdCashInBank_Click(); }));
 }
@@ -174,6 +174,8 @@ void frmCheckRange::cmdOption_Click(int index)
         return;
     }
     if (index != 0)
+        return;
+    if (!orl::forms::validateFields(this))
         return;
     // Only a bank found by the lookup and still shown is printed for.
     if (ChosenBank == 0 || shownBank_.isEmpty() || txtBank->text() != shownBank_) {

@@ -96,7 +96,7 @@ frmChkCancel::frmChkCancel(QWidget *parent) : QDialog(parent)
 
     orl::forms::enterMovesNext(txtCheckNum);
     orl::forms::setValidator(txtCheckNum, [this](bool &cancel) { txtCheckNum_Validate(cancel); });
-    orl::forms::setCausesValidation(cmdCHKfind, false);
+    orl::forms::setLookupButton(txtCheckNum, cmdCHKfind);
     orl::forms::setCausesValidation(cmdOption[1], false);
     connect(cmdCHKfind, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdCHKfind_Click(); }));
 }
@@ -176,6 +176,8 @@ void frmChkCancel::cmdOption_Click(int index)
         accept();
         return;
     }
+    if (!orl::forms::validateFields(this))
+        return;
     // Nothing is sent for a box left empty, or for a check refused since.
     if (module1::ATrim(txtCheckNum->text()).isEmpty()) {
         txtCheckNum->setFocus();

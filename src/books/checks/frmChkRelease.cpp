@@ -142,8 +142,14 @@ frmChkRelease::frmChkRelease(QWidget *parent) : QDialog(parent)
     orl::forms::setKeyFilter(txtReceivedby, orl::forms::upperCaseKey);
     orl::forms::setValidator(txtBank, [this](bool &cancel) { txtBank_Validate(cancel); });
     orl::forms::setValidator(txtCheckNum, [this](bool &cancel) { txtCheckNum_Validate(cancel); });
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdCashInBank, cmdClose, cmdIgnore})
+    orl::forms::setLookupButton(txtBank, cmdCashInBank);
+    // With the release frame off, Tab or Enter from the check number reaches
+    // Close: the lookup still runs on that move, while a click on Close or
+    // Ignore runs none.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdClose, cmdIgnore}) {
         orl::forms::setCausesValidation(w, false);
+        orl::forms::setLookupButton(txtCheckNum, w);
+    }
     connect(cmdCashInBank, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdCashInBank_Click(); }));
     connect(cmdSave, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdSave_Click(); }));
     connect(cmdIgnore, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdIgnore_Click(); }));
@@ -280,6 +286,8 @@ void frmChkRelease::Clear_Form()
 void frmChkRelease::cmdSave_Click()
 {
     ORL_PROC("frmChkRelease.cmdSave_Click");
+    if (!orl::forms::validateFields(this))
+        return;
     // Whatever led here (a click, Alt+S, Enter), the number in the box is the
     // check released: a number typed since the last lookup is looked up now.
     bool cancel = false;

@@ -18,6 +18,7 @@
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAPType.h"
 #include "records/clsAccount.h"
@@ -362,6 +363,25 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
                        static_cast<QWidget *>(txtCheckPayee), static_cast<QWidget *>(txtGross),
                        static_cast<QWidget *>(txtVAT)})
         w->installEventFilter(this);
+    // Each field's check, run by the shared field checks on leaving it and
+    // again at Save while it is pending. A vendor left as it was accepted
+    // keeps the vouchers loaded for it and what was ticked.
+    orl::forms::setValidator(txtVendorID, [this](bool &cancel) {
+        if (!AcceptedVendorID.isEmpty() && txtVendorID->text().trimmed().compare(AcceptedVendorID, Qt::CaseInsensitive) == 0)
+            return;
+        txtVendorID_Validate(cancel);
+    });
+    orl::forms::setValidator(txtBank, [this](bool &cancel) { txtBank_Validate(cancel); });
+    orl::forms::setValidator(txtCheckNo, [this](bool &cancel) { txtCheckNo_Validate(cancel); });
+    orl::forms::setValidator(dtpCVDate, [this](bool &cancel) { dtpCVDate_Validate(cancel); });
+    orl::forms::setValidator(txtCategoryID, [this](bool &cancel) { txtCategoryID_Validate(cancel); });
+    orl::forms::setValidator(txtCVNO, [this](bool &cancel) { txtCVNO_Validate(cancel); });
+    orl::forms::setValidator(txtCheckDate, [this](bool &cancel) { txtCheckDate_Validate(cancel); });
+    orl::forms::setValidator(txtCheckAmount, [this](bool &cancel) { txtCheckAmount_Validate(cancel); });
+    orl::forms::setLookupButton(txtVendorID, cmdVendID);
+    orl::forms::setLookupButton(txtBank, cmdCashInBank);
+    orl::forms::setLookupButton(txtCategoryID, cmdCategory);
+    orl::forms::setCausesValidation(cmdOption2, false);
     resize(1100, 720);
 }
 
@@ -1791,6 +1811,8 @@ bool frmChkVoucherEntry::VatWithoutInputTaxAccount()
 void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
 {
     ORL_PROC("frmChkVoucherEntry.SaveVoucherAndValidate");
+    if (!orl::forms::validateFields(this))
+        return;
     FillSubsidiaryColumn();
     clsParameters &p = module1::Parameters();
     bool ok = true;
@@ -2128,39 +2150,6 @@ bool frmChkVoucherEntry::eventFilter(QObject *watched, QEvent *event)
             txtCheckDate_GotFocus();
         else if (watched == txtCheckPayee)
             txtCheckPayee_GotFocus();
-    }
-    // A popup opening or another window coming forward does not leave the field.
-    const auto reason = event->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(event)->reason() : Qt::OtherFocusReason;
-    if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ && !refocusing_ &&
-        reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-        QWidget *next = QApplication::focusWidget();
-        // Close checks nothing; a "..." clicked searches with the partial
-        // text, while reaching it by a key leaves the field and checks it.
-        if (next == cmdOption2 ||
-            (reason == Qt::MouseFocusReason && (next == cmdVendID || next == cmdCashInBank || next == cmdCategory)))
-            return QDialog::eventFilter(watched, event);
-        bool cancel = false;
-        if (watched == txtVendorID)
-            txtVendorID_Validate(cancel);
-        else if (watched == txtBank)
-            txtBank_Validate(cancel);
-        else if (watched == txtCheckNo)
-            txtCheckNo_Validate(cancel);
-        else if (watched == dtpCVDate)
-            dtpCVDate_Validate(cancel);
-        else if (watched == txtCategoryID)
-            txtCategoryID_Validate(cancel);
-        else if (watched == txtCVNO)
-            txtCVNO_Validate(cancel);
-        else if (watched == txtCheckDate)
-            txtCheckDate_Validate(cancel);
-        else if (watched == txtCheckAmount)
-            txtCheckAmount_Validate(cancel);
-        if (cancel) {
-            refocusing_ = true;
-            static_cast<QWidget *>(watched)->setFocus();
-            refocusing_ = false;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "records/clsAccount.h"
@@ -290,6 +291,39 @@ frmDebitMemo::frmDebitMemo(QWidget *parent) : QDialog(parent)
                        static_cast<QWidget *>(txtCVAmount), static_cast<QWidget *>(txtCVPayee),
                        static_cast<QWidget *>(txtCVParticular)})
         w->installEventFilter(this);
+    // Each box's check, run by the shared field checks on leaving it and
+    // again at Save while it is pending. A vendor or bank left as it was
+    // accepted keeps what was loaded or chosen for it.
+    orl::forms::setValidator(txtVendorID, [this](bool &cancel) {
+        if (!AcceptedVendorID.isEmpty() &&
+            module1::ATrim(txtVendorID->text()).compare(AcceptedVendorID, Qt::CaseInsensitive) == 0)
+            return;
+        txtVendorID_Validate(cancel);
+    });
+    orl::forms::setValidator(txtBank, [this](bool &cancel) {
+        if (SelectedBankId != 0 &&
+            module1::Connection
+                    ->Open(QStringLiteral("SELECT Description FROM BANK WHERE BankID = ?"),
+                           {QVariant::fromValue<qint64>(SelectedBankId)})
+                    .Fields(0)
+                    .toString() == txtBank->text())
+            return;
+        txtBank_Validate(cancel);
+    });
+    orl::forms::setValidator(txtCVNO, [this](bool &cancel) {
+        if (txtCVNO->isEnabled())
+            txtCVNO_Validate(cancel);
+    });
+    orl::forms::setValidator(txtCVAmount, [this](bool &cancel) {
+        txtCVAmount_Validate(cancel);
+        if (!cancel)
+            txtCVAmount_LostFocus();
+    });
+    orl::forms::setLookupButton(txtVendorID, cmdVendID);
+    orl::forms::setLookupButton(txtBank, cmdCashInBank);
+    orl::forms::setLookupButton(txtCVNO, cmdVoucher);
+    for (QWidget *b : {static_cast<QWidget *>(cmdOption1), static_cast<QWidget *>(cmdOption2)})
+        orl::forms::setCausesValidation(b, false);
     setTabOrder(txtBank, dtpCVDate);
     setTabOrder(dtpCVDate, txtCVNO);
     setTabOrder(txtCVNO, txtVendorID);
@@ -1115,7 +1149,10 @@ void frmDebitMemo::grdInvoice_ValidateEntry(bool &cancel)
     const QString text = grdInvoice->TextEntry();
     const qint16 c = grdInvoice->Col();
     if (c == dm_icInvoice || c == dm_icPO) {
-        if (!text.trimmed().isEmpty() && module1::IsNumeric(text)) {
+        // A number, however long (the readers refuse numbers beyond money's
+        // range, an invoice number is no amount), is looked up, not measured.
+        static const QRegularExpression digits(QStringLiteral("^\\s*[+-]?[0-9]+([.][0-9]*)?\\s*$"));
+        if (!text.trimmed().isEmpty() && (module1::IsNumeric(text) || digits.match(text).hasMatch())) {
             orl::db::Recordset rs = module1::Connection->Call(
                 c == dm_icInvoice ? QStringLiteral("sp_Load_Invoice") : QStringLiteral("sp_Load_PO"),
                 {text, QString(txtVendorID->text()).remove(QRegularExpression(QStringLiteral(" +$")))});
@@ -1456,6 +1493,8 @@ bool frmDebitMemo::saveChecks()
 void frmDebitMemo::cmdOption0_Click()
 {
     ORL_PROC("frmDebitMemo.cmdOption0_Click");
+    if (!orl::forms::validateFields(this))
+        return;
     if (!saveChecks())
         return;
     ResetPending = true;
@@ -1676,34 +1715,6 @@ bool frmDebitMemo::eventFilter(QObject *watched, QEvent *event)
                 Module3::SendKeys(QStringLiteral("{Tab}"));
                 return true;
             }
-        }
-        // A popup opening or another window coming forward does not leave the field.
-        if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ && !refocusing_ && !closing_ &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason &&
-            static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
-            QWidget *next = QApplication::focusWidget();
-            if (next == cmdOption2 || next == cmdOption1 || next == cmdVendID || next == cmdCashInBank ||
-                next == cmdVoucher)
-                return QDialog::eventFilter(watched, event);
-            bool cancel = false;
-            refocusing_ = true;
-            struct Back {
-                bool &flag;
-                ~Back() { flag = false; }
-            } back{refocusing_};
-            if (watched == txtVendorID) {
-                txtVendorID_Validate(cancel);
-            } else if (watched == txtBank) {
-                txtBank_Validate(cancel);
-            } else if (watched == txtCVNO && txtCVNO->isEnabled()) {
-                txtCVNO_Validate(cancel);
-            } else if (watched == txtCVAmount) {
-                txtCVAmount_Validate(cancel);
-                if (!cancel)
-                    txtCVAmount_LostFocus();
-            }
-            if (cancel)
-                static_cast<QWidget *>(watched)->setFocus();
         }
     } catch (const orl::forms::ProgramEnded &) {
         throw;

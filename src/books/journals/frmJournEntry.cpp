@@ -12,6 +12,7 @@
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/base/AppError.h"
+#include "platform/base/NumberText.h"
 #include "platform/db/Transaction.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"
@@ -43,30 +44,13 @@ QVariant entryMoney(Money m)
     return QVariant::fromValue(m);
 }
 
-// What an amount cell holds: empty, a number the books can hold, or neither.
-enum class EntryAmount { Empty, Fits, NoNumber, TooLarge };
-
-EntryAmount readEntryAmount(const QString &text, Money &value)
+// What an amount cell holds, by the shared reader: the workstation's form
+// and the plain one, never an end of the program for a number too large.
+orl::NumberStatus readEntryAmount(const QString &text, Money &value)
 {
-    value = Money();
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return EntryAmount::Empty;
-    try {
-        if (module1::Regional().decimalPoint() != QStringLiteral("."))
-            if (auto m = module1::RegionalAmount(t)) {
-                value = *m;
-                return EntryAmount::Fits;
-            }
-        if (auto m = Money::parse(t)) {
-            value = *m;
-            return EntryAmount::Fits;
-        }
-    } catch (const orl::AppError &) {
-        // Beyond the range of money: the reader refuses rather than wraps.
-        return EntryAmount::TooLarge;
-    }
-    return EntryAmount::NoNumber;
+    const orl::NumberRead<Money> read = module1::ReadAmount(text);
+    value = read.ok() ? read.value : Money();
+    return read.status;
 }
 
 // The sum, or nullopt when it leaves the range of money.
@@ -509,18 +493,14 @@ void frmJournEntry::grdAccounts_ValidateEntry(bool &cancel)
             }
         }
     } else if (grdAccounts->Col() == ColDebit || grdAccounts->Col() == ColCredit) {
-        // A refused amount stays in the cell as typed, with its message.
+        // The grid itself refuses a text that is no number or too large; an
+        // amount that fits may still take a total beyond the range of money.
+        // The refused amount stays in the cell as typed, with its message.
         Money value;
-        const EntryAmount read = readEntryAmount(grdAccounts->TextEntry(), value);
-        QString refusal;
-        if (read == EntryAmount::NoNumber)
-            refusal = QStringLiteral("Invalid amount.");
-        else if (read == EntryAmount::TooLarge)
-            refusal = QStringLiteral("The amount is too large.");
-        else if (!totalsWith(row, grdAccounts->Col(), value))
-            refusal = QStringLiteral("With this amount the totals of the batch would be too large.");
-        if (!refusal.isEmpty()) {
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+        if (readEntryAmount(grdAccounts->TextEntry(), value) == orl::NumberStatus::Ok &&
+            !totalsWith(row, grdAccounts->Col(), value)) {
+            orl::forms::MsgBox(QStringLiteral("With this amount the totals of the batch would be too large."),
+                               orl::forms::OKOnly, Icon::Information);
             cancel = true;
             return;
         }

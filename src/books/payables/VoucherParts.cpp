@@ -9,7 +9,6 @@
 #include "core/module1_windows.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "platform/base/AppError.h"
 #include "records/clsAccount.h"
 
 #include <QComboBox>
@@ -21,12 +20,12 @@ namespace payables {
 
 bool isAmountText(const QString &text)
 {
-    return module1::RegionalAmount(text.trimmed()).has_value() || module1::IsNumeric(text);
+    return module1::ReadAmount(text).ok();
 }
 
 QString regionalAmount(orl::Money m)
 {
-    return module1::Regional().toString(m.toDouble(), 'f', 2);
+    return orl::writeAmount(m, module1::Regional(), 2);
 }
 
 bool paysWithinBalance(orl::Money amount, orl::Money balance)
@@ -132,21 +131,27 @@ orl::Money largestAmount()
 
 std::optional<orl::Money> typedAmount(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.contains(u'e', Qt::CaseInsensitive))
+    const orl::NumberRead<orl::Money> read = module1::ReadAmount(text);
+    if (!read || *read > largestAmount() || *read < -largestAmount())
         return std::nullopt;
-    std::optional<orl::Money> m;
-    try {
-        m = module1::RegionalAmount(t);
-        if (!m)
-            m = orl::Money::parse(t);
-    } catch (const orl::AppError &) {
-        // Too many digits for any amount.
-        return std::nullopt;
+    return *read;
+}
+
+QString amountRefusal(const QString &text, const QString &fieldMessage)
+{
+    const orl::NumberRead<orl::Money> read = module1::ReadAmount(text);
+    switch (read.status) {
+    case orl::NumberStatus::Empty:
+        return QString();
+    case orl::NumberStatus::NotANumber:
+        return fieldMessage;
+    case orl::NumberStatus::TooLarge:
+        return orl::numberTooLargeMessage();
+    case orl::NumberStatus::Ok:
+        break;
     }
-    if (!m || *m > largestAmount() || *m < -largestAmount())
-        return std::nullopt;
-    return m;
+    // Within the range, yet a few such lines would overflow their sum.
+    return *read > largestAmount() || *read < -largestAmount() ? orl::numberTooLargeMessage() : QString();
 }
 
 bool taxCodesComplete(const ctlGrid *invoices, qint16 withheldColumn, qint16 atcColumn)

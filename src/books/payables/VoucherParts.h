@@ -49,10 +49,15 @@ void selectModeOfPayment(QComboBox *box, const QString &stored);
 // The name of the mode chosen, as it is stored.
 QString chosenModeOfPayment(const QComboBox *box);
 
-// A number typed into an amount or rate box or cell: the regional form or the
-// plain one, without an exponent and within the twelve whole digits the books
-// keep. Nullopt for anything else, for text that is no number too.
+// An amount typed into a box or cell, read by the shared reader (the
+// regional form or the plain one, no exponent), within the twelve whole
+// digits the vouchers keep so that their totals cannot overflow. Nullopt for
+// anything else, for text that is no number too.
 std::optional<orl::Money> typedAmount(const QString &text);
+// The message an amount field shows for its text: `fieldMessage` for no
+// number, the shared one for a number too large; empty for an amount it
+// takes and for blank text.
+QString amountRefusal(const QString &text, const QString &fieldMessage);
 // The largest amount typedAmount takes.
 orl::Money largestAmount();
 

@@ -532,7 +532,8 @@ void frmAPOthers::txtAmount_Validate(bool &cancel)
         txtAmount->setText(payables::regionalAmount(*m));
         return;
     }
-    orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+    orl::forms::MsgBox(payables::amountRefusal(t, QStringLiteral("Invalid amount!")), orl::forms::OKOnly,
+                       Icon::Exclamation);
     cancel = true;
     ORL_ENDS;
 }
@@ -810,7 +811,8 @@ void frmAPOthers::grdVoucher_ValidateEntry(bool &cancel)
         return;
     const auto pay = payables::typedAmount(entry);
     if (!pay) {
-        orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+        orl::forms::MsgBox(payables::amountRefusal(entry, QStringLiteral("Invalid amount!")), orl::forms::OKOnly,
+                           Icon::Exclamation);
         cancel = true;
         return;
     }
@@ -894,9 +896,9 @@ void frmAPOthers::grdAccounts_ValidateEntry(bool &cancel)
 {
     ORL_PROC("frmAPOthers.grdAccounts_ValidateEntry");
     if (grdAccounts->Col() == apoAcDebit || grdAccounts->Col() == apoAcCredit) {
-        const QString entry = grdAccounts->TextEntry();
-        if (!entry.trimmed().isEmpty() && !payables::typedAmount(entry)) {
-            orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+        const QString refusal = payables::amountRefusal(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!"));
+        if (!refusal.isEmpty()) {
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
         }
         return;

@@ -16,7 +16,6 @@
 #include "core/module1_tax.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/base/AppError.h"
 #include "platform/base/Rate.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/WindowRegistry.h"
@@ -59,37 +58,20 @@ enum ApvInvCol : qint16 {
 enum ApvAcctCol : qint16 { apvAcCode = 1, apvAcDept, apvAcDesc, apvAcDebit, apvAcCredit, apvAcSub, apvAcTitle };
 enum ApvAdvCol { apvAdvNo = 0, apvAdvVoucher, apvAdvDate, apvAdvCode, apvAdvPayee, apvAdvOrig, apvAdvOutstanding, apvAdvApply, apvAdvBalance, apvAdvSource };
 
-// A percentage read as an amount, as the fraction the tax split takes (12 -> 0.12).
+// A percentage as typed, as the fraction the tax split takes (12 -> 0.12);
+// 0 for a text that is none.
 orl::Rate apvPercentRate(const QString &text)
 {
-    const auto percent = payables::typedAmount(text);
-    return orl::Rate::fromRaw(percent ? percent->toDb().toLongLong() : 0);
+    const orl::NumberRead<orl::Rate> percent = module1::ReadRate(text);
+    return percent ? orl::Rate::fromPercent(*percent, orl::Rounding::HalfEven) : orl::Rate();
 }
 
-// The split of a line's amount by its rates; false when the rates cannot
-// split it (-100 % divides by nothing) or a result leaves the money range.
-bool splitLine(Money amount, const QString &vatPct, const QString &wtxPct, Money &taxable, Money &vat, Money &withheld)
-{
-    const auto vatRate = payables::typedAmount(vatPct.trimmed().isEmpty() ? QStringLiteral("0") : vatPct);
-    if (!vatRate || *vatRate == Money::fromInt(-100))
-        return false;
-    try {
-        module1::ComputeInvoiceAmount(amount, apvPercentRate(vatPct), apvPercentRate(wtxPct), true, taxable, vat,
-                                      withheld);
-        (void)(amount - withheld);
-    } catch (const orl::AppError &) {
-        return false;
-    }
-    const auto fits = [](Money m) { return m <= payables::largestAmount() && -m <= payables::largestAmount(); };
-    return fits(taxable) && fits(vat) && fits(withheld);
-}
-
-// Whether a line of that amount and VAT rate (either as typed) can be split.
-bool lineComputes(const QString &amountText, const QString &vatPct)
+// Why a line of that amount and those rates (each as typed) cannot be split,
+// as the message its cell shows; empty when it can.
+QString apvSplitRefusal(const QString &amountText, const QString &vatPct, const QString &wtxPct)
 {
     const auto amount = payables::typedAmount(amountText.trimmed().isEmpty() ? QStringLiteral("0") : amountText);
-    Money taxable, vat, withheld;
-    return amount && splitLine(*amount, vatPct, QString(), taxable, vat, withheld);
+    return module1::InvoiceSplitRefusal(amount ? *amount : Money(), apvPercentRate(vatPct), apvPercentRate(wtxPct));
 }
 
 bool apvDigitsOnly(const QString &s)
@@ -465,6 +447,7 @@ void frmAPVEntry::Clear_Values()
     VoucherTag.clear();
     module1::LockTextBox(txtVoucher, false);
     txtVendorID->clear();
+    checkedVendor_.clear();
     txtDescription->clear();
     txtPayee->clear();
     txtAmount->setText(QStringLiteral("0.00"));
@@ -642,6 +625,7 @@ void frmAPVEntry::txtVendorID_Validate(bool &cancel)
     }
     txtVendorID->setText(vendor.VendorID);
     txtPayee->setText(vendor.Company);
+    checkedVendor_ = vendor.VendorID;
     if (TransType == u"NEW") {
         if (module1::Parameters().EnablePayableTypeEntryInAP())
             SetType(vendor.APType);
@@ -659,6 +643,7 @@ void frmAPVEntry::cmdVendID_Click()
     if (vendor.Validate(QString(), QString())) {
         txtVendorID->setText(vendor.VendorID);
         txtPayee->setText(vendor.Company);
+        checkedVendor_ = vendor.VendorID;
         markChanged();
         txtVendorID->setFocus();
     }
@@ -715,7 +700,8 @@ void frmAPVEntry::txtAmount_Validate(bool &cancel)
         txtAmount->setText(payables::regionalAmount(*m));
         return;
     }
-    orl::forms::MsgBox(QStringLiteral("Invalid amount."), orl::forms::OKOnly, Icon::Exclamation);
+    orl::forms::MsgBox(payables::amountRefusal(t, QStringLiteral("Invalid amount.")), orl::forms::OKOnly,
+                       Icon::Exclamation);
     cancel = true;
     ORL_ENDS;
 }
@@ -761,11 +747,21 @@ bool frmAPVEntry::eventFilter(QObject *watched, QEvent *event)
             if (ke->text() == u"'")
                 return true;
             const QString up = ke->text().toUpper();
-            if (!ke->text().isEmpty() && up != ke->text() && ke->text().at(0).isLetter()) {
+            // Alt+letter stays the buttons' access key.
+            if (!ke->text().isEmpty() && up != ke->text() && ke->text().at(0).isLetter() &&
+                !(ke->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
                 auto *box = static_cast<QLineEdit *>(watched);
                 box->insert(up);
                 return true;
             }
+        }
+        // One Tab leaves a date, as Enter does, instead of walking its day,
+        // month and year.
+        if ((watched == dtpInvDate || watched == dtpDueDate) &&
+            (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) &&
+            !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(ke->key() == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier));
+            return true;
         }
         if (watched == txtVendorID && ke->key() == Qt::Key_F10) {
             orl::forms::openWindow(QStringLiteral("frmBuildVendors"), this);
@@ -784,10 +780,14 @@ bool frmAPVEntry::eventFilter(QObject *watched, QEvent *event)
     // A list or calendar opening its popup does not leave the field.
     if (event->type() == QEvent::FocusOut && isVisible() && !settingUp_ &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        // Buttons that leave or discard work do not check the field left.
+        // Buttons that leave or discard work do not check the field left; nor
+        // does a click on a "..." button, so that a partial text can be
+        // looked up. Reached by Tab or Enter, the "..." button checks it.
         QWidget *next = QApplication::focusWidget();
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool byKey = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         const bool discards = next == cmdOption1 || next == cmdOption2 || next == cmdOption3 || next == cmdOption4 ||
-                              next == cmdVendID || next == cmdDefaultDept;
+                              (!byKey && (next == cmdVendID || next == cmdDefaultDept));
         bool refused = false;
         if (!discards && !refocusing_) {
             bool cancel = false;
@@ -912,22 +912,33 @@ void frmAPVEntry::grdInvoice_ValidateEntry(bool &cancel)
             grdInvoice->setTextEntry(criteria);
         break;
     }
-    case apvInvAmount:
-        if (!entry.trimmed().isEmpty() &&
-            (!payables::typedAmount(entry) ||
-             !lineComputes(entry, grdInvoice->GetText(grdInvoice->Row(), apvInvVatPct)))) {
-            orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+    case apvInvAmount: {
+        const qint16 r = grdInvoice->Row();
+        QString refusal = payables::amountRefusal(entry, QStringLiteral("Invalid amount!"));
+        if (refusal.isEmpty() && !entry.trimmed().isEmpty())
+            refusal = apvSplitRefusal(entry, grdInvoice->GetText(r, apvInvVatPct), grdInvoice->GetText(r, apvInvWtxPct));
+        if (!refusal.isEmpty()) {
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
         }
         DisplayTotInvoice();
         break;
+    }
     case apvInvVatPct: {
-        // A rate of -100 % would divide the amount by nothing.
-        const auto rate = payables::typedAmount(entry);
-        if (!entry.trimmed().isEmpty() &&
-            (!rate || *rate > Money::fromInt(100) || *rate == Money::fromInt(-100) ||
-             !lineComputes(grdInvoice->GetText(grdInvoice->Row(), apvInvAmount), entry))) {
-            orl::forms::MsgBox(entry + QStringLiteral(" is not a valid VAT rate."), orl::forms::OKOnly, Icon::None);
+        if (entry.trimmed().isEmpty())
+            break;
+        const qint16 r = grdInvoice->Row();
+        const orl::NumberRead<orl::Rate> rate = module1::ReadRate(entry);
+        QString refusal;
+        if (rate.status == orl::NumberStatus::TooLarge)
+            refusal = orl::numberTooLargeMessage();
+        else if (!rate || *rate > orl::Rate::fromInt(100))
+            refusal = entry + QStringLiteral(" is not a valid VAT rate.");
+        else
+            // The Part's negative rates stay; -100 % would divide by nothing.
+            refusal = apvSplitRefusal(grdInvoice->GetText(r, apvInvAmount), entry, grdInvoice->GetText(r, apvInvWtxPct));
+        if (!refusal.isEmpty()) {
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::None);
             cancel = true;
         }
         break;
@@ -978,10 +989,14 @@ void frmAPVEntry::ComputeInvoiceLine(qint16 row)
     const auto amount = payables::typedAmount(grdInvoice->GetText(row, apvInvAmount));
     if (!amount)
         return;
-    Money taxable, vat, withheld;
-    if (!splitLine(*amount, grdInvoice->GetText(row, apvInvVatPct), grdInvoice->GetText(row, apvInvWtxPct), taxable,
-                   vat, withheld))
+    // A line its cells refused keeps the figures it had.
+    if (!apvSplitRefusal(grdInvoice->GetText(row, apvInvAmount), grdInvoice->GetText(row, apvInvVatPct),
+                         grdInvoice->GetText(row, apvInvWtxPct))
+             .isEmpty())
         return;
+    Money taxable, vat, withheld;
+    module1::ComputeInvoiceAmount(*amount, apvPercentRate(grdInvoice->GetText(row, apvInvVatPct)),
+                                  apvPercentRate(grdInvoice->GetText(row, apvInvWtxPct)), true, taxable, vat, withheld);
     grdInvoice->SetText(row, apvInvVAT, payables::regionalAmount(vat));
     grdInvoice->SetText(row, apvInvTaxable, payables::regionalAmount(taxable));
     grdInvoice->SetText(row, apvInvWheld, payables::regionalAmount(withheld));
@@ -1110,9 +1125,9 @@ void frmAPVEntry::grdAccounts_ValidateEntry(bool &cancel)
             cancel = true;
         }
     } else if (grdAccounts->Col() == apvAcDebit || grdAccounts->Col() == apvAcCredit) {
-        const QString entry = grdAccounts->TextEntry();
-        if (!entry.trimmed().isEmpty() && !payables::typedAmount(entry)) {
-            orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+        const QString refusal = payables::amountRefusal(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!"));
+        if (!refusal.isEmpty()) {
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
         }
     } else if (grdAccounts->Col() == apvAcDept) {
@@ -1372,7 +1387,8 @@ void frmAPVEntry::cmdChangeAmount_Click()
     const QString typed = orl::forms::InputBox(QStringLiteral("Enter amount to apply."), QString(), it->text(apvAdvApply));
     const auto read = payables::typedAmount(typed.trimmed().isEmpty() ? QStringLiteral("0") : typed);
     if (!read) {
-        orl::forms::MsgBox(QStringLiteral("Invalid amount."), orl::forms::OKOnly, Icon::Exclamation);
+        orl::forms::MsgBox(payables::amountRefusal(typed, QStringLiteral("Invalid amount.")), orl::forms::OKOnly,
+                           Icon::Exclamation);
         return;
     }
     const Money amount = *read;
@@ -1431,7 +1447,13 @@ void frmAPVEntry::txtVoucher_Validate(bool &cancel)
     }
     if (txtVoucher->isReadOnly())
         return;
-    if (module1::IsNumeric(txtVoucher->text()) && !ReformatInputVoucher()) {
+    // A number written with an exponent ("1E5") is no voucher's number.
+    static const QRegularExpression exponent(QStringLiteral("^\\s*[+-]?[0-9.,]+[eE][+-]?[0-9]+\\s*$"));
+    const bool written = exponent.match(txtVoucher->text()).hasMatch() &&
+                         module1::Connection->Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"),
+                                                   {txtVoucher->text()})
+                             .eof();
+    if (written || (module1::IsNumeric(txtVoucher->text()) && !ReformatInputVoucher())) {
         orl::forms::MsgBox(QStringLiteral("Invalid voucher number."), orl::forms::OKOnly, Icon::Exclamation);
         cancel = true;
         return;
@@ -1465,7 +1487,7 @@ bool frmAPVEntry::ReformatInputVoucher()
         const auto n = payables::typedAmount(typed);
         if (!n)
             return false;
-        text = QString::number(qint64(std::llround(n->toDouble())));
+        text = n->roundHalfAway(0).toFixed(0);
     }
     static const QRegularExpression zeros(QStringLiteral("^0+$"));
     if (zeros.match(mask).hasMatch())
@@ -1536,6 +1558,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
     if (date.isValid())
         dtpInvDate->setDateTime(date.startOfDay());
     txtVendorID->setText(apvField(rs, "VendorID"));
+    checkedVendor_ = txtVendorID->text();
     txtPayee->setText(apvField(rs, "Payee"));
     txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
     txtDescription->setPlainText(apvField(rs, "Particular"));
@@ -1655,6 +1678,15 @@ void frmAPVEntry::cmdOption0_Click()
         return;
     if (txtVendorID->text().trimmed().isEmpty())
         return stop("Please enter vendor code.", Icon::Exclamation, txtVendorID);
+    // A vendor typed and never checked is checked now, with its own message.
+    if (txtVendorID->text() != checkedVendor_) {
+        bool cancel = false;
+        txtVendorID_Validate(cancel);
+        if (cancel) {
+            txtVendorID->setFocus();
+            return;
+        }
+    }
     if (txtPayee->text().trimmed().isEmpty())
         return stop("Payee is left blank.", Icon::Exclamation, txtPayee);
     if (APVAcctAmount().toFixed(2) != module1::Value(txtAmount->text()).toFixed(2)) {

@@ -180,6 +180,7 @@ private:
     bool discardAsked();
 
     QString auditVoucher_, auditAction_;
+    QString checkedVendor_;       // the vendor code as its check last accepted it
     bool settingUp_ = true;       // the form, not the user, is changing the fields
     bool refusedOnLeave_ = false; // the field last left refused its text: the next Save stops there
     bool refocusing_ = false;     // the focus goes back to a field that refused

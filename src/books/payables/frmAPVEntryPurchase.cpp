@@ -1166,9 +1166,9 @@ void frmAPVEntryPurchase::LoadRRItemGrid(const QString &recordNumber)
         Money amount = cost.times(quantity, orl::Rounding::HalfEven);
         if (inventory && !rs.Fields(QStringLiteral("TotalNetCost")).IsNull())
             amount = rs.Fields(QStringLiteral("TotalNetCost")).toMoney();
-        ctlItems->SetText(r, 4, module1::FormatCurrency(cost));
+        ctlItems->SetText(r, 4, purAmountCell(cost));
         ctlItems->SetText(r, 5, purNumberCell(quantity));
-        ctlItems->SetText(r, 6, module1::FormatCurrency(amount));
+        ctlItems->SetText(r, 6, purAmountCell(amount));
     }
     ORL_RAISES;
 }

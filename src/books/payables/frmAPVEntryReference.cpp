@@ -418,8 +418,9 @@ void frmAPVEntryReference::grdInvoice_ValidateEntry(bool &cancel)
         if (!entry.trimmed().isEmpty() && !module1::ValidDate(entry))
             cancel = true;
     } else if (col == aprAmount) {
-        if (!entry.trimmed().isEmpty() && !payables::typedAmount(entry)) {
-            orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
+        const QString refusal = payables::amountRefusal(entry, QStringLiteral("Invalid amount!"));
+        if (!refusal.isEmpty()) {
+            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
         }
     }

@@ -66,6 +66,13 @@ frmRSHeader::frmRSHeader(QWidget *parent) : QDialog(parent)
     move(2, 2);
 }
 
+bool frmRSHeader::SearchFree(const QString &itemID)
+{
+    ORL_PROC("frmRSHeader.SearchFree");
+    return !module1::Connection->Call(QStringLiteral("sp_Inv_Search_Free"), {itemID}).eof();
+    ORL_ENDS_OR(false);
+}
+
 void frmRSHeader::LoadHeader()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -18,6 +18,9 @@ public:
     void cmdOptions5_Click();   // Refresh
     void cmdOptions6_Click();   // Exit
     void cmdSearch_Click();
+    // Whether the item has free goods still pending (`sp_Inv_Search_Free`
+    // answers rows). Public for the inventory side; nothing here calls it.
+    bool SearchFree(const QString &itemID);
 
     QLineEdit *txtSearch = nullptr;
     QPushButton *cmdSearch = nullptr;

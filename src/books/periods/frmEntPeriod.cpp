@@ -1,6 +1,6 @@
 #include "books/periods/frmEntPeriod.h"
 
-#include "platform/base/AppError.h"
+#include "platform/base/NumberText.h"
 
 #include "books/periods/PeriodReports.h"
 #include "core/ErrTrail.h"
@@ -366,13 +366,12 @@ std::optional<orl::Money> frmEntPeriod::PageNumber(const QString &text)
 {
     // Far beyond any report's pages, and still a whole number everywhere.
     static const orl::Money kLastPage = orl::Money::fromInt(std::numeric_limits<int>::max());
-    orl::Money n;
-    try {
-        n = module1::Value(text);
-    } catch (const orl::AppError &) {
-        // A number beyond the range of money: refused, never an end of the program.
+    // As the shared reader takes it; a text that is no number counts 0, as
+    // the report reads it.
+    const orl::NumberRead<orl::Money> read = module1::ReadAmount(text);
+    if (read.status == orl::NumberStatus::TooLarge)
         return std::nullopt;
-    }
+    const orl::Money n = read.ok() ? read.value : orl::Money();
     if (n > kLastPage || n < -kLastPage)
         return std::nullopt;
     return n;

@@ -173,6 +173,11 @@ QString numberTooLargeMessage()
     return QStringLiteral("The number is too large.");
 }
 
+QString amountTooLargeMessage()
+{
+    return QStringLiteral("The amount is too large.");
+}
+
 NumberRead<Money> readAmount(const QString &text, const QLocale &locale)
 {
     Digits d;

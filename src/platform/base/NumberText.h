@@ -43,6 +43,8 @@ struct NumberRead {
 // The message for a number beyond its range; the other refusals keep each
 // field's own message ("Invalid amount.", "Invalid number.").
 QString numberTooLargeMessage();
+// The same for an amount (a cell or box of money): "The amount is too large."
+QString amountTooLargeMessage();
 
 // An amount, to four decimals (more decimals round half to even). TooLarge
 // beyond the money range, and also for an amount whose rounding to the cent
