@@ -118,10 +118,10 @@ void frmGL::buildMenus()
                   sep("mnuISSep2", true), later("mnuISDailyRevReport", "Daily Revenue Report", false),
                   later("mnuISCashRecon", "Cash Reconciliation", false),
                   later("mnuISCompInc", "Statements of Comprehensive Income", false),
-                  later("mnuISFinancePos", "Statements of Financial Position", false)});
+                  {"mnuISFinancePos", "Statements of Financial Position", [](frmGL *w) { w->mnuISFinancePos_Click(); }, false}});
     QMenu *bs = addBookMenu(reports, "mnuBS", "&Balance Sheet");
-    addItems(bs, {{"mnuBSOriginal", "Original Format", [](frmGL *w) { w->mnuBSOriginal_Click(); }}, later("mnuReport3", "Format 1 (Portrait)"),
-                  later("mnuBS2", "Format 2 (Landscape)"), later("mnuBS3", "Format 3 (Detailed)")});
+    addItems(bs, {{"mnuBSOriginal", "Original Format", [](frmGL *w) { w->mnuBSOriginal_Click(); }}, {"mnuReport3", "Format 1 (Portrait)", [](frmGL *w) { w->mnuReport3_Click(); }},
+                  later("mnuBS2", "Format 2 (Landscape)"), {"mnuBS3", "Format 3 (Detailed)", [](frmGL *w) { w->mnuBS3_Click(); }}});
     addItems(reports, {later("mnuCashFlow", "Cash Flow Report", false), later("mnuReport4", "Acct &Detail Report"),
                        {"mnuReport5", "Acct &Group Schedules", [](frmGL *w) { w->mnuReport5_Click(); }},
                        {"mnuReport6", "&Expenses Per Department", [](frmGL *w) { w->mnuReport6_Click(); }},

@@ -42,6 +42,9 @@ public:
 
     // The balance sheets (rptBalanceSheet.cpp).
     void mnuBSOriginal_Click();
+    void mnuReport3_Click();
+    void mnuBS3_Click();
+    void mnuISFinancePos_Click();
     // The month the balance sheet of `period` is compared with: the month
     // before, or with `compare` "1" the same month of the year before.
     static QString ComparisonPeriod(const QString &period, const QString &compare);
@@ -61,4 +64,8 @@ private:
     static bool mayReopenBooks();
     void rptTrialBalance_2(const QString &reportDate);
     void BSReport(const QString &period);
+    void BSReport1();
+    void BSReport3();
+    // Format 1, Format 3 and the statements of financial position: one shape.
+    void financialPosition(const QString &file, const QString &caption);
 };

@@ -50,3 +50,54 @@ void frmGL::BSReport(const QString &period)
     module1::ShowReportViewer(QStringLiteral(" Balance Sheet"));
     ORL_RETURNS();
 }
+
+void frmGL::mnuReport3_Click()
+{
+    ORL_PROC("frmGL.mnuReport3_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    BSReport1();
+    ORL_ENDS;
+}
+
+void frmGL::mnuBS3_Click()
+{
+    ORL_PROC("frmGL.mnuBS3_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    BSReport3();
+    ORL_ENDS;
+}
+
+void frmGL::BSReport1()
+{
+    ORL_PROC("frmGL.BSReport1");
+    financialPosition(QStringLiteral("BS_PELR.rpt"), QStringLiteral("Balance Sheet"));
+    ORL_RETURNS();
+}
+
+void frmGL::BSReport3()
+{
+    ORL_PROC("frmGL.BSReport3");
+    financialPosition(QStringLiteral("BS_Detailed.rpt"), QStringLiteral("Balance Sheet"));
+    ORL_RETURNS();
+}
+
+void frmGL::mnuISFinancePos_Click()
+{
+    ORL_PROC("frmGL.mnuISFinancePos_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    financialPosition(QStringLiteral("Report_GL_FinancialPOS.rpt"), QStringLiteral("Statements of Financial Position"));
+    ORL_RETURNS();
+}
+
+void frmGL::financialPosition(const QString &file, const QString &caption)
+{
+    const QDate end = module1::GetPeriodEndDate(module1::rptpdEnd.trimmed());
+    const QDate monthBefore = QDate(end.year(), end.month(), 1).addMonths(-1);
+    module1::OpenMainReport(module1::ReportPath(file),
+                            {module1::Company, module1::Address1, end.toString(QStringLiteral("MMMM yyyy")),
+                             QStringLiteral("As of ") + monthBefore.toString(QStringLiteral("MMMM yyyy"))});
+    module1::ShowReportViewer(caption);
+}

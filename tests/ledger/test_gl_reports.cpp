@@ -183,7 +183,15 @@ TEST_F(GLReports, EachItemHandsItsTemplateValuesAndCaption)
          "AuditTrailLogs.rpt", {}, L({co, ad, "03/01/2024", "03/31/2024", "", ""}), "Audit Trail Logs.rpt", true},
         {"mnuBSOriginal", nullptr, {}, "BS.rpt", {}, L({co, ad, "As of February 2024", "202402", "3100"}),
          " Balance Sheet", false},
+        {"mnuReport3", nullptr, {}, "BS_PELR.rpt", {}, L({co, ad, "February 2024", "As of January 2024"}),
+         "Balance Sheet", false},
+        {"mnuBS3", nullptr, {}, "BS_Detailed.rpt", {}, L({co, ad, "February 2024", "As of January 2024"}),
+         "Balance Sheet", false},
+        {"mnuISFinancePos", nullptr, {}, "Report_GL_FinancialPOS.rpt", {},
+         L({co, ad, "February 2024", "As of January 2024"}), "Statements of Financial Position", false},
     };
+    // The statements of financial position are the site YAR's.
+    module1::Client = QStringLiteral("YAR");
     module1::ProfitLoss = QStringLiteral("3100");
     db.cn().Execute(QStringLiteral("UPDATE SYS SET rptpdEnd = '202402'"));
     open();
@@ -272,7 +280,7 @@ TEST_F(GLReports, CancelPrintsNothingAndLogsNothing)
 TEST_F(GLReports, WithoutAPreparedMonthTheTrialBalanceAsksForThePreparation)
 {
     open();
-    for (const char *control : {"mnuTrialBalance2", "mnuBSOriginal"})
+    for (const char *control : {"mnuTrialBalance2", "mnuBSOriginal", "mnuReport3", "mnuBS3"})
         for (const char *period : {"", "2024", "202413"}) {
             SCOPED_TRACE(std::string(control) + " " + period);
             module1::rptpdEnd = QString::fromLatin1(period);
@@ -391,6 +399,42 @@ TEST_F(GLReports, ThePreparedMonthsBalanceSheetBalances)
                                            "FROM (SELECT * FROM BSTotals WHERE Kind = 'LY' ORDER BY Type)")),
                   monthBefore ? u"202401 AS 50000000, 202401 EQ -50000000" : u"");
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT Period FROM BSTotals WHERE Kind = 'CY' LIMIT 1")), u"202402");
+    }
+}
+
+// Format 1 by GL group, Format 3 by account: the prepared month against the
+// month before, each side's totals equal.
+TEST_F(GLReports, TheOtherBalanceSheetFormatsBalance)
+{
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    db.exec(QStringLiteral("INSERT INTO GLGROUP (GLGroup, Description, Type) VALUES ('CASH', 'Cash and Cash Equivalents', "
+                           "'AS'), ('PAY', 'Trade Payables', 'LI'); UPDATE ACCTCODE SET GLGroup = 'CASH' WHERE Code = "
+                           "'1010'; UPDATE ACCTCODE SET GLGroup = 'PAY' WHERE Code = '2010';"));
+    open();
+    prepare(QDate(2024, 2, 1));
+    struct Case {
+        const char *control;
+        std::vector<const char *> shows;
+    };
+    const std::vector<Case> cases = {
+        {"mnuReport3",
+         {"BALANCE SHEET", "As of February 2024", "CASH Cash and Cash Equivalents 5,300.00 5,000.00",
+          "PAY Trade Payables 970.75 0.00", "Net Income (Loss) -670.75 0.00", "TOTAL ASSETS 5,300.00 5,000.00",
+          "TOTAL LIABILITIES AND EQUITY 5,300.00 5,000.00"}},
+        {"mnuBS3",
+         {"BALANCE SHEET (DETAILED)", "1010 Cash in Bank 5,300.00 5,000.00", "3000 Fund Balance 5,000.00 5,000.00",
+          "Total Equity 4,329.25 5,000.00", "TOTAL ASSETS 5,300.00 5,000.00",
+          "TOTAL LIABILITIES AND EQUITY 5,300.00 5,000.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        seen.clear();
+        expectViewer(true);
+        w->item(QString::fromLatin1(c.control))->trigger();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(seen.size(), 1u);
+        for (const char *line : c.shows)
+            EXPECT_TRUE(holds(seen[0].text, QString::fromLatin1(line))) << line << "\n" << seen[0].text.toStdString();
     }
 }
 

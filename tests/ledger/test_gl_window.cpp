@@ -65,7 +65,7 @@ TEST_F(GLWindow, MenuStatesFollowSettingsSiteAndRights)
         {"site YAR, its two settings off", "YAR",
          {{"ENABLE_GL_DAILYREVREPORT", "N"}, {"ENABLE_GL_CASHRECON", "N"}}, {GL}, QString(),
          {{"mnuISDailyRevReport", "HD"}, {"mnuISCashRecon", "HD"}, {"mnuISCompInc", "VD"},
-          {"mnuISFinancePos", "VD"}, {"mnuCashFlow", "VD"}}},
+          {"mnuISFinancePos", "VE"}, {"mnuCashFlow", "VD"}}},
         {"site YAR, its two settings on", "YAR",
          {{"ENABLE_GL_DAILYREVREPORT", "Y"}, {"ENABLE_GL_CASHRECON", "Y"}}, {GL}, QString(),
          {{"mnuISDailyRevReport", "VD"}, {"mnuISCashRecon", "VD"}}},
@@ -131,11 +131,10 @@ TEST_F(GLWindow, ItemsAtCreationAndThoseWhoseWindowsComeLater)
     // Present and off until their windows and statements are part of the program.
     for (const char *later : {"mnuBegBal0", "mnuBegBalPeriod", "mnuBegBal1", "mnuBegBal2", "mnuRecon1", "mnuGL(0)",
                               "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)", "mnuIEE_AsOf", "mnuNP_FP", "mnuNP_BSS",
-                              "mnuISDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep5", "mnuReport3",
-                              "mnuBS3", "mnuReport4"})
+                              "mnuISDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep5", "mnuReport4"})
         EXPECT_EQ(state(w, QString::fromLatin1(later)), QStringLiteral("VD")) << later;
     for (const char *now : {"mnuEnter(0)", "mnuBegBal3", "mnuGLDetailed", "mnuTrialBalance2", "mnuTBperBook",
-                            "mnuTrialBalance3", "mnuTrialBalance4", "mnuReport5", "mnuReport6", "mnuGeneral(0)", "mnuBSOriginal",
+                            "mnuTrialBalance3", "mnuTrialBalance4", "mnuReport5", "mnuReport6", "mnuGeneral(0)", "mnuBSOriginal", "mnuReport3", "mnuBS3",
                             "mnuQuit"})
         EXPECT_EQ(state(w, QString::fromLatin1(now)), QStringLiteral("VE")) << now;
     // The GL period of the moment the window loaded.
