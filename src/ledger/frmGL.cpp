@@ -104,7 +104,8 @@ void frmGL::buildMenus()
     QMenu *iee = addBookMenu(np, "mnuIEE", "Statement of Income, Expenses, and Expenditure");
     addItems(iee, {later("mnuIEE_AsOf", "As Of"), later("mnuIEE_Period", "Period"),
                    later("mnuIEE_Quarter", "Quarterly")});
-    addItems(np, {later("mnuNP_FP", "Statement of Financial Position"), later("mnuNP_BSS", "Balance Sheet Schedules")});
+    addItems(np, {{"mnuNP_FP", "Statement of Financial Position", [](frmGL *w) { w->mnuNP_FP_Click(); }},
+                  {"mnuNP_BSS", "Balance Sheet Schedules", [](frmGL *w) { w->mnuNP_BSS_Click(); }}});
     QMenu *is = addBookMenu(reports, "mnuReport2", "&Income Statement");
     addItems(is, {later("mnuISDOMSK", "Statement of Income and Retained Earnings"),
                   later("mnuISExpDOMSK", "Schedule of Operational, General and Administrative Expenses"),

@@ -45,6 +45,9 @@ public:
     void mnuReport3_Click();
     void mnuBS3_Click();
     void mnuISFinancePos_Click();
+    // The non-profit statement of financial position and the schedules.
+    void mnuNP_FP_Click();
+    void mnuNP_BSS_Click();
     // The month the balance sheet of `period` is compared with: the month
     // before, or with `compare` "1" the same month of the year before.
     static QString ComparisonPeriod(const QString &period, const QString &compare);

@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "core/module1_periods.h"
 #include "ledger/frmGL.h"
+#include "records/clsGLGroup.h"
 #include "reports/modReports.h"
 
 #include <QDate>
@@ -100,4 +101,45 @@ void frmGL::financialPosition(const QString &file, const QString &caption)
                             {module1::Company, module1::Address1, end.toString(QStringLiteral("MMMM yyyy")),
                              QStringLiteral("As of ") + monthBefore.toString(QStringLiteral("MMMM yyyy"))});
     module1::ShowReportViewer(caption);
+}
+
+namespace {
+// "As of " and the last day of the prepared month with its day.
+QString asOfDay()
+{
+    return QStringLiteral("As of ") +
+           module1::GetPeriodEndDate(module1::rptpdEnd.trimmed()).toString(QStringLiteral("dd MMMM yyyy"));
+}
+} // namespace
+
+void frmGL::mnuNP_FP_Click()
+{
+    ORL_PROC("frmGL.mnuNP_FP_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    module1::OpenMainReport2(module1::ReportPath(QStringLiteral("ReportStatementFinancialPosition.rpt")),
+                             {{QStringLiteral("@Period"), module1::rptpdEnd.trimmed()},
+                              {QStringLiteral("Hospital"), module1::Company},
+                              {QStringLiteral("Address"), module1::Address1},
+                              {QStringLiteral("Range"), asOfDay()}});
+    module1::ShowReportViewer(QStringLiteral("Statement of Financial Position"));
+    ORL_RETURNS();
+}
+
+void frmGL::mnuNP_BSS_Click()
+{
+    ORL_PROC("frmGL.mnuNP_BSS_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    clsGLGroup group;
+    if (!group.Validate(QString()))
+        return;
+    module1::OpenMainReport2(module1::ReportPath(QStringLiteral("ReportBalanceSheetSchedule.rpt")),
+                             {{QStringLiteral("@Period"), module1::rptpdEnd.trimmed()},
+                              {QStringLiteral("@GLGroup"), group.GLGroup},
+                              {QStringLiteral("Hospital"), module1::Company},
+                              {QStringLiteral("Address"), module1::Address1},
+                              {QStringLiteral("Range"), asOfDay()}});
+    module1::ShowReportViewer(group.Description);
+    ORL_RETURNS();
 }

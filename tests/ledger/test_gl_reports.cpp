@@ -5,6 +5,7 @@
 #include "ledger/LedgerFixture.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
+#include "controls/frmSearch.h"
 #include "reports/frmReportViewer.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectDateEntity.h"
@@ -153,7 +154,7 @@ TEST_F(GLReports, EachItemHandsItsTemplateValuesAndCaption)
         };
     };
     const char *co = "Saint Orlan Hospital", *ad = "12 Riverside Road";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"mnuTrialBalance2", nullptr, {}, "TrialBalance_PELR.rpt", {},
          L({co, ad, "FEBRUARY 29, 2024", "FEBRUARY", "JANUARY 31, 2024"}), "Trial Balance", false},
         {"mnuTBperBook", nullptr, {}, "ReportTrialBalanceBookCrossTab.rpt", {},
@@ -190,6 +191,30 @@ TEST_F(GLReports, EachItemHandsItsTemplateValuesAndCaption)
         {"mnuISFinancePos", nullptr, {}, "Report_GL_FinancialPOS.rpt", {},
          L({co, ad, "February 2024", "As of January 2024"}), "Statements of Financial Position", false},
     };
+    auto pickGroup = [](QDialog *d) {
+        auto *s = static_cast<frmSearch *>(d);
+        EXPECT_EQ(s->SearchCaption, QStringLiteral("G. L. Groups"));
+        for (int r = 1; r < s->gridRows(); ++r)
+            if (s->cell(r, 2) == u"CASH") {
+                s->setCurrentRow(r);
+                s->cmdSelect->click();
+                return;
+            }
+        ADD_FAILURE() << "CASH not listed";
+        s->cmdCancel->click();
+    };
+    cases.push_back({"mnuNP_FP", nullptr, {}, "ReportStatementFinancialPosition.rpt",
+                     L({"@Period", "Hospital", "Address", "Range"}),
+                     L({"@Period=202402", "Hospital=Saint Orlan Hospital", "Address=12 Riverside Road",
+                        "Range=As of 29 February 2024"}),
+                     "Statement of Financial Position", false});
+    cases.push_back({"mnuNP_BSS", "frmSearch", pickGroup, "ReportBalanceSheetSchedule.rpt",
+                     L({"@Period", "@GLGroup", "Hospital", "Address", "Range"}),
+                     L({"@Period=202402", "@GLGroup=CASH", "Hospital=Saint Orlan Hospital",
+                        "Address=12 Riverside Road", "Range=As of 29 February 2024"}),
+                     "Cash and Cash Equivalents", false});
+    db.exec(QStringLiteral("INSERT INTO GLGROUP (GLGroup, Description, Type) VALUES ('CASH', 'Cash and Cash "
+                           "Equivalents', 'AS'), ('PAY', 'Trade Payables', 'LI');"));
     // The statements of financial position are the site YAR's.
     module1::Client = QStringLiteral("YAR");
     module1::ProfitLoss = QStringLiteral("3100");
@@ -280,7 +305,7 @@ TEST_F(GLReports, CancelPrintsNothingAndLogsNothing)
 TEST_F(GLReports, WithoutAPreparedMonthTheTrialBalanceAsksForThePreparation)
 {
     open();
-    for (const char *control : {"mnuTrialBalance2", "mnuBSOriginal", "mnuReport3", "mnuBS3"})
+    for (const char *control : {"mnuTrialBalance2", "mnuBSOriginal", "mnuReport3", "mnuBS3", "mnuNP_FP", "mnuNP_BSS"})
         for (const char *period : {"", "2024", "202413"}) {
             SCOPED_TRACE(std::string(control) + " " + period);
             module1::rptpdEnd = QString::fromLatin1(period);
@@ -421,6 +446,9 @@ TEST_F(GLReports, TheOtherBalanceSheetFormatsBalance)
          {"BALANCE SHEET", "As of February 2024", "CASH Cash and Cash Equivalents 5,300.00 5,000.00",
           "PAY Trade Payables 970.75 0.00", "Net Income (Loss) -670.75 0.00", "TOTAL ASSETS 5,300.00 5,000.00",
           "TOTAL LIABILITIES AND EQUITY 5,300.00 5,000.00"}},
+        {"mnuNP_FP",
+         {"STATEMENT OF FINANCIAL POSITION", "As of 29 February 2024", "1010 Cash in Bank 5,300.00",
+          "Net Income (Loss) -670.75", "TOTAL ASSETS 5,300.00", "TOTAL LIABILITIES AND EQUITY 5,300.00"}},
         {"mnuBS3",
          {"BALANCE SHEET (DETAILED)", "1010 Cash in Bank 5,300.00 5,000.00", "3000 Fund Balance 5,000.00 5,000.00",
           "Total Equity 4,329.25 5,000.00", "TOTAL ASSETS 5,300.00 5,000.00",
@@ -436,6 +464,33 @@ TEST_F(GLReports, TheOtherBalanceSheetFormatsBalance)
         for (const char *line : c.shows)
             EXPECT_TRUE(holds(seen[0].text, QString::fromLatin1(line))) << line << "\n" << seen[0].text.toStdString();
     }
+    // The schedule of the group picked in the listing, under its description.
+    seen.clear();
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<frmSearch *>(d);
+        for (int r = 1; r < s->gridRows(); ++r)
+            if (s->cell(r, 2) == u"PAY") {
+                s->setCurrentRow(r);
+                s->cmdSelect->click();
+                return;
+            }
+        ADD_FAILURE() << "PAY not listed";
+        s->cmdCancel->click();
+    });
+    expectViewer(true);
+    w->item(QStringLiteral("mnuNP_BSS"))->trigger();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, QStringLiteral("Trade Payables"));
+    EXPECT_TRUE(holds(seen[0].text, QStringLiteral("2010 Accounts Payable 970.75"))) << seen[0].text.toStdString();
+    EXPECT_TRUE(holds(seen[0].text, QStringLiteral("Total 970.75"))) << seen[0].text.toStdString();
+    EXPECT_FALSE(holds(seen[0].text, QStringLiteral("Cash in Bank")));
+    // Closing the listing prints nothing.
+    seen.clear();
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) { static_cast<frmSearch *>(d)->cmdCancel->click(); });
+    w->item(QStringLiteral("mnuNP_BSS"))->trigger();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(seen.empty());
 }
 
 // The other ledger templates over the same books: each lists its rows and

@@ -130,11 +130,12 @@ TEST_F(GLWindow, ItemsAtCreationAndThoseWhoseWindowsComeLater)
         EXPECT_EQ(state(w, QString::fromLatin1(shown)).left(1), QStringLiteral("V")) << shown;
     // Present and off until their windows and statements are part of the program.
     for (const char *later : {"mnuBegBal0", "mnuBegBalPeriod", "mnuBegBal1", "mnuBegBal2", "mnuRecon1", "mnuGL(0)",
-                              "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)", "mnuIEE_AsOf", "mnuNP_FP", "mnuNP_BSS",
+                              "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)", "mnuIEE_AsOf",
                               "mnuISDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep5", "mnuReport4"})
         EXPECT_EQ(state(w, QString::fromLatin1(later)), QStringLiteral("VD")) << later;
     for (const char *now : {"mnuEnter(0)", "mnuBegBal3", "mnuGLDetailed", "mnuTrialBalance2", "mnuTBperBook",
-                            "mnuTrialBalance3", "mnuTrialBalance4", "mnuReport5", "mnuReport6", "mnuGeneral(0)", "mnuBSOriginal", "mnuReport3", "mnuBS3",
+                            "mnuTrialBalance3", "mnuTrialBalance4", "mnuReport5", "mnuReport6", "mnuGeneral(0)", "mnuBSOriginal", "mnuReport3", "mnuBS3", "mnuNP_FP",
+                            "mnuNP_BSS",
                             "mnuQuit"})
         EXPECT_EQ(state(w, QString::fromLatin1(now)), QStringLiteral("VE")) << now;
     // The GL period of the moment the window loaded.
