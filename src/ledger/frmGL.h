@@ -1,0 +1,74 @@
+#pragma once
+// The General Ledger window: a heading, a toolbar with its Close button and
+// the menus from which every general-ledger activity starts. It keeps no
+// records of its own. Settings, site and rights decide what the menus offer,
+// once, when the window loads. Items whose windows or reports are not part
+// of the program yet are there, disabled.
+#include "books/BookWindow.h"
+
+#include <QString>
+
+class QAction;
+class QToolBar;
+
+class frmGL : public BookWindow {
+    Q_OBJECT
+public:
+    explicit frmGL(QWidget *parent = nullptr);
+
+    // The number of days of the month; 0 for a month outside 1 to 12.
+    static int DaysInMonth(int year, int month);
+
+    // The Process menu ("&Financial Report Prepration" and the beginning balances).
+    void mnuEnter_Click(int index);
+    void mnuBegBal3_Click();
+    // The General menu and the reports it shares with the period dialog.
+    void mnuGeneral_Click(int index);
+    void mnuReport5_Click();
+    void mnuReport6_Click();
+    void mnuQuit_Click();
+    void Toolbar1_ButtonClick(const QString &key);
+
+    // The trial balances and ledger reports (rptTrialBalance.cpp).
+    void mnuTrialBalance2_Click();
+    void mnuTrialBalance1_Click();
+    void mnuTBperBook_Click();
+    void mnuTrialBalance3_Click();
+    void mnuTrialBalance4_Click();
+    void mnuGLDetailed_Click();
+    void mnuAudit_Click();
+    // The subsidiary ledger: no menu item runs it.
+    void mnuSL_Click();
+
+    // The balance sheets (rptBalanceSheet.cpp).
+    void mnuBSOriginal_Click();
+    void mnuReport3_Click();
+    void mnuBS3_Click();
+    void mnuISFinancePos_Click();
+    // The non-profit statement of financial position and the schedules.
+    void mnuNP_FP_Click();
+    void mnuNP_BSS_Click();
+    // The month the balance sheet of `period` is compared with: the month
+    // before, or with `compare` "1" the same month of the year before.
+    static QString ComparisonPeriod(const QString &period, const QString &compare);
+
+    QToolBar *Toolbar1 = nullptr;
+
+    // The first and last day of the GL period of the moment the window
+    // loaded, "yyyy-MM-dd"; the subsidiary ledger keeps its own dates here.
+    QString PeriodStartDate;
+    QString PeriodEndDate;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void Form_Load();
+    // Whether the user's rights text allows reopening a closed book.
+    static bool mayReopenBooks();
+    void rptTrialBalance_2(const QString &reportDate);
+    void BSReport(const QString &period);
+    void BSReport1();
+    void BSReport3();
+    // Format 1, Format 3 and the statements of financial position: one shape.
+    void financialPosition(const QString &file, const QString &caption);
+};

@@ -1,0 +1,145 @@
+// The balance sheets of the General Ledger window, as of the month of the
+// last financial report preparation. The Original Format has the server
+// total the month and the month it is compared with before its template
+// opens; the template reads those totals. A failure shows the "Application
+// Error" box and returns to the window.
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "core/module1_periods.h"
+#include "ledger/frmGL.h"
+#include "records/clsGLGroup.h"
+#include "reports/modReports.h"
+
+#include <QDate>
+
+bool orl_ledger_preparedMonth();
+
+QString frmGL::ComparisonPeriod(const QString &period, const QString &compare)
+{
+    const int year = period.left(4).toInt();
+    QString c;
+    if (period == u"200101")
+        c = QStringLiteral("200012");
+    else if (period.endsWith(QStringLiteral("01")))
+        c = QString::number(year - 1) + QStringLiteral("12");
+    else
+        c = QString::number(period.toInt() - 1);
+    if (compare == u"1")
+        c = QString::number(year - 1) + period.right(2);
+    return c;
+}
+
+void frmGL::mnuBSOriginal_Click()
+{
+    ORL_PROC("frmGL.mnuBSOriginal_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    BSReport(module1::rptpdEnd.trimmed());
+    ORL_ENDS;
+}
+
+void frmGL::BSReport(const QString &period)
+{
+    ORL_PROC("frmGL.BSReport");
+    module1::Connection->Call(QStringLiteral("sp_BSTotals"));
+    module1::Connection->Call(QStringLiteral("sp_BSLYTotals"), {ComparisonPeriod(period, module1::sw_Compare)});
+    const QDate end = module1::GetPeriodEndDate(period);
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("BS.rpt")),
+                            {module1::Company, module1::Address1,
+                             QStringLiteral("As of ") + end.toString(QStringLiteral("MMMM yyyy")), period,
+                             module1::ProfitLoss});
+    module1::ShowReportViewer(QStringLiteral(" Balance Sheet"));
+    ORL_RETURNS();
+}
+
+void frmGL::mnuReport3_Click()
+{
+    ORL_PROC("frmGL.mnuReport3_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    BSReport1();
+    ORL_ENDS;
+}
+
+void frmGL::mnuBS3_Click()
+{
+    ORL_PROC("frmGL.mnuBS3_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    BSReport3();
+    ORL_ENDS;
+}
+
+void frmGL::BSReport1()
+{
+    ORL_PROC("frmGL.BSReport1");
+    financialPosition(QStringLiteral("BS_PELR.rpt"), QStringLiteral("Balance Sheet"));
+    ORL_RETURNS();
+}
+
+void frmGL::BSReport3()
+{
+    ORL_PROC("frmGL.BSReport3");
+    financialPosition(QStringLiteral("BS_Detailed.rpt"), QStringLiteral("Balance Sheet"));
+    ORL_RETURNS();
+}
+
+void frmGL::mnuISFinancePos_Click()
+{
+    ORL_PROC("frmGL.mnuISFinancePos_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    financialPosition(QStringLiteral("Report_GL_FinancialPOS.rpt"), QStringLiteral("Statements of Financial Position"));
+    ORL_RETURNS();
+}
+
+void frmGL::financialPosition(const QString &file, const QString &caption)
+{
+    const QDate end = module1::GetPeriodEndDate(module1::rptpdEnd.trimmed());
+    const QDate monthBefore = QDate(end.year(), end.month(), 1).addMonths(-1);
+    module1::OpenMainReport(module1::ReportPath(file),
+                            {module1::Company, module1::Address1, end.toString(QStringLiteral("MMMM yyyy")),
+                             QStringLiteral("As of ") + monthBefore.toString(QStringLiteral("MMMM yyyy"))});
+    module1::ShowReportViewer(caption);
+}
+
+namespace {
+// "As of " and the last day of the prepared month with its day.
+QString asOfDay()
+{
+    return QStringLiteral("As of ") +
+           module1::GetPeriodEndDate(module1::rptpdEnd.trimmed()).toString(QStringLiteral("dd MMMM yyyy"));
+}
+} // namespace
+
+void frmGL::mnuNP_FP_Click()
+{
+    ORL_PROC("frmGL.mnuNP_FP_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    module1::OpenMainReport2(module1::ReportPath(QStringLiteral("ReportStatementFinancialPosition.rpt")),
+                             {{QStringLiteral("@Period"), module1::rptpdEnd.trimmed()},
+                              {QStringLiteral("Hospital"), module1::Company},
+                              {QStringLiteral("Address"), module1::Address1},
+                              {QStringLiteral("Range"), asOfDay()}});
+    module1::ShowReportViewer(QStringLiteral("Statement of Financial Position"));
+    ORL_RETURNS();
+}
+
+void frmGL::mnuNP_BSS_Click()
+{
+    ORL_PROC("frmGL.mnuNP_BSS_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    clsGLGroup group;
+    if (!group.Validate(QString()))
+        return;
+    module1::OpenMainReport2(module1::ReportPath(QStringLiteral("ReportBalanceSheetSchedule.rpt")),
+                             {{QStringLiteral("@Period"), module1::rptpdEnd.trimmed()},
+                              {QStringLiteral("@GLGroup"), group.GLGroup},
+                              {QStringLiteral("Hospital"), module1::Company},
+                              {QStringLiteral("Address"), module1::Address1},
+                              {QStringLiteral("Range"), asOfDay()}});
+    module1::ShowReportViewer(group.Description);
+    ORL_RETURNS();
+}

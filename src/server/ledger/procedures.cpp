@@ -1,0 +1,63 @@
+// The balance sheet's totals per account type (debits less credits, in
+// ten-thousandths). sp_BSTotals takes the month of the last financial report
+// preparation (SYS.rptpdEnd) from what the preparation left in
+// FinanceBalance; sp_BSLYTotals takes the month it is compared with from the
+// posted ledger, since that month need not have been prepared. Each keeps
+// its totals in BSTotals for the balance sheet's template and returns them.
+#include "platform/base/AppError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+#include "platform/db/Transaction.h"
+#include "server/core/standin_util.h"
+
+namespace {
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::ProcedureDef;
+using orl::db::Recordset;
+using orl::server::core::periodArg;
+using orl::server::core::refuse;
+using orl::server::core::requireArity;
+
+Recordset bsKept(Connection &cn, const char *kind)
+{
+    return cn.Open(QStringLiteral("SELECT Type, Amount FROM BSTotals WHERE Kind = ? ORDER BY Type"),
+                   {QString::fromLatin1(kind)});
+}
+
+const ProcedureDef bsTotals("sp_BSTotals", [](Connection &cn, const Args &a) {
+    requireArity(a, {0}, "sp_BSTotals");
+    const QString period = cn.Open(QStringLiteral("SELECT COALESCE(rptpdEnd, '') FROM SYS")).Fields(0).toString().trimmed();
+    if (period.isEmpty())
+        refuse(QStringLiteral("Please run Financial Report Preparation first."));
+    orl::db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM BSTotals WHERE Kind = 'CY'"));
+    cn.Execute(QStringLiteral("INSERT INTO BSTotals (Kind, Period, Type, Amount) "
+                              "SELECT 'CY', ?, upper(a.Type), SUM(f.Balance) FROM FinanceBalance f "
+                              "JOIN ACCTCODE a ON a.Code = f.Code WHERE f.Period = ? AND COALESCE(a.Type, '') <> '' "
+                              "GROUP BY upper(a.Type)"),
+               {period, period});
+    tx.commit();
+    return bsKept(cn, "CY");
+});
+
+const ProcedureDef bsLYTotals("sp_BSLYTotals", [](Connection &cn, const Args &a) {
+    requireArity(a, {1}, "sp_BSLYTotals");
+    const QString period = periodArg(a);
+    orl::db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM BSTotals WHERE Kind = 'LY'"));
+    cn.Execute(QStringLiteral("INSERT INTO BSTotals (Kind, Period, Type, Amount) "
+                              "SELECT 'LY', ?, upper(a.Type), SUM(g.Debit - g.Credit) FROM GL g "
+                              "JOIN ACCTCODE a ON a.Code = g.Code WHERE g.Period <= ? AND COALESCE(a.Type, '') <> '' "
+                              "GROUP BY upper(a.Type)"),
+               {period, period});
+    tx.commit();
+    return bsKept(cn, "LY");
+});
+} // namespace
+
+void orl_register_ledger_procedures()
+{
+    orl::db::Registry::add(bsTotals);
+    orl::db::Registry::add(bsLYTotals);
+}
