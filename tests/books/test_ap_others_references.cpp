@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace orltest_test_ap_others_references {
 
@@ -275,6 +278,72 @@ TEST_F(APOthersReferences, IgnoreAndCloseAskOnceAnInvoiceChanged)
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(invoices().section(u',', 1, 1), QStringLiteral("2:SI-101:::2026-03-02:5000000:-:0:5101:AP"));
+}
+
+TEST_F(APOthersReferences, TheVoucherBoxIsCheckedOnEveryWayToSaveAndNeverByClose)
+{
+    // (number typed, key leaving the box, its message, the button clicked
+    // then, that click's message, the window still open)
+    struct Case {
+        const char *name, *typed;
+        Qt::Key key;
+        const char *leaveMessage;
+        bool close;
+        const char *clickMessage;
+    };
+    const char *cancelled = "Voucher number was cancelled! Please enter another.";
+    const Case cases[] = {
+        {"refused by Tab, then Save", "APV-2", Qt::Key_Tab, cancelled, false, cancelled},
+        {"refused by Enter, then Save", "APV-2", Qt::Key_Return, cancelled, false, cancelled},
+        {"Save straight from the box", "APV-3", Qt::Key_unknown, nullptr, false,
+         "Voucher number was already posted! Please enter another."},
+        {"refused, then Close", "APV-2", Qt::Key_Tab, cancelled, true, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = invoices("APV-2") + invoices("APV-3");
+        auto w = open();
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        w->txtVoucher->setFocus();
+        QApplication::processEvents();
+        w->txtVoucher->selectAll();
+        QTest::keyClicks(w->txtVoucher, QString::fromLatin1(c.typed));
+        if (c.leaveMessage)
+            ui.expectBox(QString::fromLatin1(c.leaveMessage));
+        if (c.key != Qt::Key_unknown) {
+            QTest::keyClick(w->txtVoucher, c.key);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(w->txtVoucher->hasFocus());
+        const size_t shown = ui.boxes().size();
+        if (c.clickMessage)
+            ui.expectBox(QString::fromLatin1(c.clickMessage));
+        QTest::mouseClick(c.close ? w->cmdOption2 : w->cmdOption0, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(ui.boxes().size(), shown + (c.clickMessage ? 1 : 0));
+        EXPECT_EQ(w->isVisible(), !c.close);
+        if (!c.close) {
+            EXPECT_TRUE(w->txtVoucher->hasFocus());
+            EXPECT_FALSE(w->txtVoucher->isReadOnly());
+        }
+        EXPECT_EQ(invoices("APV-2") + invoices("APV-3"), before);
+        w->hide();
+    }
+    // Left by Enter, a sound number loads its voucher and locks the box.
+    auto w = open();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    w->txtVoucher->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(w->txtVoucher, QStringLiteral("APV-1"));
+    QTest::keyClick(w->txtVoucher, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->grdInvoice->GetText(1, 1), QStringLiteral("SI-100"));
+    EXPECT_TRUE(w->txtVoucher->isReadOnly());
 }
 
 } // namespace orltest_test_ap_others_references

@@ -393,6 +393,68 @@ TEST_F(APVoucherTest, TheSaveChecksAVendorTypedAndNeverLeft)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT VendorID || '|' || Payee FROM AP")), QStringLiteral("V002|BETA TRADING"));
 }
 
+TEST_F(APVoucherTest, TheVendorIsCheckedOnEveryWayToSave)
+{
+    // (text typed in the vendor box, key leaving it, the message on the way,
+    // the button clicked then, its messages, the vendor and payee stored)
+    struct Case {
+        const char *name, *typed;
+        Qt::Key key;
+        const char *leaveMessage;
+        bool ignore;
+        const char *saveMessage, *stored;
+    };
+    const Case cases[] = {
+        {"left by Tab for its \"...\"", "v002", Qt::Key_Tab, nullptr, false, "Voucher successfully saved as ",
+         "V002|BETA TRADING"},
+        {"left by Enter for its \"...\"", "v002", Qt::Key_Return, nullptr, false, "Voucher successfully saved as ",
+         "V002|BETA TRADING"},
+        // The refusal comes again at the click on Save, once, and nothing is written.
+        {"unknown, Tab, then Save", "zzz", Qt::Key_Tab, "Item does not exists.", false, "Item does not exists.", ""},
+        {"unknown, Save at once", "zzz", Qt::Key_unknown, nullptr, false, "Item does not exists.", ""},
+        // Ignore checks nothing: only its own question.
+        {"unknown, Tab, then Ignore", "zzz", Qt::Key_Tab, "Item does not exists.", true,
+         "Changes will be ignored. Do you wish to proceed?", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM AP;"));
+        auto w = open();
+        fillVoucher(*w, {{"1000", "12", "WC160"}});
+        w->activateWindow();
+        QApplication::setActiveWindow(w.get());
+        w->txtVendorID->setFocus();
+        QApplication::processEvents();
+        w->txtVendorID->selectAll();
+        QTest::keyClicks(w->txtVendorID, QString::fromLatin1(c.typed));
+        if (c.leaveMessage)
+            ui.expectBox(QString::fromLatin1(c.leaveMessage));
+        if (c.key != Qt::Key_unknown) {
+            QTest::keyClick(w->txtVendorID, c.key);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        if (c.leaveMessage) {
+            EXPECT_TRUE(w->txtVendorID->hasFocus());
+        } else if (c.key != Qt::Key_unknown) {
+            EXPECT_EQ(w->txtPayee->text(), QStringLiteral("BETA TRADING"));
+        }
+        const size_t shown = ui.boxes().size();
+        ui.expectBox(QString::fromLatin1(c.saveMessage), orl::forms::No);
+        QTest::mouseClick(c.ignore ? w->cmdOption1 : w->cmdOption0, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(ui.boxes().size(), shown + 1);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT coalesce(group_concat(VendorID || '|' || Payee), '') FROM AP")),
+                  QString::fromLatin1(c.stored));
+        if (!*c.stored && !c.ignore) {
+            EXPECT_TRUE(w->txtVendorID->hasFocus());
+        }
+        w->txtVendorID->setText(QStringLiteral("V001"));
+        w->hide();
+    }
+}
+
 TEST_F(APVoucherTest, DecimalCommaTypedIsTheAmountAndRateStored)
 {
     orltest::LocaleScope scope("fr_FR");
