@@ -8,6 +8,7 @@
 #include "core/module1.h"
 #include "masters/Register.h"
 #include "books/Register.h"
+#include "bank/Register.h"
 #include "purchases/Register.h"
 #include "platform/forms/Input.h"
 #include "platform/login/AdminPassword.h"
@@ -106,6 +107,7 @@ int main(int argc, char **argv)
         orl::registerMasters();
         orl::registerPurchases();
         orl::registerBooks();
+        orl::registerBank();
         module1::Main();
     } catch (...) {
         orl::trail::reportTopLevelCurrent();
