@@ -10,7 +10,10 @@
 #include "platform/forms/Seam.h"
 #include "reports/frmSelectReportDate.h"
 #include "reports/modReports.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
 #include "support/LocaleScope.h"
+#include "support/Screens.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -227,6 +230,12 @@ TEST_F(BankDeposit, SaveChecksTotalsWritesPostsAndReplacesTheDay)
         enterDay(w);
         EXPECT_EQ(module1::Value(w->txtTotalCOH->text()), Money::fromInt(2000));
         EXPECT_EQ(module1::Value(w->gridCOH->GetText(2, 7)), Money());
+        // The window as the cashier sees it, on the slips with two of them.
+        w->SSTab1->setCurrentIndex(0);
+        QApplication::processEvents();
+        orltest::expectDrawn(w, QStringLiteral("bank-deposit-slips"));
+        w->SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
         ui.expectBox(QStringLiteral("Deposits breakdown successfully saved."));
         QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
         EXPECT_FALSE(w->isVisible());
@@ -241,17 +250,22 @@ TEST_F(BankDeposit, SaveChecksTotalsWritesPostsAndReplacesTheDay)
                                        "WHERE h.BatchDate = ? AND h.BatchType = '12'"), {kDay}),
               QStringLiteral("1020:12000000:0,1030:8000000:0,1010:0:20000000"));
     EXPECT_EQ(logs(), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUploadStaging")), QStringLiteral("0"));
     // The day saved again through "Save && Print": one set of each remains.
     const QString batch = db.scalar(QStringLiteral("SELECT Batch FROM CRB WHERE BatchType = '12'"));
     ui.expectBox(QStringLiteral("Do you want to load the saved entries for the Deposit Date: 07/15/2024"), orl::forms::Yes);
     open([this](frmDepositBatch *w) {
         EXPECT_EQ(w->grdEntry->GetText(2, 2), QStringLiteral("CITY BANK"));
         ui.expectBox(QStringLiteral("Deposits breakdown successfully saved. Click OK for Entry  Preview."));
-        ui.expectModal(QStringLiteral("frmReportViewer"), [](QDialog *v) {
+        // What was printed: the day's two slips and their total.
+        ui.expectModal(QStringLiteral("frmReportViewer"), [this](QDialog *v) {
             EXPECT_EQ(v->windowTitle(), QStringLiteral("Daily Deposits"));
+            const QString text = module1::CurrentReport->render(db.cn()).text();
+            for (const char *part : {"DAILY BANK DEPOSITS", "METRO BANK", "DS-1'A", "CITY BANK", "07/15/2024"})
+                EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
+            EXPECT_TRUE(text.contains(module1::FormatAmount(Money::fromInt(2000)))) << text.toStdString();
             v->close();
         });
-        // What was printed: the day's two slips.
         w->cmdSave1->click();
     }, kDay);
     EXPECT_EQ(slips(), QStringLiteral("2:20000000"));

@@ -50,14 +50,17 @@ CREATE TABLE REPORTS.tbRepUploadLog (
 );
 )SQL");
 
-const orl::server::MigrationDef depositDemo("0821_bank_deposits_demo", R"SQL(
-INSERT INTO BILLING.tbCashCOH (COHID, Description, SortOrder) VALUES
-  ('CASH', 'CASH COLLECTIONS', 1), ('CHECK', 'CHECK COLLECTIONS', 2);
-INSERT INTO BILLING.tbCashCollections (COHID, CollectionDate, RefNum, Amount) VALUES
-  ('CASH', date('now', '-1 day'), 'OR-100231', 125000000),
-  ('CASH', date('now', '-1 day'), 'OR-100232', 48050000),
-  ('CHECK', date('now', '-1 day'), 'OR-100233', 90000000);
-)SQL", true);
+// A day of the cashier's collections: yesterday's, so the deposit of it is
+// entered today.
+const orl::server::MigrationDef depositDemo("0821_bank_deposits_demo", [](Connection &cn) {
+    const QString day = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashCOH (COHID, Description, SortOrder) VALUES "
+                              "('CASH', 'CASH COLLECTIONS', 1), ('CHECK', 'CHECK COLLECTIONS', 2)"));
+    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashCollections (COHID, CollectionDate, RefNum, Amount) VALUES "
+                              "('CASH', ?, 'OR-100231', 125000000), ('CASH', ?, 'OR-100232', 48050000), "
+                              "('CHECK', ?, 'OR-100233', 90000000)"),
+               {day, day, day});
+}, true);
 
 QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -97,9 +100,7 @@ const ProcedureDef slipsByDate("spCash_DepositSlips_ByDate", [](Connection &cn, 
 });
 
 const ProcedureDef cohByDate("spCash_DepositCOH_ByDate", [](Connection &cn, const Args &a) {
-    Recordset rs = cohLines(cn, requireDate(a, 0, "spCash_DepositCOH_ByDate"));
-    // A line of the day not among the items (added on the window) is shown too.
-    return rs;
+    return cohLines(cn, requireDate(a, 0, "spCash_DepositCOH_ByDate"));
 });
 
 // Slip id (blank when new), amount, deposit date, bank, encoder, reference,
@@ -234,7 +235,11 @@ const ProcedureDef exportARCR("sp_Export_ARCR", [](Connection &cn, const Args &a
                               "Description, Debit, Credit, 0 FROM tbUploadStaging WHERE UploadType = ?")
                    .arg(book),
                {batch, period, iso(day), iso(day), type});
-    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ?"), {type});
+    // The bank deposit is staged for both of its roads; posting by one uses it up for both.
+    if (type == u"12" || type == u"29")
+        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType IN ('12', '29')"));
+    else
+        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ?"), {type});
     return Recordset();
 });
 

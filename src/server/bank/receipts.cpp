@@ -7,6 +7,8 @@
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
 
+#include <QDate>
+
 namespace {
 using orl::db::Args;
 using orl::db::Connection;
@@ -33,21 +35,27 @@ CREATE TABLE tbCashPrincipalOR (
 );
 )SQL");
 
-const orl::server::MigrationDef receiptsDemo("0823_bank_receipts_demo", R"SQL(
-INSERT INTO BILLING.tbCashReceipts (RefNum, TransDate, CutOffDate, Amount, CashAmount, CardAmount, CheckAmount,
-    PMOAmount, UserID, IDNum, HospNum, PaymentFrom, PaymentType, PrintType, PaymentFor, Status, Shift, PrincipalOR,
-    Batch) VALUES
-  ('OR-100231', date('now', '-1 day'), date('now', '-1 day'), 125000000, 125000000, 0, 0, 0, 'CASHIER1', '240001',
-   'H-0001', 'DELA PAZ, MARIA', 'OP', 'C', 'LABORATORY', 'A', '1', 'OR-100231', '1'),
-  ('OR-100232', date('now', '-1 day'), date('now', '-1 day'), 48050000, 48050000, 0, 0, 0, 'CASHIER1', '240002',
-   'H-0002', 'REYES, JOSE', 'OP', 'C', 'RADIOLOGY', 'A', '1', NULL, '1');
-INSERT INTO BILLING.tbCashReceiptItems (RefNum, ItemKey, AssessID, ChargeSlip, RevenueID, ItemID, ExamName, Amount,
-    DiscountType, DiscountAmount, NetAmount, IDNum, Quantity, SourceID, SeqNo) VALUES
-  ('OR-100231', '1', 'A-1', 'CS-501', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 50000000, '', 0, 50000000, '240001', 1, 'LAB', 1),
-  ('OR-100231', '2', 'A-1', 'CS-501', 'LB', 'FBS', 'FASTING BLOOD SUGAR', 75000000, '', 0, 75000000, '240001', 1, 'LAB', 2),
-  ('OR-100232', '1', 'A-2', 'CS-502', 'XR', 'CXR', 'CHEST X-RAY', 48050000, '', 0, 48050000, '240002', 1, 'XRAY', 1);
-INSERT INTO tbCashPrincipalOR (PrincipalOR, RemitDate) VALUES ('OR-100231', date('now'));
-)SQL", true);
+// Yesterday's receipts of the demo collections, with their items.
+const orl::server::MigrationDef receiptsDemo("0823_bank_receipts_demo", [](Connection &cn) {
+    const QString day = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    cn.Execute(QStringLiteral(
+        "INSERT INTO BILLING..tbCashReceipts (RefNum, TransDate, CutOffDate, Amount, CashAmount, CardAmount, CheckAmount, "
+        "PMOAmount, UserID, IDNum, HospNum, PaymentFrom, PaymentType, PrintType, PaymentFor, Status, Shift, PrincipalOR, "
+        "Batch) VALUES "
+        "('OR-100231', ?, ?, 125000000, 125000000, 0, 0, 0, 'CASHIER1', '240001', 'H-0001', 'DELA PAZ, MARIA', 'OP', 'C', "
+        " 'LABORATORY', 'A', '1', 'OR-100231', '1'), "
+        "('OR-100232', ?, ?, 48050000, 48050000, 0, 0, 0, 'CASHIER1', '240002', 'H-0002', 'REYES, JOSE', 'OP', 'C', "
+        " 'RADIOLOGY', 'A', '1', NULL, '1')"),
+        {day, day, day, day});
+    cn.Execute(QStringLiteral(
+        "INSERT INTO BILLING..tbCashReceiptItems (RefNum, ItemKey, AssessID, ChargeSlip, RevenueID, ItemID, ExamName, "
+        "Amount, DiscountType, DiscountAmount, NetAmount, IDNum, Quantity, SourceID, SeqNo) VALUES "
+        "('OR-100231', '1', 'A-1', 'CS-501', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 50000000, '', 0, 50000000, '240001', 1, 'LAB', 1), "
+        "('OR-100231', '2', 'A-1', 'CS-501', 'LB', 'FBS', 'FASTING BLOOD SUGAR', 75000000, '', 0, 75000000, '240001', 1, 'LAB', 2), "
+        "('OR-100232', '1', 'A-2', 'CS-502', 'XR', 'CXR', 'CHEST X-RAY', 48050000, '', 0, 48050000, '240002', 1, 'XRAY', 1)"));
+    cn.Execute(QStringLiteral("INSERT INTO tbCashPrincipalOR (PrincipalOR, RemitDate) VALUES ('OR-100231', ?)"), {today});
+}, true);
 
 const ProcedureDef loadReceipt("spCash_LoadReceiptDetails", [](Connection &cn, const Args &a) {
     return cn.Open(QStringLiteral("SELECT RefNum, TransDate, CutOffDate, Amount, CashAmount, CardAmount, CheckNum, Bank, "
