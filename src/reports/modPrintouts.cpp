@@ -122,7 +122,7 @@ void PrintRFVoucher(const QString &voucher)
     ORL_RAISES;
 }
 
-void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString &lastCheck)
+void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString &lastCheck, const QString &cvNo)
 {
     ORL_PROC("module1.rptChkPrintingBank");
     // A bank id without a BANK row prints on the shipped layout with no GL
@@ -144,6 +144,7 @@ void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString 
     values.insert(QStringLiteral("@BankID"), QString::number(bankId));
     values.insert(QStringLiteral("PostedBy"), PostedBy);
     values.insert(QStringLiteral("@GLBank"), glBank);
+    values.insert(QStringLiteral("@CVNo"), cvNo);
     OpenMainReport2(path, values);
     module1::ShowReportViewer(QStringLiteral("Check Printing"));
     ORL_RAISES;

@@ -21,7 +21,10 @@ void PrintRFVoucher();
 void PrintRFVoucher(const QString &voucher);
 
 // Checks first..last of the bank on the bank's own layout.
-void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString &lastCheck);
+// With `cvNo`, only that voucher's check of the range is printed (an empty
+// range is every numberless check of the bank).
+void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString &lastCheck,
+                        const QString &cvNo = QString());
 // Outstanding checks at the end of the period, or as of the date text when given.
 void PrintOutstandingChecks(const QString &period, const QString &glBank, const QString &asOfDate);
 void PrintBankReconReport(const QString &period, const QString &glBank);

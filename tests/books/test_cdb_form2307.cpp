@@ -207,7 +207,7 @@ TEST_F(CDBAlphalistFile, TheFileIsNamedAfterTheTinBranchAndMonthAndHoldsTheLines
         "D1601EQ,1,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 151,10.00,25000.00,2500.00\r\n"
         "D1601EQ,2,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 160,2.00,5000.00,100.00\r\n"
         "D1601EQ,3,123456789,0000,\"MEDISUPPLY TRADING\",\"\",\"\",\"\",03/2024,WI 158,1.00,2000.00,20.00\r\n"
-        "D1601EQ,4,345678901,0002,\"NORTHSTAR LUKASZ O'BRIEN CO\",\"\",\"\",\"\",03/2024,WI 158,1.00,2000.00,20.00\r\n"
+        "D1601EQ,4,345678901,0002,\"NORTHSTAR LUKASZ OBRIEN CO\",\"\",\"\",\"\",03/2024,WI 158,1.00,2000.00,20.00\r\n"
         "C1601EQ,000123456,0001,03/2024,34000.00,2640.00\r\n");
     // April: the AP voucher paid again is not counted a second time.
     orl::db::Recordset april = module1::Connection->Call(QStringLiteral("sp_Report_Alphalist_Monthly_FILE"),
@@ -258,8 +258,8 @@ TEST(TaxFileName, WritesWhatTheFileCannotHoldWithTheLettersItStandsFor)
         int length;
     } cases[] = {
         {"Łukasz Wójcik", "\"LUKASZ WÓJCIK\"", 50},
-        {"O'Brien", "\"O'BRIEN\"", 50},
-        {"D\u2019Angelo", "\"D'ANGELO\"", 50},
+        {"O'Brien", "\"OBRIEN\"", 50},
+        {"D\u2019Angelo", "\"DANGELO\"", 50},
         {"Śliwa Ćwik", "\"SLIWA CWIK\"", 50},
         {"Œuvre Đorđe", "\"OEUVRE DORDE\"", 50},
         {"Straße Muñoz", "\"STRAßE MUÑOZ\"", 50},

@@ -236,9 +236,11 @@ TEST_F(CreditMemoTest, AnEditedMemoChangedMeanwhileIsNotWritten)
         bool cancel = false;
         w->txtVoucher_Validate(cancel);
         ASSERT_FALSE(cancel);
-        // Redated into April, an open month.
+        // Redated into April, an open month; the work goes on in the journal.
         w->dtpInvDate->setDate(QDate(2026, 4, 2));
         w->dtpDueDate->setDate(QDate(2026, 4, 2));
+        w->grdAccounts->grdGrid()->setFocus();
+        QApplication::processEvents();
         other.Execute(QString::fromLatin1(c.meanwhile));
         const QString before = table(QStringLiteral("SELECT group_concat(Voucher || ':' || Amount || ':' || Period || ':' || "
                                                     "Posted || ':' || Cancelled) FROM AP")) +
@@ -298,7 +300,10 @@ TEST_F(CreditMemoTest, InvoiceLinesAtTheSiteThatKeepsThem)
     ui.expectBox(QStringLiteral("Please limit length to 25 chars."));
     enter(w->grdInvoice, 2, frmCreditMemoEntry::invNo, QString(26, u'A'));
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-    QTest::keyClick(w->grdInvoice->txtEntry(), Qt::Key_Escape);
+    // The refused text stays in the cell's box, and the save would check it
+    // again, until it is mended: emptied here.
+    w->grdInvoice->txtEntry()->clear();
+    QTest::keyClick(w->grdInvoice->txtEntry(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(w->grdInvoice->GetText(2, frmCreditMemoEntry::invNo).isEmpty());
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();

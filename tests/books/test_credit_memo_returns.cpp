@@ -192,7 +192,10 @@ TEST_F(CreditMemoReturns, SecondMemoForTheSameReturnFailsAndWritesNothing)
 
 TEST_F(CreditMemoReturns, IgnoreProposesANumberThatIsDrawnAtTheSave)
 {
-    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('CM000041', 'V001', -10000)"));
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount, TermsID, APType, Period) VALUES "
+                           "('CM000041', 'V001', -10000, 30, 1, '202603');"
+                           "INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit, Period) VALUES "
+                           "('CM000041', 1, '2010', 10000, 0, '202603'), ('CM000041', 2, '1200', 0, 10000, '202603');"));
     auto w = openReturn("503");
     w->cmdOption_1_Click();
     EXPECT_EQ(w->txtVoucher->text(), QStringLiteral("CM000042"));
@@ -212,6 +215,11 @@ TEST_F(CreditMemoReturns, IgnoreProposesANumberThatIsDrawnAtTheSave)
     // A typed number of an existing memo is an edit: asked, and the return is not stamped again.
     auto again = openReturn("501");
     again->txtVoucher->setText(QStringLiteral("CM000041"));
+    // Leaving the number box opens the memo for editing.
+    ui.expectBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::Yes);
+    again->grdAccounts->grdGrid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
     ui.expectBox(QStringLiteral("CM000041 successfully saved."));
     again->cmdOption_0_Click();
@@ -301,13 +309,19 @@ TEST_F(CreditMemoReturns, AnEditedReturnsMemoChangedMeanwhileIsNotWritten)
     const Case cases[] = {
         {"UPDATE AP SET Posted = 1 WHERE Voucher = 'CM000042'",
          "Credit Memo CM000042 was posted by another user. Nothing was saved."},
-        {"UPDATE AP SET Posted = 0, Cancelled = 1 WHERE Voucher = 'CM000042'",
+        {"UPDATE AP SET Cancelled = 1 WHERE Voucher = 'CM000042'",
          "Credit Memo CM000042 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.meanwhile);
+        db.exec(QStringLiteral("UPDATE AP SET Posted = 0, Cancelled = 0 WHERE Voucher = 'CM000042';"));
         auto again = openReturn("501");
         again->txtVoucher->setText(QStringLiteral("CM000042"));
+        // Leaving the number box opens the memo; the work goes on in the journal.
+        ui.expectBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::Yes);
+        again->grdAccounts->grdGrid()->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         other.Execute(QString::fromLatin1(c.meanwhile));
         const QString before = table(QStringLiteral("SELECT Amount || ':' || Posted || ':' || Cancelled FROM AP "
                                                     "WHERE Voucher = 'CM000042'"));

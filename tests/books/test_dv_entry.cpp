@@ -639,8 +639,9 @@ TEST_F(DVEntry, SaveAndPrintPrintsTheSavedCheck)
     EXPECT_EQ(one("SELECT COUNT(*) FROM CHECKS WHERE CVNo = '000001' AND CheckNo = '000102'"), QStringLiteral("1"));
 
     // An undated, unnumbered check beside another numberless one of the bank:
-    // the empty range would print both, so it is not printed.
-    db.exec(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled) VALUES ('OLD4', '', 1, 0);"));
+    // the empty range alone would print both; only this voucher's is printed.
+    db.exec(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled, Payee, Amount) "
+                           "VALUES ('OLD4', '', 1, 0, 'OTHER NUMBERLESS PAYEE', 990000);"));
     auto u = open(QStringLiteral("NEW"), QString(), 0);
     u->dtpCVDate->setDate(QDate(2026, 3, 10));
     u->txtVendorID->setText(QStringLiteral("V002"));
@@ -652,10 +653,19 @@ TEST_F(DVEntry, SaveAndPrintPrintsTheSavedCheck)
     chooseBank(*u, 1);
     u->txtCheckNo->clear();
     u->txtCheckDate->clear();
-    ui.expectBox(QStringLiteral("Voucher successfully saved as 000002."))
-        .expectBox(QStringLiteral("The voucher was saved. Its check has no number yet and is printed once it is numbered."));
+    modReports::SetProgramFolder(program.path());
+    QString printedText;
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000002."));
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *viewer) {
+        printedText = module1::CurrentReport->render(db.cn()).text().simplified();
+        viewer->reject();
+    });
     u->cmdOption1_Click();
+    modReports::SetProgramFolder(QString());
+    module1::CurrentReport.reset();
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(printedText.contains(QStringLiteral("OTHER NUMBERLESS PAYEE"))) << printedText.toStdString();
+    EXPECT_TRUE(printedText.contains(QStringLiteral("250.00"))) << printedText.toStdString();
     EXPECT_EQ(one("SELECT COALESCE(CheckNo, '') || '|' || COALESCE(ChkDate, '') FROM CHECKS WHERE CVNo = '000002'"),
               QStringLiteral("|"));
 }

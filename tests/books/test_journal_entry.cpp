@@ -9,6 +9,7 @@
 #include "core/module1_text.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -333,8 +334,8 @@ TEST_F(JournalGrid, AnAmountBeyondTheBooksIsRefusedInItsCell)
     struct Case {
         const char *name, *earlier, *typed, *message;
     } cases[] = {
-        {"seventeen digits", "", "12345678901234567", "The number is too large."},
-        {"twenty nines", "", "99999999999999999999", "The number is too large."},
+        {"seventeen digits", "", "12345678901234567", "The amount is too large."},
+        {"twenty nines", "", "99999999999999999999", "The amount is too large."},
         {"an exponent", "", "1e3", "Invalid number."},
         {"two debits whose sum leaves the range", "500000000000000", "500000000000000",
          "With this amount the totals of the batch would be too large."},
@@ -367,6 +368,57 @@ TEST_F(JournalGrid, AnAmountBeyondTheBooksIsRefusedInItsCell)
         w.hide();
     }
     EXPECT_FALSE(ui.programEnded());
+}
+
+// Row = the way to Save after the date was moved into a closed month by the
+// keyboard -> the date's message once, the focus on the date, nothing
+// written; Close then asks only its own question.
+TEST_F(JournalGrid, EveryWayToSaveChecksTheDate)
+{
+    book("CR");
+    closeMonth("CR", "202407");
+    struct Case {
+        const char *name;
+        std::function<void(frmJournEntry &)> save;
+    } cases[] = {
+        {"click", [](frmJournEntry &w) { QTest::mouseClick(w.cmdOption0, Qt::LeftButton); }},
+        // An access key clicks the button a moment later, as a press shows.
+        {"Alt+S", [](frmJournEntry &) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+             QTest::qWait(200);
+         }},
+    };
+    const QString closed = QStringLiteral("This month is already closed. Please use a different date.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmJournEntry w;
+        w.prepareNew();
+        fill(w, {{"1010", "", "10", ""}, {"4100", "", "", "10"}}, QDate(2024, 8, 15));
+        w.resize(900, 600);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.dtpBatchDate->setFocus();
+        w.dtpBatchDate->setCurrentSection(QDateTimeEdit::MonthSection);
+        QTest::keyClick(w.dtpBatchDate, Qt::Key_Down);
+        ASSERT_EQ(w.dtpBatchDate->date(), QDate(2024, 7, 15));
+        // The first try and a second one after the refusal.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const size_t before = ui.boxes().size();
+            ui.expectBox(closed);
+            c.save(w);
+            QApplication::processEvents();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_EQ(ui.boxes().size(), before + 1);
+            EXPECT_EQ(QApplication::focusWidget(), w.dtpBatchDate);
+        }
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CRB")), QStringLiteral("0"));
+        ui.expectBox(QStringLiteral("Changes will be ignored! Do you really wish to Exit?"), orl::forms::Yes);
+        QTest::mouseClick(w.cmdOption1, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(w.isVisible());
+    }
 }
 
 TEST_F(JournalGrid, CancelledReferenceReopensTheCode)

@@ -456,7 +456,7 @@ TEST_F(Printouts, ChecksPrintOnePerPageOnTheBanksLayout)
         {QStringLiteral("NotedBy"), QStringLiteral("Noel Verifier")}, {QStringLiteral("ApprovedBy"), QStringLiteral("Alma Approver")},
         {QStringLiteral("@Check1"), QStringLiteral("000501")}, {QStringLiteral("@Check2"), QStringLiteral("000503")},
         {QStringLiteral("@BankID"), QStringLiteral("1")}, {QStringLiteral("PostedBy"), QStringLiteral("Rosa Poster")},
-        {QStringLiteral("@GLBank"), QStringLiteral("1010")}};
+        {QStringLiteral("@GLBank"), QStringLiteral("1010")}, {QStringLiteral("@CVNo"), QString()}};
     EXPECT_EQ(s.named, expected);
     EXPECT_EQ(s.pages, 3);
     for (const char *part : {"**Mercado Medical Supply**", "**1,234.50**", "01/15/2026",

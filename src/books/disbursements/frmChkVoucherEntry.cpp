@@ -1923,24 +1923,9 @@ void frmChkVoucherEntry::PrintSavedCheck()
 {
     ORL_PROC("frmChkVoucherEntry.PrintSavedCheck");
     const QString checkNo = txtCheckNo->text().trimmed();
-    // The bank's layout prints a range of numbers; an empty range is every
-    // numberless check of the bank, so it is printed only when this voucher's
-    // is the one such check.
-    if (checkNo.isEmpty()) {
-        const QString others = module1::Connection
-                                   ->Open(QStringLiteral("SELECT COUNT(*) FROM CHECKS WHERE BankId = ? AND Cancelled = 0 "
-                                                         "AND COALESCE(CheckNo, '') = '' AND COALESCE(CVNo, '') <> ?"),
-                                          {QVariant::fromValue<qint64>(CheckBankID), EditCVNo})
-                                   .Fields(0)
-                                   .toString();
-        if (others != u"0") {
-            orl::forms::MsgBox(QStringLiteral("The voucher was saved. Its check has no number yet and is printed once it "
-                                              "is numbered."),
-                               orl::forms::OKOnly, Icon::Information);
-            return;
-        }
-    }
-    module1::rptChkPrintingBank(CheckBankID, checkNo, checkNo);
+    // An undated, unnumbered check has an empty range, which is every
+    // numberless check of the bank: the voucher narrows it to its own.
+    module1::rptChkPrintingBank(CheckBankID, checkNo, checkNo, EditCVNo);
     ORL_RAISES;
 }
 

@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
+#include "platform/base/NumberText.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modPrintouts.h"
@@ -254,9 +255,17 @@ void frmAPVRange::cmdOption_Click(int index)
     }
     if (index != 0)
         return;
+    // Every pending number is checked against the books, however OK was reached.
+    if (!orl::forms::validateFields(this))
+        return;
     const QString first = txtAPV[0]->text();
     const QString last = txtAPV[1]->text();
-    if (module1::Value(first) > module1::Value(last)) {
+    // Numbers compare as numbers, texts as 0 (printed numbers); a number
+    // beyond the range of money is no number of the books.
+    const orl::NumberRead<orl::Money> from = module1::ReadAmount(first), to = module1::ReadAmount(last);
+    const auto valueOf = [](const orl::NumberRead<orl::Money> &n) { return n.ok() ? n.value : orl::Money(); };
+    if (from.status == orl::NumberStatus::TooLarge || to.status == orl::NumberStatus::TooLarge ||
+        valueOf(from) > valueOf(to)) {
         orl::forms::MsgBox(QStringLiteral("Invalid entry!"), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return;
     }

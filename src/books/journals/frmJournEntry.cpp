@@ -14,6 +14,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/NumberText.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"
 
@@ -167,6 +168,11 @@ frmJournEntry::frmJournEntry(QWidget *parent) : QDialog(parent)
 
     dtpBatchDate->installEventFilter(this);
     txtParticular->installEventFilter(this);
+    // The date's month is checked when the date is left and again at Save;
+    // Close discards the batch and Cancel/Delete acts on the stored one.
+    orl::forms::setValidator(dtpBatchDate, [this](bool &cancel) { cancel = !dtpBatchDate_Validate(); });
+    for (QPushButton *b : {cmdOption1, cmdOption6})
+        orl::forms::setCausesValidation(b, false);
     connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
     connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
     connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
@@ -564,14 +570,6 @@ bool frmJournEntry::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && watched == dtpBatchDate && isVisible()) {
-        // Save checks the date itself, and Close and the row buttons discard
-        // or leave it, so only the other ways out are checked here.
-        QWidget *next = QApplication::focusWidget();
-        const bool checkedElsewhere = next == cmdOption0 || next == cmdOption1 || next == cmdOption6;
-        if (!checkedElsewhere && !dtpBatchDate_Validate())
-            dtpBatchDate->setFocus();
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -602,7 +600,7 @@ void frmJournEntry::cmdOption3_Click()
 void frmJournEntry::cmdOption0_Click()
 {
     ORL_PROC("frmJournEntry.cmdOption0_Click");
-    if (viewOnly_ || !journals::mayChangeBooks())
+    if (viewOnly_ || !orl::forms::validateFields(this) || !journals::mayChangeBooks())
         return;
     // What another workstation did to the stored batch is told first: no
     // other date or line would let it be saved.

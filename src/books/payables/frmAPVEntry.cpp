@@ -871,7 +871,8 @@ void frmAPVEntry::grdInvoice_ValidateEntry(bool &cancel)
         }
         const QString kept = entry;
         const int len = int(QString(kept).remove(QRegularExpression(QStringLiteral("\\s+$"))).size());
-        if (!module1::IsNumeric(entry) && len > 25) {
+        // A number of any length is a number: the 40-character rule is its.
+        if (!module1::IsNumeric(entry) && !apvDigitsOnly(entry.trimmed()) && len > 25) {
             orl::forms::MsgBox(QStringLiteral("Please limit length to 25 chars."), orl::forms::OKOnly,
                                Icon::Information);
             cancel = true;

@@ -380,9 +380,11 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(cboTerms, [this](bool &) { cboTerms_Validate(); });
     orl::forms::setValidator(txtDefaultDept, [this](bool &c) { txtDefaultDept_Validate(c); });
     orl::forms::setValidator(txtAmount, [this](bool &c) { txtAmount_Validate(c); });
-    // Leaving work or looking something up checks nothing on the way.
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdOption2, cmdVendID, cmdDefaultDept})
-        orl::forms::setCausesValidation(w, false);
+    // Leaving work checks nothing; a "..." clicked searches what was typed,
+    // and the field's check stays due until it passes.
+    orl::forms::setCausesValidation(cmdOption2, false);
+    orl::forms::setLookupButton(txtVendorID, cmdVendID);
+    orl::forms::setLookupButton(txtDefaultDept, cmdDefaultDept);
 
     auto slot = [](auto fn) { return orl::trail::guarded(fn); };
     connect(cmdOption0, &QPushButton::clicked, this, slot([this](auto &&...) { cmdOption0_Click(); }));
@@ -852,6 +854,7 @@ void frmAPVEntryPurchase::cmdVendID_Click()
     if (vendor.Validate(txtVendorID->text(), QString())) {
         txtVendorID->setText(vendor.VendorID);
         txtPayee->setText(vendor.Company);
+        orl::forms::markValidated(txtVendorID);
         markChanged();
         txtVendorID->setFocus();
     }
@@ -881,6 +884,7 @@ void frmAPVEntryPurchase::cmdDefaultDept_Click()
     if (center.Validate(txtDefaultDept->text())) {
         txtDefaultDept->setText(center.Code);
         lblDefaultDept->setText(center.Description);
+        orl::forms::markValidated(txtDefaultDept);
         markChanged();
     }
     ORL_ENDS;
@@ -1782,6 +1786,9 @@ void frmAPVEntryPurchase::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntryPurchase.cmdOption0_Click");
     if (!payables::mayChangeAPBook())
+        return;
+    // Every field the save stores passes its own check first, however Save was reached.
+    if (!orl::forms::validateFields(this))
         return;
     clsParameters &p = module1::Parameters();
     // The rates the save stores pass the cell's own check again.

@@ -520,6 +520,8 @@ void frmChkVoucherVP2::cmdOption0_Click()
     // Nothing loaded: nothing of any voucher may be rewritten.
     if (entryMode_.isEmpty() || !cvMayUseRegister())
         return;
+    if (!orl::forms::validateFields(this))
+        return;
     Money debits, credits;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
         debits += module1::Value(grdAccounts->GetText(r, cvDebit));

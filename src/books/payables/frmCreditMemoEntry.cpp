@@ -245,9 +245,11 @@ frmCreditMemoEntry::frmCreditMemoEntry(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(dtpInvDate, [this](bool &c) { dtpInvDate_Validate(c); });
     orl::forms::setValidator(dtpDueDate, [this](bool &c) { dtpDueDate_Validate(c); });
     orl::forms::setValidator(cboTerms, [this](bool &) { cboTerms_Validate(); });
-    // Ignore, Close and the search button can always be pressed.
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdOption[1], cmdOption[2], cmdVendID})
+    // Ignore and Close can always be pressed; the vendor's "..." searches
+    // what was typed and leaves the vendor's check due until it passes.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdOption[1], cmdOption[2]})
         orl::forms::setCausesValidation(w, false);
+    orl::forms::setLookupButton(txtVendorID, cmdVendID);
 
     auto guarded = [](auto f) { return orl::trail::guarded(f); };
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_0_Click(); });
@@ -377,6 +379,7 @@ void frmCreditMemoEntry::Clear_Values()
         e->clear();
     txtDescription->clear();
     TransType.clear();
+    checkedNumber_.clear();
     lblTransType->clear();
     cboType->setCurrentIndex(0);
     cboTerms->setCurrentIndex(0);
@@ -462,6 +465,7 @@ void frmCreditMemoEntry::cmdVendID_Click()
     if (vendor.Validate(txtVendorID->text(), QString())) {
         txtVendorID->setText(vendor.VendorID);
         txtPayee->setText(vendor.Company);
+        orl::forms::markValidated(txtVendorID);
         txtVendorID->setFocus();
     }
     ORL_ENDS;
@@ -610,9 +614,16 @@ void frmCreditMemoEntry::txtVoucher_Validate(bool &cancel)
     }
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT Posted, Cancelled FROM AP WHERE Voucher = ?"),
                                                       {rtrim(txtVoucher->text())});
+    const QString number = rtrim(txtVoucher->text());
     if (rs.eof()) {
+        // Checked again at the save, a number already found new keeps the
+        // terms and due date chosen since; a memo of a return keeps the return's.
+        const bool again = TransType == u"NEW" && checkedNumber_ == number;
         TransType = QStringLiteral("NEW");
+        checkedNumber_ = number;
         lblTransType->setText(QStringLiteral("New Credit Memo"));
+        if (again || fromReturn_)
+            return;
         cboTerms->setCurrentIndex(0);
         dtpDueDate->setDateTime(QDateTime::currentDateTime());
         return;
@@ -638,6 +649,9 @@ void frmCreditMemoEntry::txtVoucher_Validate(bool &cancel)
         cancel = true;
         return;
     }
+    // Checked again at the save, the memo open for editing is not asked for and loaded again.
+    if (TransType == u"EDIT" && checkedNumber_ == number)
+        return;
     if (orl::forms::MsgBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::YesNo,
                            Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
         cancel = true;
@@ -653,6 +667,7 @@ void frmCreditMemoEntry::LoadMemo(const QString &number)
     orl::db::Connection &cn = *module1::Connection;
     orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {number});
     TransType = QStringLiteral("EDIT");
+    checkedNumber_ = number;
     lblTransType->setText(QStringLiteral("Edit Voucher"));
     txtReference->setText(ap.text(QStringLiteral("Reference")));
     txtVendorID->setText(ap.text(QStringLiteral("VendorID")));
@@ -727,6 +742,8 @@ void frmCreditMemoEntry::cmdOption_0_Click()
 {
     ORL_PROC("frmCreditMemoEntry.cmdOption_0_Click");
     if (!payables::mayChangeAPBook())
+        return;
+    if (!orl::forms::validateFields(this))
         return;
     const QDate date = dtpInvDate->date();
     auto refuse = [](const QString &text, Icon icon, QWidget *focus = nullptr) {

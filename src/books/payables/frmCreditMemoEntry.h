@@ -108,4 +108,6 @@ protected:
     QHBoxLayout *top_ = nullptr;
 
     orl::Money totInvoice_;
+    // The number the number box's check last found new or opened for editing.
+    QString checkedNumber_;
 };

@@ -1,5 +1,7 @@
 #include "books/payables/frmCreditMemoEntrySupplier.h"
 
+#include "books/payables/VoucherParts.h"
+
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -468,6 +470,8 @@ void frmCreditMemoEntrySupplier::LoadMemo(const QString &number)
     orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {number});
     if (ap.eof())
         return;
+    TransType = QStringLiteral("EDIT");
+    checkedNumber_ = number;
     lblTransType->setText(QStringLiteral("Edit Voucher"));
     const QDate date = orl::controls::readDate(ap.text(QStringLiteral("VoucherDate")).left(10));
     if (date.isValid())
@@ -532,6 +536,11 @@ void frmCreditMemoEntrySupplier::LoadMemo(const QString &number)
 void frmCreditMemoEntrySupplier::cmdOption_0_Click()
 {
     ORL_PROC("frmCreditMemoEntrySupplier.cmdOption_0_Click");
+    if (!payables::mayChangeAPBook())
+        return;
+    // Every field the save stores passes its own check first, however Save was reached.
+    if (!orl::forms::validateFields(this))
+        return;
     const QDate date = dtpInvDate->date();
     const QString period = module1::GetPeriod(date);
     auto refuse = [](const QString &text, Icon icon, QWidget *focus = nullptr) {

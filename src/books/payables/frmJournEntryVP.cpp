@@ -407,6 +407,8 @@ void frmJournEntryVP::cmdOption0_Click()
         txtBatch->setFocus();
         return;
     }
+    if (!orl::forms::validateFields(this))
+        return;
     for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
         if (!module1::Value(grdVoucher->GetText(r, jvPay)).isZero() && grdVoucher->GetText(r, jvAPV).trimmed().isEmpty()) {
             orl::forms::MsgBox(QStringLiteral("Please choose the voucher of every amount to pay."), orl::forms::OKOnly,

@@ -3,12 +3,12 @@
 namespace orl {
 
 namespace {
-// What the authority's readers take as it is: blanks, digits, the letters of
-// Latin-1 and the apostrophe of names such as O'BRIEN.
+// What the authority's readers take as it is: blanks, digits and the letters
+// of Latin-1.
 bool taxFileKeeps(QChar c)
 {
     const ushort u = c.unicode();
-    return c == u' ' || c == u'\'' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
+    return c == u' ' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
            (u >= 192 && u <= 214) || (u >= 216 && u <= 246) || (u >= 248 && u <= 255);
 }
 
@@ -24,9 +24,6 @@ QString taxFileLetter(QChar c)
     case 0x0152: return QStringLiteral("OE");  // Œ
     case 0x0166: return QStringLiteral("T");   // Ŧ
     case 0x014A: return QStringLiteral("N");   // Ŋ
-    case 0x2018:
-    case 0x2019:
-    case 0x02BC: return QStringLiteral("'");   // the typographic apostrophes
     default: return QString();
     }
 }
@@ -51,7 +48,7 @@ QString taxFileName(const QString &text, int length)
         // (Ś as S); whatever has no such letter is left out.
         const QString parts = QString(c).normalized(QString::NormalizationForm_KD);
         for (QChar p : parts)
-            if (p != u' ' && p != u'\'' && taxFileKeeps(p.toUpper()))
+            if (p != u' ' && taxFileKeeps(p.toUpper()))
                 kept += p.toUpper();
     }
     return u'"' + kept.left(length) + u'"';

@@ -5,8 +5,8 @@
 
 namespace orl {
 
-// Upper case; blanks, digits, apostrophes and the letters of Latin-1, other
-// letters written with the Latin-1 letters they stand for ("Łukasz" as
+// Upper case; blanks, digits and the letters of Latin-1, other letters
+// written with the Latin-1 letters they stand for ("Łukasz" as
 // "LUKASZ", "Ś" as "S"), anything else left out; cut to `length` and put in
 // double quotes.
 QString taxFileName(const QString &text, int length);

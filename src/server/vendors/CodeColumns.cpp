@@ -1,39 +1,33 @@
 #include "server/vendors/CodeColumns.h"
 
+#include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace orl::server {
 namespace {
 
-// The tables of every database of the books (temporary ones are a session's
-// own) and the columns of the wanted names.
+// The tables of the books as the database driver's catalogue lists them
+// (Qt asks each backend in its own way), and the columns of the wanted names.
+// The driver lists the tables of ACCOUNTING only; of the hospital databases
+// the tables the books link by a code are named here until the db layer
+// lists their catalogues too.
+const QStringList kHospitalTablesWithCodes = {QStringLiteral("BUILD_FILE.tbCoDoctor")};
+
 std::vector<CodeColumn> columnsNamed(orl::db::Connection &cn, const QStringList &names, const QString &ownTable)
 {
     std::vector<CodeColumn> out;
-    orl::db::Recordset dbs =
-        cn.Open(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp' ORDER BY seq"));
-    QStringList databases;
-    for (; !dbs.eof(); dbs.MoveNext())
-        databases << dbs.text(QStringLiteral("name"));
-    for (const QString &db : databases) {
-        const bool main = db.compare(QStringLiteral("main"), Qt::CaseInsensitive) == 0;
-        // The database names come from the catalogue itself, never from input.
-        orl::db::Recordset rs = cn.Open(
-            QStringLiteral("SELECT m.name AS TableName, p.name AS ColumnName "
-                           "FROM \"%1\".sqlite_master m, pragma_table_info(m.name, ?) p "
-                           "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                           "ORDER BY m.name, p.cid")
-                .arg(QString(db).replace(QLatin1Char('"'), QStringLiteral("\"\""))),
-            {db});
-        for (; !rs.eof(); rs.MoveNext()) {
-            const QString table = rs.text(QStringLiteral("TableName"));
-            const QString column = rs.text(QStringLiteral("ColumnName"));
-            if (!names.contains(column, Qt::CaseInsensitive))
-                continue;
-            if (main && table.compare(ownTable, Qt::CaseInsensitive) == 0)
-                continue;
-            out.push_back({main ? table : db + QLatin1Char('.') + table, column});
-        }
+    const QSqlDatabase d = cn.database();
+    QStringList tables = d.tables(QSql::Tables);
+    tables.sort(Qt::CaseInsensitive);
+    tables << kHospitalTablesWithCodes;
+    for (const QString &table : tables) {
+        if (table.compare(ownTable, Qt::CaseInsensitive) == 0 || table.startsWith(QStringLiteral("sqlite_")))
+            continue;
+        const QSqlRecord columns = d.record(table);
+        for (int i = 0; i < columns.count(); ++i)
+            if (names.contains(columns.fieldName(i), Qt::CaseInsensitive))
+                out.push_back({table, columns.fieldName(i)});
     }
     return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The columns of the books that hold a vendor code or a cost-center code,
-// read from the books' own catalogue: every table of every database of the
-// books whose column bears one of the names such a code is kept under, the
-// code's own table left out. The merge, the delete and the usage tests all
+// read from the books' own catalogue (the database driver's): every table of
+// ACCOUNTING, and the hospital tables the books link by a code, whose column
+// bears one of the names such a code is kept under, the code's own table
+// left out. The merge, the delete and the usage tests all
 // go by this list, so a table that comes to hold a code is covered the day
 // it is created.
 #include "platform/db/Connection.h"
