@@ -9,6 +9,7 @@
 #include "masters/Register.h"
 #include "books/Register.h"
 #include "ledger/Register.h"
+#include "bank/Register.h"
 #include "purchases/Register.h"
 #include "platform/forms/Input.h"
 #include "platform/login/AdminPassword.h"
@@ -108,6 +109,7 @@ int main(int argc, char **argv)
         orl::registerPurchases();
         orl::registerBooks();
         orl::registerLedger();
+        orl::registerBank();
         module1::Main();
     } catch (...) {
         orl::trail::reportTopLevelCurrent();

@@ -1,6 +1,8 @@
 #include "server/Register.h"
 
 void orl_register_apbook_form2307();
+void orl_register_bank_deposit();
+void orl_register_bank_receipts();
 void orl_register_bookreports_procedures();
 void orl_register_checkinquiry_procedures();
 void orl_register_checks_checks();
@@ -54,6 +56,8 @@ namespace orl {
 void registerServer()
 {
     orl_register_apbook_form2307();
+    orl_register_bank_deposit();
+    orl_register_bank_receipts();
     orl_register_bookreports_procedures();
     orl_register_checkinquiry_procedures();
     orl_register_checks_checks();

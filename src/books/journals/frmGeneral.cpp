@@ -121,8 +121,7 @@ void frmGeneral::Form_Load()
     mnuUnpost->setVisible(posting);
     ReportDate = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     tbDeposit->setToolTip(QStringLiteral("Bank Deposit"));
-    // The bank deposit window does not exist yet.
-    tbDeposit->setEnabled(false);
+    tbDeposit->setEnabled(true);
     if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV"))) {
         for (QMenu *menu : {mnuEntry, mnuHospitalAR, mnuHospitalCR})
             menu->setEnabled(false);
@@ -198,6 +197,11 @@ void frmGeneral::Toolbar1_ButtonClick(const QString &key)
         mnuEnter_1_Click();
     else if (k == u"POST")
         mnuEnter_4_Click();
+    else if (k == u"DEPOSIT") {
+        // The deposit window is a later level's: it asks its own date.
+        if (journals::mayChangeBooks())
+            orl::forms::openWindow(QStringLiteral("frmDepositBatch"), this);
+    }
     else if (k == u"CLOSE")
         close();
 }

@@ -1,0 +1,279 @@
+// The cashier's side in BILLING as the bank deposit reads and writes it: the
+// day's collections by cash-on-hand item, the deposit slips and the deposited
+// cash on hand of a day, and the type-12 chain that turns a saved day into
+// the cash receipts book's bank-deposit batch.
+#include "platform/base/AppError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Registry.h"
+#include "platform/server/Schema.h"
+
+#include <QDate>
+
+namespace {
+using orl::Money;
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::ProcedureDef;
+using orl::db::Recordset;
+
+const orl::server::MigrationDef depositSchema("0820_bank_deposits", R"SQL(
+-- The cash-on-hand items of the cashier and what each collected, by day.
+CREATE TABLE BILLING.tbCashCOH (
+    COHID TEXT NOT NULL COLLATE CI PRIMARY KEY, Description TEXT, SortOrder INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE BILLING.tbCashCollections (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT, COHID TEXT NOT NULL COLLATE CI, CollectionDate TEXT NOT NULL,
+    RefNum TEXT COLLATE CI, Amount INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX BILLING.tbCashCollections_Date ON tbCashCollections (CollectionDate);
+CREATE TABLE BILLING.tbCashDepositSlips (
+    DepositSlip INTEGER PRIMARY KEY AUTOINCREMENT, DepositDate TEXT NOT NULL, BankID TEXT COLLATE CI,
+    Amount INTEGER NOT NULL DEFAULT 0, Encoder TEXT COLLATE CI, RefNum TEXT, CollectionDate TEXT,
+    LineNo INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX BILLING.tbCashDepositSlips_Date ON tbCashDepositSlips (DepositDate);
+CREATE TABLE BILLING.tbCashDepositCOH (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT, depdate TEXT NOT NULL, COHID TEXT COLLATE CI,
+    BegBalance INTEGER NOT NULL DEFAULT 0, Collection INTEGER NOT NULL DEFAULT 0,
+    Deposited INTEGER NOT NULL DEFAULT 0, EndBalance INTEGER NOT NULL DEFAULT 0, CollectionDate TEXT
+);
+CREATE INDEX BILLING.tbCashDepositCOH_Date ON tbCashDepositCOH (depdate);
+-- The staging lines of an upload until its posting makes them a batch.
+CREATE TABLE tbUploadStaging (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT, UploadType TEXT NOT NULL COLLATE CI, TransDate TEXT,
+    Code TEXT COLLATE CI, Description TEXT, Debit INTEGER NOT NULL DEFAULT 0, Credit INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE REPORTS.tbRepUploadLog (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT, ReportType TEXT COLLATE CI, UploadNo TEXT, UploadDate TEXT,
+    TransDate TEXT, UserName TEXT COLLATE CI
+);
+)SQL");
+
+// A day of the cashier's collections: yesterday's, so the deposit of it is
+// entered today.
+const orl::server::MigrationDef depositDemo("0821_bank_deposits_demo", [](Connection &cn) {
+    const QString day = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashCOH (COHID, Description, SortOrder) VALUES "
+                              "('CASH', 'CASH COLLECTIONS', 1), ('CHECK', 'CHECK COLLECTIONS', 2)"));
+    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashCollections (COHID, CollectionDate, RefNum, Amount) VALUES "
+                              "('CASH', ?, 'OR-100231', 125000000), ('CASH', ?, 'OR-100232', 48050000), "
+                              "('CHECK', ?, 'OR-100233', 90000000)"),
+               {day, day, day});
+}, true);
+
+QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QDate requireDate(const Args &a, int i, const char *proc)
+{
+    const QDate d = a.date(i);
+    if (!d.isValid())
+        throw orl::AppError(241, QString::fromLatin1(proc), QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    return d;
+}
+
+// The day's lines per cash-on-hand item: what was saved for the day, else the
+// item's balance carried from the last saved day and the day's collection.
+Recordset cohLines(Connection &cn, const QDate &day)
+{
+    return cn.Open(QStringLiteral(
+        "SELECT c.COHID, c.Description, ? AS CollectionDate, "
+        "  COALESCE(s.BegBalance, (SELECT COALESCE(SUM(x.Amount), 0) FROM BILLING..tbCashCollections x "
+        "      WHERE x.COHID = c.COHID AND x.CollectionDate < ?) "
+        "    - (SELECT COALESCE(SUM(y.Deposited), 0) FROM BILLING..tbCashDepositCOH y "
+        "      WHERE y.COHID = c.COHID AND y.depdate < ?)) AS BegBalance, "
+        "  COALESCE(s.Collection, (SELECT COALESCE(SUM(x.Amount), 0) FROM BILLING..tbCashCollections x "
+        "      WHERE x.COHID = c.COHID AND x.CollectionDate = ?)) AS Collection, "
+        "  COALESCE(s.Deposited, 0) AS Deposited, s.EndBalance "
+        "FROM BILLING..tbCashCOH c LEFT JOIN BILLING..tbCashDepositCOH s ON s.COHID = c.COHID AND s.depdate = ? "
+        "ORDER BY c.SortOrder, c.COHID"),
+        {iso(day), iso(day), iso(day), iso(day), iso(day)});
+}
+
+const ProcedureDef slipsByDate("spCash_DepositSlips_ByDate", [](Connection &cn, const Args &a) {
+    const QDate day = requireDate(a, 0, "spCash_DepositSlips_ByDate");
+    return cn.Open(QStringLiteral("SELECT s.BankID AS Code, b.Description, s.RefNum, s.CollectionDate, s.Amount, "
+                                  "s.DepositSlip FROM BILLING..tbCashDepositSlips s "
+                                  "LEFT JOIN BANK b ON CAST(b.BankId AS TEXT) = s.BankID "
+                                  "WHERE s.DepositDate = ? ORDER BY s.LineNo, s.DepositSlip"),
+                   {iso(day)});
+});
+
+const ProcedureDef cohByDate("spCash_DepositCOH_ByDate", [](Connection &cn, const Args &a) {
+    return cohLines(cn, requireDate(a, 0, "spCash_DepositCOH_ByDate"));
+});
+
+// Slip id (blank when new), amount, deposit date, bank, encoder, reference,
+// collection date, row number, collection date again.
+const ProcedureDef updateSlip("spCash_Update_DepositSlip_Batch", [](Connection &cn, const Args &a) {
+    if (a.size() != 9)
+        throw orl::AppError(8144, QStringLiteral("SQLite"),
+                            QStringLiteral("Procedure or function spCash_Update_DepositSlip_Batch has too many arguments specified."));
+    const QDate day = requireDate(a, 2, "spCash_Update_DepositSlip_Batch");
+    const QDate collected = a.date(6);
+    const QVariant id = a.integerOrNull(0);
+    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashDepositSlips (DepositSlip, DepositDate, BankID, Amount, Encoder, "
+                              "RefNum, CollectionDate, LineNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {id, iso(day), a.trimmed(3), QVariant::fromValue(a.money(1)), a.trimmed(4), a.text(5),
+                collected.isValid() ? QVariant(iso(collected)) : QVariant(), a.integer(7)});
+    return Recordset();
+});
+
+// Deposit date, COH id, beginning, collection, deposited, ending, collection date.
+const ProcedureDef updateCOH("spCash_Update_DepositCOH_Batch", [](Connection &cn, const Args &a) {
+    if (a.size() != 7)
+        throw orl::AppError(8144, QStringLiteral("SQLite"),
+                            QStringLiteral("Procedure or function spCash_Update_DepositCOH_Batch has too many arguments specified."));
+    const QDate day = requireDate(a, 0, "spCash_Update_DepositCOH_Batch");
+    const QDate collected = a.date(6);
+    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashDepositCOH (depdate, COHID, BegBalance, Collection, Deposited, "
+                              "EndBalance, CollectionDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {iso(day), a.trimmed(1), QVariant::fromValue(a.money(2)), QVariant::fromValue(a.money(3)),
+                QVariant::fromValue(a.money(4)), QVariant::fromValue(a.money(5)),
+                collected.isValid() ? QVariant(iso(collected)) : QVariant()});
+    return Recordset();
+});
+
+// The day's staging of the bank deposit: each bank's cash account takes what
+// was deposited into it, the cash on hand gives up the whole.
+const ProcedureDef bankDepositUpload("sp_BankDeposit_Upload", [](Connection &cn, const Args &a) {
+    const QDate day = requireDate(a, 0, "sp_BankDeposit_Upload");
+    for (const char *type : {"12", "29"})
+        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ?"), {QString::fromLatin1(type)});
+    Recordset banks = cn.Open(QStringLiteral("SELECT b.Acct, b.Description, SUM(s.Amount) AS Amount "
+                                             "FROM BILLING..tbCashDepositSlips s "
+                                             "LEFT JOIN BANK b ON CAST(b.BankId AS TEXT) = s.BankID "
+                                             "WHERE s.DepositDate = ? GROUP BY b.Acct, b.Description ORDER BY b.Acct"),
+                              {iso(day)});
+    Money total;
+    for (; !banks.eof(); banks.MoveNext()) {
+        const QString acct = banks.text(QStringLiteral("Acct")).trimmed();
+        if (acct.isEmpty())
+            throw orl::AppError(50000, QStringLiteral("sp_BankDeposit_Upload"),
+                                QStringLiteral("A bank of the deposit has no cash account."));
+        const Money amount = banks.money(QStringLiteral("Amount"));
+        total += amount;
+        for (const char *type : {"12", "29"})
+            cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
+                                      "VALUES (?, ?, ?, ?, ?, 0)"),
+                       {QString::fromLatin1(type), iso(day), acct, QStringLiteral("DEPOSIT - ") + banks.text(QStringLiteral("Description")),
+                        QVariant::fromValue(amount)});
+    }
+    if (total != Money()) {
+        const QString cash = cn.Open(QStringLiteral("SELECT CSHAcct FROM sys")).text(QStringLiteral("CSHAcct")).trimmed();
+        for (const char *type : {"12", "29"})
+            cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
+                                      "VALUES (?, ?, ?, 'CASH ON HAND DEPOSITED', 0, ?)"),
+                       {QString::fromLatin1(type), iso(day), cash, QVariant::fromValue(total)});
+    }
+    return Recordset();
+});
+
+QString bookOf(const QString &type)
+{
+    if (type == u"12" || type == u"4" || type == u"15" || type == u"20")
+        return QStringLiteral("CRB");
+    if (type == u"1" || type == u"2" || type == u"19")
+        return QStringLiteral("AR");
+    return QStringLiteral("JV");
+}
+
+// The staging set becomes the batch of the type's book dated the day; an
+// unposted batch of the same day and type is replaced, a posted one refused.
+const ProcedureDef exportReport("sp_ExportReport", [](Connection &cn, const Args &a) {
+    const QString type = a.trimmed(0);
+    const QDate day = requireDate(a, 1, "sp_ExportReport");
+    const QString book = bookOf(type);
+    const QString period = day.toString(QStringLiteral("yyyyMM"));
+    const QString bookCode = book == u"CRB" ? QStringLiteral("CR") : book;
+    if (!cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = ? LIMIT 1"), {period, bookCode}).eof())
+        throw orl::AppError(50000, QStringLiteral("sp_ExportReport"),
+                            QStringLiteral("The month of %1 is closed.").arg(iso(day)));
+    Recordset old = cn.Open(QStringLiteral("SELECT Batch, Posted FROM %1 WHERE BatchDate = ? AND BatchType = ? "
+                                           "AND COALESCE(Cancelled, 0) = 0").arg(book),
+                            {iso(day), type});
+    QString batch;
+    for (; !old.eof(); old.MoveNext()) {
+        if (old.Fields(QStringLiteral("Posted")).toInt() != 0)
+            throw orl::AppError(50000, QStringLiteral("sp_ExportReport"),
+                                QStringLiteral("The batch of %1 is already posted.").arg(iso(day)));
+        batch = old.text(QStringLiteral("Batch"));
+        cn.Execute(QStringLiteral("DELETE FROM %1DT WHERE Batch = ?").arg(book), {batch});
+        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE Batch = ?").arg(book), {batch});
+    }
+    if (batch.isEmpty()) {
+        const QString fn = book == u"CRB" ? QStringLiteral("fn_NewCRBNum") : book == u"AR" ? QStringLiteral("fn_NewARNum")
+                                                                                            : QStringLiteral("fn_NewJVNum");
+        batch = cn.Open(QStringLiteral("SELECT dbo.%1() AS Batch FROM sys").arg(fn)).text(QStringLiteral("Batch"));
+    }
+    Recordset sums = cn.Open(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) AS D, COALESCE(SUM(Credit), 0) AS C "
+                                            "FROM tbUploadStaging WHERE UploadType = ?"), {type});
+    const Money debits = sums.money(QStringLiteral("D")), credits = sums.money(QStringLiteral("C"));
+    cn.Execute(QStringLiteral("INSERT INTO %1 (Batch, BatchDate, Period, BatchType, Total, Debits, Credits, Particular, "
+                              "Encoder, Posted, TransDate, Cancelled, ReportDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?)")
+                   .arg(book),
+               {batch, iso(day), period, type, QVariant::fromValue(debits), QVariant::fromValue(debits),
+                QVariant::fromValue(credits), QStringLiteral("BANK DEPOSIT OF %1").arg(iso(day)), a.trimmed(2),
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), iso(day)});
+    return Recordset();
+});
+
+// The staging lines become the batch's lines; the staging set is used up.
+const ProcedureDef exportARCR("sp_Export_ARCR", [](Connection &cn, const Args &a) {
+    const QString type = a.trimmed(0);
+    const QDate day = requireDate(a, 1, "sp_Export_ARCR");
+    const QString book = bookOf(type);
+    Recordset h = cn.Open(QStringLiteral("SELECT Batch, Period FROM %1 WHERE BatchDate = ? AND BatchType = ? AND Posted = 0 "
+                                         "AND COALESCE(Cancelled, 0) = 0").arg(book),
+                          {iso(day), type});
+    if (h.eof())
+        throw orl::AppError(50000, QStringLiteral("sp_Export_ARCR"), QStringLiteral("No batch of %1 to fill.").arg(iso(day)));
+    const QString batch = h.text(QStringLiteral("Batch")), period = h.text(QStringLiteral("Period"));
+    cn.Execute(QStringLiteral("DELETE FROM %1DT WHERE Batch = ?").arg(book), {batch});
+    cn.Execute(QStringLiteral("INSERT INTO %1DT (Batch, SeqNo, Period, Code, Acct, BatchDate, ReportDate, Description, "
+                              "Debit, Credit, Posted) SELECT ?, ROW_NUMBER() OVER (ORDER BY ID), ?, Code, Code, ?, ?, "
+                              "Description, Debit, Credit, 0 FROM tbUploadStaging WHERE UploadType = ?")
+                   .arg(book),
+               {batch, period, iso(day), iso(day), type});
+    // The bank deposit is staged for both of its roads; posting by one uses it up for both.
+    if (type == u"12" || type == u"29")
+        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType IN ('12', '29')"));
+    else
+        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ?"), {type});
+    return Recordset();
+});
+
+// The slips of the days between the two dates, for the daily deposits report.
+const ProcedureDef reportDeposits("sp_Report_DailyCashDeposit", [](Connection &cn, const Args &a) {
+    const QDate from = requireDate(a, 0, "sp_Report_DailyCashDeposit"), to = requireDate(a, 1, "sp_Report_DailyCashDeposit");
+    return cn.Open(QStringLiteral("SELECT s.DepositDate, s.BankID AS Code, b.Description, s.RefNum, s.CollectionDate, s.Amount "
+                                  "FROM BILLING..tbCashDepositSlips s LEFT JOIN BANK b ON CAST(b.BankId AS TEXT) = s.BankID "
+                                  "WHERE s.DepositDate >= ? AND s.DepositDate <= ? ORDER BY s.DepositDate, s.LineNo"),
+                   {iso(from), iso(to)});
+});
+
+// Type, upload number, day, employee.
+const ProcedureDef saveLogFile("spUpload_SaveLogFile", [](Connection &cn, const Args &a) {
+    const QDate day = requireDate(a, 2, "spUpload_SaveLogFile");
+    cn.Execute(QStringLiteral("INSERT INTO REPORTS..tbRepUploadLog (ReportType, UploadNo, UploadDate, TransDate, UserName) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {a.trimmed(0), a.trimmed(1), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                iso(day), a.trimmed(3)});
+    return Recordset();
+});
+} // namespace
+
+void orl_register_bank_deposit()
+{
+    orl::server::addMigration(depositSchema);
+    orl::server::addMigration(depositDemo);
+    orl::db::Registry::add(slipsByDate);
+    orl::db::Registry::add(cohByDate);
+    orl::db::Registry::add(updateSlip);
+    orl::db::Registry::add(updateCOH);
+    orl::db::Registry::add(bankDepositUpload);
+    orl::db::Registry::add(exportReport);
+    orl::db::Registry::add(exportARCR);
+    orl::db::Registry::add(saveLogFile);
+    orl::db::Registry::add(reportDeposits);
+}

@@ -1,0 +1,333 @@
+// The cashier's deposit of a day, entered as the cashier does: the book's
+// "deposit" button, the slips typed into the grid, the save and its posting.
+#include "bank/frmDepositBatch.h"
+#include "books/journals/frmGeneral.h"
+#include "controls/SearchListing.h"
+#include "controls/ctlGrid.h"
+#include "core/clsUserAccess.h"
+#include "core/module1.h"
+#include "core/module1_text.h"
+#include "platform/forms/Seam.h"
+#include "reports/frmSelectReportDate.h"
+#include "reports/modReports.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "support/LocaleScope.h"
+#include "support/Screens.h"
+#include "support/TestDb.h"
+#include "support/UiDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+using orl::Money;
+const QString kDay = QStringLiteral("2024-07-15");
+
+class BankDeposit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module1::ResetGlobalVariables();
+        module1::EmployeeCode = QStringLiteral("E'01");
+        module1::UserAccess = &access;
+        modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+        db.exec(QStringLiteral(
+            "INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (1, 'METRO BANK', '1020', 'A'), "
+            "  (2, 'CITY BANK', '1030', 'A');"
+            "UPDATE sys SET CSHAcct = '1010';"
+            "INSERT INTO BILLING.tbCashCOH (COHID, Description, SortOrder) VALUES ('CASH', 'CASH COLLECTIONS', 1), "
+            "  ('CHECK', 'CHECK COLLECTIONS', 2);"
+            "INSERT INTO BILLING.tbCashCollections (COHID, CollectionDate, RefNum, Amount) VALUES "
+            "  ('CASH', '2024-07-15', 'OR-1', 15000000), ('CHECK', '2024-07-15', 'OR-2', 5000000);"));
+    }
+    void TearDown() override
+    {
+        module1::CurrentReport.reset();
+        modReports::SetProgramFolder(QString());
+        module1::UserAccess = nullptr;
+    }
+    static frmDepositBatch *win(QDialog *d) { return static_cast<frmDepositBatch *>(d); }
+    // The entry box opened on the first slip's code, as a click on it does.
+    static void clickCell(ctlGrid *g, int row, int col)
+    {
+        QTableView *t = g->grdGrid();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, col)).center());
+        QApplication::processEvents();
+    }
+    static void clear(ctlGrid *g)
+    {
+        QTest::keyClick(g->txtEntry(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(g->txtEntry(), Qt::Key_Backspace);
+    }
+    static void type(ctlGrid *g, const QString &text)
+    {
+        QTest::keyClicks(g->txtEntry(), text);
+        QTest::keyClick(g->txtEntry(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // Two slips (1,200.00 into METRO, 800.00 into CITY) and the cash on hand
+    // deposited to match them, all by keys.
+    void enterDay(frmDepositBatch *w, const char *secondAmount = "800")
+    {
+        clickCell(w->grdEntry, 0, 0);
+        EXPECT_TRUE(w->grdEntry->entryVisible());
+        type(w->grdEntry, QStringLiteral("1"));
+        type(w->grdEntry, QStringLiteral("DS-1'A"));
+        type(w->grdEntry, QStringLiteral("15/07/2024"));
+        type(w->grdEntry, QStringLiteral("1200"));
+        clickCell(w->grdEntry, 1, 0);
+        type(w->grdEntry, QStringLiteral("2"));
+        type(w->grdEntry, QStringLiteral("DS-2"));
+        type(w->grdEntry, QString());
+        type(w->grdEntry, QString::fromLatin1(secondAmount));
+        w->SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+        clickCell(w->gridCOH, 0, 5);
+        type(w->gridCOH, QStringLiteral("1500"));
+        clickCell(w->gridCOH, 1, 5);
+        type(w->gridCOH, QStringLiteral("500"));
+    }
+    void open(std::function<void(frmDepositBatch *)> drive, const QString &day = kDay)
+    {
+        ui.expectModal(QStringLiteral("frmDepositBatch"), [drive](QDialog *d) {
+            d->resize(900, 500);
+            QApplication::processEvents();
+            drive(win(d));
+            if (d->isVisible())
+                d->close();
+        });
+        frmDepositBatch w;
+        w.ShowDialog(day);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    QString slips() { return db.scalar(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(SUM(Amount), 0) FROM BILLING.tbCashDepositSlips WHERE DepositDate = ?"), {kDay}); }
+    QString cohRows() { return db.scalar(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(SUM(Deposited), 0) FROM BILLING.tbCashDepositCOH WHERE depdate = ?"), {kDay}); }
+    QString batches() { return db.scalar(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(SUM(Debits), 0) FROM CRB WHERE BatchDate = ? AND BatchType = '12'"), {kDay}); }
+    QString logs() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM REPORTS.tbRepUploadLog WHERE ReportType = '12' AND TransDate = ?"), {kDay}); }
+
+    orltest::LocaleScope locale{"fr_FR"};
+    orltest::TestDb db;
+    orltest::UiDriver ui;
+    clsUserAccess access;
+};
+
+TEST_F(BankDeposit, DepositButtonAsksTheDayAndOpensItsWindow)
+{
+    module1::BookCode = QStringLiteral("CR");
+    module1::BookTitle = QStringLiteral("Cash Receipts Book");
+    module1::BookHeaderTable = QStringLiteral("CRB");
+    module1::BookDetailTable = QStringLiteral("CRBDT");
+    db.exec(QStringLiteral("INSERT INTO BILLING.tbCashDepositSlips (DepositDate, BankID, Amount, RefNum, CollectionDate) "
+                           "VALUES ('2024-07-15', '1', 20000000, 'DS-9', '2024-07-15');"));
+    frmGeneral book;
+    QAction *deposit = nullptr;
+    for (QAction *a : book.findChildren<QAction *>())
+        if (a->data().toString() == u"deposit")
+            deposit = a;
+    ASSERT_NE(deposit, nullptr);
+    ASSERT_TRUE(deposit->isEnabled());
+    // Cancel on the date ends there.
+    ui.expectModal(QStringLiteral("frmSelectReportDate"), [](QDialog *d) { static_cast<frmSelectReportDate *>(d)->cmdOption1->click(); });
+    deposit->trigger();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    ui.expectModal(QStringLiteral("frmSelectReportDate"), [](QDialog *d) {
+        auto *s = static_cast<frmSelectReportDate *>(d);
+        EXPECT_EQ(s->dtpReportDate->date(), module1::ServerDate().date());
+        s->dtpReportDate->setDate(QDate(2024, 7, 15));
+        s->cmdOption0->click();
+    });
+    ui.expectBox(QStringLiteral("Do you want to load the saved entries for the Deposit Date: 07/15/2024"), orl::forms::Yes);
+    ui.expectModal(QStringLiteral("frmDepositBatch"), [](QDialog *d) {
+        auto *w = win(d);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Bank Deposit"));
+        EXPECT_EQ(w->grdEntry->GetText(1, 2), QStringLiteral("METRO BANK"));
+        EXPECT_EQ(module1::Value(w->txtTotal->text()), Money::fromInt(2000));
+        EXPECT_EQ(module1::Value(w->txtTotalCOH->text()), Money());
+        EXPECT_EQ(w->gridCOH->GetText(2, 2), QStringLiteral("CHECK COLLECTIONS"));
+        w->cmdClose->click();
+    });
+    deposit->trigger();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(ui.boxes().front().title, QStringLiteral("Bank Deposit"));
+}
+
+TEST_F(BankDeposit, SlipsAreTypedCheckedAndTotalled)
+{
+    open([this](frmDepositBatch *w) {
+        EXPECT_EQ(w->txtTotal->text(), module1::FormatAmount(Money()));
+        clickCell(w->grdEntry, 0, 0);
+        // An unknown code keeps the box open on what was typed.
+        ui.expectBox(QStringLiteral("Item does not exists."));
+        type(w->grdEntry, QStringLiteral("9"));
+        EXPECT_TRUE(w->grdEntry->entryVisible());
+        EXPECT_EQ(w->grdEntry->TextEntry(), QStringLiteral("9"));
+        clear(w->grdEntry);
+        type(w->grdEntry, QStringLiteral("1"));
+        EXPECT_EQ(w->grdEntry->GetText(1, 2), QStringLiteral("METRO BANK"));
+        type(w->grdEntry, QStringLiteral("DS-1"));
+        ui.expectBox(QStringLiteral("Please enter a valid date."));
+        type(w->grdEntry, QStringLiteral("31/02/2024"));
+        EXPECT_TRUE(w->grdEntry->entryVisible());
+        clear(w->grdEntry);
+        type(w->grdEntry, QStringLiteral("15/07/2024"));
+        ui.expectBox(QStringLiteral("Please enter a valid amount."));
+        type(w->grdEntry, QStringLiteral("-5"));
+        clear(w->grdEntry);
+        type(w->grdEntry, QStringLiteral("1234,5"));
+        EXPECT_EQ(module1::Value(w->txtTotal->text()), *Money::parse(QStringLiteral("1234.5")));
+        // The next row repeats the slip above it.
+        ASSERT_GE(w->grdEntry->Rows(), 3);
+        EXPECT_EQ(w->grdEntry->GetText(2, 1), QStringLiteral("1"));
+        EXPECT_EQ(w->grdEntry->GetText(2, 4), w->grdEntry->GetText(1, 4));
+        EXPECT_EQ(w->grdEntry->GetText(2, 5), QStringLiteral("0.00"));
+        // "..." lists the banks.
+        clear(w->grdEntry);
+        ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+            auto *s = static_cast<SearchListing *>(d);
+            QTest::qWait(10);
+            for (int r = 1; r < s->gridRows(); ++r)
+                for (int c = 0; c < 3; ++c)
+                    if (s->cell(r, c) == u"CITY BANK")
+                        s->setCurrentRow(r);
+            s->cmdSelect->click();
+        });
+        QTest::mouseClick(w->grdEntry->cmdEntry(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(w->grdEntry->GetText(2, 1), QStringLiteral("2"));
+        EXPECT_EQ(w->grdEntry->GetText(2, 2), QStringLiteral("CITY BANK"));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    });
+}
+
+TEST_F(BankDeposit, SaveChecksTotalsWritesPostsAndReplacesTheDay)
+{
+    // Unequal totals: nothing written, the window keeps its work.
+    open([this](frmDepositBatch *w) {
+        enterDay(w, "700");
+        ui.expectBox(QStringLiteral("Deposited Amount is not equal with declared Cash On Hand."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(ui.boxes().back().title, QString());
+        // A second click refuses once more, the same way.
+        ui.expectBox(QStringLiteral("Deposited Amount is not equal with declared Cash On Hand."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    });
+    EXPECT_EQ(slips(), QStringLiteral("0:0"));
+    EXPECT_EQ(batches(), QStringLiteral("0:0"));
+    // Equal totals: both sides, one batch of type 12, the log.
+    open([this](frmDepositBatch *w) {
+        enterDay(w);
+        EXPECT_EQ(module1::Value(w->txtTotalCOH->text()), Money::fromInt(2000));
+        EXPECT_EQ(module1::Value(w->gridCOH->GetText(2, 7)), Money());
+        // The window as the cashier sees it, on the slips with two of them.
+        w->SSTab1->setCurrentIndex(0);
+        QApplication::processEvents();
+        orltest::expectDrawn(w, QStringLiteral("bank-deposit-slips"));
+        w->SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+        ui.expectBox(QStringLiteral("Deposits breakdown successfully saved."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(slips(), QStringLiteral("2:20000000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RefNum || '|' || Encoder || '|' || CollectionDate FROM BILLING.tbCashDepositSlips WHERE BankID = '1'")),
+              QStringLiteral("DS-1'A|E'01|2024-07-15"));
+    EXPECT_EQ(cohRows(), QStringLiteral("2:20000000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT EndBalance FROM BILLING.tbCashDepositCOH WHERE COHID = 'CASH'")), QStringLiteral("0"));
+    EXPECT_EQ(batches(), QStringLiteral("1:20000000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(d.Code || ':' || d.Debit || ':' || d.Credit, ',') FROM CRBDT d JOIN CRB h ON h.Batch = d.Batch "
+                                       "WHERE h.BatchDate = ? AND h.BatchType = '12'"), {kDay}),
+              QStringLiteral("1020:12000000:0,1030:8000000:0,1010:0:20000000"));
+    EXPECT_EQ(logs(), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUploadStaging")), QStringLiteral("0"));
+    // The day saved again through "Save && Print": one set of each remains.
+    const QString batch = db.scalar(QStringLiteral("SELECT Batch FROM CRB WHERE BatchType = '12'"));
+    ui.expectBox(QStringLiteral("Do you want to load the saved entries for the Deposit Date: 07/15/2024"), orl::forms::Yes);
+    open([this](frmDepositBatch *w) {
+        EXPECT_EQ(w->grdEntry->GetText(2, 2), QStringLiteral("CITY BANK"));
+        ui.expectBox(QStringLiteral("Deposits breakdown successfully saved. Click OK for Entry  Preview."));
+        // What was printed: the day's two slips and their total.
+        ui.expectModal(QStringLiteral("frmReportViewer"), [this](QDialog *v) {
+            EXPECT_EQ(v->windowTitle(), QStringLiteral("Daily Deposits"));
+            const QString text = module1::CurrentReport->render(db.cn()).text();
+            for (const char *part : {"DAILY BANK DEPOSITS", "METRO BANK", "DS-1'A", "CITY BANK", "07/15/2024"})
+                EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
+            EXPECT_TRUE(text.contains(module1::FormatAmount(Money::fromInt(2000)))) << text.toStdString();
+            v->close();
+        });
+        w->cmdSave1->click();
+    }, kDay);
+    EXPECT_EQ(slips(), QStringLiteral("2:20000000"));
+    EXPECT_EQ(cohRows(), QStringLiteral("2:20000000"));
+    EXPECT_EQ(batches(), QStringLiteral("1:20000000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Batch FROM CRB WHERE BatchType = '12'")), batch);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CRBDT WHERE Batch = ?"), {batch}), QStringLiteral("3"));
+    EXPECT_EQ(logs(), QStringLiteral("2"));
+}
+
+TEST_F(BankDeposit, PostedDayOrClosedMonthIsRefusedAndNothingWritten)
+{
+    struct Case {
+        const char *setup, *message;
+    };
+    const Case cases[] = {
+        {"INSERT INTO CRB (Batch, BatchDate, BatchType, Posted) VALUES ('CR-1', '2024-07-15', '12', 1);",
+         "The deposits of this day are already posted."},
+        {"INSERT INTO JV (Batch, BatchDate, BatchType, Posted) VALUES ('JV-1', '2024-07-15', '29', 1);",
+         "The deposits of this day are already posted."},
+        {"INSERT INTO GL (Period, BatchType) VALUES ('202407', 'CR');", "Book is already closed."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setup);
+        // Another workstation posts or closes while the window is open.
+        open([&](frmDepositBatch *w) {
+            enterDay(w);
+            db.exec(QString::fromLatin1(c.setup));
+            ui.expectBox(QString::fromLatin1(c.message));
+            w->cmdSave0->click();
+            EXPECT_TRUE(w->isVisible());
+        });
+        EXPECT_EQ(slips(), QStringLiteral("0:0"));
+        EXPECT_EQ(cohRows(), QStringLiteral("0:0"));
+        EXPECT_EQ(logs(), QStringLiteral("0"));
+        db.exec(QStringLiteral("DELETE FROM CRB; DELETE FROM JV; DELETE FROM GL;"));
+    }
+}
+
+TEST_F(BankDeposit, FailureAtTheUploadLogLeavesEverythingAsBefore)
+{
+    db.exec(QStringLiteral("INSERT INTO BILLING.tbCashDepositSlips (DepositDate, BankID, Amount, RefNum, CollectionDate) "
+                           "VALUES ('2024-07-15', '1', 20000000, 'DS-OLD', '2024-07-15');"
+                           "CREATE TRIGGER REPORTS.log_refused BEFORE INSERT ON tbRepUploadLog "
+                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;"));
+    ui.expectBox(QStringLiteral("Do you want to load the saved entries"), orl::forms::No);
+    bool ended = false;
+    try {
+        open([this](frmDepositBatch *w) {
+            EXPECT_EQ(w->grdEntry->GetText(1, 1), QString());
+            enterDay(w);
+            ui.expectBox(QStringLiteral("the disk is full"));
+            w->cmdSave0->click();
+        });
+    } catch (const orl::forms::ProgramEnded &) {
+        ended = true;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(RefNum) FROM BILLING.tbCashDepositSlips")), QStringLiteral("DS-OLD"));
+    EXPECT_EQ(cohRows(), QStringLiteral("0:0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CRB")), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUploadStaging")), QStringLiteral("0"));
+}
+} // namespace
