@@ -380,9 +380,9 @@ TEST_F(APVoucherMeanwhile, AnEditSavedAfterAnotherWorkstationChangedTheVoucherIs
         {"posted", "UPDATE AP SET Posted = 1", "Voucher %1 was posted by another user. Nothing was saved."},
         {"cancelled", "UPDATE AP SET Cancelled = 1", "Voucher %1 was cancelled by another user. Nothing was saved."},
         {"paid", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) SELECT Voucher, 'CV-9', 1000000 FROM AP",
-         "A check has been prepared for voucher %1 by another user. Nothing was saved."},
+         "Voucher %1 was paid by another user. Nothing was saved."},
         {"month closed", "INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP')",
-         "The month of voucher %1 is already closed. Nothing was saved."},
+         "Voucher %1 belongs to a closed month. Nothing was saved."},
         {"deleted", "DELETE FROM AP", "Voucher %1 was deleted by another user. Nothing was saved."},
     };
     orl::db::Connection other(QStringLiteral("orl-apv-other"));

@@ -3,6 +3,7 @@
 #include "controls/ctlGrid.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
+#include "core/module1_lookups.h"
 #include "core/module1_text.h"
 #include "core/module1_periods.h"
 #include "controls/Formats.h"
@@ -122,6 +123,27 @@ bool storedMonthClosed(const QString &period, const QString &storedDate)
         p = module1::GetPeriod(d);
     }
     return !module1::IsBookOpen(QStringLiteral("AP"), p);
+}
+
+QString changedMeanwhile(const QString &voucher, const QString &named, const QString &paidVerb)
+{
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT Posted, Cancelled, Period, VoucherDate FROM AP WHERE Voucher = ?"), {voucher});
+    const auto refusal = [&named](const QString &what) {
+        return named + u' ' + what + QStringLiteral(" Nothing was saved.");
+    };
+    if (rs.eof())
+        return refusal(QStringLiteral("was deleted by another user."));
+    if (rs.Fields(QStringLiteral("Cancelled")).toBool())
+        return refusal(QStringLiteral("was cancelled by another user."));
+    if (rs.Fields(QStringLiteral("Posted")).toBool())
+        return refusal(QStringLiteral("was posted by another user."));
+    if (storedMonthClosed(rs.text(QStringLiteral("Period")), rs.text(QStringLiteral("VoucherDate"))))
+        return refusal(QStringLiteral("belongs to a closed month."));
+    rs.Close();
+    if (!module1::GetAPVPaid(voucher).isZero())
+        return refusal(QStringLiteral("was ") + paidVerb + QStringLiteral(" by another user."));
+    return QString();
 }
 
 orl::Money largestAmount()

@@ -96,6 +96,13 @@ bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueD
 // stored period, else the month of its stored date.
 bool storedMonthClosed(const QString &period, const QString &storedDate);
 
+// What another workstation did to an AP document since this window opened it,
+// read inside the save's transaction: deleted, cancelled, posted, its stored
+// month closed, or `paidVerb` ("paid", "applied to a payment"). The refusal
+// names the document as `named` ("Voucher 000101"); empty when the save may go
+// on.
+QString changedMeanwhile(const QString &voucher, const QString &named, const QString &paidVerb);
+
 // False, after one box, for a view-only user ("AV"): the AP book's windows
 // are then for reading only.
 bool mayChangeAPBook();

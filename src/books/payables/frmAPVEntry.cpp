@@ -1878,21 +1878,10 @@ QString frmAPVEntry::changedMeanwhile(const QString &voucher, const QDate &date)
 {
     ORL_PROC("frmAPVEntry.changedMeanwhile");
     const QString shown = txtVoucher->text().trimmed();
-    const QString named = QStringLiteral("Voucher ") + shown;
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT Posted, Cancelled, Period, VoucherDate FROM AP WHERE Voucher = ?"), {voucher});
-    if (rs.eof())
-        return named + QStringLiteral(" was deleted by another user. Nothing was saved.");
-    if (rs.Fields(QStringLiteral("Cancelled")).toBool())
-        return named + QStringLiteral(" was cancelled by another user. Nothing was saved.");
-    if (rs.Fields(QStringLiteral("Posted")).toBool())
-        return named + QStringLiteral(" was posted by another user. Nothing was saved.");
-    if (!module1::GetAPVPaid(voucher).isZero())
-        return QStringLiteral("A check has been prepared for voucher ") + shown +
-               QStringLiteral(" by another user. Nothing was saved.");
-    if (payables::storedMonthClosed(rs.text(QStringLiteral("Period")), rs.text(QStringLiteral("VoucherDate"))))
-        return QStringLiteral("The month of voucher ") + shown +
-               QStringLiteral(" is already closed. Nothing was saved.");
+    if (const QString changed =
+            payables::changedMeanwhile(voucher, QStringLiteral("Voucher ") + shown, QStringLiteral("paid"));
+        !changed.isEmpty())
+        return changed;
     if (modPeriod::CheckPeriodDate(date, 0) == 2)
         return QStringLiteral("This report month is already closed. Please use current date.");
     return QString();

@@ -1997,23 +1997,7 @@ QString frmAPVEntryPurchase::EditedVoucherChanged(const QString &voucher)
     // Read again under the save's lock: another workstation may have posted,
     // cancelled, paid or deleted the voucher, or closed its month, since it
     // was opened here.
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT Posted, Cancelled, Period FROM AP WHERE Voucher = ?"), {voucher});
-    const QString named = QStringLiteral("Voucher ") + voucher;
-    if (rs.eof())
-        return named + QStringLiteral(" was deleted by another user. Nothing was saved.");
-    if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
-        return named + QStringLiteral(" was cancelled by another user. Nothing was saved.");
-    if (rs.Fields(QStringLiteral("Posted")).toInt() != 0)
-        return named + QStringLiteral(" was posted by another user. Nothing was saved.");
-    const QDate booked = QDate::fromString(rs.text(QStringLiteral("Period")) + QStringLiteral("01"),
-                                           QStringLiteral("yyyyMMdd"));
-    rs.Close();
-    if (booked.isValid() && modPeriod::CheckPeriodDate(booked, 0) == 2)
-        return named + QStringLiteral(" belongs to a closed month. Nothing was saved.");
-    if (!module1::GetAPVPaid(voucher).isZero())
-        return named + QStringLiteral(" was paid by another user. Nothing was saved.");
-    return QString();
+    return payables::changedMeanwhile(voucher, QStringLiteral("Voucher ") + voucher, QStringLiteral("paid"));
     ORL_RAISES;
 }
 

@@ -845,21 +845,8 @@ bool frmCreditMemoEntry::StoredMonthClosed(const QString &number)
 
 QString frmCreditMemoEntry::MemoChangedMeanwhile(const QString &number)
 {
-    orl::db::Recordset rs =
-        module1::Connection->Open(QStringLiteral("SELECT Posted, Cancelled FROM AP WHERE Voucher = ?"), {number});
-    const QString named = QStringLiteral("Credit Memo ") + number;
-    if (rs.eof())
-        return named + QStringLiteral(" was deleted by another user. Nothing was saved.");
-    if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
-        return named + QStringLiteral(" was cancelled by another user. Nothing was saved.");
-    if (rs.Fields(QStringLiteral("Posted")).toInt() != 0)
-        return named + QStringLiteral(" was posted by another user. Nothing was saved.");
-    rs.Close();
-    if (StoredMonthClosed(number))
-        return named + QStringLiteral(" belongs to a closed month. Nothing was saved.");
-    if (!module1::GetAPVPaid(number).isZero())
-        return named + QStringLiteral(" was applied to a payment by another user. Nothing was saved.");
-    return QString();
+    return payables::changedMeanwhile(number, QStringLiteral("Credit Memo ") + number,
+                                      QStringLiteral("applied to a payment"));
 }
 
 QString frmCreditMemoEntry::NumberTaken(const QString &number)
