@@ -83,10 +83,9 @@ protected:
         emit g->AfterValidate();
         return true;
     }
-    // A click on Save: the button takes the focus from the field it leaves.
+    // A click on Save.
     static void save(frmDebitMemo &w)
     {
-        w.cmdOption0->setFocus(Qt::MouseFocusReason);
         w.cmdOption0->click();
     }
     static QString money(const QString &text) { return module1::Value(text).toFixed(2); }
