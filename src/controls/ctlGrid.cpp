@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QTableView>
@@ -246,10 +247,19 @@ ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
     orl::forms::setValidator(this, [this](bool &cancel) {
         if (!entryActive_ || accepting_)
             return;
-        // A window of its own (a message box of a host's check) is no leave.
-        if (QWidget *fw = QApplication::focusWidget(); fw && fw->window() != window())
+        // A window of its own over this one (a message box of a host's
+        // check) is no leave; a save from a window that is not the active
+        // one still checks the entry.
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->window() != window())
             return;
-        if (!accept(false)) {
+        // The focus going to another field of the window is a move; a
+        // command (a save by its button, its access key or Enter, or with no
+        // focus event at all in a window that is not active) asks for the
+        // entry and always hears why it is refused.
+        QWidget *fw = QApplication::focusWidget();
+        const bool byMove = fw && !isInside(fw, this) && fw->window() == window() &&
+                            !qobject_cast<QAbstractButton *>(fw);
+        if (!accept(false, byMove)) {
             cancel = true;
             returningFocus_ = true;
             QTimer::singleShot(0, this, [this] { returningFocus_ = false; });
@@ -684,14 +694,15 @@ QString ctlGrid::formatEntry(const QString &text) const
     }
 }
 
-bool ctlGrid::accept(bool towardsGrid)
+bool ctlGrid::accept(bool towardsGrid, bool byMove)
 {
     if (accepting_)
         return false;
     struct Guard { bool &b; Guard(bool &x) : b(x) { b = true; } ~Guard() { b = false; } } guard(accepting_);
     if (firstEntry_) {
         firstEntry_ = false;
-        return false;
+        if (byMove)
+            return false;
     }
     const bool blank = entry_->text().isEmpty();
     checkColumn(col_, "ValidateEntry");
@@ -733,8 +744,27 @@ bool ctlGrid::accept(bool towardsGrid)
     return true;
 }
 
+bool ctlGrid::abandonEntry()
+{
+    if (!entryActive_ || !entry_->isVisible())
+        return false;
+    const QString stored = GetText(row_, col_);
+    if (entry_->text() == stored)
+        return false;
+    entry_->setText(stored);
+    orl::forms::markValidated(this);
+    lastKeyAscii_ = 0;
+    movePending_ = false;
+    hideEntry();
+    return true;
+}
+
 bool ctlGrid::entryKeyPress(QKeyEvent *ke)
 {
+    // An edit given up closes the box on the cell as it was; with nothing to
+    // give up, Esc is the window's.
+    if (ke->key() == Qt::Key_Escape && ke->modifiers() == Qt::NoModifier)
+        return abandonEntry();
     switch (ke->key()) {
     case Qt::Key_F1: emit KeyDownF1(); break;
     case Qt::Key_B: emit KeyDownCtrl1(); break;

@@ -87,7 +87,12 @@ private:
     void syncCurrent();
     void hideEntry();
     // Accepting an open entry; false when refused (the box keeps the focus).
-    bool accept(bool towardsGrid);
+    // `byMove`: the focus is moving to another field of the window, not a
+    // command (a save, post or OK) asking for the entry.
+    bool accept(bool towardsGrid, bool byMove = true);
+    // Esc: the typed text is given up and the cell's stored value comes back;
+    // false when there was nothing to give up.
+    bool abandonEntry();
     QString formatEntry(const QString &text) const;
     void gridClick();
     void gridGotFocus();
@@ -111,6 +116,9 @@ private:
     std::vector<int> widthTwips_;   // -1: the grid's default
     qint16 nextColumn_ = -1;
     bool movePending_ = false;
+    // The grid has not had the focus yet: the first leave of a box the host
+    // opened before the user came to the grid (the focus settling on the
+    // window) is not the user's, and is refused without a check or message.
     bool firstEntry_ = true;
     int lastKeyAscii_ = 0;
 

@@ -370,6 +370,136 @@ TEST_F(GridHost, TooltipShowsTheCellUnderThePointer)
     EXPECT_EQ(t->toolTip(), QStringLiteral("A long description of the line"));
 }
 
+// A Save button beside the grid: its handler checks the fields first, as
+// every save does. The host's check says why it refuses.
+class GridSave : public GridHost {
+protected:
+    void SetUp() override
+    {
+        GridHost::SetUp();
+        onValidate = [](bool &cancel) {
+            if (cancel)
+                orl::forms::MsgBox(QStringLiteral("Unknown code."));
+        };
+    }
+    void addSave(QWidget *window)
+    {
+        cmdSave = new QPushButton(QStringLiteral("&Save"), window);
+        window->layout()->addWidget(cmdSave);
+        cmdSave->show();
+        QObject::connect(cmdSave, &QPushButton::clicked, [this, window] {
+            if (orl::forms::validateFields(window))
+                ++saved;
+        });
+    }
+    QPushButton *cmdSave = nullptr;
+    int saved = 0;
+};
+
+// A box the host opened before the grid ever had the focus: a save asks for
+// its entry whatever led to it, and a refusal says why once; Esc then gives
+// the refused text up, and the next save has nothing left to refuse.
+TEST_F(GridSave, HostOpenedEntryRefusedAtSaveShowsItsMessageOnce)
+{
+    enum By { Mouse, AccessKey, InactiveWindow };
+    for (By by : {Mouse, AccessKey, InactiveWindow}) {
+        SCOPED_TRACE(int(by));
+        const size_t shownBefore = ui.boxes().size();
+        validated.clear();
+        saved = 0;
+        // A window of its own each time: the grid has never had the focus.
+        auto window = std::make_unique<QWidget>();
+        new QVBoxLayout(window.get());
+        grid = new ctlGrid(window.get());
+        window->layout()->addWidget(grid);
+        grid->setCols(3);
+        grid->setRows(2);
+        QObject::connect(grid, &ctlGrid::ValidateEntry, [this](bool &cancel) {
+            validated << grid->TextEntry();
+            cancel = grid->TextEntry() == QStringLiteral("BAD");
+            onValidate(cancel);
+        });
+        addSave(window.get());
+        if (by == InactiveWindow) {
+            // No focus event reaches a window that is not shown or active.
+            host->hide();
+        } else {
+            window->show();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        grid->SetText(1, 1, QStringLiteral("C1"));
+        grid->setRow(1);
+        grid->setCol(1);
+        grid->ShowEntry(QStringLiteral("BAD"));
+        settle();
+        ui.expectBox(QStringLiteral("Unknown code."));
+        switch (by) {
+        case Mouse: QTest::mouseClick(cmdSave, Qt::LeftButton); break;
+        case AccessKey: QTest::keyClick(grid->txtEntry(), Qt::Key_S, Qt::AltModifier); break;
+        case InactiveWindow: cmdSave->click(); break;
+        }
+        QTest::qWait(250);   // an access key's click comes after its animation
+        EXPECT_EQ(ui.boxes().size() - shownBefore, 1u);
+        EXPECT_EQ(saved, 0);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        // Nothing typed is lost by the refusal.
+        EXPECT_TRUE(grid->entryVisible() || by == InactiveWindow);
+        EXPECT_EQ(grid->TextEntry(), QStringLiteral("BAD"));
+        if (by != InactiveWindow) {
+            EXPECT_TRUE(grid->txtEntry()->hasFocus());
+            QTest::keyClick(grid->txtEntry(), Qt::Key_Escape);
+            settle();
+            EXPECT_FALSE(grid->entryVisible());
+            EXPECT_EQ(grid->GetText(1, 1), QStringLiteral("C1"));
+            QTest::mouseClick(cmdSave, Qt::LeftButton);
+            settle();
+            EXPECT_EQ(saved, 1);
+            EXPECT_EQ(ui.boxes().size() - shownBefore, 1u);
+        }
+        grid = nullptr;
+        window.reset();
+        host->show();
+    }
+}
+
+// Esc after a refusal: the cell keeps what it held, the box closes, and
+// neither Save nor a move refuses the text given up. A box opened on a cell
+// and left as it was lets Esc go on to the window.
+TEST_F(GridSave, EscAfterARefusalRestoresTheCellAndSaveTakesIt)
+{
+    addSave(host.get());
+    grid->SetText(1, 1, QStringLiteral("C1"));
+    openOn(1, 1);
+    QTest::keyClicks(grid->txtEntry(), QStringLiteral("bad"));
+    ui.expectBox(QStringLiteral("Unknown code."));
+    QTest::keyClick(grid->txtEntry(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(grid->TextEntry(), QStringLiteral("BAD"));
+    QTest::keyClick(grid->txtEntry(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(grid->entryVisible());
+    EXPECT_EQ(grid->GetText(1, 1), QStringLiteral("C1"));
+    EXPECT_TRUE(grid->grdGrid()->hasFocus());
+    QTest::mouseClick(txtOther, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(txtOther->hasFocus());
+    QTest::mouseClick(cmdSave, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(validated.size(), 1);
+    EXPECT_EQ(afterValidate, 0);
+
+    // Nothing typed: Esc is not the box's.
+    openOn(1, 1);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(grid->txtEntry(), &esc);
+    EXPECT_FALSE(esc.isAccepted());
+    EXPECT_TRUE(grid->entryVisible());
+}
+
 TEST(GridRows, RemoveInsertAndRowNumbers)
 {
     ctlGrid g;
