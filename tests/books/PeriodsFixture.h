@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
+#include "support/Keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -67,9 +68,7 @@ protected:
     }
     static void type(QLineEdit *box, const QString &text)
     {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
+        orltest::typeInto(box, text);
     }
     int logLines(const QString &activity)
     {

@@ -20,6 +20,7 @@
 #include "platform/db/Registry.h"
 #include "support/LocaleScope.h"
 #include "support/Screens.h"
+#include "support/Keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -662,9 +663,7 @@ protected:
     }
     static void type(QLineEdit *box, const QString &text)
     {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
+        orltest::typeInto(box, text);
     }
     QString marks()
     {

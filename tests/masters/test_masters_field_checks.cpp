@@ -13,6 +13,7 @@
 #include "masters/frmTaxAccountCode.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
+#include "support/Keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -47,22 +48,15 @@ protected:
     template <typename W>
     std::unique_ptr<W> open()
     {
-        auto w = std::make_unique<W>();
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
+        return orltest::openActive<W>();
     }
     static void type(QLineEdit *box, const QString &text)
     {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
+        orltest::typeInto(box, text);
     }
     static void click(QPushButton *b)
     {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
+        orltest::clickOn(b);
     }
     orltest::TestDb db;
     orltest::UiDriver ui;

@@ -8,6 +8,7 @@
 #include "support/LocaleScope.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
+#include "support/Keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,22 +31,15 @@ protected:
     template <typename W>
     std::unique_ptr<W> open()
     {
-        auto w = std::make_unique<W>();
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
+        return orltest::openActive<W>();
     }
     static void type(QLineEdit *box, const QString &text)
     {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
+        orltest::typeInto(box, text);
     }
     static void click(QPushButton *b)
     {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
+        orltest::clickOn(b);
     }
     orltest::TestDb db;
     orltest::UiDriver ui;

@@ -15,6 +15,7 @@
 #include "platform/forms/WindowRegistry.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
+#include "support/Keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,11 +75,7 @@ protected:
     template <typename W>
     std::unique_ptr<W> open()
     {
-        auto w = std::make_unique<W>();
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
+        return orltest::openActive<W>();
     }
     static QStringList column(const FileMaintenanceWindow &w, int c)
     {
@@ -95,9 +92,7 @@ protected:
     // Types into a box as a person does: the focus arrives, the text is typed.
     static void type(QLineEdit *box, const QString &text)
     {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
+        orltest::typeInto(box, text);
     }
     static void leaveTo(QWidget *next)
     {
@@ -106,8 +101,7 @@ protected:
     }
     static void click(QPushButton *b)
     {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
+        orltest::clickOn(b);
     }
 
     orltest::TestDb db;

@@ -19,6 +19,7 @@
 #include "reports/modReports.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
+#include "support/Keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,11 +88,7 @@ protected:
     template <typename W>
     std::unique_ptr<W> open()
     {
-        auto w = std::make_unique<W>();
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
+        return orltest::openActive<W>();
     }
     static QStringList column(const QTreeWidget *list, int c)
     {
@@ -111,9 +108,7 @@ protected:
     void clearLogs() { db.cn().Execute(QStringLiteral("DELETE FROM tbUserLogs")); }
     static void type(QLineEdit *box, const QString &text)
     {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
+        orltest::typeInto(box, text);
     }
     static void leaveTo(QWidget *next)
     {
@@ -122,8 +117,7 @@ protected:
     }
     static void click(QPushButton *b)
     {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
+        orltest::clickOn(b);
     }
     QString cell(const QString &sql, const QVariantList &params = {}) { return db.scalar(sql, params); }
 

@@ -25,6 +25,7 @@
 #include "support/LocaleScope.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
+#include "support/Keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,9 +102,7 @@ protected:
     }
     static void type(QLineEdit *box, const QString &text)
     {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
+        orltest::typeInto(box, text);
     }
     static void leaveTo(QWidget *next)
     {
@@ -112,8 +111,7 @@ protected:
     }
     static void click(QPushButton *b)
     {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
+        orltest::clickOn(b);
     }
     QString vend(const QString &column, const QString &code)
     {
