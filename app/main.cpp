@@ -10,6 +10,8 @@
 #include "books/Register.h"
 #include "ledger/Register.h"
 #include "bank/Register.h"
+#include "hospital/Register.h"
+#include "links/Register.h"
 #include "purchases/Register.h"
 #include "platform/forms/Input.h"
 #include "platform/login/AdminPassword.h"
@@ -110,6 +112,8 @@ int main(int argc, char **argv)
         orl::registerBooks();
         orl::registerLedger();
         orl::registerBank();
+        orl::registerHospital();
+        orl::registerLinks();
         module1::Main();
     } catch (...) {
         orl::trail::reportTopLevelCurrent();
