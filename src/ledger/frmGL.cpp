@@ -102,8 +102,9 @@ void frmGL::buildMenus()
                    [](frmGL *w) { w->mnuTrialBalance4_Click(); }}});
     QMenu *np = addBookMenu(reports, "mnuNP", "Financial statements for non-profit");
     QMenu *iee = addBookMenu(np, "mnuIEE", "Statement of Income, Expenses, and Expenditure");
-    addItems(iee, {later("mnuIEE_AsOf", "As Of"), later("mnuIEE_Period", "Period"),
-                   later("mnuIEE_Quarter", "Quarterly")});
+    addItems(iee, {{"mnuIEE_AsOf", "As Of", [](frmGL *w) { w->mnuIEE_AsOf_Click(); }},
+                   {"mnuIEE_Period", "Period", [](frmGL *w) { w->mnuIEE_Period_Click(); }},
+                   {"mnuIEE_Quarter", "Quarterly", [](frmGL *w) { w->mnuIEE_Quarter_Click(); }}});
     addItems(np, {{"mnuNP_FP", "Statement of Financial Position", [](frmGL *w) { w->mnuNP_FP_Click(); }},
                   {"mnuNP_BSS", "Balance Sheet Schedules", [](frmGL *w) { w->mnuNP_BSS_Click(); }}});
     QMenu *is = addBookMenu(reports, "mnuReport2", "&Income Statement");
@@ -116,24 +117,30 @@ void frmGL::buildMenus()
     addItems(dep, {later("mnuDep_0", "For This Period"), later("mnuDep_1", "As of This Period")});
     addItems(is, {later("mnuISRep4", "Detailed Deptal Income/Expense Report"),
                   later("mnuISRep5", "Comparative Analysis of Departmental Income/Expense"),
-                  sep("mnuISSep2", true), later("mnuISDailyRevReport", "Daily Revenue Report", false),
-                  later("mnuISCashRecon", "Cash Reconciliation", false),
-                  later("mnuISCompInc", "Statements of Comprehensive Income", false),
+                  sep("mnuISSep2", true), {"mnuISDailyRevReport", "Daily Revenue Report", [](frmGL *w) { w->mnuISDailyRevReport_Click(); }, false},
+                  {"mnuISCashRecon", "Cash Reconciliation", [](frmGL *w) { w->mnuISCashRecon_Click(); }, false},
+                  {"mnuISCompInc", "Statements of Comprehensive Income", [](frmGL *w) { w->mnuISCompInc_Click(); }, false},
                   {"mnuISFinancePos", "Statements of Financial Position", [](frmGL *w) { w->mnuISFinancePos_Click(); }, false}});
     QMenu *bs = addBookMenu(reports, "mnuBS", "&Balance Sheet");
     addItems(bs, {{"mnuBSOriginal", "Original Format", [](frmGL *w) { w->mnuBSOriginal_Click(); }}, {"mnuReport3", "Format 1 (Portrait)", [](frmGL *w) { w->mnuReport3_Click(); }},
                   later("mnuBS2", "Format 2 (Landscape)"), {"mnuBS3", "Format 3 (Detailed)", [](frmGL *w) { w->mnuBS3_Click(); }}});
-    addItems(reports, {later("mnuCashFlow", "Cash Flow Report", false), later("mnuReport4", "Acct &Detail Report"),
+    addItems(reports, {{"mnuCashFlow", "Cash Flow Report", [](frmGL *w) { w->mnuCashFlow_Click(); }, false},
+                       {"mnuReport4", "Acct &Detail Report", [](frmGL *w) { w->mnuReport4_Click(); }},
                        {"mnuReport5", "Acct &Group Schedules", [](frmGL *w) { w->mnuReport5_Click(); }},
                        {"mnuReport6", "&Expenses Per Department", [](frmGL *w) { w->mnuReport6_Click(); }},
                        nothing("mnuReport7", "Budget &Category Report"), nothing("mnuReport8", "Budget &Variance Report"),
-                       later("mnuReport9", "Monthly &Flux Report", false)});
+                       {"mnuReport9", "Monthly &Flux Report", [](frmGL *w) { w->mnuReport9_Click(); }, false}});
     QMenu *income = addBookMenu(reports, "mnuIRep", "Income Report");
     income->menuAction()->setVisible(false);
-    addItems(income, {later("mnuIncomerep", "Summary"), later("mnuIncomerepDet", "Detailed"),
-                      later("mnuPackageRep", "Package Income"), later("mnuCashPayment", "Cash Payments"),
-                      later("mnuPatientNotDischarged", "Patients Not Discharged")});
-    addItems(reports, {later("mnuReceiptsMonth", "Monthly Receipts and Disbursement", false), sep("mnuSep", false)});
+    addItems(income, {{"mnuIncomerep", "Income Report Summary", [](frmGL *w) { w->mnuIncomerep_Click(); }},
+                      {"mnuIncomerepDet", "Income Report Detailed", [](frmGL *w) { w->mnuIncomerepDet_Click(); }},
+                      {"mnuPackageRep", "Package Income Report", [](frmGL *w) { w->mnuPackageRep_Click(); }},
+                      {"mnuCashPayment", "Cash Payments Report", [](frmGL *w) { w->mnuCashPayment_Click(); }},
+                      {"mnuPatientNotDischarged", "Report of Patients Not Dischrged",
+                       [](frmGL *w) { w->mnuPatientNotDischarged_Click(); }}});
+    addItems(reports, {{"mnuReceiptsMonth", "Monthly Receipts and Disbursement",
+                        [](frmGL *w) { w->mnuReceiptsMonth_Click(); }, false},
+                       sep("mnuSep", false)});
 
     QMenu *general = addBookMenu(nullptr, "mnuGenral", "&General");
     addItems(general, {{"mnuGeneral(0)", "&Update Current GL Period", [](frmGL *w) { w->mnuGeneral_Click(0); }},

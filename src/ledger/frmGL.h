@@ -52,6 +52,29 @@ public:
     // before, or with `compare` "1" the same month of the year before.
     static QString ComparisonPeriod(const QString &period, const QString &compare);
 
+    // The non-profit statements and the site YAR's special statements (rptNonProfit.cpp).
+    void mnuIEE_AsOf_Click();
+    void mnuIEE_Period_Click();
+    void mnuIEE_Quarter_Click();
+    void mnuISCashRecon_Click();
+    void mnuISCompInc_Click();
+    void mnuISDailyRevReport_Click();
+    void rptDailyRevenue(const QString &period);
+
+    // The income, cash and flux reports (rptCashReports.cpp).
+    void mnuReport4_Click();
+    void rptAcctDetail(const QString &firstPeriod, const QString &lastPeriod, const QString &account,
+                       const QString &costCenter);
+    void mnuCashFlow_Click();
+    void mnuReport9_Click();
+    void Report_MonthlyFlux();
+    void mnuReceiptsMonth_Click();
+    void mnuIncomerep_Click();
+    void mnuIncomerepDet_Click();
+    void mnuPackageRep_Click();
+    void mnuCashPayment_Click();
+    void mnuPatientNotDischarged_Click();
+
     QToolBar *Toolbar1 = nullptr;
 
     // The first and last day of the GL period of the moment the window

@@ -64,11 +64,11 @@ TEST_F(GLWindow, MenuStatesFollowSettingsSiteAndRights)
          {{"mnuAudit", "VE"}, {"mnuGeneral(0)", "HD"}}},
         {"site YAR, its two settings off", "YAR",
          {{"ENABLE_GL_DAILYREVREPORT", "N"}, {"ENABLE_GL_CASHRECON", "N"}}, {GL}, QString(),
-         {{"mnuISDailyRevReport", "HD"}, {"mnuISCashRecon", "HD"}, {"mnuISCompInc", "VD"},
-          {"mnuISFinancePos", "VE"}, {"mnuCashFlow", "VD"}}},
+         {{"mnuISDailyRevReport", "HD"}, {"mnuISCashRecon", "HD"}, {"mnuISCompInc", "VE"},
+          {"mnuISFinancePos", "VE"}, {"mnuCashFlow", "VE"}}},
         {"site YAR, its two settings on", "YAR",
          {{"ENABLE_GL_DAILYREVREPORT", "Y"}, {"ENABLE_GL_CASHRECON", "Y"}}, {GL}, QString(),
-         {{"mnuISDailyRevReport", "VD"}, {"mnuISCashRecon", "VD"}}},
+         {{"mnuISDailyRevReport", "VE"}, {"mnuISCashRecon", "VE"}}},
         {"another site, the settings on", "BZN",
          {{"ENABLE_GL_DAILYREVREPORT", "Y"}, {"ENABLE_GL_CASHRECON", "Y"}}, {GL}, QString(),
          {{"mnuISDailyRevReport", "HD"}, {"mnuISCashRecon", "HD"}, {"mnuISCompInc", "HD"},
@@ -130,12 +130,12 @@ TEST_F(GLWindow, ItemsAtCreationAndThoseWhoseWindowsComeLater)
         EXPECT_EQ(state(w, QString::fromLatin1(shown)).left(1), QStringLiteral("V")) << shown;
     // Present and off until their windows and statements are part of the program.
     for (const char *later : {"mnuBegBal0", "mnuBegBalPeriod", "mnuBegBal1", "mnuBegBal2", "mnuRecon1", "mnuGL(0)",
-                              "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)", "mnuIEE_AsOf",
-                              "mnuISDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep5", "mnuReport4"})
+                              "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)",
+                              "mnuISDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep5"})
         EXPECT_EQ(state(w, QString::fromLatin1(later)), QStringLiteral("VD")) << later;
     for (const char *now : {"mnuEnter(0)", "mnuBegBal3", "mnuGLDetailed", "mnuTrialBalance2", "mnuTBperBook",
                             "mnuTrialBalance3", "mnuTrialBalance4", "mnuReport5", "mnuReport6", "mnuGeneral(0)", "mnuBSOriginal", "mnuReport3", "mnuBS3", "mnuNP_FP",
-                            "mnuNP_BSS",
+                            "mnuNP_BSS", "mnuIEE_AsOf", "mnuIEE_Period", "mnuIEE_Quarter", "mnuReport4",
                             "mnuQuit"})
         EXPECT_EQ(state(w, QString::fromLatin1(now)), QStringLiteral("VE")) << now;
     // The GL period of the moment the window loaded.
