@@ -395,3 +395,31 @@ TEST_F(CashReports, TheHospitalsRecordsPrint)
 }
 
 } // namespace orltest_test_cash_reports
+
+namespace orltest_test_cash_reports_demo {
+
+// The demo books hold a few packages sold and patients admitted last month,
+// and know their cash accounts, so the income reports show something there.
+TEST(CashReportsDemo, TheDemoBooksHoldTheHospitalsRecords)
+{
+    orltest::TestDb demo(true);
+    const QDate last = QDate::currentDate().addMonths(-1);
+    const QString period = last.toString(QStringLiteral("yyyyMM"));
+    int packages = 0;
+    for (orl::db::Recordset rs = demo.cn().Call(QStringLiteral("sp_Report_PackageIncome"), {period}); !rs.eof();
+         rs.MoveNext())
+        ++packages;
+    EXPECT_EQ(packages, 3);
+    const QString first = QDate(last.year(), last.month(), 1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString end = QDate(last.year(), last.month(), 1).addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    QStringList admitted;
+    for (orl::db::Recordset rs = demo.cn().Call(QStringLiteral("sp_Report_PatientsNotDischarged"), {first, end});
+         !rs.eof(); rs.MoveNext())
+        admitted << rs.text(QStringLiteral("AdmissionNo"));
+    EXPECT_EQ(admitted, (QStringList{QStringLiteral("ADM-0101"), QStringLiteral("ADM-0102")}));
+    EXPECT_EQ(demo.scalar(QStringLiteral("SELECT group_concat(Code, ' ') FROM (SELECT Code FROM vwCashAccounts "
+                                         "ORDER BY Code)")),
+              QStringLiteral("1000 1010 1011 1012 1020 1021 1022"));
+}
+
+} // namespace orltest_test_cash_reports_demo
