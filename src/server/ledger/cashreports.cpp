@@ -121,13 +121,32 @@ const ProcedureDef packageIncome("sp_Report_PackageIncome", [](Connection &cn, c
 const ProcedureDef patientsNotDischarged("sp_Report_PatientsNotDischarged", [](Connection &cn, const Args &a) {
     requireArity(a, {2}, "sp_Report_PatientsNotDischarged");
     const QString first = day(a, 0), last = day(a, 1);
-    return cn.Open(QStringLiteral("SELECT AdmissionNo, coalesce(PatientName, '') AS PatientName, coalesce(Room, '') AS Room, "
-                                  "AdmissionDate, CAST(julianday(?) - julianday(AdmissionDate) AS INTEGER) AS Days, "
-                                  "Charges, Payments, Charges - Payments AS Balance FROM PATIENT_DATA..tbAdmissions "
-                                  "WHERE AdmissionDate BETWEEN ? AND ? "
-                                  "AND (coalesce(DischargeDate, '') = '' OR DischargeDate > ?) "
-                                  "ORDER BY AdmissionDate, AdmissionNo"),
-                   {last, first, last, last});
+    Recordset rs = cn.Open(QStringLiteral("SELECT AdmissionNo, coalesce(PatientName, '') AS PatientName, "
+                                          "coalesce(Room, '') AS Room, AdmissionDate, Charges, Payments "
+                                          "FROM PATIENT_DATA..tbAdmissions WHERE AdmissionDate BETWEEN ? AND ? "
+                                          "AND (coalesce(DischargeDate, '') = '' OR DischargeDate > ?) "
+                                          "ORDER BY AdmissionDate, AdmissionNo"),
+                           {first, last, last});
+    // The days in hospital up to the last day, counted here rather than by
+    // the database's own date arithmetic.
+    const QDate lastDay = QDate::fromString(last, Qt::ISODate);
+    std::vector<QVariantList> rows;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QDate admitted = QDate::fromString(rs.text(QStringLiteral("AdmissionDate")).left(10), Qt::ISODate);
+        const qint64 charges = rs.Fields(QStringLiteral("Charges")).toInt();
+        const qint64 payments = rs.Fields(QStringLiteral("Payments")).toInt();
+        rows.push_back({rs.text(QStringLiteral("AdmissionNo")), rs.text(QStringLiteral("PatientName")),
+                        rs.text(QStringLiteral("Room")), rs.text(QStringLiteral("AdmissionDate")),
+                        admitted.isValid() ? QVariant(admitted.daysTo(lastDay)) : QVariant(), charges, payments,
+                        charges - payments});
+    }
+    return Recordset({QStringLiteral("AdmissionNo"), QStringLiteral("PatientName"), QStringLiteral("Room"),
+                      QStringLiteral("AdmissionDate"), QStringLiteral("Days"), QStringLiteral("Charges"),
+                      QStringLiteral("Payments"), QStringLiteral("Balance")},
+                     {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("TEXT"),
+                      QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"),
+                      QStringLiteral("INTEGER")},
+                     std::move(rows));
 });
 
 // The demo books: a few packages sold and patients admitted over the last
