@@ -3,6 +3,7 @@
 // a month without a PERIODS row, Cancel, a failing report, and the figures
 // of the posted months read off the printed reports.
 #include "ledger/ReportFixture.h"
+#include "support/LocaleScope.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectPeriod.h"
 #include "reports/frmSelectPeriodAccountCstCtr.h"
@@ -70,6 +71,8 @@ std::function<void(QDialog *)> pickDates(const QDate &first, const QDate &last)
 
 TEST_F(CashReports, EachItemHandsItsTemplateValuesAndCaption)
 {
+    // The texts handed over do not follow the workstation's language.
+    orltest::LocaleScope french("fr_FR");
     useStubs();
     module1::Client = QStringLiteral("YAR");
     struct Case {
@@ -128,6 +131,8 @@ TEST_F(CashReports, EachItemHandsItsTemplateValuesAndCaption)
 
 TEST_F(CashReports, TheAccountDetailNamesItsMonthsAndPassesTheAccount)
 {
+    // The texts handed over do not follow the workstation's language.
+    orltest::LocaleScope french("fr_FR");
     useStubs();
     stub(QStringLiteral("AcctDetailDept.rpt"));
     db.exec(QStringLiteral("UPDATE ACCTCODE SET Subsidiary = 1 WHERE Code = '5020';"));

@@ -4,6 +4,7 @@
 // Cancel and a missing template do, and the figures of the prepared month
 // read off the printed statements.
 #include "ledger/ReportFixture.h"
+#include "support/LocaleScope.h"
 #include "reports/frmSelectPeriod.h"
 #include "reports/frmSelectQuarter.h"
 #include "reports/frmSelectRange.h"
@@ -55,6 +56,8 @@ std::function<void(QDialog *)> pickQuarter(const char *year, int quarter)
 
 TEST_F(NonProfit, EachItemHandsItsTemplateValuesAndCaption)
 {
+    // The texts handed over do not follow the workstation's language.
+    orltest::LocaleScope french("fr_FR");
     useStubs();
     module1::rptpdEnd = QStringLiteral("202402");
     struct Case {
