@@ -340,6 +340,14 @@ TEST_F(CashReports, ThePrintedReportsAgreeWithTheLedger)
         for (const char *line : c.hides)
             EXPECT_FALSE(holds(s.text, QString::fromLatin1(line))) << line;
     }
+    // One department of the account: its lines alone.
+    seen.clear();
+    expectViewer(true);
+    w->rptAcctDetail(QStringLiteral("202401"), QStringLiteral("202403"), QStringLiteral("5020"), QStringLiteral("D2"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(holds(seen[0].text, QStringLiteral("202402 02/29/2024 JV J1 D2 Accrual 100.25 0.00"))) << seen[0].text.toStdString();
+    EXPECT_TRUE(holds(seen[0].text, QStringLiteral("Total 5020 100.25 0.00"))) << seen[0].text.toStdString();
+    EXPECT_FALSE(holds(seen[0].text, QStringLiteral("Gloves")));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text.toStdString();
 }
 
