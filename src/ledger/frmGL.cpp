@@ -117,9 +117,12 @@ void frmGL::buildMenus()
     addItems(dep, {later("mnuDep_0", "For This Period"), later("mnuDep_1", "As of This Period")});
     addItems(is, {later("mnuISRep4", "Detailed Deptal Income/Expense Report"),
                   later("mnuISRep5", "Comparative Analysis of Departmental Income/Expense"),
-                  sep("mnuISSep2", true), {"mnuISDailyRevReport", "Daily Revenue Report", [](frmGL *w) { w->mnuISDailyRevReport_Click(); }, false},
+                  sep("mnuISSep2", true),
+                  {"mnuISDailyRevReport", "Daily Revenue Report", [](frmGL *w) { w->mnuISDailyRevReport_Click(); },
+                   false},
                   {"mnuISCashRecon", "Cash Reconciliation", [](frmGL *w) { w->mnuISCashRecon_Click(); }, false},
-                  {"mnuISCompInc", "Statements of Comprehensive Income", [](frmGL *w) { w->mnuISCompInc_Click(); }, false},
+                  {"mnuISCompInc", "Statements of Comprehensive Income", [](frmGL *w) { w->mnuISCompInc_Click(); },
+                   false},
                   {"mnuISFinancePos", "Statements of Financial Position", [](frmGL *w) { w->mnuISFinancePos_Click(); }, false}});
     QMenu *bs = addBookMenu(reports, "mnuBS", "&Balance Sheet");
     addItems(bs, {{"mnuBSOriginal", "Original Format", [](frmGL *w) { w->mnuBSOriginal_Click(); }}, {"mnuReport3", "Format 1 (Portrait)", [](frmGL *w) { w->mnuReport3_Click(); }},

@@ -128,7 +128,8 @@ void frmGL::rptAcctDetail(const QString &firstPeriod, const QString &lastPeriod,
     if (start.year() == end.year() && start.month() == end.month())
         range = end.toString(QStringLiteral("MMM yyyy"));
     else if (start.year() == end.year())
-        range = start.toString(QStringLiteral("MMM")) + QStringLiteral(" to ") + end.toString(QStringLiteral("MMM yyyy"));
+        range = start.toString(QStringLiteral("MMM")) + QStringLiteral(" to ") +
+                end.toString(QStringLiteral("MMM yyyy"));
     else
         range = start.toString(QStringLiteral("MMM yyyy")) + QStringLiteral(" to ") +
                 end.toString(QStringLiteral("MMM yyyy"));
@@ -146,7 +147,8 @@ void frmGL::mnuCashFlow_Click()
         return;
     const glcash::PeriodRow row = glcash::periodRow(period);
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("ReportCashFlowStandard.rpt")),
-                            {period, module1::Company, module1::Address1, glcash::monthText(row.start), module1::Company});
+                            {period, module1::Company, module1::Address1, glcash::monthText(row.start),
+                             module1::Company});
     glcash::viewer(true, QStringLiteral("Cash Flow Report"));
     ORL_RETURNS();
 }
@@ -175,7 +177,8 @@ void frmGL::mnuReceiptsMonth_Click()
     QString year;
     if (!glcash::askYear(this, year))
         return;
-    glcash::yearReport(QStringLiteral("GLReceiptsDisbursement.rpt"), year, QStringLiteral("Monthly Receipts and Disbursement"));
+    glcash::yearReport(QStringLiteral("GLReceiptsDisbursement.rpt"), year,
+                       QStringLiteral("Monthly Receipts and Disbursement"));
     ORL_RETURNS();
 }
 
