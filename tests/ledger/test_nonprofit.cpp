@@ -45,7 +45,8 @@ std::function<void(QDialog *)> pickQuarter(const char *year, int quarter)
 {
     return [year, quarter](QDialog *d) {
         auto *f = static_cast<frmSelectQuarter *>(d);
-        EXPECT_FALSE(f->txtSupplierID->isVisible());
+        EXPECT_FALSE(f->txtSupplierID->isVisibleTo(f));
+        EXPECT_FALSE(f->cmdSupplier->isVisibleTo(f));
         f->txtYear->setFocus();
         f->txtYear->selectAll();
         QTest::keyClicks(f->txtYear, QString::fromLatin1(year));
