@@ -4,6 +4,7 @@ void orl_register_ledger_frmGL();
 void orl_register_ledger_schema();
 void orl_register_ledger_procedures();
 void orl_register_ledger_cashreports();
+void orl_register_ledger_bsdomsk();
 
 namespace orl {
 void registerLedger()
@@ -12,5 +13,6 @@ void registerLedger()
     orl_register_ledger_schema();
     orl_register_ledger_procedures();
     orl_register_ledger_cashreports();
+    orl_register_ledger_bsdomsk();
 }
 } // namespace orl
