@@ -20,18 +20,6 @@ bool orl_ledger_preparedMonth();
 
 namespace glnp {
 
-// The title of a month's statement by the calendar month of its last day,
-// spelled as the hospital's statements have always been titled.
-QString monthOrdinalTitle(const QDate &end)
-{
-    static const char *const titles[] = {
-        "FOR THE FIRST MONTH ENDED ",   "FOR THE SECOND MONTH ENDED ", "FOR THE THIRD MONTH ENDED ",
-        "FOR THE FORTH MONTH ENDED ",   "FOR THE FIFTH MONTH ENDED ",  "FOR THE SIXTH MONTH ENDED ",
-        "FOR THE SEVENTH MONTH ENDED ", "FOR THE EIGTH MONTH ENDED ",  "FOR THE NINTH MONTH ENDED ",
-        "FOR THE TENTH MONTH ENDED ",   "FOR THE ELEVENTH MONTH ENDED ", "FOR THE TWELFTH MONTH ENDED "};
-    return QString::fromLatin1(titles[end.month() - 1]) + end.toString(QStringLiteral("MMMM, yyyy")).toUpper();
-}
-
 void viewer(bool groupTree, const QString &caption)
 {
     module1::ShowReportViewer(groupTree, caption, false, QString(), QString(), 100, false, QString());
@@ -107,7 +95,7 @@ void frmGL::mnuISCashRecon_Click()
     const QString period = module1::rptpdEnd.trimmed();
     const QDate end = module1::GetPeriodEndDate(period);
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("Report_GL_CashRecon.rpt")),
-                            {period, module1::Company, glnp::monthOrdinalTitle(end),
+                            {period, module1::Company, MonthOrdinalTitle(end),
                              end.toString(QStringLiteral("MMMM")).toUpper()});
     glnp::viewer(false, QString());
     ORL_RETURNS();
