@@ -1,9 +1,11 @@
 #include "hospital/Register.h"
 
 // Each window of the level registers itself here, one line per unit.
+void orl_register_hospital_frmBuildPayroll();
 
 namespace orl {
 void registerHospital()
 {
+    orl_register_hospital_frmBuildPayroll();
 }
 } // namespace orl
