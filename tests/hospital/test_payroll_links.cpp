@@ -35,10 +35,11 @@ protected:
     }
     void TearDown() override { module1::UserAccess = nullptr; }
 
+    // Grid cells as the grid counts them: the header row and the fixed column are not the view's.
     static void clickCell(ctlGrid *g, int row, int col)
     {
         QTableView *t = g->grdGrid();
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, col)).center());
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row - 1, col - 1)).center());
         QApplication::processEvents();
     }
     static void typeCell(ctlGrid *g, const QString &text)

@@ -123,7 +123,7 @@ TEST_F(UploadConsole, PayrollDayBlockedByAnUnlinkedCodeIsLinkedInTheFixerAndPost
     EXPECT_EQ(w->txtDifference->text(), QStringLiteral("0,00"));
     ui.expectBox(QStringLiteral("Files were successfully saved."));
     orltest::clickOn(w->cmdUpload[1]);
-    EXPECT_EQ(jv(payday), QStringLiteral("1:342000000:342000000"));
+    EXPECT_EQ(jv(payday), QStringLiteral("1:300000000:300000000"));
     EXPECT_EQ(logs(), QStringLiteral("1"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JVDT d JOIN JV h ON h.Batch = d.Batch WHERE h.BatchType = '10' AND d.Dept = 'LAB'")),
               QStringLiteral("0"));
@@ -134,7 +134,7 @@ TEST_F(UploadConsole, PayrollDayBlockedByAnUnlinkedCodeIsLinkedInTheFixerAndPost
     orltest::clickOn(w->cmdUpload[0]);
     ui.expectBox(QStringLiteral("Files were successfully saved."));
     orltest::clickOn(w->cmdUpload[1]);
-    EXPECT_EQ(jv(payday), QStringLiteral("1:342000000:342000000"));
+    EXPECT_EQ(jv(payday), QStringLiteral("1:300000000:300000000"));
 
     // Once posted in the book, the day is not retrieved again.
     db.exec(QStringLiteral("UPDATE JV SET Posted = 1 WHERE BatchType = '10'"));
