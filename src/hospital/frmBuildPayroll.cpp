@@ -323,13 +323,28 @@ void frmBuildPayroll::cmdPsave_Click()
     ORL_PROC("frmBuildPayroll.cmdPsave_Click");
     if (!mayEdit())
         return;
+    QString refusal;
     {
         orl::db::Connection &cn = *module1::Connection;
         orl::db::Transaction tx(cn);
-        for (int i = 0; i < grdPPcode->topLevelItemCount(); ++i) {
+        for (int i = 0; i < grdPPcode->topLevelItemCount() && refusal.isEmpty(); ++i) {
             QTreeWidgetItem *row = grdPPcode->topLevelItem(i);
             if (!isChanged(row))
                 continue;
+            // The account and the department were picked when the row was
+            // edited; either may have gone since.
+            const QString acct = row->text(2).trimmed(), dept = row->text(5).trimmed();
+            if (!acct.isEmpty() && cn.Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {acct}).eof()) {
+                refusal = QStringLiteral("Account ") + acct + QStringLiteral(" of payroll code ") + row->text(0) +
+                          QStringLiteral(" no longer exists.");
+                break;
+            }
+            if (row->text(4).trimmed() == u"2" && !dept.isEmpty() &&
+                cn.Open(QStringLiteral("SELECT 1 FROM CSTCTR WHERE CstCtr = ?"), {dept}).eof()) {
+                refusal = QStringLiteral("Cost center ") + dept + QStringLiteral(" of payroll code ") + row->text(0) +
+                          QStringLiteral(" no longer exists.");
+                break;
+            }
             SaveBuildPayrollCodeAuditLog(row->text(0), row->text(2));
             bool ok = false;
             const int rule = row->text(4).trimmed().toInt(&ok);
@@ -337,7 +352,12 @@ void frmBuildPayroll::cmdPsave_Click()
                     {row->text(0), row->text(1), row->text(2), row->text(3), QVariant(), QVariant(), QVariant(), ok ? rule : 0,
                      row->text(5)});
         }
-        tx.commit();
+        if (refusal.isEmpty())
+            tx.commit();
+    }
+    if (!refusal.isEmpty()) {
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, orl::forms::Icon::Exclamation, QStringLiteral("Payroll Link"));
+        return;
     }
     // The marks go only once everything is stored.
     for (int i = 0; i < grdPPcode->topLevelItemCount(); ++i)

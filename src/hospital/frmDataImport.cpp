@@ -87,6 +87,26 @@ const char *accessOf(int type)
 
 QString dmy(const QDate &d) { return QLocale(QLocale::English).toString(d, QStringLiteral("d MMM yyyy")); }
 
+// The two roads of the same day's data: one of them may reach the books.
+int siblingOf(int type)
+{
+    switch (type) {
+    case 1: return 19;
+    case 19: return 1;
+    case 4: return 20;
+    case 20: return 4;
+    default: return 0;
+    }
+}
+
+QString captionOf(int type)
+{
+    for (const UploadType &t : kTypes)
+        if (t.type == type)
+            return QString::fromLatin1(t.caption);
+    return QString();
+}
+
 bool canUpload(int type)
 {
     const char *id = accessOf(type);
@@ -364,8 +384,7 @@ void frmDataImport::SinglePosting()
     if (!IsExtractData(uploadNo_, day_, found) || !found)
         return;
     EnablePrintDetails();
-    if (IsEnablePostToBook())
-        QApplication::restoreOverrideCursor();
+    IsEnablePostToBook();
     ORL_RAISES;
 }
 
@@ -400,8 +419,11 @@ void frmDataImport::BatchPosting()
             stopped = true;
             break;
         }
+        // A day the hospital has nothing of is no batch, and no reason to stop.
+        QString empty;
+        if (!stagingBalanced(&empty) && empty == QStringLiteral("There is no data to upload on this date."))
+            continue;
         if (!IsEnablePostToBook()) {
-            QApplication::restoreOverrideCursor();
             orl::forms::MsgBox(QStringLiteral("There is an issue uploading data for ") + dmy(d) + QStringLiteral(". Please review."),
                                orl::forms::OKOnly, orl::forms::Icon::Information, QStringLiteral("Validation"));
             stopped = true;
@@ -629,6 +651,14 @@ bool frmDataImport::SaveBook(const QString &day, qint16 uploadNo)
             refusal = QStringLiteral("Book is already closed.");
         else if (IsPosted(day))
             refusal = QStringLiteral("Data for ") + dmy(d) + QStringLiteral(" is already posted. This will not be re-uploaded.");
+        else if (const int other = siblingOf(type_);
+                 other != 0 && !cn.Open(QStringLiteral("SELECT 1 FROM %1 WHERE BatchDate = ? AND BatchType = ? AND COALESCE(Cancelled, 0) = 0")
+                                            .arg(bookOf(type_)),
+                                        {day, QString::number(other)})
+                                 .eof())
+            // The same charges or collections, grouped otherwise, are in the books already.
+            refusal = QStringLiteral("Data for ") + dmy(d) + QStringLiteral(" is already uploaded as ") + captionOf(other) +
+                      QStringLiteral(".");
         else
             stagingBalanced(&refusal);
         if (refusal.isEmpty()) {

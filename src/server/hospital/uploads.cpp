@@ -73,6 +73,13 @@ CREATE TABLE tbUploadPending (
     ID INTEGER PRIMARY KEY AUTOINCREMENT, UploadType TEXT NOT NULL COLLATE CI, TransDate TEXT, LinkKind TEXT NOT NULL,
     RevenueID TEXT COLLATE CI, ItemID TEXT COLLATE CI, ItemName TEXT, Description TEXT
 );
+-- A bank deposit's extraction stages its own lines only: the codes another
+-- kind left pending are not the deposit's to report.
+CREATE TRIGGER tbUploadStaging_BankDeposit AFTER INSERT ON tbUploadStaging
+WHEN NEW.UploadType IN ('12', '29')
+BEGIN
+    DELETE FROM tbUploadPending;
+END;
 CREATE TABLE PATIENT_DATA.tbPatientRegistrations (
     IDNum TEXT NOT NULL COLLATE CI PRIMARY KEY, HospNum TEXT, LastName TEXT COLLATE CI, FirstName TEXT COLLATE CI,
     MiddleName TEXT, AccountNum TEXT, Company TEXT, AdmDate TEXT, DcrDate TEXT, BillingDate TEXT, Sex TEXT,
