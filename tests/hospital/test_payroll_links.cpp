@@ -174,3 +174,104 @@ TEST_F(PayrollLinks, PayableNameCodeHeldTwiceIsRefusedAndNothingIsWritten)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM payroll_payableName")), QStringLiteral("3"));
 }
 } // namespace
+
+#include "controls/frmSearch.h"
+#include "hospital/clsPayroll.h"
+#include <QHeaderView>
+#include <QToolButton>
+
+namespace {
+// The payable-name lookup: a pick gives the code; "New Payable" leaves the
+// pick empty and brings the links window up on its names tab.
+TEST_F(PayrollLinks, PayableNameLookupPicksACodeOrLeadsToTheNamesTab)
+{
+    clsPayroll p;
+    p.Found = true;
+    p.Description = QStringLiteral("kept");
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<frmSearch *>(d);
+        EXPECT_EQ(s->windowTitle(), QStringLiteral("Payable Names"));
+        EXPECT_TRUE(s->cmdNewPay->isVisible());
+        // The filter box does not narrow this listing.
+        orltest::typeInto(s->txtSearchStr, QStringLiteral("ZZZ"));
+        EXPECT_EQ(s->gridRows(), 3);
+        s->setCurrentRow(2);
+        orltest::clickOn(s->cmdSelect);
+    });
+    EXPECT_TRUE(p.Search());
+    EXPECT_EQ(p.Code, QStringLiteral("BIR"));
+    ui.expectModal(QStringLiteral("frmSearch"), [this](QDialog *d) {
+        ui.expectModal(QStringLiteral("frmBuildPayroll"), [](QDialog *w) {
+            auto *links = static_cast<frmBuildPayroll *>(w);
+            EXPECT_EQ(links->tabAcct->currentIndex(), 2);
+            EXPECT_EQ(links->grdPNcode->GetText(2, 1), QStringLiteral("BIR"));
+            links->close();
+        });
+        orltest::clickOn(static_cast<frmSearch *>(d)->cmdNewPay);
+    });
+    EXPECT_FALSE(p.Search());
+    EXPECT_TRUE(p.Code.isEmpty());
+    EXPECT_TRUE(p.Found);
+    EXPECT_EQ(p.Description, QStringLiteral("kept"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// What Link Details hands back by the way it was left, and how the account
+// governs the rule list.
+TEST_F(PayrollLinks, LinkDetailsHandsBackByOutcomeAndTheAccountGovernsTheRule)
+{
+    frmBuildPayroll_2 dlg;
+    QString code = QStringLiteral("OT"), desc = QStringLiteral("OVERTIME PAY"), acct = QStringLiteral("5010"),
+            title = QStringLiteral("Salaries and Wages"), dept = QStringLiteral("ADM"), deptDesc = QStringLiteral("Administration");
+    qint16 rule = 2;
+    // A non-subsidiary account sets "No department" and locks the list;
+    // the department typed under rule 2 stays and comes back.
+    ui.expectModal(QStringLiteral("frmBuildPayroll_2"), [](QDialog *d) {
+        auto *dl = static_cast<frmBuildPayroll_2 *>(d);
+        orltest::typeInto(dl->txtAcct, QStringLiteral("2120"));
+        QTest::keyClick(dl->txtAcct, Qt::Key_Return);
+        EXPECT_EQ(dl->comDepartments->currentIndex(), 0);
+        orltest::clickOn(dl->cmdAccept);
+    });
+    EXPECT_EQ(dlg.ShowDialog(code, desc, acct, title, rule, dept, deptDesc), 1);
+    EXPECT_EQ(acct, QStringLiteral("2120"));
+    EXPECT_EQ(title, QStringLiteral("Social Security and Health Premiums Payable"));
+    EXPECT_EQ(rule, 0);
+    EXPECT_EQ(dept, QStringLiteral("ADM"));
+    // The close box gives everything back as it went in.
+    ui.expectModal(QStringLiteral("frmBuildPayroll_2"), [](QDialog *d) {
+        auto *dl = static_cast<frmBuildPayroll_2 *>(d);
+        orltest::typeInto(dl->txtAcct, QStringLiteral("5020"));
+        dl->close();
+    });
+    EXPECT_EQ(dlg.ShowDialog(code, desc, acct, title, rule, dept, deptDesc), 0);
+    EXPECT_EQ(acct, QStringLiteral("2120"));
+    // A text that is no account refuses a click on Cancel; Esc still leaves.
+    ui.expectModal(QStringLiteral("frmBuildPayroll_2"), [this](QDialog *d) {
+        auto *dl = static_cast<frmBuildPayroll_2 *>(d);
+        orltest::typeInto(dl->txtAcct, QStringLiteral("zq"));
+        EXPECT_EQ(dl->txtAcct->text(), QStringLiteral("ZQ"));
+        ui.expectBox(QStringLiteral("Item does not exists."));
+        orltest::clickOn(dl->cmdCancel);
+        EXPECT_TRUE(dl->isVisible());
+        QTest::keyClick(dl->txtAcct, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.ShowDialog(code, desc, acct, title, rule, dept, deptDesc), 2);
+    EXPECT_EQ(acct, QStringLiteral("2120"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(PayrollLinks, HeaderClicksFlipOneSortDirectionForTheWholeList)
+{
+    auto w = orltest::openActive<frmBuildPayroll>();
+    QHeaderView *h = w->grdPPcode->header();
+    auto first = [&w] { return w->grdPPcode->topLevelItem(0)->text(0); };
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    EXPECT_EQ(first(), QStringLiteral("BASIC"));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    EXPECT_EQ(first(), QStringLiteral("WTAX"));
+    // Another column goes the other way from the last.
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+    EXPECT_EQ(first(), QStringLiteral("BASIC"));
+}
+} // namespace
