@@ -96,16 +96,25 @@ const orl::server::MigrationDef uploadsDemo("2393_hospital_uploads_demo", [](Con
     const QString d = y.toString(QStringLiteral("yyyy-MM-dd"));
     const QString period = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
     auto m = [](qint64 units) { return QVariant::fromValue(Money::fromInt(units)); };
-    cn.Execute(QStringLiteral("INSERT OR IGNORE INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, GLCode) VALUES "
-                              "('RB', 'ROOM AND BOARD', '4010'), ('LB', 'LABORATORY', '4030'), ('XR', 'X-RAY', '4040'), "
-                              "('PH', 'PHARMACY', '4020'), ('PT', 'PHYSICAL THERAPY', '')"));
-    cn.Execute(QStringLiteral("INSERT OR IGNORE INTO RevenueCode (RevenueID, CashAcct) VALUES "
-                              "('RB', '1100'), ('LB', '1105'), ('XR', '1105'), ('PH', '4020')"));
-    cn.Execute(QStringLiteral("INSERT OR IGNORE INTO tbinvclass_Link (ClassID, ClassDesc, PurchaseCode, RetailCode, ExpenseCode, CostCode) VALUES "
-                              "('MED', 'MEDICINES', '1200', '4020', '6210', '6210'), "
-                              "('SUP', 'MEDICAL SUPPLIES', '1210', '4021', '6110', '6110')"));
-    cn.Execute(QStringLiteral("INSERT OR IGNORE INTO FACategoryLink (CategoryID, PurchaseCode, DepreciationCode, AccumulatedCode) VALUES "
-                              "('BLDG', '1510', '6640', '1600'), ('MEQ', '1520', '6640', '1610')"));
+    // Rows another subsystem's demo may have made already are left as they are.
+    cn.Execute(QStringLiteral("WITH v(RevenueID, ItemName, GLCode) AS (VALUES ('RB', 'ROOM AND BOARD', '4010'), "
+                              "('LB', 'LABORATORY', '4030'), ('XR', 'X-RAY', '4040'), ('PH', 'PHARMACY', '4020'), "
+                              "('PT', 'PHYSICAL THERAPY', '')) "
+                              "INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, GLCode) SELECT v.RevenueID, v.ItemName, "
+                              "v.GLCode FROM v WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode r WHERE r.RevenueID = v.RevenueID)"));
+    cn.Execute(QStringLiteral("WITH v(RevenueID, CashAcct) AS (VALUES ('RB', '1100'), ('LB', '1105'), ('XR', '1105'), ('PH', '4020')) "
+                              "INSERT INTO RevenueCode (RevenueID, CashAcct) SELECT v.RevenueID, v.CashAcct FROM v "
+                              "WHERE NOT EXISTS (SELECT 1 FROM RevenueCode r WHERE r.RevenueID = v.RevenueID)"));
+    cn.Execute(QStringLiteral("WITH v(ClassID, ClassDesc, PurchaseCode, RetailCode, ExpenseCode, CostCode) AS (VALUES "
+                              "('MED', 'MEDICINES', '1200', '4020', '6210', '6210'), ('SUP', 'MEDICAL SUPPLIES', '1210', '4021', '6110', '6110')) "
+                              "INSERT INTO tbinvclass_Link (ClassID, ClassDesc, PurchaseCode, RetailCode, ExpenseCode, CostCode) "
+                              "SELECT v.ClassID, v.ClassDesc, v.PurchaseCode, v.RetailCode, v.ExpenseCode, v.CostCode FROM v "
+                              "WHERE NOT EXISTS (SELECT 1 FROM tbinvclass_Link l WHERE l.ClassID = v.ClassID)"));
+    cn.Execute(QStringLiteral("WITH v(CategoryID, PurchaseCode, DepreciationCode, AccumulatedCode) AS (VALUES "
+                              "('BLDG', '1510', '6640', '1600'), ('MEQ', '1520', '6640', '1610')) "
+                              "INSERT INTO FACategoryLink (CategoryID, PurchaseCode, DepreciationCode, AccumulatedCode) "
+                              "SELECT v.CategoryID, v.PurchaseCode, v.DepreciationCode, v.AccumulatedCode FROM v "
+                              "WHERE NOT EXISTS (SELECT 1 FROM FACategoryLink l WHERE l.CategoryID = v.CategoryID)"));
     struct Charge { const char *id, *patient, *rev, *item, *name; qint64 units; };
     const Charge charges[] = {
         {"24001", "DELA CRUZ, JUAN", "RB", "", "WARD", 1500}, {"24001", "DELA CRUZ, JUAN", "LB", "CBC", "COMPLETE BLOOD COUNT", 350},
@@ -150,7 +159,7 @@ const orl::server::MigrationDef uploadsDemo("2393_hospital_uploads_demo", [](Con
 // One right per upload kind, so that User Settings can grant each.
 const orl::server::MigrationDef uploadRights("2394_hospital_upload_rights", R"SQL(
 INSERT INTO ACCESSTYPES (Sequence, AccessID, Description)
-SELECT 2300 + n, 'IS' || n, d FROM (
+SELECT (SELECT COALESCE(MAX(Sequence), 0) FROM ACCESSTYPES) + n, 'IS' || n, d FROM (
   SELECT 1 AS n, 'Upload: Daily Charges' AS d UNION ALL SELECT 2, 'Upload: Daily Charges (Grouped by Revenue)'
   UNION ALL SELECT 3, 'Upload: Discharged Patient' UNION ALL SELECT 4, 'Upload: Cashier Collection'
   UNION ALL SELECT 5, 'Upload: Cashier Collection (Grouped by Revenue)' UNION ALL SELECT 6, 'Upload: Pharmacy Cash Collection'
