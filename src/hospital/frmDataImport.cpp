@@ -226,6 +226,8 @@ QString frmDataImport::bookCodeOf(int type)
     return b == u"CRB" ? QStringLiteral("CR") : b;
 }
 
+bool frmDataImport::batchPosting() const { return !chkBatchPosting->isHidden() && chkBatchPosting->isChecked(); }
+
 void frmDataImport::Form_Load()
 {
     ORL_PROC("frmDataImport.Form_Load");
@@ -338,7 +340,7 @@ void frmDataImport::cmdUpload_Click(int index)
                                orl::forms::OKOnly, orl::forms::Icon::Exclamation);
             return;
         }
-        if (chkBatchPosting->isVisible() && chkBatchPosting->isChecked())
+        if (batchPosting())
             BatchPosting();
         else
             SinglePosting();
@@ -489,7 +491,7 @@ bool frmDataImport::IsExtractData(qint16 uploadNo, const QString &day, bool &fou
 {
     ORL_PROC("frmDataImport.IsExtractData");
     orl::db::Connection &cn = *module1::Connection;
-    const bool batch = chkBatchPosting->isVisible() && chkBatchPosting->isChecked();
+    const bool batch = batchPosting();
     day_ = day;
     if (!batch) {
         orl::db::Recordset log = cn.Call(QStringLiteral("Reports..spReports_LoadLogFile"),
@@ -626,7 +628,7 @@ bool frmDataImport::IsEnablePostToBook()
         ok = false;
     }
     // A batch has no review: its day must balance to be posted.
-    if (ok && chkBatchPosting->isVisible() && chkBatchPosting->isChecked() && !stagingBalanced(nullptr))
+    if (ok && batchPosting() && !stagingBalanced(nullptr))
         ok = false;
     return ok;
     ORL_RAISES;
@@ -659,8 +661,10 @@ bool frmDataImport::SaveBook(const QString &day, qint16 uploadNo)
             // The same charges or collections, grouped otherwise, are in the books already.
             refusal = QStringLiteral("Data for ") + dmy(d) + QStringLiteral(" is already uploaded as ") + captionOf(other) +
                       QStringLiteral(".");
-        else
-            stagingBalanced(&refusal);
+        else if (!stagingBalanced(&refusal) && refusal == QStringLiteral("There is no data to upload on this date."))
+            // What was retrieved has been posted or retrieved again elsewhere.
+            refusal = QStringLiteral("The data of ") + dmy(d) +
+                      QStringLiteral(" has changed since it was retrieved. Please retrieve it again.");
         if (refusal.isEmpty()) {
             const QString type = QString::number(type_);
             cn.Call(QStringLiteral("sp_ExportReport"), {type, day, module1::EmployeeCode});
@@ -676,7 +680,7 @@ bool frmDataImport::SaveBook(const QString &day, qint16 uploadNo)
         orl::forms::MsgBox(refusal, orl::forms::OKOnly, orl::forms::Icon::Information, QStringLiteral("Validation"));
         return false;
     }
-    if (!(chkBatchPosting->isVisible() && chkBatchPosting->isChecked()))
+    if (!(batchPosting()))
         orl::forms::MsgBox(QStringLiteral("Files were successfully saved."), orl::forms::OKOnly, orl::forms::Icon::Information,
                            QStringLiteral("Message"));
     ClearForm();

@@ -72,6 +72,8 @@ private:
                 bool exportCsv = false, const QString &exportQuery = QString());
     QString extractionCall(QVariantList &args) const;
     bool stagingBalanced(QString *reason);
+    // The site offers batches and the box is ticked.
+    bool batchPosting() const;
 
     int type_ = 0;
     QString day_;

@@ -554,3 +554,32 @@ TEST_F(UploadConsole, WithoutTheirRightsNeitherTheConsoleNorItsTypesAreOffered)
     EXPECT_GE(c.cmbParameters->findText(QStringLiteral("Cost of Sales")), 0);
 }
 } // namespace
+
+namespace {
+// Another workstation uploads the same day between this one's retrieval and
+// its posting: the posting finds the staged lines used up and posts nothing.
+TEST_F(UploadConsole, DayUploadedAtAnotherWorkstationMeanwhileIsNotPostedTwice)
+{
+    linkHazardPay();
+    auto w = orltest::openActive<frmDataImport>();
+    choose(w.get(), QStringLiteral("Payroll"));
+    setDay(w.get(), payday);
+    orltest::clickOn(w->cmdUpload[0]);
+    ASSERT_TRUE(w->cmdUpload[1]->isEnabled());
+    {
+        orl::db::Connection other(QStringLiteral("other-workstation"));
+        other.open(db.folder());
+        const QString day = payday.toString(QStringLiteral("yyyy-MM-dd"));
+        other.Call(QStringLiteral("sp_payroll_Upload"), {day});
+        other.Call(QStringLiteral("sp_ExportReport"), {QStringLiteral("10"), day, QStringLiteral("E02")});
+        other.Call(QStringLiteral("sp_Export_ARCR"), {QStringLiteral("10"), day, QStringLiteral("E02")});
+        other.Close();
+    }
+    ui.expectBox(QStringLiteral("has changed since it was retrieved. Please retrieve it again."));
+    orltest::clickOn(w->cmdUpload[1]);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(jv(payday), QStringLiteral("1:300000000:300000000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Encoder FROM JV WHERE BatchType = '10'")), QStringLiteral("E02"));
+    EXPECT_EQ(logs(), QStringLiteral("0"));
+}
+} // namespace
