@@ -11,8 +11,9 @@ bool clsPayroll::Search()
     frmSearch &s = frmSearch::Default();
     s.SearchCaption = QStringLiteral("Payable Names");
     s.Criteria = QString();
-    // A fixed statement: what is typed in the listing never reaches it.
-    s.Query = QStringLiteral("select * from payroll_payableName");
+    // The listing by its procedure: the table whole, the description before
+    // the code; what is typed in the listing does not narrow it.
+    s.Query = QStringLiteral("sp_Payroll_PayableNames");
     s.cmdNewPay->setVisible(true);
     Code = s.Show() ? s.ResultCode : QString();
     return !Code.trimmed().isEmpty();

@@ -169,7 +169,6 @@ void frmBuildPayroll::InitgrdPDCode()
     grdPDcode->SetColumnLock(1, true);
     grdPDcode->SetColumnLock(2, true);
     grdPDcode->SetColumnLock(4, true);
-    grdPDcode->SetColumnFilter(3, ctlGrid::FilterUpperCase);
     ORL_ENDS;
 }
 

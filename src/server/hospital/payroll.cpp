@@ -173,6 +173,11 @@ const ProcedureDef payrollUpload("sp_payroll_Upload", [](Connection &cn, const A
     return Recordset();
 });
 
+// Every payable name, its description first, as the payable-name lookup lists them.
+const ProcedureDef payableNames("sp_Payroll_PayableNames", [](Connection &cn, const Args &) {
+    return cn.Open(QStringLiteral("SELECT PPDescription, PPNameCode FROM payroll_payableName"));
+});
+
 // The codes of the last staged payroll date still without an account.
 const ProcedureDef checkPayroll("sp_CheckUploadPayroll", [](Connection &cn, const Args &) {
     return cn.Open(QStringLiteral(
@@ -193,4 +198,5 @@ void orl_register_hospital_payroll()
     orl::db::Registry::add(updateCodesLink);
     orl::db::Registry::add(payrollUpload);
     orl::db::Registry::add(checkPayroll);
+    orl::db::Registry::add(payableNames);
 }
