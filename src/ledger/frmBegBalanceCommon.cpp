@@ -5,7 +5,10 @@
 #include "platform/base/NumberText.h"
 #include "platform/forms/Seam.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
+#include <QTableView>
 #include <QRegularExpression>
 
 namespace begbal {
@@ -79,6 +82,22 @@ void clearGrid(ctlGrid *grid)
         grid->SetText(1, c, QString());
     grid->setRow(1);
     grid->setCol(1);
+}
+
+namespace {
+class StaleFocusFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        return event->type() == QEvent::FocusIn && QApplication::focusWidget() != obj;
+    }
+};
+} // namespace
+
+void dropStaleGridFocus(ctlGrid *grid)
+{
+    grid->grdGrid()->installEventFilter(new StaleFocusFilter(grid));
 }
 
 QString shown(Money amount)

@@ -40,6 +40,11 @@ void showTotals(const std::optional<Totals> &t, QLineEdit *debits, QLineEdit *cr
 // The grid back to its header and one empty line.
 void clearGrid(ctlGrid *grid);
 
+// A field refused on its way into the grid keeps the focus; the grid's own
+// opening of its entry box on that stale arrival would leave the field a
+// second time and show its refusal twice. The stale arrival is dropped.
+void dropStaleGridFocus(ctlGrid *grid);
+
 // A text shown in the regional form for a stored amount.
 QString shown(orl::Money amount);
 

@@ -116,6 +116,7 @@ frmBegBalancePeriod::frmBegBalancePeriod(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(dtpPeriod, [this](bool &cancel) { dtpPeriod_Validate(cancel); });
     orl::forms::setValidator(txtBook, [this](bool &cancel) { txtBook_Validate(cancel); });
     connect(grdAccounts, &ctlGrid::EnterCell, this, [this](bool &cancel) { grdAccounts_EnterCell(cancel); });
+    begbal::dropStaleGridFocus(grdAccounts);
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
     connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
 }

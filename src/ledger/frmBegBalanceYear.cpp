@@ -88,8 +88,8 @@ frmBegBalanceYear::frmBegBalanceYear(QWidget *parent) : QDialog(parent)
         connect(cmdOption[i], &QPushButton::clicked, this, orl::trail::guarded([this, i](auto &&...) { cmdOption_Click(i); }));
     }
     outer->addLayout(buttons);
-    setTabOrder(txtYear, grdAccounts);
-    setTabOrder(grdAccounts, cmdOption[0]);
+    setTabOrder(txtYear, grdAccounts->grdGrid());
+    setTabOrder(grdAccounts->grdGrid(), cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
     setTabOrder(cmdOption[1], cmdOption[2]);
     orl::forms::setCausesValidation(cmdOption[1], false);
@@ -97,6 +97,7 @@ frmBegBalanceYear::frmBegBalanceYear(QWidget *parent) : QDialog(parent)
 
     orl::forms::enterMovesNext(txtYear);
     orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
+    begbal::dropStaleGridFocus(grdAccounts);
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
     connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
 }
