@@ -188,13 +188,13 @@ void frmBegBalance::ClearValues()
 
 QString frmBegBalance::storedAccount(const QString &year, const QString &account)
 {
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT (SELECT group_concat(Debit || ':' || Credit, ';') FROM BegBalance "
-                       " WHERE Period = '' AND Year = ? AND Code = ?) || '|' || "
-                       "COALESCE((SELECT group_concat(Period || ':' || COALESCE(BatchType, '') || ':' || Debit || ':' || "
-                       " Credit, ';') FROM (SELECT * FROM BegBalDT WHERE Year = ? AND Acct = ? ORDER BY ID)), '') AS State"),
-        {year, account, year, account});
-    return rs.eof() ? QString() : rs.text(QStringLiteral("State"));
+    return begbal::stateOf(QStringLiteral("SELECT Debit, Credit FROM BegBalance WHERE Period = '' AND Year = ? AND Code = ? "
+                                          "ORDER BY ID"),
+                           {year, account}) +
+           u'|' +
+           begbal::stateOf(QStringLiteral("SELECT Period, BatchType, Debit, Credit FROM BegBalDT WHERE Year = ? AND Acct = ? "
+                                          "ORDER BY ID"),
+                           {year, account});
 }
 
 void frmBegBalance::txtYear_Validate(bool &cancel)
@@ -454,11 +454,14 @@ void frmBegBalance::cmdSave_Click()
                                                : QStringLiteral("Created Beginning Balance : ")) +
                                            y);
         }
-        cn.Execute(QStringLiteral("DELETE FROM BegBalDT WHERE Year = ? AND Acct = ?"), {y, account});
+        // BegBalDT's rows are BegBalance's monthly ones.
+        cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period <> '' AND COALESCE(Year, substr(Period, 1, 4)) = ? "
+                                  "AND COALESCE(Acct, Code) = ?"),
+                   {y, account});
         for (const Line &l : lines)
-            cn.Execute(QStringLiteral("INSERT INTO BegBalDT (Year, Period, BatchType, Acct, Dept, Debit, Credit) "
-                                      "VALUES (?, ?, ?, ?, '', ?, ?)"),
-                       {y, l.period, l.book, account, QVariant::fromValue(l.debit), QVariant::fromValue(l.credit)});
+            cn.Execute(QStringLiteral("INSERT INTO BegBalance (Year, Period, BatchType, Acct, Code, Dept, Debit, Credit) "
+                                      "VALUES (?, ?, ?, ?, ?, '', ?, ?)"),
+                       {y, l.period, l.book, account, account, QVariant::fromValue(l.debit), QVariant::fromValue(l.credit)});
         tx.commit();
     } catch (const begbal::Refusal &refusal) {
         orl::forms::MsgBox(refusal.text, orl::forms::OKOnly, Icon::Exclamation);

@@ -1,6 +1,7 @@
 #include "ledger/frmBegBalanceCommon.h"
 
 #include "controls/ctlGrid.h"
+#include "core/module1.h"
 #include "core/module1_text.h"
 #include "platform/base/NumberText.h"
 #include "platform/forms/Seam.h"
@@ -98,6 +99,19 @@ public:
 void dropStaleGridFocus(ctlGrid *grid)
 {
     grid->grdGrid()->installEventFilter(new StaleFocusFilter(grid));
+}
+
+QString stateOf(const QString &sql, const QVariantList &values)
+{
+    orl::db::Recordset rs = module1::Connection->Open(sql, values);
+    QStringList rows;
+    for (; !rs.eof(); rs.MoveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            cells << rs.Fields(c).toString();
+        rows << cells.join(u'\x1f');
+    }
+    return rows.join(u'\x1e');
 }
 
 QString shown(Money amount)

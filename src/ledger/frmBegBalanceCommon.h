@@ -5,6 +5,7 @@
 #include "platform/base/Money.h"
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class ctlGrid;
@@ -44,6 +45,10 @@ void clearGrid(ctlGrid *grid);
 // opening of its entry box on that stale arrival would leave the field a
 // second time and show its refusal twice. The stale arrival is dropped.
 void dropStaleGridFocus(ctlGrid *grid);
+
+// Every value of every row, as one text: what a save compares with what it
+// loaded to tell another workstation's change.
+QString stateOf(const QString &sql, const QVariantList &values);
 
 // A text shown in the regional form for a stored amount.
 QString shown(orl::Money amount);

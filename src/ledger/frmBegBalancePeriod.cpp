@@ -202,11 +202,9 @@ bool frmBegBalancePeriod::periodLocked(const QString &p, bool hasRows)
 
 QString frmBegBalancePeriod::storedLines(const QString &p, const QString &book)
 {
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT group_concat(Acct || ':' || Dept || ':' || Debit || ':' || Credit, ';') AS State FROM "
-                       "(SELECT Acct, Dept, Debit, Credit FROM BegBalDT WHERE Period = ? AND BatchType = ? ORDER BY ID)"),
-        {p, book});
-    return rs.eof() ? QString() : rs.text(QStringLiteral("State"));
+    return begbal::stateOf(QStringLiteral("SELECT Acct, Dept, Debit, Credit FROM BegBalDT WHERE Period = ? AND BatchType = ? "
+                                          "ORDER BY ID"),
+                           {p, book});
 }
 
 void frmBegBalancePeriod::dtpPeriod_Validate(bool &cancel)
@@ -456,7 +454,8 @@ bool frmBegBalancePeriod::SaveRoutine()
             throw begbal::Refusal{QStringLiteral("The beginning balances of book ") + book + QStringLiteral(" for ") + p +
                                   QStringLiteral(" were changed on another workstation since they were loaded. "
                                                  "Nothing was saved; enter the book again to see them.")};
-        cn.Execute(QStringLiteral("DELETE FROM BegBalDT WHERE Period = ? AND BatchType = ?"), {p, book});
+        // BegBalDT's rows are BegBalance's monthly ones.
+        cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period = ? AND BatchType = ?"), {p, book});
         for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
             const Money debit = module1::Value(grdAccounts->GetText(r, pbDebit)).roundHalfEven(2);
             const Money credit = module1::Value(grdAccounts->GetText(r, pbCredit)).roundHalfEven(2);
@@ -470,9 +469,9 @@ bool frmBegBalancePeriod::SaveRoutine()
                 throw begbal::Refusal{QStringLiteral("Account ") + code + QStringLiteral(" is not on file.")};
             if (acct.Fields(QStringLiteral("Subsidiary")).toInt() == 1 && dept.isEmpty())
                 throw begbal::Refusal{QStringLiteral("Account ") + code + QStringLiteral(" needs a cost center.")};
-            cn.Execute(QStringLiteral("INSERT INTO BegBalDT (Year, Period, BatchType, Acct, Dept, Debit, Credit) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {p.left(4), p, book, code, dept, QVariant::fromValue(debit), QVariant::fromValue(credit)});
+            cn.Execute(QStringLiteral("INSERT INTO BegBalance (Year, Period, BatchType, Acct, Code, Dept, Debit, Credit) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {p.left(4), p, book, code, code, dept, QVariant::fromValue(debit), QVariant::fromValue(credit)});
             SaveGLBegBalLog(code, p, book, edited);
         }
         tx.commit();

@@ -158,11 +158,9 @@ void frmBegBalanceYear::Clear_Values()
 
 QString frmBegBalanceYear::storedYear(int year)
 {
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit, ';') AS State FROM "
-                       "(SELECT Code, Debit, Credit FROM BegBalance WHERE Period = '' AND Year = ? ORDER BY Code, ID)"),
-        {QString::number(year)});
-    return rs.eof() ? QString() : rs.text(QStringLiteral("State"));
+    return begbal::stateOf(QStringLiteral("SELECT Code, Debit, Credit FROM BegBalance WHERE Period = '' AND Year = ? "
+                                          "ORDER BY Code, ID"),
+                           {QString::number(year)});
 }
 
 bool frmBegBalanceYear::Validate_GLBegBalYear()

@@ -347,9 +347,11 @@ TEST_F(BegBal, AMonthOfABookLoadsSavesAndIsPostedByTheMonthsPosting)
 TEST_F(BegBal, AMonthRefusesRepeatedLinesAndAnotherMonthReloads)
 {
     orltest::LocaleScope scope("en_US");
-    db.exec(QStringLiteral("INSERT INTO BegBalDT (Period, BatchType, Acct, Dept, Debit, Credit) VALUES "
-                           "('202406', 'CD', '1010', '', 0, 2000000), ('202406', 'CD', '2010', '', 2000000, 0),"
-                           "('202407', 'CD', '1010', '', 0, 500000), ('202407', 'CD', '2010', '', 500000, 0);"));
+    db.exec(QStringLiteral("INSERT INTO BegBalance (Period, Year, BatchType, Acct, Code, Dept, Debit, Credit) VALUES "
+                           "('202406', '2024', 'CD', '1010', '1010', '', 0, 2000000), "
+                           "('202406', '2024', 'CD', '2010', '2010', '', 2000000, 0),"
+                           "('202407', '2024', 'CD', '1010', '1010', '', 0, 500000), "
+                           "('202407', '2024', 'CD', '2010', '2010', '', 500000, 0);"));
     auto w = openPeriod();
     w->dtpPeriod->setDate(QDate(2024, 6, 1));
     typeAndTab(w->txtBook, QStringLiteral("CD"));
@@ -394,8 +396,8 @@ TEST_F(BegBal, TheMonthLockOfItsSite)
         SCOPED_TRACE(c.month.toString().toStdString());
         db.exec(QStringLiteral("DELETE FROM BegBalance"));
         if (c.rows)
-            db.cn().Execute(QStringLiteral("INSERT INTO BegBalDT (Period, BatchType, Acct, Dept, Debit, Credit) "
-                                           "VALUES (?, 'JV', '1010', '', 1, 0)"),
+            db.cn().Execute(QStringLiteral("INSERT INTO BegBalance (Period, BatchType, Acct, Code, Dept, Debit, Credit) "
+                                           "VALUES (?, 'JV', '1010', '1010', '', 1, 0)"),
                             {module1::GetPeriod(today)});
         auto w = openPeriod();
         w->dtpPeriod->setFocus();

@@ -4,8 +4,9 @@
 //
 // Both live in BegBalance, the one table the monthly posting reads: a yearly
 // row has an empty Period and its Year; a monthly row has its Period and the
-// book in BatchType. BegBalDT is the monthly rows as the entries see them,
-// written through it, so that what the entry stores is what the posting posts.
+// book in BatchType. BegBalDT is the monthly rows as the entries read them;
+// the entries write those rows into BegBalance itself, so that what an entry
+// stores is what the posting posts.
 // Money columns hold ten-thousandths.
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
@@ -34,18 +35,6 @@ CREATE VIEW BegBalDT AS
 SELECT ID, COALESCE(Year, substr(Period, 1, 4)) AS Year, Period, BatchType, COALESCE(Acct, Code) AS Acct,
        COALESCE(Dept, '') AS Dept, Debit, Credit
 FROM BegBalance WHERE Period <> '';
-
-CREATE TRIGGER BegBalDT_insert INSTEAD OF INSERT ON BegBalDT
-BEGIN
-    INSERT INTO BegBalance (Period, Year, BatchType, Acct, Code, Dept, Debit, Credit)
-    VALUES (NEW.Period, COALESCE(NEW.Year, substr(NEW.Period, 1, 4)), NEW.BatchType, NEW.Acct, NEW.Acct,
-            COALESCE(NEW.Dept, ''), COALESCE(NEW.Debit, 0), COALESCE(NEW.Credit, 0));
-END;
-
-CREATE TRIGGER BegBalDT_delete INSTEAD OF DELETE ON BegBalDT
-BEGIN
-    DELETE FROM BegBalance WHERE ID = OLD.ID;
-END;
 )SQL");
 
 // A year as the entries send it: four digits, 1999 to 9999.

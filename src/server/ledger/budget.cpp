@@ -40,12 +40,15 @@ const ProcedureDef initBudgetYear("sp_InitBudgetYear", [](Connection &cn, const 
     const QString year = a.trimmed(0);
     if (!four.match(year).hasMatch() || year.toInt() < 1999)
         refuse(QStringLiteral("The year '%1' is not valid.").arg(year));
-    cn.Execute(QStringLiteral("INSERT OR IGNORE INTO BUDGET (Code, Dept, BYear) "
-                              "SELECT a.Code, CASE WHEN a.Subsidiary = 1 THEN c.CstCtr ELSE '' END, ? "
+    cn.Execute(QStringLiteral("INSERT INTO BUDGET (Code, Dept, BYear) "
+                              "SELECT x.Code, x.Dept, ? FROM (SELECT a.Code AS Code, "
+                              "CASE WHEN a.Subsidiary = 1 THEN c.CstCtr ELSE '' END AS Dept "
                               "FROM ACCTCODE a LEFT JOIN CSTCTR c ON a.Subsidiary = 1 "
                               "WHERE COALESCE(a.Mast_Dept, '') <> 'MAS' AND a.Type IN ('EX', 'IN') "
-                              "AND (a.Subsidiary IS NOT 1 OR c.CstCtr IS NOT NULL)"),
-               {year});
+                              "AND (COALESCE(a.Subsidiary, 0) <> 1 OR c.CstCtr IS NOT NULL)) x "
+                              "WHERE NOT EXISTS (SELECT 1 FROM BUDGET b WHERE b.Code = x.Code AND b.Dept = x.Dept "
+                              "AND b.BYear = ?)"),
+               {year, year});
     return Recordset();
 });
 
