@@ -6,6 +6,7 @@ void orl_register_ledger_procedures();
 void orl_register_ledger_begbal();
 void orl_register_ledger_budget();
 void orl_register_ledger_yearend();
+void orl_register_ledger_demo_begbal();
 void orl_register_ledger_frmBudget();
 void orl_register_ledger_frmBegBalanceYear();
 void orl_register_ledger_frmBegBalancePeriod();
@@ -19,6 +20,7 @@ void registerLedger()
     orl_register_ledger_begbal();
     orl_register_ledger_budget();
     orl_register_ledger_yearend();
+    orl_register_ledger_demo_begbal();
     orl_register_ledger_frmBudget();
     orl_register_ledger_frmBegBalanceYear();
     orl_register_ledger_frmBegBalancePeriod();

@@ -228,3 +228,23 @@ TEST_F(YearDialog, TwoWorkstationsClosingTheSameYearCloseItOnce)
 }
 
 } // namespace orltest_test_yearend
+
+namespace orltest_test_yearend {
+
+// The demo books open on a balanced year, ready to forward, with a budget.
+TEST(YearDemo, TheDemoYearForwardsItsBalancedBeginningBalances)
+{
+    orltest::TestDb demo(true);
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(demo.scalar(QStringLiteral("SELECT SUM(Debit) || ':' || SUM(Credit) FROM BegBalance WHERE Period = '' AND Year = ?"),
+                          {year}),
+              QStringLiteral("150000000000:150000000000"));
+    demo.cn().Call(QStringLiteral("sp_PostForwardedBal"), {year.toInt()});
+    EXPECT_EQ(demo.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'FB' AND Period = ?"),
+                          {year + QStringLiteral("01")}),
+              QStringLiteral("6"));
+    EXPECT_EQ(demo.scalar(QStringLiteral("SELECT SUM(Budget) FROM BUDGET WHERE BYear = ?"), {year}),
+              QStringLiteral("80400000000"));
+}
+
+} // namespace orltest_test_yearend
