@@ -382,6 +382,31 @@ TEST_F(BegBal, AMonthRefusesRepeatedLinesAndAnotherMonthReloads)
     EXPECT_EQ(monthRows("202406"), QStringLiteral("CD:1010::0:2000000,CD:2010::2000000:0"));
 }
 
+TEST_F(BegBal, AMonthSavedMeanwhileOnAnotherWorkstationIsNeitherLostNorDoubled)
+{
+    orltest::LocaleScope scope("en_US");
+    orl::db::Connection other(QStringLiteral("orl-begbal-month-other"));
+    other.open(db.folder());
+    auto w = openPeriod();
+    w->dtpPeriod->setDate(QDate(2024, 8, 1));
+    typeAndTab(w->txtBook, QStringLiteral("JV"));
+    enter(w->grdAccounts, 1, 1, QStringLiteral("1010"));
+    enter(w->grdAccounts, 1, 4, QStringLiteral("40"));
+    w->grdAccounts->setRows(3);
+    enter(w->grdAccounts, 2, 1, QStringLiteral("3000"));
+    enter(w->grdAccounts, 2, 5, QStringLiteral("40"));
+    other.Execute(QStringLiteral("INSERT INTO BegBalance (Period, Year, BatchType, Acct, Code, Dept, Debit, Credit) "
+                                 "VALUES ('202408', '2024', 'JV', '1010', '1010', '', 400000, 0), "
+                                 "('202408', '2024', 'JV', '3000', '3000', '', 0, 400000)"));
+    ui.expectBox(QStringLiteral("Do you want to save details?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("The beginning balances of book JV for 202408 were changed on another workstation"));
+    orltest::clickOn(w->cmdOption[0]);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(monthRows("202408"), QStringLiteral("JV:1010::400000:0,JV:3000::0:400000"));
+    EXPECT_EQ(audit(), QString());
+}
+
 TEST_F(BegBal, TheMonthLockOfItsSite)
 {
     module1::Client = QStringLiteral("GRIB");

@@ -36,10 +36,12 @@ CREATE TABLE BUDGET (
 // nothing budgeted yet; a line the year has already is kept as it is.
 const ProcedureDef initBudgetYear("sp_InitBudgetYear", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_InitBudgetYear");
-    static const QRegularExpression four(QStringLiteral("^[0-9]{4}$"));
-    const QString year = a.trimmed(0);
-    if (!four.match(year).hasMatch() || year.toInt() < 1999)
-        refuse(QStringLiteral("The year '%1' is not valid.").arg(year));
+    // The year travels as a number; BYear keeps it as its four digits.
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
+    const QString typed = a.trimmed(0);
+    if (!digits.match(typed).hasMatch() || typed.toInt() < 1)
+        refuse(QStringLiteral("The year '%1' is not valid.").arg(typed));
+    const QString year = QStringLiteral("%1").arg(typed.toInt(), 4, 10, QLatin1Char('0'));
     cn.Execute(QStringLiteral("INSERT INTO BUDGET (Code, Dept, BYear) "
                               "SELECT x.Code, x.Dept, ? FROM (SELECT a.Code AS Code, "
                               "CASE WHEN a.Subsidiary = 1 THEN c.CstCtr ELSE '' END AS Dept "
