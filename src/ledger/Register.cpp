@@ -10,6 +10,7 @@ void orl_register_ledger_demo_begbal();
 void orl_register_ledger_frmBudget();
 void orl_register_ledger_frmBegBalanceYear();
 void orl_register_ledger_frmBegBalancePeriod();
+void orl_register_ledger_bsdomsk();
 
 namespace orl {
 void registerLedger()
@@ -24,5 +25,6 @@ void registerLedger()
     orl_register_ledger_frmBudget();
     orl_register_ledger_frmBegBalanceYear();
     orl_register_ledger_frmBegBalancePeriod();
+    orl_register_ledger_bsdomsk();
 }
 } // namespace orl
