@@ -5,6 +5,7 @@
 
 #include "core/module1_text.h"
 #include "platform/base/AppError.h"
+#include "ledger/frmBegBalanceYear.h"
 #include "ledger/frmRepYear.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -162,6 +163,19 @@ TEST_F(YearDialog, ForwardedBalancesPostOnceAndOnlyWhenTheyBalance)
         EXPECT_FALSE(ui.programEnded());
     });
     EXPECT_EQ(sums("BatchType = 'FB' AND Period = '202501'"), QStringLiteral("12345000:12345000"));
+    // Once forwarded, the year's beginning balances stay as they were posted.
+    frmBegBalanceYear w;
+    w.Form_Load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    orltest::typeInto(w.txtYear, QStringLiteral("2025"));
+    QTest::keyClick(w.txtYear, Qt::Key_Return);
+    ui.expectBox(QStringLiteral("Do you want to save details?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("The balances forwarded to 2025 are already posted; its beginning balances can no longer be changed."));
+    orltest::clickOn(w.cmdOption[0]);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog")), QStringLiteral("0"));
 }
 
 TEST_F(YearDialog, TheYearEndClosingClosesIncomeAndExpensesIntoRetainedEarningsOnce)
