@@ -23,6 +23,14 @@ public:
     // The Process menu ("&Financial Report Prepration" and the beginning balances).
     void mnuEnter_Click(int index);
     void mnuBegBal3_Click();
+    // The beginning balances by year and by month, their printout, the
+    // forwarded balances, the yearly ledger and the year-end closing.
+    void mnuBegBal0_Click();
+    void mnuBegBalPeriod_Click();
+    void mnuBegBal1_Click();
+    void mnuBegBal2_Click();
+    void mnuGL_Click(int index);
+    void mnuYear_Click(int index);
     // The General menu and the reports it shares with the period dialog.
     void mnuGeneral_Click(int index);
     void mnuReport5_Click();

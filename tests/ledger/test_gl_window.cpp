@@ -135,10 +135,10 @@ TEST_F(GLWindow, ItemsAtCreationAndThoseWhoseWindowsComeLater)
     for (const char *shown : {"mnuSep1", "mnuISSep", "mnuISSep2"})
         EXPECT_EQ(state(w, QString::fromLatin1(shown)).left(1), QStringLiteral("V")) << shown;
     // Present and off until their windows and statements are part of the program.
-    for (const char *later : {"mnuBegBal0", "mnuBegBalPeriod", "mnuBegBal1", "mnuBegBal2", "mnuRecon1", "mnuGL(0)",
-                              "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)"})
+    for (const char *later : {"mnuRecon1"})
         EXPECT_EQ(state(w, QString::fromLatin1(later)), QStringLiteral("VD")) << later;
-    for (const char *now : {"mnuEnter(0)", "mnuBegBal3", "mnuGLDetailed", "mnuTrialBalance2", "mnuTBperBook",
+    for (const char *now : {"mnuEnter(0)", "mnuBegBal3", "mnuBegBal0", "mnuBegBalPeriod", "mnuBegBal1", "mnuBegBal2",
+                            "mnuGL(0)", "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)", "mnuGLDetailed", "mnuTrialBalance2", "mnuTBperBook",
                             "mnuTrialBalance3", "mnuTrialBalance4", "mnuReport5", "mnuReport6", "mnuGeneral(0)", "mnuBSOriginal", "mnuReport3", "mnuBS3", "mnuNP_FP",
                             "mnuNP_BSS", "mnuIEE_AsOf", "mnuIEE_Period", "mnuIEE_Quarter", "mnuReport4",
                             "mnuBS2", "mnuISDOMSK", "mnuISExpDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep2", "mnuISRep3",
