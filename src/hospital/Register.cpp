@@ -1,9 +1,12 @@
 #include "hospital/Register.h"
 
+void orl_register_hospital_frmPFVDetail();
+
 // Each window of the level registers itself here, one line per unit.
 
 namespace orl {
 void registerHospital()
 {
+    orl_register_hospital_frmPFVDetail();
 }
 } // namespace orl

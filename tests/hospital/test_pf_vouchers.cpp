@@ -1,0 +1,266 @@
+// PF Vouchers: fees fetched from the hospital, picked for one doctor by the
+// mouse and the keys, and saved as one AP voucher, to the cent.
+#include "controls/ctlGrid.h"
+#include "core/clsParameters.h"
+#include "core/module1.h"
+#include "hospital/frmPFVDetail.h"
+#include "platform/db/Registry.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "support/Keys.h"
+#include "support/TestDb.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orltest::clickOn;
+
+const char *const kBooks = R"SQL(
+INSERT INTO ACCTCODE (Code, Description, Subsidiary) VALUES
+  ('2010', 'VOUCHERS PAYABLE', 0), ('2030', 'DOCTORS FEES PAYABLE', 0), ('2105', 'WTAX EXPANDED', 0),
+  ('2150', 'WTAX DEFAULT', 0), ('6100', 'PF HANDLING INCOME', 0), ('5102', 'SERVICE CHARGES', 1);
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'LABORATORY');
+INSERT INTO VEND (VendorID, Company, Class) VALUES ('V100', 'ALCANTARA, BENIGNO S.', 'D'),
+  ('V200', 'ALVARADO, CORAZON R.', 'D');
+INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES
+  ('1001', 'Alcantara', 'Benigno', 'Salas'), ('1002', 'Alvarado', 'Corazon', 'Reyes');
+INSERT INTO VENDDOCTOR (DoctorID, VendorID) VALUES ('1001', 'V100'), ('1002', 'V200');
+INSERT INTO RevenueCode (RevenueID, CashAcct) VALUES ('MD', '2030');
+INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 150', 'PF 5%', 5, '2105'),
+  ('WI 151', 'PF 10%', 10, '');
+UPDATE SYS SET WTax = '2150', sw_APVNo = '0', Voucher = '0', PFV = '';
+)SQL";
+
+// A fee the hospital collected: day offset before today, receipt, company
+// (a company payment when typed "AR"), patient, amount, withheld, doctor,
+// type, tax rate, handling.
+struct Fee {
+    int back;
+    const char *ref, *company, *patient;
+    qint64 amountCents, withheldCents;
+    const char *doctor, *type;
+    double taxRate;
+    qint64 handlingCents;
+};
+
+class PFVoucherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module1::ResetGlobalVariables();
+        db.exec(QString::fromLatin1(kBooks));
+        const QDate today = QDate::currentDate();
+        for (QDate m : {today.addMonths(-1), today})
+            db.cn().Execute(QStringLiteral("INSERT INTO PERIODS (Period, PD_Start, PD_END, APVoucher) VALUES (?, ?, ?, 0)"),
+                            {m.toString(QStringLiteral("yyyyMM")), QDate(m.year(), m.month(), 1),
+                             QDate(m.year(), m.month(), 1).addMonths(1).addDays(-1)});
+        module1::sw_APVNo = QStringLiteral("0");
+        module1::EmployeeCode = QStringLiteral("E01");
+        for (const char *code : {"USEPRINTVOUCHER", "USESEPARATEPFSERIES", "ENABLEPFHANDLING", "ENABLEPFBANKCHARGE",
+                                 "ENABLEPFHOUSECASE", "ENABLEPFUPLOADDATERANGE", "ENABLEMODEOFPAYMENT"})
+            setting(code, "N");
+        setting("DRPAYABLECODE", "2010");
+        setting("DRWTAXCODE", "");
+        setting("PFHANDLINGCODE", "");
+        setting("VOUCHERPREFIX", "");
+        module1::Parameters().LoadParameters(module1::Client);
+    }
+
+    void setting(const char *code, const char *value)
+    {
+        db.cn().Execute(QStringLiteral("DELETE FROM PARAMETERS WHERE Code = ?"), {QString::fromLatin1(code)});
+        db.cn().Execute(QStringLiteral("INSERT INTO PARAMETERS (Code, ParamValue) VALUES (?, ?)"),
+                        {QString::fromLatin1(code), QString::fromLatin1(value)});
+        module1::Parameters().LoadParameters(module1::Client);
+    }
+
+    static QDate day(int back) { return QDate::currentDate().addDays(-back); }
+
+    void hospitalFees(std::initializer_list<Fee> fees)
+    {
+        for (const Fee &f : fees)
+            db.cn().Execute(
+                QStringLiteral("INSERT INTO BILLING.tbPFTransactions (RefNum, ORDate, Company, IDNum, Patient, Amount, "
+                               "Withheld, DoctorID, TransType, TaxRate, VatRate, SC, Handling) "
+                               "VALUES (?, ?, ?, 'P1', ?, ?, ?, ?, ?, ?, 0, '', ?)"),
+                {QString::fromLatin1(f.ref), day(f.back).toString(QStringLiteral("yyyy-MM-dd")),
+                 QString::fromLatin1(f.company), QString::fromLatin1(f.patient),
+                 QVariant::fromValue(orl::Money::fromRaw(f.amountCents * 100)),
+                 QVariant::fromValue(orl::Money::fromRaw(f.withheldCents * 100)), QString::fromLatin1(f.doctor),
+                 QString::fromLatin1(f.type), f.taxRate, QVariant::fromValue(orl::Money::fromRaw(f.handlingCents * 100))});
+    }
+
+    std::unique_ptr<frmPFVDetail> open()
+    {
+        auto w = std::make_unique<frmPFVDetail>();
+        w->Form_Load();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    // "&Retrieve Transactions" for one day, confirmed in its dialog.
+    void retrieve(frmPFVDetail &w, const QDate &d)
+    {
+        ui.expectModal(QStringLiteral("frmSelectReportDate"), [d](QDialog *dlg) {
+            dlg->findChild<QDateEdit *>(QStringLiteral("dtpReportDate"))->setDate(d);
+            clickOn(dlg->findChild<QPushButton *>(QStringLiteral("cmdOption0")));
+        });
+        ui.expectBox(QStringLiteral("Professional fee transactions for ") + d.toString(QStringLiteral("yyyy-MM-dd")) +
+                     QStringLiteral(" retrieved and assigned with vouchers."));
+        clickOn(w.cmdRetrieve);
+    }
+
+    void loadAll(frmPFVDetail &w)
+    {
+        ui.expectBox(QStringLiteral("PF Voucher Details has successfully loaded"));
+        clickOn(w.cmdLoad);
+    }
+
+    // Where a row shows, once the list has laid out what changed in it.
+    static QPoint rowPoint(QTreeWidget *list, QTreeWidgetItem *item)
+    {
+        QApplication::processEvents();
+        list->doItemsLayout();
+        list->scrollToItem(item);
+        return list->visualItemRect(item).center();
+    }
+
+    static QTreeWidgetItem *rowOf(QTreeWidget *list, const QString &vendor)
+    {
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            if (list->topLevelItem(r)->text(frmPFVDetail::colVendor) == vendor)
+                return list->topLevelItem(r);
+        return nullptr;
+    }
+
+    // The doctor's rows of every tab into the assigned list: the vendor code
+    // typed into the tab's doctor box, then "&Select This Doctor".
+    void pick(frmPFVDetail &w, const QString &vendor)
+    {
+        for (int i = 0; i < 3; ++i) {
+            QTreeWidgetItem *item = rowOf(w.lvwUnallocated[i], vendor);
+            if (!item)
+                continue;
+            w.SSTab1->setCurrentIndex(i);
+            QApplication::processEvents();
+            orltest::typeInto(w.txtBatch[i], vendor);
+            clickOn(w.cmdBatch[i]);
+        }
+    }
+
+    // Space on a row of the assigned list ticks it, as a person does.
+    static void tick(frmPFVDetail &w, int row)
+    {
+        w.lvwAllocated->setFocus();
+        w.lvwAllocated->setCurrentItem(w.lvwAllocated->topLevelItem(row));
+        QTest::keyClick(w.lvwAllocated, Qt::Key_Space);
+    }
+
+    void saveAnsweringNo(frmPFVDetail &w)
+    {
+        ui.expectBox(QStringLiteral("PF Voucher has been saved.\n\nDo you want to print the voucher now?"),
+                     orl::forms::No);
+        clickOn(w.cmdSave);
+    }
+
+    // The voucher's journal as "code D debit C credit" lines in order.
+    QStringList journal(const QString &voucher)
+    {
+        QStringList out;
+        orl::db::Recordset rs = db.cn().Open(
+            QStringLiteral("SELECT Code, Dept, Debit, Credit FROM APDT WHERE Voucher = ? ORDER BY SeqNo"), {voucher});
+        for (; !rs.eof(); rs.MoveNext())
+            out << rs.text(QStringLiteral("Code")) + (rs.text(QStringLiteral("Dept")).isEmpty()
+                                                          ? QString()
+                                                          : QStringLiteral("/") + rs.text(QStringLiteral("Dept"))) +
+                       QStringLiteral(" D ") + rs.money(QStringLiteral("Debit")).toFixed(2) + QStringLiteral(" C ") +
+                       rs.money(QStringLiteral("Credit")).toFixed(2);
+        return out;
+    }
+
+    QString period() const { return QDate::currentDate().toString(QStringLiteral("yyyyMM")); }
+
+    orltest::TestDb db;
+    orltest::UiDriver ui;
+};
+
+TEST_F(PFVoucherTest, RetrievedDayPickedByDoctorSavesOneAPVoucherToTheCent)
+{
+    hospitalFees({{1, "OR-1", "", "Dela Cruz, Juan", 500000, 0, "1001", "", 0.10, 0},
+                  {1, "OR-2", "", "Santos, Ana", 250050, 0, "1001", "", 0.10, 0},
+                  {1, "OR-3", "", "Reyes, Mario", 300000, 0, "1002", "", 0.05, 0},
+                  {1, "CH-1", "HARBOR HMO", "Garcia, Liza", 400000, 0, "1001", "AR", 0.10, 0}});
+    auto w = open();
+    retrieve(*w, day(1));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails")), QStringLiteral("4"));
+    loadAll(*w);
+    ASSERT_EQ(w->lvwUnallocated[0]->topLevelItemCount(), 3);
+    ASSERT_EQ(w->lvwUnallocated[1]->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwUnallocated[0]->topLevelItem(1)->text(frmPFVDetail::colTax), QStringLiteral("250.05"));
+    EXPECT_EQ(w->lvwUnallocated[0]->topLevelItem(0)->text(frmPFVDetail::colTaxPct), QStringLiteral("10"));
+
+    // Doctor 1002 first by a double-click, then 1001: 1002's row goes back.
+    QTreeWidget *cash = w->lvwUnallocated[0];
+    QTest::mouseDClick(cash->viewport(), Qt::LeftButton, {}, rowPoint(cash, rowOf(cash, QStringLiteral("V200"))));
+    ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 1);
+    pick(*w, QStringLiteral("V100"));
+    ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 3);
+    EXPECT_EQ(cash->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwAllocated->topLevelItem(2)->text(frmPFVDetail::colIndex), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity LIKE 'Selected Doctor: 1001%'")),
+              QStringLiteral("3"));
+
+    tick(*w, 0);
+    EXPECT_EQ(w->txtTotal->text(), QStringLiteral("5,000.00"));
+    EXPECT_EQ(w->txtNet->text(), QStringLiteral("4,500.00"));
+    clickOn(w->chkSelectAll);
+    EXPECT_EQ(w->txtTotal->text(), QStringLiteral("11,500.50"));
+    EXPECT_EQ(w->txtNet->text(), QStringLiteral("10,350.45"));
+    saveAnsweringNo(*w);
+
+    const QString voucher = period() + QStringLiteral("0001");
+    orl::db::Recordset ap = db.cn().Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
+    ASSERT_FALSE(ap.eof());
+    EXPECT_EQ(ap.text(QStringLiteral("VendorID")), QStringLiteral("V100"));
+    EXPECT_EQ(ap.text(QStringLiteral("Payee")), QStringLiteral("ALCANTARA, BENIGNO S."));
+    EXPECT_EQ(ap.text(QStringLiteral("Particular")), QStringLiteral("PROFESSIONAL FEES"));
+    EXPECT_EQ(ap.money(QStringLiteral("Amount")).toFixed(2), QStringLiteral("10350.45"));
+    EXPECT_EQ(ap.Fields(QStringLiteral("Trade")).toInt(), 1);
+    EXPECT_EQ(ap.Fields(QStringLiteral("APType")).toInt(), 0);
+    EXPECT_EQ(ap.text(QStringLiteral("Acct")), QStringLiteral("2010"));
+    EXPECT_EQ(journal(voucher),
+              (QStringList{"2030 D 7500.50 C 0.00", "2150 D 0.00 C 1150.05", "2030 D 4000.00 C 0.00",
+                           "2010 D 0.00 C 10350.45"}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PFVoucher = ?"), {voucher}),
+              QStringLiteral("3"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PFVoucher IS NULL")),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog WHERE Action = ?"),
+                        {QStringLiteral("Added on AP PF Voucher : ") + voucher}),
+              QStringLiteral("3"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog WHERE Action = ?"),
+                        {QStringLiteral("Added on AP Voucher : ") + voucher}),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Voucher FROM SYS")), voucher);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT APVoucher FROM PERIODS WHERE Period = ?"), {period()}), voucher);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ReportDate FROM PFVoucher WHERE PFVoucher = ?"), {voucher}),
+              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    // The window starts again on a new voucher.
+    EXPECT_EQ(w->txtVoucherNum->text(), QStringLiteral("NEW"));
+    EXPECT_EQ(w->lvwAllocated->topLevelItemCount(), 0);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+} // namespace
