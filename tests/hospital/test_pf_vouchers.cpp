@@ -4,6 +4,7 @@
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "hospital/frmPFVDetail.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -20,6 +21,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -190,6 +194,42 @@ protected:
         return out;
     }
 
+
+    static void enter(ctlGrid *g, qint16 row, qint16 col, const QString &text)
+    {
+        if (!g->grdGrid()->hasFocus() && !g->txtEntry()->hasFocus()) {
+            g->grdGrid()->setFocus();
+            QApplication::processEvents();
+        }
+        g->setRow(row);
+        g->setCol(col);
+        g->ShowEntry(QString());
+        g->txtEntry()->setText(text);
+        QTest::keyClick(g->txtEntry(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // The usual road to a voucher: the day fetched and listed, the
+    // doctor's rows picked and all of them ticked.
+    std::unique_ptr<frmPFVDetail> picked(const QString &vendor = QStringLiteral("V100"))
+    {
+        auto w = open();
+        retrieve(*w, day(1));
+        loadAll(*w);
+        pick(*w, vendor);
+        clickOn(w->chkSelectAll);
+        return w;
+    }
+
+    // What a refused or failed save must leave untouched.
+    QString written()
+    {
+        return db.scalar(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM AP) || '/' || (SELECT COUNT(*) FROM APDT) || '/' || (SELECT COUNT(*) FROM AP2) "
+            "|| '/' || (SELECT COUNT(*) FROM PFVoucher) || '/' || (SELECT COUNT(*) FROM PFVoucherDetails WHERE "
+            "PFVoucher IS NOT NULL) || '/' || (SELECT COUNT(*) FROM tbAuditLog) || '/' || (SELECT Voucher FROM SYS)"));
+    }
+
     QString period() const { return QDate::currentDate().toString(QStringLiteral("yyyyMM")); }
 
     orltest::TestDb db;
@@ -261,6 +301,239 @@ TEST_F(PFVoucherTest, RetrievedDayPickedByDoctorSavesOneAPVoucherToTheCent)
     EXPECT_EQ(w->txtVoucherNum->text(), QStringLiteral("NEW"));
     EXPECT_EQ(w->lvwAllocated->topLevelItemCount(), 0);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(PFVoucherTest, JournalLinesMergeByDrCodeAccountAndWithholdingRate)
+{
+    struct Case {
+        const char *name;
+        std::vector<Fee> fees;
+        const char *handlingCode;
+        bool deduction;   // 100.00 to 5102 at cost center LAB on the deductions tab
+        QStringList journal;
+    };
+    const Case cases[] = {
+        {"same Dr Code and account merge, other accounts split",
+         {{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}, {1, "C2", "", "B", 200000, 0, "1001", "", 0.10, 0},
+          {1, "H1", "HMO A", "C", 300000, 0, "1001", "AR", 0.10, 0},
+          {1, "H2", "HMO B", "D", 50000, 0, "1001", "AR", 0.10, 0}},
+         "", false,
+         {"2030 D 3000.00 C 0.00", "2150 D 0.00 C 650.00", "2030 D 3000.00 C 0.00", "2030 D 500.00 C 0.00",
+          "2010 D 0.00 C 5850.00"}},
+        {"withholding account by rate, a row without tax adds no line",
+         {{1, "C1", "", "A", 100000, 0, "1001", "", 0.05, 0}, {1, "C2", "", "B", 200000, 0, "1001", "", 0.10, 0},
+          {1, "C3", "", "C", 40000, 0, "1001", "", 0.0, 0}},
+         "", false, {"2030 D 3400.00 C 0.00", "2105 D 0.00 C 50.00", "2150 D 0.00 C 200.00", "2010 D 0.00 C 3150.00"}},
+        {"handling on the withholding account shares its line",
+         {{1, "C1", "", "A", 100000, 0, "1001", "", 0.05, 2000}, {1, "C2", "", "B", 33333, 0, "1001", "", 0.05, 1000}},
+         "2105", false, {"2030 D 1333.33 C 0.00", "2105 D 0.00 C 96.67", "2010 D 0.00 C 1236.66"}},
+        {"a deduction keeps its cost center",
+         {{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}}, "", true,
+         {"2030 D 1000.00 C 0.00", "2150 D 0.00 C 100.00", "5102/LAB D 0.00 C 100.00", "2010 D 0.00 C 800.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM BILLING.tbPFTransactions; DELETE FROM PFVoucherDetails; DELETE FROM AP; "
+                               "DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher;"));
+        setting("PFHANDLINGCODE", c.handlingCode);
+        for (const Fee &f : c.fees)
+            hospitalFees({f});
+        auto w = picked();
+        if (c.deduction) {
+            w->SSTab2->setCurrentIndex(1);
+            QApplication::processEvents();
+            enter(w->grdAccounts, 1, 1, QStringLiteral("5102"));
+            enter(w->grdAccounts, 1, 2, QStringLiteral("LAB"));
+            enter(w->grdAccounts, 1, 4, QStringLiteral("100"));
+            EXPECT_EQ(w->txtExpenses->text(), QStringLiteral("100.00"));
+        }
+        saveAnsweringNo(*w);
+        EXPECT_EQ(journal(period() + QStringLiteral("0001")), c.journal);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
+TEST_F(PFVoucherTest, NewVoucherNumbersAndCountersFollowTheSettings)
+{
+    const QString mm = QDate::currentDate().toString(QStringLiteral("MM"));
+    const QString yy = QDate::currentDate().toString(QStringLiteral("yy"));
+    struct Case {
+        const char *name, *swAPVNo, *separate, *print;
+        QString voucher, printed, sysVoucher, pfv;
+    };
+    const QString first = period() + QStringLiteral("0001");
+    const Case cases[] = {
+        {"highest plus one", "0", "N", "N", first, first, first, ""},
+        {"highest plus one, PF series kept", "0", "Y", "N", first, first, first, first},
+        {"the server's PF series", "1", "Y", "N", "PF000001", "PF000001", "0", "000001"},
+        {"printed numbers", "0", "N", "Y", first, "APD" + mm + "-001-" + yy, first, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM BILLING.tbPFTransactions; DELETE FROM PFVoucherDetails; DELETE FROM AP; "
+                               "DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher; DELETE FROM tbBatchNumbers; "
+                               "UPDATE SYS SET Voucher = '0', PFV = '';"));
+        db.cn().Execute(QStringLiteral("UPDATE SYS SET sw_APVNo = ?"), {QString::fromLatin1(c.swAPVNo)});
+        module1::sw_APVNo = QString::fromLatin1(c.swAPVNo);
+        setting("USESEPARATEPFSERIES", c.separate);
+        setting("USEPRINTVOUCHER", c.print);
+        hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+        auto w = picked();
+        saveAnsweringNo(*w);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Voucher FROM AP")), c.voucher);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT PrintVoucher FROM AP2 WHERE Voucher = ?"), {c.voucher}), c.printed);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Voucher FROM SYS")), c.sysVoucher);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COALESCE(PFV, '') FROM SYS")), c.pfv);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
+TEST_F(PFVoucherTest, RefusedSavesNameTheReasonAndWriteNothing)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 2000}});
+    struct Case {
+        const char *name;
+        std::function<void(frmPFVDetail &)> prepare;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"no voucher number", [](frmPFVDetail &w) { orltest::typeInto(w.txtVoucherNum, QString()); },
+         "Please enter PF Voucher number."},
+        {"nothing allocated", [this](frmPFVDetail &w) { loadAll(w); }, "Nothing was allocated."},
+        {"nothing ticked", [this](frmPFVDetail &w) { loadAll(w); pick(w, QStringLiteral("V100")); },
+         "Nothing was selected."},
+        {"handling without its account",
+         [this](frmPFVDetail &w) { loadAll(w); pick(w, QStringLiteral("V100")); clickOn(w.chkSelectAll); },
+         "Please set the account for PF handling under Program Settings."},
+        {"month closed since the window opened",
+         [this](frmPFVDetail &w) {
+             setting("PFHANDLINGCODE", "6100");
+             loadAll(w);
+             pick(w, QStringLiteral("V100"));
+             clickOn(w.chkSelectAll);
+             db.cn().Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES (?, 'AP')"), {period()});
+         },
+         "This month is already closed. Please use current date."},
+    };
+    bool fetched = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open();
+        if (!fetched) {
+            retrieve(*w, day(1));
+            fetched = true;
+        }
+        const QString before = written();
+        c.prepare(*w);
+        ui.expectBox(QString::fromLatin1(c.message));
+        clickOn(w->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+        EXPECT_EQ(written(), before);
+    }
+}
+
+TEST_F(PFVoucherTest, SavedVoucherReopensByNumberAndSavesAgainAsOneSetOfLines)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0},
+                  {1, "C2", "", "B", 50000, 0, "1001", "", 0.10, 0}});
+    auto w = picked();
+    saveAnsweringNo(*w);
+    const QString voucher = period() + QStringLiteral("0001");
+
+    ui.expectBox(QStringLiteral("PF Voucher is not found on file."));
+    orltest::typeInto(w->txtVoucherNum, QStringLiteral("999999"));
+    QTest::keyClick(w->txtVoucherNum, Qt::Key_Tab);
+    EXPECT_TRUE(w->txtVoucherNum->hasFocus());
+    orltest::typeInto(w->txtVoucherNum, voucher);
+    QTest::keyClick(w->txtVoucherNum, Qt::Key_Return);
+    ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 2);
+    EXPECT_TRUE(w->txtVoucherNum->isReadOnly());
+
+    // The 500.00 fee goes back to its tab and leaves the voucher.
+    tick(*w, 1);
+    clickOn(w->cmdRemove);
+    ASSERT_EQ(w->lvwUnallocated[0]->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwUnallocated[0]->topLevelItem(0)->text(frmPFVDetail::colVoucher), voucher);
+    tick(*w, 0);
+    saveAnsweringNo(*w);
+    EXPECT_EQ(journal(voucher), (QStringList{"2030 D 1000.00 C 0.00", "2150 D 0.00 C 100.00", "2010 D 0.00 C 900.00"}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PFVoucher = ?"), {voucher}),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog WHERE Action = ?"),
+                        {QStringLiteral("Edited on AP PF Voucher : ") + voucher}),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog WHERE Action = ?"),
+                        {QStringLiteral("Edited on AP Voucher : ") + voucher}),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT APVoucher FROM PERIODS WHERE Period = ?"), {period()}), voucher);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(PFVoucherTest, FailingSaveLeavesNothingWritten)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+    for (const char *writer : {"sp_Update_AP", "sp_Insert_APDT", "sp_Insert_PFVoucher"}) {
+        SCOPED_TRACE(writer);
+        db.exec(QStringLiteral("DELETE FROM BILLING.tbPFTransactions; DELETE FROM PFVoucherDetails;"));
+        hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+        auto w = picked();
+        const QString before = written();
+        orl::db::Procedure held = orl::db::Registry::replaceProcedure(
+            QString::fromLatin1(writer), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+                throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+            });
+        ui.expectBox(QStringLiteral("disk I/O error"));
+        EXPECT_THROW(w->cmdSave_Click(), orl::forms::ProgramEnded);
+        orl::db::Registry::replaceProcedure(QString::fromLatin1(writer), held);
+        EXPECT_TRUE(ui.programEnded());
+        EXPECT_EQ(written(), before);
+    }
+}
+
+TEST_F(PFVoucherTest, FeeVoucheredByAnotherWorkstationIsNotVoucheredTwice)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+    auto first = picked();
+    // Another workstation saves the same fee first.
+    orl::db::Connection other(QStringLiteral("orl-pf-other"));
+    other.open(db.folder());
+    {
+        orl::db::Recordset rs = other.Open(QStringLiteral("SELECT SEQNO, ReceiptDate FROM PFVoucherDetails"));
+        other.Call(QStringLiteral("sp_Update_PFVoucherDetails_Ver2"),
+                   {rs.text(QStringLiteral("ReceiptDate")), rs.text(QStringLiteral("SEQNO")), QStringLiteral("PF000777"),
+                    QStringLiteral("2030"), QString(), QVariant::fromValue(orl::Money()),
+                    QVariant::fromValue(orl::Money()), QVariant::fromValue(orl::Money()),
+                    QVariant::fromValue(orl::Money()), QVariant::fromValue(orl::Money()),
+                    QVariant::fromValue(orl::Money()), QVariant::fromValue(orl::Money())});
+    }
+    const QString before = written();
+    ui.expectBox(QStringLiteral("The fee of A (receipt C1) was put on voucher PF000777 by another workstation. "
+                                "Nothing was saved."));
+    clickOn(first->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PFVoucher FROM PFVoucherDetails")), QStringLiteral("PF000777"));
+    // Fetching the day again does not bring the vouchered fee back as pending.
+    retrieve(*first, day(1));
+    loadAll(*first);
+    EXPECT_EQ(first->lvwUnallocated[0]->topLevelItemCount(), 0);
+    other.Close();
+}
+
+TEST_F(PFVoucherTest, ScreenshotOfADoctorsRows)
+{
+    const QByteArray dir = qgetenv("ORL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ORL_SCREENSHOT_DIR not set";
+    hospitalFees({{1, "OR-1", "", "Dela Cruz, Juan", 500000, 0, "1001", "", 0.10, 0},
+                  {1, "OR-2", "", "Santos, Ana", 250050, 0, "1001", "", 0.10, 0},
+                  {1, "OR-3", "", "Reyes, Mario", 300000, 0, "1002", "", 0.05, 0}});
+    auto w = picked();
+    w->resize(1400, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/pf_vouchers.png")));
 }
 
 } // namespace
