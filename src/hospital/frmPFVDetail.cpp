@@ -891,6 +891,7 @@ void frmPFVDetail::InitGrdExpenses()
 {
     ORL_PROC("frmPFVDetail.InitGrdExpenses");
     grdAccounts->setCols(8);
+    grdAccounts->setRows(2);
     const qint16 widths[8] = {0, 1500, 1000, 4550, 2010, 0, 0, 0};
     const char *caps[8] = {"", "Code", "Department", "Description", "Amount", "", "", ""};
     for (qint16 c = 0; c < 8; ++c) {

@@ -124,6 +124,14 @@ protected:
         ui.expectBox(QStringLiteral("Professional fee transactions for ") + d.toString(QStringLiteral("yyyy-MM-dd")) +
                      QStringLiteral(" retrieved and assigned with vouchers."));
         clickOn(w.cmdRetrieve);
+        activate(w);
+    }
+
+    // The window active again after a dialog, as it is for the person at it.
+    static void activate(QWidget &w)
+    {
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     }
 
     void loadAll(frmPFVDetail &w)
@@ -177,6 +185,7 @@ protected:
         ui.expectBox(QStringLiteral("PF Voucher has been saved.\n\nDo you want to print the voucher now?"),
                      orl::forms::No);
         clickOn(w.cmdSave);
+        activate(w);
     }
 
     // The voucher's journal as "code D debit C credit" lines in order.
@@ -397,7 +406,13 @@ TEST_F(PFVoucherTest, RefusedSavesNameTheReasonAndWriteNothing)
         const char *message;
     };
     const Case cases[] = {
-        {"no voucher number", [](frmPFVDetail &w) { orltest::typeInto(w.txtVoucherNum, QString()); },
+        {"no voucher number", [](frmPFVDetail &w) {
+             w.txtVoucherNum->setFocus();
+             w.txtVoucherNum->end(false);
+             for (int k = 0; k < 3; ++k)
+                 QTest::keyClick(w.txtVoucherNum, Qt::Key_Backspace);
+             ASSERT_TRUE(w.txtVoucherNum->text().isEmpty());
+         },
          "Please enter PF Voucher number."},
         {"nothing allocated", [this](frmPFVDetail &w) { loadAll(w); }, "Nothing was allocated."},
         {"nothing ticked", [this](frmPFVDetail &w) { loadAll(w); pick(w, QStringLiteral("V100")); },
@@ -415,14 +430,10 @@ TEST_F(PFVoucherTest, RefusedSavesNameTheReasonAndWriteNothing)
          },
          "This month is already closed. Please use current date."},
     };
-    bool fetched = false;
+    retrieve(*open(), day(1));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto w = open();
-        if (!fetched) {
-            retrieve(*w, day(1));
-            fetched = true;
-        }
         const QString before = written();
         c.prepare(*w);
         ui.expectBox(QString::fromLatin1(c.message));
