@@ -1,6 +1,8 @@
 // PF Vouchers: fees fetched from the hospital, picked for one doctor by the
 // mouse and the keys, and saved as one AP voucher, to the cent.
+#include "books/disbursements/frmCDB.h"
 #include "controls/ctlGrid.h"
+#include "core/clsUserAccess.h"
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "hospital/frmPFVDetail.h"
@@ -12,6 +14,7 @@
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -531,6 +534,42 @@ TEST_F(PFVoucherTest, FeeVoucheredByAnotherWorkstationIsNotVoucheredTwice)
     loadAll(*first);
     EXPECT_EQ(first->lvwUnallocated[0]->topLevelItemCount(), 0);
     other.Close();
+}
+
+TEST_F(PFVoucherTest, DoctorsMenuOfTheDisbursementBookOpensPFVouchers)
+{
+    clsUserAccess access;
+    db.cn().Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('E01', 'CDB', 1)"));
+    access.LoadSettings(QStringLiteral("E01"));
+    module1::UserAccess = &access;
+    setting("ENABLEPFVOUCHER", "Y");
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+    frmCDB book;
+    QAction *item = nullptr;
+    for (QAction *a : book.findChildren<QAction *>())
+        if (a->text() == u"Upload PF Voucher")
+            item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    bool opened = false;
+    ui.expectModal(QStringLiteral("frmPFVDetail"), [this, &opened](QDialog *d) {
+        auto *w = static_cast<frmPFVDetail *>(d);
+        opened = true;
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("PF Vouchers"));
+        EXPECT_EQ(w->txtVoucherNum->text(), QStringLiteral("NEW"));
+        w->show();
+        activate(*w);
+        retrieve(*w, day(1));
+        loadAll(*w);
+        EXPECT_EQ(w->lvwUnallocated[0]->topLevelItemCount(), 1);
+        clickOn(w->cmdClose);
+    });
+    item->trigger();
+    module1::UserAccess = nullptr;
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Exit PF Voucher Entry'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(PFVoucherTest, ScreenshotOfADoctorsRows)
