@@ -572,6 +572,49 @@ TEST_F(PFVoucherTest, DoctorsMenuOfTheDisbursementBookOpensPFVouchers)
               QStringLiteral("1"));
 }
 
+TEST_F(PFVoucherTest, PHICRangeStoresItsFeesWithTheirRowIDs)
+{
+    db.exec(QStringLiteral("INSERT INTO BILLING.tbPFTransactions (RefNum, ORDate, Company, IDNum, Patient, Amount, "
+                           "Withheld, DoctorID, TransType, TaxRate, VatRate, SC, Handling, IsPHIC, PHICID) VALUES "
+                           "('PH-1', '") + day(3).toString(QStringLiteral("yyyy-MM-dd")) +
+            QStringLiteral("', 'PHILHEALTH', 'P9', '  O''Brien, Rosa', 35000000, 0, '1001', 'PH', 0.1, NULL, '', NULL, 1, "
+                           "'9001');"));
+    auto w = open();
+    const QString start = day(5).toString(QStringLiteral("yyyy-MM-dd"));
+    struct Case {
+        QDate end;
+        QString message;
+        int stored;
+    };
+    const Case cases[] = {
+        {day(4), QStringLiteral("No transactions for ") + start + QStringLiteral(" - ") +
+                     day(4).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" retrieved."), 0},
+        {day(2), QStringLiteral("Professional fee transactions for ") + start + QStringLiteral(" - ") +
+                     day(2).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" retrieved."), 1},
+    };
+    for (const Case &c : cases) {
+        ui.expectModal(QStringLiteral("frmSelectDate"), [&c](QDialog *dlg) {
+            dlg->findChild<QDateEdit *>(QStringLiteral("dtpStartDate"))->setDate(day(5));
+            dlg->findChild<QDateEdit *>(QStringLiteral("dtpEndDate"))->setDate(c.end);
+            clickOn(dlg->findChild<QPushButton *>(QStringLiteral("cmdOption0")));
+        });
+        ui.expectBox(c.message);
+        clickOn(w->cmdPHICTransactions);
+        activate(*w);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PHICID = '9001'")).toInt(),
+                  c.stored);
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Patient || '|' || TaxRate || '|' || VatRate || '|' || Handling FROM "
+                                       "PFVoucherDetails")),
+              QStringLiteral("O'Brien, Rosa|0.1|0.0|0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Retrieved PHIC Transactions'")),
+              QStringLiteral("2"));
+    loadAll(*w);
+    ASSERT_EQ(w->lvwUnallocated[2]->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwUnallocated[2]->topLevelItem(0)->text(frmPFVDetail::colNet), QStringLiteral("3,150.00"));
+}
+
 TEST_F(PFVoucherTest, ScreenshotOfADoctorsRows)
 {
     const QByteArray dir = qgetenv("ORL_SCREENSHOT_DIR");
