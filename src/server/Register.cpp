@@ -24,6 +24,7 @@ void orl_register_disbursements_cvposting();
 void orl_register_disbursements_demo();
 void orl_register_disbursements_schema();
 void orl_register_hospital_pfvouchers();
+void orl_register_hospital_rfvouchers();
 void orl_register_journals_journals();
 void orl_register_links_doctors();
 void orl_register_links_remittance();
@@ -80,6 +81,7 @@ void registerServer()
     orl_register_disbursements_demo();
     orl_register_disbursements_schema();
     orl_register_hospital_pfvouchers();
+    orl_register_hospital_rfvouchers();
     orl_register_journals_journals();
     orl_register_links_doctors();
     orl_register_links_remittance();

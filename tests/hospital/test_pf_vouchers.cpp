@@ -6,6 +6,7 @@
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "hospital/frmPFVDetail.h"
+#include "hospital/frmRFVDetail.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/Seam.h"
@@ -613,6 +614,118 @@ TEST_F(PFVoucherTest, PHICRangeStoresItsFeesWithTheirRowIDs)
     loadAll(*w);
     ASSERT_EQ(w->lvwUnallocated[2]->topLevelItemCount(), 1);
     EXPECT_EQ(w->lvwUnallocated[2]->topLevelItem(0)->text(frmPFVDetail::colNet), QStringLiteral("3,150.00"));
+}
+
+// ---- Readers' fees ---------------------------------------------------------------
+
+class RFVoucherTest : public PFVoucherTest {
+protected:
+    void SetUp() override
+    {
+        PFVoucherTest::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Subsidiary) VALUES ('2060', 'READERS FEES "
+                               "PAYABLE', 0);"));
+        setting("READERSFEEAPCODE", "2060");
+        setting("DRWTAXCODE", "2150");
+        const QString d = day(1).toString(QStringLiteral("yyyy-MM-dd"));
+        db.cn().Execute(QStringLiteral("INSERT INTO tbDailyReadersFee (IDNum, Patient, ResultDate, ReaderID, RefNum, "
+                                       "ReadersFee, VatRate, TaxRate, SC_PWD) VALUES "
+                                       "('P1', 'Cruz, Elena', ?, '1001', 'XR-1', ?, 12, 10, ''), "
+                                       "('P2', 'Lim, Peter', ?, '1002', 'XR-2', ?, 0, 5, '')"),
+                        {d, QVariant::fromValue(orl::Money::fromInt(1120)), d,
+                         QVariant::fromValue(orl::Money::fromInt(800))});
+    }
+    std::unique_ptr<frmRFVDetail> openRF()
+    {
+        auto w = std::make_unique<frmRFVDetail>();
+        w->Form_Load();
+        w->show();
+        activate(*w);
+        return w;
+    }
+    // Marked, listed, doctor 1001's fee picked by a double-click and ticked.
+    std::unique_ptr<frmRFVDetail> pickedRF()
+    {
+        auto w = openRF();
+        ui.expectBox(QStringLiteral("Readers fee transactions are now marked for voucher preparation."));
+        clickOn(w->cmdRetrieve);
+        clickOn(w->cmdLoad);
+        QTreeWidget *list = w->lvwUnallocated;
+        QTreeWidgetItem *row = nullptr;
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            if (list->topLevelItem(r)->text(frmRFVDetail::colCode) == u"1001")
+                row = list->topLevelItem(r);
+        EXPECT_NE(row, nullptr);
+        if (row)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowPoint(list, row));
+        clickOn(w->chkSelectAll);
+        return w;
+    }
+};
+
+TEST_F(RFVoucherTest, MarkedFeesOfOneReaderAreWrittenAsAnAPVoucher)
+{
+    auto w = pickedRF();
+    ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwUnallocated->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwAllocated->topLevelItem(0)->text(frmRFVDetail::colVat), QStringLiteral("120"));
+    EXPECT_EQ(w->lvwAllocated->topLevelItem(0)->text(frmRFVDetail::colTax), QStringLiteral("100"));
+    // One reader per voucher: another doctor's row stays where it is.
+    orltest::typeInto(w->txtBatch, QStringLiteral("1002"));
+    clickOn(w->cmdBatch);
+    EXPECT_EQ(w->lvwAllocated->topLevelItemCount(), 1);
+    ui.expectBox(QStringLiteral("RF Voucher has been saved.\n\nDo you want to print the voucher now?"), orl::forms::No);
+    clickOn(w->cmdSave);
+    const QString voucher = period() + QStringLiteral("0001");
+    EXPECT_EQ(journal(voucher), (QStringList{"2030 D 1120.00 C 0.00", "2150 D 0.00 C 100.00", "2060 D 0.00 C 1020.00"}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = ?"), {voucher}), QStringLiteral("10200000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Voucher FROM tbDailyReadersFee WHERE ReaderID = '1001'")), voucher);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog WHERE Action = ?"),
+                        {QStringLiteral("Added on AP Voucher : ") + voucher}),
+              QStringLiteral("1"));
+    EXPECT_EQ(w->txtVoucherNum->text(), QStringLiteral("NEW"));
+    activate(*w);
+    ui.expectBox(QStringLiteral("No data to retrieve"));
+    clickOn(w->cmdRetrieve);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(RFVoucherTest, VatIsTheAmountLessItsNetOfTheRate)
+{
+    const struct {
+        const char *amount;
+        double rate;
+        const char *vat;
+    } cases[] = {{"1,120.00", 12, "120"}, {"0.00", 12, "0"}, {"1,000.00", 0, "0"}, {"100.00", 12, "10.7143"},
+                 {"", 12, "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(frmRFVDetail::VatText(QString::fromLatin1(c.amount), c.rate), QString::fromLatin1(c.vat));
+    }
+}
+
+TEST_F(RFVoucherTest, FailingOrRefusedSaveLeavesNoFeeAssigned)
+{
+    auto w = pickedRF();
+    orl::db::Procedure held = orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_Insert_RFVoucher"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+        });
+    ui.expectBox(QStringLiteral("disk I/O error"));
+    EXPECT_THROW(w->cmdSave_Click(), orl::forms::ProgramEnded);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Insert_RFVoucher"), held);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbDailyReadersFee WHERE Voucher IS NOT NULL")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
+
+    // A closed month refuses before anything is written.
+    activate(*w);
+    db.cn().Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES (?, 'AP')"), {period()});
+    ui.expectBox(QStringLiteral("This month is already closed. Please use current date."));
+    clickOn(w->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbDailyReadersFee WHERE Voucher IS NOT NULL")),
+              QStringLiteral("0"));
 }
 
 TEST_F(PFVoucherTest, ScreenshotOfADoctorsRows)

@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+void orl_hospital_prepare_readers_fees(orl::db::Connection &cn);
+
 namespace {
 using namespace orl::db;
 using orl::Money;
@@ -241,6 +243,7 @@ const ProcedureDef process("sp_Process_PFVoucherDetails", [](Connection &cn, con
                     QVariant::fromValue(tax), QVariant::fromValue(net), QVariant::fromValue(net),
                     rows.Fields(QStringLiteral("SEQNO")).toInt()});
     }
+    orl_hospital_prepare_readers_fees(cn);
     return Recordset();
 });
 
@@ -346,6 +349,62 @@ const ProcedureDef insertVoucher("sp_Insert_PFVoucher", [](Connection &cn, const
                    {date, a.trimmed(2), stamp(), voucher});
     return Recordset();
 });
+
+// A keyed voucher's lines give way before they are written again; a voucher
+// that is already an AP voucher is changed in PF Vouchers only.
+const ProcedureDef initManual("sp_Init_PFV_Details", [](Connection &cn, const Args &a) {
+    requireArity(a, {1}, "sp_Init_PFV_Details");
+    const QString voucher = a.trimmed(0);
+    if (!cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {voucher}).eof())
+        refuse(QStringLiteral("PF Voucher %1 is already an AP voucher.").arg(voucher));
+    cn.Execute(QStringLiteral("DELETE FROM PFVoucherDetails WHERE PFVoucher = ? AND IsManual = 1"), {voucher});
+    return Recordset();
+});
+
+// One official-receipt line of a keyed voucher: (voucher, OR number, OR
+// date, vendor, doctor, company, ID number, patient, amount, withholding
+// tax, doctor's share, row, sequence number). A line sent back with the
+// sequence number of a fetched transaction changes that transaction.
+const ProcedureDef insertManual("sp_Insert_PFV_Details", [](Connection &cn, const Args &a) {
+    requireArity(a, {13}, "sp_Insert_PFV_Details");
+    const QString voucher = a.trimmed(0);
+    if (voucher.isEmpty())
+        refuse(QStringLiteral("A PF voucher line needs its voucher number."));
+    const qint64 seq = a.integer(12);
+    const Money amount = a.money(8), tax = a.money(9), share = a.money(10);
+    const QDate orDate = a.date(2);
+    Recordset name = cn.Open(QStringLiteral("SELECT LastName || ', ' || FirstName || ' ' || COALESCE(MiddleName, '') "
+                                            "AS Doctor FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"),
+                             {a.trimmed(4)});
+    Recordset md = cn.Open(QStringLiteral("SELECT CashAcct FROM RevenueCode WHERE RevenueID = 'MD'"));
+    const QVariantList values{a.text(1), a.text(1), orDate.isValid() ? QVariant(iso(orDate)) : QVariant(),
+                              a.trimmed(3), a.trimmed(4), name.eof() ? QString() : name.text(QStringLiteral("Doctor")).trimmed(),
+                              a.text(5), a.text(6), a.text(7), QVariant::fromValue(amount), QVariant::fromValue(tax),
+                              QVariant::fromValue(tax), QVariant::fromValue(share),
+                              QVariant::fromValue(amount - share - tax), a.integer(11), voucher,
+                              md.eof() ? QString() : md.text(QStringLiteral("CashAcct")).trimmed()};
+    Recordset held = seq == 0 ? Recordset()
+                              : cn.Open(QStringLiteral("SELECT COALESCE(PFVoucher, '') AS PFVoucher FROM "
+                                                       "PFVoucherDetails WHERE SEQNO = ?"),
+                                        {seq});
+    if (seq != 0 && !held.eof()) {
+        const QString other = held.text(QStringLiteral("PFVoucher")).trimmed();
+        if (!other.isEmpty() && other.compare(voucher, Qt::CaseInsensitive) != 0)
+            refuse(QStringLiteral("Transaction %1 is already on voucher %2.").arg(seq).arg(other));
+        cn.Execute(QStringLiteral("UPDATE PFVoucherDetails SET RefNum = ?, ReceiptNum = ?, ReceiptDate = ?, VendorID = ?, "
+                                  "DoctorID = ?, Doctor = ?, Company = ?, IDNum = ?, Patient = ?, Amount = ?, "
+                                  "Withheld = ?, Tax = ?, DrShare = ?, Net = ?, LineNo = ?, PFVoucher = ?, DrCode = ? "
+                                  "WHERE SEQNO = ?"),
+                   QVariantList(values) << seq);
+        return Recordset();
+    }
+    cn.Execute(QStringLiteral("INSERT INTO PFVoucherDetails (RefNum, ReceiptNum, ReceiptDate, VendorID, DoctorID, Doctor, "
+                              "Company, IDNum, Patient, Amount, Withheld, Tax, DrShare, Net, LineNo, PFVoucher, DrCode, "
+                              "TransType, VAT, Handling, BankCharge, HouseCase, IsManual, SEQNO) VALUES (?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, 0, 1, ?)"),
+               QVariantList(values) << (seq == 0 ? QVariant() : QVariant(seq)));
+    return Recordset();
+});
 } // namespace
 
 void orl_register_hospital_pfvouchers()
@@ -360,4 +419,6 @@ void orl_register_hospital_pfvouchers()
     orl::db::Registry::add(load);
     orl::db::Registry::add(update);
     orl::db::Registry::add(insertVoucher);
+    orl::db::Registry::add(initManual);
+    orl::db::Registry::add(insertManual);
 }
