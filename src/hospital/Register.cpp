@@ -2,6 +2,7 @@
 
 void orl_register_hospital_frmPFVDetail();
 void orl_register_hospital_frmRFVDetail();
+void orl_register_hospital_frmPFVEntry();
 
 // Each window of the level registers itself here, one line per unit.
 
@@ -10,5 +11,6 @@ void registerHospital()
 {
     orl_register_hospital_frmPFVDetail();
     orl_register_hospital_frmRFVDetail();
+    orl_register_hospital_frmPFVEntry();
 }
 } // namespace orl

@@ -38,8 +38,11 @@ QString clsDoctor::sp_Search(int mode, const QString &text) const
                                   "order by LastName, FirstName, MiddleName");
     }
     case 1:
+        // The doctor's own vendor column, else the vendor the books link the doctor to.
         return QStringLiteral("select DoctorID, ") + kName +
-               QStringLiteral(" as Doctor, VendorID from BUILD_FILE..tbCoDoctor where DoctorID = ?");
+               QStringLiteral(" as Doctor, coalesce(nullif(VendorID, ''), (select l.VendorID from VENDDOCTOR l where "
+                              "l.DoctorID = tbCoDoctor.DoctorID and l.VendorID <> '' limit 1), '') as VendorID "
+                              "from BUILD_FILE..tbCoDoctor where DoctorID = ?");
     case 2:
         return QStringLiteral("select count(*) as RecCount from BUILD_FILE..tbCoDoctor where LastName like ? || '%' "
                               "ESCAPE '\\'");

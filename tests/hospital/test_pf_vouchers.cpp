@@ -7,6 +7,8 @@
 #include "core/module1.h"
 #include "hospital/frmPFVDetail.h"
 #include "hospital/frmRFVDetail.h"
+#include "hospital/frmPFVEntry.h"
+#include "controls/Formats.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/Seam.h"
@@ -726,6 +728,140 @@ TEST_F(RFVoucherTest, FailingOrRefusedSaveLeavesNoFeeAssigned)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbDailyReadersFee WHERE Voucher IS NOT NULL")),
               QStringLiteral("0"));
+}
+
+// ---- Manual PF vouchers ------------------------------------------------------------
+
+class PFEntryTest : public PFVoucherTest {
+protected:
+    void SetUp() override
+    {
+        PFVoucherTest::SetUp();
+        setting("DRWTAXCODE", "2150");
+        setting("PFHANDLINGCODE", "6100");
+    }
+    std::unique_ptr<frmPFVEntry> openEntry()
+    {
+        auto w = std::make_unique<frmPFVEntry>();
+        w->Form_Load();
+        w->show();
+        activate(*w);
+        return w;
+    }
+    void keyIn(QLineEdit *box, const QString &text)
+    {
+        orltest::typeInto(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // One receipt line typed cell by cell.
+    void line(frmPFVEntry &w, qint16 row, const QStringList &cells)
+    {
+        const qint16 cols[7] = {frmPFVEntry::gcCompany, frmPFVEntry::gcOR,     frmPFVEntry::gcORDate, frmPFVEntry::gcPatient,
+                                frmPFVEntry::gcAmount,  frmPFVEntry::gcShare, frmPFVEntry::gcTax};
+        for (int i = 0; i < cells.size(); ++i)
+            enter(w.grdEntry, row, cols[i], cells[i]);
+    }
+};
+
+TEST_F(PFEntryTest, KeyedVoucherIsSavedLineByLineAndReopens)
+{
+    // The calls of the lines as the server receives them.
+    std::vector<QStringList> sent;
+    orl::db::Procedure original = orl::db::Registry::replaceProcedure(QStringLiteral("sp_Insert_PFV_Details"), nullptr);
+    orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_Insert_PFV_Details"),
+        [&sent, original](orl::db::Connection &cn, const orl::db::Args &a) -> orl::db::Recordset {
+            QStringList values;
+            for (int i = 0; i < a.size(); ++i)
+                values << (i == 2 ? a.date(i).toString(QStringLiteral("yyyy-MM-dd"))
+                           : (i >= 8 && i <= 10) ? a.money(i).toFixed(2) : a.text(i));
+            sent.push_back(values);
+            return original(cn, a);
+        });
+    auto w = openEntry();
+    keyIn(w->txtVoucherNum, QStringLiteral("new"));
+    EXPECT_EQ(w->txtVoucherNum->text(), QStringLiteral("NEW"));
+    ui.expectBox(QStringLiteral("Item does not exists."));
+    keyIn(w->txtDoctorID, QStringLiteral("ZZZ"));
+    EXPECT_TRUE(w->txtDoctorID->hasFocus());
+    keyIn(w->txtDoctorID, QStringLiteral("1001"));
+    EXPECT_EQ(w->txtDoctor->text(), QStringLiteral("Dr. Alcantara, Benigno Salas"));
+    EXPECT_EQ(w->DoctorVendorID, QStringLiteral("V100"));
+    const QString orDate = orl::controls::shortDate(day(1));
+    line(*w, 1, {"HARBOR HMO", "OR-9", orDate, "O'Neil, Ann", "1000", "300", "70"});
+    EXPECT_EQ(w->grdEntry->GetText(1, frmPFVEntry::gcNet), QStringLiteral("630.00"));
+    line(*w, 2, {"", "OR-10", orDate, "Tan, Grace", "500", "", ""});
+    ui.expectBox(QStringLiteral("PF Voucher has been saved.\nPF000001"));
+    clickOn(w->cmdOption[0]);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Insert_PFV_Details"), original);
+    ASSERT_EQ(sent.size(), 2u);
+    const QString iso = day(1).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(sent[0], (QStringList{"PF000001", "OR-9", iso, "V100", "1001", "HARBOR HMO", "", "O'Neil, Ann", "1000.00",
+                                    "70.00", "300.00", "1", "0"}));
+    EXPECT_EQ(sent[1][11], QStringLiteral("2"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ReportDate FROM PFVoucher WHERE PFVoucher = 'PF000001'")),
+              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_TRUE(w->txtVoucherNum->text().isEmpty());
+
+    // Reopened: its lines and one empty line; saved again, the lines keep their rows.
+    activate(*w);
+    keyIn(w->txtVoucherNum, QStringLiteral("PF000001"));
+    ASSERT_EQ(w->grdEntry->Rows(), 4);
+    EXPECT_EQ(w->grdEntry->GetText(1, frmPFVEntry::gcPatient), QStringLiteral("O'Neil, Ann"));
+    EXPECT_EQ(w->grdEntry->GetText(1, frmPFVEntry::gcNet), QStringLiteral("630.00"));
+    EXPECT_TRUE(w->grdEntry->GetText(3, frmPFVEntry::gcAmount).isEmpty());
+    EXPECT_EQ(w->txtDoctorID->text(), QStringLiteral("1001"));
+    ui.expectBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::Yes);
+    w->grdEntry->setRow(2);
+    clickOn(w->cmdOption[3]);
+    ui.expectBox(QStringLiteral("PF Voucher has been saved."));
+    clickOn(w->cmdOption[0]);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PFVoucher = 'PF000001'")),
+              QStringLiteral("1"));
+
+    // A number not on file is asked about; No keeps the focus in the box.
+    activate(*w);
+    ui.expectBox(QStringLiteral("PF Voucher is not found on file. Do you want to create a voucher with this number?"),
+                 orl::forms::No);
+    keyIn(w->txtVoucherNum, QStringLiteral("PF000555"));
+    EXPECT_TRUE(w->txtVoucherNum->hasFocus());
+    // Ignore's No keeps the window and what it holds.
+    ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), orl::forms::No);
+    clickOn(w->cmdOption[1]);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtVoucherNum->text(), QStringLiteral("PF000555"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(PFEntryTest, KeyedVoucherBecomesItsAPVoucherInPFVouchers)
+{
+    auto e = openEntry();
+    keyIn(e->txtVoucherNum, QStringLiteral("NEW"));
+    keyIn(e->txtDoctorID, QStringLiteral("1001"));
+    line(*e, 1, {"", "OR-9", orl::controls::shortDate(day(1)), "Reyes, Mario", "1000", "300", "70"});
+    ui.expectBox(QStringLiteral("PF Voucher has been saved.\nPF000001"));
+    clickOn(e->cmdOption[0]);
+    e.reset();
+
+    auto w = open();
+    orltest::typeInto(w->txtVoucherNum, QStringLiteral("PF000001"));
+    QTest::keyClick(w->txtVoucherNum, Qt::Key_Return);
+    ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 1);
+    clickOn(w->chkSelectAll);
+    EXPECT_EQ(w->txtNet->text(), QStringLiteral("630.00"));
+    saveAnsweringNo(*w);
+    EXPECT_EQ(journal(QStringLiteral("PF000001")),
+              (QStringList{"2030 D 1000.00 C 0.00", "2150 D 0.00 C 70.00", "6100 D 0.00 C 300.00",
+                           "2010 D 0.00 C 630.00"}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog WHERE Action = 'Added on AP Voucher : PF000001'")),
+              QStringLiteral("1"));
+    // From now on it is changed in PF Vouchers only.
+    auto again = openEntry();
+    ui.expectBox(QStringLiteral("PF Voucher is already an AP voucher. Change it in PF Vouchers."));
+    keyIn(again->txtVoucherNum, QStringLiteral("PF000001"));
+    EXPECT_TRUE(again->txtVoucherNum->hasFocus());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST_F(PFVoucherTest, ScreenshotOfADoctorsRows)

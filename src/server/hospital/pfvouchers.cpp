@@ -363,8 +363,9 @@ const ProcedureDef initManual("sp_Init_PFV_Details", [](Connection &cn, const Ar
 
 // One official-receipt line of a keyed voucher: (voucher, OR number, OR
 // date, vendor, doctor, company, ID number, patient, amount, withholding
-// tax, doctor's share, row, sequence number). A line sent back with the
-// sequence number of a fetched transaction changes that transaction.
+// tax, share, row, sequence number). The share is the hospital's part of the
+// fee: the voucher's handling deduction. A line sent back with the sequence
+// number of a fetched transaction changes that transaction.
 const ProcedureDef insertManual("sp_Insert_PFV_Details", [](Connection &cn, const Args &a) {
     requireArity(a, {13}, "sp_Insert_PFV_Details");
     const QString voucher = a.trimmed(0);
@@ -400,9 +401,9 @@ const ProcedureDef insertManual("sp_Insert_PFV_Details", [](Connection &cn, cons
     }
     cn.Execute(QStringLiteral("INSERT INTO PFVoucherDetails (RefNum, ReceiptNum, ReceiptDate, VendorID, DoctorID, Doctor, "
                               "Company, IDNum, Patient, Amount, Withheld, Tax, DrShare, Net, LineNo, PFVoucher, DrCode, "
-                              "TransType, VAT, Handling, BankCharge, HouseCase, IsManual, SEQNO) VALUES (?, ?, ?, ?, ?, ?, "
-                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, 0, 1, ?)"),
-               QVariantList(values) << (seq == 0 ? QVariant() : QVariant(seq)));
+                              "Handling, TransType, VAT, BankCharge, HouseCase, IsManual, SEQNO) VALUES (?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, 1, ?)"),
+               QVariantList(values) << QVariant::fromValue(share) << (seq == 0 ? QVariant() : QVariant(seq)));
     return Recordset();
 });
 } // namespace
