@@ -313,7 +313,18 @@ void frmRFVDetail::cmdLoad_Click()
     orl::db::Recordset rs = cn.Call(QStringLiteral("sp_Load_RFVoucherDetails"), {QStringLiteral("U"), QString()});
     if (!rs.eof()) {
         pBar->setMaximum(rs.RecordCount());
-        lvwUnallocated->clear();
+        // Fees taken off a voucher wait here for the save that releases
+        // them: a reload keeps them.
+        std::vector<QTreeWidgetItem *> kept;
+        while (lvwUnallocated->topLevelItemCount() > 0) {
+            QTreeWidgetItem *item = lvwUnallocated->takeTopLevelItem(0);
+            if (item->text(colVoucher).trimmed().isEmpty())
+                delete item;
+            else
+                kept.push_back(item);
+        }
+        for (QTreeWidgetItem *item : kept)
+            lvwUnallocated->addTopLevelItem(item);
         qint32 n = 0;
         for (; !rs.eof(); rs.MoveNext()) {
             pBar->setValue(++n);

@@ -864,6 +864,106 @@ TEST_F(PFEntryTest, KeyedVoucherBecomesItsAPVoucherInPFVouchers)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(RFVoucherTest, NumbersFollowTheSettingsAndRemovedFeesAreReleased)
+{
+    const struct {
+        const char *swAPVNo, *separate;
+        QString voucher;
+    } cases[] = {{"0", "N", period() + QStringLiteral("0001")}, {"1", "Y", QStringLiteral("PF000001")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.swAPVNo);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM AP2; DELETE FROM APDT; DELETE FROM PFVoucher; "
+                               "UPDATE tbDailyReadersFee SET Voucher = NULL, ForPayment = 0, IsCash = NULL;"));
+        db.cn().Execute(QStringLiteral("UPDATE SYS SET sw_APVNo = ?"), {QString::fromLatin1(c.swAPVNo)});
+        module1::sw_APVNo = QString::fromLatin1(c.swAPVNo);
+        setting("USESEPARATEPFSERIES", c.separate);
+        auto w = pickedRF();
+        ui.expectBox(QStringLiteral("RF Voucher has been saved."), orl::forms::No);
+        clickOn(w->cmdSave);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Voucher FROM tbDailyReadersFee WHERE ReaderID = '1001'")), c.voucher);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    // The voucher reopened, its fee sent back with Remove and nothing else
+    // ticked: the save is refused; with the fee ticked again it is kept.
+    auto w = openRF();
+    const QString voucher = QStringLiteral("PF000001");
+    orltest::typeInto(w->txtVoucherNum, voucher);
+    QTest::keyClick(w->txtVoucherNum, Qt::Key_Tab);
+    ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 1);
+    clickOn(w->chkSelectAll);
+    clickOn(w->cmdRemove);
+    ASSERT_EQ(w->lvwUnallocated->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwUnallocated->topLevelItem(0)->text(frmRFVDetail::colVoucher), voucher);
+    // A second fee of the same reader takes its place on the voucher.
+    db.cn().Execute(QStringLiteral("INSERT INTO tbDailyReadersFee (IDNum, Patient, ResultDate, ReaderID, RefNum, "
+                                   "ReadersFee, VatRate, TaxRate, Tax, SC_PWD, ForPayment, IsCash, IsPHIC, IsHospital) "
+                                   "VALUES ('P3', 'Uy, Carla', ?, '1001', 'XR-3', ?, 0, 10, ?, '', 1, 1, 1, 1)"),
+                    {day(1).toString(QStringLiteral("yyyy-MM-dd")), QVariant::fromValue(orl::Money::fromInt(500)),
+                     QVariant::fromValue(orl::Money::fromInt(50))});
+    clickOn(w->cmdLoad);
+    QTreeWidgetItem *uy = nullptr;
+    for (int r = 0; r < w->lvwUnallocated->topLevelItemCount(); ++r)
+        if (w->lvwUnallocated->topLevelItem(r)->text(frmRFVDetail::colPatient) == u"Uy, Carla")
+            uy = w->lvwUnallocated->topLevelItem(r);
+    ASSERT_NE(uy, nullptr);
+    // The fee taken off the voucher stays listed beside the reloaded ones.
+    EXPECT_EQ(w->lvwUnallocated->topLevelItemCount(), 3);
+    orltest::typeInto(w->txtBatch, QStringLiteral("1001"));
+    clickOn(w->cmdBatch);
+    // Only the unassigned fee of 1001 moves; the removed one stays to be released.
+    ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 2);
+    for (int r = w->lvwAllocated->topLevelItemCount() - 1; r >= 0; --r)
+        if (!w->lvwAllocated->topLevelItem(r)->text(frmRFVDetail::colVoucher).isEmpty()) {
+            w->lvwAllocated->topLevelItem(r)->setCheckState(0, Qt::Checked);
+        }
+    clickOn(w->cmdRemove);
+    w->lvwAllocated->setFocus();
+    w->lvwAllocated->setCurrentItem(w->lvwAllocated->topLevelItem(0));
+    QTest::keyClick(w->lvwAllocated, Qt::Key_Space);
+    ui.expectBox(QStringLiteral("RF Voucher has been saved."), orl::forms::No);
+    clickOn(w->cmdSave);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Patient FROM tbDailyReadersFee WHERE Voucher = ?"), {voucher}),
+              QStringLiteral("Uy, Carla"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbDailyReadersFee WHERE Voucher = ?"), {voucher}),
+              QStringLiteral("1"));
+    EXPECT_EQ(journal(voucher), (QStringList{"2030 D 500.00 C 0.00", "2150 D 0.00 C 50.00", "2060 D 0.00 C 450.00"}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog WHERE Action = ?"),
+                        {QStringLiteral("Edited on AP Voucher : ") + voucher}),
+              QStringLiteral("1"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(RFVoucherTest, DoctorsMenuOpensRFVouchersAndTheHiddenDataEntry)
+{
+    clsUserAccess access;
+    access.LoadSettings(QStringLiteral("E01"));
+    module1::UserAccess = &access;
+    frmCDB book;
+    ui.expectModal(QStringLiteral("frmRFVDetail"), [](QDialog *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("RF Vouchers"));
+        d->reject();
+    });
+    book.mnuRFV_Click();
+    ui.expectModal(QStringLiteral("frmPFVEntry"), [](QDialog *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Professional Fee Voucher Entry"));
+        d->reject();
+    });
+    book.mnuPFV0_Click();
+    module1::UserAccess = nullptr;
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(RFVoucherTest, ScreenshotOfAReadersRows)
+{
+    const QByteArray dir = qgetenv("ORL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ORL_SCREENSHOT_DIR not set";
+    auto w = pickedRF();
+    w->resize(1300, 760);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/rf_vouchers.png")));
+}
+
 TEST_F(PFVoucherTest, ScreenshotOfADoctorsRows)
 {
     const QByteArray dir = qgetenv("ORL_SCREENSHOT_DIR");
