@@ -1,5 +1,6 @@
 #include "hospital/frmRFVDetail.h"
 
+#include "controls/Formats.h"
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
 #include "core/modPeriod.h"
@@ -248,7 +249,7 @@ QTreeWidgetItem *frmRFVDetail::rowFrom(const orl::db::Recordset &rs, bool assign
     const QDate date = rs.Fields(QString::fromLatin1(assigned ? "ReceiptDate" : "ResultDate")).toDate();
     item->setText(colPatient, text("Patient"));
     item->setText(colTrans, text("SeqNo"));
-    item->setText(colDate, date.isValid() ? date.toString(module1::Regional().dateFormat(QLocale::ShortFormat)) : QString());
+    item->setText(colDate, date.isValid() ? orl::controls::shortDate(date) : QString());
     item->setText(colCode, text(assigned ? "DoctorID" : "ReaderID"));
     item->setText(colDoctor, text("Doctor"));
     item->setText(colReceipt, text(assigned ? "ReceiptNum" : "RefNum"));

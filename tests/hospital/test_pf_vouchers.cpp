@@ -5,6 +5,7 @@
 #include "core/clsUserAccess.h"
 #include "core/clsParameters.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "hospital/frmPFVDetail.h"
 #include "hospital/frmRFVDetail.h"
 #include "hospital/frmPFVEntry.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "support/Keys.h"
+#include "support/LocaleScope.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -962,6 +964,22 @@ TEST_F(RFVoucherTest, ScreenshotOfAReadersRows)
     w->resize(1300, 760);
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/rf_vouchers.png")));
+}
+
+TEST_F(PFEntryTest, AmountsTypedUnderFrenchSettingsKeepTheirCents)
+{
+    orltest::LocaleScope fr("fr_FR");
+    auto w = openEntry();
+    keyIn(w->txtVoucherNum, QStringLiteral("NEW"));
+    keyIn(w->txtDoctorID, QStringLiteral("1002"));
+    line(*w, 1, {"", "OR-1", orl::controls::shortDate(day(1)), "Reyes, Mario", "1000,50", "300,25", "70,10"});
+    EXPECT_EQ(module1::Value(w->grdEntry->GetText(1, frmPFVEntry::gcNet)).toFixed(2), QStringLiteral("630.15"));
+    ui.expectBox(QStringLiteral("PF Voucher has been saved."));
+    clickOn(w->cmdOption[0]);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount || '/' || DrShare || '/' || Tax || '/' || Net || '/' || ReceiptDate "
+                                       "FROM PFVoucherDetails")),
+              QStringLiteral("10005000/3002500/701000/6301500/") + day(1).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST_F(PFVoucherTest, ScreenshotOfADoctorsRows)
