@@ -25,6 +25,8 @@ void orl_register_disbursements_demo();
 void orl_register_disbursements_schema();
 void orl_register_hospital_payroll();
 void orl_register_hospital_uploads();
+void orl_register_hospital_pfvouchers();
+void orl_register_hospital_rfvouchers();
 void orl_register_journals_journals();
 void orl_register_links_doctors();
 void orl_register_links_remittance();
@@ -82,6 +84,8 @@ void registerServer()
     orl_register_disbursements_schema();
     orl_register_hospital_payroll();
     orl_register_hospital_uploads();
+    orl_register_hospital_pfvouchers();
+    orl_register_hospital_rfvouchers();
     orl_register_journals_journals();
     orl_register_links_doctors();
     orl_register_links_remittance();
