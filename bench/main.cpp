@@ -1,12 +1,13 @@
 // orl_bench: the hospital-year generator and the benchmark behind scripts/bench.
 //
-//   orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N]
+//   orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N] [--year-scale S]
 //   orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]
 //
 // `table` runs every measurement in processes of its own (the modes below),
 // several times, and prints the table. A mode that times a part of its run
 // prints "ms=<milliseconds>" on its standard output; the others are timed as
 // whole processes. Peak memory is the child process's maximum resident size.
+#include "BooksYear.h"
 #include "HospitalYear.h"
 
 #include "../app/QuitAfterStart.h"
@@ -552,7 +553,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N]\n"
+                 "usage: orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N] [--year-scale S]\n"
                  "       orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]\n");
     return 2;
 }
@@ -590,6 +591,17 @@ int main(int argc, char **argv)
             orl::bench::generateHospitalYear(args[2], size);
             std::fprintf(stderr, "generated %d vendors, %d accounts, %d log lines in %s (%.1f s)\n", size.vendors,
                          size.accounts, size.logLines, qPrintable(args[2]), double(t.elapsed()) / 1000);
+            const double scale = option(QStringLiteral("--year-scale"), QStringLiteral("1")).toDouble();
+            if (scale > 0) {
+                const orl::bench::BooksYearSize books = orl::bench::BooksYearSize::scaled(scale);
+                t.restart();
+                orl::bench::generateBooksYear(args[2], books);
+                std::fprintf(stderr,
+                             "generated the year's books (scale %g): %d AP vouchers, %d check vouchers, %d batches of "
+                             "%d lines, January to November closed (%.1f s)\n",
+                             scale, books.apVouchers, books.checkVouchers, books.batches, books.batchLines,
+                             double(t.elapsed()) / 1000);
+            }
             return 0;
         }
         if (mode == "table" && args.size() >= 3) {
