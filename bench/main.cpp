@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -316,6 +317,196 @@ int hashMode()
     return h.isEmpty() ? 1 : 0;
 }
 
+
+// ---- the year's books ------------------------------------------------------------
+
+// Every value of every row of a result, as a window that lists it reads them.
+qint64 readAll(QSqlQuery &q)
+{
+    qint64 sum = 0;
+    const int n = q.record().count();
+    while (q.next())
+        for (int i = 0; i < n; ++i)
+            sum += q.value(i).toString().size();
+    return sum;
+}
+qint64 readAll(orl::db::Recordset &rs)
+{
+    qint64 sum = 0;
+    const int n = rs.FieldCount();
+    for (; !rs.eof(); rs.MoveNext())
+        for (int i = 0; i < n; ++i)
+            sum += rs.Fields(i).Value().toString().size();
+    return sum;
+}
+void bareExec(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
+{
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
+}
+
+const QString kDecember = QStringLiteral("%1").arg(orl::bench::kBooksYear) + QStringLiteral("12");
+
+// December of every book closed into GL: the closings the Period Selection
+// dialog runs, against the bare INSERT ... SELECT of the same rows.
+int closingMode(const QString &folder, const QString &shape)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    QElapsedTimer t;
+    t.start();
+    if (shape == QLatin1String("bare")) {
+        QSqlQuery q(cn.database());
+        bareExec(q, QStringLiteral("BEGIN"));
+        const QString insert = QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, "
+                                              "Description, Debit, Credit, PostedDate, PostedBy) ");
+        bareExec(q, insert + QStringLiteral("SELECT ?, 'AP', h.Batch, h.Voucher, h.VoucherDate, d.Code, d.Dept, "
+                                            "d.Description, d.Debit, d.Credit, datetime('now'), 'ACCT01' FROM AP h "
+                                            "JOIN APDT d ON d.Voucher = h.Voucher WHERE h.Period = ? AND h.Cancelled = 0"),
+                 {kDecember, kDecember});
+        bareExec(q, insert + QStringLiteral("SELECT ?, 'CD', NULL, h.CVNo, h.CVDate, d.Code, d.Dept, d.Description, "
+                                            "d.Debit, d.Credit, datetime('now'), 'ACCT01' FROM CDB h JOIN CDBDT d "
+                                            "ON d.CVNo = h.CVNo WHERE h.Period = ? AND h.Cancelled = 0"),
+                 {kDecember, kDecember});
+        for (const char *book : {"JV", "CR", "AR"}) {
+            const QString header = QString::fromLatin1(book) == u"CR" ? QStringLiteral("CRB") : QString::fromLatin1(book);
+            bareExec(q, insert + QStringLiteral("SELECT ?, ?, h.Batch, d.Voucher, h.BatchDate, d.Code, d.Dept, "
+                                                "d.Description, d.Debit, d.Credit, datetime('now'), 'ACCT01' FROM %1 h "
+                                                "JOIN %1DT d ON d.Batch = h.Batch WHERE h.Period = ? AND h.Cancelled = 0")
+                                     .arg(header),
+                     {kDecember, QString::fromLatin1(book), kDecember});
+        }
+        bareExec(q, QStringLiteral("COMMIT"));
+    } else {
+        const QString user = QString::fromLatin1(orl::bench::kBenchUser);
+        cn.Call(QStringLiteral("sp_PostAPtoGL"), {kDecember, user});
+        cn.Call(QStringLiteral("sp_PostCDBtoGL"), {kDecember, user});
+        for (const char *book : {"JV", "CR", "AR"})
+            cn.Call(QStringLiteral("sp_PostGLtoGL"), {kDecember, QString::fromLatin1(book), user});
+    }
+    printMs(t);
+    std::fprintf(stderr, "ledger rows of December: %s\n",
+                 qPrintable(cn.Open(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = ?"), {kDecember}).Fields(0).Value().toString()));
+    return 0;
+}
+
+// The financial-report preparation of December, against the bare GROUP BY
+// of GL to the same figures.
+int prepareMode(const QString &folder, const QString &shape)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    QElapsedTimer t;
+    t.start();
+    qint64 sum = 0;
+    if (shape == QLatin1String("bare")) {
+        QSqlQuery q(cn.database());
+        q.setForwardOnly(true);
+        const QString yearStart = kDecember.left(4) + QStringLiteral("01");
+        bareExec(q, QStringLiteral("SELECT Code, COALESCE(Dept, ''), "
+                                   "SUM(CASE WHEN Period = ? THEN Debit ELSE 0 END), "
+                                   "SUM(CASE WHEN Period = ? THEN Credit ELSE 0 END), "
+                                   "SUM(CASE WHEN Period >= ? THEN Debit ELSE 0 END), "
+                                   "SUM(CASE WHEN Period >= ? THEN Credit ELSE 0 END), SUM(Debit - Credit) "
+                                   "FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' GROUP BY Code, COALESCE(Dept, '')"),
+                 {kDecember, kDecember, yearStart, yearStart, kDecember});
+        sum = readAll(q);
+    } else {
+        cn.Call(QStringLiteral("sp_PrepareFinance"), {kDecember});
+        sum = cn.Open(QStringLiteral("SELECT COUNT(*) FROM FinanceBalance WHERE Period = ?"), {kDecember}).Fields(0).toInt();
+    }
+    printMs(t);
+    std::fprintf(stderr, "figures: %lld\n", static_cast<long long>(sum));
+    return 0;
+}
+
+// The vouchers-to-pay list of the supplier with the most open vouchers, as
+// the check voucher window asks for it, against the bare query.
+int toPayMode(const QString &folder, const QString &shape)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    const QString vendor = QString::fromLatin1(orl::bench::kBusiestSupplier);
+    QElapsedTimer t;
+    t.start();
+    qint64 sum = 0;
+    if (shape == QLatin1String("bare")) {
+        QSqlQuery q(cn.database());
+        q.setForwardOnly(true);
+        bareExec(q, QStringLiteral("SELECT * FROM (SELECT ap.Voucher, ap.Amount, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
+                                   "FROM APCDB l WHERE l.ApVoucher = ap.Voucher), 0) AS Balance, ap.VoucherDate, ap.DueDate, "
+                                   "ap.Acct, ap.Payee, p.PrintVoucher, (SELECT group_concat(i.Invoice, ', ') FROM INVOICE i "
+                                   "WHERE i.APVoucher = ap.Voucher) AS Invoices FROM AP ap LEFT JOIN AP2 p ON p.Voucher = ap.Voucher "
+                                   "WHERE ap.VendorID = ? AND ap.Cancelled = 0) WHERE Balance <> 0 ORDER BY VoucherDate, Voucher"),
+                 {vendor});
+        sum = readAll(q);
+    } else {
+        orl::db::Recordset rs = cn.Call(QStringLiteral("sp_Load_VouchersToPay"),
+                                        {vendor, QString(), QStringLiteral("CV"), QStringLiteral("0")});
+        sum = readAll(rs);
+    }
+    printMs(t);
+    std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+    return 0;
+}
+
+// Checks looked up by number and bank among the year's, with what the check
+// inquiry then shows: the numbers of the three banks overlap, so the lookup
+// lists every bank's check of the number and the clerk picks one.
+int checkMode(const QString &folder, const QString &shape)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    const int lookups = 200;
+    const qint64 last = cn.Open(QStringLiteral("SELECT MIN(CheckNo) FROM BANK")).Fields(0).Value().toLongLong() - 1;
+    QElapsedTimer t;
+    t.start();
+    qint64 sum = 0;
+    for (int i = 0; i < lookups; ++i) {
+        const QString number = QString::number(100001 + (last - 100001) * i / lookups);
+        const QString bank = QString::number(1 + i % orl::bench::kBooksBanks);
+        if (shape == QLatin1String("bare")) {
+            QSqlQuery q(cn.database());
+            bareExec(q, QStringLiteral("SELECT c.*, o.ORNo, o.ORDate, o.Receivedby FROM CHECKS c LEFT JOIN CheckOR o "
+                                       "ON o.CVNo = c.CVNo AND o.CheckNo = c.CheckNo AND o.BankId = c.BankId "
+                                       "WHERE c.CheckNo = ? AND c.BankId = ?"),
+                     {number, bank.toInt()});
+            QString cv;
+            if (q.next())
+                cv = q.value(QStringLiteral("CVNo")).toString();
+            sum += cv.size();
+            bareExec(q, QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"), {cv});
+            sum += readAll(q);
+        } else {
+            orl::db::Recordset listed = cn.Call(QStringLiteral("sp_Search_Check"), {QStringLiteral("4"), number});
+            QString key;
+            for (; !listed.eof(); listed.MoveNext())
+                if (listed.text(QStringLiteral("BankId")) == bank)
+                    key = listed.text(QStringLiteral("CheckId"));
+            orl::db::Recordset picked = cn.Call(QStringLiteral("sp_Search_Check"), {QStringLiteral("3"), key});
+            orl::db::Recordset rs = cn.Open(
+                QStringLiteral("SELECT * FROM ChecksAll WHERE Checkno = ? AND COALESCE(CVNo, '') = ? AND "
+                               "CAST(BankID AS TEXT) = ? ORDER BY Cancelled, CheckId DESC"),
+                {picked.text(QStringLiteral("CheckNo")), picked.text(QStringLiteral("CVNo")), picked.text(QStringLiteral("BankId"))});
+            sum += readAll(rs);
+            orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"),
+                                            {picked.text(QStringLiteral("CVNo"))});
+            sum += readAll(ap);
+        }
+    }
+    printMs(t);
+    std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+    return 0;
+}
+
 // ---- the table --------------------------------------------------------------------------
 
 struct Sample {
@@ -491,6 +682,20 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
     rows.push_back({accountRows + "-account listing, first rows", {{g_self, "listing", f, "accounts"}, true, {}, false},
                     {{g_self, "bare-listing", f, "accounts"}, true, {}, false}, "bare query", "", 0});
     g_books = f;
+    // The year's books, when the folder holds them.
+    if (tableRows("AP") != "0") {
+        const std::string ap = tableRows("AP"), cv = tableRows("CDB"), gl = tableRows("GL");
+        rows.push_back({"Closing December of every book (" + gl + " GL rows)",
+                        {{g_self, "closing", "{copy}", "program"}, true, {}, false},
+                        {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2});
+        rows.push_back({"Financial-report preparation of December", {{g_self, "prepare", "{copy}", "program"}, true, {}, false},
+                        {{g_self, "prepare", "{copy}", "bare"}, true, {}, false}, "bare GROUP BY", "<= 1.5x", 1.5});
+        rows.push_back({"Vouchers to pay, supplier with most open", {{g_self, "topay", f, "program"}, true, {}, false},
+                        {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2});
+        rows.push_back({"200 checks by number and bank among " + cv, {{g_self, "checks", f, "program"}, true, {}, false},
+                        {{g_self, "checks", f, "bare"}, true, {}, false}, "bare indexed queries", "<= 2x", 2});
+        (void)ap;
+    }
     Row start{"Start to main window", {{g_self, "start", "{copy}"}, false, {}, false},
               {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 1.5x", 1.5, true};
     rows.push_back(start);
@@ -610,6 +815,14 @@ int main(int argc, char **argv)
                              option(QStringLiteral("--only"), QString()),
                              option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString());
         }
+        if (mode == "closing" && args.size() >= 4)
+            return closingMode(args[2], args[3]);
+        if (mode == "prepare" && args.size() >= 4)
+            return prepareMode(args[2], args[3]);
+        if (mode == "topay" && args.size() >= 4)
+            return toPayMode(args[2], args[3]);
+        if (mode == "checks" && args.size() >= 4)
+            return checkMode(args[2], args[3]);
         if (mode == "recordset" && args.size() >= 4)
             return recordsetMode(args[2], args[3]);
         if (mode == "bare-listing" && args.size() >= 4)
