@@ -121,6 +121,14 @@ void setUpBooks(Connection &cn)
                    {QString::fromLatin1(a.code), QString::fromLatin1(a.title), QString::fromLatin1(a.type),
                     QStringLiteral("G%1").arg(QStringLiteral("ASLIEQINEX").indexOf(QString::fromLatin1(a.type)) / 2),
                     whole(a.ap), whole(a.bank)});
+    // What the voucher window offers for a supplier: its terms, one payable
+    // type, the withholding codes.
+    cn.Execute(QStringLiteral("INSERT OR IGNORE INTO TERMS (TermsID, Terms, NoDays, Status) VALUES (0, 'COD', 0, 'A'), "
+                              "(15, '15 DAYS', 15, 'A'), (30, '30 DAYS', 30, 'A'), (45, '45 DAYS', 45, 'A')"));
+    cn.Execute(QStringLiteral("INSERT OR IGNORE INTO APTYPE (Code, Description, Status) VALUES ('1', 'TRADE', 'A')"));
+    cn.Execute(QStringLiteral("UPDATE VEND SET APType = 1"));
+    cn.Execute(QStringLiteral("INSERT OR IGNORE INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES "
+                              "('WC158', 'GOODS 1%', 1, ''), ('WC160', 'SERVICES 2%', 2, '')"));
     const char *const banks[kBooksBanks] = {"Harbor Savings Bank", "Capital Trust Bank", "Meridian Bank"};
     for (int b = 0; b < kBooksBanks; ++b)
         cn.Execute(QStringLiteral("INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo) VALUES (?, ?, ?, 'A', ?)"),

@@ -13,6 +13,11 @@
 #include "../app/QuitAfterStart.h"
 #include "controls/frmSearchAcct.h"
 #include "controls/frmSearchVend.h"
+#include "books/payables/frmAPVEntry.h"
+#include "controls/ctlGrid.h"
+#include "core/clsUserAccess.h"
+#include <QDateTimeEdit>
+#include <QTest>
 #include "core/Register.h"
 #include "core/module1.h"
 #include "masters/Register.h"
@@ -507,10 +512,138 @@ int checkMode(const QString &folder, const QString &shape)
     return 0;
 }
 
+
+// The median and 99th percentile of a set of times, printed for the table.
+void printTimes(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+    const double p99 = ms[std::min(ms.size() - 1, size_t(std::ceil(double(ms.size()) * 0.99)) - 1)];
+    std::printf("ms=%.3f\np99=%.3f\n", median, p99);
+    std::fflush(stdout);
+}
+
+const int kSaves = 200;
+
+// One entry typed into a grid cell and accepted with Enter, as a clerk does.
+void enterCell(ctlGrid *g, qint16 row, qint16 col, const QString &text)
+{
+    if (!g->grdGrid()->hasFocus() && !g->txtEntry()->hasFocus()) {
+        g->grdGrid()->setFocus();
+        QApplication::processEvents();
+    }
+    g->setRow(row);
+    g->setCol(col);
+    g->ShowEntry(QString());
+    g->txtEntry()->setText(text);
+    QTest::keyClick(g->txtEntry(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// AP vouchers saved into December as the voucher window saves them: the form
+// filled as a clerk fills it (not timed), then Save (timed, to its message).
+int apSaveMode(const QString &folder, const QString &shape)
+{
+    registerAll();
+    orl::db::Connection cn;
+    cn.open(folder);
+    std::vector<double> times;
+    const QDate day(orl::bench::kBooksYear, 12, 10);
+    if (shape == QLatin1String("bare")) {
+        // The same rows a save writes, as bare INSERTs in one transaction.
+        QSqlQuery q(cn.database());
+        for (int i = 0; i < kSaves; ++i) {
+            const QString voucher = QStringLiteral("B%1").arg(i, 9, 10, QLatin1Char('0'));
+            const QString vendor = QStringLiteral("V%1").arg(2 + i % 500, 6, 10, QLatin1Char('0'));
+            const QString date = day.toString(QStringLiteral("yyyy-MM-dd")), period = kDecember;
+            QElapsedTimer t;
+            t.start();
+            bareExec(q, QStringLiteral("BEGIN"));
+            bareExec(q, QStringLiteral("INSERT INTO AP (Voucher, VendorID, VoucherDate, Particular, Amount, Period, Encoder, "
+                                       "Trade, APType, Others, Acct, TransDate, ID) VALUES (?, ?, ?, 'Supplies', 11000000, ?, "
+                                       "'ACCT01', 1, 0, 0, '2010', datetime('now'), ?)"),
+                     {voucher, vendor, date, period, 1000000 + i});
+            bareExec(q, QStringLiteral("INSERT INTO AP2 (Voucher, PrintVoucher, APYear, APMonth, APSeries) VALUES (?, ?, ?, ?, ?)"),
+                     {voucher, voucher, period.left(4), period.mid(4), QString::number(i)});
+            for (int l = 1; l <= 4; ++l)
+                bareExec(q, QStringLiteral("INSERT INTO APDT (Voucher, Acct, Code, Description, Debit, Credit, Period, SeqNo, Dept) "
+                                           "VALUES (?, '5101', '5101', 'Supplies', ?, ?, ?, ?, '')"),
+                         {voucher, l < 3 ? 5000000 : 0, l < 3 ? 0 : 5000000, period, l});
+            bareExec(q, QStringLiteral("INSERT INTO INVOICE (APVoucher, VendorID, Invoice, InvDate, Amount, Period, SeqNo, Source) "
+                                       "VALUES (?, ?, ?, ?, 11200000, ?, 1, 'AP')"),
+                     {voucher, vendor, QStringLiteral("BSI-%1").arg(i), date, period});
+            bareExec(q, QStringLiteral("INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) "
+                                       "VALUES (?, 'WC158', 10000000, 0.01, 100000, 1)"),
+                     {voucher});
+            bareExec(q, QStringLiteral("INSERT INTO tbAuditLog (EmployeeCode, Module, Account, Document, Action, LogDate) "
+                                       "VALUES ('ACCT01', 'AP', '2010', ?, 'Added', datetime('now'))"),
+                     {voucher});
+            for (int l = 0; l < 2; ++l)
+                bareExec(q, QStringLiteral("INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
+                                           "VALUES ('ACCT01', 'ACCOUNTING', ?, datetime('now'))"),
+                         {QStringLiteral("Saved AP Voucher: ") + voucher});
+            bareExec(q, QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
+            bareExec(q, QStringLiteral("COMMIT"));
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        printTimes(times);
+        return 0;
+    }
+    module1::Connection = &cn;
+    module1::Company = QStringLiteral("Bench General Hospital");
+    module1::EmployeeCode = QString::fromLatin1(orl::bench::kBenchUser);
+    module1::APAcct = QStringLiteral("2010");
+    module1::WTax = QStringLiteral("2105");
+    module1::sw_APVNo = QStringLiteral("0");
+    clsUserAccess access;
+    module1::UserAccess = &access;
+    BenchBackend backend;
+    orl::forms::setBackend(&backend);
+    auto w = std::make_unique<frmAPVEntry>();
+    w->Form_Load();
+    w->resize(1200, 760);
+    w->show();
+    QApplication::processEvents();
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    for (int i = 0; i < kSaves; ++i) {
+        w->dtpInvDate->setDate(day);
+        w->dtpDueDate->setDate(day);
+        w->txtVendorID->setText(QStringLiteral("V%1").arg(2 + i % 500, 6, 10, QLatin1Char('0')));
+        w->txtVendorID_Validate(cancel);
+        w->cboTerms_Validate();
+        w->cboType_Validate();
+        enterCell(w->grdInvoice, 1, 1, QStringLiteral("BSI-%1").arg(i));
+        enterCell(w->grdInvoice, 1, 5, QStringLiteral("WC158"));
+        enterCell(w->grdInvoice, 1, 7, QStringLiteral("112000"));
+        enterCell(w->grdInvoice, 1, 8, QStringLiteral("12"));
+        w->selectTab(frmAPVEntry::TabAccounts);
+        enterCell(w->grdAccounts, 1, 1, QStringLiteral("5101"));
+        enterCell(w->grdAccounts, 1, 4, QStringLiteral("112000"));
+        const int before = cn.Open(QStringLiteral("SELECT COUNT(*) FROM AP")).Fields(0).toInt();
+        QElapsedTimer t;
+        t.start();
+        w->cmdOption0_Click();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (cn.Open(QStringLiteral("SELECT COUNT(*) FROM AP")).Fields(0).toInt() != before + 1) {
+            std::fprintf(stderr, "save %d wrote no voucher\n", i + 1);
+            return 1;
+        }
+        w->txtVoucher_Validate(cancel);
+    }
+    w.reset();
+    orl::forms::setBackend(nullptr);
+    module1::UserAccess = nullptr;
+    module1::Connection = nullptr;
+    printTimes(times);
+    return 0;
+}
+
 // ---- the table --------------------------------------------------------------------------
 
 struct Sample {
     double ms = 0;
+    double p99 = -1;   // the child's 99th percentile, when it gives one
     long rssKiB = 0;
 };
 
@@ -588,6 +721,8 @@ Sample runOnce(const Command &c)
         if (at == std::string::npos)
             throw std::runtime_error("no time from " + argv[1]);
         s.ms = std::stod(text.substr(at + 3));
+        if (const auto p = text.find("p99="); p != std::string::npos)
+            s.p99 = std::stod(text.substr(p + 4));
     } else {
         s.ms = double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_usec - t0.tv_usec) / 1e3;
     }
@@ -685,6 +820,9 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
     // The year's books, when the folder holds them.
     if (tableRows("AP") != "0") {
         const std::string ap = tableRows("AP"), cv = tableRows("CDB"), gl = tableRows("GL");
+        rows.push_back({"One AP voucher saved, median of " + std::to_string(kSaves) + " (" + ap + " in the books)",
+                        {{g_self, "apsave", "{copy}", "program"}, true, {}, false},
+                        {{g_self, "apsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction", "<= 3x", 3});
         rows.push_back({"Closing December of every book (" + gl + " GL rows)",
                         {{g_self, "closing", "{copy}", "program"}, true, {}, false},
                         {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2});
@@ -694,7 +832,6 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
                         {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2});
         rows.push_back({"200 checks by number and bank among " + cv, {{g_self, "checks", f, "program"}, true, {}, false},
                         {{g_self, "checks", f, "bare"}, true, {}, false}, "bare indexed queries", "<= 2x", 2});
-        (void)ap;
     }
     Row start{"Start to main window", {{g_self, "start", "{copy}"}, false, {}, false},
               {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 1.5x", 1.5, true};
@@ -714,7 +851,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
         if (!only.isEmpty() && !QString::fromStdString(r.what).contains(only, Qt::CaseInsensitive))
             continue;
         std::vector<double> p, b, ratios;
-        std::vector<double> pr, br;
+        std::vector<double> pr, br, p99p, p99b;
         for (int i = 0; i < runs; ++i) {
             const Sample sp = runOnce(r.program);
             Sample sb = runOnce(r.baseline);
@@ -724,6 +861,10 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
             b.push_back(sb.ms);
             pr.push_back(double(sp.rssKiB));
             br.push_back(double(sb.rssKiB));
+            if (sp.p99 >= 0 && sb.p99 >= 0) {
+                p99p.push_back(sp.p99);
+                p99b.push_back(sb.p99);
+            }
             ratios.push_back(sp.ms / std::max(sb.ms, 0.001));
         }
         const double ratio = median(p) / std::max(median(b), 0.001);
@@ -736,6 +877,11 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
         const std::string met = r.goalRatio > 0 ? (ratio <= r.goalRatio ? "  met" : "  missed") : "";
         std::printf("%-46s | %-22s | %-44s | %-20s | %-26s | %s%s\n", (r.what + kind).c_str(), fmtMs(p).c_str(),
                     (r.baselineName + " " + fmtMs(b)).c_str(), ratioText, mem, r.goal.c_str(), met.c_str());
+        if (!p99p.empty()) {
+            const double ratio99 = median(p99p) / std::max(median(p99b), 0.001);
+            std::printf("%-46s | %-22s | %-44s | %-20.2fx | %-26s | <= 5x%s\n", "  99th percentile of the same", fmtMs(p99p).c_str(),
+                        (r.baselineName + " " + fmtMs(p99b)).c_str(), ratio99, "", ratio99 <= 5 ? "  met" : "  missed");
+        }
         std::fflush(stdout);
         if (r.what.rfind("User Logs", 0) == 0)
             reportRss[r.what] = long(median(pr));
@@ -770,7 +916,7 @@ int main(int argc, char **argv)
     if (argc < 2)
         return usage();
     const std::string mode = argv[1];
-    const bool windows = mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
+    const bool windows = mode == "apsave" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
     if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> core;
@@ -815,6 +961,8 @@ int main(int argc, char **argv)
                              option(QStringLiteral("--only"), QString()),
                              option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString());
         }
+        if (mode == "apsave" && args.size() >= 4)
+            return apSaveMode(args[2], args[3]);
         if (mode == "closing" && args.size() >= 4)
             return closingMode(args[2], args[3]);
         if (mode == "prepare" && args.size() >= 4)
