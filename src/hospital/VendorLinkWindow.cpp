@@ -171,13 +171,14 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
     connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwList->flipSortTo(c); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
 
-    std::vector<QWidget *> order{txtSearch};
+    // The Down arrow in the search box goes to the list, then the sort options.
+    std::vector<QWidget *> order{txtSearch, lvwList};
     if (fraSorting) {
         order.push_back(optSort[0]);
         order.push_back(optSort[1]);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{lvwList, txtCode, txtDescription, txtVendorID, cmdSave,
-                                                       cmdCancel, cmdOption[0], cmdOption[1]})
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCode, txtDescription, txtVendorID, cmdSave, cmdCancel,
+                                                       cmdOption[0], cmdOption[1]})
         order.push_back(w);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
