@@ -213,6 +213,9 @@ TEST_F(LinksWindows, InventoryLocationWithItsAccountsSavesAllNineValuesAndTheirL
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM CSTCTRLOCATION WHERE LocationID = 'RX'")), QStringLiteral("1"));
 
     orltest::expectDrawn(w.get(), QStringLiteral("frmBuildInvLocation"));
+    w->tabAcct->setCurrentIndex(1);
+    orltest::expectDrawn(w.get(), QStringLiteral("frmBuildInvLocation_Edit"));
+    w->tabAcct->setCurrentIndex(0);
     // Esc closes from the list.
     QTest::keyClick(w->lvwList, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
@@ -629,7 +632,8 @@ TEST_F(LinksWindows, TheHospitalLinksItemsFollowTheSettingsAndLogAfterTheWindowC
         const char *location, *classification;
         bool classShown, matrixShown;
     };
-    const Setting settings[] = {{"N", "N", false, true}, {"N", "Y", true, false}, {"Y", "N", false, false}};
+    const Setting settings[] = {
+        {"N", "N", false, true}, {"N", "Y", true, false}, {"Y", "N", false, false}, {"Y", "Y", false, false}};
     for (const Setting &s : settings) {
         SCOPED_TRACE(std::string(s.location) + s.classification);
         setting("ISINVENTORYBASEDONLOCATION", QString::fromLatin1(s.location));
