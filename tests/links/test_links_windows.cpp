@@ -619,6 +619,36 @@ TEST_F(LinksWindows, FixedAssetSuppliersLinkAVendorAndEscLeavesTheWindowOpen)
     EXPECT_TRUE(w->isVisible());
 }
 
+TEST_F(LinksWindows, TheFixedAssetSchedulesTakeTheLinkedPurchaseAccounts)
+{
+    // The fixed-asset account of the books lies in another group; the
+    // categories' purchase account (1520) is linked, 1530 is not.
+    db.exec(QStringLiteral(
+        "UPDATE SYS SET FixedAsset = '1700';"
+        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Balance, Cancelled, Particular) VALUES "
+        " ('FA-T-0001', 'V00001', 'MERCADO MEDICAL SUPPLY', '2031-03-05', '203103', 3000000, 0, 0, 'Analyzer');"
+        "INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Description, Debit, Credit, Period) VALUES "
+        " ('FA-T-0001', 1, '1520', '1520', 'Hematology analyzer', 2500000, 0, '203103'),"
+        " ('FA-T-0001', 2, '1530', '1530', 'Office chairs', 500000, 0, '203103');"));
+    QTemporaryDir program;
+    ASSERT_TRUE(QFile::link(QStringLiteral(ORL_FIXTURE_DIR "/../../reports"), program.filePath(QStringLiteral("Reports"))));
+    modReports::SetProgramFolder(program.path());
+    for (const char *file : {"FixedAsset.rpt", "FixedAsset_Vendor.rpt"}) {
+        SCOPED_TRACE(file);
+        ui.expectModal(QStringLiteral("frmReportViewer"), [](QDialog *d) {
+            const QString text = static_cast<frmReportViewer *>(d)->CRViewer1->document().text();
+            EXPECT_TRUE(text.contains(QStringLiteral("Hematology analyzer"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("Office chairs")));
+            d->reject();
+        });
+        module1::OpenMainReport(module1::ReportPath(QString::fromLatin1(file)),
+                                {QStringLiteral("Saint Aldric"), QString(), QString(), QStringLiteral("203103"),
+                                 QStringLiteral("203103"), QStringLiteral("APV")});
+        module1::ShowReportViewer(QStringLiteral("Fixed Asset Schedule"));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
 // ---- The main window ---------------------------------------------------------------------------------
 
 TEST_F(LinksWindows, TheHospitalLinksItemsFollowTheSettingsAndLogAfterTheWindowCloses)
