@@ -474,6 +474,16 @@ bool VendorLinkWindow::Save_Routine()
             txtCode->setFocus();
             return false;
         }
+        // The vendor checked when its box was left may have gone since.
+        if (!txtVendorID->text().isEmpty() &&
+            cn.Open(QStringLiteral("SELECT 1 FROM VEND WHERE VendorID = ?"), {txtVendorID->text()}).eof()) {
+            t.rollback();
+            orl::forms::MsgBox(QStringLiteral("The vendor '%1' is no longer on file: nothing was saved.")
+                                   .arg(txtVendorID->text()),
+                               orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            txtVendorID->setFocus();
+            return false;
+        }
         orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT COUNT(*) AS %1 FROM %2 WHERE %3 = ?")
                                             .arg(shape_.countColumn, shape_.linkTable, shape_.linkColumn),
                                         {code});

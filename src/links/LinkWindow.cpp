@@ -298,7 +298,13 @@ bool LinkWindow::Save_Routine()
     LW_PROC("Save_Routine");
     {
         orl::db::Transaction t(*module1::Connection);
-        if (std::optional<QString> refusal = changedMeanwhile()) {
+        std::optional<QString> refusal = changedMeanwhile();
+        // A code checked when its box was left may have gone from its file since.
+        for (CodeField *f : codeFields_)
+            if (!refusal && f->isShown() && !f->code().isEmpty() && !f->holdsCode(f->code()))
+                refusal = QStringLiteral("'%1' (%2) is no longer on file: nothing was saved.")
+                              .arg(f->code(), f->label->text().remove(u':').trimmed());
+        if (refusal) {
             t.rollback();
             orl::forms::MsgBox(*refusal, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
             return false;

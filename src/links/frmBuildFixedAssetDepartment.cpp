@@ -64,6 +64,7 @@ frmBuildFixedAssetDepartment::frmBuildFixedAssetDepartment(QWidget *parent)
     finishBuild({txtDescription, cstCtr->box, cstCtr->description});
     txtCode->setText(QStringLiteral(" "));
     txtDescription->setText(QStringLiteral(" "));
+    txtSearch->setText(QStringLiteral(" "));
 }
 
 void frmBuildFixedAssetDepartment::fillList()

@@ -617,6 +617,23 @@ TEST_F(LinksWindows, FixedAssetSuppliersLinkAVendorAndEscLeavesTheWindowOpen)
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM VENDSUPPLIERFA WHERE SupplierID = 'FA01'")), QStringLiteral("0"));
     QTest::keyClick(w->lvwList, Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
+
+    // A vendor another workstation removes after it was checked here is not linked.
+    openByKeys(*w, QStringLiteral("merc"));
+    typeAndTab(w->vendor->box, QStringLiteral("V00005"));
+    {
+        orl::db::Connection other(QStringLiteral("other-workstation"));
+        other.open(db.folder());
+        other.Execute(QStringLiteral("DELETE FROM VEND WHERE VendorID = 'V00005'"));
+        other.Close();
+    }
+    clearLogs();
+    ui.expectBox(QStringLiteral("'V00005' (Vendor ID) is no longer on file: nothing was saved."));
+    orltest::clickOn(w->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(logs().isEmpty());
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM VENDSUPPLIERFA WHERE SupplierID = 'FA01'")), QStringLiteral("0"));
+    EXPECT_EQ(w->tabAcct->currentIndex(), 1);
 }
 
 TEST_F(LinksWindows, TheFixedAssetSchedulesTakeTheLinkedPurchaseAccounts)

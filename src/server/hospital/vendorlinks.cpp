@@ -41,8 +41,8 @@ const ProcedureDef vendorLinksLoadDoctors("sp_Load_Doctors", [](Connection &cn, 
         "COALESCE(d.MiddleName, '')) AS Doctor, d.DoctorID AS DoctorID, k.VendorID AS VendorID, v.Company AS Company, "
         "d.Status AS Status, CASE WHEN d.Status = 'I' THEN 0 ELSE 1 END AS Active "
         "FROM BUILD_FILE.tbCoDoctor d "
-        "LEFT JOIN VENDDOCTOR k ON k.rowid = (SELECT MIN(x.rowid) FROM VENDDOCTOR x "
-        "  WHERE x.DoctorID = d.DoctorID AND COALESCE(x.VendorID, '') <> '') "
+        "LEFT JOIN (SELECT x.DoctorID AS DoctorID, MIN(x.VendorID) AS VendorID FROM VENDDOCTOR x "
+        "  WHERE COALESCE(x.VendorID, '') <> '' GROUP BY x.DoctorID) k ON k.DoctorID = d.DoctorID "
         "LEFT JOIN VEND v ON v.VendorID = k.VendorID ORDER BY d.LastName, d.FirstName"));
 });
 
@@ -50,8 +50,8 @@ const ProcedureDef vendorLinksLoadSuppliers("sp_Load_Suppliers", [](Connection &
     return cn.Open(QStringLiteral(
         "SELECT s.SupplierName AS SupplierName, s.SupplierID AS SupplierID, k.VendorID AS VendorID, "
         "v.Company AS Company, s.Status AS Status FROM INVENTORY.tbInvSupplier s "
-        "LEFT JOIN VENDSUPPLIER k ON k.rowid = (SELECT MIN(x.rowid) FROM VENDSUPPLIER x "
-        "  WHERE x.SupplierID = s.SupplierID AND COALESCE(x.VendorID, '') <> '') "
+        "LEFT JOIN (SELECT x.SupplierID AS SupplierID, MIN(x.VendorID) AS VendorID FROM VENDSUPPLIER x "
+        "  WHERE COALESCE(x.VendorID, '') <> '' GROUP BY x.SupplierID) k ON k.SupplierID = s.SupplierID "
         "LEFT JOIN VEND v ON v.VendorID = k.VendorID ORDER BY s.SupplierName"));
 });
 

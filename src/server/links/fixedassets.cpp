@@ -123,15 +123,13 @@ const ProcedureDef linksUpdateFAMajorCategoryLink("sp_Update_FAMajorCategoryLink
 
 const ProcedureDef linksLoadFADepartments("sp_Load_FADepartments", [](Connection &cn, const Args &) {
     return cn.Open(QStringLiteral("SELECT d.Department AS PDept, d.DeptID AS PDeptID, "
-                                  "(SELECT k.CstCtr FROM FADepartmentCstCtr k WHERE k.DeptID = d.DeptID "
-                                  " ORDER BY k.rowid LIMIT 1) AS CstCtr, d.Status AS Status "
+                                  "(SELECT MIN(k.CstCtr) FROM FADepartmentCstCtr k WHERE k.DeptID = d.DeptID) AS CstCtr, d.Status AS Status "
                                   "FROM FIXEDASSET.tbFADepartment d ORDER BY d.Department"));
 });
 
 const ProcedureDef linksLoadFASections("sp_Load_FASections", [](Connection &cn, const Args &) {
     return cn.Open(QStringLiteral("SELECT s.Section AS Section, s.SecID AS SecID, "
-                                  "(SELECT k.CstCtr FROM FADepartmentCstCtr k WHERE k.DeptID = s.SecID "
-                                  " ORDER BY k.rowid LIMIT 1) AS CstCtr, s.Status AS Status "
+                                  "(SELECT MIN(k.CstCtr) FROM FADepartmentCstCtr k WHERE k.DeptID = s.SecID) AS CstCtr, s.Status AS Status "
                                   "FROM FIXEDASSET.tbFASection s ORDER BY s.Section"));
 });
 
@@ -142,15 +140,9 @@ const ProcedureDef linksUpdateFADepartmentCstCtr("sp_Update_FADepartmentCstCtr",
     if (!linksFaHas(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFADepartment WHERE DeptID = ?"), code) &&
         !linksFaHas(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFASection WHERE SecID = ?"), code))
         linksFaUnknown();
-    Recordset rows =
-        cn.Open(QStringLiteral("SELECT rowid AS RowKey FROM FADepartmentCstCtr WHERE DeptID = ? ORDER BY rowid"), {code});
-    if (rows.eof()) {
-        cn.Execute(QStringLiteral("INSERT INTO FADepartmentCstCtr (DeptID, CstCtr) VALUES (?, ?)"), {code, a.text(1)});
-    } else {
-        cn.Execute(QStringLiteral("DELETE FROM FADepartmentCstCtr WHERE DeptID = ? AND rowid <> ?"),
-                   {code, rows.Fields(0).Value()});
-        cn.Execute(QStringLiteral("UPDATE FADepartmentCstCtr SET CstCtr = ? WHERE DeptID = ?"), {a.text(1), code});
-    }
+    // Any other rows of the code (left by earlier imports) go with the old one.
+    cn.Execute(QStringLiteral("DELETE FROM FADepartmentCstCtr WHERE DeptID = ?"), {code});
+    cn.Execute(QStringLiteral("INSERT INTO FADepartmentCstCtr (DeptID, CstCtr) VALUES (?, ?)"), {code, a.text(1)});
     return Recordset();
 });
 
@@ -158,8 +150,9 @@ const ProcedureDef linksLoadFASuppliers("sp_Load_FA_Suppliers", [](Connection &c
     return cn.Open(QStringLiteral("SELECT s.SupplierName AS SupplierName, s.SupplierID AS SupplierID, "
                                   "k.VendorID AS VendorID, v.Company AS Company, s.Status AS Status "
                                   "FROM FIXEDASSET.tbFASupplier s "
-                                  "LEFT JOIN VENDSUPPLIERFA k ON k.rowid = (SELECT MIN(x.rowid) FROM VENDSUPPLIERFA x "
-                                  "  WHERE x.SupplierID = s.SupplierID AND COALESCE(x.VendorID, '') <> '') "
+                                  "LEFT JOIN (SELECT x.SupplierID AS SupplierID, MIN(x.VendorID) AS VendorID FROM VENDSUPPLIERFA x "
+                                  "  WHERE COALESCE(x.VendorID, '') <> '' GROUP BY x.SupplierID) k "
+                                  "ON k.SupplierID = s.SupplierID "
                                   "LEFT JOIN VEND v ON v.VendorID = k.VendorID ORDER BY s.SupplierName"));
 });
 

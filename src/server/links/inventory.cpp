@@ -79,23 +79,25 @@ const ProcedureDef linksUpdateCstCtrLoc("sp_Update_CSTCTRLOC", [](Connection &cn
     const QString location = a.text(0);
     if (cn.Open(QStringLiteral("SELECT 1 FROM INVENTORY.tbInvLocation WHERE LocationID = ?"), {location}).eof())
         linksInventoryUnknown();
-    Recordset rows =
-        cn.Open(QStringLiteral("SELECT rowid AS RowKey FROM CSTCTRLOCATION WHERE LocationID = ? ORDER BY rowid"),
-                {location});
-    if (rows.eof()) {
-        cn.Execute(QStringLiteral("INSERT INTO CSTCTRLOCATION (LocationID) VALUES (?)"), {location});
-    } else {
-        // A location has one row; any other left by earlier imports goes.
-        cn.Execute(QStringLiteral("DELETE FROM CSTCTRLOCATION WHERE LocationID = ? AND rowid <> ?"),
-                   {location, rows.Fields(0).Value()});
+    // The row as it stands (the first, should earlier imports have left
+    // more), each Null value taken from it; then the location's one row.
+    const char *const columns[] = {"CstCtr", "GLCODE", "FreeGoodsCode", "DonationCode",
+                                   "PurchaseCode", "COSTCODE", "InputTaxCode", "RetailCode"};
+    Recordset stored = cn.Open(QStringLiteral("SELECT CstCtr, GLCODE, FreeGoodsCode, DonationCode, PurchaseCode, "
+                                              "COSTCODE, InputTaxCode, RetailCode FROM CSTCTRLOCATION "
+                                              "WHERE LocationID = ? ORDER BY CstCtr"),
+                               {location});
+    QVariantList values{location};
+    for (int i = 0; i < 8; ++i) {
+        if (!a.isNull(i + 1))
+            values << a.text(i + 1);
+        else
+            values << (stored.eof() ? QVariant() : stored.Fields(QString::fromLatin1(columns[i])).Value());
     }
-    auto value = [&a](int i) { return a.isNull(i) ? QVariant() : QVariant(a.text(i)); };
-    cn.Execute(QStringLiteral("UPDATE CSTCTRLOCATION SET CstCtr = COALESCE(?, CstCtr), GLCODE = COALESCE(?, GLCODE), "
-                              "FreeGoodsCode = COALESCE(?, FreeGoodsCode), DonationCode = COALESCE(?, DonationCode), "
-                              "PurchaseCode = COALESCE(?, PurchaseCode), COSTCODE = COALESCE(?, COSTCODE), "
-                              "InputTaxCode = COALESCE(?, InputTaxCode), RetailCode = COALESCE(?, RetailCode) "
-                              "WHERE LocationID = ?"),
-               {value(1), value(2), value(3), value(4), value(5), value(6), value(7), value(8), location});
+    cn.Execute(QStringLiteral("DELETE FROM CSTCTRLOCATION WHERE LocationID = ?"), {location});
+    cn.Execute(QStringLiteral("INSERT INTO CSTCTRLOCATION (LocationID, CstCtr, GLCODE, FreeGoodsCode, DonationCode, "
+                              "PurchaseCode, COSTCODE, InputTaxCode, RetailCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               values);
     return Recordset();
 });
 
@@ -107,14 +109,14 @@ const ProcedureDef linksLoadInvClassLocation("sp_Load_InvClassLocation", [](Conn
         "SELECT l.LocationID AS LocationID, l.Location AS Location, c.ItemClassificationID AS ItemClassificationID, "
         "c.ItemClassificationName AS ItemClassificationName, m.PurchaseCode AS PurchaseCode, "
         "m.RetailCode AS RetailCode, m.ExpenseCode AS ExpenseCode, m.CostCode AS CostCode, "
-        "COALESCE(NULLIF(k.PurchaseCode, ''), (SELECT x.PurchaseCode FROM CSTCTRLOCATION x "
-        "  WHERE x.LocationID = l.LocationID ORDER BY x.rowid LIMIT 1)) AS DefaultPurchaseCode, "
-        "COALESCE(NULLIF(k.RetailCode, ''), (SELECT x.RetailCode FROM CSTCTRLOCATION x "
-        "  WHERE x.LocationID = l.LocationID ORDER BY x.rowid LIMIT 1)) AS DefaultRetailCode, "
-        "COALESCE(NULLIF(k.ExpenseCode, ''), (SELECT x.GLCODE FROM CSTCTRLOCATION x "
-        "  WHERE x.LocationID = l.LocationID ORDER BY x.rowid LIMIT 1)) AS DefaultExpenseCode, "
-        "COALESCE(NULLIF(k.CostCode, ''), (SELECT x.COSTCODE FROM CSTCTRLOCATION x "
-        "  WHERE x.LocationID = l.LocationID ORDER BY x.rowid LIMIT 1)) AS DefaultCostCode, "
+        "COALESCE(NULLIF(k.PurchaseCode, ''), (SELECT MIN(x.PurchaseCode) FROM CSTCTRLOCATION x "
+        "  WHERE x.LocationID = l.LocationID)) AS DefaultPurchaseCode, "
+        "COALESCE(NULLIF(k.RetailCode, ''), (SELECT MIN(x.RetailCode) FROM CSTCTRLOCATION x "
+        "  WHERE x.LocationID = l.LocationID)) AS DefaultRetailCode, "
+        "COALESCE(NULLIF(k.ExpenseCode, ''), (SELECT MIN(x.GLCODE) FROM CSTCTRLOCATION x "
+        "  WHERE x.LocationID = l.LocationID)) AS DefaultExpenseCode, "
+        "COALESCE(NULLIF(k.CostCode, ''), (SELECT MIN(x.COSTCODE) FROM CSTCTRLOCATION x "
+        "  WHERE x.LocationID = l.LocationID)) AS DefaultCostCode, "
         "m.InputTaxCode AS InputTaxCode "
         "FROM INVENTORY.tbInvLocation l CROSS JOIN INVENTORY.tbInvClassification c "
         "LEFT JOIN tbInvClass_Matrix m ON m.LocationID = l.LocationID "
