@@ -9,6 +9,7 @@
 #include "core/frmMain.h"
 #include "core/module1.h"
 #include "links/CodeField.h"
+#include "links/clsInvLink.h"
 #include "links/frmBuildFixedAssetCategory.h"
 #include "links/frmBuildFixedAssetDepartment.h"
 #include "links/frmBuildInvClass.h"
@@ -293,6 +294,19 @@ TEST_F(LinksWindows, InventoryLocationPrintsTheLinksOfLocationsAndClassification
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(logs(), QStringList{QStringLiteral("Printed report : ReportInvClassLocation.rpt")});
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(LinksWindows, TheLocationLookupAnswersANameForAnIDWithBlanksAround)
+{
+    db.exec(QStringLiteral("INSERT INTO INVENTORY.tbInvLocation (LocationID, Location) VALUES ('NL', NULL);"));
+    clsInvLink link;
+    link.Code = QStringLiteral("kept");
+    const std::pair<const char *, const char *> cases[] = {
+        {"PH", "PHARMACY"}, {"  PH ", "PHARMACY"}, {"ph", "PHARMACY"}, {"ZZ", ""}, {"NL", ""}, {"", ""}};
+    for (const auto &[id, name] : cases)
+        EXPECT_EQ(link.SearchInvLoc(QString::fromLatin1(id)), QString::fromLatin1(name)) << id;
+    EXPECT_EQ(link.Code, QStringLiteral("kept"));
+    EXPECT_FALSE(link.Found);
 }
 
 // ---- Searches and sorts ----------------------------------------------------------------------------
