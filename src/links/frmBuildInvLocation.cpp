@@ -162,7 +162,7 @@ bool frmBuildInvLocation::linkExists()
 {
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT COUNT(*) AS InvLocCount FROM CSTCTRLOCATION WHERE LocationID = ?"),
-        {txtCode->text().left(50)});
+        {txtCode->text()});
     return !rs.eof() && rs.Fields(QStringLiteral("InvLocCount")).toInt() > 0;
 }
 
