@@ -222,6 +222,71 @@ TEST_F(LinksWindows, InventoryLocationWithItsAccountsSavesAllNineValuesAndTheirL
     EXPECT_FALSE(w->isVisible());
 }
 
+TEST_F(LinksWindows, CodeFieldsBrowseAndCheckAsTheirKindSays)
+{
+    setting("ISINVENTORYBASEDONLOCATION", QStringLiteral("Y"));
+    auto w = orltest::openActive<frmBuildInvLocation>();
+    openByKeys(*w, QStringLiteral("pharm"));
+    // The cost center's "..." takes an exact code at once, without a listing.
+    orltest::typeInto(w->cstCtr->box, QStringLiteral("LAB"));
+    orltest::clickOn(w->cstCtr->button);
+    EXPECT_EQ(w->cstCtr->description->text(), QStringLiteral("Laboratory"));
+    // An account's "..." lists every account whatever the box holds; leaving it changes nothing.
+    ui.expectModal(QStringLiteral("frmSearchAcct"), [](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        EXPECT_EQ(s->SearchCaption, QStringLiteral("Account Codes"));
+        EXPECT_TRUE(s->Criteria.isEmpty());
+        QTest::qWait(10);
+        s->cmdCancel->click();
+    });
+    orltest::clickOn(w->purchase->button);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->purchase->code(), QStringLiteral("1200"));
+    EXPECT_EQ(w->purchase->description->text(), QStringLiteral("Inventory - Medicines"));
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    // "MAS" lists the master accounts; the pick shows its title, and the
+    // focus waits in the box for the next key.
+    orltest::typeInto(w->retail->box, QStringLiteral("MAS"));
+    ui.expectModal(QStringLiteral("frmSearchAcct"), [](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        EXPECT_EQ(s->SearchCaption, QStringLiteral("Account Codes Master"));
+        QTest::qWait(10);
+        for (int r = 1; r < s->gridRows(); ++r)
+            if (s->cell(r, 2) == QStringLiteral("4000")) {
+                s->setCurrentRow(r);
+                s->cmdSelect->click();
+                return;
+            }
+        ADD_FAILURE() << "4000 not listed";
+        s->cmdCancel->click();
+    });
+    QTest::keyClick(w->retail->box, Qt::Key_Tab);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->retail->code(), QStringLiteral("4000"));
+    EXPECT_EQ(w->retail->description->text(), QStringLiteral("REVENUE FROM HOSPITAL SERVICES"));
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->focusWidget(), w->retail->box);
+    QTest::keyClick(w->retail->box, Qt::Key_Tab);
+    EXPECT_NE(w->focusWidget(), w->retail->box);
+
+    // An emptied box is not looked up and keeps the former title.
+    orltest::typeInto(w->purchase->box, QStringLiteral("x"));
+    QTest::keyClick(w->purchase->box, Qt::Key_Backspace);
+    QTest::keyClick(w->purchase->box, Qt::Key_Tab);
+    EXPECT_TRUE(ui.done());
+    EXPECT_EQ(w->purchase->description->text(), QStringLiteral("Inventory - Medicines"));
+    // Cancel checks nothing, even with a code that is no account in the box.
+    orltest::typeInto(w->cost->box, QStringLiteral("9999"));
+    orltest::clickOn(w->cmdCancel);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->tabAcct->currentIndex(), 0);
+    EXPECT_EQ(cell(QStringLiteral("SELECT CstCtr || '/' || PurchaseCode FROM CSTCTRLOCATION WHERE LocationID = 'PH'")),
+              QStringLiteral("PHA/1200"));
+}
+
 TEST_F(LinksWindows, InventoryLocationWithoutItsAccountsKeepsTheStoredAccounts)
 {
     auto w = orltest::openActive<frmBuildInvLocation>();
