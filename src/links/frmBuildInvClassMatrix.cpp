@@ -48,6 +48,12 @@ const char *const kMatrixColumns[] = {"LocationID",         "Location",         
                                       "DefaultRetailCode",  "DefaultExpenseCode", "DefaultCostCode",
                                       "InputTaxCode"};
 
+// A Null code in a stored row, told apart from an empty one.
+QString nullMark()
+{
+    return QStringLiteral("\x01NULL");
+}
+
 const orl::forms::WindowDef frmBuildInvClassMatrixWindow("frmBuildInvClassMatrix", [](QWidget *parent) {
     frmBuildInvClassMatrix w(parent);
     orl::forms::ShowModal(&w);
@@ -127,7 +133,7 @@ std::optional<QStringList> frmBuildInvClassMatrix::storedRow() const
         return std::nullopt;
     QStringList codes;
     for (int c = 0; c < 5; ++c)
-        codes << (rs.Fields(c).Value().isNull() ? QStringLiteral("\x01NULL") : rs.Fields(c).toString());
+        codes << (rs.Fields(c).Value().isNull() ? nullMark() : rs.Fields(c).toString());
     return codes;
 }
 
@@ -137,11 +143,13 @@ void frmBuildInvClassMatrix::openRow(QTreeWidgetItem *row)
     txtDescription->setText(row->text(1));
     txtClassificationID->setText(row->text(2));
     txtDescription2->setText(row->text(3));
-    // LoadFile: the titles of the five codes.
-    const int columns[] = {4, 5, 6, 7, 12};
-    for (int i = 0; i < 5; ++i)
-        codeFields_[i]->load(row->text(columns[i]));
+    // The codes as stored now, which a save compares with what it finds then;
+    // the list may be older. LoadFile: their titles.
     opened_ = storedRow();
+    for (int i = 0; i < 5; ++i) {
+        const QString code = opened_ ? opened_->at(i) : QString();
+        codeFields_[i]->load(code == nullMark() ? QString() : code);
+    }
 }
 
 QString frmBuildInvClassMatrix::rowKey(const QTreeWidgetItem *row) const

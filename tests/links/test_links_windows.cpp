@@ -510,28 +510,35 @@ TEST_F(LinksWindows, ThePairsKeepTheirDefaultsOutOfSightAndRefuseAChangeMadeElse
                                             "Input Tax Code: "));
     EXPECT_EQ(selected(w->lvwList, 0) + selected(w->lvwList, 2), QStringLiteral("CSMED"));
 
-    // Another workstation changes the pharmacy's medicines while they are open here.
-    openByKeys(*w, QStringLiteral("PH"));
-    ASSERT_EQ(w->txtClassificationID->text(), QStringLiteral("MED"));
-    EXPECT_EQ(w->purchase->code(), QStringLiteral("1200"));
-    typeAndTab(w->retail->box, QStringLiteral("4021"));
-    {
+    // Another workstation changes the pharmacy's medicines after the list was
+    // read: the pair opens with the codes as stored now.
+    const auto elsewhere = [this](const QString &sql) {
         orl::db::Connection other(QStringLiteral("other-workstation"));
         other.open(db.folder());
-        other.Execute(QStringLiteral("UPDATE tbInvClass_Matrix SET CostCode = '6110' WHERE LocationID = 'PH' "
-                                     "AND ItemClassificationID = 'MED'"));
+        other.Execute(sql);
         other.Close();
-    }
+    };
+    elsewhere(QStringLiteral("UPDATE tbInvClass_Matrix SET RetailCode = '4021' WHERE LocationID = 'PH' "
+                             "AND ItemClassificationID = 'MED'"));
+    openByKeys(*w, QStringLiteral("PH"));
+    ASSERT_EQ(w->txtClassificationID->text(), QStringLiteral("MED"));
+    EXPECT_EQ(w->lvwList->selectedRow()->text(5), QStringLiteral("4020"));
+    EXPECT_EQ(w->retail->code(), QStringLiteral("4021"));
+    EXPECT_EQ(w->purchase->code(), QStringLiteral("1200"));
+    // And again while the pair is open here.
+    typeAndTab(w->expense->box, QStringLiteral("6310"));
+    elsewhere(QStringLiteral("UPDATE tbInvClass_Matrix SET CostCode = '6110' WHERE LocationID = 'PH' "
+                             "AND ItemClassificationID = 'MED'"));
     clearLogs();
     ui.expectBox(QStringLiteral("changed at another workstation"));
     orltest::clickOn(w->cmdSave);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(logs().isEmpty());
-    EXPECT_EQ(cell(QStringLiteral("SELECT RetailCode || '/' || CostCode FROM tbInvClass_Matrix WHERE LocationID = 'PH' "
-                                  "AND ItemClassificationID = 'MED'")),
-              QStringLiteral("4020/6110"));
+    EXPECT_EQ(cell(QStringLiteral("SELECT RetailCode || '/' || ExpenseCode || '/' || CostCode FROM tbInvClass_Matrix "
+                                  "WHERE LocationID = 'PH' AND ItemClassificationID = 'MED'")),
+              QStringLiteral("4021/6210/6110"));
     EXPECT_EQ(w->tabAcct->currentIndex(), 1);
-    EXPECT_EQ(w->retail->code(), QStringLiteral("4021"));
+    EXPECT_EQ(w->expense->code(), QStringLiteral("6310"));
 }
 
 TEST_F(LinksWindows, ThePurchaseAccountDialogAnswersWhetherItSaved)
