@@ -8,6 +8,9 @@ void orl_register_hospital_frmPFVEntry();
 void orl_register_hospital_frmBuildPayroll();
 void orl_register_hospital_frmDataImport();
 
+void orl_register_hospital_frmBuildDoctor();
+void orl_register_hospital_frmBuildSupplier();
+
 namespace orl {
 void registerHospital()
 {
@@ -16,5 +19,7 @@ void registerHospital()
     orl_register_hospital_frmPFVDetail();
     orl_register_hospital_frmRFVDetail();
     orl_register_hospital_frmPFVEntry();
+    orl_register_hospital_frmBuildDoctor();
+    orl_register_hospital_frmBuildSupplier();
 }
 } // namespace orl
