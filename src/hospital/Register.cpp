@@ -1,9 +1,21 @@
 #include "hospital/Register.h"
 
 // Each window of the level registers itself here, one line per unit.
+void orl_register_hospital_frmBuildAR();
+void orl_register_hospital_frmBuildBankDeposit();
+void orl_register_hospital_frmBuildCard();
+void orl_register_hospital_frmBuildChargeSlip();
+void orl_register_hospital_frmBuildCompanyAR();
+void orl_register_hospital_frmBuildCompanyClass();
 
 namespace orl {
 void registerHospital()
 {
+    orl_register_hospital_frmBuildAR();
+    orl_register_hospital_frmBuildBankDeposit();
+    orl_register_hospital_frmBuildCard();
+    orl_register_hospital_frmBuildChargeSlip();
+    orl_register_hospital_frmBuildCompanyAR();
+    orl_register_hospital_frmBuildCompanyClass();
 }
 } // namespace orl

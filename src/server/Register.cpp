@@ -23,6 +23,7 @@ void orl_register_disbursements_debitmemo();
 void orl_register_disbursements_cvposting();
 void orl_register_disbursements_demo();
 void orl_register_disbursements_schema();
+void orl_register_hospital_codelinks();
 void orl_register_journals_journals();
 void orl_register_links_doctors();
 void orl_register_links_remittance();
@@ -78,6 +79,7 @@ void registerServer()
     orl_register_disbursements_cvposting();
     orl_register_disbursements_demo();
     orl_register_disbursements_schema();
+    orl_register_hospital_codelinks();
     orl_register_journals_journals();
     orl_register_links_doctors();
     orl_register_links_remittance();
