@@ -7,6 +7,7 @@ void orl_register_hospital_frmBuildCard();
 void orl_register_hospital_frmBuildChargeSlip();
 void orl_register_hospital_frmBuildCompanyAR();
 void orl_register_hospital_frmBuildCompanyClass();
+void orl_register_hospital_frmRevenueCodes();
 
 namespace orl {
 void registerHospital()
@@ -17,5 +18,6 @@ void registerHospital()
     orl_register_hospital_frmBuildChargeSlip();
     orl_register_hospital_frmBuildCompanyAR();
     orl_register_hospital_frmBuildCompanyClass();
+    orl_register_hospital_frmRevenueCodes();
 }
 } // namespace orl
