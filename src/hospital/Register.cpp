@@ -8,6 +8,7 @@ void orl_register_hospital_frmBuildChargeSlip();
 void orl_register_hospital_frmBuildCompanyAR();
 void orl_register_hospital_frmBuildCompanyClass();
 void orl_register_hospital_frmRevenueCodes();
+void orl_register_hospital_frmRevenueCodesQEX();
 
 namespace orl {
 void registerHospital()
@@ -19,5 +20,6 @@ void registerHospital()
     orl_register_hospital_frmBuildCompanyAR();
     orl_register_hospital_frmBuildCompanyClass();
     orl_register_hospital_frmRevenueCodes();
+    orl_register_hospital_frmRevenueCodesQEX();
 }
 } // namespace orl

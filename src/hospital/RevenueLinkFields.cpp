@@ -79,8 +79,9 @@ LinkBox addLinkBox(QWidget *owner, QGridLayout *grid, int row, const QString &la
     QLineEdit *box = b.box;
     QLineEdit *title = b.title;
     orl::forms::setValidator(box, [box, title, lookup, passes](bool &cancel) {
+        // Blanks are no code: the save's own test refuses them where a code is needed.
         const QString text = box->text();
-        if (text.isEmpty() || passes.contains(text))
+        if (text.trimmed().isEmpty() || passes.contains(text))
             return;
         if (std::optional<Found> f = validate(lookup, text)) {
             box->setText(f->code);

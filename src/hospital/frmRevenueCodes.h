@@ -48,6 +48,8 @@ public:
     QString editedCode() const { return editCode_; }
     // The row of a code; nullptr when the list has none.
     QTreeWidgetItem *rowOf(const QString &code) const;
+    // "&Save" as its click runs it (for the tests that see the program end).
+    void cmdSave_Click();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -59,7 +61,6 @@ private:
     void SaveARCompanyCodesAuditLog(const QString &code, const QString &in, const QString &out, const QString &cash,
                                     const QString &dept);
     void cmdEdit_Click();
-    void cmdSave_Click();
     void cmdIgnore_Click();
     void cmdList_Click();
     void cmdPrint_Click();
