@@ -15,6 +15,7 @@
 #include "masters/MasterList.h"
 #include "platform/db/Connection.h"
 #include "support/Keys.h"
+#include "support/Screens.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -199,6 +200,7 @@ TEST_F(CodeLinksFrame, TheListIsSearchedByItsFirstColumnAndEachHeaderClickFlipsT
     EXPECT_TRUE(w->cmdOption[1]->isEnabled());
     EXPECT_EQ(w->txtGLBankDesc->text(), QStringLiteral("<< Invalid Code >>"));
     EXPECT_FALSE(w->chkActive->isChecked());
+    orltest::expectDrawn(w.get(), QStringLiteral("hospital-depository-bank-edit"));
     QTest::keyClick(w->txtDescription, Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
     clickTab(w.get(), 0);

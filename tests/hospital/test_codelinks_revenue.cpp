@@ -147,7 +147,7 @@ TEST_F(CodeLinksRevenue, EachCodeShowsItsPictureAndItsWithItemsFlag)
     EXPECT_EQ(w->rowOf(QStringLiteral("XR"))->text(9), QStringLiteral("1,500.00"));
     EXPECT_EQ(w->lvwCodes->columnCount(), 10);
     EXPECT_FALSE(w->fraOptions->isEnabled());
-    orltest::expectDrawn(w.get(), QStringLiteral("frmRevenueCodes"));
+    orltest::expectDrawn(w.get(), QStringLiteral("hospital-revenue-codes"));
 
     // "List Items" of a code without items says so; of one with items it opens them.
     clickRow(w->lvwCodes, w->rowOf(QStringLiteral("MD")));
