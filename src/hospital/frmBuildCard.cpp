@@ -36,10 +36,13 @@ const orl::forms::WindowDef frmBuildCardWindow("frmBuildCard", [](QWidget *paren
     orl::forms::ShowModal(&w);
 });
 
-// The card's link rows in the order they were written.
+// The account of the card's first link row (the table has no key; rows of
+// one card are taken in the order of their accounts).
 std::optional<QString> firstLink(orl::db::Connection &cn, const QString &cardID)
 {
-    orl::db::Recordset rs = cn.Open(QStringLiteral("select GLCode from CardLink where CardID = ? order by rowid"), {cardID});
+    orl::db::Recordset rs = cn.Open(
+        QStringLiteral("select coalesce(GLCode, '') as GLCode from CardLink where CardID = ? order by coalesce(GLCode, '')"),
+        {cardID});
     if (rs.eof())
         return std::nullopt;
     return rs.text(QStringLiteral("GLCode"));
@@ -134,9 +137,9 @@ bool frmBuildCard::Save_Routine()
                 cn.Execute(QStringLiteral("insert into CardLink (CardID, GLCode) values (?, ?)"), {card, account});
                 written = true;
             } else {
-                written = cn.Execute(QStringLiteral("update CardLink set GLCode = ? where rowid = (select min(rowid) from "
-                                                    "CardLink where CardID = ? and coalesce(GLCode, '') = ?)"),
-                                     {account, card, *now}) == 1;
+                written = cn.Execute(QStringLiteral("update CardLink set GLCode = ? where CardID = ? and "
+                                                    "coalesce(GLCode, '') = ?"),
+                                     {account, card, *now}) > 0;
             }
         }
         if (written) {
