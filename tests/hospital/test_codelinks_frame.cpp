@@ -318,7 +318,11 @@ TEST_F(CodeLinksFrame, ASuffixGetsItsCostCenterAndAVanishedSuffixIsRefusedWithou
               QStringLiteral("LAB"));
     clickRow(w.get(), QStringLiteral("L"));
     clickTab(w.get(), 1);
-    db.exec(QStringLiteral("DELETE FROM BUILD_FILE.tbCoChargeSlipSuffix WHERE Suffix = 'L';"));
+    {
+        orl::db::Connection other(QStringLiteral("orl-codelinks-slips"));
+        other.open(db.folder());
+        other.Execute(QStringLiteral("DELETE FROM BUILD_FILE..tbCoChargeSlipSuffix WHERE Suffix = 'L'"));
+    }
     const int lines = logLines();
     ui.expectBox(QStringLiteral("Item does not exists."));
     clickOn(w->cmdSave);
@@ -439,6 +443,8 @@ TEST_F(CodeLinksFrame, CompanyAccountsAndARCodesSaveWithoutLogLines)
     typeInto(w->txtGL, QStringLiteral("AR -"));
     pick(QStringLiteral("frmSearchAcct"), QStringLiteral("Account Codes"), QStringLiteral("1130"));
     clickOn(w->cmdGLBank);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     EXPECT_EQ(w->txtGL->text(), QStringLiteral("1130"));
     EXPECT_EQ(w->txtGLName->text(), QStringLiteral("AR - Employees"));
     ui.expectBox(QStringLiteral("Code updated."));
@@ -448,6 +454,11 @@ TEST_F(CodeLinksFrame, CompanyAccountsAndARCodesSaveWithoutLogLines)
     // A new code no company has changes nothing and says so.
     clickTab(w.get(), 1);
     clickOn(w->cmdOption[1]);
+    QTest::keyClicks(w->txtCode, QStringLiteral("phic"));
+    ui.expectBox(QStringLiteral("'PHIC' already exists. Please select another code."));
+    QTest::keyClick(w->txtCode, Qt::Key_Tab);
+    EXPECT_TRUE(w->txtCode->hasFocus());
+    typeInto(w->txtCode, QString());
     QTest::keyClicks(w->txtCode, QStringLiteral("c999"));
     ui.expectBox(QStringLiteral("Item does not exists."));
     clickOn(w->cmdSave);

@@ -11,6 +11,7 @@
 #include "hospital/RevenueLinkFields.h"
 #include "hospital/frmRevenueCodes.h"
 #include "hospital/frmRevenueItems.h"
+#include "platform/db/Connection.h"
 #include "platform/forms/WindowRegistry.h"
 #include "platform/report/Render.h"
 #include "platform/report/ReportViewPane.h"
@@ -312,7 +313,11 @@ TEST_F(CodeLinksRevenue, BlankAccountsAreRefusedAndAFailingWriteLeavesTheOldRowA
     // A code the hospital removed meanwhile: refused, nothing written or logged.
     w = openActive<frmRevenueCodes>();
     edit(w.get(), QStringLiteral("A"));
-    db.exec(QStringLiteral("DELETE FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = 'A';"));
+    {
+        orl::db::Connection other(QStringLiteral("orl-revenue-other"));
+        other.open(db.folder());
+        other.Execute(QStringLiteral("DELETE FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'A'"));
+    }
     const int lines2 = logLines();
     ui.expectBox(QStringLiteral("Revenue code 'A' is no longer on file. Nothing was saved."));
     clickOn(w->cmdSave);
