@@ -27,6 +27,7 @@ void orl_register_hospital_payroll();
 void orl_register_hospital_uploads();
 void orl_register_hospital_pfvouchers();
 void orl_register_hospital_rfvouchers();
+void orl_register_hospital_codelinks();
 void orl_register_journals_journals();
 void orl_register_hospital_vendorlinks();
 void orl_register_links_doctors();
@@ -89,6 +90,7 @@ void registerServer()
     orl_register_hospital_uploads();
     orl_register_hospital_pfvouchers();
     orl_register_hospital_rfvouchers();
+    orl_register_hospital_codelinks();
     orl_register_journals_journals();
     orl_register_hospital_vendorlinks();
     orl_register_links_doctors();
