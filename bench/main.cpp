@@ -685,6 +685,28 @@ int demoBooksMode(const QString &folder)
     return 0;
 }
 
+
+// A register of the books for December printed to PDF through its template,
+// as the report dialogs print it.
+int registerMode(const QString &folder, const QString &templateName, const QString &out)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    QElapsedTimer t;
+    t.start();
+    auto report = orl::report::Report::open(QStringLiteral(ORL_SOURCE_DIR "/reports/") + templateName);
+    const QDate first(orl::bench::kBooksYear, 12, 1);
+    report->parameter(QStringLiteral("HospitalName"))->AddCurrentValue(QStringLiteral("Bench General Hospital"));
+    report->parameter(QStringLiteral("HospAddress"))->AddCurrentValue(QStringLiteral("Port Aldren"));
+    report->parameter(QStringLiteral("DateRange"))->AddCurrentValue(QStringLiteral("December %1").arg(first.year()));
+    report->parameter(QStringLiteral("@DateFrom"))->AddCurrentValue(first.toString(QStringLiteral("yyyy-MM-dd")));
+    report->parameter(QStringLiteral("@DateTo"))->AddCurrentValue(first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
+    orl::report::exportPdf(*report, cn, out);
+    printMs(t);
+    return 0;
+}
+
 // ---- the table --------------------------------------------------------------------------
 
 struct Sample {
@@ -875,6 +897,28 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
                         {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2});
         rows.push_back({"Financial-report preparation of December", {{g_self, "prepare", "{copy}", "program"}, true, {}, false},
                         {{g_self, "prepare", "{copy}", "bare"}, true, {}, false}, "bare GROUP BY", "<= 1.5x", 1.5});
+        {
+            const std::string from = std::to_string(orl::bench::kBooksYear) + "-12-01",
+                              to = std::to_string(orl::bench::kBooksYear) + "-12-31";
+            Row apBook{"December's AP register, PDF", {{g_self, "register", f, "ReportAPVRegister.rpt", g_work + "/ap.pdf"}, false, {}, false},
+                       {{sqlite3, "-csv", db,
+                         "SELECT a.Voucher, coalesce(nullif(p.PrintVoucher COLLATE BINARY, ''), a.Voucher), a.VoucherDate, a.VendorID, a.Payee, "
+                         "a.Particular, a.Amount, a.Cancelled FROM AP a LEFT JOIN AP2 p ON p.Voucher = a.Voucher COLLATE BINARY "
+                         "WHERE a.VoucherDate BETWEEN '" + from + "' AND '" + to + "' COLLATE BINARY ORDER BY a.Voucher COLLATE BINARY"},
+                        false, g_work + "/sqlite3.csv", false},
+                       "sqlite3 -csv", "<= 5x", 5};
+            rows.push_back(apBook);
+            Row checks{"December's check register, PDF", {{g_self, "register", f, "ChkRegisterDate.rpt", g_work + "/checks.pdf"}, false, {}, false},
+                       {{sqlite3, "-csv", db,
+                         "SELECT substr(c.ChkDate, 1, 10) AS ChkDay, c.CheckNo, c.BankId, b.Description, c.GlBank, "
+                         "coalesce(nullif(p.PrintCVNo COLLATE BINARY, ''), c.CVNo), coalesce(nullif(c.Payee COLLATE BINARY, ''), v.Payee), v.Particular, c.Amount, "
+                         "c.Cancelled, c.Released FROM CHECKS c LEFT JOIN CDB v ON v.CVNo = c.CVNo COLLATE BINARY LEFT JOIN CDB2 p "
+                         "ON p.CVNo = c.CVNo COLLATE BINARY LEFT JOIN BANK b ON b.BankId = c.BankId WHERE c.ChkDate BETWEEN '" + from +
+                         "' AND '" + to + "' ORDER BY ChkDay, c.BankId, c.CheckNo COLLATE BINARY"},
+                        false, g_work + "/sqlite3.csv", false},
+                       "sqlite3 -csv", "<= 5x", 5};
+            rows.push_back(checks);
+        }
         const std::string demo = g_work + "/demo-books";
         if (!QFile::exists(QString::fromStdString(demo + "/ACCOUNTING.sqlite")))
             runOnce({{g_self, "demo-books", demo}, false, {}, false});
@@ -973,7 +1017,7 @@ int main(int argc, char **argv)
     if (argc < 2)
         return usage();
     const std::string mode = argv[1];
-    const bool windows = mode == "window" || mode == "apsave" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
+    const bool windows = mode == "register" || mode == "window" || mode == "apsave" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
     if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> core;
@@ -1018,6 +1062,8 @@ int main(int argc, char **argv)
                              option(QStringLiteral("--only"), QString()),
                              option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString());
         }
+        if (mode == "register" && args.size() >= 5)
+            return registerMode(args[2], args[3], args[4]);
         if (mode == "window" && args.size() >= 4)
             return windowMode(args[2], args[3]);
         if (mode == "demo-books" && args.size() >= 3)
