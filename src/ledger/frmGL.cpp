@@ -83,7 +83,7 @@ void frmGL::buildMenus()
                    later("mnuBegBalPeriod", "&Enter Beg. Balance (Period)"),
                    later("mnuBegBal1", "&Print Beg. Balance"), later("mnuBegBal2", "Post &Forwarded Balance"),
                    {"mnuBegBal3", "Post Monthly Beg. Balance", [](frmGL *w) { w->mnuBegBal3_Click(); }}});
-    addItems(entry, {sep("mnuEnter(5)", false), sep("mnuSep1", true), later("mnuRecon1", "&Outstanding Checks"),
+    addItems(entry, {sep("mnuEnter(5)", false), sep("mnuSep1", true), GLItem{"mnuRecon1", "&Outstanding Checks", [](frmGL *w) { orl::forms::openWindow(QStringLiteral("frmChkOutstanding"), w); }, true, !orl::forms::hasWindow(QStringLiteral("frmChkOutstanding"))},
                      nothing("mnuEnter(6)", "&Payroll Upload"), sep("mnuEnter(7)", false),
                      nothing("mnuEnter(8)", "E&xit")});
 
