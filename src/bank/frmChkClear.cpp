@@ -266,8 +266,9 @@ void frmChkClear::lvwChecks_ColumnClick(int column)
 void frmChkClear::txtPeriodDate_Validate(bool &cancel)
 {
     ORL_PROC("frmChkClear.txtPeriodDate_Validate");
+    // Locked once loaded: what it shows is no one's typing.
     const QString text = txtPeriodDate->text().trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty() || txtPeriodDate->isReadOnly())
         return;
     if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM PERIODS WHERE Period = ?"), {text}).eof()) {
         orl::forms::MsgBox(QStringLiteral("Period not on file!"), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
