@@ -77,6 +77,7 @@ frmBankRecon::frmBankRecon(QWidget *parent) : QDialog(parent)
     bl->addWidget(new QLabel(QStringLiteral("Reconciling Items")), 3, 1);
     grdRecon = new ctlGrid;
     bl->addWidget(grdRecon, 4, 0, 1, 3);
+    bl->setRowStretch(4, 1);
     auto *bank = new QWidget;
     auto *kl = new QGridLayout(bank);
     txtBankBalance = rw_amountBox();

@@ -304,7 +304,7 @@ TEST_F(BankRecon, ScreenshotOfTheBookTabWithTwoAdjustments)
         w->resize(760, 520);
         w->sstabRecon->setCurrentIndex(0);
         QApplication::processEvents();
-        orltest::expectDrawn(w, QStringLiteral("bank_reconciliation_entry_book"));
+        orltest::expectDrawn(w, QStringLiteral("bank-reconciliation-entry-book"));
     });
 }
 
