@@ -251,6 +251,8 @@ QString clsBankRecon::Save()
     if (storedStamp() != seenStamp_)
         return QStringLiteral("The reconciliation of this account and month was saved on another workstation "
                               "since it was shown here. Close the window and open it again to see it.");
+    // Whoever saves is the last editor, whoever saved before.
+    LastEditedBy = module1::EmployeeCode;
     SaveBankReconAuditLog(GlBank, Period);
     rr_cn().Call(QStringLiteral("sp_Insert_BankRecon"),
               {Period, GlBank, QVariant::fromValue(BalancePerBook), QVariant::fromValue(BalancePerBank),

@@ -140,9 +140,14 @@ TEST_F(BankRecon, TheBookItemAsksTheMonthAndBankThenReconcilesSavesAndPrints)
         EXPECT_TRUE(w->grdRecon->GetText(3, 1).isEmpty());
         EXPECT_EQ(shown(w->txtBookAdj), money("168716"));
         EXPECT_EQ(w->AdjustedBookBalance(), money("168716"));
+        // The adjusted balances bring their side's tab to the front.
+        w->txtBankAdj->setFocus();
+        EXPECT_EQ(w->sstabRecon->currentIndex(), 1);
+        w->txtBookAdj->setFocus();
+        EXPECT_EQ(w->sstabRecon->currentIndex(), 0);
         // The statement's balance typed as a French clerk types it; the
         // adjusted bank balance follows on leaving the field.
-        w->sstabRecon->setCurrentIndex(1);
+        w->txtBankAdj->setFocus();
         orltest::typeInto(w->txtBankBalance, QStringLiteral("151350,5"));
         QTest::keyClick(w->txtBankBalance, Qt::Key_Tab);
         EXPECT_EQ(w->txtBankBalance->text(), module1::FormatAmount(money("151350.50")));
@@ -178,7 +183,8 @@ TEST_F(BankRecon, AStoredMonthShowsWhatWasStoredUntilRefreshRecomputesIt)
         orltest::clickOn(w->cmdSave);
     });
     // A check clears after the save; the stored month does not move.
-    db.exec(QStringLiteral("UPDATE CHECKS SET Date_Cleared = '2024-03-31' WHERE CheckNo = '000101' AND BankId = 7"));
+    db.exec(QStringLiteral("UPDATE CHECKS SET Date_Cleared = '2024-03-31' WHERE CheckNo = '000101' AND BankId = 7;"
+                           "UPDATE BANKRECON SET LastEditedBy = 'E02' WHERE Period = '202403'"));
     open([this](frmBankRecon *w) {
         EXPECT_EQ(shown(w->txtOutstanding), money("2634.50"));
         EXPECT_EQ(shown(w->txtBankBalance), money("1000"));
@@ -188,7 +194,13 @@ TEST_F(BankRecon, AStoredMonthShowsWhatWasStoredUntilRefreshRecomputesIt)
         EXPECT_EQ(shown(w->txtOutstanding), money("1400"));
         EXPECT_EQ(shown(w->txtBankBalance), money("1000"));
         EXPECT_EQ(shown(w->txtBankAdj), money("19600"));
+        // The one who saves now is the last editor.
+        std::vector<Viewed> printed;
+        expectViewer(printed);
+        orltest::clickOn(w->cmdSave);
     });
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT OutstandingCheck || '/' || LastEditedBy FROM BANKRECON WHERE Period = '202403'")),
+              QStringLiteral("14000000/TESTER"));
 }
 
 TEST_F(BankRecon, JanuaryTakesDecemberAndAMonthWithNoMonthBeforeTakesATypedBalance)
