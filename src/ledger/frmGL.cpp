@@ -107,22 +107,26 @@ void frmGL::buildMenus()
     addItems(np, {{"mnuNP_FP", "Statement of Financial Position", [](frmGL *w) { w->mnuNP_FP_Click(); }},
                   {"mnuNP_BSS", "Balance Sheet Schedules", [](frmGL *w) { w->mnuNP_BSS_Click(); }}});
     QMenu *is = addBookMenu(reports, "mnuReport2", "&Income Statement");
-    addItems(is, {later("mnuISDOMSK", "Statement of Income and Retained Earnings"),
-                  later("mnuISExpDOMSK", "Schedule of Operational, General and Administrative Expenses"),
-                  sep("mnuISSep", true), later("mnuISRep0", "Consolidated Income Statement"),
-                  later("mnuISRep1", "Departmental - All Depts"), later("mnuISRep2", "Departmental - Specific Dept")});
+    addItems(is, {{"mnuISDOMSK", "Statement of Income and Retained Earnings", [](frmGL *w) { w->mnuISDOMSK_Click(); }},
+                  {"mnuISExpDOMSK", "Schedule of Operational, General and Administrative Expenses",
+                   [](frmGL *w) { w->mnuISExpDOMSK_Click(); }},
+                  sep("mnuISSep", true),
+                  {"mnuISRep0", "Consolidated Income Statement", [](frmGL *w) { w->mnuISRep0_Click(); }},
+                  {"mnuISRep1", "Departmental - All Depts", [](frmGL *w) { w->mnuISRep1_Click(); }},
+                  {"mnuISRep2", "Departmental - Specific Dept", [](frmGL *w) { w->mnuISRep2_Click(); }}});
     QMenu *dep = addBookMenu(is, "mnuISRep3", "Monthly Deptal Income/Expense Report");
-    dep->menuAction()->setEnabled(false);
-    addItems(dep, {later("mnuDep_0", "For This Period"), later("mnuDep_1", "As of This Period")});
-    addItems(is, {later("mnuISRep4", "Detailed Deptal Income/Expense Report"),
-                  later("mnuISRep5", "Comparative Analysis of Departmental Income/Expense"),
+    addItems(dep, {{"mnuDep_0", "For This Period", [](frmGL *w) { w->mnuDep_Click(0); }},
+                   {"mnuDep_1", "As of This Period", [](frmGL *w) { w->mnuDep_Click(1); }}});
+    addItems(is, {{"mnuISRep4", "Detailed Deptal Income/Expense Report", [](frmGL *w) { w->mnuISRep4_Click(); }},
+                  {"mnuISRep5", "Comparative Analysis of Departmental Income/Expense",
+                   [](frmGL *w) { w->mnuISRep5_Click(); }},
                   sep("mnuISSep2", true), later("mnuISDailyRevReport", "Daily Revenue Report", false),
                   later("mnuISCashRecon", "Cash Reconciliation", false),
                   later("mnuISCompInc", "Statements of Comprehensive Income", false),
                   {"mnuISFinancePos", "Statements of Financial Position", [](frmGL *w) { w->mnuISFinancePos_Click(); }, false}});
     QMenu *bs = addBookMenu(reports, "mnuBS", "&Balance Sheet");
     addItems(bs, {{"mnuBSOriginal", "Original Format", [](frmGL *w) { w->mnuBSOriginal_Click(); }}, {"mnuReport3", "Format 1 (Portrait)", [](frmGL *w) { w->mnuReport3_Click(); }},
-                  later("mnuBS2", "Format 2 (Landscape)"), {"mnuBS3", "Format 3 (Detailed)", [](frmGL *w) { w->mnuBS3_Click(); }}});
+                  {"mnuBS2", "Format 2 (Landscape)", [](frmGL *w) { w->mnuBS2_Click(); }}, {"mnuBS3", "Format 3 (Detailed)", [](frmGL *w) { w->mnuBS3_Click(); }}});
     addItems(reports, {later("mnuCashFlow", "Cash Flow Report", false), later("mnuReport4", "Acct &Detail Report"),
                        {"mnuReport5", "Acct &Group Schedules", [](frmGL *w) { w->mnuReport5_Click(); }},
                        {"mnuReport6", "&Expenses Per Department", [](frmGL *w) { w->mnuReport6_Click(); }},
@@ -179,7 +183,7 @@ void frmGL::Form_Load()
     module1::BookCode = QStringLiteral("GL");
     item(QStringLiteral("mnuGeneral(3)"))->setEnabled(mayReopenBooks());
 
-    // A report that is not part of the program yet stays off whatever its setting.
+    // The four report switches of the site; an item already off stays off.
     auto enableBy = [this](const char *control, bool setting) {
         QAction *a = item(QString::fromLatin1(control));
         a->setEnabled(setting && a->isEnabled());

@@ -6,6 +6,7 @@
 // of the program yet are there, disabled.
 #include "books/BookWindow.h"
 
+#include <QDate>
 #include <QString>
 
 class QAction;
@@ -51,6 +52,22 @@ public:
     // The month the balance sheet of `period` is compared with: the month
     // before, or with `compare` "1" the same month of the year before.
     static QString ComparisonPeriod(const QString &period, const QString &compare);
+    // Format 2, the landscape balance sheet with its equity (rptBalanceSheet.cpp).
+    void mnuBS2_Click();
+
+    // The income statements (rptIncomeStatement.cpp); mnuDep_Click takes the
+    // number of the item "mnuDep_<index>".
+    void mnuISDOMSK_Click();
+    void mnuISExpDOMSK_Click();
+    void mnuISRep0_Click();
+    void mnuISRep1_Click();
+    void mnuISRep2_Click();
+    void mnuISRep4_Click();
+    void mnuISRep5_Click();
+    void mnuDep_Click(int index);
+    // The title of a statement by the calendar month of its last day `end`:
+    // "FOR THE THIRD MONTH ENDED " and "MARCH, 2024"; empty for an invalid date.
+    static QString MonthOrdinalTitle(const QDate &end);
 
     QToolBar *Toolbar1 = nullptr;
 
@@ -71,4 +88,9 @@ private:
     void BSReport3();
     // Format 1, Format 3 and the statements of financial position: one shape.
     void financialPosition(const QString &file, const QString &caption);
+    void BSReport2();
+    void rptIncomeStatement(const QString &period, const QString &comparison, const QString &lastYear);
+    void rptISDeptal(const QString &period, const QString &lastYear, const QString &costCenter);
+    void rptISIncExp(int kind, const QString &period);
+    void rptIncomeSched(const QString &period, const QString &previous, const QString &lastYear);
 };

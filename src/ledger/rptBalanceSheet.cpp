@@ -6,6 +6,7 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_periods.h"
+#include "core/module1_text.h"
 #include "ledger/frmGL.h"
 #include "records/clsGLGroup.h"
 #include "reports/modReports.h"
@@ -81,6 +82,81 @@ void frmGL::BSReport3()
 {
     ORL_PROC("frmGL.BSReport3");
     financialPosition(QStringLiteral("BS_Detailed.rpt"), QStringLiteral("Balance Sheet"));
+    ORL_RETURNS();
+}
+
+void frmGL::mnuBS2_Click()
+{
+    ORL_PROC("frmGL.mnuBS2_Click");
+    if (!orl_ledger_preparedMonth())
+        return;
+    BSReport2();
+    ORL_ENDS;
+}
+
+namespace {
+// Share counts whole, amounts with two decimals, both grouped as the
+// workstation writes numbers.
+QString shareForm(double value)
+{
+    return module1::Regional().toString(value, 'f', 0);
+}
+
+// The first row of one part of the equity, or nothing when the server has none.
+orl::db::Recordset equityPart(const char *code)
+{
+    return module1::Connection->Call(QStringLiteral("sp_BS_DOMSK"), {QString::fromLatin1(code)});
+}
+} // namespace
+
+void frmGL::BSReport2()
+{
+    ORL_PROC("frmGL.BSReport2");
+    const QDate end = module1::GetPeriodEndDate(module1::rptpdEnd.trimmed());
+    const QString y1 = end.addYears(-1).toString(QStringLiteral("yyyy"));
+    const QString y2 = end.addYears(-2).toString(QStringLiteral("yyyy"));
+
+    orl::Money issuedAmount, subscribedAmount, receivableAmount, treasuryAmount, retainedAmount, liabilities;
+    double capitalStock = 0, authorized = 0, issued = 0, subscribed = 0, treasury = 0, issuedLY = 0, subscribedLY = 0;
+    {
+        orl::db::Recordset rs = equityPart("3");
+        if (!rs.eof()) {
+            issuedAmount = rs.money(QStringLiteral("IssuedAmount"));
+            subscribedAmount = rs.money(QStringLiteral("SubscribedAmount"));
+            receivableAmount = rs.money(QStringLiteral("ReceivableAmount"));
+            treasuryAmount = rs.money(QStringLiteral("TreasuryAmount"));
+            retainedAmount = rs.money(QStringLiteral("RetainedAmount"));
+        }
+    }
+    {
+        orl::db::Recordset rs = equityPart("4");
+        if (!rs.eof()) {
+            capitalStock = rs.Fields(QStringLiteral("CapitalStock")).toDouble();
+            authorized = rs.Fields(QStringLiteral("Authorized")).toDouble();
+            issued = rs.Fields(QStringLiteral("Issued")).toDouble();
+            subscribed = rs.Fields(QStringLiteral("Subscribed")).toDouble();
+            treasury = rs.Fields(QStringLiteral("Treasury")).toDouble();
+            issuedLY = rs.Fields(QStringLiteral("IssuedLY")).toDouble();
+            subscribedLY = rs.Fields(QStringLiteral("SubscribedLY")).toDouble();
+        }
+    }
+    {
+        orl::db::Recordset rs = equityPart("5");
+        if (!rs.eof())
+            liabilities = rs.money(QStringLiteral("Liabilities"));
+    }
+
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("BS_DOMSK.rpt")),
+                            {module1::Company, module1::Address1,
+                             QStringLiteral("As of ") + end.toString(QStringLiteral("MMMM yyyy")), QStringLiteral("1")});
+    module1::OpenSubReport(QStringLiteral("EQUITY"),
+                           {QStringLiteral("2"), y1, y2, shareForm(capitalStock), shareForm(authorized),
+                            shareForm(issued), shareForm(issuedLY), shareForm(subscribed), shareForm(subscribedLY),
+                            shareForm(treasury), module1::FormatAmount(issuedAmount),
+                            module1::FormatAmount(subscribedAmount), module1::FormatAmount(receivableAmount),
+                            module1::FormatAmount(treasuryAmount), module1::FormatAmount(retainedAmount),
+                            module1::FormatAmount(liabilities)});
+    module1::ShowReportViewer(QStringLiteral("Balance Sheet"));
     ORL_RETURNS();
 }
 

@@ -73,13 +73,19 @@ TEST_F(GLWindow, MenuStatesFollowSettingsSiteAndRights)
          {{"ENABLE_GL_DAILYREVREPORT", "Y"}, {"ENABLE_GL_CASHRECON", "Y"}}, {GL}, QString(),
          {{"mnuISDailyRevReport", "HD"}, {"mnuISCashRecon", "HD"}, {"mnuISCompInc", "HD"},
           {"mnuISFinancePos", "HD"}, {"mnuCashFlow", "HD"}}},
-        // The statements these settings switch are not part of the program
-        // yet: off whatever the setting says.
+        // The four report switches: on unless set, on only for "Y".
+        {"report switches not set", "", {}, {GL}, QString(),
+         {{"mnuBS2", "VE"}, {"mnuISRep2", "VE"}, {"mnuISRep3", "VE"}, {"mnuISRep4", "VE"}}},
         {"report switches on", "",
          {{"ENABLE_GL_BS2", "Y"}, {"ENABLE_GL_ISREP2", "Y"}, {"ENABLE_GL_ISREP3", "Y"}, {"ENABLE_GL_ISREP4", "Y"}},
-         {GL}, QString(), {{"mnuBS2", "VD"}, {"mnuISRep2", "VD"}, {"mnuISRep3", "VD"}, {"mnuISRep4", "VD"}}},
+         {GL}, QString(), {{"mnuBS2", "VE"}, {"mnuISRep2", "VE"}, {"mnuISRep3", "VE"}, {"mnuISRep4", "VE"}}},
+        {"report switches off", "",
+         {{"ENABLE_GL_BS2", "N"}, {"ENABLE_GL_ISREP2", "N"}, {"ENABLE_GL_ISREP3", "N"}, {"ENABLE_GL_ISREP4", "N"}},
+         {GL}, QString(), {{"mnuBS2", "VD"}, {"mnuISRep2", "VD"}, {"mnuISRep3", "VD"}, {"mnuISRep4", "VD"},
+                           {"mnuISRep1", "VE"}, {"mnuBSOriginal", "VE"}}},
         {"report switches with a small y", "",
-         {{"ENABLE_GL_BS2", "y"}, {"ENABLE_GL_ISREP2", "n"}}, {GL}, QString(), {{"mnuBS2", "VD"}, {"mnuISRep2", "VD"}}},
+         {{"ENABLE_GL_BS2", "y"}, {"ENABLE_GL_ISREP2", "n"}}, {GL}, QString(),
+         {{"mnuBS2", "VD"}, {"mnuISRep2", "VD"}, {"mnuISRep3", "VE"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,11 +137,13 @@ TEST_F(GLWindow, ItemsAtCreationAndThoseWhoseWindowsComeLater)
     // Present and off until their windows and statements are part of the program.
     for (const char *later : {"mnuBegBal0", "mnuBegBalPeriod", "mnuBegBal1", "mnuBegBal2", "mnuRecon1", "mnuGL(0)",
                               "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)", "mnuIEE_AsOf",
-                              "mnuISDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep5", "mnuReport4"})
+                              "mnuReport4"})
         EXPECT_EQ(state(w, QString::fromLatin1(later)), QStringLiteral("VD")) << later;
     for (const char *now : {"mnuEnter(0)", "mnuBegBal3", "mnuGLDetailed", "mnuTrialBalance2", "mnuTBperBook",
                             "mnuTrialBalance3", "mnuTrialBalance4", "mnuReport5", "mnuReport6", "mnuGeneral(0)", "mnuBSOriginal", "mnuReport3", "mnuBS3", "mnuNP_FP",
                             "mnuNP_BSS",
+                            "mnuBS2", "mnuISDOMSK", "mnuISExpDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep2", "mnuISRep3",
+                            "mnuDep_0", "mnuDep_1", "mnuISRep4", "mnuISRep5",
                             "mnuQuit"})
         EXPECT_EQ(state(w, QString::fromLatin1(now)), QStringLiteral("VE")) << now;
     // The GL period of the moment the window loaded.
