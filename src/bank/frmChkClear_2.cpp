@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -288,7 +289,7 @@ void frmChkClear_2::cmdSave_Click()
     }
     orl::forms::MsgBox(QStringLiteral("Cleared checks successfully saved!"), orl::forms::OKOnly,
                        orl::forms::Icon::Information);
-    close();
+    closeWindow();
     ORL_ENDS;
 }
 
@@ -297,13 +298,17 @@ void frmChkClear_2::cmdCancel_Click()
     ORL_PROC("frmChkClear_2.cmdCancel_Click");
     if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to cancel?"), orl::forms::YesNo,
                            orl::forms::Icon::Question, QStringLiteral("Warning")) == orl::forms::Yes)
-        close();
+        closeWindow();
     ORL_ENDS;
 }
 
-void frmChkClear_2::resizeEvent(QResizeEvent *event)
+// Beside the book the window is the content of its frame, which closes with it.
+void frmChkClear_2::closeWindow()
 {
-    QWidget::resizeEvent(event);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 namespace {

@@ -38,10 +38,8 @@ public:
     void cmdSave_Click();
     void cmdCancel_Click();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
+    void closeWindow();
     void Form_Load();
     void LoadReportDetails();
     void LoadOrders();

@@ -7,12 +7,16 @@
 #include "books/test_checks_fixture.h"
 #include "core/module1_text.h"
 #include "platform/db/Registry.h"
+#include "platform/forms/WindowRegistry.h"
 #include "reports/frmSelectDateBank.h"
 #include "support/Keys.h"
 #include "support/LocaleScope.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -201,6 +205,35 @@ TEST_F(Clearing, AClearingChangedElsewhereMeanwhileStopsTheWholeSave)
     orltest::clickOn(w->cmdCancel);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Warning"));
+}
+
+TEST_F(Clearing, BesideTheBookInTheMainWindowItClosesWithItsFrame)
+{
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("frmMain"));
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    ui.expectModal(QStringLiteral("frmSelectDateBank"), [](QDialog *d) {
+        auto *p = static_cast<frmSelectDateBank *>(d);
+        p->txtBank->setText(QStringLiteral("Harbor Savings"));
+        p->BankId = 7;
+        p->BankDescription = QStringLiteral("Harbor Savings");
+        p->BankAccountCode = QStringLiteral("1020");
+        p->dtpReportDate->setDate(QDate(2024, 3, 20));
+        p->cmdOption[0]->click();
+    });
+    ASSERT_TRUE(orl::forms::openWindow(QStringLiteral("frmChkClear_2"), &main));
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto *w = qobject_cast<frmChkClear_2 *>(area->subWindowList().front()->widget());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lvwChecks->topLevelItemCount(), 4);
+    ui.expectBox(QStringLiteral("Cleared checks successfully saved!"));
+    orltest::clickOn(w->cmdSave);
+    QApplication::processEvents();
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 class OlderWindow : public Clearing {
