@@ -2,6 +2,7 @@
 
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
+#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_lookups.h"
 #include "core/module1_periods.h"
@@ -391,6 +392,10 @@ namespace {
 // The book's "&Bank Reconciliation Adjustments Entry": the month and the bank
 // first.
 const orl::forms::WindowDef bankReconWindow("frmBankRecon", [](QWidget *parent) {
+    // The book's reconciliation items are closed to view-only users; so is
+    // the window, whoever opens it.
+    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return;
     QString period, glBank;
     qint16 bankId = 0;
     if (!frmSelectPeriodBank::Default().ShowDialog(period, glBank, bankId))

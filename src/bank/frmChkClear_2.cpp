@@ -1,6 +1,7 @@
 #include "bank/frmChkClear_2.h"
 
 #include "core/ErrTrail.h"
+#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_lookups.h"
@@ -315,6 +316,10 @@ namespace {
 // The book's "Clear non-check transactions": the date and the bank first,
 // then the window beside the book.
 const orl::forms::WindowDef clearWindow("frmChkClear_2", [](QWidget *parent) {
+    // The book's reconciliation items are closed to view-only users; so is
+    // the window, whoever opens it.
+    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return;
     QString date = QDate::currentDate().toString(cl_kIso), description, glBank;
     qint16 bankId = 0;
     if (!frmSelectDateBank::Default().ShowDialog(date, bankId, description, glBank))

@@ -236,6 +236,18 @@ TEST_F(Clearing, BesideTheBookInTheMainWindowItClosesWithItsFrame)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(Clearing, AViewOnlyUserReachesNeitherEntryWindow)
+{
+    grant({QStringLiteral("CDB"), QStringLiteral("AV")});
+    for (const char *name : {"frmChkClear_2", "frmBankRecon"}) {
+        EXPECT_TRUE(orl::forms::openWindow(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(ui.boxes().empty()) << name;
+    }
+    frmCDB book;
+    EXPECT_FALSE(book.item(QStringLiteral("mnuClearNoncheck"))->isEnabled());
+    EXPECT_FALSE(book.item(QStringLiteral("mnuRecon2"))->isEnabled());
+}
+
 class OlderWindow : public Clearing {
 protected:
     std::unique_ptr<frmChkClear> open()
