@@ -308,6 +308,16 @@ TEST_F(OlderWindow, ListsTheTransactionsAndTheReconciliationAsOfTheDate)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(w->txtBankBalance->text(), module1::FormatAmount(money("100400")));
     EXPECT_EQ(shown(w->txtBankAdj), money("99015.50"));
+    // The outstanding checks as of the date, the period apart.
+    std::vector<Viewed> seen;
+    expectViewer(seen);
+    orltest::clickOn(w->cmdOutstanding);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].file, QStringLiteral("ReconOutstandingChecksByDate.rpt"));
+    EXPECT_EQ(seen[0].values.value(QStringLiteral("@Period")).toString(), QStringLiteral("202403"));
+    EXPECT_EQ(seen[0].values.value(QStringLiteral("@PeriodDate")).toString(), QStringLiteral("2024-03-20"));
+    EXPECT_TRUE(seen[0].text.contains(QStringLiteral("000104")));
+    EXPECT_FALSE(seen[0].text.contains(QStringLiteral("000105")));
     // Save keeps nothing and says nothing.
     orltest::clickOn(w->cmdSave);
     EXPECT_FALSE(w->isVisible());

@@ -310,6 +310,31 @@ TEST_F(BankRecon, ASaveOnAnotherWorkstationMeanwhileIsNotOverwritten)
     EXPECT_TRUE(audits().isEmpty());
 }
 
+TEST_F(BankRecon, TheListsBehindTheFiguresArePrintedForTheMonth)
+{
+    std::vector<Viewed> seen;
+    open([&](frmBankRecon *w) {
+        w->sstabRecon->setCurrentIndex(1);
+        expectViewer(seen);
+        orltest::clickOn(w->cmdOutstanding);
+        expectViewer(seen);
+        orltest::clickOn(w->cmdDepositInTransit);
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].file, QStringLiteral("ReconOutstandingChecks.rpt"));
+    EXPECT_EQ(seen[0].caption, QStringLiteral("Outstanding Checks"));
+    EXPECT_EQ(seen[0].values.value(QStringLiteral("@Period")).toString(), QStringLiteral("202403"));
+    EXPECT_EQ(seen[0].values.value(QStringLiteral("@PeriodDate")).toString(), QString());
+    // The manual check from before the books is listed with the others.
+    for (const char *check : {"000101", "000102", "000104", "000900"})
+        EXPECT_TRUE(seen[0].text.contains(QString::fromLatin1(check))) << check;
+    EXPECT_FALSE(seen[0].text.contains(QStringLiteral("000105")));
+    EXPECT_EQ(seen[1].file, QStringLiteral("ReconDepositInTransitByDate.rpt"));
+    EXPECT_EQ(seen[1].values.value(QStringLiteral("@PeriodDate")).toString(), QStringLiteral("2024-03-31"));
+    EXPECT_TRUE(seen[1].text.contains(QStringLiteral("CR-0002"))) << seen[1].text.toStdString();
+    EXPECT_FALSE(seen[1].text.contains(QStringLiteral("CR-0001")));
+}
+
 TEST_F(BankRecon, ScreenshotOfTheBookTabWithTwoAdjustments)
 {
     open([](frmBankRecon *w) {
