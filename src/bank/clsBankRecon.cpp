@@ -9,14 +9,14 @@
 using orl::Money;
 
 namespace {
-const QString rr_kIso = QStringLiteral("yyyy-MM-dd");
+const QString kRecordIso = QStringLiteral("yyyy-MM-dd");
 
-orl::db::Connection &rr_cn() { return *module1::Connection; }
+orl::db::Connection &reconDb() { return *module1::Connection; }
 
 // The first row's Amount of a figure's procedure; none or Null is 0.
-Money rr_firstAmount(const QString &procedure, const QString &period, const QString &glBank)
+Money reconFigure(const QString &procedure, const QString &period, const QString &glBank)
 {
-    orl::db::Recordset rs = rr_cn().Call(procedure, {period, glBank});
+    orl::db::Recordset rs = reconDb().Call(procedure, {period, glBank});
     return rs.eof() ? Money() : rs.money(QStringLiteral("Amount"));
 }
 } // namespace
@@ -26,9 +26,9 @@ Money rr_firstAmount(const QString &procedure, const QString &period, const QStr
 void clsBankReconAdjustment::Save()
 {
     ORL_PROC("clsBankReconAdjustment.Save");
-    rr_cn().Call(QStringLiteral("sp_Insert_BankReconDT"),
+    reconDb().Call(QStringLiteral("sp_Insert_BankReconDT"),
               {Period, GlBank, Batch, QVariant::fromValue(Amount),
-               ReportDate.isValid() ? QVariant(ReportDate.toString(rr_kIso)) : QVariant(), Particulars});
+               ReportDate.isValid() ? QVariant(ReportDate.toString(kRecordIso)) : QVariant(), Particulars});
     ORL_RAISES;
 }
 
@@ -89,7 +89,7 @@ void clsBankReconAdjustments::Remove(const QString &key)
 void clsBankReconAdjustments::Save(const QString &period, const QString &glBank)
 {
     ORL_PROC("clsBankReconAdjustments.Save");
-    rr_cn().Execute(QStringLiteral("DELETE FROM BANKRECONDT WHERE Period = ? AND GLBank = ?"), {period, glBank});
+    reconDb().Execute(QStringLiteral("DELETE FROM BANKRECONDT WHERE Period = ? AND GLBank = ?"), {period, glBank});
     for (clsBankReconAdjustment &a : items_)
         a.Save();
     ORL_RAISES;
@@ -119,7 +119,7 @@ Money clsBankReconAdjustments::Total() const
 
 QString clsBankRecon::storedStamp()
 {
-    orl::db::Recordset rs = rr_cn().Open(QStringLiteral("SELECT COALESCE(LastEdited, '') AS Stamp FROM BANKRECON "
+    orl::db::Recordset rs = reconDb().Open(QStringLiteral("SELECT COALESCE(LastEdited, '') AS Stamp FROM BANKRECON "
                                                      "WHERE Period = ? AND GLBank = ?"),
                                       {Period, GlBank});
     return rs.eof() ? QString() : QStringLiteral("row:") + rs.text(QStringLiteral("Stamp"));
@@ -128,7 +128,7 @@ QString clsBankRecon::storedStamp()
 void clsBankRecon::Load(const QString &glBank, const QString &period)
 {
     ORL_PROC("clsBankRecon.Load");
-    orl::db::Recordset rs = rr_cn().Open(QStringLiteral("SELECT * FROM BANKRECON WHERE Period = ? AND GLBank = ?"),
+    orl::db::Recordset rs = reconDb().Open(QStringLiteral("SELECT * FROM BANKRECON WHERE Period = ? AND GLBank = ?"),
                                       {period, glBank});
     if (rs.eof()) {
         Refresh(glBank, period);
@@ -156,7 +156,7 @@ void clsBankRecon::LoadBookAdjustments()
     ORL_PROC("clsBankRecon.LoadBookAdjustments");
     Adjustments.Clear();
     const QDate end = module1::GetPeriodEndDate(Period);
-    orl::db::Recordset rs = rr_cn().Open(QStringLiteral("SELECT a.* FROM BANKRECONDT a WHERE a.Period = ? AND a.GLBank = ? "
+    orl::db::Recordset rs = reconDb().Open(QStringLiteral("SELECT a.* FROM BANKRECONDT a WHERE a.Period = ? AND a.GLBank = ? "
                                                      "ORDER BY a.ID"),
                                       {Period, GlBank});
     for (; !rs.eof(); rs.MoveNext())
@@ -189,7 +189,7 @@ Money clsBankRecon::getPreviousBalancePerBook()
 {
     ORL_PROC("clsBankRecon.getPreviousBalancePerBook");
     const QString before = module1::GetPeriodStartDate(Period).addMonths(-1).toString(QStringLiteral("yyyyMM"));
-    orl::db::Recordset rs = rr_cn().Open(QStringLiteral("SELECT BalancePerBook FROM BANKRECON WHERE Period = ? AND GLBank = ?"),
+    orl::db::Recordset rs = reconDb().Open(QStringLiteral("SELECT BalancePerBook FROM BANKRECON WHERE Period = ? AND GLBank = ?"),
                                       {before, GlBank});
     return rs.eof() ? Money() : rs.money(QStringLiteral("BalancePerBook"));
     ORL_RAISES;
@@ -198,21 +198,21 @@ Money clsBankRecon::getPreviousBalancePerBook()
 Money clsBankRecon::getDisbursements()
 {
     ORL_PROC("clsBankRecon.getDisbursements");
-    return rr_firstAmount(QStringLiteral("sp_ReconDisbursements"), Period, GlBank);
+    return reconFigure(QStringLiteral("sp_ReconDisbursements"), Period, GlBank);
     ORL_RAISES;
 }
 
 Money clsBankRecon::getOutstandingCheck()
 {
     ORL_PROC("clsBankRecon.getOutstandingCheck");
-    return rr_firstAmount(QStringLiteral("sp_ReconOutstandingChecks"), Period, GlBank);
+    return reconFigure(QStringLiteral("sp_ReconOutstandingChecks"), Period, GlBank);
     ORL_RAISES;
 }
 
 Money clsBankRecon::getDepositInTransit()
 {
     ORL_PROC("clsBankRecon.getDepositInTransit");
-    return rr_firstAmount(QStringLiteral("sp_ReconDepositInTransit"), Period, GlBank);
+    return reconFigure(QStringLiteral("sp_ReconDepositInTransit"), Period, GlBank);
     ORL_RAISES;
 }
 
@@ -221,7 +221,7 @@ void clsBankRecon::RefreshBookAdjustments()
     ORL_PROC("clsBankRecon.RefreshBookAdjustments");
     Adjustments.Clear();
     const QDate end = module1::GetPeriodEndDate(Period);
-    orl::db::Recordset rs = rr_cn().Call(QStringLiteral("sp_ReconBookAdjustments"), {Period, GlBank});
+    orl::db::Recordset rs = reconDb().Call(QStringLiteral("sp_ReconBookAdjustments"), {Period, GlBank});
     for (; !rs.eof(); rs.MoveNext())
         Adjustments.Add(Period, GlBank, rs.text(QStringLiteral("Batch")), rs.money(QStringLiteral("Amount")), end,
                         rs.text(QStringLiteral("Particular")));
@@ -231,7 +231,7 @@ void clsBankRecon::RefreshBookAdjustments()
 void clsBankRecon::SaveBankReconAuditLog(const QString &glBank, const QString &period)
 {
     // "Created" only when this account and period had no row before.
-    orl::db::Recordset rs = rr_cn().Open(QStringLiteral("SELECT COUNT(*) AS BankReconCount FROM BANKRECON "
+    orl::db::Recordset rs = reconDb().Open(QStringLiteral("SELECT COUNT(*) AS BankReconCount FROM BANKRECON "
                                                      "WHERE GLBank = ? AND Period = ?"),
                                       {glBank, period});
     const bool stored = rs.Fields(QStringLiteral("BankReconCount")).toInt() > 0;
@@ -245,7 +245,7 @@ QString clsBankRecon::Save()
 {
     ORL_PROC("clsBankRecon.Save");
     const Money total = Adjustments.Total();
-    orl::db::Transaction tx(rr_cn());
+    orl::db::Transaction tx(reconDb());
     // Another workstation may have saved this month since it was shown here;
     // its figures are not overwritten unseen.
     if (storedStamp() != seenStamp_)
@@ -254,11 +254,11 @@ QString clsBankRecon::Save()
     // Whoever saves is the last editor, whoever saved before.
     LastEditedBy = module1::EmployeeCode;
     SaveBankReconAuditLog(GlBank, Period);
-    rr_cn().Call(QStringLiteral("sp_Insert_BankRecon"),
+    reconDb().Call(QStringLiteral("sp_Insert_BankRecon"),
               {Period, GlBank, QVariant::fromValue(BalancePerBook), QVariant::fromValue(BalancePerBank),
                QVariant::fromValue(OutstandingCheck), QVariant::fromValue(DepositInTransit),
                QVariant::fromValue(PreviousBalancePerBook), QVariant::fromValue(Disbursements),
-               QVariant::fromValue(total), ReportDate.isValid() ? QVariant(ReportDate.toString(rr_kIso)) : QVariant(),
+               QVariant::fromValue(total), ReportDate.isValid() ? QVariant(ReportDate.toString(kRecordIso)) : QVariant(),
                LastEditedBy});
     Adjustments.Save(Period, GlBank);
     const QString stamp = storedStamp();

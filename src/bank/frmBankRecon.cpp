@@ -28,9 +28,9 @@
 using orl::Money;
 
 namespace {
-const QString rw_kInvalidAmount = QStringLiteral("Invalid amount. Please check your entry.");
+const QString kReconInvalidAmount = QStringLiteral("Invalid amount. Please check your entry.");
 
-QLineEdit *rw_amountBox()
+QLineEdit *reconAmountBox()
 {
     auto *t = new QLineEdit;
     t->setAlignment(Qt::AlignRight);
@@ -38,9 +38,9 @@ QLineEdit *rw_amountBox()
 }
 
 // The wait cursor while the figures are read.
-struct rwWaitCursor {
-    rwWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~rwWaitCursor() { QApplication::restoreOverrideCursor(); }
+struct ReconWaitCursor {
+    ReconWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ReconWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 } // namespace
 
@@ -65,9 +65,9 @@ frmBankRecon::frmBankRecon(QWidget *parent) : QDialog(parent)
     sstabRecon = new QTabWidget;
     auto *book = new QWidget;
     auto *bl = new QGridLayout(book);
-    txtPreviousBalancePerBook = rw_amountBox();
-    txtDisbursements = rw_amountBox();
-    txtBookBalance = rw_amountBox();
+    txtPreviousBalancePerBook = reconAmountBox();
+    txtDisbursements = reconAmountBox();
+    txtBookBalance = reconAmountBox();
     bl->addWidget(new QLabel(QStringLiteral("Previous book balance")), 0, 0);
     bl->addWidget(txtPreviousBalancePerBook, 0, 2);
     bl->addWidget(new QLabel(QStringLiteral("Transactions this month")), 1, 0);
@@ -81,9 +81,9 @@ frmBankRecon::frmBankRecon(QWidget *parent) : QDialog(parent)
     bl->setRowStretch(4, 1);
     auto *bank = new QWidget;
     auto *kl = new QGridLayout(bank);
-    txtBankBalance = rw_amountBox();
-    txtDeposit = rw_amountBox();
-    txtOutstanding = rw_amountBox();
+    txtBankBalance = reconAmountBox();
+    txtDeposit = reconAmountBox();
+    txtOutstanding = reconAmountBox();
     cmdDepositInTransit = new QPushButton(QStringLiteral("..."));
     cmdOutstanding = new QPushButton(QStringLiteral("..."));
     kl->addWidget(new QLabel(QStringLiteral("Balance Per Bank ")), 0, 0, 1, 2);
@@ -102,8 +102,8 @@ frmBankRecon::frmBankRecon(QWidget *parent) : QDialog(parent)
     top->addWidget(sstabRecon);
 
     auto *totals = new QGridLayout;
-    txtBookAdj = rw_amountBox();
-    txtBankAdj = rw_amountBox();
+    txtBookAdj = reconAmountBox();
+    txtBankAdj = reconAmountBox();
     txtBookAdj->setReadOnly(true);
     txtBankAdj->setReadOnly(true);
     totals->addWidget(new QLabel(QStringLiteral("Adjusted Book Balance")), 0, 0);
@@ -199,7 +199,7 @@ void frmBankRecon::Initgrid()
 void frmBankRecon::LoadReconDetails(bool refresh)
 {
     ORL_PROC("frmBankRecon.LoadReconDetails");
-    rwWaitCursor wait;
+    ReconWaitCursor wait;
     if (!recon_)
         recon_ = std::make_unique<clsBankRecon>();
     if (refresh)
@@ -280,7 +280,7 @@ void frmBankRecon::txtBankBalance_Validate(bool &cancel)
     if (!read.ok() || !fits) {
         orl::forms::MsgBox(read.status == orl::NumberStatus::TooLarge || (read.ok() && !fits)
                                ? orl::amountTooLargeMessage()
-                               : rw_kInvalidAmount,
+                               : kReconInvalidAmount,
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         cancel = true;
         return;
@@ -302,7 +302,7 @@ bool frmBankRecon::readPrevious(Money &value)
     if (read.ok())
         book = read.value.minus(recon_ ? recon_->Disbursements : Money());
     if (!read.ok() || !book) {
-        orl::forms::MsgBox(read.status == orl::NumberStatus::NotANumber ? rw_kInvalidAmount : orl::amountTooLargeMessage(),
+        orl::forms::MsgBox(read.status == orl::NumberStatus::NotANumber ? kReconInvalidAmount : orl::amountTooLargeMessage(),
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return false;
     }

@@ -32,20 +32,20 @@
 using orl::Money;
 
 namespace {
-const QString cl_kIso = QStringLiteral("yyyy-MM-dd");
+const QString kClearingIso = QStringLiteral("yyyy-MM-dd");
 
-QString cl_isoText(const orl::db::Field &f)
+QString clearingDate(const orl::db::Field &f)
 {
-    return f.IsNull() || f.toString().trimmed().isEmpty() ? QString() : f.toDate().toString(cl_kIso);
+    return f.IsNull() || f.toString().trimmed().isEmpty() ? QString() : f.toDate().toString(kClearingIso);
 }
 
-QString cl_amountText(const orl::db::Field &f)
+QString clearingAmount(const orl::db::Field &f)
 {
     const Money m = f.IsNull() ? Money() : f.toMoney();
     return m == Money() ? QStringLiteral("-") : module1::FormatAmount(m);
 }
 
-QString cl_keyOf(const QString &source, const QString &doc, const QString &seq)
+QString clearingKey(const QString &source, const QString &doc, const QString &seq)
 {
     return source.toUpper() + u'\x1f' + doc + u'\x1f' + seq;
 }
@@ -103,7 +103,7 @@ frmChkClear_2::frmChkClear_2(QWidget *parent) : QWidget(parent)
 void frmChkClear_2::ShowDialog(const QString &reportDate, const QString &glBank)
 {
     ORL_PROC("frmChkClear_2.ShowDialog");
-    reportDate_ = QDate::fromString(reportDate, cl_kIso);
+    reportDate_ = QDate::fromString(reportDate, kClearingIso);
     glBank_ = glBank;
     module1::LockDatePicker(dtpPeriodDate, false);
     dtpPeriodDate->setDate(reportDate_);
@@ -155,7 +155,7 @@ void frmChkClear_2::LoadOrders()
     } restore;
     const QDate monthStart(reportDate_.year(), reportDate_.month(), 1);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_BankTransactions"),
-                                                      {glBank_, reportDate_.toString(cl_kIso), QVariant(), 0});
+                                                      {glBank_, reportDate_.toString(kClearingIso), QVariant(), 0});
     loading_ = true;
     lvwChecks->clear();
     lvwChecks->setEnabled(!rs.eof());
@@ -165,11 +165,11 @@ void frmChkClear_2::LoadOrders()
         auto *item = new QTreeWidgetItem;
         const QString particular = rs.text(QStringLiteral("Particular"));
         item->setText(ColParticular, particular);
-        item->setText(ColDocDate, cl_isoText(rs.Fields(QStringLiteral("DocDate"))));
+        item->setText(ColDocDate, clearingDate(rs.Fields(QStringLiteral("DocDate"))));
         item->setText(ColDocNo, rs.text(QStringLiteral("OrigDocNum")));
-        item->setText(ColOutflow, cl_amountText(rs.Fields(QStringLiteral("Credit"))));
-        item->setText(ColInflow, cl_amountText(rs.Fields(QStringLiteral("Debit"))));
-        item->setText(ColCleared, cl_isoText(rs.Fields(QStringLiteral("Date_Cleared"))));
+        item->setText(ColOutflow, clearingAmount(rs.Fields(QStringLiteral("Credit"))));
+        item->setText(ColInflow, clearingAmount(rs.Fields(QStringLiteral("Debit"))));
+        item->setText(ColCleared, clearingDate(rs.Fields(QStringLiteral("Date_Cleared"))));
         item->setText(ColSource, rs.text(QStringLiteral("DocSource")));
         item->setText(ColDocument, rs.text(QStringLiteral("DocSource")) + u'/' + rs.text(QStringLiteral("DocNum")));
         item->setText(ColSeq, rs.text(QStringLiteral("SeqNo")));
@@ -182,7 +182,7 @@ void frmChkClear_2::LoadOrders()
         item->setCheckState(ColTick, Qt::Unchecked);
         // What the row was loaded with, for the save's comparison.
         item->setData(ColTick, Qt::UserRole, item->text(ColCleared));
-        const QDate cleared = QDate::fromString(item->text(ColCleared), cl_kIso);
+        const QDate cleared = QDate::fromString(item->text(ColCleared), kClearingIso);
         lvwChecks->addTopLevelItem(item);
         if (cleared.isValid()) {
             if (cleared > reportDate_) {
@@ -208,7 +208,7 @@ void frmChkClear_2::lvwChecks_ItemChanged(QTreeWidgetItem *item, int column)
     ORL_PROC("frmChkClear_2.lvwChecks_ItemClick");
     if (loading_ || column != ColTick || item->checkState(ColTick) != Qt::Checked)
         return;
-    const QDate cleared = QDate::fromString(item->text(ColCleared), cl_kIso);
+    const QDate cleared = QDate::fromString(item->text(ColCleared), kClearingIso);
     if (!cleared.isValid() || cleared == reportDate_)
         return;
     if (orl::forms::MsgBox(QStringLiteral("Do you want to change the clearing date?"),
@@ -243,10 +243,10 @@ QString frmChkClear_2::Save()
     QHash<QString, QString> now;
     orl::db::Recordset rs = cn.Call(QStringLiteral("fn_BankTransactions"), {glBank_, QVariant(), QVariant(), 0});
     for (; !rs.eof(); rs.MoveNext())
-        now.insert(cl_keyOf(rs.text(QStringLiteral("DocSource")), rs.text(QStringLiteral("OrigDocNum")),
+        now.insert(clearingKey(rs.text(QStringLiteral("DocSource")), rs.text(QStringLiteral("OrigDocNum")),
                          rs.text(QStringLiteral("SeqNo"))),
-                   cl_isoText(rs.Fields(QStringLiteral("Date_Cleared"))));
-    const QString r = reportDate_.toString(cl_kIso);
+                   clearingDate(rs.Fields(QStringLiteral("Date_Cleared"))));
+    const QString r = reportDate_.toString(kClearingIso);
     auto checkErrors = [&cn] {
         if (!cn.Errors().empty()) {
             const orl::db::DbError &e = cn.Errors().front();
@@ -262,7 +262,7 @@ QString frmChkClear_2::Save()
         if (!clear && !remove)
             continue;
         const QString source = item->text(ColSource), doc = item->text(ColDocNo), seq = item->text(ColSeq);
-        const QString key = cl_keyOf(source, doc, seq);
+        const QString key = clearingKey(source, doc, seq);
         if (!now.contains(key))
             return QStringLiteral("%1 is no longer a transaction of this account.").arg(item->text(ColDocument));
         if (now.value(key) != item->data(ColTick, Qt::UserRole).toString())
@@ -320,7 +320,7 @@ const orl::forms::WindowDef clearWindow("frmChkClear_2", [](QWidget *parent) {
     // the window, whoever opens it.
     if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV")))
         return;
-    QString date = QDate::currentDate().toString(cl_kIso), description, glBank;
+    QString date = QDate::currentDate().toString(kClearingIso), description, glBank;
     qint16 bankId = 0;
     if (!frmSelectDateBank::Default().ShowDialog(date, bankId, description, glBank))
         return;

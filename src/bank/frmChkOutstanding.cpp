@@ -22,13 +22,13 @@
 using orl::Money;
 
 namespace {
-const QString oc_kManual = QStringLiteral("000000");
-const QString oc_kCancelled = QStringLiteral("Check number was already cancelled! Please enter another.");
-const QString oc_kExists = QStringLiteral("Check already exists.");
-const QString oc_kInvalidAmount = QStringLiteral("Invalid Amount.");
-const QString oc_kInvalidDate = QStringLiteral("Invalid Date!");
+const QString kManualPeriod = QStringLiteral("000000");
+const QString kCheckCancelled = QStringLiteral("Check number was already cancelled! Please enter another.");
+const QString kCheckExists = QStringLiteral("Check already exists.");
+const QString kOutstandingInvalidAmount = QStringLiteral("Invalid Amount.");
+const QString kOutstandingInvalidDate = QStringLiteral("Invalid Date!");
 
-QDate oc_typedDate(const QLineEdit *box) { return orl::controls::readDate(box->text().trimmed()); }
+QDate outstandingDate(const QLineEdit *box) { return orl::controls::readDate(box->text().trimmed()); }
 } // namespace
 
 frmChkOutstanding::frmChkOutstanding(QWidget *parent) : QDialog(parent)
@@ -155,18 +155,18 @@ QString frmChkOutstanding::numberRefusal(const QString &number, bool &manual, in
     for (; !rs.eof(); rs.MoveNext()) {
         if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
             cancelled = true;
-        else if (rs.text(QStringLiteral("Period")) != oc_kManual)
+        else if (rs.text(QStringLiteral("Period")) != kManualPeriod)
             voucher = true;
         else
             manual = true;
     }
     if (cancelled) {
         icon = int(orl::forms::Icon::Exclamation);
-        return oc_kCancelled;
+        return kCheckCancelled;
     }
     if (voucher) {
         icon = int(orl::forms::Icon::Information);
-        return oc_kExists;
+        return kCheckExists;
     }
     return QString();
 }
@@ -215,9 +215,9 @@ void frmChkOutstanding::txtDate_Validate(bool &cancel)
     ORL_PROC("frmChkOutstanding.txtDate_Validate");
     if (txtDate->text().trimmed().isEmpty())
         return;
-    const QDate d = oc_typedDate(txtDate);
+    const QDate d = outstandingDate(txtDate);
     if (!d.isValid()) {
-        orl::forms::MsgBox(oc_kInvalidDate);
+        orl::forms::MsgBox(kOutstandingInvalidDate);
         cancel = true;
         return;
     }
@@ -232,7 +232,7 @@ void frmChkOutstanding::txtAmount_Validate(bool &cancel)
         return;
     const auto read = module1::ReadAmount(txtAmount->text());
     if (!read.ok()) {
-        orl::forms::MsgBox(read.status == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage() : oc_kInvalidAmount,
+        orl::forms::MsgBox(read.status == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage() : kOutstandingInvalidAmount,
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         cancel = true;
         return;
@@ -280,16 +280,16 @@ void frmChkOutstanding::save()
             return;
         }
     }
-    const QDate date = oc_typedDate(txtDate);
+    const QDate date = outstandingDate(txtDate);
     if (!date.isValid()) {
-        refuseAt(txtDate, oc_kInvalidDate, orl::forms::Icon::None);
+        refuseAt(txtDate, kOutstandingInvalidDate, orl::forms::Icon::None);
         return;
     }
     Money amount;
     if (!txtAmount->text().trimmed().isEmpty()) {
         const auto read = module1::ReadAmount(txtAmount->text());
         if (!read.ok()) {
-            refuseAt(txtAmount, read.status == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage() : oc_kInvalidAmount,
+            refuseAt(txtAmount, read.status == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage() : kOutstandingInvalidAmount,
                      orl::forms::Icon::Exclamation);
             return;
         }

@@ -28,22 +28,22 @@ using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 
-const QString rc_kIso = QStringLiteral("yyyy-MM-dd");
-QString rc_iso(const QDate &d) { return d.toString(rc_kIso); }
+const QString kReconIso = QStringLiteral("yyyy-MM-dd");
+QString reconIso(const QDate &d) { return d.toString(kReconIso); }
 
-[[noreturn]] void rc_refuse(const char *proc, const QString &text)
+[[noreturn]] void reconRefuse(const char *proc, const QString &text)
 {
     throw orl::AppError(50000, QString::fromLatin1(proc), text);
 }
 
-void rc_needArgs(const Args &a, int low, int high, const char *proc)
+void reconArgCount(const Args &a, int low, int high, const char *proc)
 {
     if (a.size() < low || a.size() > high)
-        rc_refuse(proc, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(QString::fromLatin1(proc)));
+        reconRefuse(proc, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(QString::fromLatin1(proc)));
 }
 
 // The first day of a period "yyyyMM".
-QDate rc_periodStart(const Args &a, const char *proc)
+QDate reconPeriodStart(const Args &a, const char *proc)
 {
     const QString p = a.trimmed(0);
     bool ok = p.size() == 6;
@@ -51,34 +51,34 @@ QDate rc_periodStart(const Args &a, const char *proc)
         ok = ok && c.isDigit();
     const QDate d = ok ? QDate(p.left(4).toInt(), p.mid(4).toInt(), 1) : QDate();
     if (!d.isValid())
-        rc_refuse(proc, QStringLiteral("Period \u00AB%1\u00BB is not valid.").arg(p));
+        reconRefuse(proc, QStringLiteral("Period \u00AB%1\u00BB is not valid.").arg(p));
     return d;
 }
 
-// The rc_span a figure covers: from the first of the period to its last day,
+// The reconSpan a figure covers: from the first of the period to its last day,
 // or to the as-of date given as the third value.
-struct rcSpan {
+struct ReconSpan {
     QDate start, end;
 };
-rcSpan rc_span(const Args &a, const char *proc)
+ReconSpan reconSpan(const Args &a, const char *proc)
 {
-    const QDate start = rc_periodStart(a, proc);
+    const QDate start = reconPeriodStart(a, proc);
     QDate end = start.addMonths(1).addDays(-1);
     if (a.size() >= 3) {
         end = a.date(2);
         if (!end.isValid())
-            rc_refuse(proc, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+            reconRefuse(proc, QStringLiteral("Conversion failed when converting date and/or time from character string."));
     }
     return {start, end};
 }
 
-Recordset rc_amountRow(Money amount)
+Recordset reconAmountRow(Money amount)
 {
     return Recordset({QStringLiteral("Amount")}, {QStringLiteral("INTEGER")},
                      {{QVariant::fromValue(amount)}});
 }
 
-Money rc_scalarMoney(Connection &cn, const QString &sql, const QVariantList &params)
+Money reconAmount(Connection &cn, const QString &sql, const QVariantList &params)
 {
     Recordset rs = cn.Open(sql, params);
     return rs.eof() ? Money() : rs.money(QStringLiteral("Amount"));
@@ -86,9 +86,9 @@ Money rc_scalarMoney(Connection &cn, const QString &sql, const QVariantList &par
 
 // How much the book side of the account was lowered between two days, both
 // included.
-Money rc_lowering(Connection &cn, const QString &bank, const QDate &from, const QDate &to)
+Money reconLowering(Connection &cn, const QString &bank, const QDate &from, const QDate &to)
 {
-    return rc_scalarMoney(
+    return reconAmount(
         cn,
         QStringLiteral(
             "SELECT (SELECT COALESCE(SUM(c.Amount), 0) FROM CHECKS c WHERE c.GlBank = TRIM(?) AND c.Cancelled = 0 "
@@ -99,71 +99,71 @@ Money rc_lowering(Connection &cn, const QString &bank, const QDate &from, const 
             "     - (SELECT COALESCE(SUM(d.Debit - d.Credit), 0) FROM JVDT d JOIN JV h ON h.Batch = d.Batch "
             "          WHERE d.Code = TRIM(?) AND h.Cancelled = 0 AND h.Posted <> 0 "
             "          AND substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10) BETWEEN ? AND ?) AS Amount"),
-        {bank, rc_iso(from), rc_iso(to), bank, rc_iso(from), rc_iso(to), bank, rc_iso(from), rc_iso(to)});
+        {bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to)});
 }
 
-// (period, GL bank): the month's rc_lowering of the book.
+// (period, GL bank): the month's reconLowering of the book.
 const ProcedureDef reconDisbursements("sp_ReconDisbursements", [](Connection &cn, const Args &a) {
-    rc_needArgs(a, 2, 3, "sp_ReconDisbursements");
-    const rcSpan s = rc_span(a, "sp_ReconDisbursements");
-    return rc_amountRow(rc_lowering(cn, a.trimmed(1), s.start, s.end));
+    reconArgCount(a, 2, 3, "sp_ReconDisbursements");
+    const ReconSpan s = reconSpan(a, "sp_ReconDisbursements");
+    return reconAmountRow(reconLowering(cn, a.trimmed(1), s.start, s.end));
 });
 
 // (period, GL bank[, as-of date]): the checks written on the account by the
 // end of the period (or the date) that had neither cleared nor been voided by
 // then; manual checks count.
 const ProcedureDef reconOutstanding("sp_ReconOutstandingChecks", [](Connection &cn, const Args &a) {
-    rc_needArgs(a, 2, 3, "sp_ReconOutstandingChecks");
-    const rcSpan s = rc_span(a, "sp_ReconOutstandingChecks");
-    return rc_amountRow(rc_scalarMoney(
+    reconArgCount(a, 2, 3, "sp_ReconOutstandingChecks");
+    const ReconSpan s = reconSpan(a, "sp_ReconOutstandingChecks");
+    return reconAmountRow(reconAmount(
         cn,
         QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0) AS Amount FROM CHECKS c WHERE c.GlBank = TRIM(?) "
                        "AND c.Cancelled = 0 AND substr(c.ChkDate, 1, 10) <= ? "
                        "AND (IFNULL(c.Date_Cleared, '') = '' OR substr(c.Date_Cleared, 1, 10) > ?) "
                        "AND (IFNULL(c.Date_Adjusted, '') = '' OR substr(c.Date_Adjusted, 1, 10) > ?)"),
-        {a.trimmed(1), rc_iso(s.end), rc_iso(s.end), rc_iso(s.end)}));
+        {a.trimmed(1), reconIso(s.end), reconIso(s.end), reconIso(s.end)}));
 });
 
 // (period, GL bank[, as-of date]): what went into the account by then and had
 // not cleared by then.
 const ProcedureDef reconDeposits("sp_ReconDepositInTransit", [](Connection &cn, const Args &a) {
-    rc_needArgs(a, 2, 3, "sp_ReconDepositInTransit");
-    const rcSpan s = rc_span(a, "sp_ReconDepositInTransit");
-    return rc_amountRow(rc_scalarMoney(
+    reconArgCount(a, 2, 3, "sp_ReconDepositInTransit");
+    const ReconSpan s = reconSpan(a, "sp_ReconDepositInTransit");
+    return reconAmountRow(reconAmount(
         cn,
         QStringLiteral("SELECT COALESCE(SUM(t.Debit), 0) AS Amount FROM BankTransactions t WHERE t.GLBank = TRIM(?) "
                        "AND t.DocSource <> 'CHECK' AND t.Debit > 0 AND t.DocDate <= ? "
                        "AND (IFNULL(t.Date_Cleared, '') = '' OR t.Date_Cleared > ?)"),
-        {a.trimmed(1), rc_iso(s.end), rc_iso(s.end)}));
+        {a.trimmed(1), reconIso(s.end), reconIso(s.end)}));
 });
 
 // (period, GL bank[, as-of date]): the unposted journal batches with lines on
 // the account dated in the period (up to the date), each with its net effect
 // on the account.
 const ProcedureDef reconAdjustments("sp_ReconBookAdjustments", [](Connection &cn, const Args &a) {
-    rc_needArgs(a, 2, 3, "sp_ReconBookAdjustments");
-    const rcSpan s = rc_span(a, "sp_ReconBookAdjustments");
+    reconArgCount(a, 2, 3, "sp_ReconBookAdjustments");
+    const ReconSpan s = reconSpan(a, "sp_ReconBookAdjustments");
     return cn.Open(QStringLiteral("SELECT h.Batch, SUM(d.Debit - d.Credit) AS Amount, h.Particular "
                                   "FROM JVDT d JOIN JV h ON h.Batch = d.Batch "
                                   "WHERE d.Code = TRIM(?) AND h.Cancelled = 0 AND h.Posted = 0 "
                                   "AND substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10) BETWEEN ? AND ? "
                                   "GROUP BY h.Batch, h.Particular "
                                   "ORDER BY MIN(substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10)), h.Batch"),
-                   {a.trimmed(1), rc_iso(s.start), rc_iso(s.end)});
+                   {a.trimmed(1), reconIso(s.start), reconIso(s.end)});
 });
 
 // (period, GL bank, date): the balance per book on the date: the month
 // before's stored balance per book lowered by the period's transactions up
 // to the date, as the reconciliation of the whole month computes it.
 const ProcedureDef reconBookBalance("sp_ReconBookBalance", [](Connection &cn, const Args &a) {
-    rc_needArgs(a, 3, 3, "sp_ReconBookBalance");
-    const rcSpan s = rc_span(a, "sp_ReconBookBalance");
+    reconArgCount(a, 3, 3, "sp_ReconBookBalance");
+    const ReconSpan s = reconSpan(a, "sp_ReconBookBalance");
     const QString bank = a.trimmed(1);
-    const Money previous = rc_scalarMoney(cn,
+    const Money previous = reconAmount(cn,
                                        QStringLiteral("SELECT COALESCE(BalancePerBook, 0) AS Amount FROM BANKRECON "
                                                       "WHERE Period = ? AND GLBank = ?"),
                                        {s.start.addMonths(-1).toString(QStringLiteral("yyyyMM")), bank});
-    return rc_amountRow(previous - rc_lowering(cn, bank, s.start, s.end));
+    return reconAmountRow(previous - reconLowering(cn, bank, s.start, s.end));
 });
 
 // Period, GL bank, balance per book, per bank, outstanding checks, deposits
@@ -171,11 +171,11 @@ const ProcedureDef reconBookBalance("sp_ReconBookBalance", [](Connection &cn, co
 // report date, last editor. One row per period and account; the time of the
 // save is the server's.
 const ProcedureDef insertBankRecon("sp_Insert_BankRecon", [](Connection &cn, const Args &a) {
-    rc_needArgs(a, 11, 11, "sp_Insert_BankRecon");
+    reconArgCount(a, 11, 11, "sp_Insert_BankRecon");
     const QString period = a.trimmed(0), bank = a.trimmed(1);
-    rc_periodStart(a, "sp_Insert_BankRecon");
+    reconPeriodStart(a, "sp_Insert_BankRecon");
     if (bank.isEmpty())
-        rc_refuse("sp_Insert_BankRecon", QStringLiteral("The GL bank account is missing."));
+        reconRefuse("sp_Insert_BankRecon", QStringLiteral("The GL bank account is missing."));
     const QDate reportDate = a.date(9);
     cn.Execute(QStringLiteral("DELETE FROM BANKRECON WHERE Period = ? AND GLBank = ?"), {period, bank});
     cn.Execute(QStringLiteral("INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, OutstandingCheck, "
@@ -183,20 +183,20 @@ const ProcedureDef insertBankRecon("sp_Insert_BankRecon", [](Connection &cn, con
                               "LastEditedBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {period, bank, QVariant::fromValue(a.money(2)), QVariant::fromValue(a.money(3)),
                 QVariant::fromValue(a.money(4)), QVariant::fromValue(a.money(5)), QVariant::fromValue(a.money(6)),
-                QVariant::fromValue(a.money(7)), reportDate.isValid() ? QVariant(rc_iso(reportDate)) : QVariant(),
+                QVariant::fromValue(a.money(7)), reportDate.isValid() ? QVariant(reconIso(reportDate)) : QVariant(),
                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), a.trimmed(10)});
     return Recordset();
 });
 
 // Period, GL bank, batch, amount, report date, particulars: one adjustment.
 const ProcedureDef insertBankReconDT("sp_Insert_BankReconDT", [](Connection &cn, const Args &a) {
-    rc_needArgs(a, 6, 6, "sp_Insert_BankReconDT");
-    rc_periodStart(a, "sp_Insert_BankReconDT");
+    reconArgCount(a, 6, 6, "sp_Insert_BankReconDT");
+    reconPeriodStart(a, "sp_Insert_BankReconDT");
     const QDate reportDate = a.date(4);
     cn.Execute(QStringLiteral("INSERT INTO BANKRECONDT (Period, GLBank, Batch, Amount, ReportDate, Particulars) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),
                {a.trimmed(0), a.trimmed(1), a.trimmed(2), QVariant::fromValue(a.money(3)),
-                reportDate.isValid() ? QVariant(rc_iso(reportDate)) : QVariant(), a.text(5)});
+                reportDate.isValid() ? QVariant(reconIso(reportDate)) : QVariant(), a.text(5)});
     return Recordset();
 });
 
@@ -205,7 +205,7 @@ const ProcedureDef insertBankReconDT("sp_Insert_BankReconDT", [](Connection &cn,
 // [or Null: any], dated up to [or Null: any], checks too [1] or not [0]).
 // A transaction with no clearing date always passes the clearing filter.
 const ProcedureDef bankTransactions("fn_BankTransactions", [](Connection &cn, const Args &a) {
-    rc_needArgs(a, 1, 4, "fn_BankTransactions");
+    reconArgCount(a, 1, 4, "fn_BankTransactions");
     const QVariant clearedFrom = a.dateOrNull(1), datedTo = a.dateOrNull(2);
     const int withChecks = a.has(3) && !a.isNull(3) ? int(a.integer(3)) : 1;
     return cn.Open(QStringLiteral(
@@ -225,29 +225,29 @@ const ProcedureDef bankTransactions("fn_BankTransactions", [](Connection &cn, co
 // other transaction by its row of tbBankTransCleared. A transaction that is
 // not there (cancelled meanwhile) is refused.
 const ProcedureDef clearTransaction("sp_ClearTransaction", [](Connection &cn, const Args &a) {
-    rc_needArgs(a, 4, 4, "sp_ClearTransaction");
+    reconArgCount(a, 4, 4, "sp_ClearTransaction");
     const QString source = a.trimmed(0).toUpper(), doc = a.trimmed(1);
     const qint64 seq = a.integer(2);
     const QVariant date = a.dateOrNull(3);
     if (!a.isNull(3) && !date.isValid())
-        rc_refuse("sp_ClearTransaction", QStringLiteral("Conversion failed when converting date and/or time from character string."));
+        reconRefuse("sp_ClearTransaction", QStringLiteral("Conversion failed when converting date and/or time from character string."));
     if (source == u"CHECK") {
         const int n = cn.Execute(QStringLiteral("UPDATE CHECKS SET Date_Cleared = ? WHERE CVNo = ? AND CVNo <> '' "
                                                 "AND Cancelled = 0"),
                                  {date, doc});
         if (n == 0)
-            rc_refuse("sp_ClearTransaction", QStringLiteral("The check of %1 is no longer there.").arg(doc));
+            reconRefuse("sp_ClearTransaction", QStringLiteral("The check of %1 is no longer there.").arg(doc));
         return Recordset();
     }
     const char *detail = source == u"CRB" ? "CRB" : source == u"JV" ? "JV" : nullptr;
     if (!detail)
-        rc_refuse("sp_ClearTransaction", QStringLiteral("Unknown document source %1.").arg(source));
+        reconRefuse("sp_ClearTransaction", QStringLiteral("Unknown document source %1.").arg(source));
     const QString d = QString::fromLatin1(detail);
     Recordset there = cn.Open(QStringLiteral("SELECT 1 FROM %1DT l JOIN %1 h ON h.Batch = l.Batch "
                                              "WHERE l.Batch = ? AND l.SeqNo = ? AND h.Cancelled = 0").arg(d),
                               {doc, seq});
     if (there.eof())
-        rc_refuse("sp_ClearTransaction", QStringLiteral("The transaction %1/%2 is no longer there.").arg(d, doc));
+        reconRefuse("sp_ClearTransaction", QStringLiteral("The transaction %1/%2 is no longer there.").arg(d, doc));
     cn.Execute(QStringLiteral("DELETE FROM tbBankTransCleared WHERE DocSource = ? AND OrigDocNum = ? AND SeqNo = ?"),
                {d, doc, seq});
     if (date.isValid())
@@ -267,15 +267,15 @@ const orl::server::MigrationDef reconDemo("0824_bank_recon_demo", [](Connection 
     const QDate first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
     const QString period = first.toString(QStringLiteral("yyyyMM"));
     const QString before = first.addMonths(-1).toString(QStringLiteral("yyyyMM"));
-    auto day = [&first](int d) { return rc_iso(first.addDays(d - 1)); };
+    auto day = [&first](int d) { return reconIso(first.addDays(d - 1)); };
     auto m = [](const char *text) { return QVariant::fromValue(*Money::parse(QString::fromLatin1(text))); };
     cn.Execute(QStringLiteral("INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) "
                               "VALUES (3, 'Harbor Savings Bank - Savings', '1021', 'A', 700003, '')"));
     cn.Execute(QStringLiteral("INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, OutstandingCheck, "
                               "DepositInTransit, PreviousBalancePerBook, Disbursements, ReportDate, LastEdited, "
                               "LastEditedBy) VALUES (?, '1021', ?, ?, ?, 0, ?, 0, ?, ?, 'DEMO')"),
-               {before, m("500000"), m("501000"), m("1000"), m("500000"), rc_iso(first.addDays(-1)),
-                rc_iso(first.addDays(-1)) + QStringLiteral(" 17:00:00")});
+               {before, m("500000"), m("501000"), m("1000"), m("500000"), reconIso(first.addDays(-1)),
+                reconIso(first.addDays(-1)) + QStringLiteral(" 17:00:00")});
     struct Deposit {
         const char *batch;
         int day;
