@@ -55,7 +55,7 @@ QDate reconPeriodStart(const Args &a, const char *proc)
     return d;
 }
 
-// The reconSpan a figure covers: from the first of the period to its last day,
+// The span a figure covers: from the first of the period to its last day,
 // or to the as-of date given as the third value.
 struct ReconSpan {
     QDate start, end;
@@ -102,7 +102,7 @@ Money reconLowering(Connection &cn, const QString &bank, const QDate &from, cons
         {bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to)});
 }
 
-// (period, GL bank): the month's reconLowering of the book.
+// (period, GL bank): how much the month lowered the book.
 const ProcedureDef reconDisbursements("sp_ReconDisbursements", [](Connection &cn, const Args &a) {
     reconArgCount(a, 2, 3, "sp_ReconDisbursements");
     const ReconSpan s = reconSpan(a, "sp_ReconDisbursements");
