@@ -79,7 +79,19 @@ TEST_F(DemoRecon, LastMonthOfTheSavingsAccountAgreesToTheCent)
     EXPECT_EQ(shown(older.txtOutstanding), money("13345.67"));
     EXPECT_EQ(shown(older.txtDeposit), money("35500"));
     EXPECT_EQ(older.AdjustedBookBalance(), money("588404.33"));
+    EXPECT_TRUE(older.txtBankBalance->text().isEmpty());
     older.close();
+
+    // As of the end of the month before, the stored reconciliation gives the
+    // statement's balance.
+    frmChkClear before;
+    before.PeriodDate = QDate(lastMonthEnd().year(), lastMonthEnd().month(), 1).addDays(-1);
+    before.BankAcct = QStringLiteral("1021");
+    before.show();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(before.txtBankBalance), money("501000"));
+    EXPECT_EQ(shown(before.txtBankAdj), shown(before.txtBookAdj));
+    before.close();
 }
 
 } // namespace orltest_bank_recon_demo

@@ -152,18 +152,28 @@ const ProcedureDef reconAdjustments("sp_ReconBookAdjustments", [](Connection &cn
                    {a.trimmed(1), reconIso(s.start), reconIso(s.end)});
 });
 
-// (period, GL bank, date): the balance per book on the date: the month
-// before's stored balance per book lowered by the period's transactions up
-// to the date, as the reconciliation of the whole month computes it.
+// (period, GL bank, date): the balance per book on the date: the balance per
+// book of the account's last reconciliation stored by then, lowered by what
+// came after it up to the date (from the first transaction when none is
+// stored). On a month's last day after the month before was reconciled this
+// is the month's own balance per book.
 const ProcedureDef reconBookBalance("sp_ReconBookBalance", [](Connection &cn, const Args &a) {
     reconArgCount(a, 3, 3, "sp_ReconBookBalance");
     const ReconSpan s = reconSpan(a, "sp_ReconBookBalance");
     const QString bank = a.trimmed(1);
-    const Money previous = reconAmount(cn,
-                                       QStringLiteral("SELECT COALESCE(BalancePerBook, 0) AS Amount FROM BANKRECON "
-                                                      "WHERE Period = ? AND GLBank = ?"),
-                                       {s.start.addMonths(-1).toString(QStringLiteral("yyyyMM")), bank});
-    return reconAmountRow(previous - reconLowering(cn, bank, s.start, s.end));
+    Recordset base = cn.Open(QStringLiteral("SELECT COALESCE(BalancePerBook, 0) AS Amount, ReportDate FROM BANKRECON "
+                                            "WHERE GLBank = ? AND ReportDate <= ? ORDER BY ReportDate DESC LIMIT 1"),
+                             {bank, reconIso(s.end)});
+    Money balance;
+    QDate from(1900, 1, 1);
+    if (!base.eof()) {
+        balance = base.money(QStringLiteral("Amount"));
+        from = base.Fields(QStringLiteral("ReportDate")).toDate().addDays(1);
+    }
+    const std::optional<Money> result = balance.minus(reconLowering(cn, bank, from, s.end));
+    if (!result)
+        reconRefuse("sp_ReconBookBalance", QStringLiteral("Arithmetic overflow error converting expression to data type money."));
+    return reconAmountRow(*result);
 });
 
 // Period, GL bank, balance per book, per bank, outstanding checks, deposits
