@@ -1,4 +1,4 @@
-// The demo books' savings account reconciles last month to the cent, in the
+// The demo books' Calderon current account reconciles last month to the cent, in the
 // monthly entry and in the older window as of the month's last day.
 #include "bank/frmBankRecon.h"
 #include "bank/frmChkClear.h"
@@ -46,7 +46,7 @@ protected:
     clsUserAccess access;
 };
 
-TEST_F(DemoRecon, LastMonthOfTheSavingsAccountAgreesToTheCent)
+TEST_F(DemoRecon, LastMonthOfTheCurrentAccountAgreesToTheCent)
 {
     const QString period = lastMonthEnd().toString(QStringLiteral("yyyyMM"));
     ui.expectModal(QStringLiteral("frmBankRecon"), [](QDialog *d) {
@@ -65,14 +65,14 @@ TEST_F(DemoRecon, LastMonthOfTheSavingsAccountAgreesToTheCent)
         orltest::clickOn(w->cmdCancel);
     });
     frmBankRecon w;
-    w.ShowDialog(period, QStringLiteral("1021"));
+    w.ShowDialog(period, QStringLiteral("1022"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 
     frmChkClear older;
     older.PeriodDate = lastMonthEnd();
-    older.BankAcct = QStringLiteral("1021");
-    older.BankId = 3;
-    older.Bank = QStringLiteral("Harbor Savings Bank - Savings");
+    older.BankAcct = QStringLiteral("1022");
+    older.BankId = 2;
+    older.Bank = QStringLiteral("Calderon Commercial Bank - Current");
     older.show();
     QApplication::processEvents();
     EXPECT_EQ(shown(older.txtBookBalance), money("589904.33"));
@@ -86,7 +86,7 @@ TEST_F(DemoRecon, LastMonthOfTheSavingsAccountAgreesToTheCent)
     // statement's balance.
     frmChkClear before;
     before.PeriodDate = QDate(lastMonthEnd().year(), lastMonthEnd().month(), 1).addDays(-1);
-    before.BankAcct = QStringLiteral("1021");
+    before.BankAcct = QStringLiteral("1022");
     before.show();
     QApplication::processEvents();
     EXPECT_EQ(shown(before.txtBankBalance), money("501000"));

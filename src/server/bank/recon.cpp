@@ -119,8 +119,8 @@ const ProcedureDef reconOutstanding("sp_ReconOutstandingChecks", [](Connection &
         cn,
         QStringLiteral("SELECT COALESCE(SUM(c.Amount), 0) AS Amount FROM CHECKS c WHERE c.GlBank = TRIM(?) "
                        "AND c.Cancelled = 0 AND substr(c.ChkDate, 1, 10) <= ? "
-                       "AND (IFNULL(c.Date_Cleared, '') = '' OR substr(c.Date_Cleared, 1, 10) > ?) "
-                       "AND (IFNULL(c.Date_Adjusted, '') = '' OR substr(c.Date_Adjusted, 1, 10) > ?)"),
+                       "AND (COALESCE(c.Date_Cleared, '') = '' OR substr(c.Date_Cleared, 1, 10) > ?) "
+                       "AND (COALESCE(c.Date_Adjusted, '') = '' OR substr(c.Date_Adjusted, 1, 10) > ?)"),
         {a.trimmed(1), reconIso(s.end), reconIso(s.end), reconIso(s.end)}));
 });
 
@@ -133,7 +133,7 @@ const ProcedureDef reconDeposits("sp_ReconDepositInTransit", [](Connection &cn, 
         cn,
         QStringLiteral("SELECT COALESCE(SUM(t.Debit), 0) AS Amount FROM BankTransactions t WHERE t.GLBank = TRIM(?) "
                        "AND t.DocSource <> 'CHECK' AND t.Debit > 0 AND t.DocDate <= ? "
-                       "AND (IFNULL(t.Date_Cleared, '') = '' OR t.Date_Cleared > ?)"),
+                       "AND (COALESCE(t.Date_Cleared, '') = '' OR t.Date_Cleared > ?)"),
         {a.trimmed(1), reconIso(s.end), reconIso(s.end)}));
 });
 
@@ -223,7 +223,7 @@ const ProcedureDef bankTransactions("fn_BankTransactions", [](Connection &cn, co
                        "  NULLIF(t.Date_Cleared, '') AS Date_Cleared, t.SeqNo, "
                        "  COALESCE(t.BankId, (SELECT MIN(b.BankId) FROM BANK b WHERE b.Acct = t.GLBank)) AS BankId "
                        "FROM BankTransactions t WHERE t.GLBank = TRIM(?) "
-                       "AND (? IS NULL OR IFNULL(t.Date_Cleared, '') = '' OR t.Date_Cleared >= ?) "
+                       "AND (? IS NULL OR COALESCE(t.Date_Cleared, '') = '' OR t.Date_Cleared >= ?) "
                        "AND (? IS NULL OR t.DocDate <= ?) "
                        "AND (? <> 0 OR t.DocSource <> 'CHECK') "
                        "ORDER BY t.DocDate, t.DocSource, t.DocNum, t.SeqNo"),
@@ -267,7 +267,8 @@ const ProcedureDef clearTransaction("sp_ClearTransaction", [](Connection &cn, co
     return Recordset();
 });
 
-// A savings account of the demo hospital reconciled month by month: last
+// The demo hospital's current account at Calderon reconciled month by month
+// (its checks of the month numbered below the ones this month issues): last
 // month closed with 500,000.00 per book and 501,000.00 per bank (a manual
 // check of 1,000.00 from before the books still out); this month two
 // deposits (one in transit), three checks (one outstanding) and an unposted
@@ -279,11 +280,9 @@ const orl::server::MigrationDef reconDemo("0824_bank_recon_demo", [](Connection 
     const QString before = first.addMonths(-1).toString(QStringLiteral("yyyyMM"));
     auto day = [&first](int d) { return reconIso(first.addDays(d - 1)); };
     auto m = [](const char *text) { return QVariant::fromValue(*Money::parse(QString::fromLatin1(text))); };
-    cn.Execute(QStringLiteral("INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) "
-                              "VALUES (3, 'Harbor Savings Bank - Savings', '1021', 'A', 700003, '')"));
     cn.Execute(QStringLiteral("INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, OutstandingCheck, "
                               "DepositInTransit, PreviousBalancePerBook, Disbursements, ReportDate, LastEdited, "
-                              "LastEditedBy) VALUES (?, '1021', ?, ?, ?, 0, ?, 0, ?, ?, 'DEMO')"),
+                              "LastEditedBy) VALUES (?, '1022', ?, ?, ?, 0, ?, 0, ?, ?, 'DEMO')"),
                {before, m("500000"), m("501000"), m("1000"), m("500000"), reconIso(first.addDays(-1)),
                 reconIso(first.addDays(-1)) + QStringLiteral(" 17:00:00")});
     struct Deposit {
@@ -298,7 +297,7 @@ const orl::server::MigrationDef reconDemo("0824_bank_recon_demo", [](Connection 
                                   "'DEMO', 1, 0)"),
                    {QString::fromLatin1(dp.batch), day(dp.day), period, m(dp.amount), m(dp.amount), m(dp.amount)});
         cn.Execute(QStringLiteral("INSERT INTO CRBDT (Batch, SeqNo, Period, Code, BatchDate, Description, Debit, Credit, Posted) "
-                                  "VALUES (?, 1, ?, '1021', ?, 'Deposit of collections', ?, 0, 1), "
+                                  "VALUES (?, 1, ?, '1022', ?, 'Deposit of collections', ?, 0, 1), "
                                   "(?, 2, ?, '1010', ?, 'Deposit of collections', 0, ?, 1)"),
                    {QString::fromLatin1(dp.batch), period, day(dp.day), m(dp.amount), QString::fromLatin1(dp.batch),
                     period, day(dp.day), m(dp.amount)});
@@ -313,15 +312,15 @@ const orl::server::MigrationDef reconDemo("0824_bank_recon_demo", [](Connection 
         const char *period;
     };
     const Check checks[] = {
-        {"CV-R0001", "700001", "MERIDIAN MEDICAL SUPPLY", "45250", 10, 14, nullptr},
-        {"CV-R0002", "700002", "NORTHGATE POWER CO.", "12345.67", 24, 0, nullptr},
-        {"CV-R0003", "700003", "ST. ORLAN WATER DISTRICT", "8000", 12, 20, nullptr},
-        {"", "690555", "BEGINNING OUTSTANDING CHECK", "1000", -40, 0, "000000"},
+        {"CV-R0001", "499901", "MERIDIAN MEDICAL SUPPLY", "45250", 10, 14, nullptr},
+        {"CV-R0002", "499902", "NORTHGATE POWER CO.", "12345.67", 24, 0, nullptr},
+        {"CV-R0003", "499903", "ST. ORLAN WATER DISTRICT", "8000", 12, 20, nullptr},
+        {"", "499555", "BEGINNING OUTSTANDING CHECK", "1000", -40, 0, "000000"},
     };
     for (const Check &c : checks) {
         cn.Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, GlBank, Period, Posted, "
                                   "Cancelled, BankId, Date_Prepared, Date_Cleared, Encoder, Released) "
-                                  "VALUES (?, ?, ?, ?, ?, '1021', ?, 1, 0, 3, ?, ?, 'DEMO', 1)"),
+                                  "VALUES (?, ?, ?, ?, ?, '1022', ?, 1, 0, 2, ?, ?, 'DEMO', 1)"),
                    {QString::fromLatin1(c.cv), QString::fromLatin1(c.number), day(c.day), QString::fromLatin1(c.payee),
                     m(c.amount), c.period ? QString::fromLatin1(c.period) : period, day(c.day),
                     c.cleared ? QVariant(day(c.cleared)) : QVariant()});
@@ -332,7 +331,7 @@ const orl::server::MigrationDef reconDemo("0824_bank_recon_demo", [](Connection 
                {day(27), period, m("1500"), m("1500"), m("1500")});
     cn.Execute(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Period, Code, BatchDate, Description, Debit, Credit) VALUES "
                               "('JV-R0001', 1, ?, '6620', ?, 'Bank service charge', ?, 0), "
-                              "('JV-R0001', 2, ?, '1021', ?, 'Bank service charge', 0, ?)"),
+                              "('JV-R0001', 2, ?, '1022', ?, 'Bank service charge', 0, ?)"),
                {period, day(27), m("1500"), period, day(27), m("1500")});
 }, true);
 } // namespace
