@@ -9,6 +9,11 @@
 #include "core/module1_windows.h"
 #include "platform/forms/Mdi.h"
 #include "platform/forms/WindowRegistry.h"
+#include "ledger/frmBegBalancePeriod.h"
+#include "ledger/frmBegBalanceYear.h"
+#include "ledger/frmBudget.h"
+#include "ledger/frmRepYear.h"
+#include "platform/forms/Seam.h"
 #include "reports/frmRepPrd.h"
 
 #include <QAction>
@@ -79,9 +84,10 @@ void frmGL::buildMenus()
     addItems(entry, {{"mnuEnter(0)", "&Financial Report Prepration", [](frmGL *w) { w->mnuEnter_Click(0); }},
                      sep("mnuEnter(1)", false), sep("mnuEnter(3)", false)});
     QMenu *beg = addBookMenu(entry, "mnuEnter(4)", "&Beginning Balances ");
-    addItems(beg, {later("mnuBegBal0", "&Enter Beg. Balance (Year)"),
-                   later("mnuBegBalPeriod", "&Enter Beg. Balance (Period)"),
-                   later("mnuBegBal1", "&Print Beg. Balance"), later("mnuBegBal2", "Post &Forwarded Balance"),
+    addItems(beg, {{"mnuBegBal0", "&Enter Beg. Balance (Year)", [](frmGL *w) { w->mnuBegBal0_Click(); }},
+                   {"mnuBegBalPeriod", "&Enter Beg. Balance (Period)", [](frmGL *w) { w->mnuBegBalPeriod_Click(); }},
+                   {"mnuBegBal1", "&Print Beg. Balance", [](frmGL *w) { w->mnuBegBal1_Click(); }},
+                   {"mnuBegBal2", "Post &Forwarded Balance", [](frmGL *w) { w->mnuBegBal2_Click(); }},
                    {"mnuBegBal3", "Post Monthly Beg. Balance", [](frmGL *w) { w->mnuBegBal3_Click(); }}});
     addItems(entry, {sep("mnuEnter(5)", false), sep("mnuSep1", true), GLItem{"mnuRecon1", "&Outstanding Checks", [](frmGL *w) { orl::forms::openWindow(QStringLiteral("frmChkOutstanding"), w); }, true, !orl::forms::hasWindow(QStringLiteral("frmChkOutstanding"))},
                      nothing("mnuEnter(6)", "&Payroll Upload"), sep("mnuEnter(7)", false),
@@ -89,7 +95,8 @@ void frmGL::buildMenus()
 
     QMenu *reports = addBookMenu(nullptr, "mnuReports", "&Reports");
     QMenu *gl = addBookMenu(reports, "mnuReport0", "&General Ledger");
-    addItems(gl, {later("mnuGL(0)", "&Specific Acct"), later("mnuGL(1)", "&All Accts"),
+    addItems(gl, {{"mnuGL(0)", "&Specific Acct", [](frmGL *w) { w->mnuGL_Click(0); }},
+                  {"mnuGL(1)", "&All Accts", [](frmGL *w) { w->mnuGL_Click(1); }},
                   {"mnuGLDetailed", "&Detailed", [](frmGL *w) { w->mnuGLDetailed_Click(); }}});
     QMenu *tb = addBookMenu(reports, "mnuReport1", "&Trial Balance");
     addItems(tb, {{"mnuTrialBalance2", "Trial Balance", [](frmGL *w) { w->mnuTrialBalance2_Click(); }},
@@ -102,8 +109,9 @@ void frmGL::buildMenus()
                    [](frmGL *w) { w->mnuTrialBalance4_Click(); }}});
     QMenu *np = addBookMenu(reports, "mnuNP", "Financial statements for non-profit");
     QMenu *iee = addBookMenu(np, "mnuIEE", "Statement of Income, Expenses, and Expenditure");
-    addItems(iee, {later("mnuIEE_AsOf", "As Of"), later("mnuIEE_Period", "Period"),
-                   later("mnuIEE_Quarter", "Quarterly")});
+    addItems(iee, {{"mnuIEE_AsOf", "As Of", [](frmGL *w) { w->mnuIEE_AsOf_Click(); }},
+                   {"mnuIEE_Period", "Period", [](frmGL *w) { w->mnuIEE_Period_Click(); }},
+                   {"mnuIEE_Quarter", "Quarterly", [](frmGL *w) { w->mnuIEE_Quarter_Click(); }}});
     addItems(np, {{"mnuNP_FP", "Statement of Financial Position", [](frmGL *w) { w->mnuNP_FP_Click(); }},
                   {"mnuNP_BSS", "Balance Sheet Schedules", [](frmGL *w) { w->mnuNP_BSS_Click(); }}});
     QMenu *is = addBookMenu(reports, "mnuReport2", "&Income Statement");
@@ -120,33 +128,42 @@ void frmGL::buildMenus()
     addItems(is, {{"mnuISRep4", "Detailed Deptal Income/Expense Report", [](frmGL *w) { w->mnuISRep4_Click(); }},
                   {"mnuISRep5", "Comparative Analysis of Departmental Income/Expense",
                    [](frmGL *w) { w->mnuISRep5_Click(); }},
-                  sep("mnuISSep2", true), later("mnuISDailyRevReport", "Daily Revenue Report", false),
-                  later("mnuISCashRecon", "Cash Reconciliation", false),
-                  later("mnuISCompInc", "Statements of Comprehensive Income", false),
+                  sep("mnuISSep2", true),
+                  {"mnuISDailyRevReport", "Daily Revenue Report", [](frmGL *w) { w->mnuISDailyRevReport_Click(); },
+                   false},
+                  {"mnuISCashRecon", "Cash Reconciliation", [](frmGL *w) { w->mnuISCashRecon_Click(); }, false},
+                  {"mnuISCompInc", "Statements of Comprehensive Income", [](frmGL *w) { w->mnuISCompInc_Click(); },
+                   false},
                   {"mnuISFinancePos", "Statements of Financial Position", [](frmGL *w) { w->mnuISFinancePos_Click(); }, false}});
     QMenu *bs = addBookMenu(reports, "mnuBS", "&Balance Sheet");
     addItems(bs, {{"mnuBSOriginal", "Original Format", [](frmGL *w) { w->mnuBSOriginal_Click(); }}, {"mnuReport3", "Format 1 (Portrait)", [](frmGL *w) { w->mnuReport3_Click(); }},
                   {"mnuBS2", "Format 2 (Landscape)", [](frmGL *w) { w->mnuBS2_Click(); }}, {"mnuBS3", "Format 3 (Detailed)", [](frmGL *w) { w->mnuBS3_Click(); }}});
-    addItems(reports, {later("mnuCashFlow", "Cash Flow Report", false), later("mnuReport4", "Acct &Detail Report"),
+    addItems(reports, {{"mnuCashFlow", "Cash Flow Report", [](frmGL *w) { w->mnuCashFlow_Click(); }, false},
+                       {"mnuReport4", "Acct &Detail Report", [](frmGL *w) { w->mnuReport4_Click(); }},
                        {"mnuReport5", "Acct &Group Schedules", [](frmGL *w) { w->mnuReport5_Click(); }},
                        {"mnuReport6", "&Expenses Per Department", [](frmGL *w) { w->mnuReport6_Click(); }},
                        nothing("mnuReport7", "Budget &Category Report"), nothing("mnuReport8", "Budget &Variance Report"),
-                       later("mnuReport9", "Monthly &Flux Report", false)});
+                       {"mnuReport9", "Monthly &Flux Report", [](frmGL *w) { w->mnuReport9_Click(); }, false}});
     QMenu *income = addBookMenu(reports, "mnuIRep", "Income Report");
     income->menuAction()->setVisible(false);
-    addItems(income, {later("mnuIncomerep", "Summary"), later("mnuIncomerepDet", "Detailed"),
-                      later("mnuPackageRep", "Package Income"), later("mnuCashPayment", "Cash Payments"),
-                      later("mnuPatientNotDischarged", "Patients Not Discharged")});
-    addItems(reports, {later("mnuReceiptsMonth", "Monthly Receipts and Disbursement", false), sep("mnuSep", false)});
+    addItems(income, {{"mnuIncomerep", "Income Report Summary", [](frmGL *w) { w->mnuIncomerep_Click(); }},
+                      {"mnuIncomerepDet", "Income Report Detailed", [](frmGL *w) { w->mnuIncomerepDet_Click(); }},
+                      {"mnuPackageRep", "Package Income Report", [](frmGL *w) { w->mnuPackageRep_Click(); }},
+                      {"mnuCashPayment", "Cash Payments Report", [](frmGL *w) { w->mnuCashPayment_Click(); }},
+                      {"mnuPatientNotDischarged", "Report of Patients Not Dischrged",
+                       [](frmGL *w) { w->mnuPatientNotDischarged_Click(); }}});
+    addItems(reports, {{"mnuReceiptsMonth", "Monthly Receipts and Disbursement",
+                        [](frmGL *w) { w->mnuReceiptsMonth_Click(); }, false},
+                       sep("mnuSep", false)});
 
     QMenu *general = addBookMenu(nullptr, "mnuGenral", "&General");
     addItems(general, {{"mnuGeneral(0)", "&Update Current GL Period", [](frmGL *w) { w->mnuGeneral_Click(0); }},
                        {"mnuGeneral(1)", "&Initialize Budget File", {}, false},
-                       later("mnuGeneral(2)", "Edit &Budget"),
+                       {"mnuGeneral(2)", "Edit &Budget", [](frmGL *w) { w->mnuGeneral_Click(2); }},
                        {"mnuGeneral(3)", "&Open/Unpost Book", [](frmGL *w) { w->mnuGeneral_Click(3); }},
                        {"mnuAudit", "&Audit Trail", [](frmGL *w) { w->mnuAudit_Click(); }}});
     QMenu *year = addBookMenu(nullptr, "mnuYearEnd", "&Year End");
-    addItems(year, {later("mnuYear(0)", "&Process Year End Closing")});
+    addItems(year, {{"mnuYear(0)", "&Process Year End Closing", [](frmGL *w) { w->mnuYear_Click(0); }}});
     addBookMenu(nullptr, "mnuWindow", "&Window")->menuAction()->setVisible(false);
     addBookMenu(nullptr, "mnuHelp", "&Help")->menuAction()->setVisible(false);
     QAction *quit = menuBar()->addAction(QStringLiteral("&Quit"));
@@ -253,6 +270,66 @@ void frmGL::mnuBegBal3_Click()
     ORL_ENDS;
 }
 
+void frmGL::mnuBegBal0_Click()
+{
+    ORL_PROC("frmGL.mnuBegBal0_Click");
+    if (module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return;
+    frmBegBalanceYear w(this);
+    w.Form_Load();
+    orl::forms::ShowModal(&w);
+    ORL_ENDS;
+}
+
+void frmGL::mnuBegBalPeriod_Click()
+{
+    ORL_PROC("frmGL.mnuBegBalPeriod_Click");
+    if (module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return;
+    frmBegBalancePeriod w(this);
+    w.Form_Load();
+    orl::forms::ShowModal(&w);
+    ORL_ENDS;
+}
+
+void frmGL::mnuBegBal1_Click()
+{
+    ORL_PROC("frmGL.mnuBegBal1_Click");
+    if (module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return;
+    frmRepYear dialog(this);
+    dialog.ShowDialog(21, 0);
+    ORL_ENDS;
+}
+
+void frmGL::mnuBegBal2_Click()
+{
+    ORL_PROC("frmGL.mnuBegBal2_Click");
+    if (module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return;
+    frmRepYear dialog(this);
+    dialog.ShowDialog(22, 0);
+    ORL_ENDS;
+}
+
+void frmGL::mnuGL_Click(int index)
+{
+    ORL_PROC("frmGL.mnuGL_Click");
+    frmRepYear dialog(this);
+    dialog.ShowDialog(1, qint16(index));
+    ORL_ENDS;
+}
+
+void frmGL::mnuYear_Click(int index)
+{
+    ORL_PROC("frmGL.mnuYear_Click");
+    if (index != 0 || module1::UserAccess->CanAccess(QStringLiteral("AV")))
+        return;
+    frmRepYear dialog(this);
+    dialog.ShowDialog(23, 0);
+    ORL_ENDS;
+}
+
 void frmGL::mnuReport5_Click()
 {
     ORL_PROC("frmGL.mnuReport5_Click");
@@ -279,6 +356,8 @@ void frmGL::mnuGeneral_Click(int index)
     if (index == 0) {
         frmEntPeriod dialog(this);
         dialog.ShowDialog(51, 0, QString());
+    } else if (index == 2) {
+        frmBudget::EditBudget(this);
     } else if (index == 3) {
         // The rights are read again: they may have changed since the window loaded.
         if (!mayReopenBooks())

@@ -23,6 +23,14 @@ public:
     // The Process menu ("&Financial Report Prepration" and the beginning balances).
     void mnuEnter_Click(int index);
     void mnuBegBal3_Click();
+    // The beginning balances by year and by month, their printout, the
+    // forwarded balances, the yearly ledger and the year-end closing.
+    void mnuBegBal0_Click();
+    void mnuBegBalPeriod_Click();
+    void mnuBegBal1_Click();
+    void mnuBegBal2_Click();
+    void mnuGL_Click(int index);
+    void mnuYear_Click(int index);
     // The General menu and the reports it shares with the period dialog.
     void mnuGeneral_Click(int index);
     void mnuReport5_Click();
@@ -68,6 +76,29 @@ public:
     // The title of a statement by the calendar month of its last day `end`:
     // "FOR THE THIRD MONTH ENDED " and "MARCH, 2024"; empty for an invalid date.
     static QString MonthOrdinalTitle(const QDate &end);
+
+    // The non-profit statements and the site YAR's special statements (rptNonProfit.cpp).
+    void mnuIEE_AsOf_Click();
+    void mnuIEE_Period_Click();
+    void mnuIEE_Quarter_Click();
+    void mnuISCashRecon_Click();
+    void mnuISCompInc_Click();
+    void mnuISDailyRevReport_Click();
+    void rptDailyRevenue(const QString &period);
+
+    // The income, cash and flux reports (rptCashReports.cpp).
+    void mnuReport4_Click();
+    void rptAcctDetail(const QString &firstPeriod, const QString &lastPeriod, const QString &account,
+                       const QString &costCenter);
+    void mnuCashFlow_Click();
+    void mnuReport9_Click();
+    void Report_MonthlyFlux();
+    void mnuReceiptsMonth_Click();
+    void mnuIncomerep_Click();
+    void mnuIncomerepDet_Click();
+    void mnuPackageRep_Click();
+    void mnuCashPayment_Click();
+    void mnuPatientNotDischarged_Click();
 
     QToolBar *Toolbar1 = nullptr;
 

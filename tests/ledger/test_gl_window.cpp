@@ -64,11 +64,11 @@ TEST_F(GLWindow, MenuStatesFollowSettingsSiteAndRights)
          {{"mnuAudit", "VE"}, {"mnuGeneral(0)", "HD"}}},
         {"site YAR, its two settings off", "YAR",
          {{"ENABLE_GL_DAILYREVREPORT", "N"}, {"ENABLE_GL_CASHRECON", "N"}}, {GL}, QString(),
-         {{"mnuISDailyRevReport", "HD"}, {"mnuISCashRecon", "HD"}, {"mnuISCompInc", "VD"},
-          {"mnuISFinancePos", "VE"}, {"mnuCashFlow", "VD"}}},
+         {{"mnuISDailyRevReport", "HD"}, {"mnuISCashRecon", "HD"}, {"mnuISCompInc", "VE"},
+          {"mnuISFinancePos", "VE"}, {"mnuCashFlow", "VE"}}},
         {"site YAR, its two settings on", "YAR",
          {{"ENABLE_GL_DAILYREVREPORT", "Y"}, {"ENABLE_GL_CASHRECON", "Y"}}, {GL}, QString(),
-         {{"mnuISDailyRevReport", "VD"}, {"mnuISCashRecon", "VD"}}},
+         {{"mnuISDailyRevReport", "VE"}, {"mnuISCashRecon", "VE"}}},
         {"another site, the settings on", "BZN",
          {{"ENABLE_GL_DAILYREVREPORT", "Y"}, {"ENABLE_GL_CASHRECON", "Y"}}, {GL}, QString(),
          {{"mnuISDailyRevReport", "HD"}, {"mnuISCashRecon", "HD"}, {"mnuISCompInc", "HD"},
@@ -135,13 +135,12 @@ TEST_F(GLWindow, ItemsAtCreationAndThoseWhoseWindowsComeLater)
     for (const char *shown : {"mnuSep1", "mnuISSep", "mnuISSep2"})
         EXPECT_EQ(state(w, QString::fromLatin1(shown)).left(1), QStringLiteral("V")) << shown;
     // Present and off until their windows and statements are part of the program.
-    for (const char *later : {"mnuBegBal0", "mnuBegBalPeriod", "mnuBegBal1", "mnuBegBal2", "mnuRecon1", "mnuGL(0)",
-                              "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)", "mnuIEE_AsOf",
-                              "mnuReport4"})
+    for (const char *later : {"mnuRecon1"})
         EXPECT_EQ(state(w, QString::fromLatin1(later)), QStringLiteral("VD")) << later;
-    for (const char *now : {"mnuEnter(0)", "mnuBegBal3", "mnuGLDetailed", "mnuTrialBalance2", "mnuTBperBook",
+    for (const char *now : {"mnuEnter(0)", "mnuBegBal3", "mnuBegBal0", "mnuBegBalPeriod", "mnuBegBal1", "mnuBegBal2",
+                            "mnuGL(0)", "mnuGL(1)", "mnuGeneral(2)", "mnuYear(0)", "mnuGLDetailed", "mnuTrialBalance2", "mnuTBperBook",
                             "mnuTrialBalance3", "mnuTrialBalance4", "mnuReport5", "mnuReport6", "mnuGeneral(0)", "mnuBSOriginal", "mnuReport3", "mnuBS3", "mnuNP_FP",
-                            "mnuNP_BSS",
+                            "mnuNP_BSS", "mnuIEE_AsOf", "mnuIEE_Period", "mnuIEE_Quarter", "mnuReport4",
                             "mnuBS2", "mnuISDOMSK", "mnuISExpDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep2", "mnuISRep3",
                             "mnuDep_0", "mnuDep_1", "mnuISRep4", "mnuISRep5",
                             "mnuQuit"})

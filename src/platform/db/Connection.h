@@ -118,6 +118,7 @@ private:
     QString name_;
     QString folder_;
     int depth_ = 0;
+    bool booksHaveSys_ = false;   // the books' SYS table exists (found once, then kept)
     std::vector<DbError> errors_;
 public:
     // A function bound to the connection whose queries call it.

@@ -1,0 +1,56 @@
+#pragma once
+// What the beginning-balance entries share: the check of a typed amount,
+// the totals of two amount columns, a year as the entries take it, and the
+// refusal a save raises inside its transaction and shows after the rollback.
+#include "platform/base/Money.h"
+
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+class ctlGrid;
+class QLineEdit;
+
+namespace begbal {
+
+// A save's refusal of an expected condition: thrown inside the transaction,
+// shown once it has been rolled back.
+struct Refusal {
+    QString text;
+};
+
+// A year as the entries take it: four digits, 1999 to 9999; 0 otherwise.
+int yearOf(const QString &text);
+
+// The check of an amount typed into a cell: "Invalid Input!" for a text that
+// is no number, "The amount is too large." for one too long; an accepted
+// amount is written back in the regional form. An empty entry is accepted.
+bool checkAmountEntry(ctlGrid *grid);
+
+// The totals of two amount columns over the lines whose key column is not
+// blank (every line with keyCol -1); nothing when a sum leaves the money range.
+struct Totals {
+    orl::Money debit, credit;
+};
+std::optional<Totals> columnTotals(const ctlGrid *grid, qint16 keyCol, qint16 debitCol, qint16 creditCol);
+
+// Shows the totals and their difference; an overflow shows the message and
+// empties them.
+void showTotals(const std::optional<Totals> &t, QLineEdit *debits, QLineEdit *credits, QLineEdit *difference);
+
+// The grid back to its header and one empty line.
+void clearGrid(ctlGrid *grid);
+
+// A field refused on its way into the grid keeps the focus; the grid's own
+// opening of its entry box on that stale arrival would leave the field a
+// second time and show its refusal twice. The stale arrival is dropped.
+void dropStaleGridFocus(ctlGrid *grid);
+
+// Every value of every row, as one text: what a save compares with what it
+// loaded to tell another workstation's change.
+QString stateOf(const QString &sql, const QVariantList &values);
+
+// A text shown in the regional form for a stored amount.
+QString shown(orl::Money amount);
+
+} // namespace begbal

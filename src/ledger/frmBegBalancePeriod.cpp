@@ -1,0 +1,499 @@
+#include "ledger/frmBegBalancePeriod.h"
+
+#include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_periods.h"
+#include "core/module1_text.h"
+#include "ledger/frmBegBalanceCommon.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "records/clsAccount.h"
+#include "records/clsCostCenter.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+using orl::Money;
+using orl::forms::Icon;
+
+namespace {
+enum PeriodCol : qint16 { pbHeader = 0, pbCode, pbDept, pbDescription, pbDebit, pbCredit, pbSubsidiary, pbTitle, pbCols };
+
+const QString kBookMessage = QStringLiteral("Please enter AP, CD, CR, AR, or JV.");
+const QString kPeriodLocked = QStringLiteral("You cannot edit beginning balance for this period!");
+
+bool isBegBalBook(const QString &b)
+{
+    return b == u"JV" || b == u"AP" || b == u"AR" || b == u"CR" || b == u"CD";
+}
+
+int periodRows(const QString &period)
+{
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT COUNT(*) AS BegBalCount FROM BegBalDT WHERE Period = ?"), {period});
+    return rs.eof() ? 0 : int(rs.Fields(QStringLiteral("BegBalCount")).toInt());
+}
+} // namespace
+
+frmBegBalancePeriod::frmBegBalancePeriod(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBegBalancePeriod"));
+    setWindowTitle(QStringLiteral("Data Entry"));
+    auto *outer = new QVBoxLayout(this);
+    auto *banner = new QGroupBox(QStringLiteral("Beginning Balance Entry"), this);
+    auto *row = new QHBoxLayout(banner);
+    row->addWidget(new QLabel(QStringLiteral("Month"), banner));
+    dtpPeriod = new QDateEdit(banner);
+    dtpPeriod->setObjectName(QStringLiteral("dtpPeriod"));
+    dtpPeriod->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    row->addWidget(dtpPeriod);
+    row->addWidget(new QLabel(QStringLiteral("Book"), banner));
+    txtBook = new QLineEdit(banner);
+    txtBook->setObjectName(QStringLiteral("txtBook"));
+    row->addWidget(txtBook);
+    row->addStretch(1);
+    outer->addWidget(banner);
+
+    grdAccounts = new ctlGrid(this);
+    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
+    grdAccounts->setMinimumSize(700, 260);
+    outer->addWidget(grdAccounts, 1);
+
+    auto *totals = new QGridLayout;
+    auto total = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    txtDebits = total("txtDebits");
+    txtCredits = total("txtCredits");
+    txtDifference = total("txtDifference");
+    totals->addWidget(new QLabel(QStringLiteral("Total Debit"), this), 0, 0);
+    totals->addWidget(txtDebits, 0, 1);
+    totals->addWidget(new QLabel(QStringLiteral("Total Credit"), this), 0, 2);
+    totals->addWidget(txtCredits, 0, 3);
+    totals->addWidget(new QLabel(QStringLiteral("Difference"), this), 0, 4);
+    totals->addWidget(txtDifference, 0, 5);
+    outer->addLayout(totals);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const char *captions[3] = {"&Save", "&Ignore", "&Close"};
+    for (int i = 0; i < 3; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        buttons->addWidget(cmdOption[i]);
+        connect(cmdOption[i], &QPushButton::clicked, this, orl::trail::guarded([this, i](auto &&...) { cmdOption_Click(i); }));
+    }
+    outer->addLayout(buttons);
+    setTabOrder(dtpPeriod, txtBook);
+    setTabOrder(txtBook, grdAccounts);
+    setTabOrder(grdAccounts, cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
+    setTabOrder(cmdOption[1], cmdOption[2]);
+    orl::forms::setCausesValidation(cmdOption[1], false);
+    orl::forms::setCausesValidation(cmdOption[2], false);
+
+    orl::forms::enterMovesNext(dtpPeriod);
+    orl::forms::enterMovesNext(txtBook);
+    orl::forms::setKeyFilter(txtBook, [](QChar c) { return orl::forms::upperCaseKey(c); });
+    orl::forms::setValidator(dtpPeriod, [this](bool &cancel) { dtpPeriod_Validate(cancel); });
+    orl::forms::setValidator(txtBook, [this](bool &cancel) { txtBook_Validate(cancel); });
+    connect(grdAccounts, &ctlGrid::EnterCell, this, [this](bool &cancel) { grdAccounts_EnterCell(cancel); });
+    begbal::dropStaleGridFocus(grdAccounts);
+    connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
+    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
+}
+
+frmBegBalancePeriod::~frmBegBalancePeriod()
+{
+    settingUp_ = true;
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void frmBegBalancePeriod::Form_Load()
+{
+    ORL_PROC("frmBegBalancePeriod.Form_Load");
+    InitGridAccounts();
+    Clear_Values();
+    ORL_ENDS;
+}
+
+void frmBegBalancePeriod::InitGridAccounts()
+{
+    ORL_PROC("frmBegBalancePeriod.InitGridAccounts");
+    grdAccounts->setCols(pbCols);
+    grdAccounts->setRows(2);
+    const struct {
+        qint16 col;
+        const char *caption;
+        qint16 width;
+        qint32 filter;
+        bool locked;
+    } cols[] = {{pbHeader, "", 0, ctlGrid::FilterNone, true},
+                {pbCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
+                {pbDept, "Dept", 1440, ctlGrid::FilterUpperCase, false},
+                {pbDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
+                {pbDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
+                {pbCredit, "Credit", 1470, ctlGrid::FilterNumber, false},
+                {pbSubsidiary, "", 0, ctlGrid::FilterNone, true},
+                {pbTitle, "", 0, ctlGrid::FilterNone, true}};
+    for (const auto &c : cols) {
+        grdAccounts->SetColWidth(c.col, c.width);
+        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
+        grdAccounts->SetColumnFilter(c.col, c.filter);
+        grdAccounts->SetColumnLock(c.col, c.locked);
+    }
+    grdAccounts->ValidateBlank(pbDept, true);
+    ORL_RAISES;
+}
+
+void frmBegBalancePeriod::Clear_Values()
+{
+    ORL_PROC("frmBegBalancePeriod.Clear_Values");
+    dtpPeriod->setDate(QDate::currentDate());
+    txtBook->clear();
+    for (QLineEdit *e : {txtDebits, txtCredits, txtDifference})
+        e->clear();
+    begbal::clearGrid(grdAccounts);
+    loadedPeriod_.clear();
+    loadedBook_.clear();
+    loadedState_.clear();
+    changed_ = false;
+    ORL_RAISES;
+}
+
+QString frmBegBalancePeriod::period() const
+{
+    return module1::GetPeriod(dtpPeriod->date());
+}
+
+bool frmBegBalancePeriod::Validate_GLBegBalPeriod()
+{
+    ORL_PROC("frmBegBalancePeriod.Validate_GLBegBalPeriod");
+    return periodRows(period()) > 0;
+    ORL_RAISES;
+}
+
+bool frmBegBalancePeriod::periodLocked(const QString &p, bool hasRows)
+{
+    if (module1::Client != u"GRIB")
+        return false;
+    const QString current = module1::GetPeriod(QDate::currentDate());
+    return p < current || (p == current && hasRows);
+}
+
+QString frmBegBalancePeriod::storedLines(const QString &p, const QString &book)
+{
+    return begbal::stateOf(QStringLiteral("SELECT Acct, Dept, Debit, Credit FROM BegBalDT WHERE Period = ? AND BatchType = ? "
+                                          "ORDER BY ID"),
+                           {p, book});
+}
+
+void frmBegBalancePeriod::dtpPeriod_Validate(bool &cancel)
+{
+    ORL_PROC("frmBegBalancePeriod.dtpPeriod_Validate");
+    const QString p = period();
+    if (periodLocked(p, Validate_GLBegBalPeriod())) {
+        orl::forms::MsgBox(kPeriodLocked, orl::forms::OKOnly, Icon::Exclamation, QStringLiteral("Warning"));
+        cancel = true;
+        return;
+    }
+    // The lines shown belong to the month they were loaded for: another
+    // month loads its own.
+    if (!loadedBook_.isEmpty() && !reloadFor(p, loadedBook_)) {
+        settingUp_ = true;
+        dtpPeriod->setDate(module1::GetPeriodStartDate(loadedPeriod_));
+        settingUp_ = false;
+    }
+    ORL_ENDS;
+}
+
+void frmBegBalancePeriod::txtBook_Validate(bool &cancel)
+{
+    ORL_PROC("frmBegBalancePeriod.txtBook_Validate");
+    const QString book = module1::ATrim(txtBook->text()).toUpper();
+    if (!isBegBalBook(book)) {
+        orl::forms::MsgBox(kBookMessage, orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    txtBook->setText(book);
+    if (!reloadFor(period(), book))
+        txtBook->setText(loadedBook_);
+    ORL_ENDS;
+}
+
+bool frmBegBalancePeriod::reloadFor(const QString &p, const QString &book)
+{
+    if (p == loadedPeriod_ && book == loadedBook_)
+        return true;
+    if (changed_ && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to ignore?"),
+                                       orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
+                                       QStringLiteral("Warning!")) != orl::forms::Yes)
+        return false;
+    LoadAccountDetails(p, book);
+    return true;
+}
+
+void frmBegBalancePeriod::LoadAccountDetails(const QString &p, const QString &book)
+{
+    ORL_PROC("frmBegBalancePeriod.LoadAccountDetails");
+    const QString state = storedLines(p, book);
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_BegBalDT"), {book, p});
+    begbal::clearGrid(grdAccounts);
+    qint16 row = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        ++row;
+        if (row >= grdAccounts->Rows())
+            grdAccounts->setRows(qint16(row + 1));
+        grdAccounts->SetText(row, pbCode, rs.text(QStringLiteral("AccountCode")));
+        grdAccounts->SetText(row, pbDept, rs.text(QStringLiteral("Dept")));
+        grdAccounts->SetText(row, pbDescription, rs.text(QStringLiteral("Description")));
+        grdAccounts->SetText(row, pbDebit, begbal::shown(rs.Fields(QStringLiteral("Debit")).toMoney()));
+        grdAccounts->SetText(row, pbCredit, begbal::shown(rs.Fields(QStringLiteral("Credit")).toMoney()));
+    }
+    grdAccounts->setRow(1);
+    grdAccounts->setCol(pbCode);
+    grdAccounts->Refresh();
+    loadedPeriod_ = p;
+    loadedBook_ = book;
+    loadedState_ = state;
+    changed_ = false;
+    DisplayDebitCredit();
+    ORL_RAISES;
+}
+
+void frmBegBalancePeriod::DisplayDebitCredit()
+{
+    ORL_PROC("frmBegBalancePeriod.DisplayDebitCredit");
+    begbal::showTotals(begbal::columnTotals(grdAccounts, pbCode, pbDebit, pbCredit), txtDebits, txtCredits,
+                       txtDifference);
+    ORL_RAISES;
+}
+
+void frmBegBalancePeriod::grdAccounts_EnterCell(bool &cancel)
+{
+    if (grdAccounts->Col() == pbDept && grdAccounts->GetText(grdAccounts->Row(), pbSubsidiary) != u"1")
+        cancel = true;
+}
+
+void frmBegBalancePeriod::grdAccounts_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmBegBalancePeriod.grdAccounts_ValidateEntry");
+    const qint16 row = grdAccounts->Row();
+    const qint16 col = grdAccounts->Col();
+    const QString text = grdAccounts->TextEntry().trimmed();
+    if (col == pbDebit || col == pbCredit) {
+        cancel = !begbal::checkAmountEntry(grdAccounts);
+    } else if (col == pbCode) {
+        if (text.isEmpty()) {
+            for (qint16 c : {pbDept, pbDescription, pbSubsidiary, pbTitle})
+                grdAccounts->SetText(row, c, QString());
+            return;
+        }
+        clsAccount account;
+        if (!account.Validate(text, QStringLiteral("ALL"))) {
+            cancel = true;
+            return;
+        }
+        grdAccounts->setTextEntry(account.AccountCode);
+        grdAccounts->SetText(row, pbDescription, account.AccountTitle);
+        grdAccounts->SetText(row, pbTitle, account.AccountTitle);
+        grdAccounts->SetText(row, pbSubsidiary, QString::number(account.Subsidiary));
+        // A cost center belongs only to an account that carries them.
+        if (account.Subsidiary != 1)
+            grdAccounts->SetText(row, pbDept, QString());
+    } else if (col == pbDept && grdAccounts->GetText(row, pbSubsidiary) == u"1") {
+        clsCostCenter center;
+        if (!center.Validate(text)) {
+            cancel = true;
+            return;
+        }
+        grdAccounts->setTextEntry(center.Code);
+        grdAccounts->SetText(row, pbDescription,
+                             grdAccounts->GetText(row, pbTitle) + QStringLiteral(" - ") + center.Description);
+    }
+    ORL_ENDS;
+}
+
+void frmBegBalancePeriod::grdAccounts_AfterValidate()
+{
+    ORL_PROC("frmBegBalancePeriod.grdAccounts_AfterValidate");
+    changed_ = true;
+    const qint16 col = grdAccounts->Col();
+    if (col == pbDebit || col == pbCredit || col == pbCode)
+        DisplayDebitCredit();
+    ORL_ENDS;
+}
+
+void frmBegBalancePeriod::cmdOption_Click(int index)
+{
+    ORL_PROC("frmBegBalancePeriod.cmdOption_Click");
+    switch (index) {
+    case 0: {
+        if (!orl::forms::validateFields(this))
+            return;
+        const QString book = module1::ATrim(txtBook->text()).toUpper();
+        if (!isBegBalBook(book) || book != loadedBook_ || period() != loadedPeriod_) {
+            orl::forms::MsgBox(kBookMessage, orl::forms::OKOnly, Icon::Exclamation);
+            txtBook->setFocus();
+            return;
+        }
+        // Every line with an amount needs its account (and the cost center
+        // its account asks for), each account and cost center once.
+        QSet<QString> keys;
+        for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+            const QString code = grdAccounts->GetText(r, pbCode).trimmed().toUpper();
+            const QString dept = grdAccounts->GetText(r, pbDept).trimmed().toUpper();
+            const bool amount = !module1::Value(grdAccounts->GetText(r, pbDebit)).isZero() ||
+                                !module1::Value(grdAccounts->GetText(r, pbCredit)).isZero();
+            if (!amount)
+                continue;
+            QString refusal;
+            if (code.isEmpty())
+                refusal = QStringLiteral("Line %1 has an amount but no account code.").arg(r);
+            else if (keys.contains(code + u'\x1f' + dept))
+                refusal = QStringLiteral("Account ") + code + QStringLiteral(" is entered twice.");
+            if (!refusal.isEmpty()) {
+                orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+                grdAccounts->setRow(r);
+                grdAccounts->setCol(pbCode);
+                grdAccounts->setFocus();
+                return;
+            }
+            keys.insert(code + u'\x1f' + dept);
+        }
+        const auto totals = begbal::columnTotals(grdAccounts, pbCode, pbDebit, pbCredit);
+        const auto all = begbal::columnTotals(grdAccounts, -1, pbDebit, pbCredit);
+        if (!totals || !all) {
+            orl::forms::MsgBox(orl::amountTooLargeMessage(), orl::forms::OKOnly, Icon::Exclamation);
+            grdAccounts->setFocus();
+            return;
+        }
+        if (!totals->debit.isZero() && !totals->credit.isZero() && all->debit != all->credit) {
+            orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
+                               Icon::Exclamation);
+            grdAccounts->setFocus();
+            return;
+        }
+        if (orl::forms::MsgBox(QStringLiteral("Do you want to save details?"),
+                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Information) != orl::forms::Yes)
+            return;
+        if (SaveRoutine())
+            accept();
+        break;
+    }
+    case 1:
+        if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to ignore?"),
+                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
+                               QStringLiteral("Warning!")) != orl::forms::Yes)
+            return;
+        Clear_Values();
+        dtpPeriod->setFocus();
+        break;
+    case 2:
+        if (orl::forms::MsgBox(QStringLiteral("Changes will not be saved! Do you wish to close?"),
+                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
+                               QStringLiteral("Warning!")) != orl::forms::Yes) {
+            dtpPeriod->setFocus();
+            return;
+        }
+        reject();
+        break;
+    default:
+        break;
+    }
+    ORL_ENDS;
+}
+
+void frmBegBalancePeriod::SaveGLBegBalLog(const QString &accountCode, const QString &p, const QString &book,
+                                          bool edited)
+{
+    ORL_PROC("frmBegBalancePeriod.SaveGLBegBalLog");
+    module1::Save_AuditLog_Err(QStringLiteral("GL"), accountCode, p,
+                               (edited ? QStringLiteral("Edited Beginning Balance : ")
+                                       : QStringLiteral("Created Beginning Balance : ")) +
+                                   p + QStringLiteral(" | For Book : ") + book);
+    ORL_RAISES;
+}
+
+bool frmBegBalancePeriod::SaveRoutine()
+{
+    ORL_PROC("frmBegBalancePeriod.SaveRoutine");
+    orl::db::Connection &cn = *module1::Connection;
+    const QString p = loadedPeriod_;
+    const QString book = loadedBook_;
+    try {
+        orl::db::Transaction tx(cn);
+        const bool edited = periodRows(p) > 0;
+        // Once posted to the ledger the month's beginning balances are closed.
+        if (!cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = 'BB' LIMIT 1"), {p}).eof())
+            throw begbal::Refusal{QStringLiteral("The beginning balances of ") + p +
+                                  QStringLiteral(" are already posted to the ledger; the month is closed.")};
+        if (periodLocked(p, edited))
+            throw begbal::Refusal{kPeriodLocked};
+        if (storedLines(p, book) != loadedState_)
+            throw begbal::Refusal{QStringLiteral("The beginning balances of book ") + book + QStringLiteral(" for ") + p +
+                                  QStringLiteral(" were changed on another workstation since they were loaded. "
+                                                 "Nothing was saved; enter the book again to see them.")};
+        // BegBalDT's rows are BegBalance's monthly ones.
+        cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period = ? AND BatchType = ?"), {p, book});
+        for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+            const Money debit = module1::Value(grdAccounts->GetText(r, pbDebit)).roundHalfEven(2);
+            const Money credit = module1::Value(grdAccounts->GetText(r, pbCredit)).roundHalfEven(2);
+            if (debit.isZero() && credit.isZero())
+                continue;
+            const QString code = grdAccounts->GetText(r, pbCode).trimmed();
+            const QString dept = grdAccounts->GetText(r, pbDept).trimmed();
+            orl::db::Recordset acct =
+                cn.Open(QStringLiteral("SELECT Subsidiary FROM ACCTCODE WHERE Code = ?"), {code});
+            if (acct.eof())
+                throw begbal::Refusal{QStringLiteral("Account ") + code + QStringLiteral(" is not on file.")};
+            if (acct.Fields(QStringLiteral("Subsidiary")).toInt() == 1 && dept.isEmpty())
+                throw begbal::Refusal{QStringLiteral("Account ") + code + QStringLiteral(" needs a cost center.")};
+            cn.Execute(QStringLiteral("INSERT INTO BegBalance (Year, Period, BatchType, Acct, Code, Dept, Debit, Credit) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {p.left(4), p, book, code, code, dept, QVariant::fromValue(debit), QVariant::fromValue(credit)});
+            SaveGLBegBalLog(code, p, book, edited);
+        }
+        tx.commit();
+    } catch (const begbal::Refusal &refusal) {
+        orl::forms::MsgBox(refusal.text, orl::forms::OKOnly, Icon::Exclamation);
+        return false;
+    }
+    orl::forms::MsgBox(QStringLiteral("Data for the period ") + p + QStringLiteral(" successfully saved."),
+                       orl::forms::OKOnly, Icon::Information);
+    return true;
+    ORL_RETURNS(false);
+}
+
+namespace {
+const orl::forms::WindowDef begBalPeriodWindow("frmBegBalancePeriod", [](QWidget *parent) {
+    frmBegBalancePeriod w(parent);
+    w.Form_Load();
+    orl::forms::ShowModal(&w);
+});
+} // namespace
+
+void orl_register_ledger_frmBegBalancePeriod()
+{
+    orl::forms::registerWindow(begBalPeriodWindow);
+}

@@ -1,0 +1,434 @@
+#include "ledger/frmBegBalanceYear.h"
+
+#include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_text.h"
+#include "ledger/frmBegBalanceCommon.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "records/clsAccount.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+using orl::Money;
+using orl::forms::Icon;
+
+namespace {
+enum YearCol : qint16 { ybHeader = 0, ybCode, ybDescription, ybDebit, ybCredit, ybCols };
+
+const QString kYearLocked = QStringLiteral("You cannot edit beginning balance for this year");
+
+bool lockedSite() { return module1::Client == u"FALKO"; }
+} // namespace
+
+frmBegBalanceYear::frmBegBalanceYear(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBegBalanceYear"));
+    setWindowTitle(QStringLiteral("Data Entry"));
+    auto *outer = new QVBoxLayout(this);
+    auto *banner = new QGroupBox(QStringLiteral("Beginning Balance Entry"), this);
+    auto *bannerRow = new QHBoxLayout(banner);
+    auto *division = new QGroupBox(banner);
+    auto *divisionRow = new QHBoxLayout(division);
+    lblDivisionName = new QLabel(QStringLiteral("Division"), division);
+    lblDivisionName->setObjectName(QStringLiteral("lblDivisionName"));
+    divisionRow->addWidget(lblDivisionName);
+    bannerRow->addWidget(division, 1);
+    bannerRow->addWidget(new QLabel(QStringLiteral("Year"), banner));
+    txtYear = new QLineEdit(banner);
+    txtYear->setObjectName(QStringLiteral("txtYear"));
+    bannerRow->addWidget(txtYear);
+    outer->addWidget(banner);
+
+    grdAccounts = new ctlGrid(this);
+    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
+    grdAccounts->setMinimumSize(640, 260);
+    outer->addWidget(grdAccounts, 1);
+
+    auto *totals = new QGridLayout;
+    auto total = [this](const char *name) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    txtDebits = total("txtDebits");
+    txtCredits = total("txtCredits");
+    txtDifference = total("txtDifference");
+    totals->addWidget(new QLabel(QStringLiteral("Total Debit"), this), 0, 0);
+    totals->addWidget(txtDebits, 0, 1);
+    totals->addWidget(new QLabel(QStringLiteral("Total Credit"), this), 0, 2);
+    totals->addWidget(txtCredits, 0, 3);
+    totals->addWidget(new QLabel(QStringLiteral("Difference"), this), 0, 4);
+    totals->addWidget(txtDifference, 0, 5);
+    outer->addLayout(totals);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const char *captions[3] = {"&Save", "&Ignore", "&Close"};
+    for (int i = 0; i < 3; ++i) {
+        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        cmdOption[i]->setAutoDefault(false);
+        buttons->addWidget(cmdOption[i]);
+        connect(cmdOption[i], &QPushButton::clicked, this, orl::trail::guarded([this, i](auto &&...) { cmdOption_Click(i); }));
+    }
+    outer->addLayout(buttons);
+    setTabOrder(txtYear, grdAccounts->grdGrid());
+    setTabOrder(grdAccounts->grdGrid(), cmdOption[0]);
+    setTabOrder(cmdOption[0], cmdOption[1]);
+    setTabOrder(cmdOption[1], cmdOption[2]);
+    orl::forms::setCausesValidation(cmdOption[1], false);
+    orl::forms::setCausesValidation(cmdOption[2], false);
+
+    orl::forms::enterMovesNext(txtYear);
+    orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
+    begbal::dropStaleGridFocus(grdAccounts);
+    connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
+    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
+}
+
+frmBegBalanceYear::~frmBegBalanceYear()
+{
+    settingUp_ = true;
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void frmBegBalanceYear::Form_Load()
+{
+    ORL_PROC("frmBegBalanceYear.Form_Load");
+    lblDivisionName->clear();
+    InitGridAccounts();
+    Clear_Values();
+    ORL_ENDS;
+}
+
+void frmBegBalanceYear::InitGridAccounts()
+{
+    ORL_PROC("frmBegBalanceYear.InitGridAccounts");
+    grdAccounts->setCols(ybCols);
+    grdAccounts->setRows(2);
+    const struct {
+        qint16 col;
+        const char *caption;
+        qint16 width;
+        qint32 filter;
+        bool locked;
+    } cols[] = {{ybHeader, "", 0, ctlGrid::FilterNone, true},
+                {ybCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
+                {ybDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
+                {ybDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
+                {ybCredit, "Credit", 1470, ctlGrid::FilterNumber, false}};
+    for (const auto &c : cols) {
+        grdAccounts->SetColWidth(c.col, c.width);
+        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
+        grdAccounts->SetColumnFilter(c.col, c.filter);
+        grdAccounts->SetColumnLock(c.col, c.locked);
+    }
+    ORL_RAISES;
+}
+
+void frmBegBalanceYear::Clear_Values()
+{
+    ORL_PROC("frmBegBalanceYear.Clear_Values");
+    txtYear->clear();
+    for (QLineEdit *e : {txtDebits, txtCredits, txtDifference})
+        e->clear();
+    begbal::clearGrid(grdAccounts);
+    loadedYear_ = 0;
+    loadedState_.clear();
+    changed_ = false;
+    ORL_RAISES;
+}
+
+QString frmBegBalanceYear::storedYear(int year)
+{
+    return begbal::stateOf(QStringLiteral("SELECT Code, Debit, Credit FROM BegBalance WHERE Period = '' AND Year = ? "
+                                          "ORDER BY Code, ID"),
+                           {QString::number(year)});
+}
+
+bool frmBegBalanceYear::Validate_GLBegBalYear()
+{
+    ORL_PROC("frmBegBalanceYear.Validate_GLBegBalYear");
+    const int year = begbal::yearOf(txtYear->text());
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT COUNT(*) AS BegBalCount FROM BegBalance WHERE Period = '' AND Year = ?"),
+        {QString::number(year)});
+    return !rs.eof() && rs.Fields(QStringLiteral("BegBalCount")).toInt() > 0;
+    ORL_RAISES;
+}
+
+void frmBegBalanceYear::txtYear_Validate(bool &cancel)
+{
+    ORL_PROC("frmBegBalanceYear.txtYear_Validate");
+    if (txtYear->text().trimmed().isEmpty())
+        return;
+    // Only a year reaches the books: any other text could name nothing.
+    const int year = begbal::yearOf(txtYear->text());
+    if (year == 0) {
+        orl::forms::MsgBox(QStringLiteral("Invalid Year!"), orl::forms::OKOnly, Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    txtYear->setText(QString::number(year));
+    if (year == loadedYear_)
+        return;
+    if (lockedSite()) {
+        const int current = QDate::currentDate().year();
+        if (year < current || (year == current && Validate_GLBegBalYear())) {
+            orl::forms::MsgBox(kYearLocked, orl::forms::OKOnly, Icon::Exclamation, QStringLiteral("Warning"));
+            cancel = true;
+            return;
+        }
+        if (year > current)
+            return;
+    }
+    // Another year would replace lines typed and not saved.
+    if (changed_ && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to ignore?"),
+                                       orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
+                                       QStringLiteral("Warning!")) != orl::forms::Yes) {
+        txtYear->setText(QString::number(loadedYear_));
+        return;
+    }
+    LoadAccountDetails(year);
+    ORL_ENDS;
+}
+
+void frmBegBalanceYear::LoadAccountDetails(int year)
+{
+    ORL_PROC("frmBegBalanceYear.LoadAccountDetails");
+    const QString state = storedYear(year);
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_BegBalance"), {year, QString()});
+    begbal::clearGrid(grdAccounts);
+    qint16 row = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        ++row;
+        if (row >= grdAccounts->Rows())
+            grdAccounts->setRows(qint16(row + 1));
+        grdAccounts->SetText(row, ybCode, rs.text(QStringLiteral("Code")));
+        grdAccounts->SetText(row, ybDescription, rs.text(QStringLiteral("Description")));
+        grdAccounts->SetText(row, ybDebit, begbal::shown(rs.Fields(QStringLiteral("Debit")).toMoney()));
+        grdAccounts->SetText(row, ybCredit, begbal::shown(rs.Fields(QStringLiteral("Credit")).toMoney()));
+    }
+    grdAccounts->setRow(1);
+    grdAccounts->setCol(ybCode);
+    grdAccounts->Refresh();
+    loadedYear_ = year;
+    loadedState_ = state;
+    changed_ = false;
+    DisplayDebitCredit();
+    ORL_RAISES;
+}
+
+void frmBegBalanceYear::DisplayDebitCredit()
+{
+    ORL_PROC("frmBegBalanceYear.DisplayDebitCredit");
+    begbal::showTotals(begbal::columnTotals(grdAccounts, ybCode, ybDebit, ybCredit), txtDebits, txtCredits,
+                       txtDifference);
+    ORL_RAISES;
+}
+
+void frmBegBalanceYear::grdAccounts_ValidateEntry(bool &cancel)
+{
+    ORL_PROC("frmBegBalanceYear.grdAccounts_ValidateEntry");
+    const qint16 row = grdAccounts->Row();
+    const qint16 col = grdAccounts->Col();
+    if (col == ybDebit || col == ybCredit) {
+        cancel = !begbal::checkAmountEntry(grdAccounts);
+        return;
+    }
+    if (col != ybCode)
+        return;
+    const QString text = grdAccounts->TextEntry().trimmed();
+    if (text.isEmpty()) {
+        grdAccounts->SetText(row, ybDescription, QString());
+        return;
+    }
+    clsAccount account;
+    if (!account.Validate(text, QStringLiteral("ALL"))) {
+        cancel = true;
+        return;
+    }
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+        if (r != row && grdAccounts->GetText(r, ybCode).trimmed().compare(account.AccountCode, Qt::CaseInsensitive) == 0) {
+            orl::forms::MsgBox(QStringLiteral("Account ") + account.AccountCode + QStringLiteral(" is entered twice."),
+                               orl::forms::OKOnly, Icon::Exclamation);
+            cancel = true;
+            return;
+        }
+    grdAccounts->setTextEntry(account.AccountCode);
+    grdAccounts->SetText(row, ybDescription, account.AccountTitle);
+    ORL_ENDS;
+}
+
+void frmBegBalanceYear::grdAccounts_AfterValidate()
+{
+    ORL_PROC("frmBegBalanceYear.grdAccounts_AfterValidate");
+    changed_ = true;
+    const qint16 col = grdAccounts->Col();
+    if (col == ybDebit || col == ybCredit || col == ybCode)
+        DisplayDebitCredit();
+    ORL_ENDS;
+}
+
+void frmBegBalanceYear::cmdOption_Click(int index)
+{
+    ORL_PROC("frmBegBalanceYear.cmdOption_Click");
+    switch (index) {
+    case 0: {
+        if (!orl::forms::validateFields(this))
+            return;
+        const int year = begbal::yearOf(txtYear->text());
+        if (year == 0 || year != loadedYear_) {
+            orl::forms::MsgBox(QStringLiteral("Invalid Year!"), orl::forms::OKOnly, Icon::Exclamation);
+            txtYear->setFocus();
+            return;
+        }
+        // Every line with an amount needs its account, once; the amounts of
+        // all lines must tally.
+        QSet<QString> codes;
+        for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+            const QString code = grdAccounts->GetText(r, ybCode).trimmed().toUpper();
+            const bool amount = !module1::Value(grdAccounts->GetText(r, ybDebit)).isZero() ||
+                                !module1::Value(grdAccounts->GetText(r, ybCredit)).isZero();
+            QString refusal;
+            if (code.isEmpty() && amount)
+                refusal = QStringLiteral("Line %1 has an amount but no account code.").arg(r);
+            else if (!code.isEmpty() && codes.contains(code))
+                refusal = QStringLiteral("Account ") + code + QStringLiteral(" is entered twice.");
+            if (!refusal.isEmpty()) {
+                orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+                grdAccounts->setRow(r);
+                grdAccounts->setCol(ybCode);
+                grdAccounts->setFocus();
+                return;
+            }
+            if (!code.isEmpty())
+                codes.insert(code);
+        }
+        const auto all = begbal::columnTotals(grdAccounts, -1, ybDebit, ybCredit);
+        if (!all) {
+            orl::forms::MsgBox(orl::amountTooLargeMessage(), orl::forms::OKOnly, Icon::Exclamation);
+            grdAccounts->setFocus();
+            return;
+        }
+        if (all->debit != all->credit) {
+            orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
+                               Icon::Exclamation);
+            grdAccounts->setFocus();
+            return;
+        }
+        if (orl::forms::MsgBox(QStringLiteral("Do you want to save details?"),
+                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Information) != orl::forms::Yes)
+            return;
+        if (SaveRoutine())
+            accept();
+        break;
+    }
+    case 1:
+        if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to ignore?"),
+                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
+                               QStringLiteral("Warning!")) != orl::forms::Yes)
+            return;
+        Clear_Values();
+        txtYear->setFocus();
+        break;
+    case 2:
+        if (orl::forms::MsgBox(QStringLiteral("Changes will not be saved! Do you wish to close?"),
+                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
+                               QStringLiteral("Warning!")) != orl::forms::Yes) {
+            txtYear->setFocus();
+            return;
+        }
+        reject();
+        break;
+    default:
+        break;
+    }
+    ORL_ENDS;
+}
+
+void frmBegBalanceYear::SaveGLBegBalLog(const QString &accountCode, bool edited)
+{
+    ORL_PROC("frmBegBalanceYear.SaveGLBegBalLog");
+    const QString year = QString::number(loadedYear_);
+    module1::Save_AuditLog_Err(QStringLiteral("GL"), accountCode, year,
+                               (edited ? QStringLiteral("Edited Beginning Balance : ")
+                                       : QStringLiteral("Created Beginning Balance : ")) +
+                                   year);
+    ORL_RAISES;
+}
+
+bool frmBegBalanceYear::SaveRoutine()
+{
+    ORL_PROC("frmBegBalanceYear.SaveRoutine");
+    orl::db::Connection &cn = *module1::Connection;
+    const int year = loadedYear_;
+    const QString yearText = QString::number(year);
+    try {
+        orl::db::Transaction tx(cn);
+        orl::db::Recordset count = cn.Open(
+            QStringLiteral("SELECT COUNT(*) AS BegBalCount FROM BegBalance WHERE Period = '' AND Year = ?"), {yearText});
+        const bool edited = !count.eof() && count.Fields(QStringLiteral("BegBalCount")).toInt() > 0;
+        if (!cn.Open(QStringLiteral("SELECT 1 FROM GLYearPosting WHERE Year = ? AND Kind = 'FB'"), {year}).eof())
+            throw begbal::Refusal{QStringLiteral("The balances forwarded to ") + yearText +
+                                  QStringLiteral(" are already posted; its beginning balances can no longer be changed.")};
+        if (lockedSite()) {
+            const int current = QDate::currentDate().year();
+            if (year < current || (year == current && edited))
+                throw begbal::Refusal{kYearLocked};
+        }
+        if (storedYear(year) != loadedState_)
+            throw begbal::Refusal{QStringLiteral("The beginning balances of ") + yearText +
+                                  QStringLiteral(" were changed on another workstation since they were loaded. "
+                                                 "Nothing was saved; enter the year again to see them.")};
+        cn.Call(QStringLiteral("sp_Init_BegBalance"), {year, QString()});
+        for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+            const Money debit = module1::Value(grdAccounts->GetText(r, ybDebit)).roundHalfEven(2);
+            const Money credit = module1::Value(grdAccounts->GetText(r, ybCredit)).roundHalfEven(2);
+            if (debit.isZero() && credit.isZero())
+                continue;
+            const QString code = grdAccounts->GetText(r, ybCode).trimmed();
+            cn.Call(QStringLiteral("sp_Insert_BegBalance"),
+                    {year, code, QVariant::fromValue(debit), QVariant::fromValue(credit), QString()});
+            SaveGLBegBalLog(code, edited);
+        }
+        tx.commit();
+    } catch (const begbal::Refusal &refusal) {
+        orl::forms::MsgBox(refusal.text, orl::forms::OKOnly, Icon::Exclamation);
+        return false;
+    }
+    orl::forms::MsgBox(QStringLiteral("Data for the year ") + yearText + QStringLiteral(" successfully saved."),
+                       orl::forms::OKOnly, Icon::Information);
+    return true;
+    ORL_RETURNS(false);
+}
+
+namespace {
+const orl::forms::WindowDef begBalYearWindow("frmBegBalanceYear", [](QWidget *parent) {
+    frmBegBalanceYear w(parent);
+    w.Form_Load();
+    orl::forms::ShowModal(&w);
+});
+} // namespace
+
+void orl_register_ledger_frmBegBalanceYear()
+{
+    orl::forms::registerWindow(begBalYearWindow);
+}
