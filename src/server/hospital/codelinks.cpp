@@ -18,7 +18,7 @@ using orl::db::Recordset;
 // The link table of the revenue codes kept only the cash account of a code
 // until now; it becomes the table of code rows (ItemID '') and item rows,
 // keeping the rows it holds as code rows.
-const orl::server::MigrationDef revenueLinks("2400_hospital_revenue_links", R"SQL(
+const orl::server::MigrationDef revenueLinks("2380_hospital_revenue_links", R"SQL(
 CREATE TABLE RevenueCode_links (
     RevenueID TEXT NOT NULL COLLATE CI,
     ItemID TEXT NOT NULL DEFAULT '' COLLATE CI,
@@ -95,7 +95,7 @@ CREATE TABLE BUILD_FILE.tbCoARCode (
 );
 )SQL");
 
-const orl::server::MigrationDef revenueLinksDemo("2401_demo_hospital_codes", R"SQL(
+const orl::server::MigrationDef revenueLinksDemo("2381_demo_hospital_codes", R"SQL(
 INSERT INTO BUILD_FILE.tbCoRevenueCode (RevenueID, ItemName, RecordStatus, GLCode) VALUES
  ('LB', 'LABORATORY', 'A', '4030'),
  ('XR', 'X-RAY', 'A', '4040'),
