@@ -3,9 +3,11 @@
 #include "core/module1.h"
 #include "core/module1_windows.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -181,6 +183,22 @@ bool chartAccount(QLineEdit *box, QString &code, QString &title)
     code = account.AccountCode;
     title = account.AccountTitle;
     return true;
+}
+
+bool writeSiteAccount(const std::function<bool(orl::db::Connection &)> &write)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool written = false;
+    {
+        orl::db::Transaction tx(*module1::Connection);
+        written = write(*module1::Connection);
+        if (written)
+            tx.commit();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    return written;
 }
 
 void showStoredLinks(QTreeWidgetItem *row, const LinkCols &cols, const orl::db::Recordset &rs)

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace orl::db {
+class Connection;
 class Recordset;
 }
 
@@ -78,6 +79,10 @@ bool pickAccount(const QString &typed, QLineEdit *code, QLineEdit *title, QWidge
 // The chart's account typed in the box, or "" for an empty box; false, with
 // "Item does not exists." and the focus in the box, for a code not on file.
 bool chartAccount(QLineEdit *box, QString &code, QString &title);
+// The site's write of one account in a transaction of its own, kept when it
+// reached its row (write answers whether it did); false, with "Item does not
+// exists.", when it reached none.
+bool writeSiteAccount(const std::function<bool(orl::db::Connection &)> &write);
 
 // The columns of a list row that hold its links.
 struct LinkCols {

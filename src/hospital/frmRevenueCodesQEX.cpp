@@ -7,7 +7,6 @@
 #include "hospital/RevenueLinkFields.h"
 #include "hospital/frmRevenueItemsQEX.h"
 #include "hospital/RevenueListParts.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -187,21 +186,12 @@ void frmRevenueCodesQEX::cmdSave_Click()
     QString code, title;
     if (!chartAccount(txtCode, code, title))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool written = false;
-    {
-        orl::db::Transaction tx(*module1::Connection);
-        written = module1::Connection->Execute(
-                      QStringLiteral("update BUILD_FILE..tbCoRevenueCode set GLCode = ? where RevenueID = ?"),
-                      {code, editCode_}) > 0;
-        if (written)
-            tx.commit();
-    }
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    const bool written = writeSiteAccount([&](orl::db::Connection &cn) {
+        return cn.Execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set GLCode = ? where RevenueID = ?"),
+                          {code, editCode_}) > 0;
+    });
+    if (!written)
         return;
-    }
     setPicture(row, row->text(sStatus) == QStringLiteral("I")   ? QStringLiteral("inactive")
                     : row->text(sWith) == QStringLiteral("Y")  ? QStringLiteral("open")
                                                                : QStringLiteral("close"));

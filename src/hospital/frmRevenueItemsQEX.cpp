@@ -5,7 +5,6 @@
 #include "core/module1_text.h"
 #include "hospital/RevenueLinkFields.h"
 #include "hospital/RevenueListParts.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 
@@ -155,21 +154,12 @@ void frmRevenueItemsQEX::cmdSave_Click()
     QString code, title;
     if (!chartAccount(txtCode, code, title))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool written = false;
-    {
-        orl::db::Transaction tx(*module1::Connection);
-        orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("Codes_UpdateItemIncomeCodes"),
-                                                          {revenueID_, editItem_, code});
-        written = rs.Fields(QStringLiteral("RowsAffected")).toInt() > 0;
-        if (written)
-            tx.commit();
-    }
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    const bool written = writeSiteAccount([&](orl::db::Connection &cn) {
+        orl::db::Recordset rs = cn.Call(QStringLiteral("Codes_UpdateItemIncomeCodes"), {revenueID_, editItem_, code});
+        return rs.Fields(QStringLiteral("RowsAffected")).toInt() > 0;
+    });
+    if (!written)
         return;
-    }
     setPicture(row, row->text(qStatus) == QStringLiteral("I") ? QStringLiteral("inactive") : QStringLiteral("close"));
     row->setText(qAcct, code);
     row->setText(qAcctDesc, txtDesc->text());
