@@ -197,6 +197,24 @@ bool confirmClose()
                               QStringLiteral("Warning!")) == orl::forms::Yes;
 }
 
+void refuseTotals(ctlGrid *grid, const QString &text)
+{
+    orl::forms::MsgBox(text, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    grid->setFocus();
+}
+
+QString untalliedMessage()
+{
+    return QStringLiteral("Total Debit and and Total Credit do not tally!");
+}
+
+bool confirmSave()
+{
+    return orl::forms::MsgBox(QStringLiteral("Do you want to save details?"),
+                              orl::forms::YesNo | orl::forms::DefaultButton2,
+                              orl::forms::Icon::Information) == orl::forms::Yes;
+}
+
 void refuseLine(ctlGrid *grid, qint16 row, qint16 col, const QString &text)
 {
     orl::forms::MsgBox(text, orl::forms::OKOnly, orl::forms::Icon::Exclamation);

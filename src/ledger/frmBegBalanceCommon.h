@@ -90,6 +90,13 @@ void addOptionButtons(QWidget *owner, QBoxLayout *outer, QPushButton *(&buttons)
 bool confirmIgnore();
 bool confirmClose();
 
+// The totals refused on save: the message, and the focus back in the grid.
+void refuseTotals(ctlGrid *grid, const QString &text);
+// The refusal of debits and credits that differ.
+QString untalliedMessage();
+// The question before a save: true when answered Yes.
+bool confirmSave();
+
 // A line refused on save: the message, and the cell to correct focused.
 void refuseLine(ctlGrid *grid, qint16 row, qint16 col, const QString &text);
 

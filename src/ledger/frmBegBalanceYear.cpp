@@ -275,18 +275,14 @@ void frmBegBalanceYear::cmdOption_Click(int index)
         }
         const auto all = begbal::columnTotals(grdAccounts, -1, ybDebit, ybCredit);
         if (!all) {
-            orl::forms::MsgBox(orl::amountTooLargeMessage(), orl::forms::OKOnly, Icon::Exclamation);
-            grdAccounts->setFocus();
+            begbal::refuseTotals(grdAccounts, orl::amountTooLargeMessage());
             return;
         }
         if (all->debit != all->credit) {
-            orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
-                               Icon::Exclamation);
-            grdAccounts->setFocus();
+            begbal::refuseTotals(grdAccounts, begbal::untalliedMessage());
             return;
         }
-        if (orl::forms::MsgBox(QStringLiteral("Do you want to save details?"),
-                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Information) != orl::forms::Yes)
+        if (!begbal::confirmSave())
             return;
         if (SaveRoutine())
             accept();
