@@ -93,6 +93,18 @@ QTreeWidgetItem *rowWith(const QTreeWidget *list, int col, const QString &text)
     return nullptr;
 }
 
+LinkTab makeLinkTab()
+{
+    LinkTab t;
+    t.tabs = new QTabWidget;
+    t.tabs->setObjectName(QStringLiteral("tabOptions"));
+    t.frame = new QGroupBox;
+    t.frame->setObjectName(QStringLiteral("fraOptions"));
+    t.grid = new QGridLayout(t.frame);
+    t.grid->setColumnStretch(3, 1);
+    return t;
+}
+
 ReadersFee addReadersFeeTab(QTabWidget *tabs)
 {
     ReadersFee f;

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 class QBoxLayout;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QKeyEvent;
@@ -48,6 +49,15 @@ bool listWindowKey(QKeyEvent *e, const std::function<void()> &close);
 QTreeWidgetItem *selectedRow(const QTreeWidget *list);
 // The row whose column col holds text, or nullptr.
 QTreeWidgetItem *rowWith(const QTreeWidget *list, int col, const QString &text);
+
+// The tabs "tabOptions" with the frame "fraOptions" of the link boxes (not
+// yet added as a tab) and its grid.
+struct LinkTab {
+    QTabWidget *tabs;
+    QGroupBox *frame;
+    QGridLayout *grid;
+};
+LinkTab makeLinkTab();
 
 // The "Readers Fee" tab with its percentage and fixed-amount boxes and
 // their checks.

@@ -78,12 +78,9 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     outer->addLayout(listRow, 1);
 
     auto *editRow = new QHBoxLayout;
-    tabOptions = new QTabWidget;
-    tabOptions->setObjectName(QStringLiteral("tabOptions"));
-    fraOptions = new QGroupBox;
-    fraOptions->setObjectName(QStringLiteral("fraOptions"));
-    auto *grid = new QGridLayout(fraOptions);
-    grid->setColumnStretch(3, 1);
+    const LinkTab links = makeLinkTab();
+    tabOptions = links.tabs, fraOptions = links.frame;
+    QGridLayout *grid = links.grid;
     const QStringList zeros{QStringLiteral("000")}, dashed{QStringLiteral("000-000")};
     LinkBox in = addLinkBox(this, grid, 0, QStringLiteral("Inpatient"), QStringLiteral("txtCode"),
                             QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), Lookup::Account, zeros);
