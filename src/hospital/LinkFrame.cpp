@@ -108,14 +108,7 @@ LinkFrame::LinkFrame(Options options, QWidget *parent) : QDialog(parent), opt_(s
     column->addStretch();
     top->addLayout(column);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    // What leaves an entry without keeping it checks no field.
-    for (QPushButton *b : {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]})
-        if (b)
-            orl::forms::setCausesValidation(b, false);
+    masters::settleButtons(this, {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]});
 
     txtCode->setEnabled(false);
     module1::LockTextBox(txtCode, true);

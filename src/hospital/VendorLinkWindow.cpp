@@ -127,15 +127,10 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
     entryLayout->addStretch();
     tabAcct->addTab(entryPage, shape_.editTab);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    masters::settleButtons(this, {cmdCancel, cmdOption[0], cmdOption[1]});
     // Delete, Print and Help have no action.
     for (int i : {2, 3, 4})
         cmdOption[i]->setEnabled(false);
-    for (QPushButton *b : {cmdCancel, cmdOption[0], cmdOption[1]})
-        orl::forms::setCausesValidation(b, false);
     txtCode->setEnabled(false);
     txtCode->setReadOnly(true);
     orl::forms::setKeyFilter(txtCode, orl::forms::upperCaseKey);

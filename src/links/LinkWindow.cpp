@@ -92,13 +92,7 @@ LinkWindow::LinkWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(s
     cmdOption[3]->setEnabled(shape_.print != Print::Disabled);
     cmdOption[4]->setEnabled(false);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    // Leaving an entry without keeping it checks nothing.
-    orl::forms::setCausesValidation(cmdCancel, false);
-    orl::forms::setCausesValidation(cmdOption[0], false);
+    masters::settleButtons(this, {cmdCancel, cmdOption[0]});
     orl::forms::downMovesNext(txtSearch);
     hospital::openEntryFromList(lvwList, tabAcct, [this](int i) { tabAcct_Click(i); });
 

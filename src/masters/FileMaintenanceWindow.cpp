@@ -121,15 +121,7 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
     column->addStretch();
     top->addWidget(fraButtons);
 
-    // No button is pressed by Enter.
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    // What leaves an entry without keeping it does not check the field left.
-    for (QPushButton *b : {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]})
-        if (b)
-            orl::forms::setCausesValidation(b, false);
+    masters::settleButtons(this, {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]});
     // Help has no action; Delete and Print only where the window has them.
     for (int i : {2, 3, 4})
         if (cmdOption[i])

@@ -1,5 +1,7 @@
 #include "masters/ListWindow.h"
 
+#include "platform/forms/Input.h"
+
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -13,6 +15,17 @@ bool listWindowKey(QKeyEvent *e, QPushButton *close)
         return true;
     }
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+void settleButtons(QWidget *window, std::initializer_list<QPushButton *> leaving)
+{
+    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    for (QPushButton *b : leaving)
+        if (b)
+            orl::forms::setCausesValidation(b, false);
 }
 
 } // namespace masters

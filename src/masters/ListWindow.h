@@ -6,8 +6,11 @@
 
 #include <QByteArray>
 
+#include <initializer_list>
+
 class QKeyEvent;
 class QPushButton;
+class QWidget;
 
 // The trail names the concrete window ("in Orlanbrooke.frmBuildTerms.UpdateList"):
 // `name` is the window's name, known only when it is built.
@@ -33,5 +36,9 @@ namespace masters {
 // Esc (no modifier) presses `close` while it is enabled, or nothing without
 // one; Enter presses no button. True when the key was taken here.
 bool listWindowKey(QKeyEvent *e, QPushButton *close);
+
+// No button of the window is pressed by Enter; the buttons that leave an
+// entry without keeping it (null ones skipped) check no field.
+void settleButtons(QWidget *window, std::initializer_list<QPushButton *> leaving);
 
 } // namespace masters
