@@ -3,6 +3,8 @@
 // links here, the links' windows above) open a listed row the same way.
 #include <functional>
 
+class QBoxLayout;
+class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
@@ -12,5 +14,8 @@ namespace hospital {
 // second); when it shows already, `tabClick(1)` runs again so the row now
 // selected is loaded.
 void openEntryFromList(QTreeWidget *list, QTabWidget *tabs, std::function<void(int)> tabClick);
+
+// The entry tab's Save and Cancel, to the right of a row under the fields.
+void addSaveCancel(QBoxLayout *entry, QPushButton *&save, QPushButton *&cancel);
 
 } // namespace hospital

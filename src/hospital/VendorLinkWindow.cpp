@@ -115,15 +115,7 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
     vendorRow->addWidget(txtVendor, 1);
     grid->addLayout(vendorRow, 2, 1);
     entryLayout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(QStringLiteral("cmdOpt0"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    cmdCancel->setObjectName(QStringLiteral("cmdOpt1"));
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    entryLayout->addLayout(buttons);
+    hospital::addSaveCancel(entryLayout, cmdSave, cmdCancel);
     entryLayout->addStretch();
     tabAcct->addTab(entryPage, shape_.editTab);
 

@@ -65,15 +65,7 @@ LinkWindow::LinkWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(s
     fields_ = new QGridLayout(fraEdit);
     fields_->setColumnStretch(1, 1);
     editLayout->addWidget(fraEdit);
-    auto *editButtons = new QHBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(QStringLiteral("cmdOpt0"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    cmdCancel->setObjectName(QStringLiteral("cmdOpt1"));
-    editButtons->addStretch();
-    editButtons->addWidget(cmdSave);
-    editButtons->addWidget(cmdCancel);
-    editLayout->addLayout(editButtons);
+    hospital::addSaveCancel(editLayout, cmdSave, cmdCancel);
     editLayout->addStretch();
     tabAcct->addTab(editPage, shape_.editTab);
 
