@@ -1,5 +1,6 @@
 #include "bank/frmChkClear.h"
 
+#include "bank/ChkClearList.h"
 #include "bank/frmChkOutstanding.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
@@ -24,19 +25,6 @@
 using orl::Money;
 
 namespace {
-const QString ccIso = QStringLiteral("yyyy-MM-dd");
-
-QString ccDate(const orl::db::Field &f)
-{
-    return f.IsNull() || f.toString().trimmed().isEmpty() ? QString() : f.toDate().toString(ccIso);
-}
-
-QString ccAmount(const orl::db::Field &f)
-{
-    const Money m = f.IsNull() ? Money() : f.toMoney();
-    return m == Money() ? QStringLiteral("-") : module1::FormatAmount(m);
-}
-
 QLineEdit *ccBox()
 {
     auto *t = new QLineEdit;
@@ -158,18 +146,10 @@ void frmChkClear::Form_Load()
     ORL_PROC("frmChkClear.Form_Load");
     txtPeriodDate->setText(period());
     txtBank->setText(BankAcct);
-    const char *heads[] = {"", "Payee / Memo", "Check Date", "Check No", "Outflow", "Inflow", "Date Cleared**",
-                           "Date Cleared", "Source", "Document", "Seq #", "Bank ID"};
-    const int widths[] = {300, 5900, 1300, 1500, 1700, 1700, 0, 1440, 0, 0, 0, 0};
-    lvwChecks->setColumnCount(ColumnCount);
-    QStringList labels;
-    for (const char *h : heads)
-        labels << QString::fromLatin1(h);
-    lvwChecks->setHeaderLabels(labels);
-    for (int c = 0; c < ColumnCount; ++c) {
-        lvwChecks->setColumnWidth(c, orl::forms::tx(widths[c]));
-        lvwChecks->setColumnHidden(c, widths[c] == 0);
-    }
+    chkclear::setColumns(lvwChecks,
+                         {"", "Payee / Memo", "Check Date", "Check No", "Outflow", "Inflow", "Date Cleared**",
+                          "Date Cleared", "Source", "Document", "Seq #", "Bank ID"},
+                         {300, 5900, 1300, 1500, 1700, 1700, 0, 1440, 0, 0, 0, 0});
     for (QLineEdit *t : {txtBookAdj, txtBankAdj, txtBookBalance, txtDeposit, txtOutstanding})
         module1::LockTextBox(t, true);
     ORL_ENDS;
@@ -208,8 +188,7 @@ void frmChkClear::LoadOrders()
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    const QDate monthStart(PeriodDate.year(), PeriodDate.month(), 1);
-    const QString d = PeriodDate.toString(ccIso);
+    const QString d = PeriodDate.toString(chkclear::kIso);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_BankTransactions"), {BankAcct, d, d, 1});
     lvwChecks->clear();
     lvwChecks->setEnabled(!rs.eof());
@@ -219,11 +198,11 @@ void frmChkClear::LoadOrders()
         auto *item = new QTreeWidgetItem;
         const QString source = rs.text(QStringLiteral("DocSource"));
         item->setText(ColParticular, rs.text(QStringLiteral("Particular")));
-        item->setText(ColCheckDate, ccDate(rs.Fields(QStringLiteral("DocDate"))));
+        item->setText(ColCheckDate, chkclear::dateText(rs.Fields(QStringLiteral("DocDate"))));
         item->setText(ColCheckNo, source == u"CHECK" ? rs.text(QStringLiteral("DocNum")) : QString());
-        item->setText(ColOutflow, ccAmount(rs.Fields(QStringLiteral("Credit"))));
-        item->setText(ColInflow, ccAmount(rs.Fields(QStringLiteral("Debit"))));
-        const QString cleared = ccDate(rs.Fields(QStringLiteral("Date_Cleared")));
+        item->setText(ColOutflow, chkclear::amountText(rs.Fields(QStringLiteral("Credit"))));
+        item->setText(ColInflow, chkclear::amountText(rs.Fields(QStringLiteral("Debit"))));
+        const QString cleared = chkclear::dateText(rs.Fields(QStringLiteral("Date_Cleared")));
         item->setText(ColClearedHidden, cleared);
         item->setText(ColCleared, cleared);
         item->setText(ColSource, source);
@@ -235,31 +214,16 @@ void frmChkClear::LoadOrders()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ColTick, Qt::Unchecked);
         lvwChecks->addTopLevelItem(item);
-        const QDate c = QDate::fromString(cleared, ccIso);
-        if (c.isValid()) {
-            if (c > PeriodDate) {
-                Highlight(item, QColor(0, 0, 255));
-            } else if (c >= monthStart) {
-                item->setCheckState(ColTick, Qt::Checked);
-                Highlight(item, QColor(255, 0, 0));
-            }
-        }
+        chkclear::markClearing(item, QDate::fromString(cleared, chkclear::kIso), PeriodDate, ColumnCount);
     }
     ORL_RAISES;
-}
-
-void frmChkClear::Highlight(QTreeWidgetItem *item, const QColor &colour)
-{
-    for (int c = ColParticular; c < ColumnCount; ++c)
-        item->setForeground(c, colour);
 }
 
 void frmChkClear::lvwChecks_ColumnClick(int column)
 {
     ORL_PROC("frmChkClear.lvwChecks_ColumnClick");
-    descending_ = !descending_;
     sortColumn_ = column;
-    lvwChecks->sortItems(column, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    chkclear::sortOnHeading(lvwChecks, column, descending_);
     ORL_ENDS;
 }
 
@@ -330,7 +294,7 @@ void frmChkClear::LoadReconDetails()
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    const QString d = PeriodDate.toString(ccIso);
+    const QString d = PeriodDate.toString(chkclear::kIso);
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT * FROM BANKRECON WHERE ReportDate = ? AND GLBank = ?"), {d, BankAcct});
     if (!rs.eof()) {
@@ -354,7 +318,7 @@ void frmChkClear::LoadReconDetails()
 Money frmChkClear::procedureAmount(const QString &procedure)
 {
     orl::db::Recordset rs =
-        module1::Connection->Call(procedure, {period(), BankAcct, PeriodDate.toString(ccIso)});
+        module1::Connection->Call(procedure, {period(), BankAcct, PeriodDate.toString(chkclear::kIso)});
     return rs.eof() ? Money() : rs.money(QStringLiteral("Amount"));
 }
 
@@ -409,7 +373,7 @@ void frmChkClear::LoadBookAllAdjustments()
     ORL_PROC("frmChkClear.LoadBookAllAdjustments");
     lvwRecon->clear();
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_ReconBookAdjustments"),
-                                                      {period(), BankAcct, PeriodDate.toString(ccIso)});
+                                                      {period(), BankAcct, PeriodDate.toString(chkclear::kIso)});
     for (; !rs.eof(); rs.MoveNext())
         addItem(rs.text(QStringLiteral("Batch")), rs.money(QStringLiteral("Amount")), rs.text(QStringLiteral("Particular")));
     showBookAdj();
@@ -448,8 +412,7 @@ void frmChkClear::cmdSave_Click()
 void frmChkClear::cmdCancel_Click()
 {
     ORL_PROC("frmChkClear.cmdCancel_Click");
-    if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to cancel?"), orl::forms::YesNo,
-                           orl::forms::Icon::Question, QStringLiteral("Warning")) == orl::forms::Yes)
+    if (chkclear::confirmCancel())
         close();
     ORL_ENDS;
 }
@@ -472,7 +435,7 @@ void frmChkClear::cmdAddOutstanding_Click()
 void frmChkClear::cmdOutstanding_Click()
 {
     ORL_PROC("frmChkClear.cmdOutstanding_Click");
-    module1::PrintOutstandingChecks(txtPeriodDate->text(), BankAcct, PeriodDate.toString(ccIso));
+    module1::PrintOutstandingChecks(txtPeriodDate->text(), BankAcct, PeriodDate.toString(chkclear::kIso));
     ORL_ENDS;
 }
 

@@ -68,7 +68,6 @@ protected:
 
 private:
     void LoadOrders();
-    void Highlight(QTreeWidgetItem *item, const QColor &colour);
     void lvwChecks_ColumnClick(int column);
     void txtPeriodDate_Validate(bool &cancel);
     void txtBankBalance_Validate(bool &cancel);

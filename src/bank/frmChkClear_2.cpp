@@ -1,5 +1,6 @@
 #include "bank/frmChkClear_2.h"
 
+#include "bank/ChkClearList.h"
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
@@ -32,19 +33,6 @@
 using orl::Money;
 
 namespace {
-const QString kClearingIso = QStringLiteral("yyyy-MM-dd");
-
-QString clearingDate(const orl::db::Field &f)
-{
-    return f.IsNull() || f.toString().trimmed().isEmpty() ? QString() : f.toDate().toString(kClearingIso);
-}
-
-QString clearingAmount(const orl::db::Field &f)
-{
-    const Money m = f.IsNull() ? Money() : f.toMoney();
-    return m == Money() ? QStringLiteral("-") : module1::FormatAmount(m);
-}
-
 QString clearingKey(const QString &source, const QString &doc, const QString &seq)
 {
     return source.toUpper() + u'\x1f' + doc + u'\x1f' + seq;
@@ -103,7 +91,7 @@ frmChkClear_2::frmChkClear_2(QWidget *parent) : QWidget(parent)
 void frmChkClear_2::ShowDialog(const QString &reportDate, const QString &glBank)
 {
     ORL_PROC("frmChkClear_2.ShowDialog");
-    reportDate_ = QDate::fromString(reportDate, kClearingIso);
+    reportDate_ = QDate::fromString(reportDate, chkclear::kIso);
     glBank_ = glBank;
     module1::LockDatePicker(dtpPeriodDate, false);
     dtpPeriodDate->setDate(reportDate_);
@@ -120,18 +108,10 @@ void frmChkClear_2::ShowDialog(const QString &reportDate, const QString &glBank)
 void frmChkClear_2::Form_Load()
 {
     ORL_PROC("frmChkClear_2.Form_Load");
-    const char *heads[] = {"", "Payee / Memo", "Doc. Date", "Doc No", "Outflow", "Inflow", "Date Cleared",
-                           "Source", "Document", "Seq #", "Bank ID"};
-    const int widths[] = {300, 5900, 1300, 0, 1700, 1700, 1440, 0, 2000, 0, 0};
-    lvwChecks->setColumnCount(ColumnCount);
-    QStringList labels;
-    for (const char *h : heads)
-        labels << QString::fromLatin1(h);
-    lvwChecks->setHeaderLabels(labels);
-    for (int c = 0; c < ColumnCount; ++c) {
-        lvwChecks->setColumnWidth(c, orl::forms::tx(widths[c]));
-        lvwChecks->setColumnHidden(c, widths[c] == 0);
-    }
+    chkclear::setColumns(lvwChecks,
+                         {"", "Payee / Memo", "Doc. Date", "Doc No", "Outflow", "Inflow", "Date Cleared", "Source",
+                          "Document", "Seq #", "Bank ID"},
+                         {300, 5900, 1300, 0, 1700, 1700, 1440, 0, 2000, 0, 0});
     lvwChecks->headerItem()->setTextAlignment(ColOutflow, Qt::AlignRight | Qt::AlignVCenter);
     lvwChecks->headerItem()->setTextAlignment(ColInflow, Qt::AlignRight | Qt::AlignVCenter);
     ORL_RAISES;
@@ -153,9 +133,8 @@ void frmChkClear_2::LoadOrders()
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    const QDate monthStart(reportDate_.year(), reportDate_.month(), 1);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_BankTransactions"),
-                                                      {glBank_, reportDate_.toString(kClearingIso), QVariant(), 0});
+                                                      {glBank_, reportDate_.toString(chkclear::kIso), QVariant(), 0});
     loading_ = true;
     lvwChecks->clear();
     lvwChecks->setEnabled(!rs.eof());
@@ -165,11 +144,11 @@ void frmChkClear_2::LoadOrders()
         auto *item = new QTreeWidgetItem;
         const QString particular = rs.text(QStringLiteral("Particular"));
         item->setText(ColParticular, particular);
-        item->setText(ColDocDate, clearingDate(rs.Fields(QStringLiteral("DocDate"))));
+        item->setText(ColDocDate, chkclear::dateText(rs.Fields(QStringLiteral("DocDate"))));
         item->setText(ColDocNo, rs.text(QStringLiteral("OrigDocNum")));
-        item->setText(ColOutflow, clearingAmount(rs.Fields(QStringLiteral("Credit"))));
-        item->setText(ColInflow, clearingAmount(rs.Fields(QStringLiteral("Debit"))));
-        item->setText(ColCleared, clearingDate(rs.Fields(QStringLiteral("Date_Cleared"))));
+        item->setText(ColOutflow, chkclear::amountText(rs.Fields(QStringLiteral("Credit"))));
+        item->setText(ColInflow, chkclear::amountText(rs.Fields(QStringLiteral("Debit"))));
+        item->setText(ColCleared, chkclear::dateText(rs.Fields(QStringLiteral("Date_Cleared"))));
         item->setText(ColSource, rs.text(QStringLiteral("DocSource")));
         item->setText(ColDocument, rs.text(QStringLiteral("DocSource")) + u'/' + rs.text(QStringLiteral("DocNum")));
         item->setText(ColSeq, rs.text(QStringLiteral("SeqNo")));
@@ -182,25 +161,12 @@ void frmChkClear_2::LoadOrders()
         item->setCheckState(ColTick, Qt::Unchecked);
         // What the row was loaded with, for the save's comparison.
         item->setData(ColTick, Qt::UserRole, item->text(ColCleared));
-        const QDate cleared = QDate::fromString(item->text(ColCleared), kClearingIso);
+        const QDate cleared = QDate::fromString(item->text(ColCleared), chkclear::kIso);
         lvwChecks->addTopLevelItem(item);
-        if (cleared.isValid()) {
-            if (cleared > reportDate_) {
-                Highlight(item, QColor(0, 0, 255));
-            } else if (cleared >= monthStart) {
-                item->setCheckState(ColTick, Qt::Checked);
-                Highlight(item, QColor(255, 0, 0));
-            }
-        }
+        chkclear::markClearing(item, cleared, reportDate_, ColumnCount);
     }
     loading_ = false;
     ORL_RAISES;
-}
-
-void frmChkClear_2::Highlight(QTreeWidgetItem *item, const QColor &colour)
-{
-    for (int c = ColParticular; c < ColumnCount; ++c)
-        item->setForeground(c, colour);
 }
 
 void frmChkClear_2::lvwChecks_ItemChanged(QTreeWidgetItem *item, int column)
@@ -208,7 +174,7 @@ void frmChkClear_2::lvwChecks_ItemChanged(QTreeWidgetItem *item, int column)
     ORL_PROC("frmChkClear_2.lvwChecks_ItemClick");
     if (loading_ || column != ColTick || item->checkState(ColTick) != Qt::Checked)
         return;
-    const QDate cleared = QDate::fromString(item->text(ColCleared), kClearingIso);
+    const QDate cleared = QDate::fromString(item->text(ColCleared), chkclear::kIso);
     if (!cleared.isValid() || cleared == reportDate_)
         return;
     if (orl::forms::MsgBox(QStringLiteral("Do you want to change the clearing date?"),
@@ -224,12 +190,8 @@ void frmChkClear_2::lvwChecks_ItemChanged(QTreeWidgetItem *item, int column)
 void frmChkClear_2::lvwChecks_ColumnClick(int column)
 {
     ORL_PROC("frmChkClear_2.lvwChecks_ColumnClick");
-    if (sortColumn_ == column)
-        descending_ = !descending_;
-    else
-        descending_ = !descending_;
     sortColumn_ = column;
-    lvwChecks->sortItems(column, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    chkclear::sortOnHeading(lvwChecks, column, descending_);
     ORL_ENDS;
 }
 
@@ -245,8 +207,8 @@ QString frmChkClear_2::Save()
     for (; !rs.eof(); rs.MoveNext())
         now.insert(clearingKey(rs.text(QStringLiteral("DocSource")), rs.text(QStringLiteral("OrigDocNum")),
                          rs.text(QStringLiteral("SeqNo"))),
-                   clearingDate(rs.Fields(QStringLiteral("Date_Cleared"))));
-    const QString r = reportDate_.toString(kClearingIso);
+                   chkclear::dateText(rs.Fields(QStringLiteral("Date_Cleared"))));
+    const QString r = reportDate_.toString(chkclear::kIso);
     auto checkErrors = [&cn] {
         if (!cn.Errors().empty()) {
             const orl::db::DbError &e = cn.Errors().front();
@@ -297,8 +259,7 @@ void frmChkClear_2::cmdSave_Click()
 void frmChkClear_2::cmdCancel_Click()
 {
     ORL_PROC("frmChkClear_2.cmdCancel_Click");
-    if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to cancel?"), orl::forms::YesNo,
-                           orl::forms::Icon::Question, QStringLiteral("Warning")) == orl::forms::Yes)
+    if (chkclear::confirmCancel())
         closeWindow();
     ORL_ENDS;
 }
@@ -320,7 +281,7 @@ const orl::forms::WindowDef clearWindow("frmChkClear_2", [](QWidget *parent) {
     // the window, whoever opens it.
     if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV")))
         return;
-    QString date = QDate::currentDate().toString(kClearingIso), description, glBank;
+    QString date = QDate::currentDate().toString(chkclear::kIso), description, glBank;
     qint16 bankId = 0;
     if (!frmSelectDateBank::Default().ShowDialog(date, bankId, description, glBank))
         return;

@@ -43,7 +43,6 @@ private:
     void Form_Load();
     void LoadReportDetails();
     void LoadOrders();
-    void Highlight(QTreeWidgetItem *item, const QColor &colour);
     // Empty when saved; otherwise what changed meanwhile, and nothing is written.
     QString Save();
     void lvwChecks_ItemChanged(QTreeWidgetItem *item, int column);

@@ -5,6 +5,7 @@
 #include "core/module1_logs.h"
 #include "core/module1_windows.h"
 #include "hospital/clsARCode.h"
+#include "masters/ListWindow.h"
 #include "masters/MasterList.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -26,20 +27,6 @@
 #include <QVBoxLayout>
 
 using orl::forms::tx;
-
-// The trail names the concrete window ("in Orlanbrooke.frmBuildCard.UpdateList").
-#define LF_PROC(proc)                                                    \
-    const QByteArray lf_loc_ = QByteArray(opt_.name) + "." + (proc);     \
-    static constexpr int lf_base_ = __LINE__;                            \
-    try {
-#define LF_ENDS                                                          \
-    }                                                                    \
-    catch (const ::orl::forms::ProgramEnded &) { throw; }                \
-    catch (...) { ::orl::trail::showAndEnd(lf_loc_.constData(), __FILE__, lf_base_); }
-#define LF_RAISES                                                        \
-    }                                                                    \
-    catch (const ::orl::forms::ProgramEnded &) { throw; }                \
-    catch (...) { ::orl::trail::raise(lf_loc_.constData(), __FILE__, lf_base_); }
 
 namespace hospital {
 
@@ -121,14 +108,7 @@ LinkFrame::LinkFrame(Options options, QWidget *parent) : QDialog(parent), opt_(s
     column->addStretch();
     top->addLayout(column);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    // What leaves an entry without keeping it checks no field.
-    for (QPushButton *b : {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]})
-        if (b)
-            orl::forms::setCausesValidation(b, false);
+    masters::settleButtons(this, {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]});
 
     txtCode->setEnabled(false);
     module1::LockTextBox(txtCode, true);
@@ -204,7 +184,7 @@ void LinkFrame::finishBuild()
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    LF_PROC("Form_Load");
+    ORL_LIST_PROC(opt_.name, "Form_Load");
     changed_ = false;
     std::vector<std::pair<QString, int>> columns;
     for (const Column &c : opt_.columns)
@@ -215,7 +195,7 @@ void LinkFrame::finishBuild()
     UpdateList();
     lvwList->sortBy(0, false);
     refreshSave();
-    LF_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkFrame::watch(QLineEdit *box)
@@ -283,14 +263,8 @@ bool LinkFrame::sortDescending() const
 void LinkFrame::keyPressEvent(QKeyEvent *e)
 {
     // Esc presses Close while it is enabled; Enter presses no button.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (cmdOption[0] && cmdOption[0]->isEnabled())
-            cmdOption[0]->click();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!masters::listWindowKey(e, cmdOption[0]))
+        QDialog::keyPressEvent(e);
 }
 
 // The list comes back in the sort in force, the row shown before selected.
@@ -311,7 +285,7 @@ void LinkFrame::refreshSave()
 
 void LinkFrame::tabAcct_Click(int index)
 {
-    LF_PROC("tabAcct_Click");
+    ORL_LIST_PROC(opt_.name, "tabAcct_Click");
     if (index == 1) {
         changed_ = false;
         if (QTreeWidgetItem *row = lvwList->selectedRow()) {
@@ -336,31 +310,31 @@ void LinkFrame::tabAcct_Click(int index)
             cmdOption[1]->setEnabled(false);
     }
     refreshSave();
-    LF_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkFrame::lvwList_DblClick()
 {
-    LF_PROC("lvwList_DblClick");
+    ORL_LIST_PROC(opt_.name, "lvwList_DblClick");
     if (opt_.doubleClickEdits)
         tabAcct->setCurrentIndex(1);
-    LF_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkFrame::lvwList_ColumnClick(int column)
 {
-    LF_PROC("lvwList_ColumnClick");
+    ORL_LIST_PROC(opt_.name, "lvwList_ColumnClick");
     lvwList->flipSortTo(column);
-    LF_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkFrame::txtSearch_Change()
 {
-    LF_PROC("txtSearch_Change");
+    ORL_LIST_PROC(opt_.name, "txtSearch_Change");
     lvwList->selectPrefix(txtSearch->text());
     if (QTreeWidgetItem *row = lvwList->selectedRow())
         lvwList->scrollToItem(row);
-    LF_ENDS;
+    ORL_LIST_ENDS;
 }
 
 bool LinkFrame::codeIsARCode()
@@ -372,7 +346,7 @@ bool LinkFrame::codeIsARCode()
 
 void LinkFrame::txtCode_Validate(bool &cancel)
 {
-    LF_PROC("txtCode_Validate");
+    ORL_LIST_PROC(opt_.name, "txtCode_Validate");
     if (!opt_.refuseARCodes || !newEntry_)
         return;
     if (codeIsARCode()) {
@@ -381,7 +355,7 @@ void LinkFrame::txtCode_Validate(bool &cancel)
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         cancel = true;
     }
-    LF_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkFrame::validateField(const LinkField &f, bool trimmedEmpty, bool &cancel)
@@ -461,7 +435,7 @@ void LinkFrame::addSteps()
 
 void LinkFrame::cmdOption_Click(int index)
 {
-    LF_PROC("cmdOption_Click");
+    ORL_LIST_PROC(opt_.name, "cmdOption_Click");
     if (index == 0) {
         close();
     } else if (index == 1) {
@@ -471,12 +445,12 @@ void LinkFrame::cmdOption_Click(int index)
             return;
         addSteps();
     }
-    LF_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkFrame::cmdSave_Click()
 {
-    LF_PROC("cmdOpt_Click");
+    ORL_LIST_PROC(opt_.name, "cmdOpt_Click");
     // Also when Save is reached without the focus leaving a field.
     if (!orl::forms::validateFields(this))
         return;
@@ -504,12 +478,12 @@ void LinkFrame::cmdSave_Click()
     tabAcct->setCurrentIndex(0);
     newEntry_ = false;
     refreshSave();
-    LF_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkFrame::cmdCancel_Click()
 {
-    LF_PROC("cmdOpt_Click");
+    ORL_LIST_PROC(opt_.name, "cmdOpt_Click");
     if (changed_ && !txtCode->text().trimmed().isEmpty()) {
         if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to Cancel?"),
                                orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation,
@@ -524,7 +498,7 @@ void LinkFrame::cmdCancel_Click()
     tabAcct->setCurrentIndex(0);
     newEntry_ = false;
     refreshSave();
-    LF_ENDS;
+    ORL_LIST_ENDS;
 }
 
 } // namespace hospital

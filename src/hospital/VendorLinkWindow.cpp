@@ -3,6 +3,8 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
+#include "hospital/EntryTab.h"
+#include "masters/ListWindow.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -23,20 +25,6 @@
 #include <QVBoxLayout>
 
 using orl::forms::tx;
-
-// The trail names the concrete window ("in Orlanbrooke.frmBuildDoctor.UpdateList").
-#define VL_PROC(proc)                                                       \
-    const QByteArray vl_loc_ = QByteArray(shape_.name) + "." + (proc);      \
-    static constexpr int vl_base_ = __LINE__;                               \
-    try {
-#define VL_RAISES                                                          \
-    }                                                                      \
-    catch (const ::orl::forms::ProgramEnded &) { throw; }                  \
-    catch (...) { ::orl::trail::raise(vl_loc_.constData(), __FILE__, vl_base_); }
-#define VL_ENDS                                                            \
-    }                                                                      \
-    catch (const ::orl::forms::ProgramEnded &) { throw; }                  \
-    catch (...) { ::orl::trail::showAndEnd(vl_loc_.constData(), __FILE__, vl_base_); return; }
 
 VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(std::move(shape))
 {
@@ -127,27 +115,14 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
     vendorRow->addWidget(txtVendor, 1);
     grid->addLayout(vendorRow, 2, 1);
     entryLayout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(QStringLiteral("cmdOpt0"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    cmdCancel->setObjectName(QStringLiteral("cmdOpt1"));
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdCancel);
-    entryLayout->addLayout(buttons);
+    hospital::addSaveCancel(entryLayout, cmdSave, cmdCancel);
     entryLayout->addStretch();
     tabAcct->addTab(entryPage, shape_.editTab);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    masters::settleButtons(this, {cmdCancel, cmdOption[0], cmdOption[1]});
     // Delete, Print and Help have no action.
     for (int i : {2, 3, 4})
         cmdOption[i]->setEnabled(false);
-    for (QPushButton *b : {cmdCancel, cmdOption[0], cmdOption[1]})
-        orl::forms::setCausesValidation(b, false);
     txtCode->setEnabled(false);
     txtCode->setReadOnly(true);
     orl::forms::setKeyFilter(txtCode, orl::forms::upperCaseKey);
@@ -157,7 +132,7 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
     orl::forms::setValidator(txtCode, [this](bool &cancel) { txtCode_Validate(cancel); });
     orl::forms::setValidator(txtVendorID, [this](bool &cancel) { txtVendorID_Validate(cancel); });
     orl::forms::setLookupButton(txtVendorID, cmdGLBank);
-    lvwList->installEventFilter(this);
+    hospital::openEntryFromList(lvwList, tabAcct, [this](int i) { tabAcct_Click(i); });
 
     // What the user changes in the entry is what a Cancel or an Add would drop.
     for (QLineEdit *b : {txtCode, txtDescription, txtVendorID})
@@ -167,7 +142,6 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
     connect(cmdGLBank, &QPushButton::clicked, this, [this] { cmdGLBank_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { showEntry(); });
     connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwList->flipSortTo(c); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
 
@@ -188,7 +162,7 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
 
 void VendorLinkWindow::Form_Load()
 {
-    VL_PROC("Form_Load");
+    ORL_LIST_PROC(shape_.name, "Form_Load");
     entryChanged_ = false;
     lvwList->setColumns({{QStringLiteral("Description"), shape_.wideColumn},
                          {QStringLiteral("Code"), 750},
@@ -200,12 +174,12 @@ void VendorLinkWindow::Form_Load()
     if (optSort[1])
         optSort[1]->setChecked(true);
     lvwList->sortBy(0, false);
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void VendorLinkWindow::UpdateList()
 {
-    VL_PROC("UpdateList");
+    ORL_LIST_PROC(shape_.name, "UpdateList");
     lvwList->clear();
     orl::db::Recordset rs = module1::Connection->OpenForwardOnly(shape_.listProcedure);
     const QColor dimmed = palette().color(QPalette::Disabled, QPalette::Text);
@@ -232,14 +206,14 @@ void VendorLinkWindow::UpdateList()
     }
     rs.Close();
     lvwList->applySort();
-    VL_RAISES;
+    ORL_LIST_RAISES;
 }
 
 void VendorLinkWindow::optSort_Click(int index)
 {
-    VL_PROC("optSort_Click");
+    ORL_LIST_PROC(shape_.name, "optSort_Click");
     lvwList->sortBy(index == 0 ? 1 : 0, false);
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void VendorLinkWindow::keyPressEvent(QKeyEvent *e)
@@ -250,36 +224,16 @@ void VendorLinkWindow::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-bool VendorLinkWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lvwList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            showEntry();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void VendorLinkWindow::showEntry()
-{
-    if (tabAcct->currentIndex() == 1)
-        tabAcct_Click(1);
-    else
-        tabAcct->setCurrentIndex(1);
-}
-
 void VendorLinkWindow::txtSearch_Change()
 {
-    VL_PROC("txtSearch_Change");
+    ORL_LIST_PROC(shape_.name, "txtSearch_Change");
     lvwList->selectPrefix(txtSearch->text());
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void VendorLinkWindow::tabAcct_Click(int index)
 {
-    VL_PROC("tabAcct_Click");
+    ORL_LIST_PROC(shape_.name, "tabAcct_Click");
     if (index == 1) {
         entryChanged_ = false;
         if (QTreeWidgetItem *row = lvwList->selectedRow()) {
@@ -307,12 +261,12 @@ void VendorLinkWindow::tabAcct_Click(int index)
                 txtSearch->setFocus();
         }
     }
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void VendorLinkWindow::LoadFile()
 {
-    VL_PROC("LoadFile");
+    ORL_LIST_PROC(shape_.name, "LoadFile");
     if (txtVendorID->text().trimmed().isEmpty()) {
         txtVendor->clear();
         return;
@@ -320,12 +274,12 @@ void VendorLinkWindow::LoadFile()
     clsVendor v;
     v.Search(txtVendorID->text());
     txtVendor->setText(v.Found ? v.Company : QString());
-    VL_RAISES;
+    ORL_LIST_RAISES;
 }
 
 void VendorLinkWindow::txtCode_Validate(bool &cancel)
 {
-    VL_PROC("txtCode_Validate");
+    ORL_LIST_PROC(shape_.name, "txtCode_Validate");
     // A new supplier code is one no link holds yet.
     if (shape_.doctor || !entryIsNew_ || txtCode->text().isEmpty())
         return;
@@ -337,12 +291,12 @@ void VendorLinkWindow::txtCode_Validate(bool &cancel)
                                   orl::forms::Icon::Exclamation);
         cancel = true;
     }
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void VendorLinkWindow::txtVendorID_Validate(bool &cancel)
 {
-    VL_PROC("txtVendorID_Validate");
+    ORL_LIST_PROC(shape_.name, "txtVendorID_Validate");
     const QString text = txtVendorID->text();
     if (text.isEmpty())
         return;
@@ -361,19 +315,19 @@ void VendorLinkWindow::txtVendorID_Validate(bool &cancel)
         txtVendor->setText(v.Company);
     }
     cancel = true;
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void VendorLinkWindow::cmdGLBank_Click()
 {
-    VL_PROC("cmdGLBank_Click");
+    ORL_LIST_PROC(shape_.name, "cmdGLBank_Click");
     clsVendor v;
     if (v.Validate(txtVendorID->text(), QString())) {
         txtVendorID->setText(v.VendorID);
         txtVendor->setText(v.Company);
         orl::forms::markValidated(txtVendorID);
     }
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }
 
 bool VendorLinkWindow::vendorStands()
@@ -393,14 +347,14 @@ bool VendorLinkWindow::vendorStands()
 
 void VendorLinkWindow::cmdAdd_Click()
 {
-    VL_PROC("cmdAdd_Click");
+    ORL_LIST_PROC(shape_.name, "cmdAdd_Click");
     if (entryChanged_ &&
         orl::forms::MsgBox(QStringLiteral("Changes to the previuos record will not be saved!"),
                            orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation,
                            QStringLiteral("Warning")) != orl::forms::Yes)
         return;
     addSteps();
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void VendorLinkWindow::addSteps()
@@ -420,7 +374,7 @@ void VendorLinkWindow::addSteps()
 
 void VendorLinkWindow::cmdSave_Click()
 {
-    VL_PROC("cmdOpt0_Click");
+    ORL_LIST_PROC(shape_.name, "cmdOpt0_Click");
     if (!orl::forms::validateFields(this))
         return;
     if (!loaded_ && !entryIsNew_)
@@ -455,12 +409,12 @@ void VendorLinkWindow::cmdSave_Click()
         lvwList->scrollToItem(lvwList->selectedRow());
     lvwList->setFocus();
     entryIsNew_ = false;
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }
 
 bool VendorLinkWindow::Save_Routine()
 {
-    VL_PROC("Save_Routine");
+    ORL_LIST_PROC(shape_.name, "Save_Routine");
     orl::db::Connection &cn = *module1::Connection;
     const QString code = txtCode->text();
     {
@@ -497,13 +451,13 @@ bool VendorLinkWindow::Save_Routine()
     }
     orl::forms::MsgBox(QStringLiteral("Code updated."), orl::forms::OKOnly, orl::forms::Icon::Information);
     return true;
-    VL_RAISES;
+    ORL_LIST_RAISES;
     return false;
 }
 
 void VendorLinkWindow::cmdCancel_Click()
 {
-    VL_PROC("cmdOpt1_Click");
+    ORL_LIST_PROC(shape_.name, "cmdOpt1_Click");
     if (!txtCode->text().trimmed().isEmpty() && entryChanged_) {
         if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to Cancel?"),
                                orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation,
@@ -515,5 +469,5 @@ void VendorLinkWindow::cmdCancel_Click()
     tabAcct->setCurrentIndex(0);
     entryIsNew_ = false;
     entryChanged_ = false;
-    VL_ENDS;
+    ORL_LIST_ENDS;
 }

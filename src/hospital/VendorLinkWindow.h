@@ -55,7 +55,6 @@ public:
 protected:
     VendorLinkWindow(Shape shape, QWidget *parent);
     void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();
@@ -72,7 +71,6 @@ private:
     void addSteps();
     void cmdSave_Click();
     void cmdCancel_Click();
-    void showEntry();
     // The vendor box holds a vendor of the file, or nothing.
     bool vendorStands();
 

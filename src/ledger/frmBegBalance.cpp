@@ -153,13 +153,11 @@ void frmBegBalance::Form_Load()
 void frmBegBalance::Initgrid()
 {
     ORL_PROC("frmBegBalance.Initgrid");
-    grdAccounts->setCols(cbCols);
-    grdAccounts->setRows(2);
-    begbal::setColumns(grdAccounts, {{cbHeader, "", 0, ctlGrid::FilterNone, true},
-                                     {cbPeriod, "Period", 1700, ctlGrid::FilterUpperCase, false},
-                                     {cbBook, "Book", 1245, ctlGrid::FilterUpperCase, false},
-                                     {cbDebit, "Debit", 1700, ctlGrid::FilterNumber, false},
-                                     {cbCredit, "Credit", 1700, ctlGrid::FilterNumber, false}});
+    begbal::initGrid(grdAccounts, cbCols, {{cbHeader, "", 0, ctlGrid::FilterNone, true},
+                                           {cbPeriod, "Period", 1700, ctlGrid::FilterUpperCase, false},
+                                           {cbBook, "Book", 1245, ctlGrid::FilterUpperCase, false},
+                                           {cbDebit, "Debit", 1700, ctlGrid::FilterNumber, false},
+                                           {cbCredit, "Credit", 1700, ctlGrid::FilterNumber, false}});
     ORL_RAISES;
 }
 
@@ -258,15 +256,8 @@ void frmBegBalance::LoadAccount()
     orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT Period, BatchType, Debit, Credit FROM BegBalDT "
                                                    "WHERE Year = ? AND Acct = ? ORDER BY Period, ID"),
                                     {y, account});
-    begbal::clearGrid(grdAccounts);
-    qint16 row = 0;
-    for (; !rs.eof(); rs.MoveNext()) {
-        row = begbal::nextRow(grdAccounts, row);
-        grdAccounts->SetText(row, cbPeriod, rs.text(QStringLiteral("Period")));
-        grdAccounts->SetText(row, cbBook, rs.text(QStringLiteral("BatchType")));
-        grdAccounts->SetText(row, cbDebit, begbal::shown(rs.Fields(QStringLiteral("Debit")).toMoney()));
-        grdAccounts->SetText(row, cbCredit, begbal::shown(rs.Fields(QStringLiteral("Credit")).toMoney()));
-    }
+    begbal::loadLines(grdAccounts, rs,
+                      {{cbPeriod, "Period"}, {cbBook, "BatchType"}, {cbDebit, "Debit", true}, {cbCredit, "Credit", true}});
     grdAccounts->Refresh();
     loadedYear_ = y;
     loadedAccount_ = account;

@@ -125,8 +125,10 @@ QString shown(Money amount)
     return module1::FormatAmount(amount);
 }
 
-void setColumns(ctlGrid *grid, std::initializer_list<Column> cols)
+void initGrid(ctlGrid *grid, qint16 colCount, std::initializer_list<Column> cols)
 {
+    grid->setCols(colCount);
+    grid->setRows(2);
     for (const Column &c : cols) {
         grid->SetColWidth(c.col, c.width);
         grid->SetText(0, c.col, QString::fromLatin1(c.caption));
@@ -141,6 +143,19 @@ qint16 nextRow(ctlGrid *grid, qint16 row)
     if (row >= grid->Rows())
         grid->setRows(qint16(row + 1));
     return row;
+}
+
+void loadLines(ctlGrid *grid, orl::db::Recordset &rs, std::initializer_list<Source> sources)
+{
+    clearGrid(grid);
+    qint16 row = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        row = nextRow(grid, row);
+        for (const Source &s : sources) {
+            const QString field = QString::fromLatin1(s.field);
+            grid->SetText(row, s.col, s.amount ? shown(rs.Fields(field).toMoney()) : rs.text(field));
+        }
+    }
 }
 
 TotalBoxes addTotalsRow(QWidget *owner, QBoxLayout *outer)

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace orl::db {
 class Connection;
+class Recordset;
 }
 
 namespace begbal {
@@ -70,7 +71,19 @@ struct Column {
     qint32 filter;
     bool locked;
 };
-void setColumns(ctlGrid *grid, std::initializer_list<Column> cols);
+// The grid given its number of columns, its header and one empty line, and
+// the columns their headers, widths, filters and locks.
+void initGrid(ctlGrid *grid, qint16 colCount, std::initializer_list<Column> cols);
+
+// Where a loaded line's cell comes from: a field's text, or a stored amount
+// in the regional form.
+struct Source {
+    qint16 col;
+    const char *field;
+    bool amount = false;
+};
+// The grid emptied and filled with a line for each row of rs.
+void loadLines(ctlGrid *grid, orl::db::Recordset &rs, std::initializer_list<Source> sources);
 
 // The next line to fill while loading, the grid grown to hold it.
 qint16 nextRow(ctlGrid *grid, qint16 row);

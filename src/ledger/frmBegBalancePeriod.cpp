@@ -109,16 +109,14 @@ void frmBegBalancePeriod::Form_Load()
 void frmBegBalancePeriod::InitGridAccounts()
 {
     ORL_PROC("frmBegBalancePeriod.InitGridAccounts");
-    grdAccounts->setCols(pbCols);
-    grdAccounts->setRows(2);
-    begbal::setColumns(grdAccounts, {{pbHeader, "", 0, ctlGrid::FilterNone, true},
-                                     {pbCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
-                                     {pbDept, "Dept", 1440, ctlGrid::FilterUpperCase, false},
-                                     {pbDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
-                                     {pbDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
-                                     {pbCredit, "Credit", 1470, ctlGrid::FilterNumber, false},
-                                     {pbSubsidiary, "", 0, ctlGrid::FilterNone, true},
-                                     {pbTitle, "", 0, ctlGrid::FilterNone, true}});
+    begbal::initGrid(grdAccounts, pbCols, {{pbHeader, "", 0, ctlGrid::FilterNone, true},
+                                           {pbCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
+                                           {pbDept, "Dept", 1440, ctlGrid::FilterUpperCase, false},
+                                           {pbDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
+                                           {pbDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
+                                           {pbCredit, "Credit", 1470, ctlGrid::FilterNumber, false},
+                                           {pbSubsidiary, "", 0, ctlGrid::FilterNone, true},
+                                           {pbTitle, "", 0, ctlGrid::FilterNone, true}});
     grdAccounts->ValidateBlank(pbDept, true);
     ORL_RAISES;
 }
@@ -214,16 +212,12 @@ void frmBegBalancePeriod::LoadAccountDetails(const QString &p, const QString &bo
     ORL_PROC("frmBegBalancePeriod.LoadAccountDetails");
     const QString state = storedLines(p, book);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_BegBalDT"), {book, p});
-    begbal::clearGrid(grdAccounts);
-    qint16 row = 0;
-    for (; !rs.eof(); rs.MoveNext()) {
-        row = begbal::nextRow(grdAccounts, row);
-        grdAccounts->SetText(row, pbCode, rs.text(QStringLiteral("AccountCode")));
-        grdAccounts->SetText(row, pbDept, rs.text(QStringLiteral("Dept")));
-        grdAccounts->SetText(row, pbDescription, rs.text(QStringLiteral("Description")));
-        grdAccounts->SetText(row, pbDebit, begbal::shown(rs.Fields(QStringLiteral("Debit")).toMoney()));
-        grdAccounts->SetText(row, pbCredit, begbal::shown(rs.Fields(QStringLiteral("Credit")).toMoney()));
-    }
+    begbal::loadLines(grdAccounts, rs,
+                      {{pbCode, "AccountCode"},
+                       {pbDept, "Dept"},
+                       {pbDescription, "Description"},
+                       {pbDebit, "Debit", true},
+                       {pbCredit, "Credit", true}});
     grdAccounts->setRow(1);
     grdAccounts->setCol(pbCode);
     grdAccounts->Refresh();

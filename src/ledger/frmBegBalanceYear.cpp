@@ -91,13 +91,11 @@ void frmBegBalanceYear::Form_Load()
 void frmBegBalanceYear::InitGridAccounts()
 {
     ORL_PROC("frmBegBalanceYear.InitGridAccounts");
-    grdAccounts->setCols(ybCols);
-    grdAccounts->setRows(2);
-    begbal::setColumns(grdAccounts, {{ybHeader, "", 0, ctlGrid::FilterNone, true},
-                                     {ybCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
-                                     {ybDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
-                                     {ybDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
-                                     {ybCredit, "Credit", 1470, ctlGrid::FilterNumber, false}});
+    begbal::initGrid(grdAccounts, ybCols, {{ybHeader, "", 0, ctlGrid::FilterNone, true},
+                                           {ybCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
+                                           {ybDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
+                                           {ybDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
+                                           {ybCredit, "Credit", 1470, ctlGrid::FilterNumber, false}});
     ORL_RAISES;
 }
 
@@ -171,15 +169,8 @@ void frmBegBalanceYear::LoadAccountDetails(int year)
     ORL_PROC("frmBegBalanceYear.LoadAccountDetails");
     const QString state = storedYear(year);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_BegBalance"), {year, QString()});
-    begbal::clearGrid(grdAccounts);
-    qint16 row = 0;
-    for (; !rs.eof(); rs.MoveNext()) {
-        row = begbal::nextRow(grdAccounts, row);
-        grdAccounts->SetText(row, ybCode, rs.text(QStringLiteral("Code")));
-        grdAccounts->SetText(row, ybDescription, rs.text(QStringLiteral("Description")));
-        grdAccounts->SetText(row, ybDebit, begbal::shown(rs.Fields(QStringLiteral("Debit")).toMoney()));
-        grdAccounts->SetText(row, ybCredit, begbal::shown(rs.Fields(QStringLiteral("Credit")).toMoney()));
-    }
+    begbal::loadLines(grdAccounts, rs,
+                      {{ybCode, "Code"}, {ybDescription, "Description"}, {ybDebit, "Debit", true}, {ybCredit, "Credit", true}});
     grdAccounts->setRow(1);
     grdAccounts->setCol(ybCode);
     grdAccounts->Refresh();

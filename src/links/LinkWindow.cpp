@@ -3,7 +3,9 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
+#include "hospital/EntryTab.h"
 #include "links/CodeField.h"
+#include "masters/ListWindow.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
@@ -23,24 +25,6 @@
 #include <QVBoxLayout>
 
 using orl::forms::tx;
-
-// The trail names the concrete window ("in Orlanbrooke.frmBuildInvLocation.UpdateList").
-#define LW_PROC(proc)                                                       \
-    const QByteArray lw_loc_ = QByteArray(shape_.name) + "." + (proc);      \
-    static constexpr int lw_base_ = __LINE__;                               \
-    try {
-#define LW_RAISES                                                          \
-    }                                                                      \
-    catch (const ::orl::forms::ProgramEnded &) { throw; }                  \
-    catch (...) { ::orl::trail::raise(lw_loc_.constData(), __FILE__, lw_base_); }
-#define LW_ENDS                                                            \
-    }                                                                      \
-    catch (const ::orl::forms::ProgramEnded &) { throw; }                  \
-    catch (...) { ::orl::trail::showAndEnd(lw_loc_.constData(), __FILE__, lw_base_); return; }
-#define LW_RETURNS                                                         \
-    }                                                                      \
-    catch (const ::orl::forms::ProgramEnded &) { throw; }                  \
-    catch (...) { ::orl::trail::showAndReturn(lw_loc_.constData(), __FILE__, lw_base_); return; }
 
 LinkWindow::LinkWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(std::move(shape))
 {
@@ -81,15 +65,7 @@ LinkWindow::LinkWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(s
     fields_ = new QGridLayout(fraEdit);
     fields_->setColumnStretch(1, 1);
     editLayout->addWidget(fraEdit);
-    auto *editButtons = new QHBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(QStringLiteral("cmdOpt0"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    cmdCancel->setObjectName(QStringLiteral("cmdOpt1"));
-    editButtons->addStretch();
-    editButtons->addWidget(cmdSave);
-    editButtons->addWidget(cmdCancel);
-    editLayout->addLayout(editButtons);
+    hospital::addSaveCancel(editLayout, cmdSave, cmdCancel);
     editLayout->addStretch();
     tabAcct->addTab(editPage, shape_.editTab);
 
@@ -108,21 +84,14 @@ LinkWindow::LinkWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(s
     cmdOption[3]->setEnabled(shape_.print != Print::Disabled);
     cmdOption[4]->setEnabled(false);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    // Leaving an entry without keeping it checks nothing.
-    orl::forms::setCausesValidation(cmdCancel, false);
-    orl::forms::setCausesValidation(cmdOption[0], false);
+    masters::settleButtons(this, {cmdCancel, cmdOption[0]});
     orl::forms::downMovesNext(txtSearch);
-    lvwList->installEventFilter(this);
+    hospital::openEntryFromList(lvwList, tabAcct, [this](int i) { tabAcct_Click(i); });
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { close(); });
     connect(cmdOption[3], &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { showEdit(); });
     connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwList->flipSortTo(c); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
 }
@@ -164,7 +133,7 @@ void LinkWindow::finishBuild(const std::vector<QWidget *> &editOrder)
 
 void LinkWindow::Form_Load()
 {
-    LW_PROC("Form_Load");
+    ORL_LIST_PROC(shape_.name, "Form_Load");
     std::vector<std::pair<QString, int>> columns;
     for (const Column &c : shape_.columns)
         columns.emplace_back(c.caption, c.twips);
@@ -173,53 +142,27 @@ void LinkWindow::Form_Load()
     cmdSave->setEnabled(false);
     UpdateList();
     lvwList->sortBy(0, false);
-    LW_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkWindow::UpdateList()
 {
-    LW_PROC("UpdateList");
+    ORL_LIST_PROC(shape_.name, "UpdateList");
     lvwList->clear();
     fillList();
     lvwList->applySort();
-    LW_RAISES;
+    ORL_LIST_RAISES;
 }
 
 void LinkWindow::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (shape_.escCloses && cmdOption[0]->isEnabled())
-            cmdOption[0]->click();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
-}
-
-bool LinkWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lvwList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            showEdit();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void LinkWindow::showEdit()
-{
-    if (tabAcct->currentIndex() == 1)
-        tabAcct_Click(1);
-    else
-        tabAcct->setCurrentIndex(1);
+    if (!masters::listWindowKey(e, shape_.escCloses ? cmdOption[0] : nullptr))
+        QDialog::keyPressEvent(e);
 }
 
 void LinkWindow::txtSearch_Change()
 {
-    LW_PROC("txtSearch_Change");
+    ORL_LIST_PROC(shape_.name, "txtSearch_Change");
     const QString text = txtSearch->text().trimmed();
     if (shape_.search == Search::FirstBeginning) {
         lvwList->selectPrefix(text);
@@ -240,12 +183,12 @@ void LinkWindow::txtSearch_Change()
     } else {
         lvwList->setCurrentItem(nullptr);
     }
-    LW_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkWindow::tabAcct_Click(int index)
 {
-    LW_PROC("tabAcct_Click");
+    ORL_LIST_PROC(shape_.name, "tabAcct_Click");
     if (index == 1) {
         if (QTreeWidgetItem *row = lvwList->selectedRow()) {
             openRow(row);
@@ -257,12 +200,12 @@ void LinkWindow::tabAcct_Click(int index)
         txtSearch->clear();
         cmdOption[0]->setEnabled(true);
     }
-    LW_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkWindow::cmdSave_Click()
 {
-    LW_PROC("cmdOpt0_Click");
+    ORL_LIST_PROC(shape_.name, "cmdOpt0_Click");
     if (!orl::forms::validateFields(this))
         return;
     if (!loaded_)
@@ -290,12 +233,12 @@ void LinkWindow::cmdSave_Click()
     loaded_ = false;
     cmdSave->setEnabled(false);
     lvwList->setFocus();
-    LW_ENDS;
+    ORL_LIST_ENDS;
 }
 
 bool LinkWindow::Save_Routine()
 {
-    LW_PROC("Save_Routine");
+    ORL_LIST_PROC(shape_.name, "Save_Routine");
     {
         orl::db::Transaction t(*module1::Connection);
         std::optional<QString> refusal = changedMeanwhile();
@@ -325,24 +268,24 @@ bool LinkWindow::Save_Routine()
     }
     orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
     return true;
-    LW_RAISES;
+    ORL_LIST_RAISES;
     return false;
 }
 
 void LinkWindow::cmdCancel_Click()
 {
-    LW_PROC("cmdOpt1_Click");
+    ORL_LIST_PROC(shape_.name, "cmdOpt1_Click");
     UpdateList();
     tabAcct->setCurrentIndex(0);
-    LW_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void LinkWindow::cmdPrint_Click()
 {
-    LW_PROC("cmdOption_Click");
+    ORL_LIST_PROC(shape_.name, "cmdOption_Click");
     if (shape_.print != Print::Report || !orl::forms::validateFocusedFor(cmdOption[3]))
         return;
     module1::OpenMainReport(module1::ReportPath(shape_.report), {0});
     module1::ShowReportViewer(true, QString(), false, QString(), QString(), 100, false, QString());
-    LW_RETURNS;
+    ORL_LIST_RETURNS;
 }

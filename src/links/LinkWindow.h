@@ -95,7 +95,6 @@ protected:
     std::vector<CodeField *> codeFields_;
 
     void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     const Shape shape_;
 
@@ -108,7 +107,6 @@ private:
     void cmdSave_Click();
     void cmdCancel_Click();
     void cmdPrint_Click();
-    void showEdit();
 
     QGridLayout *fields_ = nullptr;
     int row_ = 0;

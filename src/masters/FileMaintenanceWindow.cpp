@@ -5,6 +5,7 @@
 #include "core/module1_windows.h"
 #include "core/module1_logs.h"
 #include "masters/ColumnSizes.h"
+#include "masters/ListWindow.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -26,20 +27,6 @@
 #include <QVBoxLayout>
 
 using orl::forms::tx;
-
-// The trail names the concrete window ("in Orlanbrooke.frmBuildTerms.UpdateList").
-#define FM_PROC(proc)                                                       \
-    const QByteArray fm_loc_ = QByteArray(shape_.name) + "." + (proc);      \
-    static constexpr int fm_base_ = __LINE__;                               \
-    try {
-#define FM_RAISES                                                          \
-    }                                                                      \
-    catch (const ::orl::forms::ProgramEnded &) { throw; }                  \
-    catch (...) { ::orl::trail::raise(fm_loc_.constData(), __FILE__, fm_base_); }
-#define FM_ENDS                                                            \
-    }                                                                      \
-    catch (const ::orl::forms::ProgramEnded &) { throw; }                  \
-    catch (...) { ::orl::trail::showAndEnd(fm_loc_.constData(), __FILE__, fm_base_); }
 
 namespace {
 const char *const kFmTag = "orl_tag";
@@ -134,15 +121,7 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
     column->addStretch();
     top->addWidget(fraButtons);
 
-    // No button is pressed by Enter.
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    // What leaves an entry without keeping it does not check the field left.
-    for (QPushButton *b : {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]})
-        if (b)
-            orl::forms::setCausesValidation(b, false);
+    masters::settleButtons(this, {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]});
     // Help has no action; Delete and Print only where the window has them.
     for (int i : {2, 3, 4})
         if (cmdOption[i])
@@ -290,19 +269,13 @@ void FileMaintenanceWindow::setAddEnabled(bool enabled)
 void FileMaintenanceWindow::keyPressEvent(QKeyEvent *e)
 {
     // Esc presses Close while it is enabled; Enter presses no button.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (option(0) && option(0)->isEnabled())
-            option(0)->click();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!masters::listWindowKey(e, option(0)))
+        QDialog::keyPressEvent(e);
 }
 
 void FileMaintenanceWindow::Form_Load()
 {
-    FM_PROC("Form_Load");
+    ORL_LIST_PROC(shape_.name, "Form_Load");
     std::vector<std::pair<QString, int>> columns;
     for (const Column &c : shape_.columns)
         columns.emplace_back(c.caption, c.twips);
@@ -310,12 +283,12 @@ void FileMaintenanceWindow::Form_Load()
     setAddEnabled(shape_.addOnList);
     UpdateList();
     lvwList->sortBy(0, false);
-    FM_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void FileMaintenanceWindow::UpdateList()
 {
-    FM_PROC("UpdateList");
+    ORL_LIST_PROC(shape_.name, "UpdateList");
     const QString keep = currentCode();
     orl::db::Recordset rs = module1::Connection->Open(shape_.listQuery());
     lvwList->clear();
@@ -335,7 +308,7 @@ void FileMaintenanceWindow::UpdateList()
     lvwList->applySort();
     if (!keep.isEmpty())
         selectCode(keep);
-    FM_RAISES;
+    ORL_LIST_RAISES;
 }
 
 void FileMaintenanceWindow::sortBy(int column, bool descending)
@@ -345,33 +318,33 @@ void FileMaintenanceWindow::sortBy(int column, bool descending)
 
 void FileMaintenanceWindow::lvwList_ColumnClick(int column)
 {
-    FM_PROC("lvwList_ColumnClick");
+    ORL_LIST_PROC(shape_.name, "lvwList_ColumnClick");
     lvwList->flipSortTo(column);
-    FM_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void FileMaintenanceWindow::txtSearch_Change()
 {
-    FM_PROC("txtSearch_Change");
+    ORL_LIST_PROC(shape_.name, "txtSearch_Change");
     // An empty box (also each time "List" is shown again) leaves the
     // current row where it is.
     lvwList->selectPrefix(txtSearch->text());
-    FM_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void FileMaintenanceWindow::lvwList_DblClick()
 {
-    FM_PROC("lvwList_DblClick");
+    ORL_LIST_PROC(shape_.name, "lvwList_DblClick");
     if (shape_.doubleClick == DoubleClick::Nothing ||
         (shape_.doubleClick == DoubleClick::ShowsEditWithRow && !currentItem()))
         return;
     tabAcct->setCurrentIndex(1);
-    FM_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void FileMaintenanceWindow::tabAcct_Click(int index)
 {
-    FM_PROC("tabAcct_Click");
+    ORL_LIST_PROC(shape_.name, "tabAcct_Click");
     if (index == 1) {
         if (QTreeWidgetItem *row = currentItem()) {
             // A stored code longer than the box is shown whole, so that it loads.
@@ -398,12 +371,12 @@ void FileMaintenanceWindow::tabAcct_Click(int index)
         option(0)->setEnabled(true);
         setAddEnabled(shape_.addOnList);
     }
-    FM_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void FileMaintenanceWindow::LoadFile()
 {
-    FM_PROC("LoadFile");
+    ORL_LIST_PROC(shape_.name, "LoadFile");
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(shape_.table, shape_.codeField), {txtCode->text()});
     if (!rs.eof()) {
@@ -413,7 +386,7 @@ void FileMaintenanceWindow::LoadFile()
         loadFields(rs);
     }
     rs.Close();
-    FM_RAISES;
+    ORL_LIST_RAISES;
 }
 
 bool FileMaintenanceWindow::recordExists(const QString &code) const
@@ -425,14 +398,14 @@ bool FileMaintenanceWindow::recordExists(const QString &code) const
 
 void FileMaintenanceWindow::txtCode_Validate(bool &cancel)
 {
-    FM_PROC("txtCode_Validate");
+    ORL_LIST_PROC(shape_.name, "txtCode_Validate");
     // Only the code of a new entry is checked: a listed record's box is locked.
     if (newEntry_ && !txtCode->isReadOnly() && codeHeld(txtCode->text())) {
         orl::forms::MsgBox(shape_.duplicateText ? shape_.duplicateText(txtCode->text()) : shape_.duplicateMessage,
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         cancel = true;
     }
-    FM_ENDS;
+    ORL_LIST_ENDS;
 }
 
 // The steps of "&Add", also run after a new entry has been saved.
@@ -465,7 +438,7 @@ void FileMaintenanceWindow::addSteps()
 
 void FileMaintenanceWindow::cmdOption_Click(int index)
 {
-    FM_PROC("cmdOption_Click");
+    ORL_LIST_PROC(shape_.name, "cmdOption_Click");
     switch (index) {
     case 0:
         if (!shape_.closeLog.isEmpty())
@@ -487,12 +460,12 @@ void FileMaintenanceWindow::cmdOption_Click(int index)
         // Help has no action.
         break;
     }
-    FM_ENDS;
+    ORL_LIST_ENDS;
 }
 
 void FileMaintenanceWindow::DeleteCode()
 {
-    FM_PROC("DeleteCode");
+    ORL_LIST_PROC(shape_.name, "DeleteCode");
     if (shape_.deleteMode == DeleteMode::ListPage && tabAcct->currentIndex() != 0)
         return;
     const QString code = currentCode();
@@ -527,7 +500,7 @@ void FileMaintenanceWindow::DeleteCode()
     if (shape_.deleteMode == DeleteMode::AfterEdit)
         tabAcct->setCurrentIndex(0);
     UpdateList();
-    FM_RAISES;
+    ORL_LIST_RAISES;
 }
 
 bool FileMaintenanceWindow::showRefusal(const std::optional<Refusal> &refusal)
@@ -546,15 +519,15 @@ void FileMaintenanceWindow::deleteRecord(const QString &code)
 
 void FileMaintenanceWindow::PrintList()
 {
-    FM_PROC("PrintList");
+    ORL_LIST_PROC(shape_.name, "PrintList");
     module1::OpenMainReport(module1::ReportPath(shape_.report), {module1::Company, module1::Address1, QString()});
     module1::ShowReportViewer(false, shape_.reportCaption, false, QString(), QString(), 100, false, QString());
-    FM_RAISES;
+    ORL_LIST_RAISES;
 }
 
 void FileMaintenanceWindow::cmdSave_Click()
 {
-    FM_PROC("cmdOpt_Click");
+    ORL_LIST_PROC(shape_.name, "cmdOpt_Click");
     // Also when Save is reached by its key, without the focus leaving the field.
     if (!orl::forms::validateFields(this))
         return;
@@ -586,12 +559,12 @@ void FileMaintenanceWindow::cmdSave_Click()
     selectCode(savedCode_);
     tabAcct->setCurrentIndex(0);
     newEntry_ = false;
-    FM_ENDS;
+    ORL_LIST_ENDS;
 }
 
 bool FileMaintenanceWindow::Save_Routine()
 {
-    FM_PROC("Save_Routine");
+    ORL_LIST_PROC(shape_.name, "Save_Routine");
     orl::db::Connection &cn = *module1::Connection;
     const QString code = txtCode->text();
     const QString status = chkActive && chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
@@ -629,16 +602,16 @@ bool FileMaintenanceWindow::Save_Routine()
     if (newEntry_ && shape_.addAgainAfterSave)
         addSteps();
     return true;
-    FM_RAISES;
+    ORL_LIST_RAISES;
 }
 
 void FileMaintenanceWindow::cmdCancel_Click()
 {
-    FM_PROC("cmdOpt_Click");
+    ORL_LIST_PROC(shape_.name, "cmdOpt_Click");
     if (!shape_.cancelLog.isEmpty())
         module1::SaveUserLog(shape_.cancelLog + txtCode->text());
     UpdateList();
     tabAcct->setCurrentIndex(0);
     newEntry_ = false;
-    FM_ENDS;
+    ORL_LIST_ENDS;
 }

@@ -1,0 +1,45 @@
+#pragma once
+// What the two "Cleared Checks Data Entry" windows share about their list of
+// a bank account's transactions: the columns, how a row's dates and amounts
+// read, how a row's clearing marks it, the sort on a heading and the question
+// before Cancel.
+#include <QString>
+
+#include <initializer_list>
+
+class QColor;
+class QDate;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orl::db {
+class Field;
+}
+
+namespace chkclear {
+
+// The form dates take in the list and in the stored procedures.
+extern const QString kIso;
+
+// A stored date as the list shows it; blank for none.
+QString dateText(const orl::db::Field &f);
+// A stored amount as the list shows it; "-" for none or zero.
+QString amountText(const orl::db::Field &f);
+
+// The headings and widths (twips; 0 hides the column) of the list.
+void setColumns(QTreeWidget *list, std::initializer_list<const char *> heads, std::initializer_list<int> widths);
+
+// Colours every column of the row from the particulars on.
+void highlight(QTreeWidgetItem *item, const QColor &colour, int columnCount);
+
+// A row cleared after the date shows blue; one cleared in the date's month up
+// to the date shows ticked and red.
+void markClearing(QTreeWidgetItem *item, const QDate &cleared, const QDate &asOf, int columnCount);
+
+// A click on a heading sorts by it, the other way from the last sort.
+void sortOnHeading(QTreeWidget *list, int column, bool &descending);
+
+// True when the user agrees to lose the changes.
+bool confirmCancel();
+
+} // namespace chkclear
