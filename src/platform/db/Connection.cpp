@@ -14,6 +14,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -70,6 +71,98 @@ CREATE OR REPLACE FUNCTION len(text) RETURNS bigint LANGUAGE sql IMMUTABLE
     AS $$ SELECT length(rtrim($1, ' '))::bigint $$;
 CREATE OR REPLACE FUNCTION orl_platform_1() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$;
 )SQL";
+
+// The statements of a script, split at the semicolons that end them: not
+// those inside quotes, comments, dollar-quoted bodies, or a trigger's
+// BEGIN ... END.
+QStringList splitStatements(const QString &script)
+{
+    QStringList out;
+    QString current;
+    const int n = script.size();
+    int blockDepth = 0;
+    auto word = [&](int at, const char *w) {
+        const int len = int(qstrlen(w));
+        if (at + len > n || script.mid(at, len).compare(QLatin1String(w), Qt::CaseInsensitive) != 0)
+            return false;
+        auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+        return (at == 0 || !isWord(script[at - 1])) && (at + len == n || !isWord(script[at + len]));
+    };
+    for (int i = 0; i < n; ++i) {
+        const QChar c = script[i];
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n && !(script[j] == c && !(j + 1 < n && script[j + 1] == c)))
+                j += script[j] == c ? 2 : 1;
+            current += script.mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
+            while (i < n && script[i] != u'\n')
+                ++i;
+            current += u'\n';
+        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            const int end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            current += u' ';
+        } else if (c == u'$' && i + 1 < n && (script[i + 1] == u'$' || script[i + 1].isLetter())) {
+            const int close = script.indexOf(u'$', i + 1);
+            const QString tag = close < 0 ? QString() : script.mid(i, close - i + 1);
+            const int end = tag.isEmpty() ? -1 : script.indexOf(tag, close + 1);
+            if (end < 0) {
+                current += c;
+                continue;
+            }
+            current += script.mid(i, end + tag.size() - i);
+            i = end + tag.size() - 1;
+        } else if (word(i, "BEGIN") && current.trimmed().startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive)) {
+            ++blockDepth;
+            current += c;
+        } else if (word(i, "END") && blockDepth > 0) {
+            --blockDepth;
+            current += c;
+        } else if (c == u';' && blockDepth == 0) {
+            if (!current.trimmed().isEmpty())
+                out << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+// A statement as the server takes it: SQLite's trigger (its statements in
+// the trigger itself) becomes a trigger function and the trigger that runs it.
+QStringList serverForms(const QString &statement)
+{
+    static const QRegularExpression trigger(
+        QStringLiteral("^CREATE\\s+TRIGGER\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_.]*)\\s+"
+                       "(BEFORE|AFTER)\\s+(INSERT|DELETE|UPDATE(?:\\s+OF\\s+[^;]*?)?)\\s+ON\\s+([A-Za-z_][A-Za-z0-9_.]*)"
+                       "(?:\\s+FOR\\s+EACH\\s+ROW)?(?:\\s+WHEN\\s+(.*?))?\\s+BEGIN\\b(.*)\\bEND\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = trigger.match(statement.trimmed());
+    if (!m.hasMatch())
+        return {statement};
+    QString name = m.captured(1);
+    QString schema;
+    if (name.contains(u'.')) {
+        schema = name.section(u'.', 0, 0) + u'.';
+        name = name.section(u'.', 1);
+    }
+    const bool before = m.captured(2).compare(u"BEFORE", Qt::CaseInsensitive) == 0;
+    QString body = m.captured(6).trimmed();
+    if (!body.endsWith(u';'))
+        body += u';';
+    const QString function = schema + name + QStringLiteral("_orl_trigger");
+    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $orl$ BEGIN %2 "
+                           "RETURN %3; END $orl$")
+                .arg(function, body, before ? QStringLiteral("COALESCE(NEW, OLD)") : QStringLiteral("NULL")),
+            QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW %5 EXECUTE FUNCTION %6()")
+                .arg(name, m.captured(2), m.captured(3), m.captured(4),
+                     m.captured(5).isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(m.captured(5)), function)};
+}
 
 // The key of the advisory lock that stands for the books' write lock.
 constexpr qint64 kBooksLockKey = 0x4f524c424f4f4b53;   // "ORLBOOKS"
@@ -506,14 +599,18 @@ void Connection::serverExec(const QString &sql)
 void Connection::openServerSession()
 {
     serverExec(QStringLiteral("SET client_min_messages = warning"));
-    serverExec(QStringLiteral("SET search_path = public"));
+    // A name without its database is found in ACCOUNTING first, then in the
+    // hospital databases in the order SQLite attaches them.
+    QStringList schemas, path{QStringLiteral("public")};
+    for (const QString &name : hospitalDatabases()) {
+        schemas << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1;").arg(name.toLower());
+        path << name.toLower();
+    }
+    serverExec(QStringLiteral("SET search_path = ") + path.join(QStringLiteral(", ")));
     QSqlQuery probe(database());
     if (probe.exec(QStringLiteral("SELECT to_regprocedure('public.orl_platform_1()') IS NOT NULL")) && probe.next() &&
         probe.value(0).toBool())
         return;
-    QStringList schemas;
-    for (const QString &name : hospitalDatabases())
-        schemas << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1;").arg(name.toLower());
     // Two workstations opening new books at once create them once.
     serverExec(QStringLiteral("BEGIN"));
     try {
@@ -545,14 +642,24 @@ void Connection::runScript(const QString &sql)
         }
         return;
     }
-    // The simple query protocol runs several statements in one go; a script
-    // carries no values.
-    const QString text = translateSql(sql, Backend::Postgres);
+    // One statement at a time: the driver reports the failure of the first
+    // statement of a string only. A script carries no values.
+    // Comments go first: an apostrophe in one is no quote.
     const bool guard = depth_ > 0;
     if (guard)
         serverExec(QStringLiteral("SAVEPOINT orl_statement"));
     QSqlQuery q(database());
-    if (!q.exec(text)) {
+    bool ok = true;
+    QStringList statements;
+    for (const QString &statement : splitStatements(sql))
+        statements << serverForms(translateSql(statement, Backend::Postgres));
+    for (const QString &statement : statements) {
+        if (!q.exec(statement)) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) {
         const QSqlError e = q.lastError();
         if (guard) {
             serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement"));

@@ -34,6 +34,17 @@ QString postgresSegment(QString s)
                        "\\s+COLLATE\\s+CI\\b"),
         ci);
     s.replace(ciColumn, QStringLiteral("CITEXT\\1"));
+    // [Name], the original server's quoting, is the plain name (folded as every other).
+    static const QRegularExpression bracketed(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*)\\]"));
+    s.replace(bracketed, QStringLiteral("\\1"));
+    static const QRegularExpression viewIfMissing(QStringLiteral("\\bCREATE\\s+VIEW\\s+IF\\s+NOT\\s+EXISTS\\b"), ci);
+    s.replace(viewIfMissing, QStringLiteral("CREATE OR REPLACE VIEW"));
+    // SQLite names the database at the index, PostgreSQL at its table.
+    static const QRegularExpression indexInDb(
+        QStringLiteral("\\bCREATE\\s+(UNIQUE\\s+)?INDEX\\s+(IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)\\."
+                       "([A-Za-z_][A-Za-z0-9_]*)\\s+ON\\s+([A-Za-z_][A-Za-z0-9_]*)\\b(?!\\s*\\.)"),
+        ci);
+    s.replace(indexInDb, QStringLiteral("CREATE \\1INDEX \\2\\4 ON \\3.\\5"));
     static const QRegularExpression integer(QStringLiteral("\\bINTEGER\\b"), ci);
     s.replace(integer, QStringLiteral("BIGINT"));
     static const QRegularExpression real(QStringLiteral("\\bREAL\\b"), ci);
@@ -64,6 +75,10 @@ QString rewriteSegment(QString s)
     out.replace(isnull, QStringLiteral("COALESCE("));
     return out;
 }
+} // namespace
+
+namespace {
+QString nameSubqueries(const QString &sql);
 } // namespace
 
 QString translateSql(const QString &sql)
@@ -102,8 +117,46 @@ QString translateSql(const QString &sql, Backend backend)
         }
     }
     out += rewrite(segment);
+    return backend == Backend::Postgres ? nameSubqueries(out) : out;
+}
+
+namespace {
+// A subquery in FROM or JOIN without a name gets one: PostgreSQL 15 wants it.
+QString nameSubqueries(const QString &sql)
+{
+    static const QRegularExpression opener(QStringLiteral("\\b(FROM|JOIN)\\s*\\($"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression after(
+        QStringLiteral("^\\s*($|\\)|;|,|(WHERE|GROUP|ORDER|UNION|LIMIT|HAVING|JOIN|LEFT|RIGHT|INNER|CROSS|FULL|ON|EXCEPT|INTERSECT|WINDOW)\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    std::vector<bool> named;   // per open parenthesis: a subquery that needs a name
+    int serial = 0;
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n && !(sql[j] == c && !(j + 1 < n && sql[j + 1] == c)))
+                j += sql[j] == c ? 2 : 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+            continue;
+        }
+        out += c;
+        if (c == u'(') {
+            const bool sub = opener.match(out.right(12)).hasMatch() &&
+                             QStringView(sql).mid(i + 1).trimmed().startsWith(u"SELECT", Qt::CaseInsensitive);
+            named.push_back(sub);
+        } else if (c == u')' && !named.empty()) {
+            const bool sub = named.back();
+            named.pop_back();
+            if (sub && after.match(QStringView(sql).mid(i + 1)).hasMatch())
+                out += QStringLiteral(" AS orl_sub%1").arg(++serial);
+        }
+    }
     return out;
 }
+} // namespace
 
 QString lockCounterRead(const QString &sql)
 {
