@@ -936,7 +936,12 @@ void connColumns(const QSqlQuery &q, sqlite3_stmt *stmt, int first, QStringList 
             case QMetaType::Int:
             case QMetaType::LongLong:
             case QMetaType::Bool: types << QStringLiteral("INTEGER"); break;
-            case QMetaType::Double: types << QStringLiteral("REAL"); break;
+            case QMetaType::Double:
+                // float4 and float8 hold units; a numeric (an expression) is
+                // as undeclared as SQLite's expressions are.
+                types << (rec.field(i).typeID() == 700 || rec.field(i).typeID() == 701 ? QStringLiteral("REAL")
+                                                                                        : QString());
+                break;
             default: types << QStringLiteral("TEXT");
             }
             continue;

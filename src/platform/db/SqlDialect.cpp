@@ -47,6 +47,8 @@ QString postgresSegment(QString s)
     s.replace(indexInDb, QStringLiteral("CREATE \\1INDEX \\2\\4 ON \\3.\\5"));
     static const QRegularExpression integer(QStringLiteral("\\bINTEGER\\b"), ci);
     s.replace(integer, QStringLiteral("BIGINT"));
+    static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"), ci);
+    s.replace(blob, QStringLiteral("BYTEA"));
     static const QRegularExpression real(QStringLiteral("\\bREAL\\b"), ci);
     s.replace(real, QStringLiteral("DOUBLE PRECISION"));
     static const QRegularExpression collate(QStringLiteral("\\s+COLLATE\\s+CI\\b"), ci);
