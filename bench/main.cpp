@@ -1,17 +1,23 @@
 // orl_bench: the hospital-year generator and the benchmark behind scripts/bench.
 //
-//   orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N]
+//   orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N] [--year-scale S]
 //   orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]
 //
 // `table` runs every measurement in processes of its own (the modes below),
 // several times, and prints the table. A mode that times a part of its run
 // prints "ms=<milliseconds>" on its standard output; the others are timed as
 // whole processes. Peak memory is the child process's maximum resident size.
+#include "BooksYear.h"
 #include "HospitalYear.h"
 
 #include "../app/QuitAfterStart.h"
 #include "controls/frmSearchAcct.h"
 #include "controls/frmSearchVend.h"
+#include "books/payables/frmAPVEntry.h"
+#include "controls/ctlGrid.h"
+#include "core/clsUserAccess.h"
+#include <QDateTimeEdit>
+#include <QTest>
 #include "core/Register.h"
 #include "core/module1.h"
 #include "masters/Register.h"
@@ -36,6 +42,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -315,10 +322,328 @@ int hashMode()
     return h.isEmpty() ? 1 : 0;
 }
 
+
+// ---- the year's books ------------------------------------------------------------
+
+// Every value of every row of a result, as a window that lists it reads them.
+qint64 readAll(QSqlQuery &q)
+{
+    qint64 sum = 0;
+    const int n = q.record().count();
+    while (q.next())
+        for (int i = 0; i < n; ++i)
+            sum += q.value(i).toString().size();
+    return sum;
+}
+qint64 readAll(orl::db::Recordset &rs)
+{
+    qint64 sum = 0;
+    const int n = rs.FieldCount();
+    for (; !rs.eof(); rs.MoveNext())
+        for (int i = 0; i < n; ++i)
+            sum += rs.Fields(i).Value().toString().size();
+    return sum;
+}
+void bareExec(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
+{
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
+}
+
+const QString kDecember = QStringLiteral("%1").arg(orl::bench::kBooksYear) + QStringLiteral("12");
+
+// December of every book closed into GL: the closings the Period Selection
+// dialog runs, against the bare INSERT ... SELECT of the same rows.
+int closingMode(const QString &folder, const QString &shape)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    QElapsedTimer t;
+    t.start();
+    if (shape == QLatin1String("bare")) {
+        QSqlQuery q(cn.database());
+        bareExec(q, QStringLiteral("BEGIN"));
+        const QString insert = QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, "
+                                              "Description, Debit, Credit, PostedDate, PostedBy) ");
+        bareExec(q, insert + QStringLiteral("SELECT ?, 'AP', h.Batch, h.Voucher, h.VoucherDate, d.Code, d.Dept, "
+                                            "d.Description, d.Debit, d.Credit, datetime('now'), 'ACCT01' FROM AP h "
+                                            "JOIN APDT d ON d.Voucher = h.Voucher WHERE h.Period = ? AND h.Cancelled = 0"),
+                 {kDecember, kDecember});
+        bareExec(q, insert + QStringLiteral("SELECT ?, 'CD', NULL, h.CVNo, h.CVDate, d.Code, d.Dept, d.Description, "
+                                            "d.Debit, d.Credit, datetime('now'), 'ACCT01' FROM CDB h JOIN CDBDT d "
+                                            "ON d.CVNo = h.CVNo WHERE h.Period = ? AND h.Cancelled = 0"),
+                 {kDecember, kDecember});
+        for (const char *book : {"JV", "CR", "AR"}) {
+            const QString header = QString::fromLatin1(book) == u"CR" ? QStringLiteral("CRB") : QString::fromLatin1(book);
+            bareExec(q, insert + QStringLiteral("SELECT ?, ?, h.Batch, d.Voucher, h.BatchDate, d.Code, d.Dept, "
+                                                "d.Description, d.Debit, d.Credit, datetime('now'), 'ACCT01' FROM %1 h "
+                                                "JOIN %1DT d ON d.Batch = h.Batch WHERE h.Period = ? AND h.Cancelled = 0")
+                                     .arg(header),
+                     {kDecember, QString::fromLatin1(book), kDecember});
+        }
+        bareExec(q, QStringLiteral("COMMIT"));
+    } else {
+        const QString user = QString::fromLatin1(orl::bench::kBenchUser);
+        cn.Call(QStringLiteral("sp_PostAPtoGL"), {kDecember, user});
+        cn.Call(QStringLiteral("sp_PostCDBtoGL"), {kDecember, user});
+        for (const char *book : {"JV", "CR", "AR"})
+            cn.Call(QStringLiteral("sp_PostGLtoGL"), {kDecember, QString::fromLatin1(book), user});
+    }
+    printMs(t);
+    std::fprintf(stderr, "ledger rows of December: %s\n",
+                 qPrintable(cn.Open(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = ?"), {kDecember}).Fields(0).Value().toString()));
+    return 0;
+}
+
+// The financial-report preparation of December, against the bare GROUP BY
+// of GL to the same figures.
+int prepareMode(const QString &folder, const QString &shape)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    QElapsedTimer t;
+    t.start();
+    qint64 sum = 0;
+    if (shape == QLatin1String("bare")) {
+        QSqlQuery q(cn.database());
+        q.setForwardOnly(true);
+        const QString yearStart = kDecember.left(4) + QStringLiteral("01");
+        bareExec(q, QStringLiteral("SELECT Code, COALESCE(Dept, ''), "
+                                   "SUM(CASE WHEN Period = ? THEN Debit ELSE 0 END), "
+                                   "SUM(CASE WHEN Period = ? THEN Credit ELSE 0 END), "
+                                   "SUM(CASE WHEN Period >= ? THEN Debit ELSE 0 END), "
+                                   "SUM(CASE WHEN Period >= ? THEN Credit ELSE 0 END), SUM(Debit - Credit) "
+                                   "FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' GROUP BY Code, COALESCE(Dept, '')"),
+                 {kDecember, kDecember, yearStart, yearStart, kDecember});
+        sum = readAll(q);
+    } else {
+        cn.Call(QStringLiteral("sp_PrepareFinance"), {kDecember});
+        sum = cn.Open(QStringLiteral("SELECT COUNT(*) FROM FinanceBalance WHERE Period = ?"), {kDecember}).Fields(0).toInt();
+    }
+    printMs(t);
+    std::fprintf(stderr, "figures: %lld\n", static_cast<long long>(sum));
+    return 0;
+}
+
+// The vouchers-to-pay list of the supplier with the most open vouchers, as
+// the check voucher window asks for it, against the bare query.
+int toPayMode(const QString &folder, const QString &shape)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    const QString vendor = QString::fromLatin1(orl::bench::kBusiestSupplier);
+    QElapsedTimer t;
+    t.start();
+    qint64 sum = 0;
+    if (shape == QLatin1String("bare")) {
+        QSqlQuery q(cn.database());
+        q.setForwardOnly(true);
+        bareExec(q, QStringLiteral("SELECT * FROM (SELECT ap.Voucher, ap.Amount, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
+                                   "FROM APCDB l WHERE l.ApVoucher = ap.Voucher), 0) AS Balance, ap.VoucherDate, ap.DueDate, "
+                                   "ap.Acct, ap.Payee, p.PrintVoucher, (SELECT group_concat(i.Invoice, ', ') FROM INVOICE i "
+                                   "WHERE i.APVoucher = ap.Voucher) AS Invoices FROM AP ap LEFT JOIN AP2 p ON p.Voucher = ap.Voucher "
+                                   "WHERE ap.VendorID = ? AND ap.Cancelled = 0) WHERE Balance <> 0 ORDER BY VoucherDate, Voucher"),
+                 {vendor});
+        sum = readAll(q);
+    } else {
+        orl::db::Recordset rs = cn.Call(QStringLiteral("sp_Load_VouchersToPay"),
+                                        {vendor, QString(), QStringLiteral("CV"), QStringLiteral("0")});
+        sum = readAll(rs);
+    }
+    printMs(t);
+    std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+    return 0;
+}
+
+// Checks looked up by number and bank among the year's, with what the check
+// inquiry then shows: the numbers of the three banks overlap, so the lookup
+// lists every bank's check of the number and the clerk picks one.
+int checkMode(const QString &folder, const QString &shape)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    const int lookups = 200;
+    const qint64 last = cn.Open(QStringLiteral("SELECT MIN(CheckNo) FROM BANK")).Fields(0).Value().toLongLong() - 1;
+    QElapsedTimer t;
+    t.start();
+    qint64 sum = 0;
+    for (int i = 0; i < lookups; ++i) {
+        const QString number = QString::number(100001 + (last - 100001) * i / lookups);
+        const QString bank = QString::number(1 + i % orl::bench::kBooksBanks);
+        if (shape == QLatin1String("bare")) {
+            QSqlQuery q(cn.database());
+            bareExec(q, QStringLiteral("SELECT c.*, o.ORNo, o.ORDate, o.Receivedby FROM CHECKS c LEFT JOIN CheckOR o "
+                                       "ON o.CVNo = c.CVNo AND o.CheckNo = c.CheckNo AND o.BankId = c.BankId "
+                                       "WHERE c.CheckNo = ? AND c.BankId = ?"),
+                     {number, bank.toInt()});
+            QString cv;
+            if (q.next())
+                cv = q.value(QStringLiteral("CVNo")).toString();
+            sum += cv.size();
+            bareExec(q, QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"), {cv});
+            sum += readAll(q);
+        } else {
+            orl::db::Recordset listed = cn.Call(QStringLiteral("sp_Search_Check"), {QStringLiteral("4"), number});
+            QString key;
+            for (; !listed.eof(); listed.MoveNext())
+                if (listed.text(QStringLiteral("BankId")) == bank)
+                    key = listed.text(QStringLiteral("CheckId"));
+            orl::db::Recordset picked = cn.Call(QStringLiteral("sp_Search_Check"), {QStringLiteral("3"), key});
+            orl::db::Recordset rs = cn.Open(
+                QStringLiteral("SELECT * FROM ChecksAll WHERE Checkno = ? AND COALESCE(CVNo, '') = ? AND "
+                               "CAST(BankID AS TEXT) = ? ORDER BY Cancelled, CheckId DESC"),
+                {picked.text(QStringLiteral("CheckNo")), picked.text(QStringLiteral("CVNo")), picked.text(QStringLiteral("BankId"))});
+            sum += readAll(rs);
+            orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"),
+                                            {picked.text(QStringLiteral("CVNo"))});
+            sum += readAll(ap);
+        }
+    }
+    printMs(t);
+    std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+    return 0;
+}
+
+
+// The median and 99th percentile of a set of times, printed for the table.
+void printTimes(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+    const double p99 = ms[std::min(ms.size() - 1, size_t(std::ceil(double(ms.size()) * 0.99)) - 1)];
+    std::printf("ms=%.3f\np99=%.3f\n", median, p99);
+    std::fflush(stdout);
+}
+
+const int kSaves = 200;
+
+// One entry typed into a grid cell and accepted with Enter, as a clerk does.
+void enterCell(ctlGrid *g, qint16 row, qint16 col, const QString &text)
+{
+    if (!g->grdGrid()->hasFocus() && !g->txtEntry()->hasFocus()) {
+        g->grdGrid()->setFocus();
+        QApplication::processEvents();
+    }
+    g->setRow(row);
+    g->setCol(col);
+    g->ShowEntry(QString());
+    g->txtEntry()->setText(text);
+    QTest::keyClick(g->txtEntry(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// AP vouchers saved into December as the voucher window saves them: the form
+// filled as a clerk fills it (not timed), then Save (timed, to its message).
+int apSaveMode(const QString &folder, const QString &shape)
+{
+    registerAll();
+    orl::db::Connection cn;
+    cn.open(folder);
+    std::vector<double> times;
+    const QDate day(orl::bench::kBooksYear, 12, 10);
+    if (shape == QLatin1String("bare")) {
+        // The same rows a save writes, as bare INSERTs in one transaction.
+        QSqlQuery q(cn.database());
+        for (int i = 0; i < kSaves; ++i) {
+            const QString voucher = QStringLiteral("B%1").arg(i, 9, 10, QLatin1Char('0'));
+            const QString vendor = QStringLiteral("V%1").arg(2 + i % 500, 6, 10, QLatin1Char('0'));
+            const QString date = day.toString(QStringLiteral("yyyy-MM-dd")), period = kDecember;
+            QElapsedTimer t;
+            t.start();
+            bareExec(q, QStringLiteral("BEGIN"));
+            bareExec(q, QStringLiteral("INSERT INTO AP (Voucher, VendorID, VoucherDate, Particular, Amount, Period, Encoder, "
+                                       "Trade, APType, Others, Acct, TransDate, ID) VALUES (?, ?, ?, 'Supplies', 11000000, ?, "
+                                       "'ACCT01', 1, 0, 0, '2010', datetime('now'), ?)"),
+                     {voucher, vendor, date, period, 1000000 + i});
+            bareExec(q, QStringLiteral("INSERT INTO AP2 (Voucher, PrintVoucher, APYear, APMonth, APSeries) VALUES (?, ?, ?, ?, ?)"),
+                     {voucher, voucher, period.left(4), period.mid(4), QString::number(i)});
+            for (int l = 1; l <= 4; ++l)
+                bareExec(q, QStringLiteral("INSERT INTO APDT (Voucher, Acct, Code, Description, Debit, Credit, Period, SeqNo, Dept) "
+                                           "VALUES (?, '5101', '5101', 'Supplies', ?, ?, ?, ?, '')"),
+                         {voucher, l < 3 ? 5000000 : 0, l < 3 ? 0 : 5000000, period, l});
+            bareExec(q, QStringLiteral("INSERT INTO INVOICE (APVoucher, VendorID, Invoice, InvDate, Amount, Period, SeqNo, Source) "
+                                       "VALUES (?, ?, ?, ?, 11200000, ?, 1, 'AP')"),
+                     {voucher, vendor, QStringLiteral("BSI-%1").arg(i), date, period});
+            bareExec(q, QStringLiteral("INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) "
+                                       "VALUES (?, 'WC158', 10000000, 0.01, 100000, 1)"),
+                     {voucher});
+            bareExec(q, QStringLiteral("INSERT INTO tbAuditLog (EmployeeCode, Module, Account, Document, Action, LogDate) "
+                                       "VALUES ('ACCT01', 'AP', '2010', ?, 'Added', datetime('now'))"),
+                     {voucher});
+            for (int l = 0; l < 2; ++l)
+                bareExec(q, QStringLiteral("INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
+                                           "VALUES ('ACCT01', 'ACCOUNTING', ?, datetime('now'))"),
+                         {QStringLiteral("Saved AP Voucher: ") + voucher});
+            bareExec(q, QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
+            bareExec(q, QStringLiteral("COMMIT"));
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        printTimes(times);
+        return 0;
+    }
+    module1::Connection = &cn;
+    module1::Company = QStringLiteral("Bench General Hospital");
+    module1::EmployeeCode = QString::fromLatin1(orl::bench::kBenchUser);
+    module1::APAcct = QStringLiteral("2010");
+    module1::WTax = QStringLiteral("2105");
+    module1::sw_APVNo = QStringLiteral("0");
+    clsUserAccess access;
+    module1::UserAccess = &access;
+    BenchBackend backend;
+    orl::forms::setBackend(&backend);
+    auto w = std::make_unique<frmAPVEntry>();
+    w->Form_Load();
+    w->resize(1200, 760);
+    w->show();
+    QApplication::processEvents();
+    bool cancel = false;
+    w->txtVoucher_Validate(cancel);
+    for (int i = 0; i < kSaves; ++i) {
+        w->dtpInvDate->setDate(day);
+        w->dtpDueDate->setDate(day);
+        w->txtVendorID->setText(QStringLiteral("V%1").arg(2 + i % 500, 6, 10, QLatin1Char('0')));
+        w->txtVendorID_Validate(cancel);
+        w->cboTerms_Validate();
+        w->cboType_Validate();
+        enterCell(w->grdInvoice, 1, 1, QStringLiteral("BSI-%1").arg(i));
+        enterCell(w->grdInvoice, 1, 5, QStringLiteral("WC158"));
+        enterCell(w->grdInvoice, 1, 7, QStringLiteral("112000"));
+        enterCell(w->grdInvoice, 1, 8, QStringLiteral("12"));
+        w->selectTab(frmAPVEntry::TabAccounts);
+        enterCell(w->grdAccounts, 1, 1, QStringLiteral("5101"));
+        enterCell(w->grdAccounts, 1, 4, QStringLiteral("112000"));
+        const int before = cn.Open(QStringLiteral("SELECT COUNT(*) FROM AP")).Fields(0).toInt();
+        QElapsedTimer t;
+        t.start();
+        w->cmdOption0_Click();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (cn.Open(QStringLiteral("SELECT COUNT(*) FROM AP")).Fields(0).toInt() != before + 1) {
+            std::fprintf(stderr, "save %d wrote no voucher\n", i + 1);
+            return 1;
+        }
+        w->txtVoucher_Validate(cancel);
+    }
+    w.reset();
+    orl::forms::setBackend(nullptr);
+    module1::UserAccess = nullptr;
+    module1::Connection = nullptr;
+    printTimes(times);
+    return 0;
+}
+
 // ---- the table --------------------------------------------------------------------------
 
 struct Sample {
     double ms = 0;
+    double p99 = -1;   // the child's 99th percentile, when it gives one
     long rssKiB = 0;
 };
 
@@ -396,6 +721,8 @@ Sample runOnce(const Command &c)
         if (at == std::string::npos)
             throw std::runtime_error("no time from " + argv[1]);
         s.ms = std::stod(text.substr(at + 3));
+        if (const auto p = text.find("p99="); p != std::string::npos)
+            s.p99 = std::stod(text.substr(p + 4));
     } else {
         s.ms = double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_usec - t0.tv_usec) / 1e3;
     }
@@ -490,6 +817,22 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
     rows.push_back({accountRows + "-account listing, first rows", {{g_self, "listing", f, "accounts"}, true, {}, false},
                     {{g_self, "bare-listing", f, "accounts"}, true, {}, false}, "bare query", "", 0});
     g_books = f;
+    // The year's books, when the folder holds them.
+    if (tableRows("AP") != "0") {
+        const std::string ap = tableRows("AP"), cv = tableRows("CDB"), gl = tableRows("GL");
+        rows.push_back({"One AP voucher saved, median of " + std::to_string(kSaves) + " (" + ap + " in the books)",
+                        {{g_self, "apsave", "{copy}", "program"}, true, {}, false},
+                        {{g_self, "apsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction", "<= 3x", 3});
+        rows.push_back({"Closing December of every book (" + gl + " GL rows)",
+                        {{g_self, "closing", "{copy}", "program"}, true, {}, false},
+                        {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2});
+        rows.push_back({"Financial-report preparation of December", {{g_self, "prepare", "{copy}", "program"}, true, {}, false},
+                        {{g_self, "prepare", "{copy}", "bare"}, true, {}, false}, "bare GROUP BY", "<= 1.5x", 1.5});
+        rows.push_back({"Vouchers to pay, supplier with most open", {{g_self, "topay", f, "program"}, true, {}, false},
+                        {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2});
+        rows.push_back({"200 checks by number and bank among " + cv, {{g_self, "checks", f, "program"}, true, {}, false},
+                        {{g_self, "checks", f, "bare"}, true, {}, false}, "bare indexed queries", "<= 2x", 2});
+    }
     Row start{"Start to main window", {{g_self, "start", "{copy}"}, false, {}, false},
               {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 1.5x", 1.5, true};
     rows.push_back(start);
@@ -508,7 +851,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
         if (!only.isEmpty() && !QString::fromStdString(r.what).contains(only, Qt::CaseInsensitive))
             continue;
         std::vector<double> p, b, ratios;
-        std::vector<double> pr, br;
+        std::vector<double> pr, br, p99p, p99b;
         for (int i = 0; i < runs; ++i) {
             const Sample sp = runOnce(r.program);
             Sample sb = runOnce(r.baseline);
@@ -518,6 +861,10 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
             b.push_back(sb.ms);
             pr.push_back(double(sp.rssKiB));
             br.push_back(double(sb.rssKiB));
+            if (sp.p99 >= 0 && sb.p99 >= 0) {
+                p99p.push_back(sp.p99);
+                p99b.push_back(sb.p99);
+            }
             ratios.push_back(sp.ms / std::max(sb.ms, 0.001));
         }
         const double ratio = median(p) / std::max(median(b), 0.001);
@@ -530,6 +877,11 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
         const std::string met = r.goalRatio > 0 ? (ratio <= r.goalRatio ? "  met" : "  missed") : "";
         std::printf("%-46s | %-22s | %-44s | %-20s | %-26s | %s%s\n", (r.what + kind).c_str(), fmtMs(p).c_str(),
                     (r.baselineName + " " + fmtMs(b)).c_str(), ratioText, mem, r.goal.c_str(), met.c_str());
+        if (!p99p.empty()) {
+            const double ratio99 = median(p99p) / std::max(median(p99b), 0.001);
+            std::printf("%-46s | %-22s | %-44s | %-20.2fx | %-26s | <= 5x%s\n", "  99th percentile of the same", fmtMs(p99p).c_str(),
+                        (r.baselineName + " " + fmtMs(p99b)).c_str(), ratio99, "", ratio99 <= 5 ? "  met" : "  missed");
+        }
         std::fflush(stdout);
         if (r.what.rfind("User Logs", 0) == 0)
             reportRss[r.what] = long(median(pr));
@@ -552,7 +904,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N]\n"
+                 "usage: orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N] [--year-scale S]\n"
                  "       orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]\n");
     return 2;
 }
@@ -564,7 +916,7 @@ int main(int argc, char **argv)
     if (argc < 2)
         return usage();
     const std::string mode = argv[1];
-    const bool windows = mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
+    const bool windows = mode == "apsave" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
     if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> core;
@@ -590,6 +942,17 @@ int main(int argc, char **argv)
             orl::bench::generateHospitalYear(args[2], size);
             std::fprintf(stderr, "generated %d vendors, %d accounts, %d log lines in %s (%.1f s)\n", size.vendors,
                          size.accounts, size.logLines, qPrintable(args[2]), double(t.elapsed()) / 1000);
+            const double scale = option(QStringLiteral("--year-scale"), QStringLiteral("1")).toDouble();
+            if (scale > 0) {
+                const orl::bench::BooksYearSize books = orl::bench::BooksYearSize::scaled(scale);
+                t.restart();
+                orl::bench::generateBooksYear(args[2], books);
+                std::fprintf(stderr,
+                             "generated the year's books (scale %g): %d AP vouchers, %d check vouchers, %d batches of "
+                             "%d lines, January to November closed (%.1f s)\n",
+                             scale, books.apVouchers, books.checkVouchers, books.batches, books.batchLines,
+                             double(t.elapsed()) / 1000);
+            }
             return 0;
         }
         if (mode == "table" && args.size() >= 3) {
@@ -598,6 +961,16 @@ int main(int argc, char **argv)
                              option(QStringLiteral("--only"), QString()),
                              option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString());
         }
+        if (mode == "apsave" && args.size() >= 4)
+            return apSaveMode(args[2], args[3]);
+        if (mode == "closing" && args.size() >= 4)
+            return closingMode(args[2], args[3]);
+        if (mode == "prepare" && args.size() >= 4)
+            return prepareMode(args[2], args[3]);
+        if (mode == "topay" && args.size() >= 4)
+            return toPayMode(args[2], args[3]);
+        if (mode == "checks" && args.size() >= 4)
+            return checkMode(args[2], args[3]);
         if (mode == "recordset" && args.size() >= 4)
             return recordsetMode(args[2], args[3]);
         if (mode == "bare-listing" && args.size() >= 4)

@@ -15,6 +15,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace module1 {
 
 namespace {
@@ -84,11 +86,25 @@ QString GetNewAPNo(const QString &prefix, bool feeSeries)
                                      : QStringLiteral("select dbo.fn_NewAPNum() as Voucher from sys"));
     // Only vouchers of digits alone take part (credit memos "CM...", numbers
     // with letters, do not).
+    // The vouchers of a prefix of digits (a period) are a range of the key,
+    // which its index finds; the LIKE alone, under the books' collation,
+    // reads every voucher.
+    QString range;
+    QVariantList values{prefix};
+    const bool digits = !prefix.isEmpty() && std::all_of(prefix.begin(), prefix.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (digits) {
+        QString above = prefix;
+        above.back() = QChar(char16_t(prefix.back().unicode() + 1));
+        range = QStringLiteral("Voucher >= ? AND Voucher < ? AND ");
+        values = {prefix, above, prefix};
+    }
     orl::db::Recordset rs = Connection->Open(
-        QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE Voucher LIKE ? || '%' AND ") +
-            orl::db::sqlAllDigits(QStringLiteral("Voucher")) +
+        QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE ") + range +
+            QStringLiteral("Voucher LIKE ? || '%' AND ") + orl::db::sqlAllDigits(QStringLiteral("Voucher")) +
             QStringLiteral(" ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
-        {prefix});
+        values);
     const QString highest = rs.eof() ? QString() : rs.text(QStringLiteral("NextVoucher"));
     rs.Close();
     if (highest.isEmpty() || highest.size() <= prefix.size())

@@ -8,6 +8,17 @@ void orl_register_hospital_frmPFVEntry();
 void orl_register_hospital_frmBuildPayroll();
 void orl_register_hospital_frmDataImport();
 
+void orl_register_hospital_frmBuildDoctor();
+void orl_register_hospital_frmBuildSupplier();
+void orl_register_hospital_frmBuildAR();
+void orl_register_hospital_frmBuildBankDeposit();
+void orl_register_hospital_frmBuildCard();
+void orl_register_hospital_frmBuildChargeSlip();
+void orl_register_hospital_frmBuildCompanyAR();
+void orl_register_hospital_frmBuildCompanyClass();
+void orl_register_hospital_frmRevenueCodes();
+void orl_register_hospital_frmRevenueCodesQEX();
+
 namespace orl {
 void registerHospital()
 {
@@ -16,5 +27,15 @@ void registerHospital()
     orl_register_hospital_frmPFVDetail();
     orl_register_hospital_frmRFVDetail();
     orl_register_hospital_frmPFVEntry();
+    orl_register_hospital_frmBuildDoctor();
+    orl_register_hospital_frmBuildSupplier();
+    orl_register_hospital_frmBuildAR();
+    orl_register_hospital_frmBuildBankDeposit();
+    orl_register_hospital_frmBuildCard();
+    orl_register_hospital_frmBuildChargeSlip();
+    orl_register_hospital_frmBuildCompanyAR();
+    orl_register_hospital_frmBuildCompanyClass();
+    orl_register_hospital_frmRevenueCodes();
+    orl_register_hospital_frmRevenueCodesQEX();
 }
 } // namespace orl

@@ -5,6 +5,7 @@
 // shows the "Application Error" box and returns to the window.
 #include "books/periods/frmEntPeriod.h"
 #include "core/ErrTrail.h"
+#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_periods.h"
 #include "ledger/frmGL.h"

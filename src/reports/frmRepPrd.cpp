@@ -28,6 +28,20 @@ void showReport(const QString &caption)
 {
     module1::ShowReportViewer(caption);
 }
+
+// The first day of a default month. Until the financial reports are first
+// prepared (or an AP or CDB month is first set) the books name no month;
+// the current month is proposed then, as the other report dialogs do.
+QDate defaultMonthStart(const QString &period)
+{
+    bool named = period.size() == 6 && period.left(4).toInt() > 0;
+    for (QChar c : period)
+        named = named && c >= u'0' && c <= u'9';
+    if (named)
+        return module1::GetPeriodStartDate(period);
+    const QDate today = QDate::currentDate();
+    return QDate(today.year(), today.month(), 1);
+}
 } // namespace
 
 frmRepPrd::frmRepPrd(QWidget *parent) : QDialog(parent)
@@ -140,8 +154,8 @@ void frmRepPrd::Form_Load()
     } else if (opt == 35 || opt == 40) {
         first = last = module1::CDBPeriod;
     }
-    dtpStart->setDate(module1::GetPeriodStartDate(first));
-    dtpEnd->setDate(module1::GetPeriodEndDate(last));
+    dtpStart->setDate(defaultMonthStart(first));
+    dtpEnd->setDate(module1::GetPeriodEndDate(module1::GetPeriod(defaultMonthStart(last))));
 
     if (opt == 3) {
         const QString movedStart = module1::GetLastYearPeriod(module1::GetPeriod(dtpStart->date()));

@@ -276,6 +276,47 @@ TEST_F(BankDeposit, SaveChecksTotalsWritesPostsAndReplacesTheDay)
     EXPECT_EQ(logs(), QStringLiteral("2"));
 }
 
+// A cash-on-hand line the cashier adds with "Add Row" is saved with the day
+// and shown again, with its amount in the total, when the day is reopened.
+TEST_F(BankDeposit, AnAddedCashOnHandLineIsShownWhenTheDayIsReopened)
+{
+    open([this](frmDepositBatch *w) {
+        enterDay(w);
+        clickCell(w->gridCOH, 1, 5);
+        clear(w->gridCOH);
+        type(w->gridCOH, QStringLiteral("400"));
+        clickCell(w->gridCOH, 1, 5);
+        QTest::mouseClick(w->cmdAddRow, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(w->gridCOH->GetText(3, 1), QStringLiteral("CHECK"));
+        clickCell(w->gridCOH, 1, 5);
+        type(w->gridCOH, QStringLiteral("100"));
+        EXPECT_EQ(module1::Value(w->txtTotalCOH->text()), Money::fromInt(2000));
+        ui.expectBox(QStringLiteral("Deposits breakdown successfully saved."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(cohRows(), QStringLiteral("3:20000000"));
+    ui.expectBox(QStringLiteral("Do you want to load the saved entries for the Deposit Date: 07/15/2024"), orl::forms::Yes);
+    open([this](frmDepositBatch *w) {
+        QStringList deposited;
+        for (qint16 r = 1; r < w->gridCOH->Rows(); ++r)
+            if (!module1::Value(w->gridCOH->GetText(r, 6)).isZero())
+                deposited << w->gridCOH->GetText(r, 1) + u':' + module1::Value(w->gridCOH->GetText(r, 6)).toFixed(2);
+        EXPECT_EQ(deposited.join(u','), QStringLiteral("CASH:1500.00,CHECK:400.00,:100.00"));
+        EXPECT_EQ(module1::Value(w->txtTotalCOH->text()), Money::fromInt(2000));
+        EXPECT_EQ(module1::Value(w->txtTotal->text()), Money::fromInt(2000));
+        // Saved again as loaded, the day keeps its three lines.
+        w->SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+        ui.expectBox(QStringLiteral("Deposits breakdown successfully saved."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(cohRows(), QStringLiteral("3:20000000"));
+    EXPECT_EQ(batches(), QStringLiteral("1:20000000"));
+}
+
 TEST_F(BankDeposit, PostedDayOrClosedMonthIsRefusedAndNothingWritten)
 {
     struct Case {

@@ -8,6 +8,7 @@
 #include "books/payables/frmAPVVerify.h"
 #include "books/payables/frmInvVerify.h"
 #include "controls/ctlGrid.h"
+#include "platform/report/Render.h"
 #include "support/Screens.h"
 
 #include <QGroupBox>
@@ -361,6 +362,57 @@ TEST_F(APVerifyTest, CheckRangesPrintTheirTemplates)
     EXPECT_EQ(seen.join(u','), QStringLiteral("Check Printing|ChkPrinting_Attached.rpt,Check Printing|ChkPrinting_Check.rpt"));
     EXPECT_EQ(logs(QStringLiteral("Print Check : 000777 - 000777")), 5);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// A check voided or staled since (its adjustment date set) is printed by
+// none of the range's check layouts, as the banks' own layout skips it.
+TEST_F(APVerifyTest, AnAdjustedCheckIsLeftOutOfEveryCheckLayout)
+{
+    db.exec(QStringLiteral(
+        "UPDATE SYS SET CheckNo = 779;"
+        "INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, ApVoucher, Period) VALUES"
+        " ('CV-0002', '2026-03-21', 'V002', 'BETA TRADING', '000102', '202603');"
+        "INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES"
+        " ('CV-0001', 1, '2010', 'PAID LINE', 6000000, 0, '202603'),"
+        " ('CV-0002', 1, '2010', 'VOIDED LINE', 5000000, 0, '202603');"
+        "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, Date_Adjusted, Batch) VALUES"
+        " ('CV-0002', '000778', '2026-03-21', 'VOIDED PAYEE', 5000000, '2026-03-25', 'SC-0001');"));
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    struct Case {
+        const char *site, *sw;
+        bool entries;
+        const char *shown, *left;
+    } cases[] = {{"", "0", false, "ACME SUPPLY", "VOIDED PAYEE"},
+                 {"", "1", false, "ACME SUPPLY", "VOIDED PAYEE"},
+                 {"PELRA", "0", true, "PAID LINE", "VOIDED LINE"}};
+    const QString site = module1::Client;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.sw) + (c.entries ? " entries" : ""));
+        module1::Client = QString::fromLatin1(c.site);
+        module1::sw_ChkPrint = QString::fromLatin1(c.sw);
+        frmAPVRange w;
+        w.RangeType = 1;
+        w.Form_Load();
+        w.txtAPV[0]->setText(QStringLiteral("000777"));
+        w.txtAPV[1]->setText(QStringLiteral("000778"));
+        if (c.entries)
+            w.chkEntries->setChecked(true);
+        QStringList texts;
+        for (int i = 0; i < (c.entries ? 2 : 1); ++i)
+            ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+                texts << module1::CurrentReport->render(db.cn()).text();
+                d->reject();
+            });
+        w.cmdOption_Click(0);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_TRUE(texts[0].contains(QString::fromLatin1(c.shown))) << texts[0].toStdString();
+        for (const QString &t : texts) {
+            EXPECT_FALSE(t.contains(QString::fromLatin1(c.left))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("500.00"))) << t.toStdString();
+        }
+    }
+    module1::Client = site;
 }
 
 } // namespace orltest_test_ap_verify_review

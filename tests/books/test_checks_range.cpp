@@ -113,6 +113,33 @@ TEST_F(CheckRange, TheRegisterAndTheSitesOwnLayoutGetTheirValues)
     module1::Client.clear();
 }
 
+// A check voided or staled since (its adjustment date set) is no check to
+// print: the site's own layout skips it as the banks' layout does.
+TEST_F(CheckRange, AnAdjustedCheckIsPrintedOnNoLayout)
+{
+    db.exec(QStringLiteral("UPDATE CHECKS SET Date_Adjusted = '2024-03-20', Batch = 'SC-0001' WHERE CVNo = 'CV-0004'"));
+    for (const char *site : {"", "HUV"}) {
+        SCOPED_TRACE(site);
+        module1::Client = QString::fromLatin1(site);
+        frmCheckRange w;
+        w.Option = 1;
+        w.Form_Load();
+        pickBank(w);
+        ASSERT_TRUE(leave(w, 0, QStringLiteral("000101")));
+        ASSERT_TRUE(leave(w, 1, QStringLiteral("000105")));
+        std::vector<Viewed> seen;
+        expectViewer(seen);
+        w.cmdOption[0]->click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].text.contains(QStringLiteral("Medisupply Trading"))) << seen[0].text.toStdString();
+        EXPECT_TRUE(seen[0].text.contains(QStringLiteral("Cleared Payee"))) << seen[0].text.toStdString();
+        EXPECT_FALSE(seen[0].text.contains(QStringLiteral("Posted Payee"))) << seen[0].text.toStdString();
+        EXPECT_FALSE(seen[0].text.contains(QStringLiteral("Cancelled Payee")));
+    }
+    module1::Client.clear();
+}
+
 TEST_F(CheckRange, RefusesWhatItCannotPrint)
 {
     frmCheckRange w;

@@ -168,6 +168,48 @@ TEST_F(CreditMemoReturns, PostSavesTheMemoAndTheReturnLeavesTheList)
     EXPECT_EQ(table(QStringLiteral("SELECT Action FROM tbAuditLog")), QStringLiteral("Added on AP Voucher : CM000042"));
 }
 
+// A return whose goods were bought at a discount: its net cost (112.00 less
+// 11.20, VAT of 12% included) is what the supplier owes back. By hand: the
+// payable comes down by 100.80, the discount taken is given back (11.20), the
+// goods are credited at their cost before discount net of VAT (112.00 less
+// 10.80 = 101.20) and the input tax by 10.80; both sides 112.00.
+TEST_F(CreditMemoReturns, ADiscountedReturnCreditsThePayableByItsNetCostOnce)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES ('4200', 'PURCHASE DISCOUNT', 'INCOME', 0);"
+        "INSERT INTO INVENTORY.tbInvRRHeader (RecordNumber, SupplierID, SummaryCode, TransNum, TransDate, PONumber,"
+        " RRNumber, LocationID, PU_ID, Status, Remarks, Voucher, CorrectionEntry) VALUES"
+        " (506, 'S002', 'RS', '0050', '2026-03-07', 'SI-5490', 'RS-50', 'PH', 1, 'P', 'Discounted lot', NULL, 0);"
+        "INSERT INTO INVENTORY.tbInvRRDetails (RecordNumber, SeqNo, ItemClassificationID, Quantity, ListCost, Discount,"
+        " VAT, TotalNetCost) VALUES (506, 1, 'MED', 1, 1120000, 112000, 12, 1008000);"));
+    frmRSHeader l;
+    l.LoadHeader();
+    const int row = int(records(l).indexOf(QStringLiteral("506")));
+    ASSERT_GE(row, 0);
+    l.grdHeader->setCurrentCell(row, 1);
+    ui.expectModal(QStringLiteral("frmCreditMemoEntrySupplier"), [this](QDialog *d) {
+        auto *w = static_cast<frmCreditMemoEntrySupplier *>(d);
+        EXPECT_EQ(lines(*w), QStringLiteral("2010:VOUCHERS PAYABLE:100.80:0.00,4200:PURCHASE DISCOUNT:11.20:0.00,"
+                                            "1200:MEDICINES INVENTORY:0.00:101.20,1310:INPUT TAX:0.00:10.80"));
+        EXPECT_EQ(module1::Value(w->txtAmount->text()).toFixed(2), QStringLiteral("100.80"));
+        EXPECT_EQ(module1::Value(w->lblTotInvoice->text()).toFixed(2), QStringLiteral("100.80"));
+        EXPECT_EQ(module1::Value(w->txtDebits->text()).toFixed(2), QStringLiteral("112.00"));
+        EXPECT_EQ(module1::Value(w->txtCredits->text()).toFixed(2), QStringLiteral("112.00"));
+        EXPECT_EQ(module1::Value(w->txtDifference->text()).toFixed(2), QStringLiteral("0.00"));
+        w->chkNew->click();
+        ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+        w->cmdOption[0]->click();
+    });
+    l.cmdOptions3_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = 'CM000042'")), QStringLiteral("-1008000"));
+    EXPECT_EQ(table(QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit, ',') FROM "
+                                   "(SELECT * FROM APDT WHERE Voucher = 'CM000042' ORDER BY SeqNo)")),
+              QStringLiteral("2010:1008000:0,4200:112000:0,1200:0:1012000,1310:0:108000"));
+    EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM INVOICE WHERE APVoucher = 'CM000042'")),
+              QStringLiteral("1008000"));
+}
+
 TEST_F(CreditMemoReturns, SecondMemoForTheSameReturnFailsAndWritesNothing)
 {
     auto first = openReturn("501");

@@ -8,8 +8,10 @@
 #include "controls/ctlGrid.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
+#include "support/Keys.h"
 #include "support/LocaleScope.h"
 #include "support/Screens.h"
 #include "books/test_cdb_other_workstation.h"
@@ -758,8 +760,13 @@ TEST_F(DebitMemo, TwoMemosPayingOneBalance)
 
 // A vendor typed and never accepted, and a Document # no memo has, are
 // checked again by Save (a click, a second click, the access key alike).
+// Leaving the Document # box refuses such a number without a word and keeps
+// the focus there; each Save then says why, once.
 TEST_F(DebitMemo, SaveChecksTheVendorAndDocumentNumberAgain)
 {
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, Payee, Encoder) VALUES ('CV000009', '2026-02-03', 'BETA', 'E08');"
+                           "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount) VALUES "
+                           "('CV000009', '000555', '2026-02-03', 'BETA', 1000000);"));
     struct Case {
         const char *name, *vendor, *document, *box;
     };
@@ -769,23 +776,34 @@ TEST_F(DebitMemo, SaveChecksTheVendorAndDocumentNumberAgain)
         {"number ahead of the series", nullptr, "DM900000",
          "Document # DM900000 is not a debit memo on file. Type NEW for a new memo."},
         {"any text", nullptr, "XYZ", "Document # XYZ is not a debit memo on file. Type NEW for a new memo."},
+        {"a check voucher's number", nullptr, "CV000009",
+         "Check Voucher CV000009 was already prepared for BETA last 2026-02-03 by User E08."},
     };
     const QString before = books();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto w = payBoth(c.document);
+        auto w = payBoth(c.document ? "X" : nullptr);
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         if (c.vendor)
             w->txtVendorID->setText(QString::fromLatin1(c.vendor));
+        if (c.document) {
+            orltest::typeInto(w->txtCVNO, QString::fromLatin1(c.document));
+            QTest::keyClick(w->txtCVNO, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_TRUE(orl::forms::isPending(w->txtCVNO));
+        }
         for (int attempt = 0; attempt < 2; ++attempt) {
+            const size_t shown = ui.boxes().size();
             ui.expectBox(QString::fromLatin1(c.box));
-            // The Document # box's own check still refuses an unknown number
-            // without a word when it is left; the second click here leaves
-            // it before Save, so that the save's own message is what shows.
-            if (c.document && attempt == 1)
-                w->cmdOption0->setFocus(Qt::MouseFocusReason);
             save(*w);
             ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_EQ(ui.boxes().size(), shown + 1);
             EXPECT_EQ(books(), before);
+            if (c.document) {
+                EXPECT_TRUE(w->txtCVNO->hasFocus());
+            }
         }
     }
 }

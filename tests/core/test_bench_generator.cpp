@@ -1,3 +1,4 @@
+#include "BooksYear.h"
 #include "HospitalYear.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
@@ -54,6 +55,58 @@ TEST(BenchGenerator, MakesTheBooksOfTheSizesAsked)
     cn.Close();
     // Books are never made over books.
     EXPECT_THROW(orl::bench::generateHospitalYear(folder, {1, 1, 1}), orl::AppError);
+}
+
+// The year's books at a tiny size balance everywhere: every voucher, check
+// voucher and batch, and every book's month in the ledger; January to
+// November are closed, December is not; the busiest supplier keeps its open
+// vouchers; the three banks' check numbers overlap.
+TEST(BenchGenerator, TheYearOfBooksBalances)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("books"));
+    orl::bench::generateHospitalYear(folder, {40, 40, 10});
+    const orl::bench::BooksYearSize size = orl::bench::BooksYearSize::scaled(0.004);
+    orl::bench::generateBooksYear(folder, size);
+
+    Connection cn(QStringLiteral("orl-bench-books-test"));
+    cn.open(folder);
+    auto number = [&](const QString &sql) { return cn.Open(sql).Fields(0).Value().toLongLong(); };
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM AP")), size.apVouchers);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CDB")), size.checkVouchers);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM JV")) + number(QStringLiteral("SELECT COUNT(*) FROM CRB")) +
+                  number(QStringLiteral("SELECT COUNT(*) FROM AR")),
+              size.batches);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM INVOICE")), size.apVouchers);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM APDT")), 5 * size.apVouchers);
+
+    const char *const unbalanced[] = {
+        "SELECT COUNT(*) FROM (SELECT Voucher FROM APDT GROUP BY Voucher HAVING SUM(Debit) <> SUM(Credit))",
+        "SELECT COUNT(*) FROM (SELECT CVNo FROM CDBDT GROUP BY CVNo HAVING SUM(Debit) <> SUM(Credit))",
+        "SELECT COUNT(*) FROM (SELECT Batch FROM JVDT GROUP BY Batch HAVING SUM(Debit) <> SUM(Credit))",
+        "SELECT COUNT(*) FROM (SELECT Batch FROM CRBDT GROUP BY Batch HAVING SUM(Debit) <> SUM(Credit))",
+        "SELECT COUNT(*) FROM (SELECT Batch FROM ARDT GROUP BY Batch HAVING SUM(Debit) <> SUM(Credit))",
+        "SELECT COUNT(*) FROM (SELECT Period, BatchType FROM GL GROUP BY Period, BatchType HAVING SUM(Debit) <> SUM(Credit))",
+        // A header's amount is what its lines owe or pay.
+        "SELECT COUNT(*) FROM AP h WHERE h.Amount <> (SELECT SUM(Credit) FROM APDT d WHERE d.Voucher = h.Voucher "
+        "AND d.Code = '2010')",
+        "SELECT COUNT(*) FROM CDB h WHERE h.CVAmt <> (SELECT SUM(Amt_Paid) FROM APCDB p WHERE p.CVNo = h.CVNo)",
+    };
+    for (const char *sql : unbalanced)
+        EXPECT_EQ(number(QString::fromLatin1(sql)), 0) << sql;
+
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(DISTINCT Period) FROM GL")), 11);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = '202512'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = '202511' AND Code IS NOT NULL")),
+              number(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Period = '202511'")) +
+                  number(QStringLiteral("SELECT COUNT(*) FROM CDBDT WHERE Period = '202511'")) +
+                  number(QStringLiteral("SELECT COUNT(*) FROM JVDT WHERE Period = '202511'")) +
+                  number(QStringLiteral("SELECT COUNT(*) FROM CRBDT WHERE Period = '202511'")) +
+                  number(QStringLiteral("SELECT COUNT(*) FROM ARDT WHERE Period = '202511'")));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM AP WHERE VendorID = 'V000001' AND Voucher NOT IN "
+                                    "(SELECT ApVoucher FROM APCDB)")),
+              size.busiestOpen);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(DISTINCT BankId) FROM CHECKS WHERE CheckNo = '100001'")), 3);
 }
 
 } // namespace orltest_test_bench_generator

@@ -462,4 +462,57 @@ TEST_F(DialogRepPrd, AMissingTemplateIsShownAndTheDialogStaysOpen)
 }
 
 
+// Before the first financial report preparation the books name no report
+// months (nor, on new books, an AP or CDB month): the dialog proposes the
+// current month and prints for it, instead of stopping on the empty period.
+TEST_F(DialogRepPrd, WithoutAPreparedMonthTheCurrentMonthIsProposedAndPrinted)
+{
+    module1::rptpdStart.clear();
+    module1::rptpdEnd.clear();
+    module1::APPeriod.clear();
+    module1::CDBPeriod = QStringLiteral("2024");
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const QString period = first.toString(QStringLiteral("yyyyMM"));
+    const QString range = QStringLiteral("From ") + first.toString(QStringLiteral("MMM yyyy")) + QStringLiteral(" To ") +
+                          first.toString(QStringLiteral("MMM yyyy"));
+    struct Case {
+        qint16 option, sub;
+        QDate start, end;
+    };
+    const Case cases[] = {{7, 0, first, last}, {8, 6, first, last}, {40, 0, first, last},
+                          {3, 0, first.addYears(-1), first.addYears(-1).addMonths(1).addDays(-1)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.option);
+        frmRepPrd dialog;
+        ui.expectModal(QStringLiteral("frmRepPrd"), [&](QDialog *d) {
+            auto *f = static_cast<frmRepPrd *>(d);
+            EXPECT_EQ(f->dtpStart->date(), c.start);
+            EXPECT_EQ(f->dtpEnd->date(), c.end);
+            f->cmdOption[1]->click();
+        });
+        dialog.ShowDialog(c.option, c.sub, QString());
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    // "&Expenses Per Department" of the General Ledger prints for the proposed month.
+    std::vector<Shown> seen;
+    frmRepPrd dialog;
+    ui.expectModal(QStringLiteral("frmRepPrd"), [&](QDialog *d) {
+        auto *f = static_cast<frmRepPrd *>(d);
+        expectViewer(seen);
+        f->cmdOption[0]->click();
+        f->cmdOption[1]->click();
+    });
+    dialog.ShowDialog(7, 0, QString());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].file, QStringLiteral("GLExpensesReport.rpt"));
+    EXPECT_EQ(seen[0].values, QStringList({QStringLiteral("Saint Orlan Hospital"), QStringLiteral("12 Riverside Road"),
+                                           range, period, period, QString()}))
+        << seen[0].values.join(u'|').toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 } // namespace orltest_DialogRepPrdTest

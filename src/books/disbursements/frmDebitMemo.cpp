@@ -578,6 +578,7 @@ void frmDebitMemo::txtCVNO_Validate(bool &cancel)
                       !cn.Open(QStringLiteral("SELECT 1 FROM CDB2 WHERE CVNo = ?"), {typed}).eof());
     if (rs.eof() || checkVoucher) {
         if (typed != u"NEW" || checkVoucher) {
+            CVNoRefusedSilently = true;
             cancel = true;
             return;
         }
@@ -1434,19 +1435,8 @@ bool frmDebitMemo::saveChecks()
         focusField(txtVendorID);
         return false;
     }
-    // A number typed in the Document # box is a saved memo or NEW: the box
-    // refuses any other, and so does the save.
-    QString typedNumber = txtCVNO->text();
-    while (typedNumber.endsWith(u' '))
-        typedNumber.chop(1);
-    if (LoadedCVNo.isEmpty() && typedNumber != u"NEW" &&
-        module1::Connection->Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {typedNumber}).eof()) {
-        orl::forms::MsgBox(QStringLiteral("Document # ") + typedNumber +
-                               QStringLiteral(" is not a debit memo on file. Type NEW for a new memo."),
-                           orl::forms::OKOnly, Icon::Information);
-        focusField(txtCVNO);
+    if (!documentOnFile())
         return false;
-    }
     if (txtCVAmount->text().trimmed().isEmpty() || module1::Value(txtCVAmount->text()).isZero())
         return refuse(QStringLiteral("Please enter the amount of the debit memo."), Icon::Exclamation);
     if (txtBank->text().trimmed().isEmpty())
@@ -1470,8 +1460,31 @@ bool frmDebitMemo::saveChecks()
         return refuse(QStringLiteral("Please select a bank."), Icon::Information);
     if (modPeriod::CheckPeriodDate(dtpCVDate->date(), 1) == 2)
         return refuse(QStringLiteral("This month is already closed. Please use current date."), Icon::Information);
-    // A number in the box that is not the memo being edited belongs to
-    // another document: never written over.
+    return documentFree();
+}
+
+// A number typed in the Document # box is a saved memo or NEW: the box
+// refuses any other, and so does the save.
+bool frmDebitMemo::documentOnFile()
+{
+    QString typedNumber = txtCVNO->text();
+    while (typedNumber.endsWith(u' '))
+        typedNumber.chop(1);
+    if (LoadedCVNo.isEmpty() && typedNumber != u"NEW" &&
+        module1::Connection->Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {typedNumber}).eof()) {
+        orl::forms::MsgBox(QStringLiteral("Document # ") + typedNumber +
+                               QStringLiteral(" is not a debit memo on file. Type NEW for a new memo."),
+                           orl::forms::OKOnly, Icon::Information);
+        focusField(txtCVNO);
+        return false;
+    }
+    return true;
+}
+
+// A number in the box that is not the memo being edited belongs to
+// another document: never written over.
+bool frmDebitMemo::documentFree()
+{
     QString number = txtCVNO->text();
     while (number.endsWith(u' '))
         number.chop(1);
@@ -1480,11 +1493,12 @@ bool frmDebitMemo::saveChecks()
             QStringLiteral("SELECT CVNo, Payee, CVDate, Encoder FROM CDB WHERE CVNo = ?"), {number});
         if (!rs.eof()) {
             const QDate d = orl::controls::readDate(rs.text(QStringLiteral("CVDate")).left(10));
-            return refuse(QStringLiteral("Check Voucher ") + rs.text(QStringLiteral("CVNo")) +
-                              QStringLiteral(" was already prepared for ") + rs.text(QStringLiteral("Payee")) +
-                              QStringLiteral(" last ") + dmIso(d) + QStringLiteral(" by User ") +
-                              rs.text(QStringLiteral("Encoder")) + u'.',
-                          Icon::Critical);
+            orl::forms::MsgBox(QStringLiteral("Check Voucher ") + rs.text(QStringLiteral("CVNo")) +
+                                   QStringLiteral(" was already prepared for ") + rs.text(QStringLiteral("Payee")) +
+                                   QStringLiteral(" last ") + dmIso(d) + QStringLiteral(" by User ") +
+                                   rs.text(QStringLiteral("Encoder")) + u'.',
+                               orl::forms::OKOnly, Icon::Critical);
+            return false;
         }
     }
     return true;
@@ -1493,8 +1507,15 @@ bool frmDebitMemo::saveChecks()
 void frmDebitMemo::cmdOption0_Click()
 {
     ORL_PROC("frmDebitMemo.cmdOption0_Click");
-    if (!orl::forms::validateFields(this))
+    CVNoRefusedSilently = false;
+    if (!orl::forms::validateFields(this)) {
+        // Leaving the Document # box refuses its number without a word; the
+        // save says why, with its own check's message.
+        if (CVNoRefusedSilently && documentOnFile())
+            documentFree();
+        CVNoRefusedSilently = false;
         return;
+    }
     if (!saveChecks())
         return;
     ResetPending = true;

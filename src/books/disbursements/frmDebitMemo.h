@@ -144,6 +144,12 @@ private:
     void grdAccounts_ValidateEntry(bool &cancel);
     void grdAccounts_AfterValidate();
     bool saveChecks();
+    // The save's checks of the Document # box, each with its message.
+    bool documentOnFile();
+    bool documentFree();
+    // Set when the box's own check refused without a word (an unknown
+    // number, a check voucher's): the save that ran it then says why.
+    bool CVNoRefusedSilently = false;
     // The save's transaction: empty when it committed, else the refusal to
     // tell once it is rolled back.
     QString WriteMemo(QString &cvNo);

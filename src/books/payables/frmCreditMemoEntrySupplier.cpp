@@ -339,9 +339,11 @@ void frmCreditMemoEntrySupplier::UpdateAccountEntries()
     const Money FG = module1::Value(grdInvoice->GetText(1, sinvFree));
     const Money D = module1::Value(grdInvoice->GetText(1, sinvDiscount));
     const Money V = module1::Value(grdInvoice->GetText(1, sinvVAT));
-    // The return's amount already holds its VAT, as a purchase's does: the
-    // payable comes down by it, the goods by it less the VAT.
-    const Money net = A - D;
+    // The return's amount is its net cost: its VAT included, as a purchase's
+    // is, and its discount already taken off. The payable comes down by it;
+    // the discount line gives the discount back, so the goods go out at their
+    // cost before discount, less the VAT.
+    const Money net = A;
     clsParameters &p = module1::Parameters();
     grdAccounts->setRows(2);
     for (qint16 c = sacCode; c <= sacCredit; ++c)
@@ -368,7 +370,7 @@ void frmCreditMemoEntrySupplier::UpdateAccountEntries()
             vat = Money();
         anyItem = true;
         vat += lineNet - goods;
-        addLine(items.text(QStringLiteral("PurchaseCode")), goods, false,
+        addLine(items.text(QStringLiteral("PurchaseCode")), goods + items.money(QStringLiteral("Discount")), false,
                 (items.text(QStringLiteral("ItemClassificationName")) + QStringLiteral(" - ") +
                  items.text(QStringLiteral("Location")))
                     .toUpper());

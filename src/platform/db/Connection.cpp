@@ -724,6 +724,7 @@ void Connection::open(const QString &dataFolder)
     Close();
     backend_ = Backend::Sqlite;
     server_ = ServerAddress();
+    booksHaveSys_ = false;
     folder_ = QDir(dataFolder).absolutePath();
     makePrivateFolder(folder_);
     usePrivateFiles();
@@ -1214,9 +1215,30 @@ void Connection::BeginTrans()
         ++depth_;
         return;
     }
-    if (depth_ == 0)
-        Execute(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    if (depth_ == 0) {
+        // The books' write lock from the start, as before, so numbers are
+        // drawn under it; but on the books' own file only. BEGIN IMMEDIATE
+        // takes the write lock of every attached database, and a commit with
+        // several databases in write state goes through a super-journal,
+        // three more disk syncs, even when only the books were written. An
+        // attached database now takes its lock when the save first writes to
+        // it; every save holds the books' lock first, so two saves never wait
+        // on each other there. Before the books' first table exists (the
+        // first migrations) the transaction is immediate over all.
+        if (!booksHaveSys_)
+            booksHaveSys_ = hasTable(QStringLiteral("SYS"));
+        if (booksHaveSys_) {
+            Execute(QStringLiteral("BEGIN"));
+            try {
+                Execute(QStringLiteral("DELETE FROM main.SYS WHERE 0"));
+            } catch (...) {
+                Execute(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+        } else {
+            Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+    } else
         Execute(QStringLiteral("SAVEPOINT orl_level_%1").arg(depth_));
     ++depth_;
 }

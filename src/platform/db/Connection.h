@@ -151,6 +151,7 @@ private:
     Backend backend_ = Backend::Sqlite;
     ServerAddress server_;
     int depth_ = 0;
+    bool booksHaveSys_ = false;   // the books' SYS table exists (found once, then kept)
     std::vector<DbError> errors_;
 public:
     // A function bound to the connection whose queries call it.

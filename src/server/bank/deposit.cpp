@@ -73,11 +73,15 @@ QDate requireDate(const Args &a, int i, const char *proc)
 }
 
 // The day's lines per cash-on-hand item: what was saved for the day, else the
-// item's balance carried from the last saved day and the day's collection.
+// item's balance carried from the last saved day and the day's collection;
+// then, in the order saved, the day's saved lines of no item (rows the
+// cashier added), so that a reopened day shows all it holds.
 Recordset cohLines(Connection &cn, const QDate &day)
 {
     return cn.Open(QStringLiteral(
-        "SELECT c.COHID, c.Description, ? AS CollectionDate, "
+        "SELECT COHID, Description, CollectionDate, BegBalance, Collection, Deposited, EndBalance FROM ("
+        "SELECT 0 AS Part, c.SortOrder AS SortOrder, c.COHID AS SortID, 0 AS SavedID, "
+        "  c.COHID, c.Description, ? AS CollectionDate, "
         "  COALESCE(s.BegBalance, (SELECT COALESCE(SUM(x.Amount), 0) FROM BILLING..tbCashCollections x "
         "      WHERE x.COHID = c.COHID AND x.CollectionDate < ?) "
         "    - (SELECT COALESCE(SUM(y.Deposited), 0) FROM BILLING..tbCashDepositCOH y "
@@ -86,8 +90,12 @@ Recordset cohLines(Connection &cn, const QDate &day)
         "      WHERE x.COHID = c.COHID AND x.CollectionDate = ?)) AS Collection, "
         "  COALESCE(s.Deposited, 0) AS Deposited, s.EndBalance "
         "FROM BILLING..tbCashCOH c LEFT JOIN BILLING..tbCashDepositCOH s ON s.COHID = c.COHID AND s.depdate = ? "
-        "ORDER BY c.SortOrder, c.COHID"),
-        {iso(day), iso(day), iso(day), iso(day), iso(day)});
+        "UNION ALL "
+        "SELECT 1, 0, '', s.ID, s.COHID, '', s.CollectionDate, s.BegBalance, s.Collection, s.Deposited, s.EndBalance "
+        "FROM BILLING..tbCashDepositCOH s WHERE s.depdate = ? "
+        "  AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashCOH c WHERE c.COHID = s.COHID)"
+        ") ORDER BY Part, SortOrder, SortID, SavedID"),
+        {iso(day), iso(day), iso(day), iso(day), iso(day), iso(day)});
 }
 
 const ProcedureDef slipsByDate("spCash_DepositSlips_ByDate", [](Connection &cn, const Args &a) {

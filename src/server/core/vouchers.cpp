@@ -61,7 +61,11 @@ const ProcedureDef insertAP2("sp_Insert_AP2", [](Connection &cn, const Args &a) 
     requireArity(a, {6}, "sp_Insert_AP2");
     const QString voucher = a.text(0).trimmed();
     const QString printed = a.text(1);
-    Recordset taken = cn.Open(QStringLiteral("SELECT Voucher FROM AP2 WHERE PrintVoucher = ? AND Voucher <> ?"),
+    // A printed number is found by its index, which holds the non-blank ones.
+    Recordset taken = cn.Open(printed.isEmpty()
+                                  ? QStringLiteral("SELECT Voucher FROM AP2 WHERE PrintVoucher = ? AND Voucher <> ?")
+                                  : QStringLiteral("SELECT Voucher FROM AP2 WHERE PrintVoucher = ? AND PrintVoucher <> '' "
+                                                   "AND Voucher <> ?"),
                               {printed, voucher});
     if (!taken.eof())
         throw orl::AppError(2627, QStringLiteral("SQLite"),

@@ -194,6 +194,11 @@ CREATE TABLE IF NOT EXISTS RevenueCode (
     CashAcct TEXT COLLATE CI
 );
 )SQL");
+// A new voucher takes the next row number of AP; without this index that is
+// a read of every voucher of the books at every save.
+const MigrationDef voucherRowNumbers("0205_core_voucher_row_numbers", R"SQL(
+CREATE INDEX AP_ID ON AP (ID);
+)SQL");
 } // namespace
 
 void orl_register_core_vouchers_schema()
@@ -203,4 +208,5 @@ void orl_register_core_vouchers_schema()
     orl::server::addMigration(journals);
     orl::server::addMigration(ledger);
     orl::server::addMigration(feesAndLinks);
+    orl::server::addMigration(voucherRowNumbers);
 }

@@ -56,18 +56,6 @@ CREATE TABLE FIXEDASSET.tbUploadDepreciation (
     ID INTEGER PRIMARY KEY AUTOINCREMENT, Period TEXT NOT NULL, CategoryID TEXT NOT NULL COLLATE CI,
     CategoryName TEXT, Amount INTEGER NOT NULL DEFAULT 0
 );
--- The link tables the uploads read, where their own subsystems have not
--- made them yet.
-CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRevenueCode (
-    RevenueID TEXT NOT NULL COLLATE CI PRIMARY KEY, ItemName TEXT, GLCode TEXT COLLATE CI
-);
-CREATE TABLE IF NOT EXISTS tbinvclass_Link (
-    ClassID TEXT NOT NULL COLLATE CI PRIMARY KEY, ClassDesc TEXT, Code TEXT, CodeDesc TEXT, PurchaseCode TEXT,
-    RetailCode TEXT, ExpenseCode TEXT, CostCode TEXT, FreeGoodsCode TEXT, DonationCode TEXT, InputTaxCode TEXT
-);
-CREATE TABLE IF NOT EXISTS FACategoryLink (
-    CategoryID TEXT NOT NULL COLLATE CI PRIMARY KEY, PurchaseCode TEXT, DepreciationCode TEXT, AccumulatedCode TEXT
-);
 -- The codes the last extraction found without their link, by kind of link.
 CREATE TABLE tbUploadPending (
     ID INTEGER PRIMARY KEY AUTOINCREMENT, UploadType TEXT NOT NULL COLLATE CI, TransDate TEXT, LinkKind TEXT NOT NULL,
@@ -110,10 +98,10 @@ const orl::server::MigrationDef uploadsDemo("2393_hospital_uploads_demo", [](Con
                               "INSERT INTO tbinvclass_Link (ClassID, ClassDesc, PurchaseCode, RetailCode, ExpenseCode, CostCode) "
                               "SELECT v.ClassID, v.ClassDesc, v.PurchaseCode, v.RetailCode, v.ExpenseCode, v.CostCode FROM v "
                               "WHERE NOT EXISTS (SELECT 1 FROM tbinvclass_Link l WHERE l.ClassID = v.ClassID)"));
-    cn.Execute(QStringLiteral("WITH v(CategoryID, PurchaseCode, DepreciationCode, AccumulatedCode) AS (VALUES "
+    cn.Execute(QStringLiteral("WITH v(CategoryID, PurchaseCode, DepCode, AccDepCode) AS (VALUES "
                               "('BLDG', '1510', '6640', '1600'), ('MEQ', '1520', '6640', '1610')) "
-                              "INSERT INTO FACategoryLink (CategoryID, PurchaseCode, DepreciationCode, AccumulatedCode) "
-                              "SELECT v.CategoryID, v.PurchaseCode, v.DepreciationCode, v.AccumulatedCode FROM v "
+                              "INSERT INTO FACategoryLink (CategoryID, PurchaseCode, DepCode, AccDepCode) "
+                              "SELECT v.CategoryID, v.PurchaseCode, v.DepCode, v.AccDepCode FROM v "
                               "WHERE NOT EXISTS (SELECT 1 FROM FACategoryLink l WHERE l.CategoryID = v.CategoryID)"));
     struct Charge { const char *id, *patient, *rev, *item, *name; qint64 units; };
     const Charge charges[] = {
@@ -381,14 +369,14 @@ const ProcedureDef depreciationUpload("sp_DepreciationUpload", [](Connection &cn
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT '25', ?, 'FA', s.CategoryID, '', s.CategoryName, s.CategoryName "
                               "FROM FIXEDASSET..tbUploadDepreciation s LEFT JOIN FACategoryLink l ON l.CategoryID = s.CategoryID "
-                              "WHERE s.Period = ? AND (TRIM(COALESCE(l.DepreciationCode, '')) = '' OR TRIM(COALESCE(l.AccumulatedCode, '')) = '')"),
+                              "WHERE s.Period = ? AND (TRIM(COALESCE(l.DepCode, '')) = '' OR TRIM(COALESCE(l.AccDepCode, '')) = '')"),
                {day, period});
-    for (const auto &[acct, debitSide] : {std::pair{QStringLiteral("l.DepreciationCode"), true}, std::pair{QStringLiteral("l.AccumulatedCode"), false}})
+    for (const auto &[acct, debitSide] : {std::pair{QStringLiteral("l.DepCode"), true}, std::pair{QStringLiteral("l.AccDepCode"), false}})
         cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                                   "SELECT '25', ?, %1, 'DEPRECIATION - ' || MIN(s.CategoryName), %2 "
                                   "FROM FIXEDASSET..tbUploadDepreciation s JOIN FACategoryLink l ON l.CategoryID = s.CategoryID "
-                                  "WHERE s.Period = ? AND TRIM(COALESCE(l.DepreciationCode, '')) <> '' "
-                                  "AND TRIM(COALESCE(l.AccumulatedCode, '')) <> '' GROUP BY %1, s.CategoryID ORDER BY s.CategoryID")
+                                  "WHERE s.Period = ? AND TRIM(COALESCE(l.DepCode, '')) <> '' "
+                                  "AND TRIM(COALESCE(l.AccDepCode, '')) <> '' GROUP BY %1, s.CategoryID ORDER BY s.CategoryID")
                        .arg(acct, debitSide ? QStringLiteral("SUM(s.Amount), 0") : QStringLiteral("0, SUM(s.Amount)")),
                    {day, period});
     return Recordset();
@@ -432,7 +420,7 @@ Recordset pendingOf(Connection &cn, const QString &types)
         "      AND TRIM(COALESCE(l.PurchaseCode, '')) <> '' AND TRIM(COALESCE(CASE p.UploadType WHEN '14' THEN l.ExpenseCode "
         "      ELSE l.CostCode END, '')) <> '') "
         "  WHEN 'FA' THEN NOT EXISTS (SELECT 1 FROM FACategoryLink l WHERE l.CategoryID = p.RevenueID "
-        "      AND TRIM(COALESCE(l.DepreciationCode, '')) <> '' AND TRIM(COALESCE(l.AccumulatedCode, '')) <> '') "
+        "      AND TRIM(COALESCE(l.DepCode, '')) <> '' AND TRIM(COALESCE(l.AccDepCode, '')) <> '') "
         "  WHEN 'PARAM' THEN NOT EXISTS (SELECT 1 FROM PARAMETERS WHERE Code = p.RevenueID AND TRIM(COALESCE(ParamValue, '')) <> '') "
         "  ELSE 1 END ORDER BY p.ID").arg(types));
 }

@@ -25,7 +25,7 @@ std::optional<qint64> creditMemoRecord(const QString &text)
 // (return record number, free-goods record number), either blank: one row per
 // item line of the two returns, the return's first, on the purchase account
 // of the item's classification (else of its location), with the line's VAT
-// rate: its net cost includes the VAT.
+// rate and discount: its net cost includes the VAT and is net of the discount.
 const ProcedureDef loadRRDetails("sp_Load_RRDetails", [](Connection &cn, const Args &a) -> Recordset {
     orl::server::core::requireArity(a, {2}, "sp_Load_RRDetails");
     const std::optional<qint64> ret = creditMemoRecord(a.text(0));
@@ -36,7 +36,8 @@ const ProcedureDef loadRRDetails("sp_Load_RRDetails", [](Connection &cn, const A
         QStringLiteral(
             "SELECT COALESCE(NULLIF(c.PurchaseCode, ''), "
             "(SELECT k.PurchaseCode FROM CSTCTRLOCATION k WHERE k.LocationID = h.LocationID ORDER BY k.CstCtr "
-            "LIMIT 1), '') AS PurchaseCode, d.TotalNetCost AS TotalNetCost, COALESCE(d.VAT, 0) AS VAT, "
+            "LIMIT 1), '') AS PurchaseCode, d.TotalNetCost AS TotalNetCost, COALESCE(d.Discount, 0) AS Discount, "
+            "COALESCE(d.VAT, 0) AS VAT, "
             "COALESCE(c.ItemClassificationName, '') AS ItemClassificationName, COALESCE(l.Location, '') AS Location "
             "FROM INVENTORY.tbInvRRDetails d JOIN INVENTORY.tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
             "LEFT JOIN INVENTORY.tbInvItemClassification c ON c.ItemClassificationID = d.ItemClassificationID "

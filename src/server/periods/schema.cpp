@@ -36,9 +36,18 @@ CREATE TABLE FinanceBalance (
     PRIMARY KEY (Period, Code, Dept)
 );
 )SQL");
+
+// A closing asks of every document of the month whether the ledger holds it
+// already, under whatever month: without these that is a scan of the whole
+// ledger per document, and a year's closing takes hours.
+const MigrationDef periodsLedgerDocuments("0721_periods_ledger_documents", R"SQL(
+CREATE INDEX GL_BookVoucher ON GL (BatchType, Voucher);
+CREATE INDEX GL_BookBatch ON GL (BatchType, Batch);
+)SQL");
 } // namespace
 
 void orl_register_periods_schema()
 {
     orl::server::addMigration(periodsTables);
+    orl::server::addMigration(periodsLedgerDocuments);
 }

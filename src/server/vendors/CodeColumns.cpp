@@ -12,7 +12,8 @@ namespace {
 // The driver lists the tables of ACCOUNTING only; of the hospital databases
 // the tables the books link by a code are named here until the db layer
 // lists their catalogues too.
-const QStringList kHospitalTablesWithCodes = {QStringLiteral("BUILD_FILE.tbCoDoctor")};
+const QStringList kHospitalTablesWithCodes = {QStringLiteral("BUILD_FILE.tbCoDoctor"),
+                                               QStringLiteral("BUILD_FILE.tbCoChargeSlipSuffix")};
 
 std::vector<CodeColumn> columnsNamed(orl::db::Connection &cn, const QStringList &names, const QString &ownTable)
 {

@@ -1,0 +1,72 @@
+#pragma once
+// What the revenue code and revenue item windows share: the account and
+// cost-center boxes of a link with their "..." and title boxes, the readers'
+// fee boxes and their checks, the pictures of the list rows, and the write of
+// one row of RevenueCode.
+#include "platform/db/Connection.h"
+
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace hospital::revenue {
+
+// One box of a link with its "..." and its title box.
+struct LinkBox {
+    QLabel *label = nullptr;
+    QLineEdit *box = nullptr;
+    QPushButton *button = nullptr;
+    QLineEdit *title = nullptr;
+};
+
+enum class Lookup { Account, CostCenter };
+
+// Adds the row to the grid. `passes`: texts the box takes without a lookup
+// (the empty text always). The box's check looks a typed code up when the
+// box is left; the "..." opens the whole listing; a pick moves on.
+LinkBox addLinkBox(QWidget *owner, QGridLayout *grid, int row, const QString &label, const QString &boxName,
+                   const QString &buttonName, const QString &titleName, Lookup lookup, const QStringList &passes);
+// The title of a stored code, looked up without any dialog; nothing when
+// the code is empty or not found.
+std::optional<QString> storedTitle(Lookup lookup, const QString &code);
+
+// The readers' fee boxes: a percentage from 0 to 100 and a fixed amount not
+// below 0, each empty or a number in the workstation's or the plain form.
+void addPercentCheck(QLineEdit *box);
+void addFixedCheck(QLineEdit *box);
+// The stored values: NULL for an empty box or zero.
+QVariant percentValue(const QString &text);
+QVariant fixedValue(const QString &text);
+// The list's texts of stored values.
+QString percentText(const QVariant &stored);
+QString fixedText(const QVariant &stored);
+
+// The pictures of the rows: "open", "close", "inactive", "question".
+void setPicture(QTreeWidgetItem *row, const QString &key);
+QString pictureOf(const QTreeWidgetItem *row);
+
+// The links of one row of RevenueCode (a code row has the empty item).
+struct LinkRow {
+    QString revenueID, itemID;
+    QString chargeIn, chargeOut, cash, dept;
+    QVariant percent, fixed;
+    std::optional<QString> classification;   // written only when set
+    std::optional<QString> discount;         // written only when set
+};
+// The columns shown are written and the others kept; a row is added when
+// there is none. Runs inside the caller's transaction.
+void writeLinkRow(orl::db::Connection &cn, const LinkRow &row);
+
+// "K" and the running number of the row in its load.
+QString rowKey(qint32 n);
+
+} // namespace hospital::revenue

@@ -1,0 +1,481 @@
+#include "hospital/frmRevenueCodes.h"
+
+#include "core/ErrTrail.h"
+#include "core/clsParameters.h"
+#include "core/module1.h"
+#include "core/module1_logs.h"
+#include "core/module1_text.h"
+#include "hospital/frmRevenueItems.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "reports/modReports.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace hospital::revenue;
+using orl::forms::tx;
+
+namespace {
+
+const orl::forms::WindowDef frmRevenueCodesWindow("frmRevenueCodes", [](QWidget *parent) {
+    frmRevenueCodes w(parent);
+    orl::forms::ShowModal(&w);
+});
+
+// The codes whose items have links of their own whatever the hospital says.
+bool alwaysWithItems(const QString &code)
+{
+    static const QStringList codes =
+        QStringLiteral("AU;CT;PA;PT;NU;XR;HS;US;LB;RA").split(u';');
+    return codes.contains(code, Qt::CaseInsensitive);
+}
+
+enum Col { cCode, cDesc, cIn, cOut, cCash, cWith, cStatus, cDept, cPercent, cFixed, cExtra };
+
+QString pictureFor(const QString &status, const QString &in, const QString &out, const QString &cash,
+                   const QString &with)
+{
+    if (status == QStringLiteral("I"))
+        return QStringLiteral("inactive");
+    if (in.isEmpty() || out.isEmpty() || cash.isEmpty())
+        return QStringLiteral("question");
+    return with == QStringLiteral("Y") ? QStringLiteral("open") : QStringLiteral("close");
+}
+
+} // namespace
+
+frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRevenueCodes"));
+    setWindowTitle(QStringLiteral("Revenue Codes"));
+    auto *outer = new QVBoxLayout(this);
+    lblSTitle = new QLabel(QStringLiteral("Revenue Codes"));
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    QFont heading = lblSTitle->font();
+    heading.setPointSize(14);
+    heading.setBold(true);
+    lblSTitle->setFont(heading);
+    outer->addWidget(lblSTitle);
+
+    auto *listRow = new QHBoxLayout;
+    lvwCodes = new QTreeWidget;
+    lvwCodes->setObjectName(QStringLiteral("lvwCodes"));
+    lvwCodes->setRootIsDecorated(false);
+    lvwCodes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwCodes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwCodes->setAllColumnsShowFocus(true);
+    lvwCodes->setMinimumSize(tx(10000), orl::forms::ty(3000));
+    listRow->addWidget(lvwCodes, 1);
+    auto *buttons = new QVBoxLayout;
+    cmdEdit = new QPushButton(QStringLiteral("&Edit Entry"));
+    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    cmdList = new QPushButton(QStringLiteral("List &Items"));
+    cmdList->setObjectName(QStringLiteral("cmdList"));
+    cmdPrint = new QPushButton(QStringLiteral("&Print"));
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdClose = new QPushButton(QStringLiteral("&Close Window"));
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton *b : {cmdEdit, cmdList, cmdPrint, cmdClose})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    listRow->addLayout(buttons);
+    outer->addLayout(listRow, 1);
+
+    auto *editRow = new QHBoxLayout;
+    tabOptions = new QTabWidget;
+    tabOptions->setObjectName(QStringLiteral("tabOptions"));
+    fraOptions = new QGroupBox;
+    fraOptions->setObjectName(QStringLiteral("fraOptions"));
+    auto *grid = new QGridLayout(fraOptions);
+    grid->setColumnStretch(3, 1);
+    const QStringList zeros{QStringLiteral("000")}, dashed{QStringLiteral("000-000")};
+    LinkBox in = addLinkBox(this, grid, 0, QStringLiteral("Inpatient"), QStringLiteral("txtCode"),
+                            QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), Lookup::Account, zeros);
+    LinkBox out = addLinkBox(this, grid, 1, QStringLiteral("Outpatient"), QStringLiteral("txtCode2"),
+                             QStringLiteral("cmdSearch2"), QStringLiteral("txtDesc2"), Lookup::Account, dashed);
+    LinkBox cash = addLinkBox(this, grid, 2, QStringLiteral("Cash"), QStringLiteral("txtCode3"),
+                              QStringLiteral("cmdSearch3"), QStringLiteral("txtDesc3"), Lookup::Account, dashed);
+    LinkBox dept = addLinkBox(this, grid, 3, QStringLiteral("Cost Center"), QStringLiteral("txtDept"),
+                              QStringLiteral("cmdDept"), QStringLiteral("txtDeptName"), Lookup::CostCenter, {});
+    LinkBox disc = addLinkBox(this, grid, 4, QStringLiteral("Discount Code"), QStringLiteral("txtDisc"),
+                              QStringLiteral("cmdDisc"), QStringLiteral("txtDiscName"), Lookup::Account, dashed);
+    txtCode = in.box, txtDesc = in.title, cmdSearch = in.button;
+    txtCode2 = out.box, txtDesc2 = out.title, cmdSearch2 = out.button;
+    txtCode3 = cash.box, txtDesc3 = cash.title, cmdSearch3 = cash.button;
+    txtDept = dept.box, txtDeptName = dept.title, cmdDept = dept.button;
+    txtDisc = disc.box, txtDiscName = disc.title, cmdDisc = disc.button;
+    auto *classLabel = new QLabel(QStringLiteral("Classification"));
+    cmbClass = new QComboBox;
+    cmbClass->setObjectName(QStringLiteral("cmbClass"));
+    cmbClass->setEditable(true);
+    cmbClass->addItems({QStringLiteral("Goods"), QStringLiteral("Service"), QStringLiteral(" ")});
+    cmbClass->setCurrentIndex(-1);
+    grid->addWidget(classLabel, 5, 0);
+    grid->addWidget(cmbClass, 5, 1, 1, 2);
+    tabOptions->addTab(fraOptions, QStringLiteral("Accounts"));
+
+    fraOptions2 = new QGroupBox;
+    fraOptions2->setObjectName(QStringLiteral("fraOptions2"));
+    auto *rf = new QGridLayout(fraOptions2);
+    txtRFAmountPercent = new QLineEdit;
+    txtRFAmountPercent->setObjectName(QStringLiteral("txtRFAmountPercent"));
+    txtRFAmountFixed = new QLineEdit;
+    txtRFAmountFixed->setObjectName(QStringLiteral("txtRFAmountFixed"));
+    rf->addWidget(new QLabel(QStringLiteral("RF %")), 0, 0);
+    rf->addWidget(txtRFAmountPercent, 0, 1);
+    rf->addWidget(new QLabel(QStringLiteral("RF Fixed Amt")), 1, 0);
+    rf->addWidget(txtRFAmountFixed, 1, 1);
+    rf->setRowStretch(2, 1);
+    rf->setColumnStretch(2, 1);
+    addPercentCheck(txtRFAmountPercent);
+    addFixedCheck(txtRFAmountFixed);
+    tabOptions->addTab(fraOptions2, QStringLiteral("Readers Fee"));
+    editRow->addWidget(tabOptions, 1);
+    auto *saveColumn = new QVBoxLayout;
+    cmdSave = new QPushButton(QStringLiteral("&Save"));
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdIgnore = new QPushButton(QStringLiteral("&Don't Save"));
+    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
+    saveColumn->addWidget(cmdSave);
+    saveColumn->addWidget(cmdIgnore);
+    saveColumn->addStretch();
+    editRow->addLayout(saveColumn);
+    outer->addLayout(editRow);
+
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    orl::forms::setCausesValidation(cmdIgnore, false);
+    // Emptying a code empties its title.
+    for (auto [box, title] : {std::pair{txtCode, txtDesc}, std::pair{txtCode2, txtDesc2}, std::pair{txtCode3, txtDesc3}})
+        connect(box, &QLineEdit::textChanged, this, [title](const QString &t) {
+            if (t.isEmpty())
+                title->clear();
+        });
+
+    classOn_ = module1::Parameters().EnableRevenueClass();
+    discOn_ = module1::Parameters().EnableRevCodeDisc();
+    classLabel->setVisible(classOn_);
+    cmbClass->setVisible(classOn_);
+    for (QWidget *w : {static_cast<QWidget *>(disc.label), static_cast<QWidget *>(txtDisc),
+                       static_cast<QWidget *>(cmdDisc), static_cast<QWidget *>(txtDiscName)})
+        w->setVisible(discOn_);
+
+    QList<QWidget *> order{lvwCodes, cmdEdit, cmdList, cmdPrint, cmdClose, txtCode, txtCode2, txtCode3, txtDept};
+    if (discOn_)
+        order << txtDisc;
+    if (classOn_)
+        order << cmbClass;
+    order << txtRFAmountPercent << txtRFAmountFixed << cmdSave << cmdIgnore;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdList, &QPushButton::clicked, this, [this] { cmdList_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
+    connect(lvwCodes->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwCodes_ColumnClick(c); });
+    Form_Load();
+}
+
+void frmRevenueCodes::keyPressEvent(QKeyEvent *e)
+{
+    // Esc is "&Close Window"; Enter presses no button.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdClose_Click();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void frmRevenueCodes::Form_Load()
+{
+    ORL_PROC("frmRevenueCodes.Form_Load");
+    QStringList headers{QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Inpatient"),
+                        QStringLiteral("Outpatient"), QStringLiteral("Cash"), QStringLiteral("WithItems"),
+                        QStringLiteral("RecordStatus"), QStringLiteral("Dept"), QStringLiteral("RF %"),
+                        QStringLiteral("RF Fixed")};
+    if (classOn_)
+        headers << QStringLiteral("Classification");
+    if (discOn_)
+        headers << QStringLiteral("Discount");
+    lvwCodes->setColumnCount(int(headers.size()));
+    lvwCodes->setHeaderLabels(headers);
+    const int widths[] = {1440, 2880, 1440, 1440, 1440, 0, 0, 1440, 1440, 1440};
+    for (int i = 0; i < 10; ++i) {
+        if (widths[i] > 0)
+            lvwCodes->setColumnWidth(i, tx(widths[i]));
+        lvwCodes->setColumnHidden(i, widths[i] == 0);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lvwCodes->clear();
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("Codes_RevenueCode"), {QString()});
+    qint32 n = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString code = rs.text(QStringLiteral("RevenueID"));
+        const QString with = alwaysWithItems(code) ? QStringLiteral("Y") : rs.text(QStringLiteral("RWith"));
+        const QString in = rs.text(QStringLiteral("ChargeInAcct")), out = rs.text(QStringLiteral("ChargeOutAcct")),
+                      cash = rs.text(QStringLiteral("CashAcct")), status = rs.text(QStringLiteral("RecordStatus"));
+        auto *row = new QTreeWidgetItem(lvwCodes);
+        row->setText(cCode, code);
+        row->setText(cDesc, rs.text(QStringLiteral("ItemName")));
+        row->setText(cIn, in);
+        row->setText(cOut, out);
+        row->setText(cCash, cash);
+        row->setText(cWith, with);
+        row->setText(cStatus, status);
+        row->setText(cDept, rs.text(QStringLiteral("Dept")));
+        row->setText(cPercent, percentText(rs.Fields(QStringLiteral("RFAmountPercent")).Value()));
+        row->setText(cFixed, fixedText(rs.Fields(QStringLiteral("RFAmountFixed")).Value()));
+        if (classOn_)
+            row->setText(cExtra, rs.text(QStringLiteral("Classification")));
+        else if (discOn_)
+            row->setText(cExtra, rs.text(QStringLiteral("DiscAcct")));
+        row->setData(0, Qt::UserRole, rowKey(++n));
+        setPicture(row, pictureFor(status, in, out, cash, with));
+    }
+    rs.Close();
+    lvwCodes->sortItems(0, Qt::AscendingOrder);
+    QApplication::restoreOverrideCursor();
+    fraOptions->setEnabled(false);
+    ORL_ENDS;
+}
+
+QTreeWidgetItem *frmRevenueCodes::selectedRow() const
+{
+    const QList<QTreeWidgetItem *> rows = lvwCodes->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+QTreeWidgetItem *frmRevenueCodes::rowOf(const QString &code) const
+{
+    for (int i = 0; i < lvwCodes->topLevelItemCount(); ++i)
+        if (lvwCodes->topLevelItem(i)->text(cCode) == code)
+            return lvwCodes->topLevelItem(i);
+    return nullptr;
+}
+
+void frmRevenueCodes::lvwCodes_ColumnClick(int column)
+{
+    ORL_PROC("frmRevenueCodes.lvwCodes_ColumnClick");
+    lvwCodes->sortItems(column, Qt::AscendingOrder);
+    ORL_ENDS;
+}
+
+void frmRevenueCodes::cmdEdit_Click()
+{
+    ORL_PROC("frmRevenueCodes.cmdEdit_Click");
+    QTreeWidgetItem *row = selectedRow();
+    if (!row)
+        return;
+    fraOptions->setEnabled(true);
+    module1::SaveUserLog(QStringLiteral("Selected Revenue Code: ") + row->text(cCode));
+    editCode_ = row->text(cCode);
+    editRow_ = row;
+    const QString caption = row->text(cCode) + QStringLiteral(" - ") + row->text(cDesc);
+    fraOptions->setTitle(caption);
+    fraOptions2->setTitle(caption);
+    txtCode->setText(row->text(cIn));
+    txtCode2->setText(row->text(cOut));
+    txtCode3->setText(row->text(cCash));
+    txtDept->setText(row->text(cDept));
+    txtRFAmountPercent->setText(row->text(cPercent));
+    txtRFAmountFixed->setText(row->text(cFixed));
+    if (classOn_)
+        cmbClass->setEditText(row->text(cExtra));
+    else if (discOn_)
+        txtDisc->setText(row->text(cExtra));
+    for (auto [box, title] : {std::pair{txtCode, txtDesc}, std::pair{txtCode2, txtDesc2}, std::pair{txtCode3, txtDesc3}})
+        if (std::optional<QString> t = storedTitle(Lookup::Account, box->text()))
+            title->setText(*t);
+    if (txtDept->text().isEmpty())
+        txtDeptName->clear();
+    else if (std::optional<QString> t = storedTitle(Lookup::CostCenter, txtDept->text()))
+        txtDeptName->setText(*t);
+    if (discOn_)
+        if (std::optional<QString> t = storedTitle(Lookup::Account, txtDisc->text()))
+            txtDiscName->setText(*t);
+    tabOptions->setCurrentIndex(0);
+    txtCode->setFocus();
+    ORL_ENDS;
+}
+
+bool frmRevenueCodes::ValidateDepartment() const
+{
+    return !module1::ATrim(txtCode->text()).isEmpty() && !module1::ATrim(txtCode2->text()).isEmpty() &&
+           !module1::ATrim(txtCode3->text()).isEmpty();
+}
+
+void frmRevenueCodes::cmdSave_Click()
+{
+    ORL_PROC("frmRevenueCodes.cmdSave_Click");
+    if (!orl::forms::validateFields(this))
+        return;
+    if (!ValidateDepartment()) {
+        orl::forms::MsgBox(QStringLiteral("Please do not leave the fields blank."), orl::forms::OKOnly);
+        return;
+    }
+    Save();
+    ORL_ENDS;
+}
+
+void frmRevenueCodes::SaveARCompanyCodesAuditLog(const QString &code, const QString &in, const QString &out,
+                                                 const QString &cash, const QString &dept)
+{
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("select count(*) as N from RevenueCode where RevenueID = ?"), {code});
+    const bool held = rs.Fields(QStringLiteral("N")).toInt() > 0;
+    module1::SaveUserLog((held ? QStringLiteral("Edited Revenue Code: ") : QStringLiteral("Created Revenue Code: ")) +
+                         code + QStringLiteral(" | ChargeInAcct : ") + in + QStringLiteral(" | ChargeOutAcct : ") + out +
+                         QStringLiteral(" | CashAcct : ") + cash + QStringLiteral(" | Dept : ") + dept);
+}
+
+void frmRevenueCodes::Save()
+{
+    ORL_PROC("frmRevenueCodes.Save");
+    if (!selectedRow() || editCode_.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LinkRow r;
+    r.revenueID = editCode_;
+    r.chargeIn = txtCode->text();
+    r.chargeOut = txtCode2->text();
+    r.cash = txtCode3->text();
+    r.dept = txtDept->text();
+    r.percent = percentValue(txtRFAmountPercent->text());
+    r.fixed = fixedValue(txtRFAmountFixed->text());
+    if (classOn_)
+        r.classification = cmbClass->currentText();
+    else if (discOn_)
+        r.discount = txtDisc->text();
+    bool gone = false;
+    {
+        orl::db::Transaction tx(*module1::Connection);
+        // A code the hospital removed since the list was read gets no links.
+        orl::db::Recordset held = module1::Connection->Open(
+            QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueCode where RevenueID = ?"), {editCode_});
+        gone = held.Fields(QStringLiteral("N")).toInt() == 0;
+        if (!gone) {
+            SaveARCompanyCodesAuditLog(editCode_, r.chargeIn, r.chargeOut, r.cash, r.dept);
+            writeLinkRow(*module1::Connection, r);
+            tx.commit();
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (gone) {
+        orl::forms::MsgBox(QStringLiteral("Revenue code '") + editCode_ +
+                               QStringLiteral("' is no longer on file. Nothing was saved."),
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return;
+    }
+    editRow_->setText(cIn, r.chargeIn);
+    editRow_->setText(cOut, r.chargeOut);
+    editRow_->setText(cCash, r.cash);
+    editRow_->setText(cDept, r.dept);
+    editRow_->setText(cPercent, txtRFAmountPercent->text());
+    editRow_->setText(cFixed, txtRFAmountFixed->text());
+    if (classOn_)
+        editRow_->setText(cExtra, cmbClass->currentText());
+    else if (discOn_)
+        editRow_->setText(cExtra, txtDisc->text());
+    setPicture(editRow_, pictureFor(editRow_->text(cStatus), QStringLiteral("x"), QStringLiteral("x"),
+                                    QStringLiteral("x"), editRow_->text(cWith)));
+    orl::forms::MsgBox(QStringLiteral("Revenue Code have been saved"), orl::forms::OKOnly,
+                       orl::forms::Icon::Information);
+    clearAccounts();
+    if (classOn_)
+        cmbClass->setEditText(QString());
+    if (discOn_)
+        txtDisc->clear();
+    txtRFAmountPercent->clear();
+    txtRFAmountFixed->clear();
+    editCode_.clear();
+    editRow_ = nullptr;
+    lvwCodes->setFocus();
+    fraOptions->setEnabled(false);
+    ORL_ENDS;
+}
+
+void frmRevenueCodes::clearAccounts()
+{
+    fraOptions->setTitle(QString());
+    for (QLineEdit *b : {txtCode, txtDesc, txtCode2, txtDesc2, txtCode3, txtDesc3, txtDept, txtDeptName})
+        b->clear();
+}
+
+void frmRevenueCodes::cmdIgnore_Click()
+{
+    ORL_PROC("frmRevenueCodes.cmdIgnore_Click");
+    module1::SaveUserLog(QStringLiteral("Ignore changes in File Maintenance | Revenue Code: ") + editCode_);
+    clearAccounts();
+    editCode_.clear();
+    editRow_ = nullptr;
+    fraOptions->setEnabled(false);
+    if (classOn_)
+        cmbClass->setEditText(QString());
+    ORL_ENDS;
+}
+
+void frmRevenueCodes::cmdList_Click()
+{
+    ORL_PROC("frmRevenueCodes.cmdList_Click");
+    QTreeWidgetItem *row = selectedRow();
+    if (!row)
+        return;
+    if (row->text(cWith) == QStringLiteral("N")) {
+        orl::forms::MsgBox(row->text(cDesc) + QStringLiteral(" does not have other Items."), orl::forms::OKOnly,
+                           orl::forms::Icon::Information);
+        return;
+    }
+    frmRevenueItems items(this);
+    items.setRevenueID(row->text(cCode));
+    items.Description = row->text(cDesc);
+    items.setWindowTitle(module1::ProperCase(row->text(cDesc)));
+    orl::forms::ShowModal(&items);
+    ORL_ENDS;
+}
+
+void frmRevenueCodes::cmdPrint_Click()
+{
+    ORL_PROC("frmRevenueCodes.cmdPrint_Click");
+    if (!orl::forms::validateFocusedFor(cmdPrint))
+        return;
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("ReportRevenueCode.rpt")),
+                            {QString(), QStringLiteral("REVENUE CODES")});
+    module1::ShowReportViewer(false, QStringLiteral("REVENUE CODES"), false, QString(), QString(), 100, false, QString());
+    ORL_RETURNS();
+}
+
+void frmRevenueCodes::cmdClose_Click()
+{
+    ORL_PROC("frmRevenueCodes.cmdClose_Click");
+    // Leaving a box for Close runs its check first, by key as by click.
+    if (!orl::forms::validateFocusedFor(cmdClose))
+        return;
+    close();
+    ORL_ENDS;
+}
+
+void orl_register_hospital_frmRevenueCodes()
+{
+    orl::forms::registerWindow(frmRevenueCodesWindow);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The hospital's revenue codes with the links of each code: the inpatient,
+// outpatient and cash accounts, the cost center, the readers' fee and, by
+// setting, the classification or the discount account (the code rows of
+// RevenueCode). A code's items get links of their own in frmRevenueItems.
+#include "hospital/RevenueLinkFields.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frmRevenueCodes : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRevenueCodes(QWidget *parent = nullptr);
+
+    QLabel *lblSTitle = nullptr;
+    QTreeWidget *lvwCodes = nullptr;
+    QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdList = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QTabWidget *tabOptions = nullptr;
+    QGroupBox *fraOptions = nullptr;
+    QGroupBox *fraOptions2 = nullptr;
+    QLineEdit *txtCode = nullptr, *txtDesc = nullptr;
+    QLineEdit *txtCode2 = nullptr, *txtDesc2 = nullptr;
+    QLineEdit *txtCode3 = nullptr, *txtDesc3 = nullptr;
+    QLineEdit *txtDept = nullptr, *txtDeptName = nullptr;
+    QLineEdit *txtDisc = nullptr, *txtDiscName = nullptr;
+    QPushButton *cmdSearch = nullptr, *cmdSearch2 = nullptr, *cmdSearch3 = nullptr, *cmdDept = nullptr,
+                *cmdDisc = nullptr;
+    QComboBox *cmbClass = nullptr;
+    QLineEdit *txtRFAmountPercent = nullptr;
+    QLineEdit *txtRFAmountFixed = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdIgnore = nullptr;
+
+    // The code being edited; "" when none.
+    QString editedCode() const { return editCode_; }
+    // The row of a code; nullptr when the list has none.
+    QTreeWidgetItem *rowOf(const QString &code) const;
+    // "&Save" as its click runs it (for the tests that see the program end).
+    void cmdSave_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void Form_Load();
+    bool ValidateDepartment() const;
+    void Save();
+    void SaveARCompanyCodesAuditLog(const QString &code, const QString &in, const QString &out, const QString &cash,
+                                    const QString &dept);
+    void cmdEdit_Click();
+    void cmdIgnore_Click();
+    void cmdList_Click();
+    void cmdPrint_Click();
+    void cmdClose_Click();
+    void lvwCodes_ColumnClick(int column);
+    void clearAccounts();
+    QTreeWidgetItem *selectedRow() const;
+
+    bool classOn_ = false;
+    bool discOn_ = false;
+    QString editCode_;
+    QTreeWidgetItem *editRow_ = nullptr;
+};

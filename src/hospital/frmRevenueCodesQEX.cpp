@@ -1,0 +1,318 @@
+#include "hospital/frmRevenueCodesQEX.h"
+
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_windows.h"
+#include "hospital/RevenueLinkFields.h"
+#include "hospital/frmRevenueItemsQEX.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
+#include "records/clsAccount.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace hospital::revenue;
+using orl::forms::tx;
+
+namespace {
+
+const orl::forms::WindowDef frmRevenueCodesQEXWindow("frmRevenueCodesQEX", [](QWidget *parent) {
+    frmRevenueCodesQEX w(parent);
+    orl::forms::ShowModal(&w);
+});
+
+// The site's codes whose items have income accounts of their own.
+bool siteWithItems(const QString &code)
+{
+    static const QStringList codes = QStringLiteral("AU;CT;PA;PT;NU;XR;HS;US;LB").split(u';');
+    return codes.contains(code, Qt::CaseInsensitive);
+}
+
+enum SiteCol { sCode, sDesc, sAcct, sAcctDesc, sWith, sStatus };
+
+} // namespace
+
+frmRevenueCodesQEX::frmRevenueCodesQEX(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRevenueCodesQEX"));
+    setWindowTitle(QStringLiteral("Revenue Codes"));
+    auto *outer = new QVBoxLayout(this);
+    auto *band = new QHBoxLayout;
+    auto *imgTitle = new QLabel;
+    imgTitle->setObjectName(QStringLiteral("imgTitle"));
+    imgTitle->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    band->addWidget(imgTitle);
+    lblSTitle = new QLabel(QStringLiteral("Revenue Codes"));
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    QFont heading = lblSTitle->font();
+    heading.setPointSize(14);
+    heading.setBold(true);
+    lblSTitle->setFont(heading);
+    band->addWidget(lblSTitle, 1);
+    outer->addLayout(band);
+
+    auto *listRow = new QHBoxLayout;
+    lvwCodes = new QTreeWidget;
+    lvwCodes->setObjectName(QStringLiteral("lvwCodes"));
+    lvwCodes->setRootIsDecorated(false);
+    lvwCodes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwCodes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwCodes->setAllColumnsShowFocus(true);
+    lvwCodes->setMinimumSize(tx(9500), orl::forms::ty(3000));
+    listRow->addWidget(lvwCodes, 1);
+    auto *buttons = new QVBoxLayout;
+    cmdEdit = new QPushButton(QStringLiteral("&Edit Entry"));
+    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    cmdList = new QPushButton(QStringLiteral("List &Items"));
+    cmdList->setObjectName(QStringLiteral("cmdList"));
+    cmdClose = new QPushButton(QStringLiteral("&Close Window"));
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton *b : {cmdEdit, cmdList, cmdClose})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    listRow->addLayout(buttons);
+    outer->addLayout(listRow, 1);
+
+    fraOptions = new QGroupBox;
+    fraOptions->setObjectName(QStringLiteral("fraOptions"));
+    auto *edit = new QHBoxLayout(fraOptions);
+    txtCode = new QLineEdit;
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    txtCode->setFixedWidth(tx(1500));
+    cmdSearch = new QPushButton(QStringLiteral("..."));
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setFixedWidth(tx(450));
+    txtDesc = new QLineEdit;
+    txtDesc->setObjectName(QStringLiteral("txtDesc"));
+    module1::LockTextBox(txtDesc, true);
+    cmdSave = new QPushButton(QStringLiteral("&Save"));
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdIgnore = new QPushButton(QStringLiteral("&Don't Save"));
+    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
+    edit->addWidget(txtCode);
+    edit->addWidget(cmdSearch);
+    edit->addWidget(txtDesc, 1);
+    edit->addWidget(cmdSave);
+    edit->addWidget(cmdIgnore);
+    outer->addWidget(fraOptions);
+
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(txtCode, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.isEmpty())
+            txtDesc->clear();
+    });
+    connect(txtCode, &QLineEdit::returnPressed, this, [this] { txtCode_Enter(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdList, &QPushButton::clicked, this, [this] { cmdList_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    connect(lvwCodes->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { orl::trail::guarded([this, c] { lvwCodes->sortItems(c, Qt::AscendingOrder); })(); });
+    Form_Load();
+}
+
+void frmRevenueCodesQEX::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void frmRevenueCodesQEX::Form_Load()
+{
+    ORL_PROC("frmRevenueCodesQEX.Form_Load");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lvwCodes->clear();
+    lvwCodes->setColumnCount(6);
+    lvwCodes->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Acct. Code"),
+                               QStringLiteral("Acct. Description"), QStringLiteral("WithItems"),
+                               QStringLiteral("RecordStatus")});
+    const int widths[] = {1440, 2880, 1440, 3300, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if (widths[i] > 0)
+            lvwCodes->setColumnWidth(i, tx(widths[i]));
+        lvwCodes->setColumnHidden(i, widths[i] == 0);
+    }
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("Codes_RevenueCode"), {QString()});
+    qint32 n = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString code = rs.text(QStringLiteral("RevenueID"));
+        const QString with = siteWithItems(code) ? QStringLiteral("Y") : rs.text(QStringLiteral("RWith"));
+        const QString status = rs.text(QStringLiteral("RecordStatus"));
+        const QString account = rs.text(QStringLiteral("IncomeCode"));
+        auto *row = new QTreeWidgetItem(lvwCodes);
+        row->setText(sCode, code);
+        row->setText(sDesc, rs.text(QStringLiteral("ItemName")));
+        row->setText(sAcct, account);
+        row->setText(sAcctDesc, rs.text(QStringLiteral("IncomeDesc")));
+        row->setText(sWith, with);
+        row->setText(sStatus, status);
+        row->setData(0, Qt::UserRole, rowKey(++n));
+        setPicture(row, status == QStringLiteral("I")   ? QStringLiteral("inactive")
+                        : account.isEmpty()              ? QStringLiteral("question")
+                        : with == QStringLiteral("Y")    ? QStringLiteral("open")
+                                                         : QStringLiteral("close"));
+    }
+    rs.Close();
+    lvwCodes->sortItems(0, Qt::AscendingOrder);
+    QApplication::restoreOverrideCursor();
+    fraOptions->setEnabled(false);
+    ORL_ENDS;
+}
+
+QTreeWidgetItem *frmRevenueCodesQEX::selectedRow() const
+{
+    const QList<QTreeWidgetItem *> rows = lvwCodes->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+QTreeWidgetItem *frmRevenueCodesQEX::rowOf(const QString &code) const
+{
+    for (int i = 0; i < lvwCodes->topLevelItemCount(); ++i)
+        if (lvwCodes->topLevelItem(i)->text(sCode) == code)
+            return lvwCodes->topLevelItem(i);
+    return nullptr;
+}
+
+void frmRevenueCodesQEX::cmdEdit_Click()
+{
+    ORL_PROC("frmRevenueCodesQEX.cmdEdit_Click");
+    QTreeWidgetItem *row = selectedRow();
+    if (!row)
+        return;
+    fraOptions->setEnabled(true);
+    editCode_ = row->text(sCode);
+    fraOptions->setTitle(row->text(sCode) + QStringLiteral(" - ") + row->text(sDesc));
+    txtCode->setText(row->text(sAcct));
+    txtDesc->setText(row->text(sAcctDesc));
+    txtCode->setFocus();
+    ORL_ENDS;
+}
+
+void frmRevenueCodesQEX::txtCode_Enter()
+{
+    ORL_PROC("frmRevenueCodesQEX.txtCode_KeyPress");
+    clsAccount account;
+    if (account.Validate(txtCode->text(), QStringLiteral("ALL"))) {
+        txtCode->setText(account.AccountCode);
+        txtDesc->setText(account.AccountTitle);
+        cmdSave->setFocus();
+    }
+    ORL_ENDS;
+}
+
+void frmRevenueCodesQEX::cmdSearch_Click()
+{
+    ORL_PROC("frmRevenueCodesQEX.cmdSearch_Click");
+    clsAccount account;
+    if (account.Validate(QString(), QStringLiteral("ALL"))) {
+        txtCode->setText(account.AccountCode);
+        txtDesc->setText(account.AccountTitle);
+        cmdSave->setFocus();
+    }
+    ORL_ENDS;
+}
+
+void frmRevenueCodesQEX::cmdSave_Click()
+{
+    ORL_PROC("frmRevenueCodesQEX.cmdSave_Click");
+    QTreeWidgetItem *row = rowOf(editCode_);
+    if (!selectedRow() || editCode_.isEmpty() || !row)
+        return;
+    // What is stored is an account of the chart, or none.
+    QString code, title;
+    if (!txtCode->text().isEmpty()) {
+        clsAccount account;
+        account.Search(txtCode->text(), QStringLiteral("ALL"));
+        if (!account.Found) {
+            orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            txtCode->setFocus();
+            return;
+        }
+        code = account.AccountCode;
+        title = account.AccountTitle;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool written = false;
+    {
+        orl::db::Transaction tx(*module1::Connection);
+        written = module1::Connection->Execute(
+                      QStringLiteral("update BUILD_FILE..tbCoRevenueCode set GLCode = ? where RevenueID = ?"),
+                      {code, editCode_}) > 0;
+        if (written)
+            tx.commit();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return;
+    }
+    setPicture(row, row->text(sStatus) == QStringLiteral("I")   ? QStringLiteral("inactive")
+                    : row->text(sWith) == QStringLiteral("Y")  ? QStringLiteral("open")
+                                                               : QStringLiteral("close"));
+    row->setText(sAcct, code);
+    row->setText(sAcctDesc, title);
+    clearEdit();
+    lvwCodes->setFocus();
+    ORL_ENDS;
+}
+
+void frmRevenueCodesQEX::clearEdit()
+{
+    fraOptions->setTitle(QString());
+    txtCode->clear();
+    txtDesc->clear();
+    editCode_.clear();
+    fraOptions->setEnabled(false);
+}
+
+void frmRevenueCodesQEX::cmdIgnore_Click()
+{
+    ORL_PROC("frmRevenueCodesQEX.cmdIgnore_Click");
+    clearEdit();
+    ORL_ENDS;
+}
+
+void frmRevenueCodesQEX::cmdList_Click()
+{
+    ORL_PROC("frmRevenueCodesQEX.cmdList_Click");
+    QTreeWidgetItem *row = selectedRow();
+    if (!row)
+        return;
+    if (row->text(sWith) == QStringLiteral("N")) {
+        orl::forms::MsgBox(row->text(sDesc) + QStringLiteral(" does not have other Items."), orl::forms::OKOnly,
+                           orl::forms::Icon::Information);
+        return;
+    }
+    frmRevenueItemsQEX items(this);
+    items.setRevenueID(row->text(sCode));
+    items.setWindowTitle(module1::ProperCase(row->text(sDesc)));
+    orl::forms::ShowModal(&items);
+    ORL_ENDS;
+}
+
+void orl_register_hospital_frmRevenueCodesQEX()
+{
+    orl::forms::registerWindow(frmRevenueCodesQEXWindow);
+}

@@ -1,0 +1,342 @@
+#include "hospital/frmRevenueItems.h"
+
+#include "core/ErrTrail.h"
+#include "core/clsParameters.h"
+#include "core/module1.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modReports.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace hospital::revenue;
+using orl::forms::tx;
+
+namespace {
+enum ItemCol { iItem, iDesc, iIn, iOut, iCash, iDept, iPercent, iFixed, iDisc };
+} // namespace
+
+frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRevenueItems"));
+    setWindowTitle(QStringLiteral("Revenue Items"));
+    auto *outer = new QVBoxLayout(this);
+    lblSTitle = new QLabel(QStringLiteral("Revenue Codes"));
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    QFont heading = lblSTitle->font();
+    heading.setPointSize(14);
+    heading.setBold(true);
+    lblSTitle->setFont(heading);
+    outer->addWidget(lblSTitle);
+
+    auto *listRow = new QHBoxLayout;
+    lvwCodes = new QTreeWidget;
+    lvwCodes->setObjectName(QStringLiteral("lvwCodes"));
+    lvwCodes->setRootIsDecorated(false);
+    lvwCodes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwCodes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwCodes->setAllColumnsShowFocus(true);
+    lvwCodes->setMinimumSize(tx(10000), orl::forms::ty(3000));
+    listRow->addWidget(lvwCodes, 1);
+    auto *buttons = new QVBoxLayout;
+    cmdEdit = new QPushButton(QStringLiteral("&Edit Entry"));
+    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    cmdPrint = new QPushButton(QStringLiteral("&Print"));
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    Command4 = new QPushButton(QStringLiteral("&Close Window"));
+    Command4->setObjectName(QStringLiteral("Command4"));
+    for (QPushButton *b : {cmdEdit, cmdPrint, Command4})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    listRow->addLayout(buttons);
+    outer->addLayout(listRow, 1);
+
+    auto *editRow = new QHBoxLayout;
+    tabOptions = new QTabWidget;
+    tabOptions->setObjectName(QStringLiteral("tabOptions"));
+    fraOptions = new QGroupBox;
+    fraOptions->setObjectName(QStringLiteral("fraOptions"));
+    auto *grid = new QGridLayout(fraOptions);
+    grid->setColumnStretch(3, 1);
+    const QStringList dashed{QStringLiteral("000-000")};
+    LinkBox in = addLinkBox(this, grid, 0, QStringLiteral("Inpatient"), QStringLiteral("txtCode"),
+                            QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), Lookup::Account, dashed);
+    LinkBox out = addLinkBox(this, grid, 1, QStringLiteral("Outpatient"), QStringLiteral("txtCode2"),
+                             QStringLiteral("cmdSearch2"), QStringLiteral("txtDesc2"), Lookup::Account, dashed);
+    LinkBox cash = addLinkBox(this, grid, 2, QStringLiteral("Cash"), QStringLiteral("txtCode3"),
+                              QStringLiteral("cmdSearch3"), QStringLiteral("txtDesc3"), Lookup::Account, dashed);
+    LinkBox dept = addLinkBox(this, grid, 3, QStringLiteral("Department"), QStringLiteral("txtDept"),
+                              QStringLiteral("cmdDept"), QStringLiteral("txtDeptName"), Lookup::CostCenter, dashed);
+    LinkBox disc = addLinkBox(this, grid, 4, QStringLiteral("Discount Code"), QStringLiteral("txtDisc"),
+                              QStringLiteral("cmdDisc"), QStringLiteral("txtDiscDesc"), Lookup::Account, dashed);
+    txtCode = in.box, txtDesc = in.title, cmdSearch = in.button;
+    txtCode2 = out.box, txtDesc2 = out.title, cmdSearch2 = out.button;
+    txtCode3 = cash.box, txtDesc3 = cash.title, cmdSearch3 = cash.button;
+    txtDept = dept.box, txtDeptName = dept.title, cmdDept = dept.button;
+    txtDisc = disc.box, txtDiscDesc = disc.title, cmdDisc = disc.button;
+    tabOptions->addTab(fraOptions, QStringLiteral("Accounts"));
+    fraOptions2 = new QGroupBox;
+    fraOptions2->setObjectName(QStringLiteral("fraOptions2"));
+    auto *rf = new QGridLayout(fraOptions2);
+    txtRFAmountPercent = new QLineEdit;
+    txtRFAmountPercent->setObjectName(QStringLiteral("txtRFAmountPercent"));
+    txtRFAmountFixed = new QLineEdit;
+    txtRFAmountFixed->setObjectName(QStringLiteral("txtRFAmountFixed"));
+    rf->addWidget(new QLabel(QStringLiteral("RF %")), 0, 0);
+    rf->addWidget(txtRFAmountPercent, 0, 1);
+    rf->addWidget(new QLabel(QStringLiteral("RF Fixed Amt")), 1, 0);
+    rf->addWidget(txtRFAmountFixed, 1, 1);
+    rf->setRowStretch(2, 1);
+    rf->setColumnStretch(2, 1);
+    addPercentCheck(txtRFAmountPercent);
+    addFixedCheck(txtRFAmountFixed);
+    tabOptions->addTab(fraOptions2, QStringLiteral("Readers Fee"));
+    editRow->addWidget(tabOptions, 1);
+    auto *saveColumn = new QVBoxLayout;
+    cmdSave = new QPushButton(QStringLiteral("&Save"));
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdIgnore = new QPushButton(QStringLiteral("&Don't Save"));
+    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
+    saveColumn->addWidget(cmdSave);
+    saveColumn->addWidget(cmdIgnore);
+    saveColumn->addStretch();
+    editRow->addLayout(saveColumn);
+    outer->addLayout(editRow);
+
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    orl::forms::setCausesValidation(cmdIgnore, false);
+    discOn_ = module1::Parameters().EnableRevCodeDisc();
+    for (QWidget *w : {static_cast<QWidget *>(disc.label), static_cast<QWidget *>(txtDisc),
+                       static_cast<QWidget *>(cmdDisc), static_cast<QWidget *>(txtDiscDesc)})
+        w->setVisible(discOn_);
+    QList<QWidget *> order{lvwCodes, cmdEdit, cmdPrint, Command4, txtCode, txtCode2, txtCode3, txtDept};
+    if (discOn_)
+        order << txtDisc;
+    order << txtRFAmountPercent << txtRFAmountFixed << cmdSave << cmdIgnore;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
+    connect(lvwCodes->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { orl::trail::guarded([this, c] { lvwCodes->sortItems(c, Qt::AscendingOrder); })(); });
+}
+
+void frmRevenueItems::showEvent(QShowEvent *e)
+{
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    QDialog::showEvent(e);
+}
+
+void frmRevenueItems::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Command4_Click();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void frmRevenueItems::Form_Load()
+{
+    ORL_PROC("frmRevenueItems.Form_Load");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!Description.isEmpty())
+        lblSTitle->setText(Description);
+    QStringList headers{QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Inpatient"),
+                        QStringLiteral("Outpatient"), QStringLiteral("Cash"), QStringLiteral("Dept"),
+                        QStringLiteral("RF Percent"), QStringLiteral("RF Fixed")};
+    if (discOn_)
+        headers << QStringLiteral("Discount");
+    lvwCodes->clear();
+    lvwCodes->setColumnCount(int(headers.size()));
+    lvwCodes->setHeaderLabels(headers);
+    for (int i = 0; i < 8; ++i)
+        lvwCodes->setColumnWidth(i, tx(i == 1 ? 2880 : 1440));
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("Codes_ItemCodes"), {revenueID_});
+    qint32 n = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        auto *row = new QTreeWidgetItem(lvwCodes);
+        const QString in = rs.text(QStringLiteral("ChargeInAcct")), out = rs.text(QStringLiteral("ChargeOutAcct")),
+                      cash = rs.text(QStringLiteral("CashAcct"));
+        row->setText(iItem, rs.text(QStringLiteral("ItemID")));
+        row->setText(iDesc, rs.text(QStringLiteral("Description")));
+        row->setText(iIn, in);
+        row->setText(iOut, out);
+        row->setText(iCash, cash);
+        row->setText(iDept, rs.text(QStringLiteral("Dept")));
+        row->setText(iPercent, percentText(rs.Fields(QStringLiteral("RFAmountPercent")).Value()));
+        row->setText(iFixed, fixedText(rs.Fields(QStringLiteral("RFAmountFixed")).Value()));
+        if (discOn_)
+            row->setText(iDisc, rs.text(QStringLiteral("DiscAcct")));
+        row->setData(0, Qt::UserRole, rowKey(++n));
+        setPicture(row, !in.isEmpty() && !out.isEmpty() && !cash.isEmpty() ? QStringLiteral("close")
+                                                                          : QStringLiteral("question"));
+    }
+    rs.Close();
+    lvwCodes->sortItems(0, Qt::AscendingOrder);
+    QApplication::restoreOverrideCursor();
+    ORL_ENDS;
+}
+
+QTreeWidgetItem *frmRevenueItems::selectedRow() const
+{
+    const QList<QTreeWidgetItem *> rows = lvwCodes->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+QTreeWidgetItem *frmRevenueItems::rowOf(const QString &item) const
+{
+    for (int i = 0; i < lvwCodes->topLevelItemCount(); ++i)
+        if (lvwCodes->topLevelItem(i)->text(iItem) == item)
+            return lvwCodes->topLevelItem(i);
+    return nullptr;
+}
+
+void frmRevenueItems::cmdEdit_Click()
+{
+    ORL_PROC("frmRevenueItems.cmdEdit_Click");
+    QTreeWidgetItem *row = selectedRow();
+    if (!row)
+        return;
+    fraOptions->setEnabled(true);
+    editItem_ = row->text(iItem);
+    editRow_ = row;
+    const QString caption = row->text(iItem) + QStringLiteral(" - ") + row->text(iDesc);
+    fraOptions->setTitle(caption);
+    fraOptions2->setTitle(caption);
+    txtCode->setText(row->text(iIn));
+    txtCode2->setText(row->text(iOut));
+    txtCode3->setText(row->text(iCash));
+    txtDept->setText(row->text(iDept));
+    txtRFAmountPercent->setText(row->text(iPercent));
+    txtRFAmountFixed->setText(row->text(iFixed));
+    if (discOn_)
+        txtDisc->setText(row->text(iDisc));
+    for (auto [box, title] : {std::pair{txtCode, txtDesc}, std::pair{txtCode2, txtDesc2},
+                              std::pair{txtCode3, txtDesc3}, std::pair{txtDisc, txtDiscDesc}})
+        if (std::optional<QString> t = storedTitle(Lookup::Account, box->text()))
+            title->setText(*t);
+    txtDeptName->setText(storedTitle(Lookup::CostCenter, txtDept->text()).value_or(QString()));
+    (tabOptions->currentIndex() == 1 ? txtRFAmountPercent : txtCode)->setFocus();
+    ORL_ENDS;
+}
+
+void frmRevenueItems::cmdSave_Click()
+{
+    ORL_PROC("frmRevenueItems.cmdSave_Click");
+    if (editItem_.isEmpty())
+        return;
+    if (!orl::forms::validateFields(this))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LinkRow r;
+    r.revenueID = revenueID_;
+    r.itemID = editItem_;
+    r.chargeIn = txtCode->text();
+    r.chargeOut = txtCode2->text();
+    r.cash = txtCode3->text();
+    r.dept = txtDept->text();
+    r.percent = percentValue(txtRFAmountPercent->text());
+    r.fixed = fixedValue(txtRFAmountFixed->text());
+    if (discOn_)
+        r.discount = txtDisc->text();
+    bool gone = false;
+    {
+        orl::db::Transaction tx(*module1::Connection);
+        // An item the hospital removed since the list was read gets no links.
+        orl::db::Recordset held = module1::Connection->Open(
+            QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueItem where RevenueID = ? and ItemID = ?"),
+            {revenueID_, editItem_});
+        gone = held.Fields(QStringLiteral("N")).toInt() == 0;
+        if (!gone) {
+            writeLinkRow(*module1::Connection, r);
+            tx.commit();
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (gone) {
+        orl::forms::MsgBox(QStringLiteral("Item '") + editItem_ + QStringLiteral("' is no longer on file. Nothing was saved."),
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return;
+    }
+    setPicture(editRow_, QStringLiteral("close"));
+    editRow_->setText(iIn, r.chargeIn);
+    editRow_->setText(iOut, r.chargeOut);
+    editRow_->setText(iCash, r.cash);
+    editRow_->setText(iDept, r.dept);
+    editRow_->setText(iPercent, txtRFAmountPercent->text());
+    editRow_->setText(iFixed, txtRFAmountFixed->text());
+    if (discOn_)
+        editRow_->setText(iDisc, txtDisc->text());
+    fraOptions->setTitle(QString());
+    for (QLineEdit *b : {txtCode, txtDesc, txtCode2, txtDesc2, txtCode3, txtDesc3, txtDept, txtDeptName,
+                         txtRFAmountPercent, txtRFAmountFixed})
+        b->clear();
+    if (discOn_) {
+        txtDisc->clear();
+        txtDiscDesc->clear();
+    }
+    editItem_.clear();
+    editRow_ = nullptr;
+    lvwCodes->setFocus();
+    fraOptions->setEnabled(false);
+    ORL_ENDS;
+}
+
+void frmRevenueItems::cmdIgnore_Click()
+{
+    ORL_PROC("frmRevenueItems.cmdIgnore_Click");
+    fraOptions->setTitle(QString());
+    for (QLineEdit *b : {txtCode, txtDesc, txtCode2, txtDesc2, txtCode3, txtDesc3, txtRFAmountPercent, txtRFAmountFixed})
+        b->clear();
+    fraOptions->setEnabled(false);
+    if (discOn_)
+        txtDisc->clear();
+    editItem_.clear();
+    editRow_ = nullptr;
+    ORL_ENDS;
+}
+
+void frmRevenueItems::cmdPrint_Click()
+{
+    ORL_PROC("frmRevenueItems.cmdPrint_Click");
+    if (!orl::forms::validateFocusedFor(cmdPrint))
+        return;
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("ReportRevenueCode.rpt")), {revenueID_, Description});
+    module1::ShowReportViewer(false, Description, false, QString(), QString(), 100, false, QString());
+    ORL_RETURNS();
+}
+
+void frmRevenueItems::Command4_Click()
+{
+    ORL_PROC("frmRevenueItems.Command4_Click");
+    if (!orl::forms::validateFocusedFor(Command4))
+        return;
+    close();
+    ORL_ENDS;
+}

@@ -1,0 +1,227 @@
+#include "links/CodeField.h"
+
+#include "core/ErrTrail.h"
+#include "platform/forms/Input.h"
+#include "records/clsAccount.h"
+#include "records/clsCostCenter.h"
+#include "records/clsVendor.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+using orl::forms::tx;
+
+CodeField::CodeField(Kind kind, const QString &labelText, const QString &boxName, const QString &buttonName,
+                     const QString &descriptionName, QGridLayout *grid, int row, QWidget *parent)
+    : QObject(parent), kind_(kind)
+{
+    label = new QLabel(labelText, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setObjectName(QStringLiteral("lbl") + boxName.mid(3));
+    box = new QLineEdit(parent);
+    box->setObjectName(boxName);
+    box->setMinimumWidth(tx(1400));
+    button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(buttonName);
+    button->setFixedWidth(tx(350));
+    button->setAutoDefault(false);
+    description = new QLineEdit(parent);
+    description->setObjectName(descriptionName);
+    description->setReadOnly(true);
+    QPalette p = description->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    description->setPalette(p);
+    grid->addWidget(label, row, 0);
+    auto *line = new QHBoxLayout;
+    line->addWidget(box);
+    line->addWidget(button);
+    line->addWidget(description, 1);
+    grid->addLayout(line, row, 1);
+
+    orl::forms::enterMovesNext(box);
+    orl::forms::setValidator(box, [this](bool &cancel) { validate(cancel); });
+    orl::forms::setLookupButton(box, button);
+    connect(button, &QPushButton::clicked, this, [this] { browse(); });
+    // A typed code is another code: the stored one's mark goes with it.
+    connect(box, &QLineEdit::textEdited, this, [this] { invalid_ = false; });
+}
+
+QString CodeField::code() const
+{
+    return box->text();
+}
+
+void CodeField::show(const QString &code, const QString &title)
+{
+    box->setText(code);
+    description->setText(title);
+    invalid_ = false;
+    orl::forms::markValidated(box);
+}
+
+QString CodeField::titleOf(const QString &code) const
+{
+    switch (kind_) {
+    case Kind::Account: {
+        clsAccount a;
+        a.Search(code.trimmed(), QStringLiteral("ALL"));
+        return a.Found ? a.AccountTitle : QString();
+    }
+    case Kind::CostCenter:
+        return clsCostCenter().Search_CostCenter(code);
+    case Kind::Vendor: {
+        clsVendor v;
+        v.Search(code);
+        return v.Found ? v.Company : QString();
+    }
+    }
+    return QString();
+}
+
+bool CodeField::holdsCode(const QString &code) const
+{
+    switch (kind_) {
+    case Kind::Account: {
+        clsAccount a;
+        a.Search(code.trimmed(), QStringLiteral("ALL"));
+        return a.Found;
+    }
+    case Kind::CostCenter: {
+        clsCostCenter c;
+        c.Search(code);
+        return c.Found;
+    }
+    case Kind::Vendor: {
+        clsVendor v;
+        v.Search(code);
+        return v.Found;
+    }
+    }
+    return false;
+}
+
+void CodeField::load(const QString &code)
+{
+    if (code.isEmpty()) {
+        show(QString(), QString());
+        return;
+    }
+    const bool held = holdsCode(code);
+    show(code, held ? titleOf(code) : invalidText());
+    invalid_ = !held;
+}
+
+void CodeField::clear()
+{
+    show(QString(), QString());
+}
+
+void CodeField::setShown(bool shown)
+{
+    for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(box), static_cast<QWidget *>(button),
+                       static_cast<QWidget *>(description)})
+        w->setVisible(shown);
+}
+
+bool CodeField::isShown() const
+{
+    return !box->isHidden();
+}
+
+bool CodeField::lookUp(const QString &text, QString &code, QString &title) const
+{
+    switch (kind_) {
+    case Kind::Account: {
+        clsAccount a;
+        if (!a.Validate(text, QStringLiteral("ALL")))
+            return false;
+        code = a.AccountCode;
+        // The master-account listing hands back the title it showed.
+        title = a.AccountTitle.isEmpty() ? a.AccountDesc : a.AccountTitle;
+        return true;
+    }
+    case Kind::CostCenter: {
+        clsCostCenter c;
+        if (!c.Validate(text))
+            return false;
+        code = c.Code;
+        title = c.Description;
+        return true;
+    }
+    case Kind::Vendor: {
+        clsVendor v;
+        if (!v.Validate(text, QString()))
+            return false;
+        code = v.VendorID;
+        title = v.Company;
+        return true;
+    }
+    }
+    return false;
+}
+
+void CodeField::take(const QString &code, const QString &title)
+{
+    show(code, title);
+}
+
+void CodeField::validate(bool &cancel)
+{
+    ORL_PROC("CodeField.Validate");
+    const QString text = box->text();
+    if (text.isEmpty())
+        return;
+    // A code of the file is taken at once; anything else goes through the
+    // listing, and the click or key that left the box waits for the next one
+    // so that the user sees what was picked before it is used.
+    const QString exact = kind_ == Kind::Account ? text.trimmed() : text;
+    if (!exact.isEmpty() && holdsCode(exact)) {
+        if (kind_ == Kind::Account) {
+            clsAccount a;
+            a.Search(exact, QStringLiteral("ALL"));
+            take(a.AccountCode, a.AccountTitle);
+        } else if (kind_ == Kind::CostCenter) {
+            clsCostCenter c;
+            c.Search(exact);
+            take(c.Code, c.Description);
+        } else {
+            clsVendor v;
+            v.Search(exact);
+            take(v.VendorID, v.Company);
+        }
+        return;
+    }
+    QString code, title;
+    if (lookUp(text, code, title))
+        take(code, title);
+    cancel = true;
+    box->setFocus();
+    ORL_ENDS;
+}
+
+void CodeField::browse()
+{
+    ORL_PROC("CodeField.Browse");
+    QString code, title;
+    // The account listing starts from every account, whatever the box holds.
+    if (lookUp(kind_ == Kind::Account ? QString() : box->text(), code, title))
+        take(code, title);
+    ORL_ENDS;
+}
+
+bool CodeField::recheck()
+{
+    if (!invalid_ || !isShown())
+        return true;
+    bool cancel = false;
+    validate(cancel);
+    if (cancel) {
+        box->setFocus();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Fixed Assets Department: the cost center of each department of the
+// fixed-asset system, or of each section when FixedAssetCstCtr says "SEC".
+#include "links/LinkWindow.h"
+
+class frmBuildFixedAssetDepartment : public LinkWindow {
+    Q_OBJECT
+public:
+    explicit frmBuildFixedAssetDepartment(QWidget *parent = nullptr);
+
+    QLineEdit *txtCode = nullptr;
+    QLineEdit *txtDescription = nullptr;
+    CodeField *cstCtr = nullptr;   // txtVendorID, cmdDept, txtVendor
+
+protected:
+    void fillList() override;
+    void openRow(QTreeWidgetItem *row) override;
+    QString rowKey(const QTreeWidgetItem *row) const override;
+    QString editKey() const override;
+    std::optional<QString> changedMeanwhile() override;
+    bool linkExists() override;
+    QString logLine(bool existed) override;
+    void writeLink() override;
+    void clearEdit() override;
+};

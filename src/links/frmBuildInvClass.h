@@ -1,0 +1,29 @@
+#pragma once
+// Inventory Classification: the seven accounts of each item classification
+// of the inventory system, one row of tbinvclass_Link per classification.
+#include "links/LinkWindow.h"
+
+class frmBuildInvClass : public LinkWindow {
+    Q_OBJECT
+public:
+    explicit frmBuildInvClass(QWidget *parent = nullptr);
+
+    QLineEdit *txtCode = nullptr;
+    QLineEdit *txtDescription = nullptr;
+    CodeField *purchase = nullptr, *retail = nullptr, *expense = nullptr, *cost = nullptr, *freeGoods = nullptr,
+              *donation = nullptr, *inputTax = nullptr;
+
+protected:
+    void fillList() override;
+    void openRow(QTreeWidgetItem *row) override;
+    QString rowKey(const QTreeWidgetItem *row) const override;
+    QString editKey() const override;
+    std::optional<QString> changedMeanwhile() override;
+    bool linkExists() override;
+    QString logLine(bool existed) override;
+    void writeLink() override;
+    void clearEdit() override;
+
+private:
+    void LoadFile();
+};

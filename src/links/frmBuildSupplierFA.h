@@ -1,0 +1,25 @@
+#pragma once
+// Suppliers (fixed assets): the vendor each supplier of the fixed-asset
+// system is paid as, one VENDSUPPLIERFA row per linked supplier.
+#include "links/LinkWindow.h"
+
+class frmBuildSupplierFA : public LinkWindow {
+    Q_OBJECT
+public:
+    explicit frmBuildSupplierFA(QWidget *parent = nullptr);
+
+    QLineEdit *txtCode = nullptr;
+    QLineEdit *txtDescription = nullptr;
+    CodeField *vendor = nullptr;   // txtVendorID, cmdGLBank, txtVendor
+
+protected:
+    void fillList() override;
+    void openRow(QTreeWidgetItem *row) override;
+    QString rowKey(const QTreeWidgetItem *row) const override;
+    QString editKey() const override;
+    std::optional<QString> changedMeanwhile() override;
+    bool linkExists() override;
+    QString logLine(bool existed) override;
+    void writeLink() override;
+    void clearEdit() override;
+};
