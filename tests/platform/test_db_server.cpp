@@ -117,6 +117,25 @@ TEST(DbServerTransactions, AFailedStatementLeavesTheSaveUsable)
     EXPECT_EQ(db.cn().transactionDepth(), 0);
 }
 
+// A query that asks one of the program's own functions for its value gets
+// it on both backends; on a server the function is called by the db layer.
+TEST(DbServerTransactions, AQueryOfOneOwnFunctionGivesItsValue)
+{
+    static const bool added = [] {
+        Registry::add(FunctionDef("fn_TestServer_Add", [](Connection &, const Args &a) {
+            return QVariant(a.integer(0) + a.integer(1) + (a.text(2) == u"it's" ? 100 : 0));
+        }));
+        return true;
+    }();
+    (void)added;
+    orltest::TestDb db;
+    const Recordset rs =
+        db.cn().Open(QStringLiteral("SELECT dbo.fn_TestServer_Add(?, 2, 'it''s') AS Total FROM SYS"), {3});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields(QStringLiteral("Total")).toInt(), 105);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT dbo.fn_TestServer_Add(1, ?, '')"), {4}), QStringLiteral("5"));
+}
+
 // Workstations drawing voucher numbers at once: each number once, none
 // missing, every save kept; a save that meets the books busy tries again, as
 // a clerk would.

@@ -20,6 +20,7 @@
 #include <QSqlResult>
 #include <QUuid>
 #include <chrono>
+#include <optional>
 #include <limits>
 #include <sqlite3.h>
 
@@ -953,11 +954,78 @@ void connColumns(const QSqlQuery &q, sqlite3_stmt *stmt, int first, QStringList 
 }
 } // namespace
 
+namespace {
+// A query that only asks one of the program's own functions for its value
+// ("SELECT dbo.fn_X(?, 'a') AS Y [FROM SYS]", SYS having its one row): the
+// server cannot call into the program, so the function is called here with
+// the same values. Empty when the query is anything else.
+std::optional<Recordset> ownFunctionQuery(Connection &cn, const QString &sql, const Params &params)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*SELECT\\s+(?:dbo\\s*\\.\\s*)?([A-Za-z_][A-Za-z0-9_]*)\\s*\\(((?:[^()']|'(?:[^']|'')*')*)\\)"
+                       "(?:\\s+AS\\s+([A-Za-z_][A-Za-z0-9_]*))?(?:\\s+FROM\\s+SYS)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = shape.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const ScalarFunction *fn = Registry::function(m.captured(1));
+    if (!fn)
+        return std::nullopt;
+    // The arguments: bound values and literals only.
+    QVariantList args;
+    int next = 0;
+    const QString text = m.captured(2);
+    QStringList parts;
+    QString current;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (c == u',' && !quoted) {
+            parts << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty() || !parts.isEmpty())
+        parts << current.trimmed();
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+\\.[0-9]*|\\.[0-9]+)$"));
+    for (const QString &part : parts) {
+        if (part == u"?") {
+            if (next >= params.size())
+                return std::nullopt;
+            args << params[next++];
+        } else if (part.compare(u"NULL", Qt::CaseInsensitive) == 0) {
+            args << QVariant();
+        } else if (part.size() >= 2 && part.startsWith(u'\'') && part.endsWith(u'\'')) {
+            args << part.mid(1, part.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        } else if (integer.match(part).hasMatch()) {
+            args << QVariant::fromValue<qint64>(part.toLongLong());
+        } else if (decimal.match(part).hasMatch()) {
+            args << part.toDouble();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (next != params.size())
+        return std::nullopt;
+    const QString column = m.captured(3).isEmpty() ? m.captured(1) : m.captured(3);
+    Recordset rs({column}, {QString()}, {});
+    rs.appendRow({(*fn)(cn, Args(args))});
+    return rs;
+}
+} // namespace
+
 Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool withRowid, const QString &table)
 {
     errors_.clear();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
+    if (backend_ == Backend::Postgres && !withRowid)
+        if (auto own = ownFunctionQuery(*this, sqlIn, params))
+            return std::move(*own);
     const QString sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
     QSqlQuery q(database());
