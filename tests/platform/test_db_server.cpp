@@ -42,6 +42,9 @@ TEST(DbServerDialect, SchemaStepsAndStatementsTakeTheServersForms)
         {"SELECT n FROM (SELECT 1 AS n) x", "SELECT n FROM (SELECT 1 AS n) x"},
         {"SELECT [Code] FROM [ACCESSTYPES]", "SELECT Code FROM ACCESSTYPES"},
         {"SELECT CAST(x AS INTEGER) FROM T", "SELECT CAST(x AS BIGINT) FROM T"},
+        {"SELECT 1 FROM T WHERE Name LIKE ? AND Note NOT LIKE '%x'", "SELECT 1 FROM T WHERE Name ILIKE ? AND Note NOT ILIKE '%x'"},
+        {"SELECT 1 FROM T WHERE a IS ? AND b IS NOT ? AND c IS NULL",
+         "SELECT 1 FROM T WHERE a IS NOT DISTINCT FROM ? AND b IS DISTINCT FROM ? AND c IS NULL"},
         // Nothing inside a literal changes.
         {"SELECT 'INTEGER COLLATE CI [x] FROM (SELECT 1)' FROM T",
          "SELECT 'INTEGER COLLATE CI [x] FROM (SELECT 1)' FROM T"},

@@ -40,6 +40,14 @@ QString postgresSegment(QString s)
     s.replace(indexInDb, QStringLiteral("CREATE \\1INDEX \\2\\4 ON \\3.\\5"));
     static const QRegularExpression integer(QStringLiteral("\\bINTEGER\\b"), ci);
     s.replace(integer, QStringLiteral("BIGINT"));
+    // SQLite's LIKE ignores the case of ASCII letters, whatever the column.
+    static const QRegularExpression like(QStringLiteral("\\bLIKE\\b"), ci);
+    s.replace(like, QStringLiteral("ILIKE"));
+    // SQLite's IS with a value is equality that counts Null as a value.
+    static const QRegularExpression isNotValue(QStringLiteral("\\bIS\\s+NOT\\s+\\?"), ci);
+    s.replace(isNotValue, QStringLiteral("IS DISTINCT FROM ?"));
+    static const QRegularExpression isValue(QStringLiteral("\\bIS\\s+\\?"), ci);
+    s.replace(isValue, QStringLiteral("IS NOT DISTINCT FROM ?"));
     static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"), ci);
     s.replace(blob, QStringLiteral("BYTEA"));
     static const QRegularExpression real(QStringLiteral("\\bREAL\\b"), ci);
