@@ -41,6 +41,7 @@ TEST(DbServerDialect, SchemaStepsAndStatementsTakeTheServersForms)
          "SELECT n FROM (SELECT 1 AS n UNION ALL SELECT 2) AS orl_sub1 WHERE n > 1"},
         {"SELECT n FROM (SELECT 1 AS n) x", "SELECT n FROM (SELECT 1 AS n) x"},
         {"SELECT [Code] FROM [ACCESSTYPES]", "SELECT Code FROM ACCESSTYPES"},
+        {"SELECT Description AS [Account Title] FROM T", "SELECT Description AS \"Account Title\" FROM T"},
         {"SELECT CAST(x AS INTEGER) FROM T", "SELECT CAST(x AS BIGINT) FROM T"},
         {"SELECT 1 FROM T WHERE Name LIKE ? AND Note NOT LIKE '%x'", "SELECT 1 FROM T WHERE Name ILIKE ? AND Note NOT ILIKE '%x'"},
         {"SELECT 1 FROM T WHERE a IS ? AND b IS NOT ? AND c IS NULL",

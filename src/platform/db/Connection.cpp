@@ -695,6 +695,8 @@ bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Par
         if (guard)
             serverExec(QStringLiteral("SAVEPOINT orl_statement"));
         q.setForwardOnly(false);   // the rows are read whole: other statements may run meanwhile
+        // A numeric comes as its text, read exactly (serverValue).
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         bool ok = q.prepare(sql);
         if (ok) {
             for (const QVariant &p : params)
@@ -1087,6 +1089,9 @@ Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params
     errors_.clear();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
+    if (backend_ == Backend::Postgres)
+        if (auto own = ownFunctionQuery(*this, sqlIn, params))
+            return std::move(*own);
     auto cursor = std::make_shared<detail::Cursor>();
     cursor->cn = this;
     cursor->sql = statementFor(sqlIn);

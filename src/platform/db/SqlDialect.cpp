@@ -30,6 +30,9 @@ QString postgresSegment(QString s)
     // [Name], the original server's quoting, is the plain name (folded as every other).
     static const QRegularExpression bracketed(QStringLiteral("\\[([A-Za-z_][A-Za-z0-9_]*)\\]"));
     s.replace(bracketed, QStringLiteral("\\1"));
+    // A bracketed name with blanks or signs is a quoted one, its case kept.
+    static const QRegularExpression bracketedQuoted(QStringLiteral("\\[([A-Za-z_][^\\]\\[\"]*)\\]"));
+    s.replace(bracketedQuoted, QStringLiteral("\"\\1\""));
     static const QRegularExpression viewIfMissing(QStringLiteral("\\bCREATE\\s+VIEW\\s+IF\\s+NOT\\s+EXISTS\\b"), ci);
     s.replace(viewIfMissing, QStringLiteral("CREATE OR REPLACE VIEW"));
     // SQLite names the database at the index, PostgreSQL at its table.
