@@ -43,6 +43,8 @@ TEST(DbServerDialect, SchemaStepsAndStatementsTakeTheServersForms)
         {"SELECT [Code] FROM [ACCESSTYPES]", "SELECT Code FROM ACCESSTYPES"},
         {"SELECT Description AS [Account Title] FROM T", "SELECT Description AS \"Account Title\" FROM T"},
         {"SELECT CAST(x AS INTEGER) FROM T", "SELECT CAST(x AS BIGINT) FROM T"},
+        {"SELECT ifnull(a, 0), group_concat(Code), group_concat(DISTINCT Name, '; ') FROM T",
+         "SELECT COALESCE(a, 0), string_agg(CAST(Code AS TEXT), ','), string_agg(DISTINCT CAST(Name AS TEXT), '; ') FROM T"},
         {"SELECT 1 FROM T WHERE Name LIKE ? AND Note NOT LIKE '%x'", "SELECT 1 FROM T WHERE Name ILIKE ? AND Note NOT ILIKE '%x'"},
         {"SELECT 1 FROM T WHERE a IS ? AND b IS NOT ? AND c IS NULL",
          "SELECT 1 FROM T WHERE a IS NOT DISTINCT FROM ? AND b IS DISTINCT FROM ? AND c IS NULL"},

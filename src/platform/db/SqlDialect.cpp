@@ -44,6 +44,9 @@ QString postgresSegment(QString s)
     static const QRegularExpression integer(QStringLiteral("\\bINTEGER\\b"), ci);
     s.replace(integer, QStringLiteral("BIGINT"));
     // SQLite's LIKE ignores the case of ASCII letters, whatever the column.
+    // SQLite's own names the report templates use.
+    static const QRegularExpression ifnull(QStringLiteral("\\bIFNULL\\s*\\("), ci);
+    s.replace(ifnull, QStringLiteral("COALESCE("));
     static const QRegularExpression like(QStringLiteral("\\bLIKE\\b"), ci);
     s.replace(like, QStringLiteral("ILIKE"));
     // SQLite's IS with a value is equality that counts Null as a value.
@@ -85,6 +88,7 @@ QString rewriteSegment(QString s)
 
 namespace {
 QString nameSubqueries(const QString &sql);
+QString groupConcats(const QString &sql);
 } // namespace
 
 QString translateSql(const QString &sql)
@@ -136,7 +140,7 @@ QString translateSql(const QString &sqlIn, Backend backend)
         }
     }
     out += rewrite(segment);
-    return backend == Backend::Postgres ? nameSubqueries(out) : out;
+    return backend == Backend::Postgres ? nameSubqueries(groupConcats(out)) : out;
 }
 
 namespace {
@@ -172,6 +176,65 @@ QString nameSubqueries(const QString &sql)
             if (sub && after.match(QStringView(sql).mid(i + 1)).hasMatch())
                 out += QStringLiteral(" AS orl_sub%1").arg(++serial);
         }
+    }
+    return out;
+}
+} // namespace
+
+namespace {
+// SQLite's group_concat(x [, separator]) is string_agg of x as text.
+QString groupConcats(const QString &sql)
+{
+    static const QRegularExpression opener(QStringLiteral("\\bgroup_concat\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    for (int guard = 0; guard < 64; ++guard) {
+        // The first call outside a literal.
+        int at = -1, openAt = -1;
+        bool quoted = false;
+        for (int i = 0; i < out.size(); ++i) {
+            if (out[i] == u'\'') {
+                quoted = !quoted;
+                continue;
+            }
+            if (quoted)
+                continue;
+            const auto m = opener.match(out, i, QRegularExpression::NormalMatch,
+                                        QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch() && (i == 0 || !(out[i - 1].isLetterOrNumber() || out[i - 1] == u'_'))) {
+                at = i;
+                openAt = m.capturedEnd() - 1;
+                break;
+            }
+        }
+        if (at < 0)
+            return out;
+        int depth = 0, comma = -1, close = -1;
+        quoted = false;
+        for (int i = openAt; i < out.size(); ++i) {
+            const QChar c = out[i];
+            if (c == u'\'')
+                quoted = !quoted;
+            if (quoted)
+                continue;
+            if (c == u'(')
+                ++depth;
+            else if (c == u')' && --depth == 0) {
+                close = i;
+                break;
+            } else if (c == u',' && depth == 1 && comma < 0)
+                comma = i;
+        }
+        if (close < 0)
+            return out;
+        QString value = out.mid(openAt + 1, (comma < 0 ? close : comma) - openAt - 1).trimmed();
+        const QString separator = comma < 0 ? QStringLiteral("','") : out.mid(comma + 1, close - comma - 1).trimmed();
+        QString distinct;
+        if (value.startsWith(QLatin1String("DISTINCT "), Qt::CaseInsensitive)) {
+            distinct = QStringLiteral("DISTINCT ");
+            value = value.mid(9).trimmed();
+        }
+        out = out.left(at) + QStringLiteral("string_agg(%1CAST(%2 AS TEXT), %3)").arg(distinct, value, separator) +
+              out.mid(close + 1);
     }
     return out;
 }
