@@ -14,6 +14,9 @@
 #include "controls/frmSearchAcct.h"
 #include "controls/frmSearchVend.h"
 #include "books/payables/frmAPVEntry.h"
+#include "books/payables/frmAP.h"
+#include "books/disbursements/frmCDB.h"
+#include "platform/server/Schema.h"
 #include "controls/ctlGrid.h"
 #include "core/clsUserAccess.h"
 #include <QDateTimeEdit>
@@ -639,6 +642,71 @@ int apSaveMode(const QString &folder, const QString &shape)
     return 0;
 }
 
+
+// A book window opened on the books as the clerk opens it, shown until it
+// has painted; the table reads the process's peak memory.
+int windowMode(const QString &folder, const QString &which)
+{
+    registerAll();
+    orl::db::Connection cn;
+    cn.open(folder);
+    module1::Connection = &cn;
+    module1::Company = QStringLiteral("Bench General Hospital");
+    module1::EmployeeCode = QString::fromLatin1(orl::bench::kBenchUser);
+    clsUserAccess access;
+    module1::UserAccess = &access;
+    BenchBackend backend;
+    orl::forms::setBackend(&backend);
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<QWidget> w;
+    if (which == QLatin1String("cdb"))
+        w = std::make_unique<frmCDB>();
+    else
+        w = std::make_unique<frmAP>();
+    w->resize(1200, 760);
+    w->show();
+    QApplication::processEvents();
+    printMs(t);
+    w.reset();
+    orl::forms::setBackend(nullptr);
+    module1::UserAccess = nullptr;
+    module1::Connection = nullptr;
+    return 0;
+}
+
+// Demo books beside the year's, for the windows' memory on small books.
+int demoBooksMode(const QString &folder)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    orl::server::migrate(cn, true);
+    return 0;
+}
+
+
+// A register of the books for December printed to PDF through its template,
+// as the report dialogs print it.
+int registerMode(const QString &folder, const QString &templateName, const QString &out)
+{
+    orl::registerServer();
+    orl::db::Connection cn;
+    cn.open(folder);
+    QElapsedTimer t;
+    t.start();
+    auto report = orl::report::Report::open(QStringLiteral(ORL_SOURCE_DIR "/reports/") + templateName);
+    const QDate first(orl::bench::kBooksYear, 12, 1);
+    report->parameter(QStringLiteral("HospitalName"))->AddCurrentValue(QStringLiteral("Bench General Hospital"));
+    report->parameter(QStringLiteral("HospAddress"))->AddCurrentValue(QStringLiteral("Port Aldren"));
+    report->parameter(QStringLiteral("DateRange"))->AddCurrentValue(QStringLiteral("December %1").arg(first.year()));
+    report->parameter(QStringLiteral("@DateFrom"))->AddCurrentValue(first.toString(QStringLiteral("yyyy-MM-dd")));
+    report->parameter(QStringLiteral("@DateTo"))->AddCurrentValue(first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
+    orl::report::exportPdf(*report, cn, out);
+    printMs(t);
+    return 0;
+}
+
 // ---- the table --------------------------------------------------------------------------
 
 struct Sample {
@@ -744,6 +812,7 @@ struct Row {
     std::string goal;
     double goalRatio = 0;          // 0: none
     bool addHash = false;          // the baseline is one password hash longer
+    bool memory = false;           // the goal is on the peak memory, not the time
 };
 
 std::string fmtMs(const std::vector<double> &v)
@@ -828,6 +897,37 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
                         {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2});
         rows.push_back({"Financial-report preparation of December", {{g_self, "prepare", "{copy}", "program"}, true, {}, false},
                         {{g_self, "prepare", "{copy}", "bare"}, true, {}, false}, "bare GROUP BY", "<= 1.5x", 1.5});
+        {
+            const std::string from = std::to_string(orl::bench::kBooksYear) + "-12-01",
+                              to = std::to_string(orl::bench::kBooksYear) + "-12-31";
+            Row apBook{"December's AP register, PDF", {{g_self, "register", f, "ReportAPVRegister.rpt", g_work + "/ap.pdf"}, false, {}, false},
+                       {{sqlite3, "-csv", db,
+                         "SELECT a.Voucher, coalesce(nullif(p.PrintVoucher COLLATE BINARY, ''), a.Voucher), a.VoucherDate, a.VendorID, a.Payee, "
+                         "a.Particular, a.Amount, a.Cancelled FROM AP a LEFT JOIN AP2 p ON p.Voucher = a.Voucher COLLATE BINARY "
+                         "WHERE a.VoucherDate BETWEEN '" + from + "' AND '" + to + "' COLLATE BINARY ORDER BY a.Voucher COLLATE BINARY"},
+                        false, g_work + "/sqlite3.csv", false},
+                       "sqlite3 -csv", "<= 5x", 5};
+            rows.push_back(apBook);
+            Row checks{"December's check register, PDF", {{g_self, "register", f, "ChkRegisterDate.rpt", g_work + "/checks.pdf"}, false, {}, false},
+                       {{sqlite3, "-csv", db,
+                         "SELECT substr(c.ChkDate, 1, 10) AS ChkDay, c.CheckNo, c.BankId, b.Description, c.GlBank, "
+                         "coalesce(nullif(p.PrintCVNo COLLATE BINARY, ''), c.CVNo), coalesce(nullif(c.Payee COLLATE BINARY, ''), v.Payee), v.Particular, c.Amount, "
+                         "c.Cancelled, c.Released FROM CHECKS c LEFT JOIN CDB v ON v.CVNo = c.CVNo COLLATE BINARY LEFT JOIN CDB2 p "
+                         "ON p.CVNo = c.CVNo COLLATE BINARY LEFT JOIN BANK b ON b.BankId = c.BankId WHERE c.ChkDate BETWEEN '" + from +
+                         "' AND '" + to + "' ORDER BY ChkDay, c.BankId, c.CheckNo COLLATE BINARY"},
+                        false, g_work + "/sqlite3.csv", false},
+                       "sqlite3 -csv", "<= 5x", 5};
+            rows.push_back(checks);
+        }
+        const std::string demo = g_work + "/demo-books";
+        if (!QFile::exists(QString::fromStdString(demo + "/ACCOUNTING.sqlite")))
+            runOnce({{g_self, "demo-books", demo}, false, {}, false});
+        for (const auto &[label, which] : {std::pair{"AP book window opened", "ap"}, std::pair{"Cash Disbursement Book window opened", "cdb"}}) {
+            Row r{std::string(label) + ", peak memory", {{g_self, "window", "{copy}", which}, true, {}, false},
+                  {{g_self, "window", demo, which}, true, {}, false}, "the same on the demo books", "memory <= 1.5x", 1.5};
+            r.memory = true;
+            rows.push_back(r);
+        }
         rows.push_back({"Vouchers to pay, supplier with most open", {{g_self, "topay", f, "program"}, true, {}, false},
                         {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2});
         rows.push_back({"200 checks by number and bank among " + cv, {{g_self, "checks", f, "program"}, true, {}, false},
@@ -874,7 +974,8 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
         std::snprintf(mem, sizeof mem, "%.0f / %.0f MiB (%.2fx)", median(pr) / 1024, median(br) / 1024,
                       median(pr) / std::max(median(br), 1.0));
         const std::string kind = r.program.section ? " section" : "";
-        const std::string met = r.goalRatio > 0 ? (ratio <= r.goalRatio ? "  met" : "  missed") : "";
+        const double judged = r.memory ? median(pr) / std::max(median(br), 1.0) : ratio;
+        const std::string met = r.goalRatio > 0 ? (judged <= r.goalRatio ? "  met" : "  missed") : "";
         std::printf("%-46s | %-22s | %-44s | %-20s | %-26s | %s%s\n", (r.what + kind).c_str(), fmtMs(p).c_str(),
                     (r.baselineName + " " + fmtMs(b)).c_str(), ratioText, mem, r.goal.c_str(), met.c_str());
         if (!p99p.empty()) {
@@ -916,7 +1017,7 @@ int main(int argc, char **argv)
     if (argc < 2)
         return usage();
     const std::string mode = argv[1];
-    const bool windows = mode == "apsave" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
+    const bool windows = mode == "register" || mode == "window" || mode == "apsave" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
     if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> core;
@@ -961,6 +1062,12 @@ int main(int argc, char **argv)
                              option(QStringLiteral("--only"), QString()),
                              option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString());
         }
+        if (mode == "register" && args.size() >= 5)
+            return registerMode(args[2], args[3], args[4]);
+        if (mode == "window" && args.size() >= 4)
+            return windowMode(args[2], args[3]);
+        if (mode == "demo-books" && args.size() >= 3)
+            return demoBooksMode(args[2]);
         if (mode == "apsave" && args.size() >= 4)
             return apSaveMode(args[2], args[3]);
         if (mode == "closing" && args.size() >= 4)

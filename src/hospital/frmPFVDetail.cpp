@@ -13,6 +13,7 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
+#include "hospital/FeeVoucherParts.h"
 #include "platform/base/Rate.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
@@ -524,10 +525,7 @@ void frmPFVDetail::RemoveItems()
         ~CursorBack() { QApplication::restoreOverrideCursor(); }
     } back;
     std::vector<QTreeWidgetItem *> gone;
-    for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r) {
-        QTreeWidgetItem *item = lvwAllocated->topLevelItem(r);
-        if (item->checkState(0) != Qt::Checked)
-            continue;
+    for (QTreeWidgetItem *item : hospital::fees::checkedRows(lvwAllocated)) {
         const int tab = std::clamp(item->text(colIndex).toInt(), 0, 2);
         copyRow(item, lvwUnallocated[tab], -1);
         gone.push_back(item);
@@ -561,10 +559,7 @@ void frmPFVDetail::DisplayTotal()
 {
     ORL_PROC("frmPFVDetail.DisplayTotal");
     Money gross, net;
-    for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r) {
-        const QTreeWidgetItem *item = lvwAllocated->topLevelItem(r);
-        if (item->checkState(0) != Qt::Checked)
-            continue;
+    for (const QTreeWidgetItem *item : hospital::fees::checkedRows(lvwAllocated)) {
         gross += cellMoney(item, colAmount);
         net += cellMoney(item, colNet);
     }
@@ -575,11 +570,7 @@ void frmPFVDetail::DisplayTotal()
 
 qint32 frmPFVDetail::GetSelectedCount() const
 {
-    qint32 n = 0;
-    for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r)
-        if (lvwAllocated->topLevelItem(r)->checkState(0) == Qt::Checked)
-            ++n;
-    return n;
+    return qint32(hospital::fees::checkedRows(lvwAllocated).size());
 }
 
 void frmPFVDetail::GetInfo(QString &vendorCode, QString &vendorName) const
@@ -1019,10 +1010,7 @@ QString frmPFVDetail::checkBeforeSave(PFVoucherLines &lines, Money &payable)
     if (vendor.trimmed().isEmpty())
         return QStringLiteral("The doctor of these fees has no vendor. Please link the doctor to a vendor first.");
     Money handling, bankCharge, houseCase, net;
-    for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r) {
-        const QTreeWidgetItem *item = lvwAllocated->topLevelItem(r);
-        if (item->checkState(0) != Qt::Checked)
-            continue;
+    for (const QTreeWidgetItem *item : hospital::fees::checkedRows(lvwAllocated)) {
         const QString drCode = item->text(colDrCode).trimmed();
         if (drCode.isEmpty())
             return QStringLiteral("Please asssign account code for professional fee payments first.");
@@ -1123,10 +1111,8 @@ bool frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, QStri
     const QDate date = dtpReportDate->date();
     const QString period = date.toString(QStringLiteral("yyyyMM"));
     const bool isNew = txtVoucherNum->text().trimmed() == u"NEW";
-    std::vector<const QTreeWidgetItem *> checked, released;
-    for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r)
-        if (lvwAllocated->topLevelItem(r)->checkState(0) == Qt::Checked)
-            checked.push_back(lvwAllocated->topLevelItem(r));
+    const std::vector<QTreeWidgetItem *> checked = hospital::fees::checkedRows(lvwAllocated);
+    std::vector<const QTreeWidgetItem *> released;
     for (QTreeWidget *l : lvwUnallocated)
         for (int r = 0; r < l->topLevelItemCount(); ++r)
             if (!l->topLevelItem(r)->text(colVoucher).trimmed().isEmpty())
@@ -1181,15 +1167,7 @@ bool frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, QStri
         return false;
     }
     if (isNew) {
-        voucher = module1::GetNewAPNo(period, p.UseSeparatePFSeries()).trimmed();
-        if (module1::sw_APVNo == u"0" && voucher.size() > period.size() + 4)
-            orl::trail::raiseOwn(QStringLiteral("The AP voucher numbers of period ") + period +
-                                 QStringLiteral(" are used up."));
-        module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
-        // A voucher keyed by hand holds its number before it has an AP voucher.
-        if (!cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {voucher}).eof())
-            orl::trail::raiseOwn(QStringLiteral("Voucher number ") + voucher +
-                                 QStringLiteral(" is already used by another document. Nothing was saved."));
+        voucher = hospital::fees::claimNewVoucher(cn, period, p.UseSeparatePFSeries());
     }
 
     for (const QTreeWidgetItem *item : released)

@@ -8,6 +8,7 @@
 #include "core/module1_numbers.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
+#include "hospital/FeeVoucherParts.h"
 #include "platform/base/Money.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
@@ -363,10 +364,7 @@ void frmRFVDetail::cmdRemove_Click()
 {
     ORL_PROC("frmRFVDetail.cmdRemove_Click");
     RFWait wait;
-    std::vector<QTreeWidgetItem *> moved;
-    for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r)
-        if (lvwAllocated->topLevelItem(r)->checkState(0) == Qt::Checked)
-            moved.push_back(lvwAllocated->topLevelItem(r));
+    const std::vector<QTreeWidgetItem *> moved = hospital::fees::checkedRows(lvwAllocated);
     for (QTreeWidgetItem *item : moved) {
         lvwAllocated->takeTopLevelItem(lvwAllocated->indexOfTopLevelItem(item));
         item->setData(0, Qt::CheckStateRole, QVariant());
@@ -475,10 +473,7 @@ QString frmRFVDetail::refusalInside(const QString &voucher, bool isNew)
         gone = rs.eof();
         return gone ? QString() : rs.text(QStringLiteral("Voucher")).trimmed();
     };
-    for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r) {
-        const QTreeWidgetItem *item = lvwAllocated->topLevelItem(r);
-        if (item->checkState(0) != Qt::Checked)
-            continue;
+    for (const QTreeWidgetItem *item : hospital::fees::checkedRows(lvwAllocated)) {
         bool gone = false;
         const QString held = heldBy(item, gone);
         const QString fee = QStringLiteral("The readers fee of ") + item->text(colPatient);
@@ -513,11 +508,7 @@ void frmRFVDetail::cmdSave_Click()
     }
     if (lvwAllocated->topLevelItemCount() == 0)
         return;
-    qint32 ticked = 0;
-    for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r)
-        if (lvwAllocated->topLevelItem(r)->checkState(0) == Qt::Checked)
-            ++ticked;
-    if (ticked == 0)
+    if (hospital::fees::checkedRows(lvwAllocated).empty())
         return rfSay(QStringLiteral("Nothing was selected."));
     clsParameters &p = module1::Parameters();
     p.LoadParameters(module1::Client);
@@ -552,14 +543,7 @@ void frmRFVDetail::cmdSave_Click()
         }
         if (isNew) {
             const QString period = date.toString(QStringLiteral("yyyyMM"));
-            voucher = module1::GetNewAPNo(period, p.UseSeparatePFSeries()).trimmed();
-            if (module1::sw_APVNo == u"0" && voucher.size() > period.size() + 4)
-                orl::trail::raiseOwn(QStringLiteral("The AP voucher numbers of period ") + period +
-                                     QStringLiteral(" are used up."));
-            module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
-            if (!cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {voucher}).eof())
-                orl::trail::raiseOwn(QStringLiteral("Voucher number ") + voucher +
-                                     QStringLiteral(" is already used by another document. Nothing was saved."));
+            voucher = hospital::fees::claimNewVoucher(cn, period, p.UseSeparatePFSeries());
         }
         pBar->setValue(0);
         for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r) {

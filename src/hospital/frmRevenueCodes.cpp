@@ -6,6 +6,7 @@
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
 #include "hospital/frmRevenueItems.h"
+#include "hospital/RevenueListParts.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -45,6 +46,7 @@ bool alwaysWithItems(const QString &code)
 }
 
 enum Col { cCode, cDesc, cIn, cOut, cCash, cWith, cStatus, cDept, cPercent, cFixed, cExtra };
+const LinkCols kCodeLinks{cIn, cOut, cCash, cDept, cPercent, cFixed};
 
 QString pictureFor(const QString &status, const QString &in, const QString &out, const QString &cash,
                    const QString &with)
@@ -63,45 +65,22 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmRevenueCodes"));
     setWindowTitle(QStringLiteral("Revenue Codes"));
     auto *outer = new QVBoxLayout(this);
-    lblSTitle = new QLabel(QStringLiteral("Revenue Codes"));
-    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    QFont heading = lblSTitle->font();
-    heading.setPointSize(14);
-    heading.setBold(true);
-    lblSTitle->setFont(heading);
-    outer->addWidget(lblSTitle);
+    lblSTitle = addHeading(outer, QStringLiteral("Revenue Codes"));
 
     auto *listRow = new QHBoxLayout;
-    lvwCodes = new QTreeWidget;
-    lvwCodes->setObjectName(QStringLiteral("lvwCodes"));
-    lvwCodes->setRootIsDecorated(false);
-    lvwCodes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwCodes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwCodes->setAllColumnsShowFocus(true);
-    lvwCodes->setMinimumSize(tx(10000), orl::forms::ty(3000));
+    lvwCodes = makeList(QStringLiteral("lvwCodes"), 10000);
     listRow->addWidget(lvwCodes, 1);
-    auto *buttons = new QVBoxLayout;
-    cmdEdit = new QPushButton(QStringLiteral("&Edit Entry"));
-    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    cmdList = new QPushButton(QStringLiteral("List &Items"));
-    cmdList->setObjectName(QStringLiteral("cmdList"));
-    cmdPrint = new QPushButton(QStringLiteral("&Print"));
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdClose = new QPushButton(QStringLiteral("&Close Window"));
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton *b : {cmdEdit, cmdList, cmdPrint, cmdClose})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    listRow->addLayout(buttons);
+    cmdEdit = makeButton(QStringLiteral("&Edit Entry"), QStringLiteral("cmdEdit"));
+    cmdList = makeButton(QStringLiteral("List &Items"), QStringLiteral("cmdList"));
+    cmdPrint = makeButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    cmdClose = makeButton(QStringLiteral("&Close Window"), QStringLiteral("cmdClose"));
+    addButtonColumn(listRow, {cmdEdit, cmdList, cmdPrint, cmdClose});
     outer->addLayout(listRow, 1);
 
     auto *editRow = new QHBoxLayout;
-    tabOptions = new QTabWidget;
-    tabOptions->setObjectName(QStringLiteral("tabOptions"));
-    fraOptions = new QGroupBox;
-    fraOptions->setObjectName(QStringLiteral("fraOptions"));
-    auto *grid = new QGridLayout(fraOptions);
-    grid->setColumnStretch(3, 1);
+    const LinkTab links = makeLinkTab();
+    tabOptions = links.tabs, fraOptions = links.frame;
+    QGridLayout *grid = links.grid;
     const QStringList zeros{QStringLiteral("000")}, dashed{QStringLiteral("000-000")};
     LinkBox in = addLinkBox(this, grid, 0, QStringLiteral("Inpatient"), QStringLiteral("txtCode"),
                             QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), Lookup::Account, zeros);
@@ -128,38 +107,14 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     grid->addWidget(cmbClass, 5, 1, 1, 2);
     tabOptions->addTab(fraOptions, QStringLiteral("Accounts"));
 
-    fraOptions2 = new QGroupBox;
-    fraOptions2->setObjectName(QStringLiteral("fraOptions2"));
-    auto *rf = new QGridLayout(fraOptions2);
-    txtRFAmountPercent = new QLineEdit;
-    txtRFAmountPercent->setObjectName(QStringLiteral("txtRFAmountPercent"));
-    txtRFAmountFixed = new QLineEdit;
-    txtRFAmountFixed->setObjectName(QStringLiteral("txtRFAmountFixed"));
-    rf->addWidget(new QLabel(QStringLiteral("RF %")), 0, 0);
-    rf->addWidget(txtRFAmountPercent, 0, 1);
-    rf->addWidget(new QLabel(QStringLiteral("RF Fixed Amt")), 1, 0);
-    rf->addWidget(txtRFAmountFixed, 1, 1);
-    rf->setRowStretch(2, 1);
-    rf->setColumnStretch(2, 1);
-    addPercentCheck(txtRFAmountPercent);
-    addFixedCheck(txtRFAmountFixed);
-    tabOptions->addTab(fraOptions2, QStringLiteral("Readers Fee"));
+    const ReadersFee fee = addReadersFeeTab(tabOptions);
+    fraOptions2 = fee.frame, txtRFAmountPercent = fee.percent, txtRFAmountFixed = fee.fixed;
     editRow->addWidget(tabOptions, 1);
-    auto *saveColumn = new QVBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdIgnore = new QPushButton(QStringLiteral("&Don't Save"));
-    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
-    saveColumn->addWidget(cmdSave);
-    saveColumn->addWidget(cmdIgnore);
-    saveColumn->addStretch();
-    editRow->addLayout(saveColumn);
+    const SaveButtons save = addSaveColumn(editRow);
+    cmdSave = save.save, cmdIgnore = save.ignore;
     outer->addLayout(editRow);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    noDefaultButtons(this);
     orl::forms::setCausesValidation(cmdIgnore, false);
     // Emptying a code empties its title.
     for (auto [box, title] : {std::pair{txtCode, txtDesc}, std::pair{txtCode2, txtDesc2}, std::pair{txtCode3, txtDesc3}})
@@ -198,13 +153,8 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
 void frmRevenueCodes::keyPressEvent(QKeyEvent *e)
 {
     // Esc is "&Close Window"; Enter presses no button.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        cmdClose_Click();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!listWindowKey(e, [this] { cmdClose_Click(); }))
+        QDialog::keyPressEvent(e);
 }
 
 void frmRevenueCodes::Form_Load()
@@ -233,25 +183,19 @@ void frmRevenueCodes::Form_Load()
     for (; !rs.eof(); rs.MoveNext()) {
         const QString code = rs.text(QStringLiteral("RevenueID"));
         const QString with = alwaysWithItems(code) ? QStringLiteral("Y") : rs.text(QStringLiteral("RWith"));
-        const QString in = rs.text(QStringLiteral("ChargeInAcct")), out = rs.text(QStringLiteral("ChargeOutAcct")),
-                      cash = rs.text(QStringLiteral("CashAcct")), status = rs.text(QStringLiteral("RecordStatus"));
+        const QString status = rs.text(QStringLiteral("RecordStatus"));
         auto *row = new QTreeWidgetItem(lvwCodes);
         row->setText(cCode, code);
         row->setText(cDesc, rs.text(QStringLiteral("ItemName")));
-        row->setText(cIn, in);
-        row->setText(cOut, out);
-        row->setText(cCash, cash);
+        showStoredLinks(row, kCodeLinks, rs);
         row->setText(cWith, with);
         row->setText(cStatus, status);
-        row->setText(cDept, rs.text(QStringLiteral("Dept")));
-        row->setText(cPercent, percentText(rs.Fields(QStringLiteral("RFAmountPercent")).Value()));
-        row->setText(cFixed, fixedText(rs.Fields(QStringLiteral("RFAmountFixed")).Value()));
         if (classOn_)
             row->setText(cExtra, rs.text(QStringLiteral("Classification")));
         else if (discOn_)
             row->setText(cExtra, rs.text(QStringLiteral("DiscAcct")));
         row->setData(0, Qt::UserRole, rowKey(++n));
-        setPicture(row, pictureFor(status, in, out, cash, with));
+        setPicture(row, pictureFor(status, row->text(cIn), row->text(cOut), row->text(cCash), with));
     }
     rs.Close();
     lvwCodes->sortItems(0, Qt::AscendingOrder);
@@ -262,16 +206,12 @@ void frmRevenueCodes::Form_Load()
 
 QTreeWidgetItem *frmRevenueCodes::selectedRow() const
 {
-    const QList<QTreeWidgetItem *> rows = lvwCodes->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.first();
+    return hospital::revenue::selectedRow(lvwCodes);
 }
 
 QTreeWidgetItem *frmRevenueCodes::rowOf(const QString &code) const
 {
-    for (int i = 0; i < lvwCodes->topLevelItemCount(); ++i)
-        if (lvwCodes->topLevelItem(i)->text(cCode) == code)
-            return lvwCodes->topLevelItem(i);
-    return nullptr;
+    return rowWith(lvwCodes, cCode, code);
 }
 
 void frmRevenueCodes::lvwCodes_ColumnClick(int column)
@@ -294,12 +234,7 @@ void frmRevenueCodes::cmdEdit_Click()
     const QString caption = row->text(cCode) + QStringLiteral(" - ") + row->text(cDesc);
     fraOptions->setTitle(caption);
     fraOptions2->setTitle(caption);
-    txtCode->setText(row->text(cIn));
-    txtCode2->setText(row->text(cOut));
-    txtCode3->setText(row->text(cCash));
-    txtDept->setText(row->text(cDept));
-    txtRFAmountPercent->setText(row->text(cPercent));
-    txtRFAmountFixed->setText(row->text(cFixed));
+    editLinks(linkBoxes(), row, kCodeLinks);
     if (classOn_)
         cmbClass->setEditText(row->text(cExtra));
     else if (discOn_)
@@ -357,12 +292,7 @@ void frmRevenueCodes::Save()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     LinkRow r;
     r.revenueID = editCode_;
-    r.chargeIn = txtCode->text();
-    r.chargeOut = txtCode2->text();
-    r.cash = txtCode3->text();
-    r.dept = txtDept->text();
-    r.percent = percentValue(txtRFAmountPercent->text());
-    r.fixed = fixedValue(txtRFAmountFixed->text());
+    readLinks(r, linkBoxes());
     if (classOn_)
         r.classification = cmbClass->currentText();
     else if (discOn_)
@@ -387,12 +317,7 @@ void frmRevenueCodes::Save()
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return;
     }
-    editRow_->setText(cIn, r.chargeIn);
-    editRow_->setText(cOut, r.chargeOut);
-    editRow_->setText(cCash, r.cash);
-    editRow_->setText(cDept, r.dept);
-    editRow_->setText(cPercent, txtRFAmountPercent->text());
-    editRow_->setText(cFixed, txtRFAmountFixed->text());
+    showSavedLinks(editRow_, kCodeLinks, r, linkBoxes());
     if (classOn_)
         editRow_->setText(cExtra, cmbClass->currentText());
     else if (discOn_)

@@ -3,7 +3,7 @@
 // outpatient and cash accounts, the cost center, the readers' fee and, by
 // setting, the classification or the discount account (the code rows of
 // RevenueCode). A code's items get links of their own in frmRevenueItems.
-#include "hospital/RevenueLinkFields.h"
+#include "hospital/RevenueListParts.h"
 
 #include <QDialog>
 
@@ -68,6 +68,10 @@ private:
     void lvwCodes_ColumnClick(int column);
     void clearAccounts();
     QTreeWidgetItem *selectedRow() const;
+    hospital::revenue::LinkBoxes linkBoxes() const
+    {
+        return {txtCode, txtCode2, txtCode3, txtDept, txtRFAmountPercent, txtRFAmountFixed};
+    }
 
     bool classOn_ = false;
     bool discOn_ = false;

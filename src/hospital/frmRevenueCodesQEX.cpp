@@ -6,11 +6,10 @@
 #include "core/module1_windows.h"
 #include "hospital/RevenueLinkFields.h"
 #include "hospital/frmRevenueItemsQEX.h"
-#include "platform/db/Transaction.h"
+#include "hospital/RevenueListParts.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
-#include "records/clsAccount.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -54,64 +53,26 @@ frmRevenueCodesQEX::frmRevenueCodesQEX(QWidget *parent) : QDialog(parent)
     imgTitle->setObjectName(QStringLiteral("imgTitle"));
     imgTitle->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
     band->addWidget(imgTitle);
-    lblSTitle = new QLabel(QStringLiteral("Revenue Codes"));
-    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    QFont heading = lblSTitle->font();
-    heading.setPointSize(14);
-    heading.setBold(true);
-    lblSTitle->setFont(heading);
-    band->addWidget(lblSTitle, 1);
+    lblSTitle = addHeading(band, QStringLiteral("Revenue Codes"), 1);
     outer->addLayout(band);
 
     auto *listRow = new QHBoxLayout;
-    lvwCodes = new QTreeWidget;
-    lvwCodes->setObjectName(QStringLiteral("lvwCodes"));
-    lvwCodes->setRootIsDecorated(false);
-    lvwCodes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwCodes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwCodes->setAllColumnsShowFocus(true);
-    lvwCodes->setMinimumSize(tx(9500), orl::forms::ty(3000));
+    lvwCodes = makeList(QStringLiteral("lvwCodes"), 9500);
     listRow->addWidget(lvwCodes, 1);
-    auto *buttons = new QVBoxLayout;
-    cmdEdit = new QPushButton(QStringLiteral("&Edit Entry"));
-    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    cmdList = new QPushButton(QStringLiteral("List &Items"));
-    cmdList->setObjectName(QStringLiteral("cmdList"));
-    cmdClose = new QPushButton(QStringLiteral("&Close Window"));
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton *b : {cmdEdit, cmdList, cmdClose})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    listRow->addLayout(buttons);
+    cmdEdit = makeButton(QStringLiteral("&Edit Entry"), QStringLiteral("cmdEdit"));
+    cmdList = makeButton(QStringLiteral("List &Items"), QStringLiteral("cmdList"));
+    cmdClose = makeButton(QStringLiteral("&Close Window"), QStringLiteral("cmdClose"));
+    addButtonColumn(listRow, {cmdEdit, cmdList, cmdClose});
     outer->addLayout(listRow, 1);
 
     fraOptions = new QGroupBox;
     fraOptions->setObjectName(QStringLiteral("fraOptions"));
-    auto *edit = new QHBoxLayout(fraOptions);
-    txtCode = new QLineEdit;
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    txtCode->setFixedWidth(tx(1500));
-    cmdSearch = new QPushButton(QStringLiteral("..."));
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setFixedWidth(tx(450));
-    txtDesc = new QLineEdit;
-    txtDesc->setObjectName(QStringLiteral("txtDesc"));
-    module1::LockTextBox(txtDesc, true);
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdIgnore = new QPushButton(QStringLiteral("&Don't Save"));
-    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
-    edit->addWidget(txtCode);
-    edit->addWidget(cmdSearch);
-    edit->addWidget(txtDesc, 1);
-    edit->addWidget(cmdSave);
-    edit->addWidget(cmdIgnore);
+    const AccountRow account = addAccountRow(fraOptions, QStringLiteral("cmdIgnore"), true);
+    txtCode = account.code, cmdSearch = account.search, txtDesc = account.title;
+    cmdSave = account.buttons.save, cmdIgnore = account.buttons.ignore;
     outer->addWidget(fraOptions);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    noDefaultButtons(this);
     connect(txtCode, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (t.isEmpty())
             txtDesc->clear();
@@ -130,13 +91,8 @@ frmRevenueCodesQEX::frmRevenueCodesQEX(QWidget *parent) : QDialog(parent)
 
 void frmRevenueCodesQEX::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!listWindowKey(e, [this] { close(); }))
+        QDialog::keyPressEvent(e);
 }
 
 void frmRevenueCodesQEX::Form_Load()
@@ -183,16 +139,12 @@ void frmRevenueCodesQEX::Form_Load()
 
 QTreeWidgetItem *frmRevenueCodesQEX::selectedRow() const
 {
-    const QList<QTreeWidgetItem *> rows = lvwCodes->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.first();
+    return hospital::revenue::selectedRow(lvwCodes);
 }
 
 QTreeWidgetItem *frmRevenueCodesQEX::rowOf(const QString &code) const
 {
-    for (int i = 0; i < lvwCodes->topLevelItemCount(); ++i)
-        if (lvwCodes->topLevelItem(i)->text(sCode) == code)
-            return lvwCodes->topLevelItem(i);
-    return nullptr;
+    return rowWith(lvwCodes, sCode, code);
 }
 
 void frmRevenueCodesQEX::cmdEdit_Click()
@@ -213,24 +165,14 @@ void frmRevenueCodesQEX::cmdEdit_Click()
 void frmRevenueCodesQEX::txtCode_Enter()
 {
     ORL_PROC("frmRevenueCodesQEX.txtCode_KeyPress");
-    clsAccount account;
-    if (account.Validate(txtCode->text(), QStringLiteral("ALL"))) {
-        txtCode->setText(account.AccountCode);
-        txtDesc->setText(account.AccountTitle);
-        cmdSave->setFocus();
-    }
+    pickAccount(txtCode->text(), txtCode, txtDesc, cmdSave);
     ORL_ENDS;
 }
 
 void frmRevenueCodesQEX::cmdSearch_Click()
 {
     ORL_PROC("frmRevenueCodesQEX.cmdSearch_Click");
-    clsAccount account;
-    if (account.Validate(QString(), QStringLiteral("ALL"))) {
-        txtCode->setText(account.AccountCode);
-        txtDesc->setText(account.AccountTitle);
-        cmdSave->setFocus();
-    }
+    pickAccount(QString(), txtCode, txtDesc, cmdSave);
     ORL_ENDS;
 }
 
@@ -242,32 +184,14 @@ void frmRevenueCodesQEX::cmdSave_Click()
         return;
     // What is stored is an account of the chart, or none.
     QString code, title;
-    if (!txtCode->text().isEmpty()) {
-        clsAccount account;
-        account.Search(txtCode->text(), QStringLiteral("ALL"));
-        if (!account.Found) {
-            orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-            txtCode->setFocus();
-            return;
-        }
-        code = account.AccountCode;
-        title = account.AccountTitle;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool written = false;
-    {
-        orl::db::Transaction tx(*module1::Connection);
-        written = module1::Connection->Execute(
-                      QStringLiteral("update BUILD_FILE..tbCoRevenueCode set GLCode = ? where RevenueID = ?"),
-                      {code, editCode_}) > 0;
-        if (written)
-            tx.commit();
-    }
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    if (!chartAccount(txtCode, code, title))
         return;
-    }
+    const bool written = writeSiteAccount([&](orl::db::Connection &cn) {
+        return cn.Execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set GLCode = ? where RevenueID = ?"),
+                          {code, editCode_}) > 0;
+    });
+    if (!written)
+        return;
     setPicture(row, row->text(sStatus) == QStringLiteral("I")   ? QStringLiteral("inactive")
                     : row->text(sWith) == QStringLiteral("Y")  ? QStringLiteral("open")
                                                                : QStringLiteral("close"));

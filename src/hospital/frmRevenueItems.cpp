@@ -3,6 +3,7 @@
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
 #include "core/module1.h"
+#include "hospital/RevenueListParts.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -27,6 +27,7 @@ using orl::forms::tx;
 
 namespace {
 enum ItemCol { iItem, iDesc, iIn, iOut, iCash, iDept, iPercent, iFixed, iDisc };
+const LinkCols kItemLinks{iIn, iOut, iCash, iDept, iPercent, iFixed};
 } // namespace
 
 frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
@@ -34,43 +35,21 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmRevenueItems"));
     setWindowTitle(QStringLiteral("Revenue Items"));
     auto *outer = new QVBoxLayout(this);
-    lblSTitle = new QLabel(QStringLiteral("Revenue Codes"));
-    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    QFont heading = lblSTitle->font();
-    heading.setPointSize(14);
-    heading.setBold(true);
-    lblSTitle->setFont(heading);
-    outer->addWidget(lblSTitle);
+    lblSTitle = addHeading(outer, QStringLiteral("Revenue Codes"));
 
     auto *listRow = new QHBoxLayout;
-    lvwCodes = new QTreeWidget;
-    lvwCodes->setObjectName(QStringLiteral("lvwCodes"));
-    lvwCodes->setRootIsDecorated(false);
-    lvwCodes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwCodes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwCodes->setAllColumnsShowFocus(true);
-    lvwCodes->setMinimumSize(tx(10000), orl::forms::ty(3000));
+    lvwCodes = makeList(QStringLiteral("lvwCodes"), 10000);
     listRow->addWidget(lvwCodes, 1);
-    auto *buttons = new QVBoxLayout;
-    cmdEdit = new QPushButton(QStringLiteral("&Edit Entry"));
-    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    cmdPrint = new QPushButton(QStringLiteral("&Print"));
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    Command4 = new QPushButton(QStringLiteral("&Close Window"));
-    Command4->setObjectName(QStringLiteral("Command4"));
-    for (QPushButton *b : {cmdEdit, cmdPrint, Command4})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    listRow->addLayout(buttons);
+    cmdEdit = makeButton(QStringLiteral("&Edit Entry"), QStringLiteral("cmdEdit"));
+    cmdPrint = makeButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    Command4 = makeButton(QStringLiteral("&Close Window"), QStringLiteral("Command4"));
+    addButtonColumn(listRow, {cmdEdit, cmdPrint, Command4});
     outer->addLayout(listRow, 1);
 
     auto *editRow = new QHBoxLayout;
-    tabOptions = new QTabWidget;
-    tabOptions->setObjectName(QStringLiteral("tabOptions"));
-    fraOptions = new QGroupBox;
-    fraOptions->setObjectName(QStringLiteral("fraOptions"));
-    auto *grid = new QGridLayout(fraOptions);
-    grid->setColumnStretch(3, 1);
+    const LinkTab links = makeLinkTab();
+    tabOptions = links.tabs, fraOptions = links.frame;
+    QGridLayout *grid = links.grid;
     const QStringList dashed{QStringLiteral("000-000")};
     LinkBox in = addLinkBox(this, grid, 0, QStringLiteral("Inpatient"), QStringLiteral("txtCode"),
                             QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), Lookup::Account, dashed);
@@ -88,38 +67,14 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
     txtDept = dept.box, txtDeptName = dept.title, cmdDept = dept.button;
     txtDisc = disc.box, txtDiscDesc = disc.title, cmdDisc = disc.button;
     tabOptions->addTab(fraOptions, QStringLiteral("Accounts"));
-    fraOptions2 = new QGroupBox;
-    fraOptions2->setObjectName(QStringLiteral("fraOptions2"));
-    auto *rf = new QGridLayout(fraOptions2);
-    txtRFAmountPercent = new QLineEdit;
-    txtRFAmountPercent->setObjectName(QStringLiteral("txtRFAmountPercent"));
-    txtRFAmountFixed = new QLineEdit;
-    txtRFAmountFixed->setObjectName(QStringLiteral("txtRFAmountFixed"));
-    rf->addWidget(new QLabel(QStringLiteral("RF %")), 0, 0);
-    rf->addWidget(txtRFAmountPercent, 0, 1);
-    rf->addWidget(new QLabel(QStringLiteral("RF Fixed Amt")), 1, 0);
-    rf->addWidget(txtRFAmountFixed, 1, 1);
-    rf->setRowStretch(2, 1);
-    rf->setColumnStretch(2, 1);
-    addPercentCheck(txtRFAmountPercent);
-    addFixedCheck(txtRFAmountFixed);
-    tabOptions->addTab(fraOptions2, QStringLiteral("Readers Fee"));
+    const ReadersFee fee = addReadersFeeTab(tabOptions);
+    fraOptions2 = fee.frame, txtRFAmountPercent = fee.percent, txtRFAmountFixed = fee.fixed;
     editRow->addWidget(tabOptions, 1);
-    auto *saveColumn = new QVBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdIgnore = new QPushButton(QStringLiteral("&Don't Save"));
-    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
-    saveColumn->addWidget(cmdSave);
-    saveColumn->addWidget(cmdIgnore);
-    saveColumn->addStretch();
-    editRow->addLayout(saveColumn);
+    const SaveButtons save = addSaveColumn(editRow);
+    cmdSave = save.save, cmdIgnore = save.ignore;
     outer->addLayout(editRow);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    noDefaultButtons(this);
     orl::forms::setCausesValidation(cmdIgnore, false);
     discOn_ = module1::Parameters().EnableRevCodeDisc();
     for (QWidget *w : {static_cast<QWidget *>(disc.label), static_cast<QWidget *>(txtDisc),
@@ -152,13 +107,8 @@ void frmRevenueItems::showEvent(QShowEvent *e)
 
 void frmRevenueItems::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        Command4_Click();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!listWindowKey(e, [this] { Command4_Click(); }))
+        QDialog::keyPressEvent(e);
 }
 
 void frmRevenueItems::Form_Load()
@@ -181,21 +131,15 @@ void frmRevenueItems::Form_Load()
     qint32 n = 0;
     for (; !rs.eof(); rs.MoveNext()) {
         auto *row = new QTreeWidgetItem(lvwCodes);
-        const QString in = rs.text(QStringLiteral("ChargeInAcct")), out = rs.text(QStringLiteral("ChargeOutAcct")),
-                      cash = rs.text(QStringLiteral("CashAcct"));
         row->setText(iItem, rs.text(QStringLiteral("ItemID")));
         row->setText(iDesc, rs.text(QStringLiteral("Description")));
-        row->setText(iIn, in);
-        row->setText(iOut, out);
-        row->setText(iCash, cash);
-        row->setText(iDept, rs.text(QStringLiteral("Dept")));
-        row->setText(iPercent, percentText(rs.Fields(QStringLiteral("RFAmountPercent")).Value()));
-        row->setText(iFixed, fixedText(rs.Fields(QStringLiteral("RFAmountFixed")).Value()));
+        showStoredLinks(row, kItemLinks, rs);
         if (discOn_)
             row->setText(iDisc, rs.text(QStringLiteral("DiscAcct")));
         row->setData(0, Qt::UserRole, rowKey(++n));
-        setPicture(row, !in.isEmpty() && !out.isEmpty() && !cash.isEmpty() ? QStringLiteral("close")
-                                                                          : QStringLiteral("question"));
+        const bool linked =
+            !row->text(iIn).isEmpty() && !row->text(iOut).isEmpty() && !row->text(iCash).isEmpty();
+        setPicture(row, linked ? QStringLiteral("close") : QStringLiteral("question"));
     }
     rs.Close();
     lvwCodes->sortItems(0, Qt::AscendingOrder);
@@ -205,16 +149,12 @@ void frmRevenueItems::Form_Load()
 
 QTreeWidgetItem *frmRevenueItems::selectedRow() const
 {
-    const QList<QTreeWidgetItem *> rows = lvwCodes->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.first();
+    return hospital::revenue::selectedRow(lvwCodes);
 }
 
 QTreeWidgetItem *frmRevenueItems::rowOf(const QString &item) const
 {
-    for (int i = 0; i < lvwCodes->topLevelItemCount(); ++i)
-        if (lvwCodes->topLevelItem(i)->text(iItem) == item)
-            return lvwCodes->topLevelItem(i);
-    return nullptr;
+    return rowWith(lvwCodes, iItem, item);
 }
 
 void frmRevenueItems::cmdEdit_Click()
@@ -229,12 +169,7 @@ void frmRevenueItems::cmdEdit_Click()
     const QString caption = row->text(iItem) + QStringLiteral(" - ") + row->text(iDesc);
     fraOptions->setTitle(caption);
     fraOptions2->setTitle(caption);
-    txtCode->setText(row->text(iIn));
-    txtCode2->setText(row->text(iOut));
-    txtCode3->setText(row->text(iCash));
-    txtDept->setText(row->text(iDept));
-    txtRFAmountPercent->setText(row->text(iPercent));
-    txtRFAmountFixed->setText(row->text(iFixed));
+    editLinks(linkBoxes(), row, kItemLinks);
     if (discOn_)
         txtDisc->setText(row->text(iDisc));
     for (auto [box, title] : {std::pair{txtCode, txtDesc}, std::pair{txtCode2, txtDesc2},
@@ -257,12 +192,7 @@ void frmRevenueItems::cmdSave_Click()
     LinkRow r;
     r.revenueID = revenueID_;
     r.itemID = editItem_;
-    r.chargeIn = txtCode->text();
-    r.chargeOut = txtCode2->text();
-    r.cash = txtCode3->text();
-    r.dept = txtDept->text();
-    r.percent = percentValue(txtRFAmountPercent->text());
-    r.fixed = fixedValue(txtRFAmountFixed->text());
+    readLinks(r, linkBoxes());
     if (discOn_)
         r.discount = txtDisc->text();
     bool gone = false;
@@ -285,12 +215,7 @@ void frmRevenueItems::cmdSave_Click()
         return;
     }
     setPicture(editRow_, QStringLiteral("close"));
-    editRow_->setText(iIn, r.chargeIn);
-    editRow_->setText(iOut, r.chargeOut);
-    editRow_->setText(iCash, r.cash);
-    editRow_->setText(iDept, r.dept);
-    editRow_->setText(iPercent, txtRFAmountPercent->text());
-    editRow_->setText(iFixed, txtRFAmountFixed->text());
+    showSavedLinks(editRow_, kItemLinks, r, linkBoxes());
     if (discOn_)
         editRow_->setText(iDisc, txtDisc->text());
     fraOptions->setTitle(QString());

@@ -2,7 +2,7 @@
 // The items of one hospital revenue code, each with links of its own (the
 // item rows of RevenueCode): inpatient, outpatient and cash accounts, a cost
 // center, optionally a discount account, and a readers' fee.
-#include "hospital/RevenueLinkFields.h"
+#include "hospital/RevenueListParts.h"
 
 #include <QDialog>
 
@@ -60,6 +60,10 @@ private:
     void cmdPrint_Click();
     void Command4_Click();
     QTreeWidgetItem *selectedRow() const;
+    hospital::revenue::LinkBoxes linkBoxes() const
+    {
+        return {txtCode, txtCode2, txtCode3, txtDept, txtRFAmountPercent, txtRFAmountFixed};
+    }
 
     QString revenueID_;
     bool loaded_ = false;

@@ -4,10 +4,9 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "hospital/RevenueLinkFields.h"
-#include "platform/db/Transaction.h"
+#include "hospital/RevenueListParts.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "records/clsAccount.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -33,51 +32,21 @@ frmRevenueItemsQEX::frmRevenueItemsQEX(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Revenue Items"));
     auto *outer = new QVBoxLayout(this);
     auto *listRow = new QHBoxLayout;
-    lvwItemCodes = new QTreeWidget;
-    lvwItemCodes->setObjectName(QStringLiteral("lvwItemCodes"));
-    lvwItemCodes->setRootIsDecorated(false);
-    lvwItemCodes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwItemCodes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwItemCodes->setAllColumnsShowFocus(true);
-    lvwItemCodes->setMinimumSize(tx(9500), orl::forms::ty(3000));
+    lvwItemCodes = makeList(QStringLiteral("lvwItemCodes"), 9500);
     listRow->addWidget(lvwItemCodes, 1);
-    auto *buttons = new QVBoxLayout;
-    cmdEdit = new QPushButton(QStringLiteral("&Edit Entry"));
-    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    Command4 = new QPushButton(QStringLiteral("&Close Window"));
-    Command4->setObjectName(QStringLiteral("Command4"));
-    buttons->addWidget(cmdEdit);
-    buttons->addWidget(Command4);
-    buttons->addStretch();
-    listRow->addLayout(buttons);
+    cmdEdit = makeButton(QStringLiteral("&Edit Entry"), QStringLiteral("cmdEdit"));
+    Command4 = makeButton(QStringLiteral("&Close Window"), QStringLiteral("Command4"));
+    addButtonColumn(listRow, {cmdEdit, Command4});
     outer->addLayout(listRow, 1);
 
     Frame1 = new QGroupBox;
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *edit = new QHBoxLayout(Frame1);
-    txtCode = new QLineEdit;
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    txtCode->setFixedWidth(tx(1500));
-    cmdSearch = new QPushButton(QStringLiteral("..."));
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setFixedWidth(tx(450));
-    txtDesc = new QLineEdit;
-    txtDesc->setObjectName(QStringLiteral("txtDesc"));
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    Command5 = new QPushButton(QStringLiteral("&Don't Save"));
-    Command5->setObjectName(QStringLiteral("Command5"));
-    edit->addWidget(txtCode);
-    edit->addWidget(cmdSearch);
-    edit->addWidget(txtDesc, 1);
-    edit->addWidget(cmdSave);
-    edit->addWidget(Command5);
+    const AccountRow account = addAccountRow(Frame1, QStringLiteral("Command5"), false);
+    txtCode = account.code, cmdSearch = account.search, txtDesc = account.title;
+    cmdSave = account.buttons.save, Command5 = account.buttons.ignore;
     outer->addWidget(Frame1);
 
-    for (QPushButton *b : findChildren<QPushButton *>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    noDefaultButtons(this);
     connect(txtCode, &QLineEdit::returnPressed, this, [this] { txtCode_Enter(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { close(); });
@@ -99,13 +68,8 @@ void frmRevenueItemsQEX::showEvent(QShowEvent *e)
 
 void frmRevenueItemsQEX::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        return;
-    QDialog::keyPressEvent(e);
+    if (!listWindowKey(e, [this] { close(); }))
+        QDialog::keyPressEvent(e);
 }
 
 void frmRevenueItemsQEX::RefreshList()
@@ -144,16 +108,12 @@ void frmRevenueItemsQEX::RefreshList()
 
 QTreeWidgetItem *frmRevenueItemsQEX::selectedRow() const
 {
-    const QList<QTreeWidgetItem *> rows = lvwItemCodes->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.first();
+    return hospital::revenue::selectedRow(lvwItemCodes);
 }
 
 QTreeWidgetItem *frmRevenueItemsQEX::rowOf(const QString &item) const
 {
-    for (int i = 0; i < lvwItemCodes->topLevelItemCount(); ++i)
-        if (lvwItemCodes->topLevelItem(i)->text(qCode) == item)
-            return lvwItemCodes->topLevelItem(i);
-    return nullptr;
+    return rowWith(lvwItemCodes, qCode, item);
 }
 
 void frmRevenueItemsQEX::cmdEdit_Click()
@@ -173,24 +133,14 @@ void frmRevenueItemsQEX::cmdEdit_Click()
 void frmRevenueItemsQEX::txtCode_Enter()
 {
     ORL_PROC("frmRevenueItemsQEX.txtCode_KeyPress");
-    clsAccount account;
-    if (account.Validate(txtCode->text(), QStringLiteral("ALL"))) {
-        txtCode->setText(account.AccountCode);
-        txtDesc->setText(account.AccountTitle);
-        cmdSave->setFocus();
-    }
+    pickAccount(txtCode->text(), txtCode, txtDesc, cmdSave);
     ORL_ENDS;
 }
 
 void frmRevenueItemsQEX::cmdSearch_Click()
 {
     ORL_PROC("frmRevenueItemsQEX.cmdSearch_Click");
-    clsAccount account;
-    if (account.Validate(QString(), QStringLiteral("ALL"))) {
-        txtCode->setText(account.AccountCode);
-        txtDesc->setText(account.AccountTitle);
-        cmdSave->setFocus();
-    }
+    pickAccount(QString(), txtCode, txtDesc, cmdSave);
     ORL_ENDS;
 }
 
@@ -201,32 +151,15 @@ void frmRevenueItemsQEX::cmdSave_Click()
     if (!selectedRow() || editItem_.isEmpty() || !row)
         return;
     // What is handed over is an account of the chart, or none.
-    QString code;
-    if (!txtCode->text().isEmpty()) {
-        clsAccount account;
-        account.Search(txtCode->text(), QStringLiteral("ALL"));
-        if (!account.Found) {
-            orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-            txtCode->setFocus();
-            return;
-        }
-        code = account.AccountCode;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool written = false;
-    {
-        orl::db::Transaction tx(*module1::Connection);
-        orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("Codes_UpdateItemIncomeCodes"),
-                                                          {revenueID_, editItem_, code});
-        written = rs.Fields(QStringLiteral("RowsAffected")).toInt() > 0;
-        if (written)
-            tx.commit();
-    }
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    QString code, title;
+    if (!chartAccount(txtCode, code, title))
         return;
-    }
+    const bool written = writeSiteAccount([&](orl::db::Connection &cn) {
+        orl::db::Recordset rs = cn.Call(QStringLiteral("Codes_UpdateItemIncomeCodes"), {revenueID_, editItem_, code});
+        return rs.Fields(QStringLiteral("RowsAffected")).toInt() > 0;
+    });
+    if (!written)
+        return;
     setPicture(row, row->text(qStatus) == QStringLiteral("I") ? QStringLiteral("inactive") : QStringLiteral("close"));
     row->setText(qAcct, code);
     row->setText(qAcctDesc, txtDesc->text());

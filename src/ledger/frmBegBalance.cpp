@@ -155,22 +155,11 @@ void frmBegBalance::Initgrid()
     ORL_PROC("frmBegBalance.Initgrid");
     grdAccounts->setCols(cbCols);
     grdAccounts->setRows(2);
-    const struct {
-        qint16 col;
-        const char *caption;
-        qint16 width;
-        qint32 filter;
-    } cols[] = {{cbHeader, "", 0, ctlGrid::FilterNone},
-                {cbPeriod, "Period", 1700, ctlGrid::FilterUpperCase},
-                {cbBook, "Book", 1245, ctlGrid::FilterUpperCase},
-                {cbDebit, "Debit", 1700, ctlGrid::FilterNumber},
-                {cbCredit, "Credit", 1700, ctlGrid::FilterNumber}};
-    for (const auto &c : cols) {
-        grdAccounts->SetColWidth(c.col, c.width);
-        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
-        grdAccounts->SetColumnFilter(c.col, c.filter);
-    }
-    grdAccounts->SetColumnLock(cbHeader, true);
+    begbal::setColumns(grdAccounts, {{cbHeader, "", 0, ctlGrid::FilterNone, true},
+                                     {cbPeriod, "Period", 1700, ctlGrid::FilterUpperCase, false},
+                                     {cbBook, "Book", 1245, ctlGrid::FilterUpperCase, false},
+                                     {cbDebit, "Debit", 1700, ctlGrid::FilterNumber, false},
+                                     {cbCredit, "Credit", 1700, ctlGrid::FilterNumber, false}});
     ORL_RAISES;
 }
 
@@ -272,9 +261,7 @@ void frmBegBalance::LoadAccount()
     begbal::clearGrid(grdAccounts);
     qint16 row = 0;
     for (; !rs.eof(); rs.MoveNext()) {
-        ++row;
-        if (row >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(row + 1));
+        row = begbal::nextRow(grdAccounts, row);
         grdAccounts->SetText(row, cbPeriod, rs.text(QStringLiteral("Period")));
         grdAccounts->SetText(row, cbBook, rs.text(QStringLiteral("BatchType")));
         grdAccounts->SetText(row, cbDebit, begbal::shown(rs.Fields(QStringLiteral("Debit")).toMoney()));
@@ -399,10 +386,7 @@ void frmBegBalance::cmdSave_Click()
         else if (!combinedBook(l.book))
             refusal = kCombinedBook;
         if (!refusal.isEmpty()) {
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
-            grdAccounts->setRow(r);
-            grdAccounts->setCol(refusal == kCombinedBook ? cbBook : cbPeriod);
-            grdAccounts->setFocus();
+            begbal::refuseLine(grdAccounts, r, refusal == kCombinedBook ? cbBook : cbPeriod, refusal);
             return;
         }
         lines.push_back(l);
@@ -433,26 +417,17 @@ void frmBegBalance::cmdSave_Click()
             QStringList a = before.value(p), b = after.value(p);
             a.sort();
             b.sort();
-            if (a != b &&
-                !cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = 'BB' LIMIT 1"), {p}).eof())
-                throw begbal::Refusal{QStringLiteral("The beginning balances of ") + p +
-                                      QStringLiteral(" are already posted to the ledger; the month is closed.")};
+            if (a != b)
+                begbal::refuseIfMonthPosted(cn, p);
         }
-        if (!cn.Open(QStringLiteral("SELECT 1 FROM GLYearPosting WHERE Year = ? AND Kind = 'FB'"), {year}).eof())
-            throw begbal::Refusal{QStringLiteral("The balances forwarded to ") + y +
-                                  QStringLiteral(" are already posted; its beginning balances can no longer be changed.")};
-        orl::db::Recordset count = cn.Open(
-            QStringLiteral("SELECT COUNT(*) AS BegBalCount FROM BegBalance WHERE Period = '' AND Year = ?"), {y});
-        const bool edited = !count.eof() && count.Fields(QStringLiteral("BegBalCount")).toInt() > 0;
+        begbal::refuseIfForwarded(cn, year);
+        const bool edited = begbal::yearHasRows(cn, y);
         cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period = '' AND Year = ? AND Code = ?"), {y, account});
         if (!debit.isZero() || !credit.isZero()) {
             cn.Execute(QStringLiteral("INSERT INTO BegBalance (Period, Year, Acct, Code, Dept, Debit, Credit) "
                                       "VALUES ('', ?, ?, ?, '', ?, ?)"),
                        {y, account, account, QVariant::fromValue(debit), QVariant::fromValue(credit)});
-            module1::Save_AuditLog_Err(QStringLiteral("GL"), account, y,
-                                       (edited ? QStringLiteral("Edited Beginning Balance : ")
-                                               : QStringLiteral("Created Beginning Balance : ")) +
-                                           y);
+            module1::Save_AuditLog_Err(QStringLiteral("GL"), account, y, begbal::auditText(edited, y));
         }
         // BegBalDT's rows are BegBalance's monthly ones.
         cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period <> '' AND COALESCE(Year, substr(Period, 1, 4)) = ? "

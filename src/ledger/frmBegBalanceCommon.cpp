@@ -1,14 +1,20 @@
 #include "ledger/frmBegBalanceCommon.h"
 
 #include "controls/ctlGrid.h"
+#include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "platform/base/NumberText.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QRegularExpression>
 
@@ -117,6 +123,130 @@ QString stateOf(const QString &sql, const QVariantList &values)
 QString shown(Money amount)
 {
     return module1::FormatAmount(amount);
+}
+
+void setColumns(ctlGrid *grid, std::initializer_list<Column> cols)
+{
+    for (const Column &c : cols) {
+        grid->SetColWidth(c.col, c.width);
+        grid->SetText(0, c.col, QString::fromLatin1(c.caption));
+        grid->SetColumnFilter(c.col, c.filter);
+        grid->SetColumnLock(c.col, c.locked);
+    }
+}
+
+qint16 nextRow(ctlGrid *grid, qint16 row)
+{
+    ++row;
+    if (row >= grid->Rows())
+        grid->setRows(qint16(row + 1));
+    return row;
+}
+
+TotalBoxes addTotalsRow(QWidget *owner, QBoxLayout *outer)
+{
+    auto *totals = new QGridLayout;
+    auto total = [owner](const char *name) {
+        auto *e = new QLineEdit(owner);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    const TotalBoxes boxes{total("txtDebits"), total("txtCredits"), total("txtDifference")};
+    totals->addWidget(new QLabel(QStringLiteral("Total Debit"), owner), 0, 0);
+    totals->addWidget(boxes.debits, 0, 1);
+    totals->addWidget(new QLabel(QStringLiteral("Total Credit"), owner), 0, 2);
+    totals->addWidget(boxes.credits, 0, 3);
+    totals->addWidget(new QLabel(QStringLiteral("Difference"), owner), 0, 4);
+    totals->addWidget(boxes.difference, 0, 5);
+    outer->addLayout(totals);
+    return boxes;
+}
+
+void addOptionButtons(QWidget *owner, QBoxLayout *outer, QPushButton *(&buttons)[3], std::function<void(int)> click)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    const char *captions[3] = {"&Save", "&Ignore", "&Close"};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), owner);
+        buttons[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
+        buttons[i]->setAutoDefault(false);
+        row->addWidget(buttons[i]);
+        QObject::connect(buttons[i], &QPushButton::clicked, owner,
+                         orl::trail::guarded([click, i](auto &&...) { click(i); }));
+    }
+    outer->addLayout(row);
+    orl::forms::setCausesValidation(buttons[1], false);
+    orl::forms::setCausesValidation(buttons[2], false);
+}
+
+bool confirmIgnore()
+{
+    return orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to ignore?"),
+                              orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation,
+                              QStringLiteral("Warning!")) == orl::forms::Yes;
+}
+
+bool confirmClose()
+{
+    return orl::forms::MsgBox(QStringLiteral("Changes will not be saved! Do you wish to close?"),
+                              orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation,
+                              QStringLiteral("Warning!")) == orl::forms::Yes;
+}
+
+void refuseTotals(ctlGrid *grid, const QString &text)
+{
+    orl::forms::MsgBox(text, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    grid->setFocus();
+}
+
+QString untalliedMessage()
+{
+    return QStringLiteral("Total Debit and and Total Credit do not tally!");
+}
+
+bool confirmSave()
+{
+    return orl::forms::MsgBox(QStringLiteral("Do you want to save details?"),
+                              orl::forms::YesNo | orl::forms::DefaultButton2,
+                              orl::forms::Icon::Information) == orl::forms::Yes;
+}
+
+void refuseLine(ctlGrid *grid, qint16 row, qint16 col, const QString &text)
+{
+    orl::forms::MsgBox(text, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    grid->setRow(row);
+    grid->setCol(col);
+    grid->setFocus();
+}
+
+bool yearHasRows(orl::db::Connection &cn, const QString &year)
+{
+    orl::db::Recordset count =
+        cn.Open(QStringLiteral("SELECT COUNT(*) AS BegBalCount FROM BegBalance WHERE Period = '' AND Year = ?"), {year});
+    return !count.eof() && count.Fields(QStringLiteral("BegBalCount")).toInt() > 0;
+}
+
+void refuseIfForwarded(orl::db::Connection &cn, int year)
+{
+    if (!cn.Open(QStringLiteral("SELECT 1 FROM GLYearPosting WHERE Year = ? AND Kind = 'FB'"), {year}).eof())
+        throw Refusal{QStringLiteral("The balances forwarded to ") + QString::number(year) +
+                      QStringLiteral(" are already posted; its beginning balances can no longer be changed.")};
+}
+
+void refuseIfMonthPosted(orl::db::Connection &cn, const QString &period)
+{
+    if (!cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = 'BB' LIMIT 1"), {period}).eof())
+        throw Refusal{QStringLiteral("The beginning balances of ") + period +
+                      QStringLiteral(" are already posted to the ledger; the month is closed.")};
+}
+
+QString auditText(bool edited, const QString &what)
+{
+    return (edited ? QStringLiteral("Edited Beginning Balance : ") : QStringLiteral("Created Beginning Balance : ")) + what;
 }
 
 } // namespace begbal

@@ -6,10 +6,19 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 class ctlGrid;
+class QBoxLayout;
 class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace orl::db {
+class Connection;
+}
 
 namespace begbal {
 
@@ -52,5 +61,54 @@ QString stateOf(const QString &sql, const QVariantList &values);
 
 // A text shown in the regional form for a stored amount.
 QString shown(orl::Money amount);
+
+// One column of an entry grid: its header, width, key filter and lock.
+struct Column {
+    qint16 col;
+    const char *caption;
+    qint16 width;
+    qint32 filter;
+    bool locked;
+};
+void setColumns(ctlGrid *grid, std::initializer_list<Column> cols);
+
+// The next line to fill while loading, the grid grown to hold it.
+qint16 nextRow(ctlGrid *grid, qint16 row);
+
+// The read-only boxes of the debit and credit totals and their difference,
+// in one row under the grid.
+struct TotalBoxes {
+    QLineEdit *debits, *credits, *difference;
+};
+TotalBoxes addTotalsRow(QWidget *owner, QBoxLayout *outer);
+
+// The Save, Ignore and Close buttons; a click runs click(index). Ignore and
+// Close run no field check.
+void addOptionButtons(QWidget *owner, QBoxLayout *outer, QPushButton *(&buttons)[3], std::function<void(int)> click);
+
+// The questions before what is typed is dropped: true when answered Yes.
+bool confirmIgnore();
+bool confirmClose();
+
+// The totals refused on save: the message, and the focus back in the grid.
+void refuseTotals(ctlGrid *grid, const QString &text);
+// The refusal of debits and credits that differ.
+QString untalliedMessage();
+// The question before a save: true when answered Yes.
+bool confirmSave();
+
+// A line refused on save: the message, and the cell to correct focused.
+void refuseLine(ctlGrid *grid, qint16 row, qint16 col, const QString &text);
+
+// Whether the year already holds beginning balances.
+bool yearHasRows(orl::db::Connection &cn, const QString &year);
+
+// Refusals raised inside a save's transaction: the balances forwarded to the
+// year are posted, or the month is posted to the ledger.
+void refuseIfForwarded(orl::db::Connection &cn, int year);
+void refuseIfMonthPosted(orl::db::Connection &cn, const QString &period);
+
+// The audit log's text for beginning balances created or edited.
+QString auditText(bool edited, const QString &what);
 
 } // namespace begbal

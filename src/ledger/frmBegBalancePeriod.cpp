@@ -16,12 +16,10 @@
 
 #include <QDate>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -71,44 +69,16 @@ frmBegBalancePeriod::frmBegBalancePeriod(QWidget *parent) : QDialog(parent)
     grdAccounts->setMinimumSize(700, 260);
     outer->addWidget(grdAccounts, 1);
 
-    auto *totals = new QGridLayout;
-    auto total = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    txtDebits = total("txtDebits");
-    txtCredits = total("txtCredits");
-    txtDifference = total("txtDifference");
-    totals->addWidget(new QLabel(QStringLiteral("Total Debit"), this), 0, 0);
-    totals->addWidget(txtDebits, 0, 1);
-    totals->addWidget(new QLabel(QStringLiteral("Total Credit"), this), 0, 2);
-    totals->addWidget(txtCredits, 0, 3);
-    totals->addWidget(new QLabel(QStringLiteral("Difference"), this), 0, 4);
-    totals->addWidget(txtDifference, 0, 5);
-    outer->addLayout(totals);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const char *captions[3] = {"&Save", "&Ignore", "&Close"};
-    for (int i = 0; i < 3; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, orl::trail::guarded([this, i](auto &&...) { cmdOption_Click(i); }));
-    }
-    outer->addLayout(buttons);
+    const begbal::TotalBoxes boxes = begbal::addTotalsRow(this, outer);
+    txtDebits = boxes.debits;
+    txtCredits = boxes.credits;
+    txtDifference = boxes.difference;
+    begbal::addOptionButtons(this, outer, cmdOption, [this](int i) { cmdOption_Click(i); });
     setTabOrder(dtpPeriod, txtBook);
     setTabOrder(txtBook, grdAccounts);
     setTabOrder(grdAccounts, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
     setTabOrder(cmdOption[1], cmdOption[2]);
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    orl::forms::setCausesValidation(cmdOption[2], false);
 
     orl::forms::enterMovesNext(dtpPeriod);
     orl::forms::enterMovesNext(txtBook);
@@ -141,26 +111,14 @@ void frmBegBalancePeriod::InitGridAccounts()
     ORL_PROC("frmBegBalancePeriod.InitGridAccounts");
     grdAccounts->setCols(pbCols);
     grdAccounts->setRows(2);
-    const struct {
-        qint16 col;
-        const char *caption;
-        qint16 width;
-        qint32 filter;
-        bool locked;
-    } cols[] = {{pbHeader, "", 0, ctlGrid::FilterNone, true},
-                {pbCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
-                {pbDept, "Dept", 1440, ctlGrid::FilterUpperCase, false},
-                {pbDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
-                {pbDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
-                {pbCredit, "Credit", 1470, ctlGrid::FilterNumber, false},
-                {pbSubsidiary, "", 0, ctlGrid::FilterNone, true},
-                {pbTitle, "", 0, ctlGrid::FilterNone, true}};
-    for (const auto &c : cols) {
-        grdAccounts->SetColWidth(c.col, c.width);
-        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
-        grdAccounts->SetColumnFilter(c.col, c.filter);
-        grdAccounts->SetColumnLock(c.col, c.locked);
-    }
+    begbal::setColumns(grdAccounts, {{pbHeader, "", 0, ctlGrid::FilterNone, true},
+                                     {pbCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
+                                     {pbDept, "Dept", 1440, ctlGrid::FilterUpperCase, false},
+                                     {pbDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
+                                     {pbDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
+                                     {pbCredit, "Credit", 1470, ctlGrid::FilterNumber, false},
+                                     {pbSubsidiary, "", 0, ctlGrid::FilterNone, true},
+                                     {pbTitle, "", 0, ctlGrid::FilterNone, true}});
     grdAccounts->ValidateBlank(pbDept, true);
     ORL_RAISES;
 }
@@ -245,9 +203,7 @@ bool frmBegBalancePeriod::reloadFor(const QString &p, const QString &book)
 {
     if (p == loadedPeriod_ && book == loadedBook_)
         return true;
-    if (changed_ && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to ignore?"),
-                                       orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
-                                       QStringLiteral("Warning!")) != orl::forms::Yes)
+    if (changed_ && !begbal::confirmIgnore())
         return false;
     LoadAccountDetails(p, book);
     return true;
@@ -261,9 +217,7 @@ void frmBegBalancePeriod::LoadAccountDetails(const QString &p, const QString &bo
     begbal::clearGrid(grdAccounts);
     qint16 row = 0;
     for (; !rs.eof(); rs.MoveNext()) {
-        ++row;
-        if (row >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(row + 1));
+        row = begbal::nextRow(grdAccounts, row);
         grdAccounts->SetText(row, pbCode, rs.text(QStringLiteral("AccountCode")));
         grdAccounts->SetText(row, pbDept, rs.text(QStringLiteral("Dept")));
         grdAccounts->SetText(row, pbDescription, rs.text(QStringLiteral("Description")));
@@ -373,10 +327,7 @@ void frmBegBalancePeriod::cmdOption_Click(int index)
             else if (keys.contains(code + u'\x1f' + dept))
                 refusal = QStringLiteral("Account ") + code + QStringLiteral(" is entered twice.");
             if (!refusal.isEmpty()) {
-                orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
-                grdAccounts->setRow(r);
-                grdAccounts->setCol(pbCode);
-                grdAccounts->setFocus();
+                begbal::refuseLine(grdAccounts, r, pbCode, refusal);
                 return;
             }
             keys.insert(code + u'\x1f' + dept);
@@ -384,35 +335,27 @@ void frmBegBalancePeriod::cmdOption_Click(int index)
         const auto totals = begbal::columnTotals(grdAccounts, pbCode, pbDebit, pbCredit);
         const auto all = begbal::columnTotals(grdAccounts, -1, pbDebit, pbCredit);
         if (!totals || !all) {
-            orl::forms::MsgBox(orl::amountTooLargeMessage(), orl::forms::OKOnly, Icon::Exclamation);
-            grdAccounts->setFocus();
+            begbal::refuseTotals(grdAccounts, orl::amountTooLargeMessage());
             return;
         }
         if (!totals->debit.isZero() && !totals->credit.isZero() && all->debit != all->credit) {
-            orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
-                               Icon::Exclamation);
-            grdAccounts->setFocus();
+            begbal::refuseTotals(grdAccounts, begbal::untalliedMessage());
             return;
         }
-        if (orl::forms::MsgBox(QStringLiteral("Do you want to save details?"),
-                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Information) != orl::forms::Yes)
+        if (!begbal::confirmSave())
             return;
         if (SaveRoutine())
             accept();
         break;
     }
     case 1:
-        if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to ignore?"),
-                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
-                               QStringLiteral("Warning!")) != orl::forms::Yes)
+        if (!begbal::confirmIgnore())
             return;
         Clear_Values();
         dtpPeriod->setFocus();
         break;
     case 2:
-        if (orl::forms::MsgBox(QStringLiteral("Changes will not be saved! Do you wish to close?"),
-                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
-                               QStringLiteral("Warning!")) != orl::forms::Yes) {
+        if (!begbal::confirmClose()) {
             dtpPeriod->setFocus();
             return;
         }
@@ -429,9 +372,7 @@ void frmBegBalancePeriod::SaveGLBegBalLog(const QString &accountCode, const QStr
 {
     ORL_PROC("frmBegBalancePeriod.SaveGLBegBalLog");
     module1::Save_AuditLog_Err(QStringLiteral("GL"), accountCode, p,
-                               (edited ? QStringLiteral("Edited Beginning Balance : ")
-                                       : QStringLiteral("Created Beginning Balance : ")) +
-                                   p + QStringLiteral(" | For Book : ") + book);
+                               begbal::auditText(edited, p + QStringLiteral(" | For Book : ") + book));
     ORL_RAISES;
 }
 
@@ -445,9 +386,7 @@ bool frmBegBalancePeriod::SaveRoutine()
         orl::db::Transaction tx(cn);
         const bool edited = periodRows(p) > 0;
         // Once posted to the ledger the month's beginning balances are closed.
-        if (!cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = 'BB' LIMIT 1"), {p}).eof())
-            throw begbal::Refusal{QStringLiteral("The beginning balances of ") + p +
-                                  QStringLiteral(" are already posted to the ledger; the month is closed.")};
+        begbal::refuseIfMonthPosted(cn, p);
         if (periodLocked(p, edited))
             throw begbal::Refusal{kPeriodLocked};
         if (storedLines(p, book) != loadedState_)

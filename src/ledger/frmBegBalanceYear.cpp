@@ -13,12 +13,10 @@
 #include "records/clsAccount.h"
 
 #include <QDate>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -57,43 +55,15 @@ frmBegBalanceYear::frmBegBalanceYear(QWidget *parent) : QDialog(parent)
     grdAccounts->setMinimumSize(640, 260);
     outer->addWidget(grdAccounts, 1);
 
-    auto *totals = new QGridLayout;
-    auto total = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    txtDebits = total("txtDebits");
-    txtCredits = total("txtCredits");
-    txtDifference = total("txtDifference");
-    totals->addWidget(new QLabel(QStringLiteral("Total Debit"), this), 0, 0);
-    totals->addWidget(txtDebits, 0, 1);
-    totals->addWidget(new QLabel(QStringLiteral("Total Credit"), this), 0, 2);
-    totals->addWidget(txtCredits, 0, 3);
-    totals->addWidget(new QLabel(QStringLiteral("Difference"), this), 0, 4);
-    totals->addWidget(txtDifference, 0, 5);
-    outer->addLayout(totals);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const char *captions[3] = {"&Save", "&Ignore", "&Close"};
-    for (int i = 0; i < 3; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-        connect(cmdOption[i], &QPushButton::clicked, this, orl::trail::guarded([this, i](auto &&...) { cmdOption_Click(i); }));
-    }
-    outer->addLayout(buttons);
+    const begbal::TotalBoxes boxes = begbal::addTotalsRow(this, outer);
+    txtDebits = boxes.debits;
+    txtCredits = boxes.credits;
+    txtDifference = boxes.difference;
+    begbal::addOptionButtons(this, outer, cmdOption, [this](int i) { cmdOption_Click(i); });
     setTabOrder(txtYear, grdAccounts->grdGrid());
     setTabOrder(grdAccounts->grdGrid(), cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
     setTabOrder(cmdOption[1], cmdOption[2]);
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    orl::forms::setCausesValidation(cmdOption[2], false);
 
     orl::forms::enterMovesNext(txtYear);
     orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
@@ -123,23 +93,11 @@ void frmBegBalanceYear::InitGridAccounts()
     ORL_PROC("frmBegBalanceYear.InitGridAccounts");
     grdAccounts->setCols(ybCols);
     grdAccounts->setRows(2);
-    const struct {
-        qint16 col;
-        const char *caption;
-        qint16 width;
-        qint32 filter;
-        bool locked;
-    } cols[] = {{ybHeader, "", 0, ctlGrid::FilterNone, true},
-                {ybCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
-                {ybDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
-                {ybDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
-                {ybCredit, "Credit", 1470, ctlGrid::FilterNumber, false}};
-    for (const auto &c : cols) {
-        grdAccounts->SetColWidth(c.col, c.width);
-        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
-        grdAccounts->SetColumnFilter(c.col, c.filter);
-        grdAccounts->SetColumnLock(c.col, c.locked);
-    }
+    begbal::setColumns(grdAccounts, {{ybHeader, "", 0, ctlGrid::FilterNone, true},
+                                     {ybCode, "Code", 1440, ctlGrid::FilterUpperCase, false},
+                                     {ybDescription, "Description", 4475, ctlGrid::FilterUpperCase, true},
+                                     {ybDebit, "Debit", 1515, ctlGrid::FilterNumber, false},
+                                     {ybCredit, "Credit", 1470, ctlGrid::FilterNumber, false}});
     ORL_RAISES;
 }
 
@@ -200,9 +158,7 @@ void frmBegBalanceYear::txtYear_Validate(bool &cancel)
             return;
     }
     // Another year would replace lines typed and not saved.
-    if (changed_ && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to ignore?"),
-                                       orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
-                                       QStringLiteral("Warning!")) != orl::forms::Yes) {
+    if (changed_ && !begbal::confirmIgnore()) {
         txtYear->setText(QString::number(loadedYear_));
         return;
     }
@@ -218,9 +174,7 @@ void frmBegBalanceYear::LoadAccountDetails(int year)
     begbal::clearGrid(grdAccounts);
     qint16 row = 0;
     for (; !rs.eof(); rs.MoveNext()) {
-        ++row;
-        if (row >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(row + 1));
+        row = begbal::nextRow(grdAccounts, row);
         grdAccounts->SetText(row, ybCode, rs.text(QStringLiteral("Code")));
         grdAccounts->SetText(row, ybDescription, rs.text(QStringLiteral("Description")));
         grdAccounts->SetText(row, ybDebit, begbal::shown(rs.Fields(QStringLiteral("Debit")).toMoney()));
@@ -313,10 +267,7 @@ void frmBegBalanceYear::cmdOption_Click(int index)
             else if (!code.isEmpty() && codes.contains(code))
                 refusal = QStringLiteral("Account ") + code + QStringLiteral(" is entered twice.");
             if (!refusal.isEmpty()) {
-                orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
-                grdAccounts->setRow(r);
-                grdAccounts->setCol(ybCode);
-                grdAccounts->setFocus();
+                begbal::refuseLine(grdAccounts, r, ybCode, refusal);
                 return;
             }
             if (!code.isEmpty())
@@ -324,35 +275,27 @@ void frmBegBalanceYear::cmdOption_Click(int index)
         }
         const auto all = begbal::columnTotals(grdAccounts, -1, ybDebit, ybCredit);
         if (!all) {
-            orl::forms::MsgBox(orl::amountTooLargeMessage(), orl::forms::OKOnly, Icon::Exclamation);
-            grdAccounts->setFocus();
+            begbal::refuseTotals(grdAccounts, orl::amountTooLargeMessage());
             return;
         }
         if (all->debit != all->credit) {
-            orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
-                               Icon::Exclamation);
-            grdAccounts->setFocus();
+            begbal::refuseTotals(grdAccounts, begbal::untalliedMessage());
             return;
         }
-        if (orl::forms::MsgBox(QStringLiteral("Do you want to save details?"),
-                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Information) != orl::forms::Yes)
+        if (!begbal::confirmSave())
             return;
         if (SaveRoutine())
             accept();
         break;
     }
     case 1:
-        if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to ignore?"),
-                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
-                               QStringLiteral("Warning!")) != orl::forms::Yes)
+        if (!begbal::confirmIgnore())
             return;
         Clear_Values();
         txtYear->setFocus();
         break;
     case 2:
-        if (orl::forms::MsgBox(QStringLiteral("Changes will not be saved! Do you wish to close?"),
-                               orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
-                               QStringLiteral("Warning!")) != orl::forms::Yes) {
+        if (!begbal::confirmClose()) {
             txtYear->setFocus();
             return;
         }
@@ -368,10 +311,7 @@ void frmBegBalanceYear::SaveGLBegBalLog(const QString &accountCode, bool edited)
 {
     ORL_PROC("frmBegBalanceYear.SaveGLBegBalLog");
     const QString year = QString::number(loadedYear_);
-    module1::Save_AuditLog_Err(QStringLiteral("GL"), accountCode, year,
-                               (edited ? QStringLiteral("Edited Beginning Balance : ")
-                                       : QStringLiteral("Created Beginning Balance : ")) +
-                                   year);
+    module1::Save_AuditLog_Err(QStringLiteral("GL"), accountCode, year, begbal::auditText(edited, year));
     ORL_RAISES;
 }
 
@@ -383,12 +323,8 @@ bool frmBegBalanceYear::SaveRoutine()
     const QString yearText = QString::number(year);
     try {
         orl::db::Transaction tx(cn);
-        orl::db::Recordset count = cn.Open(
-            QStringLiteral("SELECT COUNT(*) AS BegBalCount FROM BegBalance WHERE Period = '' AND Year = ?"), {yearText});
-        const bool edited = !count.eof() && count.Fields(QStringLiteral("BegBalCount")).toInt() > 0;
-        if (!cn.Open(QStringLiteral("SELECT 1 FROM GLYearPosting WHERE Year = ? AND Kind = 'FB'"), {year}).eof())
-            throw begbal::Refusal{QStringLiteral("The balances forwarded to ") + yearText +
-                                  QStringLiteral(" are already posted; its beginning balances can no longer be changed.")};
+        const bool edited = begbal::yearHasRows(cn, yearText);
+        begbal::refuseIfForwarded(cn, year);
         if (lockedSite()) {
             const int current = QDate::currentDate().year();
             if (year < current || (year == current && edited))

@@ -89,7 +89,7 @@ void frmGL::buildMenus()
                    {"mnuBegBal1", "&Print Beg. Balance", [](frmGL *w) { w->mnuBegBal1_Click(); }},
                    {"mnuBegBal2", "Post &Forwarded Balance", [](frmGL *w) { w->mnuBegBal2_Click(); }},
                    {"mnuBegBal3", "Post Monthly Beg. Balance", [](frmGL *w) { w->mnuBegBal3_Click(); }}});
-    addItems(entry, {sep("mnuEnter(5)", false), sep("mnuSep1", true), later("mnuRecon1", "&Outstanding Checks"),
+    addItems(entry, {sep("mnuEnter(5)", false), sep("mnuSep1", true), orl::forms::hasWindow(QStringLiteral("frmChkOutstanding")) ? GLItem{"mnuRecon1", "&Outstanding Checks", [](frmGL *w) { orl::forms::openWindow(QStringLiteral("frmChkOutstanding"), w); }} : later("mnuRecon1", "&Outstanding Checks"),
                      nothing("mnuEnter(6)", "&Payroll Upload"), sep("mnuEnter(7)", false),
                      nothing("mnuEnter(8)", "E&xit")});
 

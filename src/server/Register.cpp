@@ -3,6 +3,7 @@
 void orl_register_apbook_form2307();
 void orl_register_bank_deposit();
 void orl_register_bank_receipts();
+void orl_register_bank_recon();
 void orl_register_bookreports_procedures();
 void orl_register_checkinquiry_procedures();
 void orl_register_checks_checks();
@@ -66,6 +67,7 @@ void registerServer()
     orl_register_apbook_form2307();
     orl_register_bank_deposit();
     orl_register_bank_receipts();
+    orl_register_bank_recon();
     orl_register_bookreports_procedures();
     orl_register_checkinquiry_procedures();
     orl_register_checks_checks();

@@ -382,6 +382,9 @@ TEST_F(CDBDoctors, TheGuardsTellWhatIsMissing)
         {"PF upload without the MD cash account", &frmCDB::mnuPFV1_Click,
          "INSERT INTO RevenueCode (RevenueID, CashAcct) VALUES ('MD', ''), ('LAB', '1010');",
          "Please asssign account code for professional fee payments first.", nullptr},
+        {"PF upload where only an item of MD has a cash account", &frmCDB::mnuPFV1_Click,
+         "INSERT INTO RevenueCode (RevenueID, ItemID, CashAcct) VALUES ('MD', 'MD01', '1010');",
+         "Please asssign account code for professional fee payments first.", nullptr},
         {"PF upload without the house-case account", &frmCDB::mnuPFV1_Click,
          "INSERT INTO RevenueCode (RevenueID, CashAcct) VALUES ('MD', '1010');"
          "INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('ENABLEPFHOUSECASE', 'Y');",

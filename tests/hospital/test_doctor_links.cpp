@@ -133,6 +133,8 @@ TEST_F(DoctorLinks, TheDoctorsListTicksActiveDoctorsDimsEveryRowAndSortsByOption
 
 TEST_F(DoctorLinks, ADoctorsSaveCreatesEditsAndRemovesItsLinkAndSelectsTheSavedRow)
 {
+    // The doctor is linked here for the first time; other demo books may already link him.
+    db.exec(QStringLiteral("DELETE FROM VENDDOCTOR WHERE DoctorID = '1002'"));
     auto w = orltest::openActive<frmBuildDoctor>();
     openByKeys(*w, QStringLiteral("alv"));
     ASSERT_EQ(w->tabAcct->currentIndex(), 1);

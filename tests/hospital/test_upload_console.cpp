@@ -263,6 +263,21 @@ TEST_F(UploadConsole, EachTypeStagesThroughItsLinksAndPostsIntoItsBook)
                   QStringLiteral("1:%1:%1").arg(c.debits));
     }
 }
+
+// A collected item with a link row of its own is credited to that row's cash
+// account; the others to their code's row, each collection once.
+TEST_F(UploadConsole, ACollectedItemWithItsOwnLinkIsCreditedToItsAccountOnce)
+{
+    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, CashAcct) VALUES ('XR', 'CXR', '1105');"));
+    auto w = orltest::openActive<frmDataImport>();
+    choose(w.get(), QStringLiteral("Cashier Collection"));
+    setDay(w.get(), QDate::currentDate().addDays(-1));
+    orltest::clickOn(w->cmdUpload[0]);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Code || ':' || Credit, ' ') FROM (SELECT Code, Credit FROM tbUploadStaging "
+                                       "WHERE UploadType = '4' AND Credit <> 0 ORDER BY ID)")),
+              QStringLiteral("1010:2000000 1105:6000000"));
+}
 } // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "reports/frmReportViewer.h"
+#include "reports/frmSelectPeriod.h"
 #include "reports/modReports.h"
 
 #include <QDateEdit>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace orltest_ledger_reports {
 
@@ -54,6 +56,16 @@ inline QStringList L(std::initializer_list<const char *> items)
 inline bool holds(const QString &text, const QString &line)
 {
     return text.simplified().contains(line);
+}
+
+// The month dialog answered with `month` and OK.
+inline std::function<void(QDialog *)> pickMonth(const QDate &month)
+{
+    return [month](QDialog *d) {
+        auto *f = static_cast<frmSelectPeriod *>(d);
+        f->dtpReportDate->setDate(month);
+        f->cmdOption[0]->click();
+    };
 }
 
 class LedgerReportTest : public orltest_ledger::LedgerTest {
@@ -125,6 +137,42 @@ protected:
         return seen.empty() ? Seen{} : seen.front();
     }
     void open() { w = std::make_unique<frmGL>(); }
+    // The item run and its dialog closed by `cancel`: nothing printed.
+    void expectCancelled(const char *control, const char *dialog, const std::function<void(QDialog *)> &cancel)
+    {
+        SCOPED_TRACE(control);
+        ui.expectModal(QString::fromLatin1(dialog), cancel);
+        w->item(QString::fromLatin1(control))->trigger();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(module1::CurrentReport);
+    }
+    // With `period` as the month last prepared, the item asks for the
+    // preparation in one box and prints nothing.
+    void expectAsksForPreparation(const char *control, const char *period)
+    {
+        SCOPED_TRACE(std::string(control) + " " + period);
+        module1::rptpdEnd = QString::fromLatin1(period);
+        const size_t before = ui.boxes().size();
+        ui.expectBox(QStringLiteral("Please run Financial Report Preparation first."));
+        w->item(QString::fromLatin1(control))->trigger();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(ui.boxes().size(), before + 1);
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_FALSE(module1::CurrentReport);
+    }
+    // The last box is the "Application Error" box naming the template's path
+    // and the item's procedure; the window stays and the program goes on.
+    void expectErrorBox(const char *file, const char *procedure)
+    {
+        ASSERT_FALSE(ui.boxes().empty());
+        const auto &box = ui.boxes().back();
+        EXPECT_EQ(box.title, QStringLiteral("Application Error"));
+        EXPECT_TRUE(box.text.contains(QDir(dir.path()).filePath(QString::fromLatin1(file)))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromLatin1(procedure))) << box.text.toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(module1::CurrentReport);
+    }
     // The cash account of the shared books, as the cash reports know it.
     void markCash() { db.exec(QStringLiteral("UPDATE ACCTCODE SET IsBankAcct = 1 WHERE Code = '1010';")); }
 

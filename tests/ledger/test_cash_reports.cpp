@@ -17,18 +17,10 @@ namespace orltest_test_cash_reports {
 
 using orltest_ledger_reports::holds;
 using orltest_ledger_reports::L;
+using orltest_ledger_reports::pickMonth;
 using orltest_ledger_reports::Seen;
 
 class CashReports : public orltest_ledger_reports::LedgerReportTest {};
-
-std::function<void(QDialog *)> pickMonth(const QDate &month)
-{
-    return [month](QDialog *d) {
-        auto *f = static_cast<frmSelectPeriod *>(d);
-        f->dtpReportDate->setDate(month);
-        f->cmdOption[0]->click();
-    };
-}
 
 std::function<void(QDialog *)> typeYear(const char *year)
 {
@@ -210,13 +202,8 @@ TEST_F(CashReports, CancelPrintsNothingAndLogsNothing)
         {"mnuCashPayment", "frmSelectPeriod", [](QDialog *d) { d->reject(); }},
         {"mnuPatientNotDischarged", "frmSelectDate", [](QDialog *d) { static_cast<frmSelectDate *>(d)->cmdOption1->click(); }},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.control);
-        ui.expectModal(QString::fromLatin1(c.dialog), c.cancel);
-        w->item(QString::fromLatin1(c.control))->trigger();
-        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-        EXPECT_FALSE(module1::CurrentReport);
-    }
+    for (const Case &c : cases)
+        expectCancelled(c.control, c.dialog, c.cancel);
     EXPECT_EQ(allLogLines(), before);
     EXPECT_TRUE(ui.boxes().empty());
 }
@@ -258,14 +245,7 @@ TEST_F(CashReports, AFailingReportShowsTheErrorAndReturnsToTheWindow)
         ui.expectBox(QStringLiteral("File not found. "));
         w->item(QString::fromLatin1(c.control))->trigger();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-        ASSERT_FALSE(ui.boxes().empty());
-        const auto &box = ui.boxes().back();
-        EXPECT_EQ(box.title, QStringLiteral("Application Error"));
-        EXPECT_TRUE(box.text.contains(QDir(dir.path()).filePath(QString::fromLatin1(c.file)))) << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(QString::fromLatin1(c.procedure))) << box.text.toStdString();
-        EXPECT_FALSE(ui.programEnded());
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_FALSE(module1::CurrentReport);
+        expectErrorBox(c.file, c.procedure);
         // The hourglass of the year reports is gone again.
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }

@@ -2,7 +2,7 @@
 // each item hands its template (values by position or by name) and the
 // viewer, what Cancel, a missing template and a month not yet prepared do,
 // and the trial balance of a prepared month read off its printed text.
-#include "ledger/LedgerFixture.h"
+#include "ledger/ReportFixture.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "controls/frmSearch.h"
@@ -24,112 +24,18 @@
 
 namespace orltest_test_gl_reports {
 
-using orltest_ledger::LedgerTest;
+using orltest_ledger_reports::holds;
+using orltest_ledger_reports::L;
+using orltest_ledger_reports::Seen;
 
-// A template of eight positions p0 to p7, or of the names given.
-QString stubTemplate(const QStringList &names)
-{
-    QString params;
-    for (int i = 0; i < 8 && names.isEmpty(); ++i)
-        params += QStringLiteral("{\"name\": \"p%1\", \"type\": \"string\", \"default\": \"\"},").arg(i);
-    for (const QString &n : names)
-        params += QStringLiteral("{\"name\": \"%1\", \"type\": \"string\", \"default\": \"\"},").arg(n);
-    params.chop(1);
-    return QStringLiteral(R"({"format": "orlanbrooke-report 1", "title": "Stub",
- "page": {"size": "A4", "orientation": "portrait", "margins": [10, 10, 10, 10]},
- "parameters": [%1], "tables": [], "source": {"query": "SELECT 1 AS One"},
- "sections": [{"kind": "detail", "height": 5, "objects": [
-   {"type": "text", "x": 0, "y": 0, "w": 50, "h": 5, "text": "Stub"}]}]})")
-        .arg(params);
-}
-
-struct Seen {
-    QString caption, file;
-    QStringList values;
-    bool tree = false;
-    QString text;
-};
-
-class GLReports : public LedgerTest {
+class GLReports : public orltest_ledger_reports::LedgerReportTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
+        LedgerReportTest::SetUp();
         grant({QStringLiteral("GL"), QStringLiteral("ATL")});
     }
-    void TearDown() override
-    {
-        module1::CurrentReport.reset();
-        modReports::SetProgramFolder(QString());
-        LedgerTest::TearDown();
-    }
-    void useStubs()
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkpath(QStringLiteral("Reports"));
-        modReports::SetProgramFolder(dir.path());
-    }
-    void stub(const QString &file, const QStringList &names = {})
-    {
-        QFile f(QDir(dir.path()).filePath(QStringLiteral("Reports/") + file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(stubTemplate(names).toUtf8());
-    }
-    // The viewer's caption, file and the values the template received, in
-    // its order ("name=value" for a named template); the viewer is closed.
-    void expectViewer(bool render = false)
-    {
-        ui.expectModal(QStringLiteral("frmReportViewer"), [this, render](QDialog *d) {
-            auto *v = static_cast<frmReportViewer *>(d);
-            Seen s;
-            s.caption = v->windowTitle();
-            s.tree = v->ShowGroupTree;
-            s.file = QFileInfo(module1::CurrentReport->fileName()).fileName();
-            for (const auto &p : module1::CurrentReport->ParameterFields()) {
-                if (!p.HasCurrentValue())
-                    continue;
-                const bool positional = p.ParameterFieldName.size() == 2 && p.ParameterFieldName.startsWith(u'p');
-                s.values << (positional ? QString() : p.ParameterFieldName + u'=') + p.value().toString();
-            }
-            if (render)
-                s.text = module1::CurrentReport->render(db.cn()).text();
-            seen.push_back(s);
-            d->reject();
-        });
-    }
-    void prepare(const QDate &month)
-    {
-        ui.expectModal(QStringLiteral("frmEntPeriod"), [&](QDialog *d) {
-            auto *p = static_cast<frmEntPeriod *>(d);
-            p->dtpPeriod->setDate(month);
-            ui.expectBox(QStringLiteral("Financial Report Preparation Completed."));
-            p->cmdOption0->click();
-            if (p->isVisible())
-                p->cmdOption1->click();
-        });
-        w->item(QStringLiteral("mnuEnter(0)"))->trigger();
-        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-    }
-    void open() { w = std::make_unique<frmGL>(); }
-
-    QTemporaryDir dir;
-    std::vector<Seen> seen;
-    std::unique_ptr<frmGL> w;
 };
-
-QStringList L(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *i : items)
-        out << QString::fromUtf8(i);
-    return out;
-}
-
-// The lines of a printed text, blanks between words squeezed.
-bool holds(const QString &text, const QString &line)
-{
-    return text.simplified().contains(line);
-}
 
 TEST_F(GLReports, EachItemHandsItsTemplateValuesAndCaption)
 {
@@ -306,15 +212,8 @@ TEST_F(GLReports, WithoutAPreparedMonthTheTrialBalanceAsksForThePreparation)
 {
     open();
     for (const char *control : {"mnuTrialBalance2", "mnuBSOriginal", "mnuReport3", "mnuBS3", "mnuNP_FP", "mnuNP_BSS"})
-        for (const char *period : {"", "2024", "202413"}) {
-            SCOPED_TRACE(std::string(control) + " " + period);
-            module1::rptpdEnd = QString::fromLatin1(period);
-            ui.expectBox(QStringLiteral("Please run Financial Report Preparation first."));
-            w->item(QString::fromLatin1(control))->trigger();
-            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-            EXPECT_FALSE(ui.programEnded());
-            EXPECT_FALSE(module1::CurrentReport);
-        }
+        for (const char *period : {"", "2024", "202413"})
+            expectAsksForPreparation(control, period);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BSTotals")), u"0");
 }
 

@@ -3,7 +3,7 @@
 // month-ordinal titles, what a month not yet prepared and a missing
 // template do, and the statements of a prepared month read off their
 // printed text against the trial balance of the same month.
-#include "ledger/LedgerFixture.h"
+#include "ledger/ReportFixture.h"
 #include "controls/frmSearch.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
@@ -22,20 +22,8 @@
 
 namespace orltest_test_income_statements {
 
-using orltest_ledger::LedgerTest;
-
-QStringList L(std::initializer_list<const char *> items)
-{
-    QStringList out;
-    for (const char *i : items)
-        out << QString::fromUtf8(i);
-    return out;
-}
-
-bool holds(const QString &text, const QString &line)
-{
-    return text.simplified().contains(line);
-}
+using orltest_ledger_reports::holds;
+using orltest_ledger_reports::L;
 
 // The values a report holds, in its order ("name=value" when `named`).
 QStringList valuesOf(const orl::report::Report &r, bool named)
@@ -47,6 +35,8 @@ QStringList valuesOf(const orl::report::Report &r, bool named)
     return out;
 }
 
+// The statements' own record of a viewer: the values named or not as asked,
+// and those of the equity subreport.
 struct Seen {
     QString caption, file, text;
     QStringList values, equity;
@@ -65,44 +55,13 @@ INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'Nursing Service'), ('D2'
 UPDATE SYS SET RetainedEarning = '3000';
 )SQL";
 
-class IncomeStatements : public LedgerTest {
+class IncomeStatements : public orltest_ledger_reports::LedgerReportTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
+        LedgerReportTest::SetUp();
         db.exec(QString::fromLatin1(kIncomeRows));
         module1::RetainedEarning = QStringLiteral("3000");
-    }
-    void TearDown() override
-    {
-        module1::CurrentReport.reset();
-        modReports::SetProgramFolder(QString());
-        LedgerTest::TearDown();
-    }
-    void useStubs()
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkpath(QStringLiteral("Reports"));
-        modReports::SetProgramFolder(dir.path());
-    }
-    // A template of eight positions, or of the names given.
-    void stub(const QString &file, const QStringList &names = {})
-    {
-        QString params;
-        for (int i = 0; i < 8 && names.isEmpty(); ++i)
-            params += QStringLiteral("{\"name\": \"p%1\", \"type\": \"string\", \"default\": \"\"},").arg(i);
-        for (const QString &n : names)
-            params += QStringLiteral("{\"name\": \"%1\", \"type\": \"string\", \"default\": \"\"},").arg(n);
-        params.chop(1);
-        QFile f(QDir(dir.path()).filePath(QStringLiteral("Reports/") + file));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral(R"({"format": "orlanbrooke-report 1", "title": "Stub",
- "page": {"size": "A4", "orientation": "portrait", "margins": [10, 10, 10, 10]},
- "parameters": [%1], "tables": [], "source": {"query": "SELECT 1 AS One"},
- "sections": [{"kind": "detail", "height": 5, "objects": [
-   {"type": "text", "x": 0, "y": 0, "w": 50, "h": 5, "text": "Stub"}]}]})")
-                    .arg(params)
-                    .toUtf8());
     }
     void expectViewer(bool render = false, bool named = false)
     {
@@ -121,19 +80,6 @@ protected:
             d->reject();
         });
     }
-    void prepare(const QDate &month)
-    {
-        ui.expectModal(QStringLiteral("frmEntPeriod"), [&](QDialog *d) {
-            auto *p = static_cast<frmEntPeriod *>(d);
-            p->dtpPeriod->setDate(month);
-            ui.expectBox(QStringLiteral("Financial Report Preparation Completed."));
-            p->cmdOption0->click();
-            if (p->isVisible())
-                p->cmdOption1->click();
-        });
-        w->item(QStringLiteral("mnuEnter(0)"))->trigger();
-        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-    }
     // Picks the row of the listing that shows `code`.
     static std::function<void(QDialog *)> pick(const QString &code)
     {
@@ -150,7 +96,6 @@ protected:
             s->cmdCancel->click();
         };
     }
-    void open() { w = std::make_unique<frmGL>(); }
     // The month a preparation left, on the workstation and on the server.
     void preparedIs(const char *period)
     {
@@ -173,9 +118,8 @@ protected:
         return seen.empty() ? Seen() : seen[0];
     }
 
-    QTemporaryDir dir;
+    // Hides the fixture's record: these viewers are seen as above.
     std::vector<Seen> seen;
-    std::unique_ptr<frmGL> w;
 };
 
 TEST_F(IncomeStatements, EachItemHandsItsTemplateValuesAndCaption)
@@ -280,18 +224,9 @@ TEST_F(IncomeStatements, WithoutAPreparedMonthEachAsksForThePreparation)
     open();
     for (const char *control : {"mnuISDOMSK", "mnuISExpDOMSK", "mnuISRep0", "mnuISRep1", "mnuISRep2", "mnuDep_0",
                                 "mnuDep_1", "mnuISRep4", "mnuBS2"})
-        for (const char *period : {"", "2024", "202400", "abcdef"}) {
-            SCOPED_TRACE(std::string(control) + " " + period);
-            module1::rptpdEnd = QString::fromLatin1(period);
-            // No cost-center listing either: the month is asked for first.
-            const size_t before = ui.boxes().size();
-            ui.expectBox(QStringLiteral("Please run Financial Report Preparation first."));
-            w->item(QString::fromLatin1(control))->trigger();
-            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-            EXPECT_EQ(ui.boxes().size(), before + 1);
-            EXPECT_FALSE(ui.programEnded());
-            EXPECT_FALSE(module1::CurrentReport);
-        }
+        // No cost-center listing either: the month is asked for first.
+        for (const char *period : {"", "2024", "202400", "abcdef"})
+            expectAsksForPreparation(control, period);
 }
 
 TEST_F(IncomeStatements, AMissingTemplateNamesItsPathAndReturnsToTheWindow)

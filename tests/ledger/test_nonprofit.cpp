@@ -18,6 +18,7 @@ namespace orltest_test_nonprofit {
 
 using orltest_ledger_reports::holds;
 using orltest_ledger_reports::L;
+using orltest_ledger_reports::pickMonth;
 using orltest_ledger_reports::Seen;
 
 class NonProfit : public orltest_ledger_reports::LedgerReportTest {
@@ -31,15 +32,6 @@ protected:
         setting(QStringLiteral("ENABLE_GL_CASHRECON"), QStringLiteral("Y"));
     }
 };
-
-std::function<void(QDialog *)> pickMonth(const QDate &month)
-{
-    return [month](QDialog *d) {
-        auto *f = static_cast<frmSelectPeriod *>(d);
-        f->dtpReportDate->setDate(month);
-        f->cmdOption[0]->click();
-    };
-}
 
 std::function<void(QDialog *)> pickQuarter(const char *year, int quarter)
 {
@@ -155,15 +147,8 @@ TEST_F(NonProfit, WithoutAPreparedMonthTheStatementsAskForThePreparation)
     stub(QStringLiteral("Report_GL_CashRecon.rpt"));
     open();
     for (const char *control : {"mnuIEE_AsOf", "mnuISCashRecon"})
-        for (const char *period : {"", "2024", "202400", "20240a"}) {
-            SCOPED_TRACE(std::string(control) + " " + period);
-            module1::rptpdEnd = QString::fromLatin1(period);
-            ui.expectBox(QStringLiteral("Please run Financial Report Preparation first."));
-            w->item(QString::fromLatin1(control))->trigger();
-            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-            EXPECT_FALSE(ui.programEnded());
-            EXPECT_FALSE(module1::CurrentReport);
-        }
+        for (const char *period : {"", "2024", "202400", "20240a"})
+            expectAsksForPreparation(control, period);
 }
 
 TEST_F(NonProfit, CancelPrintsNothingAndLogsNothing)
@@ -186,13 +171,8 @@ TEST_F(NonProfit, CancelPrintsNothingAndLogsNothing)
         {"mnuISCompInc", "frmSelectRange",
          [](QDialog *d) { static_cast<frmSelectRange *>(d)->cmdOption[1]->click(); }},
         {"mnuISDailyRevReport", "frmSelectPeriod", rejectIt}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.control);
-        ui.expectModal(QString::fromLatin1(c.dialog), c.cancel);
-        w->item(QString::fromLatin1(c.control))->trigger();
-        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-        EXPECT_FALSE(module1::CurrentReport);
-    }
+    for (const Case &c : cases)
+        expectCancelled(c.control, c.dialog, c.cancel);
     EXPECT_EQ(allLogLines(), before);
     EXPECT_TRUE(ui.boxes().empty());
 }
@@ -231,14 +211,7 @@ TEST_F(NonProfit, AMissingTemplateShowsTheErrorAndReturnsToTheWindow)
         ui.expectBox(QString::fromLatin1(c.notFound));
         w->item(QString::fromLatin1(c.control))->trigger();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-        ASSERT_FALSE(ui.boxes().empty());
-        const auto &box = ui.boxes().back();
-        EXPECT_EQ(box.title, QStringLiteral("Application Error"));
-        EXPECT_TRUE(box.text.contains(QDir(dir.path()).filePath(QString::fromLatin1(c.file)))) << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(QString::fromLatin1(c.procedure))) << box.text.toStdString();
-        EXPECT_FALSE(ui.programEnded());
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_FALSE(module1::CurrentReport);
+        expectErrorBox(c.file, c.procedure);
     }
 }
 

@@ -432,6 +432,8 @@ TEST_F(LinksWindows, EachWindowSearchesAndSortsItsOwnWay)
 
 TEST_F(LinksWindows, InventoryClassificationCreatesThenEditsItsLinkRow)
 {
+    // The class is saved here as a new link; other demo books may already link it.
+    db.cn().Execute(QStringLiteral("DELETE FROM tbinvclass_Link WHERE ClassID = 'SUP'"));
     auto w = orltest::openActive<frmBuildInvClass>();
     EXPECT_EQ(column(w->lvwList, 0), (QStringList{"MED", "REA", "SUP"}));
     EXPECT_EQ(column(w->lvwList, 2), (QStringList{"1200", "", ""}));

@@ -124,8 +124,8 @@ void frmCDB::buildMenus()
     mnuEnter = addMenu(nullptr, "mnuEnter", "Bank &Reconciliation");
     add(mnuEnter, {
         {"mnuRecon0", "&Cleared Checks Data Entry", 0, &frmCDB::mnuRecon0_Click, nullptr},
-        {"mnuClearNoncheck", "Clear non-check transactions", 0, nullptr, nullptr},
-        {"mnuRecon2", "&Bank Reconciliation Adjustments Entry", 0, nullptr, nullptr},
+        {"mnuClearNoncheck", "Clear non-check transactions", 0, &frmCDB::mnuClearNoncheck_Click, "frmChkClear_2"},
+        {"mnuRecon2", "&Bank Reconciliation Adjustments Entry", 0, &frmCDB::mnuRecon2_Click, "frmBankRecon"},
         {"mnuRecon3", "&Print Outstanding Checks", 0, &frmCDB::mnuRecon3_Click, nullptr},
         {"mnuRecon4", "Print Cleared Checks (Period)", 0, &frmCDB::mnuRecon4_Click, nullptr},
         {"mnuClearedCheckDate", "Print Cleared Checks (Date Range)", 0, &frmCDB::mnuClearedCheckDate_Click, nullptr},

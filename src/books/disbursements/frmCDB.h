@@ -82,6 +82,8 @@ public:
 
     // "Bank &Reconciliation" (frmCDB_Recon.cpp).
     void mnuRecon0_Click();
+    void mnuClearNoncheck_Click();
+    void mnuRecon2_Click();
     void mnuRecon3_Click();
     void mnuRecon4_Click();
     void mnuClearedCheckDate_Click();

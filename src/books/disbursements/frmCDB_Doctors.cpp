@@ -79,10 +79,10 @@ bool frmCDB::ValidateDoctorCodes()
 QString frmCDB::GetCashAcctByRevenueID(const QString &revenueID)
 {
     ORL_PROC("frmCDB.GetCashAcctByRevenueID");
-    // The table holds the revenue codes' own rows only (one per code); its
-    // item rows come with the revenue code links.
+    // The code's own row: an item of the code may carry a cash account of
+    // its own, which is not the code's.
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT CashAcct FROM RevenueCode WHERE RevenueID = ? LIMIT 1"), {revenueID});
+        QStringLiteral("SELECT CashAcct FROM RevenueCode WHERE RevenueID = ? AND ItemID = '' LIMIT 1"), {revenueID});
     return rs.eof() ? QString() : rs.text(QStringLiteral("CashAcct"));
     ORL_ENDS_OR(QString());
 }

@@ -10,6 +10,7 @@
 #include "core/module1_lookups.h"
 #include "core/module1_periods.h"
 #include "platform/forms/Seam.h"
+#include "platform/forms/WindowRegistry.h"
 #include "reports/frmSelectDateBank.h"
 #include "reports/frmSelectDateRangeBank.h"
 #include "reports/frmSelectPeriodBank.h"
@@ -80,6 +81,26 @@ void frmCDB::mnuRecon0_Click()
     w.AcctCode = glBank;
     w.Form_Load();
     orl::forms::ShowModal(&w);
+    ORL_ENDS;
+}
+
+// The two entry windows belong to the bank level and ask their own date or
+// month and bank.
+void frmCDB::mnuClearNoncheck_Click()
+{
+    ORL_PROC("frmCDB.mnuClearNoncheck_Click");
+    if (!mayChangeBook())
+        return;
+    orl::forms::openWindow(QStringLiteral("frmChkClear_2"), this);
+    ORL_ENDS;
+}
+
+void frmCDB::mnuRecon2_Click()
+{
+    ORL_PROC("frmCDB.mnuRecon2_Click");
+    if (!mayChangeBook())
+        return;
+    orl::forms::openWindow(QStringLiteral("frmBankRecon"), this);
     ORL_ENDS;
 }
 

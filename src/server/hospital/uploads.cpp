@@ -242,21 +242,33 @@ const ProcedureDef dischargedUpload("sp_DischargedUpload", [](Connection &cn, co
 
 // The day's collections: the cash debited to the CRB closing account, each
 // revenue code's collection account credited.
+// The link row a collected item is read through: the item's own row when it
+// has one, otherwise its revenue code's row. Joined on the code alone, a code
+// with item rows would count each collection once per row.
+QString cashLinkOf(const char *link, const char *source)
+{
+    return QStringLiteral("%1.RevenueID = %2.RevenueID AND %1.ItemID = CASE WHEN %2.ItemID <> '' AND EXISTS "
+                          "(SELECT 1 FROM RevenueCode i WHERE i.RevenueID = %2.RevenueID AND i.ItemID = %2.ItemID) "
+                          "THEN %2.ItemID ELSE '' END")
+        .arg(QLatin1StringView(link), QLatin1StringView(source));
+}
+
 void stageCollections(Connection &cn, const QString &type, const QDate &day, const QString &crbAcct, bool pharmacy, bool grouped)
 {
     restage(cn, type);
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT ?, ?, 'CASH', s.RevenueID, s.ItemID, s.ItemName, s.RevenueID || ' - ' || COALESCE(s.ItemName, '') "
-                              "FROM BILLING..tbUploadCollections s LEFT JOIN RevenueCode r ON r.RevenueID = s.RevenueID "
-                              "WHERE s.ORDate = ? AND s.Pharmacy = ? AND TRIM(COALESCE(r.CashAcct, '')) = ''"),
+                              "FROM BILLING..tbUploadCollections s LEFT JOIN RevenueCode r ON %1 "
+                              "WHERE s.ORDate = ? AND s.Pharmacy = ? AND TRIM(COALESCE(r.CashAcct, '')) = ''")
+                   .arg(cashLinkOf("r", "s")),
                {type, iso(day), iso(day), pharmacy ? 1 : 0});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT ?, ?, r.CashAcct, 'COLLECTION - ' || MIN(%1), 0, SUM(s.Amount) "
-                              "FROM BILLING..tbUploadCollections s JOIN RevenueCode r ON r.RevenueID = s.RevenueID "
+                              "FROM BILLING..tbUploadCollections s JOIN RevenueCode r ON %3 "
                               "WHERE s.ORDate = ? AND s.Pharmacy = ? AND TRIM(COALESCE(r.CashAcct, '')) <> '' "
                               "GROUP BY r.CashAcct%2 ORDER BY r.CashAcct%2")
                    .arg(grouped ? QStringLiteral("s.RevenueID") : QStringLiteral("s.RefNum"),
-                        grouped ? QStringLiteral(", s.RevenueID") : QStringLiteral(", s.RefNum")),
+                        grouped ? QStringLiteral(", s.RevenueID") : QStringLiteral(", s.RefNum"), cashLinkOf("r", "s")),
                {type, iso(day), iso(day), pharmacy ? 1 : 0});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT ?, ?, ?, 'CASH COLLECTIONS', SUM(Credit), 0 FROM tbUploadStaging "
@@ -415,14 +427,14 @@ Recordset pendingOf(Connection &cn, const QString &types)
         "SELECT p.RevenueID, p.ItemID, p.ItemName, p.Description FROM tbUploadPending p "
         "WHERE p.UploadType IN (%1) AND CASE p.LinkKind "
         "  WHEN 'REV' THEN TRIM(COALESCE((SELECT r.GLCode FROM BUILD_FILE..tbCoRevenueCode r WHERE r.RevenueID = p.RevenueID), '')) = '' "
-        "  WHEN 'CASH' THEN TRIM(COALESCE((SELECT r.CashAcct FROM RevenueCode r WHERE r.RevenueID = p.RevenueID), '')) = '' "
+        "  WHEN 'CASH' THEN TRIM(COALESCE((SELECT r.CashAcct FROM RevenueCode r WHERE %2), '')) = '' "
         "  WHEN 'CLASS' THEN NOT EXISTS (SELECT 1 FROM tbinvclass_Link l WHERE l.ClassID = p.RevenueID "
         "      AND TRIM(COALESCE(l.PurchaseCode, '')) <> '' AND TRIM(COALESCE(CASE p.UploadType WHEN '14' THEN l.ExpenseCode "
         "      ELSE l.CostCode END, '')) <> '') "
         "  WHEN 'FA' THEN NOT EXISTS (SELECT 1 FROM FACategoryLink l WHERE l.CategoryID = p.RevenueID "
         "      AND TRIM(COALESCE(l.DepCode, '')) <> '' AND TRIM(COALESCE(l.AccDepCode, '')) <> '') "
         "  WHEN 'PARAM' THEN NOT EXISTS (SELECT 1 FROM PARAMETERS WHERE Code = p.RevenueID AND TRIM(COALESCE(ParamValue, '')) <> '') "
-        "  ELSE 1 END ORDER BY p.ID").arg(types));
+        "  ELSE 1 END ORDER BY p.ID").arg(types, cashLinkOf("r", "p")));
 }
 
 const ProcedureDef checkUpload("sp_CheckUpload", [](Connection &cn, const Args &) {

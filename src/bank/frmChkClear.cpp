@@ -1,0 +1,485 @@
+#include "bank/frmChkClear.h"
+
+#include "bank/frmChkOutstanding.h"
+#include "core/ErrTrail.h"
+#include "core/module1.h"
+#include "core/module1_text.h"
+#include "core/module1_windows.h"
+#include "platform/forms/Input.h"
+#include "platform/forms/Seam.h"
+#include "reports/modPrintouts.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using orl::Money;
+
+namespace {
+const QString ccIso = QStringLiteral("yyyy-MM-dd");
+
+QString ccDate(const orl::db::Field &f)
+{
+    return f.IsNull() || f.toString().trimmed().isEmpty() ? QString() : f.toDate().toString(ccIso);
+}
+
+QString ccAmount(const orl::db::Field &f)
+{
+    const Money m = f.IsNull() ? Money() : f.toMoney();
+    return m == Money() ? QStringLiteral("-") : module1::FormatAmount(m);
+}
+
+QLineEdit *ccBox()
+{
+    auto *t = new QLineEdit;
+    t->setAlignment(Qt::AlignRight);
+    return t;
+}
+} // namespace
+
+frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChkClear"));
+    setWindowTitle(QStringLiteral("Cleared Checks Data Entry"));
+    auto *outer = new QHBoxLayout(this);
+    auto *top = new QVBoxLayout;
+    frame1 = new QGroupBox;
+    auto *f1 = new QGridLayout(frame1);
+    txtPeriodDate = new QLineEdit;
+    txtBank = new QLineEdit;
+    f1->addWidget(new QLabel(QStringLiteral("Period")), 0, 0);
+    f1->addWidget(txtPeriodDate, 0, 1);
+    f1->addWidget(new QLabel(QStringLiteral("Account")), 1, 0);
+    f1->addWidget(txtBank, 1, 1);
+    top->addWidget(frame1);
+
+    sstabRecon = new QTabWidget;
+    lvwChecks = new QTreeWidget;
+    lvwChecks->setRootIsDecorated(false);
+    sstabRecon->addTab(lvwChecks, QStringLiteral("Transactions"));
+    auto *bookTab = new QWidget;
+    auto *bt = new QVBoxLayout(bookTab);
+    fraBook = new QGroupBox;
+    auto *fb = new QGridLayout(fraBook);
+    txtBookBalance = ccBox();
+    lvwRecon = new QTreeWidget;
+    lvwRecon->setRootIsDecorated(false);
+    lvwRecon->setColumnCount(4);
+    lvwRecon->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Batch"), QStringLiteral("Amount"),
+                               QStringLiteral("Particulars")});
+    lvwRecon->setColumnHidden(0, true);
+    lvwRecon->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    fb->addWidget(new QLabel(QStringLiteral("Balance Per Book")), 0, 0);
+    fb->addWidget(txtBookBalance, 0, 2);
+    fb->addWidget(new QLabel(QStringLiteral("Add / Deduct :  ")), 1, 0);
+    fb->addWidget(new QLabel(QStringLiteral("Reconciling Items")), 1, 1);
+    fb->addWidget(lvwRecon, 2, 0, 1, 3);
+    bt->addWidget(fraBook);
+    sstabRecon->addTab(bookTab, QStringLiteral("Book"));
+    auto *bankTab = new QWidget;
+    auto *kt = new QVBoxLayout(bankTab);
+    fraBank = new QGroupBox;
+    auto *fk = new QGridLayout(fraBank);
+    txtBankBalance = ccBox();
+    txtDeposit = ccBox();
+    txtOutstanding = ccBox();
+    cmdDeposit = new QPushButton(QStringLiteral("&View"));
+    cmdOutstanding = new QPushButton(QStringLiteral("&View"));
+    cmdAddOutstanding = new QPushButton(QStringLiteral("&Add"));
+    fk->addWidget(new QLabel(QStringLiteral("Balance Per Bank ")), 0, 0, 1, 2);
+    fk->addWidget(txtBankBalance, 0, 2);
+    fk->addWidget(new QLabel(QStringLiteral("Add :")), 1, 0);
+    fk->addWidget(new QLabel(QStringLiteral("Deposit In Transit")), 1, 1);
+    fk->addWidget(txtDeposit, 1, 2);
+    fk->addWidget(cmdDeposit, 1, 3);
+    fk->addWidget(new QLabel(QStringLiteral("Less:")), 2, 0);
+    fk->addWidget(new QLabel(QStringLiteral("Outstanding Checks  ")), 2, 1);
+    fk->addWidget(txtOutstanding, 2, 2);
+    fk->addWidget(cmdOutstanding, 2, 3);
+    fk->addWidget(cmdAddOutstanding, 2, 4);
+    fk->setRowStretch(3, 1);
+    kt->addWidget(fraBank);
+    sstabRecon->addTab(bankTab, QStringLiteral("Bank"));
+    top->addWidget(sstabRecon, 1);
+    fraTotals = new QGroupBox;
+    auto *ft = new QGridLayout(fraTotals);
+    txtBankAdj = ccBox();
+    txtBookAdj = ccBox();
+    ft->addWidget(new QLabel(QStringLiteral("Adjusted Bank Balance")), 0, 0);
+    ft->addWidget(txtBankAdj, 0, 1);
+    ft->addWidget(new QLabel(QStringLiteral("Adjusted Book Balance")), 0, 2);
+    ft->addWidget(txtBookAdj, 0, 3);
+    top->addWidget(fraTotals);
+    outer->addLayout(top, 1);
+    auto *right = new QVBoxLayout;
+    cmdSave = new QPushButton(QStringLiteral("&Save"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    right->addWidget(cmdSave);
+    right->addWidget(cmdCancel);
+    right->addStretch();
+    outer->addLayout(right);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    for (QPushButton *b : {cmdCancel, cmdDeposit, cmdOutstanding, cmdAddOutstanding})
+        orl::forms::setCausesValidation(b, false);
+
+    orl::forms::enterMovesNext(txtPeriodDate);
+    orl::forms::enterMovesNext(txtBankBalance);
+    orl::forms::enterMovesNext(txtDeposit);
+    orl::forms::setValidator(txtPeriodDate, [this](bool &c) { txtPeriodDate_Validate(c); });
+    orl::forms::setValidator(txtBankBalance, [this](bool &c) { txtBankBalance_Validate(c); });
+    connect(txtDeposit, &QLineEdit::textChanged, this, [this] { txtDeposit_Change(); });
+    connect(cmdSave, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdSave_Click(); }));
+    connect(cmdCancel, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdCancel_Click(); }));
+    connect(cmdAddOutstanding, &QPushButton::clicked, this,
+            orl::trail::guarded([this](auto &&...) { cmdAddOutstanding_Click(); }));
+    connect(cmdOutstanding, &QPushButton::clicked, this,
+            orl::trail::guarded([this](auto &&...) { cmdOutstanding_Click(); }));
+    connect(cmdDeposit, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdDeposit_Click(); }));
+    connect(lvwChecks->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { orl::trail::guarded([this, c](auto &&...) { lvwChecks_ColumnClick(c); })(); });
+    resize(orl::forms::tx(10560), orl::forms::ty(6810));
+}
+
+// The period box holds the period of the date, the key the period check and
+// the figures' procedures take; the date goes to them apart.
+QString frmChkClear::period() const { return PeriodDate.toString(QStringLiteral("yyyyMM")); }
+
+void frmChkClear::Form_Load()
+{
+    ORL_PROC("frmChkClear.Form_Load");
+    txtPeriodDate->setText(period());
+    txtBank->setText(BankAcct);
+    const char *heads[] = {"", "Payee / Memo", "Check Date", "Check No", "Outflow", "Inflow", "Date Cleared**",
+                           "Date Cleared", "Source", "Document", "Seq #", "Bank ID"};
+    const int widths[] = {300, 5900, 1300, 1500, 1700, 1700, 0, 1440, 0, 0, 0, 0};
+    lvwChecks->setColumnCount(ColumnCount);
+    QStringList labels;
+    for (const char *h : heads)
+        labels << QString::fromLatin1(h);
+    lvwChecks->setHeaderLabels(labels);
+    for (int c = 0; c < ColumnCount; ++c) {
+        lvwChecks->setColumnWidth(c, orl::forms::tx(widths[c]));
+        lvwChecks->setColumnHidden(c, widths[c] == 0);
+    }
+    for (QLineEdit *t : {txtBookAdj, txtBankAdj, txtBookBalance, txtDeposit, txtOutstanding})
+        module1::LockTextBox(t, true);
+    ORL_ENDS;
+}
+
+void frmChkClear::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    orl::trail::guarded([this](auto &&...) {
+        Form_Load();
+        LoadReportDetails();
+    })();
+}
+
+void frmChkClear::LoadReportDetails()
+{
+    ORL_PROC("frmChkClear.LoadReportDetails");
+    LoadOrders();
+    module1::LockTextBox(txtPeriodDate, true);
+    module1::LockTextBox(txtBank, true);
+    LoadReconDetails();
+    LoadBankBalance();
+    LoadDepositInTransit();
+    LoadOutstandingChecks();
+    LoadBookAllAdjustments();
+    ORL_RAISES;
+}
+
+void frmChkClear::LoadOrders()
+{
+    ORL_PROC("frmChkClear.LoadOrders");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    const QDate monthStart(PeriodDate.year(), PeriodDate.month(), 1);
+    const QString d = PeriodDate.toString(ccIso);
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_BankTransactions"), {BankAcct, d, d, 1});
+    lvwChecks->clear();
+    lvwChecks->setEnabled(!rs.eof());
+    for (; !rs.eof(); rs.MoveNext()) {
+        if (rs.Fields(QStringLiteral("DocNum")).IsNull())
+            continue;
+        auto *item = new QTreeWidgetItem;
+        const QString source = rs.text(QStringLiteral("DocSource"));
+        item->setText(ColParticular, rs.text(QStringLiteral("Particular")));
+        item->setText(ColCheckDate, ccDate(rs.Fields(QStringLiteral("DocDate"))));
+        item->setText(ColCheckNo, source == u"CHECK" ? rs.text(QStringLiteral("DocNum")) : QString());
+        item->setText(ColOutflow, ccAmount(rs.Fields(QStringLiteral("Credit"))));
+        item->setText(ColInflow, ccAmount(rs.Fields(QStringLiteral("Debit"))));
+        const QString cleared = ccDate(rs.Fields(QStringLiteral("Date_Cleared")));
+        item->setText(ColClearedHidden, cleared);
+        item->setText(ColCleared, cleared);
+        item->setText(ColSource, source);
+        item->setText(ColDocument, rs.text(QStringLiteral("DocNum")));
+        item->setText(ColSeq, rs.text(QStringLiteral("SeqNo")));
+        item->setText(ColBankId, rs.text(QStringLiteral("BankId")));
+        item->setTextAlignment(ColOutflow, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(ColInflow, Qt::AlignRight | Qt::AlignVCenter);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(ColTick, Qt::Unchecked);
+        lvwChecks->addTopLevelItem(item);
+        const QDate c = QDate::fromString(cleared, ccIso);
+        if (c.isValid()) {
+            if (c > PeriodDate) {
+                Highlight(item, QColor(0, 0, 255));
+            } else if (c >= monthStart) {
+                item->setCheckState(ColTick, Qt::Checked);
+                Highlight(item, QColor(255, 0, 0));
+            }
+        }
+    }
+    ORL_RAISES;
+}
+
+void frmChkClear::Highlight(QTreeWidgetItem *item, const QColor &colour)
+{
+    for (int c = ColParticular; c < ColumnCount; ++c)
+        item->setForeground(c, colour);
+}
+
+void frmChkClear::lvwChecks_ColumnClick(int column)
+{
+    ORL_PROC("frmChkClear.lvwChecks_ColumnClick");
+    descending_ = !descending_;
+    sortColumn_ = column;
+    lvwChecks->sortItems(column, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    ORL_ENDS;
+}
+
+void frmChkClear::txtPeriodDate_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkClear.txtPeriodDate_Validate");
+    // Locked once loaded: what it shows is no one's typing.
+    const QString text = txtPeriodDate->text().trimmed();
+    if (text.isEmpty() || txtPeriodDate->isReadOnly())
+        return;
+    if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM PERIODS WHERE Period = ?"), {text}).eof()) {
+        orl::forms::MsgBox(QStringLiteral("Period not on file!"), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        cancel = true;
+    }
+    ORL_ENDS;
+}
+
+void frmChkClear::txtBankBalance_Validate(bool &cancel)
+{
+    ORL_PROC("frmChkClear.txtBankBalance_Validate");
+    const auto read = module1::ReadAmount(txtBankBalance->text());
+    std::optional<Money> adjusted;
+    if (read.ok())
+        adjusted = read.value.plus(module1::Value(txtDeposit->text()));
+    if (adjusted)
+        adjusted = adjusted->minus(module1::Value(txtOutstanding->text()));
+    if (!read.ok() || !adjusted) {
+        orl::forms::MsgBox(read.status == orl::NumberStatus::NotANumber || read.status == orl::NumberStatus::Empty
+                               ? QStringLiteral("Invalid amount. Please check your entry.")
+                               : orl::amountTooLargeMessage(),
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        cancel = true;
+        return;
+    }
+    txtBankBalance->setText(module1::FormatAmount(read.value));
+    showBankAdj();
+    ORL_ENDS;
+}
+
+void frmChkClear::txtDeposit_Change()
+{
+    const QString text = txtDeposit->text();
+    const auto read = module1::ReadAmount(text);
+    if (!read.ok())
+        return;
+    const QString shown = module1::FormatAmount(read.value);
+    if (shown != text) {
+        txtDeposit->setText(shown);
+        return;
+    }
+    showBankAdj();
+}
+
+void frmChkClear::addItem(const QString &batch, Money amount, const QString &particular)
+{
+    auto *item = new QTreeWidgetItem;
+    item->setText(1, batch);
+    item->setText(2, module1::FormatAmount(amount));
+    item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    item->setText(3, particular);
+    lvwRecon->addTopLevelItem(item);
+}
+
+void frmChkClear::LoadReconDetails()
+{
+    ORL_PROC("frmChkClear.LoadReconDetails");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    const QString d = PeriodDate.toString(ccIso);
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT * FROM BANKRECON WHERE ReportDate = ? AND GLBank = ?"), {d, BankAcct});
+    if (!rs.eof()) {
+        txtBookBalance->setText(module1::FormatAmount(rs.money(QStringLiteral("BalancePerBook"))));
+        txtBankBalance->setText(module1::FormatAmount(rs.money(QStringLiteral("BalancePerBank"))));
+        txtOutstanding->setText(module1::FormatAmount(rs.money(QStringLiteral("OutstandingCheck"))));
+        txtDeposit->setText(module1::FormatAmount(rs.money(QStringLiteral("DepositInTransit"))));
+    }
+    orl::db::Recordset items = module1::Connection->Open(
+        QStringLiteral("SELECT a.*, b.Particular AS Description FROM BANKRECONDT a LEFT JOIN JV b ON a.Batch = b.Batch "
+                       "WHERE a.ReportDate = ? AND a.GLBank = ? ORDER BY a.ID"),
+        {d, BankAcct});
+    for (; !items.eof(); items.MoveNext())
+        addItem(items.text(QStringLiteral("Batch")), items.money(QStringLiteral("Amount")),
+                items.text(QStringLiteral("Description")));
+    showBookAdj();
+    showBankAdj();
+    ORL_RAISES;
+}
+
+Money frmChkClear::procedureAmount(const QString &procedure)
+{
+    orl::db::Recordset rs =
+        module1::Connection->Call(procedure, {period(), BankAcct, PeriodDate.toString(ccIso)});
+    return rs.eof() ? Money() : rs.money(QStringLiteral("Amount"));
+}
+
+Money frmChkClear::RecomputeBookBalance()
+{
+    ORL_PROC("frmChkClear.RecomputeBookBalance");
+    return procedureAmount(QStringLiteral("sp_ReconBookBalance"));
+    ORL_RAISES;
+}
+
+Money frmChkClear::RecomputeDepositInTransit()
+{
+    ORL_PROC("frmChkClear.RecomputeDepositInTransit");
+    return procedureAmount(QStringLiteral("sp_ReconDepositInTransit"));
+    ORL_RAISES;
+}
+
+Money frmChkClear::RecomputeOutstandingChecks()
+{
+    ORL_PROC("frmChkClear.RecomputeOutstandingChecks");
+    return procedureAmount(QStringLiteral("sp_ReconOutstandingChecks"));
+    ORL_RAISES;
+}
+
+void frmChkClear::LoadBankBalance()
+{
+    ORL_PROC("frmChkClear.LoadBankBalance");
+    txtBookBalance->setText(module1::FormatAmount(RecomputeBookBalance()));
+    showBookAdj();
+    ORL_RAISES;
+}
+
+void frmChkClear::LoadDepositInTransit()
+{
+    ORL_PROC("frmChkClear.LoadDepositInTransit");
+    txtDeposit->setText(module1::FormatAmount(RecomputeDepositInTransit()));
+    showBankAdj();
+    showBookAdj();
+    ORL_RAISES;
+}
+
+void frmChkClear::LoadOutstandingChecks()
+{
+    ORL_PROC("frmChkClear.LoadOutstandingChecks");
+    txtOutstanding->setText(module1::FormatAmount(RecomputeOutstandingChecks()));
+    showBankAdj();
+    ORL_RAISES;
+}
+
+void frmChkClear::LoadBookAllAdjustments()
+{
+    ORL_PROC("frmChkClear.LoadBookAllAdjustments");
+    lvwRecon->clear();
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_ReconBookAdjustments"),
+                                                      {period(), BankAcct, PeriodDate.toString(ccIso)});
+    for (; !rs.eof(); rs.MoveNext())
+        addItem(rs.text(QStringLiteral("Batch")), rs.money(QStringLiteral("Amount")), rs.text(QStringLiteral("Particular")));
+    showBookAdj();
+    ORL_RAISES;
+}
+
+Money frmChkClear::AdjustedBookBalance()
+{
+    ORL_PROC("frmChkClear.AdjustedBookBalance");
+    Money total = module1::Value(txtBookBalance->text());
+    for (int i = 0; i < lvwRecon->topLevelItemCount(); ++i)
+        total = total + module1::Value(lvwRecon->topLevelItem(i)->text(2));
+    return total;
+    ORL_RAISES;
+}
+
+Money frmChkClear::AdjustedBankBalance()
+{
+    ORL_PROC("frmChkClear.AdjustedBankBalance");
+    return module1::Value(txtBankBalance->text()) + module1::Value(txtDeposit->text()) -
+           module1::Value(txtOutstanding->text());
+    ORL_RAISES;
+}
+
+void frmChkClear::showBookAdj() { txtBookAdj->setText(module1::FormatAmount(AdjustedBookBalance())); }
+void frmChkClear::showBankAdj() { txtBankAdj->setText(module1::FormatAmount(AdjustedBankBalance())); }
+
+// Nothing is kept, so nothing is reported as saved.
+void frmChkClear::cmdSave_Click()
+{
+    ORL_PROC("frmChkClear.cmdSave_Click");
+    close();
+    ORL_ENDS;
+}
+
+void frmChkClear::cmdCancel_Click()
+{
+    ORL_PROC("frmChkClear.cmdCancel_Click");
+    if (orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to cancel?"), orl::forms::YesNo,
+                           orl::forms::Icon::Question, QStringLiteral("Warning")) == orl::forms::Yes)
+        close();
+    ORL_ENDS;
+}
+
+void frmChkClear::cmdAddOutstanding_Click()
+{
+    ORL_PROC("frmChkClear.cmdAddOutstanding_Click");
+    {
+        frmChkOutstanding entry(this);
+        entry.TransType = QStringLiteral("AUTO");
+        entry.BankID_ = BankId;
+        entry.BankName = Bank;
+        entry.Show();
+    }
+    // A check added there shows in the list and the figures.
+    LoadReportDetails();
+    ORL_ENDS;
+}
+
+void frmChkClear::cmdOutstanding_Click()
+{
+    ORL_PROC("frmChkClear.cmdOutstanding_Click");
+    module1::PrintOutstandingChecks(txtPeriodDate->text(), BankAcct, PeriodDate.toString(ccIso));
+    ORL_ENDS;
+}
+
+// The deposits in transit as of the date, the list behind the figure.
+void frmChkClear::cmdDeposit_Click()
+{
+    ORL_PROC("frmChkClear.cmdDeposit_Click");
+    module1::ReconDepositInTransitByDate(BankAcct, PeriodDate);
+    ORL_ENDS;
+}

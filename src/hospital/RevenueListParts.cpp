@@ -1,0 +1,256 @@
+#include "hospital/RevenueListParts.h"
+
+#include "core/module1.h"
+#include "core/module1_windows.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/Seam.h"
+#include "records/clsAccount.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using orl::forms::tx;
+
+namespace hospital::revenue {
+
+QLabel *addHeading(QBoxLayout *into, const QString &text, int stretch)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("lblSTitle"));
+    QFont heading = label->font();
+    heading.setPointSize(14);
+    heading.setBold(true);
+    label->setFont(heading);
+    into->addWidget(label, stretch);
+    return label;
+}
+
+QTreeWidget *makeList(const QString &name, int widthTwips)
+{
+    auto *list = new QTreeWidget;
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setAllColumnsShowFocus(true);
+    list->setMinimumSize(tx(widthTwips), orl::forms::ty(3000));
+    return list;
+}
+
+QPushButton *makeButton(const QString &caption, const QString &name)
+{
+    auto *b = new QPushButton(caption);
+    b->setObjectName(name);
+    return b;
+}
+
+void addButtonColumn(QHBoxLayout *row, std::initializer_list<QPushButton *> buttons)
+{
+    auto *column = new QVBoxLayout;
+    for (QPushButton *b : buttons)
+        column->addWidget(b);
+    column->addStretch();
+    row->addLayout(column);
+}
+
+void noDefaultButtons(QWidget *window)
+{
+    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
+bool listWindowKey(QKeyEvent *e, const std::function<void()> &close)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return true;
+    }
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+QTreeWidgetItem *selectedRow(const QTreeWidget *list)
+{
+    const QList<QTreeWidgetItem *> rows = list->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+QTreeWidgetItem *rowWith(const QTreeWidget *list, int col, const QString &text)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(col) == text)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+LinkTab makeLinkTab()
+{
+    LinkTab t;
+    t.tabs = new QTabWidget;
+    t.tabs->setObjectName(QStringLiteral("tabOptions"));
+    t.frame = new QGroupBox;
+    t.frame->setObjectName(QStringLiteral("fraOptions"));
+    t.grid = new QGridLayout(t.frame);
+    t.grid->setColumnStretch(3, 1);
+    return t;
+}
+
+ReadersFee addReadersFeeTab(QTabWidget *tabs)
+{
+    ReadersFee f;
+    f.frame = new QGroupBox;
+    f.frame->setObjectName(QStringLiteral("fraOptions2"));
+    auto *rf = new QGridLayout(f.frame);
+    f.percent = new QLineEdit;
+    f.percent->setObjectName(QStringLiteral("txtRFAmountPercent"));
+    f.fixed = new QLineEdit;
+    f.fixed->setObjectName(QStringLiteral("txtRFAmountFixed"));
+    rf->addWidget(new QLabel(QStringLiteral("RF %")), 0, 0);
+    rf->addWidget(f.percent, 0, 1);
+    rf->addWidget(new QLabel(QStringLiteral("RF Fixed Amt")), 1, 0);
+    rf->addWidget(f.fixed, 1, 1);
+    rf->setRowStretch(2, 1);
+    rf->setColumnStretch(2, 1);
+    addPercentCheck(f.percent);
+    addFixedCheck(f.fixed);
+    tabs->addTab(f.frame, QStringLiteral("Readers Fee"));
+    return f;
+}
+
+namespace {
+SaveButtons makeSaveButtons(const QString &ignoreName)
+{
+    return {makeButton(QStringLiteral("&Save"), QStringLiteral("cmdSave")),
+            makeButton(QStringLiteral("&Don't Save"), ignoreName)};
+}
+} // namespace
+
+SaveButtons addSaveColumn(QHBoxLayout *row)
+{
+    const SaveButtons b = makeSaveButtons(QStringLiteral("cmdIgnore"));
+    auto *column = new QVBoxLayout;
+    column->addWidget(b.save);
+    column->addWidget(b.ignore);
+    column->addStretch();
+    row->addLayout(column);
+    return b;
+}
+
+AccountRow addAccountRow(QGroupBox *frame, const QString &ignoreName, bool lockTitle)
+{
+    auto *edit = new QHBoxLayout(frame);
+    AccountRow a;
+    a.code = new QLineEdit;
+    a.code->setObjectName(QStringLiteral("txtCode"));
+    a.code->setFixedWidth(tx(1500));
+    a.search = makeButton(QStringLiteral("..."), QStringLiteral("cmdSearch"));
+    a.search->setFixedWidth(tx(450));
+    a.title = new QLineEdit;
+    a.title->setObjectName(QStringLiteral("txtDesc"));
+    if (lockTitle)
+        module1::LockTextBox(a.title, true);
+    a.buttons = makeSaveButtons(ignoreName);
+    edit->addWidget(a.code);
+    edit->addWidget(a.search);
+    edit->addWidget(a.title, 1);
+    edit->addWidget(a.buttons.save);
+    edit->addWidget(a.buttons.ignore);
+    return a;
+}
+
+bool pickAccount(const QString &typed, QLineEdit *code, QLineEdit *title, QWidget *next)
+{
+    clsAccount account;
+    if (!account.Validate(typed, QStringLiteral("ALL")))
+        return false;
+    code->setText(account.AccountCode);
+    title->setText(account.AccountTitle);
+    next->setFocus();
+    return true;
+}
+
+bool chartAccount(QLineEdit *box, QString &code, QString &title)
+{
+    code.clear();
+    title.clear();
+    if (box->text().isEmpty())
+        return true;
+    clsAccount account;
+    account.Search(box->text(), QStringLiteral("ALL"));
+    if (!account.Found) {
+        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        box->setFocus();
+        return false;
+    }
+    code = account.AccountCode;
+    title = account.AccountTitle;
+    return true;
+}
+
+bool writeSiteAccount(const std::function<bool(orl::db::Connection &)> &write)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool written = false;
+    {
+        orl::db::Transaction tx(*module1::Connection);
+        written = write(*module1::Connection);
+        if (written)
+            tx.commit();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    return written;
+}
+
+void showStoredLinks(QTreeWidgetItem *row, const LinkCols &cols, const orl::db::Recordset &rs)
+{
+    row->setText(cols.in, rs.text(QStringLiteral("ChargeInAcct")));
+    row->setText(cols.out, rs.text(QStringLiteral("ChargeOutAcct")));
+    row->setText(cols.cash, rs.text(QStringLiteral("CashAcct")));
+    row->setText(cols.dept, rs.text(QStringLiteral("Dept")));
+    row->setText(cols.percent, percentText(rs.Fields(QStringLiteral("RFAmountPercent")).Value()));
+    row->setText(cols.fixed, fixedText(rs.Fields(QStringLiteral("RFAmountFixed")).Value()));
+}
+
+void editLinks(const LinkBoxes &boxes, const QTreeWidgetItem *row, const LinkCols &cols)
+{
+    boxes.in->setText(row->text(cols.in));
+    boxes.out->setText(row->text(cols.out));
+    boxes.cash->setText(row->text(cols.cash));
+    boxes.dept->setText(row->text(cols.dept));
+    boxes.percent->setText(row->text(cols.percent));
+    boxes.fixed->setText(row->text(cols.fixed));
+}
+
+void readLinks(LinkRow &r, const LinkBoxes &boxes)
+{
+    r.chargeIn = boxes.in->text();
+    r.chargeOut = boxes.out->text();
+    r.cash = boxes.cash->text();
+    r.dept = boxes.dept->text();
+    r.percent = percentValue(boxes.percent->text());
+    r.fixed = fixedValue(boxes.fixed->text());
+}
+
+void showSavedLinks(QTreeWidgetItem *row, const LinkCols &cols, const LinkRow &r, const LinkBoxes &boxes)
+{
+    row->setText(cols.in, r.chargeIn);
+    row->setText(cols.out, r.chargeOut);
+    row->setText(cols.cash, r.cash);
+    row->setText(cols.dept, r.dept);
+    row->setText(cols.percent, boxes.percent->text());
+    row->setText(cols.fixed, boxes.fixed->text());
+}
+
+} // namespace hospital::revenue
