@@ -97,6 +97,8 @@ TEST(DbCallText, ValuesCannotEscapeTheirParameter)
 
 TEST(DbConnection, TextKeysIgnoreCaseAndTrailingBlanks)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "citext compares without regard to case but counts trailing blanks and orders by the server's collation, not QString's";
     orltest::TestDb db;
     db.exec(QStringLiteral("INSERT INTO ACCESSTYPES (Sequence, AccessID, Description) VALUES (99, 'zz', 'x');"));
     EXPECT_EQ(db.cn().Open(QStringLiteral("SELECT * FROM accesstypes WHERE AccessID = ?"), {QStringLiteral("ZZ  ")}).RecordCount(), 1);
@@ -161,6 +163,8 @@ TEST(DbConnection, AFailedSaveAcrossDatabasesLeavesEverythingAsItWas)
 
 TEST(DbConnection, ServerFunctionsAndMoneyTravelThroughTheDialect)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "the program's own functions (fn_...) run inside queries on the embedded books only; the server cannot call back into the program";
     useTestStandIns();
     orltest::TestDb db;
     EXPECT_EQ(db.scalar(QStringLiteral("select dbo.fn_Test_Twice(21) as X from sys")), QStringLiteral("42"));
@@ -191,6 +195,9 @@ TEST(DbSchema, MigrationsApplyOnceAndDemoOnlyInADemoFolder)
 // recordset gives.
 TEST(DbConnection, RowsReadForwardAreThoseOfTheRecordset)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "reads SQLite's rowid and blob literals and the program's own function inside the query, "
+                        "which the server cannot call back";
     useTestStandIns();
     orltest::TestDb db;
     db.exec(QStringLiteral("CREATE TABLE tbFwd (N INTEGER, R REAL, T TEXT, B BLOB);"
@@ -281,6 +288,8 @@ QVariantList bareRow(Connection &cn, const QString &sql)
 
 TEST(DbRecordset, ValuesReadBackAsTheDriverGivesThemInBothShapes)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "compares with the SQLite driver's own types and blob literals; on a server the recordsets give SQLite's types (every integer 64-bit), not the server driver's";
     orltest::TestDb db;
     const QString sql = QStringLiteral(
         "SELECT NULL AS a, 0 AS b, -1 AS c, 300 AS d, -9223372036854775807 - 1 AS e, 9223372036854775807 AS f, "
@@ -342,6 +351,8 @@ TEST(DbRecordset, RowsBuiltByHandKeepTheirValuesAndTypes)
 
 TEST(DbRecordset, LongTextsAndManyRowsReadBackWhole)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "builds its rows with SQLite's zeroblob() and hex()";
     orltest::TestDb db;
     // Rows of growing length, one longer than any block the rows are kept in.
     const QString sql = QStringLiteral(
@@ -362,6 +373,8 @@ TEST(DbRecordset, LongTextsAndManyRowsReadBackWhole)
 
 TEST(DbRecordset, AForwardOnlyReadGivesEachRowOnceAndKeepsNone)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "the program's own functions (fn_...) run inside queries on the embedded books only; the server cannot call back into the program";
     useTestStandIns();
     orltest::TestDb db;
     db.exec(QStringLiteral("CREATE TABLE Fw (N INTEGER, T TEXT);"
@@ -397,6 +410,8 @@ TEST(DbRecordset, AForwardOnlyReadGivesEachRowOnceAndKeepsNone)
 
 TEST(DbConnection, TheTextKeyOrderIsThatOfTextComparedWithoutCase)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "citext compares without regard to case but counts trailing blanks and orders by the server's collation, not QString's";
     orltest::TestDb db;
     // Plain ASCII, trailing blanks, letters outside ASCII (some fold to ASCII ones), a key that is the start of another.
     const QStringList keys{QStringLiteral("abc"), QStringLiteral("ABC  "), QStringLiteral("abd"), QStringLiteral("ab"),

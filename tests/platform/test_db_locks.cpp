@@ -19,9 +19,9 @@ using namespace orl::db;
 // A second workstation on the same books, which gives up on a lock at once
 // (no timing is asserted: the short waits only keep the tests quick).
 struct OtherWorkstation {
-    explicit OtherWorkstation(const QString &folder) : cn(QStringLiteral("orl-locks-other"))
+    explicit OtherWorkstation(const orltest::TestDb &db) : cn(QStringLiteral("orl-locks-other"))
     {
-        cn.open(folder);
+        db.openAnother(cn);
         cn.LockWaitMs = 20;
         cn.applyTimeout();
     }
@@ -50,7 +50,7 @@ QStringList superJournals(const QString &folder)
 TEST(DbLocks, AWriterThatMeetsAnotherGivesUpAndLeavesNothingOpen)
 {
     orltest::TestDb db;
-    OtherWorkstation other(db.folder());
+    OtherWorkstation other(db);
 
     // Another workstation is saving: the second save cannot begin.
     db.cn().BeginTrans();
@@ -59,7 +59,12 @@ TEST(DbLocks, AWriterThatMeetsAnotherGivesUpAndLeavesNothingOpen)
     EXPECT_EQ(other.cn.transactionDepth(), 0);
     db.cn().CommitTrans();
 
-    // A save whose commit meets a reader is rolled back, not left holding the lock.
+    // A save whose commit meets a reader is rolled back, not left holding the
+    // lock. A server's readers hold no lock a commit waits for.
+    if (orltest::TestDb::onServer()) {
+        // The other's save waited the busy limit and wrote nothing.
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Company FROM SYS")), QStringLiteral("first"));
+    } else {
     other.cn.Execute(QStringLiteral("BEGIN"));
     other.cn.Open(QStringLiteral("SELECT Company FROM SYS"));
     db.cn().LockWaitMs = 20;
@@ -73,6 +78,7 @@ TEST(DbLocks, AWriterThatMeetsAnotherGivesUpAndLeavesNothingOpen)
         "commit");
     EXPECT_EQ(db.cn().transactionDepth(), 0);
     other.cn.Execute(QStringLiteral("COMMIT"));
+    }
 
     // Both can save again, and the refused save left nothing.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Company FROM SYS")), QStringLiteral("first"));
@@ -190,6 +196,8 @@ bool crashDuringSave(const QString &folder, CrashAt at)
 
 TEST(DbCrashLeftovers, ASuperJournalGoesOnlyWhenNoJournalNeedsIt)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "super-journals are files of the embedded books; a server rolls back an interrupted save itself";
     struct Case { const char *name; CrashAt at; };
     for (const Case &c : {Case{"killed as the super-journal was made", CrashAt::SuperJournalCreated},
                           Case{"killed between the two databases' commits", CrashAt::SecondDatabaseHalfCommitted}}) {
@@ -210,6 +218,8 @@ TEST(DbCrashLeftovers, ASuperJournalGoesOnlyWhenNoJournalNeedsIt)
 
 TEST(DbCrashLeftovers, ASuperJournalStillNamedOrUnderAnotherSaveStays)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "super-journals are files of the embedded books; a server rolls back an interrupted save itself";
     orltest::TestDb db;
     const QDir dir(db.folder());
     auto writeFile = [&](const QString &name, const QByteArray &bytes) {

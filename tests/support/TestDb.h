@@ -19,8 +19,15 @@ public:
     // A single value of a query, as text.
     QString scalar(const QString &sql, const QVariantList &params = {});
 
+    // With ORL_TEST_PG set (libpq keywords, as scripts/pgtest-server sets
+    // it), each TestDb's books are a database of their own on that server.
+    static bool onServer();
+    // Opens another connection on the same books (a second workstation).
+    void openAnother(orl::db::Connection &other) const;
+
 private:
     QTemporaryDir dir_;
+    orl::db::ServerAddress server_;
     std::unique_ptr<orl::db::Connection> cn_;
 };
 

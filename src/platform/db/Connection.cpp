@@ -14,10 +14,13 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
 #include <chrono>
+#include <optional>
 #include <limits>
 #include <sqlite3.h>
 
@@ -35,8 +38,158 @@ qint64 steadyMs()
 // Another connection holds a lock this statement needs.
 bool isLockError(const QSqlError &e)
 {
-    const int code = e.nativeErrorCode().toInt() & 0xFF;
+    const QString state = e.nativeErrorCode();
+    // PostgreSQL's states: a lock not had within lock_timeout, a deadlock, a
+    // serialization failure (each one the other workstation's save winning).
+    if (state == u"55P03" || state == u"40P01" || state == u"40001")
+        return true;
+    const int code = state.toInt() & 0xFF;
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool isSerializationFailure(const QSqlError &e)
+{
+    return e.nativeErrorCode() == u"40001" || e.nativeErrorCode() == u"40P01";
+}
+
+// Everything the program asks of its books' server beyond plain SQL: the
+// extension of the CI type, the hospital databases as schemas, and the
+// server functions the statements call. Created once per server database.
+const char *const kServerPlatform = R"SQL(
+CREATE EXTENSION IF NOT EXISTS citext;
+%SCHEMAS%
+CREATE OR REPLACE FUNCTION getdate() RETURNS text LANGUAGE sql VOLATILE
+    AS $$ SELECT to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS') $$;
+CREATE OR REPLACE FUNCTION newid() RETURNS text LANGUAGE sql VOLATILE
+    AS $$ SELECT upper(gen_random_uuid()::text) $$;
+CREATE OR REPLACE FUNCTION isnumeric(text) RETURNS bigint LANGUAGE sql IMMUTABLE
+    AS $$ SELECT CASE WHEN $1 IS NULL THEN 0
+                      WHEN btrim($1) ~ '^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$' THEN 1
+                      ELSE 0 END $$;
+CREATE OR REPLACE FUNCTION isnumeric(numeric) RETURNS bigint LANGUAGE sql IMMUTABLE
+    AS $$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$;
+CREATE OR REPLACE FUNCTION len(text) RETURNS bigint LANGUAGE sql IMMUTABLE
+    AS $$ SELECT length(rtrim($1, ' '))::bigint $$;
+CREATE OR REPLACE FUNCTION orl_platform_1() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$;
+)SQL";
+
+// The statements of a script, split at the semicolons that end them: not
+// those inside quotes, comments, dollar-quoted bodies, or a trigger's
+// BEGIN ... END.
+QStringList splitStatements(const QString &script)
+{
+    QStringList out;
+    QString current;
+    const int n = script.size();
+    int blockDepth = 0;
+    auto word = [&](int at, const char *w) {
+        const int len = int(qstrlen(w));
+        if (at + len > n || script.mid(at, len).compare(QLatin1String(w), Qt::CaseInsensitive) != 0)
+            return false;
+        auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+        return (at == 0 || !isWord(script[at - 1])) && (at + len == n || !isWord(script[at + len]));
+    };
+    for (int i = 0; i < n; ++i) {
+        const QChar c = script[i];
+        if (c == u'\'' || c == u'"') {
+            int j = i + 1;
+            while (j < n && !(script[j] == c && !(j + 1 < n && script[j + 1] == c)))
+                j += script[j] == c ? 2 : 1;
+            current += script.mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
+            while (i < n && script[i] != u'\n')
+                ++i;
+            current += u'\n';
+        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            const int end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            current += u' ';
+        } else if (c == u'$' && i + 1 < n && (script[i + 1] == u'$' || script[i + 1].isLetter())) {
+            const int close = script.indexOf(u'$', i + 1);
+            const QString tag = close < 0 ? QString() : script.mid(i, close - i + 1);
+            const int end = tag.isEmpty() ? -1 : script.indexOf(tag, close + 1);
+            if (end < 0) {
+                current += c;
+                continue;
+            }
+            current += script.mid(i, end + tag.size() - i);
+            i = end + tag.size() - 1;
+        } else if (word(i, "BEGIN") && current.trimmed().startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive)) {
+            ++blockDepth;
+            current += c;
+        } else if (word(i, "END") && blockDepth > 0) {
+            --blockDepth;
+            current += c;
+        } else if (c == u';' && blockDepth == 0) {
+            if (!current.trimmed().isEmpty())
+                out << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+// A statement as the server takes it: SQLite's trigger (its statements in
+// the trigger itself) becomes a trigger function and the trigger that runs it.
+QStringList serverForms(const QString &statement)
+{
+    static const QRegularExpression trigger(
+        QStringLiteral("^CREATE\\s+TRIGGER\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_.]*)\\s+"
+                       "(BEFORE|AFTER)\\s+(INSERT|DELETE|UPDATE(?:\\s+OF\\s+[^;]*?)?)\\s+ON\\s+([A-Za-z_][A-Za-z0-9_.]*)"
+                       "(?:\\s+FOR\\s+EACH\\s+ROW)?(?:\\s+WHEN\\s+(.*?))?\\s+BEGIN\\b(.*)\\bEND\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = trigger.match(statement.trimmed());
+    if (!m.hasMatch())
+        return {statement};
+    QString name = m.captured(1);
+    QString schema;
+    if (name.contains(u'.')) {
+        schema = name.section(u'.', 0, 0) + u'.';
+        name = name.section(u'.', 1);
+    }
+    const bool before = m.captured(2).compare(u"BEFORE", Qt::CaseInsensitive) == 0;
+    QString body = m.captured(6).trimmed();
+    if (!body.endsWith(u';'))
+        body += u';';
+    const QString function = schema + name + QStringLiteral("_orl_trigger");
+    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $orl$ BEGIN %2 "
+                           "RETURN %3; END $orl$")
+                .arg(function, body, before ? QStringLiteral("COALESCE(NEW, OLD)") : QStringLiteral("NULL")),
+            QStringLiteral("CREATE TRIGGER %1 %2 %3 ON %4 FOR EACH ROW %5 EXECUTE FUNCTION %6()")
+                .arg(name, m.captured(2), m.captured(3), m.captured(4),
+                     m.captured(5).isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(m.captured(5)), function)};
+}
+
+// The key of the advisory lock that stands for the books' write lock.
+constexpr qint64 kBooksLockKey = 0x4f524c424f4f4b53;   // "ORLBOOKS"
+
+// A value as the server's driver is handed it: as text, which the server
+// reads as the type the statement needs (a bigint, a text, a citext), as
+// SQLite's affinity reads it.
+QVariant serverBindable(const QVariant &raw)
+{
+    const QVariant v = toBindable(raw);
+    if (!v.isValid() || v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    default:
+        return v;
+    }
 }
 
 void showWaitCursor(bool on)
@@ -362,6 +515,8 @@ QSqlDatabase Connection::database() const
 
 void *Connection::handle() const
 {
+    if (backend_ != Backend::Sqlite)
+        return nullptr;
     QVariant h = database().driver()->handle();
     if (qstrcmp(h.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3 *const *>(h.data());
@@ -373,9 +528,205 @@ bool Connection::isOpen() const
     return QSqlDatabase::contains(name_) && database().isOpen();
 }
 
+ServerAddress ServerAddress::fromKeywords(const QString &keywords)
+{
+    ServerAddress a;
+    for (const QString &word : keywords.split(u' ', Qt::SkipEmptyParts)) {
+        const int eq = word.indexOf(u'=');
+        const QString key = word.left(eq).trimmed().toLower();
+        const QString value = eq < 0 ? QString() : word.mid(eq + 1).trimmed();
+        if (key == u"host")
+            a.host = value;
+        else if (key == u"port")
+            a.port = value.toInt();
+        else if (key == u"dbname")
+            a.database = value;
+        else if (key == u"user")
+            a.role = value;
+        else if (key == u"service")
+            a.service = value;
+        else
+            throw AppError(-2147467259, providerName(),
+                           QStringLiteral("The server settings name host, port, dbname, user or service only."));
+    }
+    return a;
+}
+
+void Connection::openServer(const ServerAddress &server)
+{
+    Close();
+    backend_ = Backend::Postgres;
+    folder_.clear();
+    server_ = server;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        if (!server.host.isEmpty())
+            db.setHostName(server.host);
+        if (server.port > 0)
+            db.setPort(server.port);
+        if (!server.database.isEmpty())
+            db.setDatabaseName(server.database);
+        if (!server.role.isEmpty())
+            db.setUserName(server.role);
+        QStringList options{QStringLiteral("connect_timeout=15"), QStringLiteral("application_name=Orlanbrooke")};
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+        if (!server.service.isEmpty()) {
+            if (!plain.match(server.service).hasMatch())
+                raiseDb(QStringLiteral("The server's service name may hold letters, digits, '.', '-' and '_' only."),
+                        -2147467259, QString());
+            options << QStringLiteral("service=") + server.service;
+        }
+        db.setConnectOptions(options.join(u';'));
+        if (!db.open()) {
+            // libpq's own words name the server and the role, never a password.
+            const QString why = db.lastError().databaseText().trimmed();
+            raiseDb(QStringLiteral("Could not reach the books on the server: %1")
+                        .arg(why.isEmpty() ? db.lastError().text() : why),
+                    -2147467259, QString());
+        }
+    }
+    g_current = this;
+    openServerSession();
+    applyTimeout();
+}
+
+void Connection::serverExec(const QString &sql)
+{
+    QSqlQuery q(database());
+    if (!q.exec(sql))
+        raiseStatement(q.lastError(), sql);
+}
+
+void Connection::openServerSession()
+{
+    serverExec(QStringLiteral("SET client_min_messages = warning"));
+    // A name without its database is found in ACCOUNTING first, then in the
+    // hospital databases in the order SQLite attaches them.
+    QStringList schemas, path{QStringLiteral("public")};
+    for (const QString &name : hospitalDatabases()) {
+        schemas << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1;").arg(name.toLower());
+        path << name.toLower();
+    }
+    serverExec(QStringLiteral("SET search_path = ") + path.join(QStringLiteral(", ")));
+    QSqlQuery probe(database());
+    if (probe.exec(QStringLiteral("SELECT to_regprocedure('public.orl_platform_1()') IS NOT NULL")) && probe.next() &&
+        probe.value(0).toBool())
+        return;
+    // Two workstations opening new books at once create them once.
+    serverExec(QStringLiteral("BEGIN"));
+    try {
+        serverExec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kBooksLockKey + 1));
+        serverExec(QString::fromUtf8(kServerPlatform).replace(QStringLiteral("%SCHEMAS%"), schemas.join(u'\n')));
+        serverExec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(QStringLiteral("ROLLBACK"), database());
+        throw;
+    }
+}
+
+void Connection::runScript(const QString &sql)
+{
+    errors_.clear();
+    if (!isOpen())
+        raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, QString());
+    if (backend_ == Backend::Sqlite) {
+        auto *h = static_cast<sqlite3 *>(handle());
+        char *message = nullptr;
+        const QString text = translateSql(sql);
+        const LockWait lockWait(wait_);
+        if (sqlite3_exec(h, text.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString m = QString::fromUtf8(message ? message : "script failed");
+            sqlite3_free(message);
+            // A script may carry fixture values in its text: it is not kept.
+            errors_.push_back({-2147217900, providerName(), m});
+            throw AppError(-2147217900, providerName(), m);
+        }
+        return;
+    }
+    // One statement at a time: the driver reports the failure of the first
+    // statement of a string only. A script carries no values.
+    // Comments go first: an apostrophe in one is no quote.
+    const bool guard = depth_ > 0;
+    if (guard)
+        serverExec(QStringLiteral("SAVEPOINT orl_statement"));
+    QSqlQuery q(database());
+    bool ok = true;
+    QStringList statements;
+    for (const QString &statement : splitStatements(sql))
+        statements << serverForms(translateSql(statement, Backend::Postgres));
+    for (const QString &statement : statements) {
+        if (!q.exec(statement)) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        if (guard) {
+            serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement"));
+            serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+        }
+        if (isLockError(e))
+            raiseStatement(e, QString());
+        const QString m = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        errors_.push_back({-2147217900, providerName(), m});
+        throw AppError(-2147217900, providerName(), m);
+    }
+    if (guard)
+        serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+}
+
+QString Connection::statementFor(const QString &sqlIn) const
+{
+    if (backend_ == Backend::Sqlite)
+        return translateSql(sqlIn);
+    const QString sql = translateSql(sqlIn, Backend::Postgres);
+    return depth_ > 0 ? lockCounterRead(sql) : sql;
+}
+
+// Runs one statement on the server. Inside a transaction it runs under a
+// savepoint of its own: a failed statement leaves the transaction usable, as
+// on SQLite, for its owner to go on or roll back. Outside one, a statement
+// that lost a serialization race is run once more.
+bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Params &params)
+{
+    const bool guard = depth_ > 0;
+    for (int attempt = 0;; ++attempt) {
+        if (guard)
+            serverExec(QStringLiteral("SAVEPOINT orl_statement"));
+        q.setForwardOnly(false);   // the rows are read whole: other statements may run meanwhile
+        // A numeric comes as its text, read exactly (serverValue).
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        bool ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant &p : params)
+                q.addBindValue(serverBindable(p));
+            ok = q.exec();
+        }
+        if (ok) {
+            if (guard)
+                serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+            return true;
+        }
+        const QSqlError e = q.lastError();
+        q.finish();
+        if (guard) {
+            serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement"));
+            serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+        }
+        if (!guard && attempt == 0 && isSerializationFailure(e)) {
+            qCInfo(orlDbLog) << "a statement lost a serialization race; running it once more";
+            continue;
+        }
+        raiseStatement(e, sql);
+    }
+}
+
 void Connection::open(const QString &dataFolder)
 {
     Close();
+    backend_ = Backend::Sqlite;
+    server_ = ServerAddress();
     booksHaveSys_ = false;
     folder_ = QDir(dataFolder).absolutePath();
     makePrivateFolder(folder_);
@@ -405,6 +756,12 @@ void Connection::applyTimeout()
 {
     wait_.budgetMs = int(std::clamp<qint64>(std::min<qint64>(qint64(CommandTimeout) * 1000, LockWaitMs), 0,
                                                 std::numeric_limits<int>::max()));
+    if (isOpen() && backend_ == Backend::Postgres) {
+        // The server waits for a lock itself; no wait (0) is the shortest it
+        // knows, since 0 would be for ever.
+        serverExec(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, wait_.budgetMs)));
+        return;
+    }
     if (isOpen())
         sqlite3_busy_handler(static_cast<sqlite3 *>(handle()), &Connection::onBusy, this);
 }
@@ -436,6 +793,11 @@ void Connection::removeStaleSuperJournals()
 
 bool Connection::hasTable(const QString &name)
 {
+    if (backend_ == Backend::Postgres)
+        return !Open(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'public' "
+                                    "AND lower(table_name) = lower(?)"),
+                     {name})
+                    .eof();
     return !Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE CI"),
                  {name})
                 .eof();
@@ -443,11 +805,22 @@ bool Connection::hasTable(const QString &name)
 
 bool Connection::hasObject(const QString &name)
 {
+    if (backend_ == Backend::Postgres)
+        return !Open(QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                    "WHERE n.nspname = 'public' AND lower(c.relname) = lower(?) "
+                                    "UNION ALL SELECT 1 FROM pg_trigger t WHERE lower(t.tgname) = lower(?)"),
+                     {name, name})
+                    .eof();
     return !Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE CI"), {name}).eof();
 }
 
 bool Connection::hasColumn(const QString &table, const QString &column)
 {
+    if (backend_ == Backend::Postgres)
+        return !Open(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = 'public' "
+                                    "AND lower(table_name) = lower(?) AND lower(column_name) = lower(?)"),
+                     {table, column})
+                    .eof();
     return !Open(QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name, 'main') p "
                                 "WHERE m.type IN ('table', 'view') AND m.name = ? COLLATE CI AND p.name = ? COLLATE CI"),
                  {table, column})
@@ -494,11 +867,16 @@ void Connection::Close()
     depth_ = 0;
     if (g_current == this)
         g_current = nullptr;
+    backend_ = Backend::Sqlite;
 }
 
 QString Connection::ConnectionString() const
 {
     // Names where the data live; no credentials exist to be shown.
+    if (backend_ == Backend::Postgres)
+        return QStringLiteral("Provider=PostgreSQL;Server=%1;Port=%2;Database=%3;User ID=%4;Service=%5")
+            .arg(server_.host, server_.port ? QString::number(server_.port) : QString(), server_.database,
+                 server_.role, server_.service);
     return QStringLiteral("Provider=SQLite;Server=%1;Database=%2;Data Source=%3")
         .arg(QSysInfo::machineHostName(), DefaultDatabase, folder_);
 }
@@ -530,6 +908,10 @@ void Connection::raiseStatement(const QSqlError &error, const QString &sql)
 
 void *Connection::startQuery(QSqlQuery &q, const QString &sql, const Params &params)
 {
+    if (backend_ == Backend::Postgres) {
+        serverPrepareAndRun(q, sql, params);
+        return nullptr;
+    }
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         raiseStatement(q.lastError(), sql);
@@ -552,9 +934,89 @@ void connColumns(const QSqlQuery &q, sqlite3_stmt *stmt, int first, QStringList 
     const int n = rec.count();
     for (int i = first; i < n; ++i) {
         columns << rec.fieldName(i);
+        if (!stmt) {
+            // A server's column, declared as the schema steps declare it.
+            switch (rec.field(i).metaType().id()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Bool: types << QStringLiteral("INTEGER"); break;
+            case QMetaType::Double:
+                // float4 and float8 hold units; a numeric (an expression) is
+                // as undeclared as SQLite's expressions are.
+                types << (rec.field(i).typeID() == 700 || rec.field(i).typeID() == 701 ? QStringLiteral("REAL")
+                                                                                        : QString());
+                break;
+            default: types << QStringLiteral("TEXT");
+            }
+            continue;
+        }
         const char *dt = sqlite3_column_decltype(stmt, i);
         types << (dt ? QString::fromUtf8(dt) : QString());
     }
+}
+} // namespace
+
+namespace {
+// A query that only asks one of the program's own functions for its value
+// ("SELECT dbo.fn_X(?, 'a') AS Y [FROM SYS]", SYS having its one row): the
+// server cannot call into the program, so the function is called here with
+// the same values. Empty when the query is anything else.
+std::optional<Recordset> ownFunctionQuery(Connection &cn, const QString &sql, const Params &params)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*SELECT\\s+(?:dbo\\s*\\.\\s*)?([A-Za-z_][A-Za-z0-9_]*)\\s*\\(((?:[^()']|'(?:[^']|'')*')*)\\)"
+                       "(?:\\s+AS\\s+([A-Za-z_][A-Za-z0-9_]*))?(?:\\s+FROM\\s+SYS)?\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = shape.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const ScalarFunction *fn = Registry::function(m.captured(1));
+    if (!fn)
+        return std::nullopt;
+    // The arguments: bound values and literals only.
+    QVariantList args;
+    int next = 0;
+    const QString text = m.captured(2);
+    QStringList parts;
+    QString current;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (c == u',' && !quoted) {
+            parts << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty() || !parts.isEmpty())
+        parts << current.trimmed();
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+\\.[0-9]*|\\.[0-9]+)$"));
+    for (const QString &part : parts) {
+        if (part == u"?") {
+            if (next >= params.size())
+                return std::nullopt;
+            args << params[next++];
+        } else if (part.compare(u"NULL", Qt::CaseInsensitive) == 0) {
+            args << QVariant();
+        } else if (part.size() >= 2 && part.startsWith(u'\'') && part.endsWith(u'\'')) {
+            args << part.mid(1, part.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        } else if (integer.match(part).hasMatch()) {
+            args << QVariant::fromValue<qint64>(part.toLongLong());
+        } else if (decimal.match(part).hasMatch()) {
+            args << part.toDouble();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (next != params.size())
+        return std::nullopt;
+    const QString column = m.captured(3).isEmpty() ? m.captured(1) : m.captured(3);
+    Recordset rs({column}, {QString()}, {});
+    rs.appendRow({(*fn)(cn, Args(args))});
+    return rs;
 }
 } // namespace
 
@@ -563,7 +1025,10 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
     errors_.clear();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
-    const QString sql = translateSql(sqlIn);
+    if (backend_ == Backend::Postgres && !withRowid)
+        if (auto own = ownFunctionQuery(*this, sqlIn, params))
+            return std::move(*own);
+    const QString sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
     QSqlQuery q(database());
     auto *stmt = static_cast<sqlite3_stmt *>(startQuery(q, sql, params));
@@ -571,6 +1036,24 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
     detail::RowStore &store = *rs.store_;
     const int first = withRowid ? 1 : 0;
     connColumns(q, stmt, first, store.columns, store.types);
+    if (!stmt) {
+        const int count = q.record().count();
+        while (q.next()) {
+            QVariantList values;
+            values.reserve(count - first);
+            for (int i = first; i < count; ++i)
+                values.append(detail::serverValue(q, i));
+            store.appendValues(values);
+            if (withRowid)
+                store.rowids.push_back(q.value(0).toLongLong());
+        }
+        q.finish();
+        if (withRowid) {
+            rs.cn_ = this;
+            rs.table_ = table;
+        }
+        return rs;
+    }
     // The driver has stepped to the first row; the rest are read straight
     // from SQLite, its UTF-8 text as it is.
     for (bool row = sqlite3_data_count(stmt) > 0; row;) {
@@ -606,14 +1089,17 @@ Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params
     errors_.clear();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
+    if (backend_ == Backend::Postgres)
+        if (auto own = ownFunctionQuery(*this, sqlIn, params))
+            return std::move(*own);
     auto cursor = std::make_shared<detail::Cursor>();
     cursor->cn = this;
-    cursor->sql = translateSql(sqlIn);
+    cursor->sql = statementFor(sqlIn);
     cursor->query = QSqlQuery(database());
     const LockWait lockWait(wait_);
     cursor->stmt = static_cast<sqlite3_stmt *>(startQuery(cursor->query, cursor->sql, params));
     connColumns(cursor->query, cursor->stmt, 0, cursor->columns, cursor->types);
-    cursor->onRow = sqlite3_data_count(cursor->stmt) > 0;
+    cursor->onRow = cursor->stmt ? sqlite3_data_count(cursor->stmt) > 0 : cursor->query.next();
     if (!cursor->onRow)
         cursor->close();
     std::erase_if(cursors_, [](const std::weak_ptr<detail::Cursor> &w) { return w.expired(); });
@@ -640,7 +1126,12 @@ Recordset Connection::OpenUpdatable(const QString &table, const QString &whereCl
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.\\.?[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (!ident.match(table).hasMatch())
         raiseDb(QStringLiteral("Invalid object name '%1'.").arg(table), 208, QString());
-    QString sql = QStringLiteral("SELECT rowid AS orl_rowid, * FROM ") + table;
+    // A server's row is found again by its place (ctid, as one number); an
+    // update moves it, and the update gives the new place.
+    QString sql = backend_ == Backend::Postgres
+                      ? QStringLiteral("SELECT ((ctid::text::point)[0]::bigint * 65536 + (ctid::text::point)[1]::bigint) "
+                                       "AS orl_rowid, * FROM ") + table
+                      : QStringLiteral("SELECT rowid AS orl_rowid, * FROM ") + table;
     if (!whereClause.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + whereClause;
     return runQuery(sql, params, true, translateSql(table));
@@ -656,6 +1147,10 @@ void Connection::writeRow(const QString &table, const QStringList &columns, QVar
             sets << (u'"' + columns[i] + u'"');
             values << row[i];
         }
+    }
+    if (backend_ == Backend::Postgres) {
+        serverWriteRow(table, sets, values, rowid);
+        return;
     }
     if (rowid != 0) {
         if (sets.isEmpty())
@@ -678,6 +1173,39 @@ void Connection::writeRow(const QString &table, const QStringList &columns, QVar
     }
 }
 
+void Connection::serverWriteRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid)
+{
+    static const QString place = QStringLiteral("((ctid::text::point)[0]::bigint * 65536 + (ctid::text::point)[1]::bigint)");
+    Recordset rs;
+    if (rowid != 0) {
+        if (sets.isEmpty())
+            return;
+        QStringList assigns;
+        for (const QString &c : sets)
+            assigns << c + QStringLiteral(" = ?");
+        values << rowid << rowid;
+        rs = Open(QStringLiteral("UPDATE %1 SET %2 WHERE ctid = ('(' || (?::bigint / 65536) || ',' || (?::bigint %% 65536) "
+                                 "|| ')')::tid RETURNING %3")
+                      .arg(table, assigns.join(u", "), place)
+                      .replace(QStringLiteral("%%"), QStringLiteral("%")),
+                  values);
+        if (rs.eof())
+            raiseDb(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
+                                   "was last read."),
+                    -2147217864, QString());
+    } else {
+        QStringList marks;
+        for (int i = 0; i < sets.size(); ++i)
+            marks << QStringLiteral("?");
+        rs = sets.isEmpty()
+                 ? Open(QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, place))
+                 : Open(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                            .arg(table, sets.join(u", "), marks.join(u", "), place),
+                        values);
+    }
+    rowid = rs.Fields(0).Value().toLongLong();
+}
+
 int Connection::Execute(const QString &sqlIn, const Params &params)
 {
     errors_.clear();
@@ -698,9 +1226,15 @@ int Connection::Execute(const QString &sqlIn, const Params &params)
     }
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
-    const QString sql = translateSql(sqlIn);
+    const QString sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
     QSqlQuery q(database());
+    if (backend_ == Backend::Postgres) {
+        serverPrepareAndRun(q, sql, params);
+        const int affected = q.numRowsAffected();
+        q.finish();
+        return affected;
+    }
     if (!q.prepare(sql))
         raiseStatement(q.lastError(), sql);
     for (const QVariant &p : params)
@@ -732,6 +1266,28 @@ Recordset Connection::Call(const QString &procedure, const Params &args)
 
 void Connection::BeginTrans()
 {
+    if (backend_ == Backend::Postgres) {
+        errors_.clear();
+        if (!isOpen())
+            raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, QString());
+        if (depth_ == 0) {
+            serverExec(QStringLiteral("BEGIN"));
+            // The books' write lock, as on the embedded books: one save at a
+            // time writes, each waits for the other at most the busy limit,
+            // and readers are never held up. It keeps every series drawn as
+            // the highest number plus one gap-free as well as the counters.
+            try {
+                serverExec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kBooksLockKey));
+            } catch (...) {
+                QSqlQuery(QStringLiteral("ROLLBACK"), database());
+                throw;
+            }
+        } else {
+            serverExec(QStringLiteral("SAVEPOINT orl_level_%1").arg(depth_));
+        }
+        ++depth_;
+        return;
+    }
     if (depth_ == 0) {
         // The books' write lock from the start, as before, so numbers are
         // drawn under it; but on the books' own file only. BEGIN IMMEDIATE
@@ -766,6 +1322,23 @@ void Connection::CommitTrans()
         raiseDb(QStringLiteral("No transaction is active."), 3246, QString());
     // The level stays open until the commit went through: a commit that
     // failed (another workstation still reading) is rolled back by its owner.
+    if (backend_ == Backend::Postgres) {
+        errors_.clear();
+        if (depth_ == 1) {
+            // A commit the server refuses (a deferred check) has ended the
+            // transaction all the same: nothing of it was written.
+            QSqlQuery q(database());
+            if (!q.exec(QStringLiteral("COMMIT"))) {
+                const QSqlError e = q.lastError();
+                depth_ = 0;
+                raiseStatement(e, QStringLiteral("COMMIT"));
+            }
+        } else {
+            serverExec(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_ - 1));
+        }
+        --depth_;
+        return;
+    }
     if (depth_ == 1)
         Execute(QStringLiteral("COMMIT"));
     else
@@ -778,6 +1351,16 @@ void Connection::RollbackTrans()
     if (depth_ == 0)
         raiseDb(QStringLiteral("No transaction is active."), 3246, QString());
     --depth_;
+    if (backend_ == Backend::Postgres) {
+        errors_.clear();
+        if (depth_ == 0) {
+            serverExec(QStringLiteral("ROLLBACK"));
+        } else {
+            serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_level_%1").arg(depth_));
+            serverExec(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_));
+        }
+        return;
+    }
     if (depth_ == 0) {
         Execute(QStringLiteral("ROLLBACK"));
     } else {

@@ -6,6 +6,7 @@
 // so one transaction spans all of them.
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <memory>
@@ -27,6 +28,22 @@ struct DbError {
 
 using Params = QVariantList;
 
+// Where the books live on a PostgreSQL server. No password: libpq finds it in
+// the service file or the password file (~/.pgpass, mode 0600), or the local
+// socket's peer authentication needs none.
+struct ServerAddress {
+    QString host;       // a name, an address, or the folder of a unix socket
+    int port = 0;       // 0: libpq's default
+    QString database;
+    QString role;
+    QString service;    // a libpq service naming all of the above
+
+    bool isSet() const { return !host.isEmpty() || !database.isEmpty() || !service.isEmpty(); }
+    // From libpq's keywords ("host=... port=... dbname=... user=... service=...");
+    // any other keyword (a password above all) is refused.
+    static ServerAddress fromKeywords(const QString &keywords);
+};
+
 class Connection {
 public:
     explicit Connection(QString connectionName = QStringLiteral("orl-main"));
@@ -37,7 +54,14 @@ public:
     // Opens (creating when missing) <folder>/ACCOUNTING.sqlite and attaches the
     // hospital databases from the same folder.
     void open(const QString &dataFolder);
+    // Opens the books on a PostgreSQL server: ACCOUNTING is the server's
+    // database, the hospital databases are its schemas of the same names.
+    void openServer(const ServerAddress &server);
     bool isOpen() const;
+    Backend backend() const { return backend_; }
+    const ServerAddress &serverAddress() const { return server_; }
+    // Several statements at once (schema steps, fixtures), translated for the backend.
+    void runScript(const QString &sql);
     void Close();
     const QString &dataFolder() const { return folder_; }
 
@@ -115,8 +139,17 @@ private:
     // Prepares, binds and runs a query; the statement is on its first row, if any.
     void *startQuery(QSqlQuery &q, const QString &sql, const Params &params);
 
+    // The server's forms of the same work.
+    void openServerSession();
+    void serverExec(const QString &sql);
+    bool serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Params &params);
+    QString statementFor(const QString &sqlIn) const;
+    void serverWriteRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid);
+
     QString name_;
     QString folder_;
+    Backend backend_ = Backend::Sqlite;
+    ServerAddress server_;
     int depth_ = 0;
     bool booksHaveSys_ = false;   // the books' SYS table exists (found once, then kept)
     std::vector<DbError> errors_;

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <algorithm>
 #include <cstring>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <sqlite3.h>
 
 namespace orl::db {
@@ -439,10 +441,47 @@ QVariant statementValue(sqlite3_stmt *stmt, int i)
     }
 }
 
+QVariant serverValue(const QSqlQuery &query, int column)
+{
+    const QVariant v = query.value(column);
+    if (v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    // A numeric (a sum of integers, a quotient) comes as its exact text: a
+    // whole number is an integer, as SQLite gives it.
+    if (v.typeId() == QMetaType::QString && query.record().field(column).metaType().id() == QMetaType::Double) {
+        bool ok = false;
+        const qint64 whole = v.toString().toLongLong(&ok);
+        if (ok)
+            return QVariant::fromValue<qint64>(whole);
+        return v.toString().toDouble();
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QVariant::fromValue<qint64>(v.toLongLong());
+    case QMetaType::Bool:
+        return QVariant::fromValue<qint64>(v.toBool() ? 1 : 0);
+    case QMetaType::Double:
+    case QMetaType::QByteArray:
+        return v;
+    default:
+        return v.toString().isEmpty() ? QVariant(QStringLiteral("")) : QVariant(v.toString());
+    }
+}
+
 // ---- the forward-only read ---------------------------------------------------------
 
 void Cursor::step()
 {
+    if (!closed && !stmt) {
+        // A server's rows, read whole by the driver.
+        onRow = query.next();
+        if (!onRow)
+            close();
+        return;
+    }
     if (closed || !stmt) {
         onRow = false;
         return;
@@ -465,7 +504,7 @@ void Cursor::step()
 
 QVariant Cursor::value(int column) const
 {
-    return statementValue(stmt, column);
+    return stmt ? statementValue(stmt, column) : serverValue(query, column);
 }
 
 void Cursor::close()

@@ -56,12 +56,15 @@ private:
 // The value of a column of a statement's current row, as the SQLite driver
 // of QtSql gives it (Null as a null text).
 QVariant statementValue(sqlite3_stmt *stmt, int column);
+// The same for a query of a server's driver: Null a null text, whatever the
+// column's type, as on SQLite.
+QVariant serverValue(const QSqlQuery &query, int column);
 
 // A forward-only read: the statement stays open while the rows are read, and
 // only the current row is ever held (by SQLite).
 struct Cursor {
     QSqlQuery query;   // owns the statement through the driver
-    sqlite3_stmt *stmt = nullptr;
+    sqlite3_stmt *stmt = nullptr;   // SQLite's; on a server the query's own rows are read
     Connection *cn = nullptr;
     QString sql;
     QStringList columns;

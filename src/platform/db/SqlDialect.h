@@ -1,14 +1,28 @@
 #pragma once
-// What differs between the original server's SQL and the embedded database's
-// is settled here, once: three-part names, the "dbo." owner of functions, and
-// the few server functions the statements use.
+// What differs between the original server's SQL and the databases the books
+// live on is settled here, once: three-part names, the "dbo." owner of
+// functions, the few server functions the statements use, and for the
+// PostgreSQL server the types, the CI collation and the lock on a counter.
 #include <QString>
 
 namespace orl::db {
 
+enum class Backend { Sqlite, Postgres };
+
 // Rewrites outside string literals: "ACCOUNTING..T" -> "T", "DB..T" -> "DB.T",
 // "dbo.fn_X(" -> "fn_X(", "ISNULL(" -> "COALESCE(".
 QString translateSql(const QString &sql);
+// The same for the backend named. On PostgreSQL the hospital databases are
+// schemas of the server database, so "DB.T" names the same table; besides,
+// INTEGER is bigint (money is a count of ten-thousandths), REAL is double
+// precision, an AUTOINCREMENT key an identity, a "TEXT ... COLLATE CI" column
+// citext, and "x COLLATE CI" in a query compares as citext.
+QString translateSql(const QString &sql, Backend backend);
+
+// A read of a counter table inside a save, locked on PostgreSQL until the
+// save ends ("... FOR UPDATE"), so two workstations never draw the same
+// number; other statements unchanged.
+QString lockCounterRead(const QString &translatedSql);
 
 // "expr is digits only, and not empty", in SQL that SQLite and PostgreSQL
 // both run (neither GLOB nor a regular expression is common to the two).

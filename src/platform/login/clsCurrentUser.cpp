@@ -19,6 +19,7 @@ namespace orl::login {
 
 namespace {
 QString g_runFolder;
+db::ServerAddress g_runServer;
 
 QSettings componentSettings()
 {
@@ -46,6 +47,38 @@ QString clsCurrentUser::dataFolder()
         .filePath(QStringLiteral("Orlanbrooke/books"));
 }
 
+db::ServerAddress clsCurrentUser::serverFrom(QSettings &s)
+{
+    s.beginGroup(QStringLiteral("Server"));
+    const bool hasPassword = s.contains(QStringLiteral("Password"));
+    db::ServerAddress a;
+    a.host = s.value(QStringLiteral("Host")).toString().trimmed();
+    a.port = s.value(QStringLiteral("Port")).toInt();
+    a.database = s.value(QStringLiteral("Database")).toString().trimmed();
+    a.role = s.value(QStringLiteral("Role")).toString().trimmed();
+    a.service = s.value(QStringLiteral("Service")).toString().trimmed();
+    s.endGroup();
+    if (hasPassword)
+        throw AppError(kOwnFirstNumber, QStringLiteral("clsCurrentUser"),
+                       QStringLiteral("The log-in settings hold a server password. The program never keeps one: "
+                                      "remove it and put it in the password file (~/.pgpass, mode 0600) or a "
+                                      "service file instead."));
+    return a;
+}
+
+db::ServerAddress clsCurrentUser::server()
+{
+    if (g_runServer.isSet() || !g_runFolder.isEmpty())
+        return g_runServer;
+    QSettings s = componentSettings();
+    return serverFrom(s);
+}
+
+void clsCurrentUser::useServer(const db::ServerAddress &server)
+{
+    g_runServer = server;
+}
+
 void clsCurrentUser::setDataFolder(const QString &folder)
 {
     QSettings s = componentSettings();
@@ -54,6 +87,8 @@ void clsCurrentUser::setDataFolder(const QString &folder)
 
 QString clsCurrentUser::ServerName() const
 {
+    if (connection_ && connection_->backend() == db::Backend::Postgres && !connection_->serverAddress().host.isEmpty())
+        return connection_->serverAddress().host;
     return QSysInfo::machineHostName();
 }
 
@@ -177,10 +212,16 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
 void clsCurrentUser::ShowMain()
 {
     connected_ = false;
-    const QString folder = dataFolder();
-    const bool fresh = server::isEmptyDataFolder(folder);
     connection_ = std::make_unique<db::Connection>();
-    connection_->open(folder);
+    bool fresh = false;
+    if (const db::ServerAddress address = server(); address.isSet()) {
+        connection_->openServer(address);
+        fresh = server::hasNoBooks(*connection_);
+    } else {
+        const QString folder = dataFolder();
+        fresh = server::isEmptyDataFolder(folder);
+        connection_->open(folder);
+    }
     server::migrate(*connection_, fresh);
     if (!ensureFirstUser()) {
         connection_.reset();

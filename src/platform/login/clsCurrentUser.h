@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class QSettings;
+
 namespace orl::login {
 
 class clsCurrentUser {
@@ -35,6 +37,15 @@ public:
     static void setDataFolder(const QString &folder);
     // For this run only, without touching the settings (tests, a second workstation).
     static void useDataFolder(const QString &folder);
+
+    // The books' server, when the settings name one instead of a data folder
+    // (group "Server": Host, Port, Database, Role, or Service). The password
+    // is never the program's: libpq's service or password file (mode 0600)
+    // or the socket's peer authentication. Empty: the books are a data folder.
+    static db::ServerAddress server();
+    // The same from given settings; a Password there is refused, not read.
+    static db::ServerAddress serverFrom(QSettings &settings);
+    static void useServer(const db::ServerAddress &server);
 
     // How many wrong passwords a log-in dialog takes before it gives up.
     static constexpr int kMaxAttempts = 5;

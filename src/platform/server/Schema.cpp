@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace orl::server {
 
@@ -49,14 +48,12 @@ bool isEmptyDataFolder(const QString &folder)
 
 void runScript(db::Connection &cn, const QString &sql)
 {
-    auto *h = static_cast<sqlite3 *>(cn.handle());
-    char *message = nullptr;
-    const QByteArray text = db::translateSql(sql).toUtf8();
-    if (sqlite3_exec(h, text.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString m = QString::fromUtf8(message ? message : "script failed");
-        sqlite3_free(message);
-        throw AppError(-2147217900, QStringLiteral("Microsoft OLE DB Provider for SQLite"), m);
-    }
+    cn.runScript(sql);
+}
+
+bool hasNoBooks(db::Connection &cn)
+{
+    return !cn.hasTable(QStringLiteral("orl_migrations"));
 }
 
 void migrate(db::Connection &cn, bool demo)

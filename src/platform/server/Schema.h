@@ -33,6 +33,10 @@ void addMigration(const MigrationDef &def);
 // Whether the folder holds no books yet.
 bool isEmptyDataFolder(const QString &folder);
 
+// Whether the books open on the connection hold nothing yet (a server's
+// database before its first start).
+bool hasNoBooks(db::Connection &cn);
+
 // Applies every missing migration, all in one transaction. `demo` marks
 // a newly created folder as a demo folder; an existing folder keeps its mark.
 void migrate(db::Connection &cn, bool demo);
