@@ -188,7 +188,8 @@ void writeVoucher(Connection &cn, const OpenVoucher &v, int seqOfMonth, std::mt1
     cn.Call(QStringLiteral("sp_Insert_APWTax_Ver2"),
             {v.voucher, QStringLiteral("WC158"), Money::fromRaw((net) * 100).toPlain(), QStringLiteral("0.01"),
              Money::fromRaw((withheld) * 100).toPlain(), QVariant(), QVariant(), whole(1)});
-    cn.Call(QStringLiteral("sp_SaveAuditLog"), {QStringLiteral("ACCT01"), QStringLiteral("AP"), ap, v.voucher, QStringLiteral("Added")});
+    cn.Call(QStringLiteral("sp_SaveAuditLog"), {QStringLiteral("ACCT01"), QStringLiteral("AP"), ap, v.voucher,
+                                               QStringLiteral("Added on AP Voucher : ") + v.voucher});
     cn.Call(QStringLiteral("sp_SaveUserLogs"), {QStringLiteral("ACCT01"), QStringLiteral("ACCOUNTING"),
                                                QStringLiteral("Created Voucher: ") + v.voucher});
     cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {v.voucher});
