@@ -1,4 +1,5 @@
 #include "BooksYear.h"
+#include "HospitalYear.h"
 
 #include "platform/base/AppError.h"
 #include "platform/base/Money.h"
@@ -50,6 +51,12 @@ template <std::size_t N>
 const char *pick(std::mt19937 &rng, const char *const (&list)[N])
 {
     return list[rng() % N];
+}
+
+// The books' one clerk, whose saves these are.
+QString benchUser()
+{
+    return QString::fromLatin1(kBenchUser);
 }
 
 QString iso(const QDate &d)
@@ -160,7 +167,7 @@ void writeVoucher(Connection &cn, const OpenVoucher &v, int seqOfMonth, std::mt1
     const qint64 net = gross - vat;
     cn.Call(QStringLiteral("sp_Update_AP"),
             {v.vendor, v.voucher, date, QVariant(), QVariant(), QStringLiteral("Deliveries of %1").arg(date),
-             money(v.payable), QString(), period, QString::fromLatin1("ACCT01"), whole(1), whole(0), whole(0), ap,
+             money(v.payable), QString(), period, benchUser(), whole(1), whole(0), whole(0), ap,
              whole(0), QString(), QVariant(), QVariant()});
     cn.Call(QStringLiteral("sp_Insert_AP2"),
             {v.voucher, QStringLiteral("AP-%1-%2").arg(period).arg(seqOfMonth, 5, 10, QLatin1Char('0')), QString(),
@@ -188,9 +195,9 @@ void writeVoucher(Connection &cn, const OpenVoucher &v, int seqOfMonth, std::mt1
     cn.Call(QStringLiteral("sp_Insert_APWTax_Ver2"),
             {v.voucher, QStringLiteral("WC158"), Money::fromRaw((net) * 100).toPlain(), QStringLiteral("0.01"),
              Money::fromRaw((withheld) * 100).toPlain(), QVariant(), QVariant(), whole(1)});
-    cn.Call(QStringLiteral("sp_SaveAuditLog"), {QStringLiteral("ACCT01"), QStringLiteral("AP"), ap, v.voucher,
+    cn.Call(QStringLiteral("sp_SaveAuditLog"), {benchUser(), QStringLiteral("AP"), ap, v.voucher,
                                                QStringLiteral("Added on AP Voucher : ") + v.voucher});
-    cn.Call(QStringLiteral("sp_SaveUserLogs"), {QStringLiteral("ACCT01"), QStringLiteral("ACCOUNTING"),
+    cn.Call(QStringLiteral("sp_SaveUserLogs"), {benchUser(), QStringLiteral("ACCOUNTING"),
                                                QStringLiteral("Created Voucher: ") + v.voucher});
     cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {v.voucher});
     cn.Execute(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"), {whole(v.voucher.toLongLong()), period});
@@ -208,7 +215,7 @@ void writeCheckVoucher(Connection &cn, const QString &cv, const QDate &day, cons
     const QString vendor = paid.front().vendor;
     cn.Call(QStringLiteral("sp_Insert_CDB"),
             {vendor, cv, date, QStringLiteral("Payment of %1 voucher(s)").arg(paid.size()), money(total), vendor, period,
-             QStringLiteral("ACCT01"), whole(bank), QVariant(), whole(0)});
+             benchUser(), whole(bank), QVariant(), whole(0)});
     cn.Call(QStringLiteral("sp_Insert_CDB2"), {cv, QStringLiteral("CV-%1-%2").arg(period).arg(seqOfMonth, 5, 10, QLatin1Char('0')),
                                                QString(), period.left(4), period.mid(4), QString::number(seqOfMonth)});
     for (const OpenVoucher &v : paid)
@@ -222,15 +229,15 @@ void writeCheckVoucher(Connection &cn, const QString &cv, const QDate &day, cons
                                                     QString(), QString()});
     cn.Call(QStringLiteral("sp_Insert_CDBDT"), {cv, QString(), QStringLiteral("Cash in bank"), money(0), money(total), period,
                                                 whole(++seq), bankAcct, QString(), QString()});
-    cn.Call(QStringLiteral("sp_SaveAuditLog"), {QStringLiteral("ACCT01"), QStringLiteral("CDB"), bankAcct, cv,
+    cn.Call(QStringLiteral("sp_SaveAuditLog"), {benchUser(), QStringLiteral("CDB"), bankAcct, cv,
                                                  QStringLiteral("Added on CV No : ") + cv});
     cn.Call(QStringLiteral("sp_Insert_Checks"),
             {cv, bankAcct, QString::number(checkNo), date, vendor, Money::fromRaw((total) * 100).toFixed(2), period, date,
-             whole(bank), whole(0), QStringLiteral("ACCT01")});
+             whole(bank), whole(0), benchUser()});
     cn.Execute(QStringLiteral("UPDATE SYS SET CVNo = ? WHERE COALESCE(CVNo, 0) < ?"), {whole(cv.toLongLong() + 1), whole(cv.toLongLong() + 1)});
     cn.Execute(QStringLiteral("UPDATE BANK SET CheckNo = ? WHERE BankId = ? AND COALESCE(CheckNo, 0) < ?"),
                {whole(checkNo + 1), whole(bank), whole(checkNo + 1)});
-    cn.Call(QStringLiteral("sp_SaveUserLogs"), {QStringLiteral("ACCT01"), QStringLiteral("ACCOUNTING"),
+    cn.Call(QStringLiteral("sp_SaveUserLogs"), {benchUser(), QStringLiteral("ACCOUNTING"),
                                                QStringLiteral("Saved Check Voucher: ") + cv});
 }
 
@@ -272,7 +279,7 @@ void writeBatch(Connection &cn, const QString &book, const QString &batch, const
                               : book == u"CR" ? QStringLiteral("sp_Insert_CRB")
                                               : QStringLiteral("sp_Insert_JV");
     cn.Call(procedure, {batch, QVariant(day), book == u"JV" ? QStringLiteral("GEN") : book, money(total), money(total),
-                        money(total), period, QStringLiteral("Batch of %1").arg(date), QStringLiteral("ACCT01")});
+                        money(total), period, QStringLiteral("Batch of %1").arg(date), benchUser()});
 }
 
 } // namespace
@@ -360,10 +367,10 @@ void generateBooksYear(const QString &folder, const BooksYearSize &size)
     // January to November closed, as the Period Selection dialog closes them.
     for (int m = 1; m <= 11; ++m) {
         const QString period = periodOf(QDate(kBooksYear, m, 1));
-        cn.Call(QStringLiteral("sp_PostAPtoGL"), {period, QStringLiteral("ACCT01")});
-        cn.Call(QStringLiteral("sp_PostCDBtoGL"), {period, QStringLiteral("ACCT01")});
+        cn.Call(QStringLiteral("sp_PostAPtoGL"), {period, benchUser()});
+        cn.Call(QStringLiteral("sp_PostCDBtoGL"), {period, benchUser()});
         for (const char *book : books)
-            cn.Call(QStringLiteral("sp_PostGLtoGL"), {period, QString::fromLatin1(book), QStringLiteral("ACCT01")});
+            cn.Call(QStringLiteral("sp_PostGLtoGL"), {period, QString::fromLatin1(book), benchUser()});
     }
     cn.Execute(QStringLiteral("ANALYZE"));
     cn.Close();
