@@ -234,7 +234,7 @@ TEST_F(YearDialog, TheYearEndClosingClosesIncomeAndExpensesIntoRetainedEarningsO
 TEST_F(YearDialog, TwoWorkstationsClosingTheSameYearCloseItOnce)
 {
     orl::db::Connection other(QStringLiteral("orl-yearend-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     other.Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100")});
     EXPECT_THROW(db.cn().Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100")}), orl::AppError);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'YE'")), QStringLiteral("4"));
