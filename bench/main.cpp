@@ -9,6 +9,7 @@
 // whole processes. Peak memory is the child process's maximum resident size.
 #include "BooksYear.h"
 #include "HospitalYear.h"
+#include "Stress.h"
 
 #include "../app/QuitAfterStart.h"
 #include "controls/frmSearchAcct.h"
@@ -1092,6 +1093,8 @@ int main(int argc, char **argv)
             return emptyWindowMode(*gui);
         if (mode == "hash")
             return hashMode();
+        if (int status = 0; orl::bench::runStressMode(QString::fromStdString(mode), args, status))
+            return status;
     } catch (const orl::AppError &e) {
         std::fprintf(stderr, "orl_bench %s: %s\n", mode.c_str(), qPrintable(e.description()));
         return 1;
