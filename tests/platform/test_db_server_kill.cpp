@@ -49,7 +49,7 @@ TEST(DbServerKill, AClientKilledDuringASaveLeavesNothingOfItAndFreesTheLock)
 {
     if (!orltest::TestDb::onServer())
         GTEST_SKIP() << "a client killed on the server: on the embedded books the same is SQLite's rollback "
-                        "journal, which the next open rolls back (DbLocks)";
+                        "journal, which the next open rolls back (DbCrashLeftovers)";
     const QString bench = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orl_bench"));
     ASSERT_TRUE(QFile::exists(bench)) << "the benchmark program is built beside the tests: " << bench.toStdString();
     orltest::TestDb db;
