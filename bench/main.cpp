@@ -9,6 +9,7 @@
 // whole processes. Peak memory is the child process's maximum resident size.
 #include "BooksYear.h"
 #include "HospitalYear.h"
+#include "ServerBench.h"
 #include "Stress.h"
 
 #include "../app/QuitAfterStart.h"
@@ -102,7 +103,7 @@ int recordsetMode(const QString &folder, const QString &shape)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     qint64 sum = 0;
     QElapsedTimer t;
     t.start();
@@ -132,7 +133,7 @@ int bareListingMode(const QString &folder, const char *sql)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     qint64 sum = 0;
     QElapsedTimer t;
     t.start();
@@ -220,7 +221,7 @@ int listingMode(const QString &folder, bool vendors)
 {
     registerAll();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     module1::Connection = &cn;
     module1::Company = QStringLiteral("Bench General Hospital");
     BenchBackend backend;
@@ -277,7 +278,7 @@ int reportMode(const QString &folder, const QString &format, const QString &from
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     QElapsedTimer t;
     t.start();
     exportUserLogs(cn, from, to, format, out);
@@ -298,7 +299,7 @@ int startMode(const QString &folder, QApplication &app)
                            ? orl::bench::benchPassword(folder)
                            : QStringLiteral("Bench-first-start-1");
     orl::forms::setBackend(&backend);
-    orl::login::clsCurrentUser::useDataFolder(folder);
+    orl::bench::pointLogInAt(folder, backend.password);
     registerAll();
     module1::Main();
     if (!module1::Connection) {
@@ -366,7 +367,7 @@ int closingMode(const QString &folder, const QString &shape)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     QElapsedTimer t;
     t.start();
     if (shape == QLatin1String("bare")) {
@@ -410,7 +411,7 @@ int prepareMode(const QString &folder, const QString &shape)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     QElapsedTimer t;
     t.start();
     qint64 sum = 0;
@@ -441,7 +442,7 @@ int toPayMode(const QString &folder, const QString &shape)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     const QString vendor = QString::fromLatin1(orl::bench::kBusiestSupplier);
     QElapsedTimer t;
     t.start();
@@ -473,7 +474,7 @@ int checkMode(const QString &folder, const QString &shape)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     const int lookups = 200;
     const qint64 last = cn.Open(QStringLiteral("SELECT MIN(CheckNo) FROM BANK")).Fields(0).Value().toLongLong() - 1;
     QElapsedTimer t;
@@ -550,7 +551,7 @@ int apSaveMode(const QString &folder, const QString &shape)
 {
     registerAll();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     std::vector<double> times;
     const QDate day(orl::bench::kBooksYear, 12, 10);
     if (shape == QLatin1String("bare")) {
@@ -650,7 +651,7 @@ int windowMode(const QString &folder, const QString &which)
 {
     registerAll();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     module1::Connection = &cn;
     module1::Company = QStringLiteral("Bench General Hospital");
     module1::EmployeeCode = QString::fromLatin1(orl::bench::kBenchUser);
@@ -681,7 +682,7 @@ int demoBooksMode(const QString &folder)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     orl::server::migrate(cn, true);
     return 0;
 }
@@ -693,7 +694,7 @@ int registerMode(const QString &folder, const QString &templateName, const QStri
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     QElapsedTimer t;
     t.start();
     auto report = orl::report::Report::open(QStringLiteral(ORL_SOURCE_DIR "/reports/") + templateName);
@@ -1094,6 +1095,8 @@ int main(int argc, char **argv)
         if (mode == "hash")
             return hashMode();
         if (int status = 0; orl::bench::runStressMode(QString::fromStdString(mode), args, status))
+            return status;
+        if (int status = 0; orl::bench::runServerBenchMode(QString::fromStdString(mode), args, status))
             return status;
     } catch (const orl::AppError &e) {
         std::fprintf(stderr, "orl_bench %s: %s\n", mode.c_str(), qPrintable(e.description()));
