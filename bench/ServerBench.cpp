@@ -253,8 +253,16 @@ Sample runChild(const std::vector<std::string> &argvIn, bool section, const std:
     struct rusage ru {};
     wait4(pid, &status, 0, &ru);
     gettimeofday(&t1, nullptr);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("failed: " + argv[1] + " on " + argv[2] + " (see " + work + "/children.log)");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // The child's own words of why, the last it wrote.
+        QFile log(QString::fromStdString(work + "/children.log"));
+        QString why;
+        if (log.open(QIODevice::ReadOnly))
+            for (const QString &line : QString::fromUtf8(log.readAll()).split(u'\n'))
+                if (line.startsWith(QStringLiteral("orl_bench ")))
+                    why = line.section(u':', 1).trimmed();
+        throw std::runtime_error("failed: " + (why.isEmpty() ? "see " + work + "/children.log" : why.left(60).toStdString()));
+    }
     Sample s;
     s.rssKiB = ru.ru_maxrss;
     if (section) {
@@ -367,7 +375,10 @@ int serverTable(const QString &folderIn, int runs, const QString &only)
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const std::string to20 = logDayOfLine(folder, 20000).toStdString();
     std::vector<Row> rows;
-    for (const std::string &to : {to20, std::string("2025-12-31")})
+    std::vector<std::string> ends{std::string("2025-12-31")};
+    if (!to20.empty())
+        ends.insert(ends.begin(), to20);
+    for (const std::string &to : ends)
         for (const char *format : {"csv", "xlsx", "pdf"})
             rows.push_back({"User Logs to " + to + ", " + format, {"report", "{books}", format, "2024-01-01", to, work + "/out." + format}, false});
     rows.push_back({"Recordset " + count("tbUserLogs") + " rows, forward-only", {"recordset", "{books}", "forward"}});
