@@ -123,6 +123,16 @@ int booksMode(const QString &keywords)
                                   "ON CONFLICT DO NOTHING"),
                    {periodOf(first), iso(first), iso(first.addMonths(1).addDays(-1))});
     }
+    // Where the run's series start, as the windows would draw them now: the
+    // check finds a first number lost too.
+    cn.runScript(QStringLiteral("CREATE TABLE IF NOT EXISTS bench_stress_start (Series TEXT PRIMARY KEY, First INTEGER)"));
+    const QString firstCV =
+        cn.Open(QStringLiteral("select dbo.fn_NewCVNum(?) as Voucher from sys"), {QStringLiteral("000000")}).text(
+            QStringLiteral("Voucher"));
+    const QString firstJV = module1::GetNewBatchNum(QStringLiteral("JV"));
+    cn.Execute(QStringLiteral("DELETE FROM bench_stress_start"));
+    cn.Execute(QStringLiteral("INSERT INTO bench_stress_start (Series, First) VALUES ('CV', ?), ('JV', ?)"),
+               {whole(firstCV.toLongLong()), whole(firstJV.toLongLong())});
     tx.commit();
     std::fprintf(stderr, "stress books ready\n");
     return 0;
@@ -275,8 +285,10 @@ int workerMode(const QString &keywords, int worker, int seconds, const QString &
     int attempt = 0;
     QElapsedTimer clock;
     clock.start();
+    int again = -1;   // the kind of save the clerk tries again after the books were busy
     while (clock.elapsed() < qint64(seconds) * 1000) {
-        const int kind = toPay.empty() ? 0 : int(rng() % 3);
+        const int kind = again >= 0 ? again : toPay.empty() ? 0 : int(rng() % 3);
+        again = -1;
         const bool abandon = rng() % 25 == 0;
         const QString token = QStringLiteral("stress w%1-%2").arg(worker).arg(++attempt);
         const QDate day = kDays[rng() % 2];
@@ -310,11 +322,13 @@ int workerMode(const QString &keywords, int worker, int seconds, const QString &
         } catch (const Abandoned &) {
             note(QStringLiteral("abandoned %1 | %2").arg(QString::fromLatin1(name), token));
         } catch (const AppError &e) {
-            if (e.booksBusy())
+            if (e.booksBusy()) {
+                again = kind;
                 note(QStringLiteral("busy %1 ms=%2 | %3 | %4")
                          .arg(QString::fromLatin1(name)).arg(took.elapsed()).arg(token, e.description()));
-            else
+            } else {
                 note(QStringLiteral("error %1 | %2 | %3").arg(QString::fromLatin1(name), token, e.description()));
+            }
         }
     }
     note(QStringLiteral("done %1 ms").arg(clock.elapsed()));
@@ -493,7 +507,11 @@ int checkMode(const QString &keywords, int seconds, const QStringList &journals)
         const std::vector<qint64> n = numbersOf(inBooks[k]);
         if (n.empty())
             continue;
-        gapFree(k == 1 ? QStringLiteral("check vouchers") : QStringLiteral("journal batches"), n, -1, faults);
+        const qint64 first = cn.Open(QStringLiteral("SELECT First FROM bench_stress_start WHERE Series = ?"),
+                                     {k == 1 ? QStringLiteral("CV") : QStringLiteral("JV")})
+                                 .Fields(0)
+                                 .toInt();
+        gapFree(k == 1 ? QStringLiteral("check vouchers") : QStringLiteral("journal batches"), n, first, faults);
         // No other document took a number inside the run's range.
         const auto [lo, hi] = std::minmax_element(n.begin(), n.end());
         const QString table = k == 1 ? QStringLiteral("CDB") : QStringLiteral("JV");
@@ -561,8 +579,8 @@ int checkMode(const QString &keywords, int seconds, const QStringList &journals)
                     double(saves[k]) / std::max(1, seconds), busyByKind[k]);
     std::printf("  every save: median %lld ms, 99th percentile %lld ms, longest %lld ms\n", static_cast<long long>(pct(0.5)),
                 static_cast<long long>(pct(0.99)), static_cast<long long>(saveMs.empty() ? 0 : saveMs.back()));
-    std::printf("  busy messages: %d, saves retried after one and committed: %d, abandoned half-way on purpose: %d, "
-                "held save: %d, other errors: %d\n",
+    std::printf("  busy messages: %d (each save then tried again), saves committed at a second or later try: %d, "
+                "abandoned half-way on purpose: %d, held save: %d, other errors: %d\n",
                 busy, retries, abandoned, held, errors);
     for (const QString &t : busyTexts)
         std::printf("  busy text: %s\n", qPrintable(t));
