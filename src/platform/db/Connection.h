@@ -8,6 +8,7 @@
 #include "platform/db/Registry.h"
 #include "platform/db/SqlDialect.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <memory>
 #include <QString>
@@ -161,6 +162,9 @@ public:
     };
 private:
     std::vector<std::unique_ptr<BoundFunction>> bound_;
+    // Per statement text, the places of the values the server cannot give a
+    // type to from where they stand; they are given their bound value's.
+    QHash<QString, QList<int>> typedParameters_;
     // Forward-only reads still open; closing the connection ends them.
     std::vector<std::weak_ptr<detail::Cursor>> cursors_;
 };
