@@ -84,4 +84,53 @@ TEST(DbBoundValues, AValueTakesItsTypeWhereverItStands)
     EXPECT_THROW(cn.Open(QStringLiteral("SELECT ? FROM tbNoSuchTable"), {1}), orl::AppError);
 }
 
+// A blank text bound where the books hold a number (an empty box of a
+// number column) is no number: SQLite keeps the text, which its readers take
+// as no value; the server keeps Null, or zero in a column that takes no
+// Null. Blank texts bound to text columns stay blank texts.
+TEST(DbBoundValues, ABlankTextWhereANumberIsHeldIsNoNumber)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbBlanks (K TEXT NOT NULL COLLATE CI, Note TEXT NOT NULL, N INTEGER, R REAL, "
+                           "Amount INTEGER NOT NULL DEFAULT 0);"));
+    orl::db::Connection &cn = db.cn();
+    for (int inSave = 0; inSave < 2; ++inSave) {
+        if (inSave)
+            cn.BeginTrans();
+        const QString k = inSave ? QStringLiteral("b") : QStringLiteral("a");
+        cn.Execute(QStringLiteral("INSERT INTO tbBlanks (K, Note, N, R) VALUES (?, ?, ?, ?)"),
+                   {k, QStringLiteral(""), QStringLiteral(""), QStringLiteral(" ")});
+        cn.Execute(QStringLiteral("INSERT INTO tbBlanks (K, Note, N, Amount) VALUES (?, ?, ?, ?)"),
+                   {k + u'2', QStringLiteral(" "), 7, 250});
+        // The second time the statements' types are known.
+        cn.Execute(QStringLiteral("UPDATE tbBlanks SET N = ? WHERE K = ?"), {QStringLiteral(""), k + u'2'});
+        cn.Execute(QStringLiteral("UPDATE tbBlanks SET Amount = ? WHERE K = ?"), {QStringLiteral(""), k + u'2'});
+        if (inSave)
+            cn.CommitTrans();
+    }
+    const Recordset rs = cn.Open(QStringLiteral(
+        "SELECT K, Note, N, R, COALESCE(SUM(N), 0) + 1 AS S, COALESCE(SUM(Amount), 0) AS A FROM tbBlanks GROUP BY K, Note, N, R "
+        "ORDER BY K"));
+    ASSERT_EQ(rs.RecordCount(), 4);
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const std::string k = shown(rs.fieldAt(i, 0).Value());
+        EXPECT_EQ(rs.fieldAt(i, 1).Value().toString().trimmed().toStdString(), "") << k;
+        EXPECT_FALSE(rs.fieldAt(i, 1).Value().isNull()) << k;   // a text column keeps its blank
+        EXPECT_EQ(rs.fieldAt(i, 2).Value().toString().trimmed().toStdString(), "") << k;
+        EXPECT_EQ(rs.fieldAt(i, 3).Value().toString().trimmed().toStdString(), "") << k;
+        EXPECT_EQ(rs.fieldAt(i, 4).Value().toLongLong(), 1) << k;
+        EXPECT_EQ(rs.fieldAt(i, 5).Value().toLongLong(), 0) << k;
+    }
+    // A text that is a number is still read as one.
+    cn.Execute(QStringLiteral("UPDATE tbBlanks SET N = ?, Amount = ? WHERE K = ?"),
+               {QStringLiteral("12"), QStringLiteral("40"), QStringLiteral("a")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT N + Amount FROM tbBlanks WHERE K = 'a'")), QStringLiteral("52"));
+    // Any other text is no number on the server, and says so.
+    if (orltest::TestDb::onServer()) {
+        EXPECT_THROW(cn.Execute(QStringLiteral("UPDATE tbBlanks SET N = ? WHERE K = ?"),
+                                {QStringLiteral("NEW"), QStringLiteral("a")}),
+                     orl::AppError);
+    }
+}
+
 } // namespace orltest_test_db_values

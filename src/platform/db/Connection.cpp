@@ -826,6 +826,89 @@ bool mistypedValues(const QSqlError &e)
 }
 } // namespace
 
+namespace {
+// The marks of a statement as the server numbers them ("?" -> "$1", ...),
+// counted as the driver counts them.
+QString numberedMarks(const QString &sql)
+{
+    QString out;
+    QChar closing;
+    int mark = 0;
+    for (const QChar c : sql) {
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            out += c;
+        } else if (c == u'?') {
+            out += QStringLiteral("$%1").arg(++mark);
+        } else {
+            if (c == u'\'' || c == u'"' || c == u'`')
+                closing = c;
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool isBlankText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
+
+bool isNumberType(const QString &type)
+{
+    static const QStringList numbers{QStringLiteral("bigint"), QStringLiteral("integer"), QStringLiteral("smallint"),
+                                     QStringLiteral("numeric"), QStringLiteral("double precision"),
+                                     QStringLiteral("real")};
+    return numbers.contains(type);
+}
+
+// A blank text where the server reads a number ("invalid input syntax for
+// type bigint: """).
+bool blankReadAsNumber(const QSqlError &e)
+{
+    static const QRegularExpression message(
+        QStringLiteral("invalid input syntax for type (bigint|integer|smallint|numeric|double precision|real): \" *\""));
+    return e.nativeErrorCode() == u"22P02" && message.match(e.databaseText()).hasMatch();
+}
+
+// The values as the server reads them in the statement: a blank text where
+// it reads a number is no number, Null as SQLite's readers take an empty
+// text in a number column (a sum passes over it, a value reads as none), or
+// zero where the column takes no Null.
+Params blankNumbers(const Params &params, const QStringList &types, bool zero)
+{
+    Params out = params;
+    for (int i = 0; i < out.size() && i < types.size(); ++i)
+        if (isNumberType(types[i]) && isBlankText(out[i]))
+            out[i] = zero ? QVariant::fromValue<qint64>(0) : QVariant();
+    return out;
+}
+} // namespace
+
+// The types the server gives the values of a statement, asked of a
+// statement prepared for that alone.
+QStringList Connection::serverParameterTypes(const QString &sql)
+{
+    QStringList types;
+    QSqlQuery q(database());
+    if (depth_ > 0)
+        serverExec(QStringLiteral("SAVEPOINT orl_probe"));
+    if (q.exec(QStringLiteral("PREPARE orl_probe AS ") + numberedMarks(sql))) {
+        if (q.exec(QStringLiteral("SELECT unnest(parameter_types)::text FROM pg_prepared_statements "
+                                  "WHERE name = 'orl_probe'")))
+            while (q.next())
+                types << q.value(0).toString();
+        q.exec(QStringLiteral("DEALLOCATE orl_probe"));
+    }
+    q.finish();
+    if (depth_ > 0) {
+        serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_probe"));
+        serverExec(QStringLiteral("RELEASE SAVEPOINT orl_probe"));
+    }
+    return types;
+}
+
 // Runs one statement on the server. Inside a transaction it runs under a
 // savepoint of its own: a failed statement leaves the transaction usable, as
 // on SQLite, for its owner to go on or roll back. Outside one, a statement
@@ -838,9 +921,13 @@ bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Par
 {
     const bool guard = depth_ > 0;
     QList<int> typed = typedParameters_.value(sql);
-    bool retried = false;
+    bool retried = false, zeroes = false;
     int guesses = 0;   // the types given without the server naming a place
     std::optional<QSqlError> first;   // the failure as the statement was written
+    // Known once a blank text met a number in this statement.
+    auto known = serverParameterTypes_.constFind(sql);
+    QStringList types = known == serverParameterTypes_.constEnd() ? QStringList() : known.value();
+    bool probed = !types.isEmpty();
     for (;;) {
         if (guard)
             serverExec(QStringLiteral("SAVEPOINT orl_statement"));
@@ -850,7 +937,7 @@ bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Par
         bool ok = q.prepare(withTypedParameters(sql, typed, params));
         bool prepared = ok;
         if (ok) {
-            for (const QVariant &p : params)
+            for (const QVariant &p : types.isEmpty() ? params : blankNumbers(params, types, zeroes))
                 q.addBindValue(serverBindable(p));
             ok = q.exec();
         }
@@ -859,6 +946,8 @@ bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Par
                 serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
             if (!typed.isEmpty())
                 typedParameters_.insert(sql, typed);
+            if (!types.isEmpty())
+                serverParameterTypes_.insert(sql, types);
             return true;
         }
         const QSqlError e = q.lastError();
@@ -899,6 +988,18 @@ bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Par
                         continue;
                 }
             }
+        }
+        if (prepared && !probed && blankReadAsNumber(e)) {
+            probed = true;
+            types = serverParameterTypes(withTypedParameters(sql, typed, params));
+            if (!types.isEmpty())
+                continue;
+        }
+        // A column that takes no Null reads the blank as zero.
+        if (prepared && !zeroes && !types.isEmpty() && e.nativeErrorCode() == u"23502" &&
+            blankNumbers(params, types, false) != params) {
+            zeroes = true;
+            continue;
         }
         if (!guard && !retried && isSerializationFailure(e)) {
             retried = true;
