@@ -92,7 +92,7 @@ protected:
     QString codeRow(const QString &code)
     {
         return db.scalar(QStringLiteral("SELECT ChargeInAcct || '|' || ChargeOutAcct || '|' || CashAcct || '|' || Dept || '|' || "
-                                        "coalesce(RFAmountPercent, 'NULL') || '|' || coalesce(RFAmountFixed, 'NULL') || '|' || "
+                                        "coalesce(CAST(RFAmountPercent AS TEXT), 'NULL') || '|' || coalesce(CAST(RFAmountFixed AS TEXT), 'NULL') || '|' || "
                                         "coalesce(Classification, 'NULL') || '|' || coalesce(DiscAcct, 'NULL') "
                                         "FROM RevenueCode WHERE RevenueID = ? AND ItemID = ''"),
                          {code});
@@ -315,7 +315,7 @@ TEST_F(CodeLinksRevenue, BlankAccountsAreRefusedAndAFailingWriteLeavesTheOldRowA
     edit(w.get(), QStringLiteral("A"));
     {
         orl::db::Connection other(QStringLiteral("orl-revenue-other"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Execute(QStringLiteral("DELETE FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'A'"));
     }
     const int lines2 = logLines();

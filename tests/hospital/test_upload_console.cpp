@@ -583,7 +583,7 @@ TEST_F(UploadConsole, DayUploadedAtAnotherWorkstationMeanwhileIsNotPostedTwice)
     ASSERT_TRUE(w->cmdUpload[1]->isEnabled());
     {
         orl::db::Connection other(QStringLiteral("other-workstation"));
-        other.open(db.folder());
+        db.openAnother(other);
         const QString day = payday.toString(QStringLiteral("yyyy-MM-dd"));
         other.Call(QStringLiteral("sp_payroll_Upload"), {day});
         other.Call(QStringLiteral("sp_ExportReport"), {QStringLiteral("10"), day, QStringLiteral("E02")});
