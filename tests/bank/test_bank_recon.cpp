@@ -103,7 +103,7 @@ protected:
     QStringList audits()
     {
         QStringList out;
-        orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT Action FROM tbAuditLog WHERE Module = 'CDB' ORDER BY rowid"));
+        orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT Action FROM tbAuditLog WHERE Module = 'CDB' ORDER BY LogID"));
         for (; !rs.eof(); rs.MoveNext())
             out << rs.text(QStringLiteral("Action"));
         return out;
