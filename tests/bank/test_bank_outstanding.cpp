@@ -190,7 +190,7 @@ TEST_F(Outstanding, AnotherWorkstationsChangeMeanwhileIsReportedNotOverwritten)
         leave(w->txtDate, QStringLiteral("01/03/2024"));
         // Meanwhile the number becomes a check of a voucher of the bank.
         orl::db::Connection other(QStringLiteral("other-workstation"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, GlBank, Period) "
                                      "VALUES ('CV-0900', '000055', '2024-03-02', 'VOUCHER PAYEE', 10000, 7, '1020', '202403')"));
         other.Close();

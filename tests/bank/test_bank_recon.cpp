@@ -296,7 +296,7 @@ TEST_F(BankRecon, ASaveOnAnotherWorkstationMeanwhileIsNotOverwritten)
         orltest::typeInto(w->txtBankBalance, QStringLiteral("151350,50"));
         // The other workstation saves March while this window is open.
         orl::db::Connection other(QStringLiteral("other-workstation"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Call(QStringLiteral("sp_Insert_BankRecon"),
                    {QStringLiteral("202403"), QStringLiteral("1020"), 0, QVariant::fromValue(money("999")), 0, 0, 0, 0,
                     0, QStringLiteral("2024-03-31"), QStringLiteral("OTHER")});

@@ -194,7 +194,7 @@ TEST_F(MasterCodes, EachCostCenterColumnStopsTheDelete)
 TEST_F(MasterCodes, ACenterUsedWhileTheQuestionWasOpenStays)
 {
     orl::db::Connection other(QStringLiteral("orl-master-codes-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     // The question is answered once the other workstation has used the code.
     struct AnswerLater : orltest::UiDriver {
         std::function<void()> meanwhile;
@@ -223,7 +223,7 @@ TEST_F(MasterCodes, ACenterUsedWhileTheQuestionWasOpenStays)
 TEST_F(MasterCodes, ASaveOfARecordDeletedUnderTheWindowIsRefused)
 {
     orl::db::Connection other(QStringLiteral("orl-master-codes-other2"));
-    other.open(db.folder());
+    db.openAnother(other);
     auto gone = [&](const char *what) { return QStringLiteral("'") + QString::fromLatin1(what) + QStringLiteral("' is no longer on file"); };
     struct Row {
         const char *name;
