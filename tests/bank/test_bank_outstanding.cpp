@@ -50,9 +50,10 @@ protected:
     }
     QString manual(const char *number, int bank = 7)
     {
-        return db.scalar(QStringLiteral("SELECT CVNo || '|' || Payee || '|' || GlBank || '|' || Amount || '|' || Period || '|' || "
+        // The check's fields and how many checks hold the number.
+        return db.scalar(QStringLiteral("SELECT MIN(CVNo || '|' || Payee || '|' || GlBank || '|' || Amount || '|' || Period || '|' || "
                                         "ChkDate || '|' || IFNULL(Date_Prepared, '') || '|' || IFNULL(Date_Cleared, 'null') || '|' || "
-                                        "Posted || '|' || COUNT(*) FROM CHECKS WHERE CheckNo = ? AND BankId = ?"),
+                                        "Posted) || '|' || COUNT(*) FROM CHECKS WHERE CheckNo = ? AND BankId = ?"),
                          {QString::fromLatin1(number), bank});
     }
     Money outstandingMarch()

@@ -88,9 +88,10 @@ protected:
     }
     QString row(const char *period = "202403")
     {
-        return db.scalar(QStringLiteral("SELECT BalancePerBook || '/' || BalancePerBank || '/' || OutstandingCheck || '/' || "
+        // The row's figures and how many rows the month holds.
+        return db.scalar(QStringLiteral("SELECT MIN(BalancePerBook || '/' || BalancePerBank || '/' || OutstandingCheck || '/' || "
                                         "DepositInTransit || '/' || PreviousBalancePerBook || '/' || Disbursements || '/' || "
-                                        "ReportDate || '/' || LastEditedBy || '/' || COUNT(*) FROM BANKRECON "
+                                        "ReportDate || '/' || LastEditedBy) || '/' || COUNT(*) FROM BANKRECON "
                                         "WHERE Period = ? AND GLBank = '1020'"),
                          {QString::fromLatin1(period)})
             .replace(QStringLiteral("//////////"), QString());
