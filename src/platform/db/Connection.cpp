@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QSqlDriver>
@@ -70,7 +71,6 @@ CREATE OR REPLACE FUNCTION isnumeric(numeric) RETURNS bigint LANGUAGE sql IMMUTA
     AS $$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$;
 CREATE OR REPLACE FUNCTION len(text) RETURNS bigint LANGUAGE sql IMMUTABLE
     AS $$ SELECT length(rtrim($1, ' '))::bigint $$;
-CREATE OR REPLACE FUNCTION orl_platform_1() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$;
 )SQL";
 
 // The statements of a script, split at the semicolons that end them: not
@@ -597,6 +597,32 @@ void Connection::serverExec(const QString &sql)
         raiseStatement(q.lastError(), sql);
 }
 
+namespace {
+// The program's own functions that the server has a form of: the statements
+// that create them, and the names of those whose value is the connection's.
+struct ServerFunctions {
+    QStringList statements;
+    QStringList perConnection;
+};
+
+ServerFunctions serverFunctions()
+{
+    ServerFunctions out;
+    for (const QString &name : Registry::functionNames()) {
+        const ServerFunction f = Registry::serverFunction(name);
+        if (f.perConnection) {
+            out.perConnection << name;
+            out.statements << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS text LANGUAGE sql STABLE "
+                                             "AS $$ SELECT current_setting('orl.%2', true) $$")
+                                  .arg(name, name.toLower());
+        }
+        if (f.definition)
+            out.statements << splitStatements(QString::fromUtf8(f.definition));
+    }
+    return out;
+}
+} // namespace
+
 void Connection::openServerSession()
 {
     serverExec(QStringLiteral("SET client_min_messages = warning"));
@@ -608,19 +634,57 @@ void Connection::openServerSession()
         path << name.toLower();
     }
     serverExec(QStringLiteral("SET search_path = ") + path.join(QStringLiteral(", ")));
+    const ServerFunctions functions = serverFunctions();
+    // The books carry the mark of the platform they were given: a change of
+    // any function's text is a new mark, and everything is created again.
+    const QString platform = QString::fromUtf8(kServerPlatform).replace(QStringLiteral("%SCHEMAS%"), schemas.join(u'\n'));
+    const QString mark =
+        QStringLiteral("orl_platform_") +
+        QString::fromLatin1(QCryptographicHash::hash((platform + functions.statements.join(u'\n')).toUtf8(),
+                                                     QCryptographicHash::Sha1)
+                                .toHex()
+                                .left(16));
     QSqlQuery probe(database());
-    if (probe.exec(QStringLiteral("SELECT to_regprocedure('public.orl_platform_1()') IS NOT NULL")) && probe.next() &&
-        probe.value(0).toBool())
-        return;
-    // Two workstations opening new books at once create them once.
-    serverExec(QStringLiteral("BEGIN"));
-    try {
-        serverExec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kBooksLockKey + 1));
-        serverExec(QString::fromUtf8(kServerPlatform).replace(QStringLiteral("%SCHEMAS%"), schemas.join(u'\n')));
-        serverExec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        QSqlQuery(QStringLiteral("ROLLBACK"), database());
-        throw;
+    const bool current = probe.exec(QStringLiteral("SELECT to_regprocedure('public.%1()') IS NOT NULL").arg(mark)) &&
+                         probe.next() && probe.value(0).toBool();
+    probe.finish();
+    if (!current) {
+        // Two workstations opening new books at once create them once.
+        serverExec(QStringLiteral("BEGIN"));
+        try {
+            serverExec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kBooksLockKey + 1));
+            // The functions read tables the schema steps create later.
+            serverExec(QStringLiteral("SET LOCAL check_function_bodies = off"));
+            serverExec(platform);
+            for (const QString &statement : functions.statements)
+                serverExec(statement);
+            QSqlQuery old(database());
+            if (!old.exec(QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p WHERE p.pronamespace = "
+                                         "'public'::regnamespace AND p.proname LIKE 'orl\\_platform\\_%'")))
+                raiseStatement(old.lastError(), old.lastQuery());
+            QStringList marks;
+            while (old.next())
+                marks << old.value(0).toString();
+            old.finish();
+            for (const QString &m : marks)
+                serverExec(QStringLiteral("DROP FUNCTION ") + m);
+            serverExec(QStringLiteral("CREATE FUNCTION %1() RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1 $$")
+                           .arg(mark));
+            serverExec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            QSqlQuery(QStringLiteral("ROLLBACK"), database());
+            throw;
+        }
+    }
+    // The values that are this connection's own, for its queries.
+    for (const QString &name : functions.perConnection) {
+        const ScalarFunction *fn = Registry::function(name);
+        QSqlQuery q(database());
+        q.prepare(QStringLiteral("SELECT set_config(?, ?, false)"));
+        q.addBindValue(QStringLiteral("orl.") + name.toLower());
+        q.addBindValue((*fn)(*this, Args()).toString());
+        if (!q.exec())
+            raiseStatement(q.lastError(), q.lastQuery());
     }
 }
 

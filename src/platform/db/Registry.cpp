@@ -12,6 +12,7 @@ namespace {
 struct Store {
     QHash<QString, Procedure> procedures;
     QHash<QString, ScalarFunction> functions;
+    QHash<QString, ServerFunction> serverForms;
     QHash<QString, QString> spelled;   // lower-case key -> name as registered
     QHash<QString, QString> owners;    // lower-case key -> where it was registered
 };
@@ -219,7 +220,7 @@ void Registry::add(const ProcedureDef &def)
 
 void Registry::add(const FunctionDef &def)
 {
-    addFunction(QString::fromLatin1(def.name), def.fn, placeOf(def.where));
+    addFunction(QString::fromLatin1(def.name), def.fn, placeOf(def.where), def.server);
 }
 
 void Registry::addProcedure(const QString &name, Procedure fn, const QString &where)
@@ -230,11 +231,13 @@ void Registry::addProcedure(const QString &name, Procedure fn, const QString &wh
     store().spelled.insert(n.toLower(), n);
 }
 
-void Registry::addFunction(const QString &name, ScalarFunction fn, const QString &where)
+void Registry::addFunction(const QString &name, ScalarFunction fn, const QString &where, ServerFunction server)
 {
     const QString n = normalise(name);
     claim(n.toLower(), n, where);
     store().functions.insert(n.toLower(), std::move(fn));
+    if (server.isSet())
+        store().serverForms.insert(n.toLower(), server);
     store().spelled.insert(n.toLower(), n);
 }
 
@@ -260,6 +263,11 @@ const ScalarFunction *Registry::function(const QString &name)
 {
     auto it = store().functions.constFind(normalise(name).toLower());
     return it == store().functions.constEnd() ? nullptr : &it.value();
+}
+
+ServerFunction Registry::serverFunction(const QString &name)
+{
+    return store().serverForms.value(normalise(name).toLower());
 }
 
 QStringList Registry::procedureNames()

@@ -55,11 +55,35 @@ struct ProcedureDef {
     Procedure fn;
     std::source_location where;
 };
+// The same function on a PostgreSQL server, for the queries that call it
+// inside a larger statement there (the server cannot call into the program).
+// Written beside the C++ function, so the two are changed together; the
+// connection creates it on the server's books, and again when its text
+// changes.
+struct ServerFunction {
+    // The complete CREATE FUNCTION statements of the function (one per
+    // argument type it takes), in the server's SQL or PL/pgSQL, with bare
+    // table names (the connection's search path finds them).
+    const char *definition = nullptr;
+    // A function of no arguments whose value is the connection's own: the
+    // connection asks the C++ function for it once when it opens, and the
+    // server's function gives that value back to this connection's queries.
+    bool perConnection = false;
+
+    static ServerFunction sql(const char *definition) { return {definition, false}; }
+    static ServerFunction connectionValue() { return {nullptr, true}; }
+    bool isSet() const { return definition || perConnection; }
+};
+
 struct FunctionDef {
     FunctionDef(const char *name, ScalarFunction fn, std::source_location where = std::source_location::current())
         : name(name), fn(std::move(fn)), where(where) {}
+    FunctionDef(const char *name, ScalarFunction fn, ServerFunction server,
+                std::source_location where = std::source_location::current())
+        : name(name), fn(std::move(fn)), server(server), where(where) {}
     const char *name;
     ScalarFunction fn;
+    ServerFunction server;
     std::source_location where;
 };
 
@@ -70,12 +94,15 @@ public:
     static void add(const ProcedureDef &def);
     static void add(const FunctionDef &def);
     static void addProcedure(const QString &name, Procedure fn, const QString &where = QString());
-    static void addFunction(const QString &name, ScalarFunction fn, const QString &where = QString());
+    static void addFunction(const QString &name, ScalarFunction fn, const QString &where = QString(),
+                            ServerFunction server = {});
     // For tests that put a failing or recording stand-in in place of a held
     // one; returns the one it replaced.
     static Procedure replaceProcedure(const QString &name, Procedure fn);
     static const Procedure *procedure(const QString &name);
     static const ScalarFunction *function(const QString &name);
+    // The server's form of a function; not set when it has none.
+    static ServerFunction serverFunction(const QString &name);
     static QStringList procedureNames();
     static QStringList functionNames();
     // "ACCOUNTING..sp_X", "dbo.fn_X", "[sp_X]" all name "sp_X".

@@ -73,7 +73,7 @@ QString bookReportsSession(const Connection &cn)
 
 const FunctionDef bookReportsWorkSession("fn_WorkSession", [](Connection &cn, const Args &) -> QVariant {
     return bookReportsSession(cn);
-});
+}, orl::db::ServerFunction::connectionValue());
 
 const ProcedureDef bookReportsAPBook("sp_Retrieve_APBook", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_Retrieve_APBook");

@@ -19,7 +19,13 @@ const FunctionDef displayCVNo("fn_GetDisplayCVNo", [](Connection &cn, const Args
     Recordset rs = cn.Open(QStringLiteral("SELECT PrintCVNo FROM CDB2 WHERE CVNo = ? AND COALESCE(PrintCVNo, '') <> ''"),
                            {cv.trimmed()});
     return rs.eof() ? QVariant(cv) : QVariant(rs.text(QStringLiteral("PrintCVNo")));
-});
+}, orl::db::ServerFunction::sql(R"SQL(
+CREATE OR REPLACE FUNCTION fn_GetDisplayCVNo(cv text) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN $1 IS NULL THEN NULL
+                ELSE COALESCE((SELECT PrintCVNo::text FROM CDB2 WHERE CVNo = btrim($1)::citext
+                               AND COALESCE(PrintCVNo, '') <> '' LIMIT 1), $1) END
+$$;
+)SQL"));
 } // namespace
 
 namespace orl::server::checkinquiry {

@@ -53,7 +53,12 @@ const FunctionDef countPaidVouchers("fn_GetCountPaidVouchers", [](Connection &cn
                          .Fields(0)
                          .toInt();
     return qMin<qint64>(n, 32767);
-});
+}, orl::db::ServerFunction::sql(R"SQL(
+CREATE OR REPLACE FUNCTION fn_GetCountPaidVouchers(cv text) RETURNS bigint LANGUAGE sql STABLE AS $$
+    SELECT LEAST(COUNT(DISTINCT l.ApVoucher), 32767) FROM APCDBLive l JOIN AP v ON v.Voucher = l.ApVoucher
+    WHERE l.CVNo = COALESCE($1, '')::citext AND COALESCE(l.CvSeries, '') <> 'JV'
+$$;
+)SQL"));
 
 // (first CV, last CV, batch key): the withholding lines of the uncancelled
 // check vouchers whose internal numbers lie in the range, under the key.

@@ -76,7 +76,55 @@ const FunctionDef amountInWords("fn_AmountInWords", [](Connection &, const Args 
     if (a.isNull(0))
         return {};
     return AmountInWords(Money::fromDb(a.at(0)));
-});
+}, orl::db::ServerFunction::sql(R"SQL(
+CREATE OR REPLACE FUNCTION orl_hundreds_in_words(n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+    SELECT concat_ws(' ',
+        CASE WHEN n >= 100 THEN (ARRAY['ONE','TWO','THREE','FOUR','FIVE','SIX','SEVEN','EIGHT','NINE'])[n / 100]
+                                || ' HUNDRED' END,
+        CASE WHEN n % 100 >= 20
+             THEN (ARRAY['TWENTY','THIRTY','FORTY','FIFTY','SIXTY','SEVENTY','EIGHTY','NINETY'])[n % 100 / 10 - 1]
+                  || CASE WHEN n % 10 > 0 THEN '-' || (ARRAY['ONE','TWO','THREE','FOUR','FIVE','SIX','SEVEN','EIGHT',
+                                                            'NINE'])[n % 10] ELSE '' END
+             WHEN n % 100 > 0
+             THEN (ARRAY['ONE','TWO','THREE','FOUR','FIVE','SIX','SEVEN','EIGHT','NINE','TEN','ELEVEN','TWELVE',
+                         'THIRTEEN','FOURTEEN','FIFTEEN','SIXTEEN','SEVENTEEN','EIGHTEEN','NINETEEN'])[n % 100] END)
+$$;
+-- The amount is a money column's ten-thousandths.
+CREATE OR REPLACE FUNCTION fn_AmountInWords(amount numeric) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    scales text[] := ARRAY['THOUSAND', 'MILLION', 'BILLION', 'TRILLION'];
+    cents numeric;
+    whole numeric;
+    part integer;
+    scale integer := 0;
+    words text := '';
+BEGIN
+    IF amount IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF abs(amount) > 9223372036854775807 OR amount <> trunc(amount) THEN
+        RAISE EXCEPTION 'The amount % is not an amount of the books.', amount;
+    END IF;
+    cents := round(amount / 100);   -- half away from zero
+    whole := div(abs(cents), 100);
+    IF whole = 0 THEN
+        words := 'ZERO';
+    END IF;
+    WHILE whole > 0 LOOP
+        part := mod(whole, 1000)::integer;
+        IF part > 0 THEN
+            words := concat_ws(' ', orl_hundreds_in_words(part) || CASE WHEN scale > 0 THEN ' ' || scales[scale] ELSE '' END,
+                               NULLIF(words, ''));
+        END IF;
+        whole := div(whole, 1000);
+        scale := scale + 1;
+    END LOOP;
+    RETURN CASE WHEN cents < 0 THEN 'MINUS ' ELSE '' END || words
+           || CASE WHEN div(abs(cents), 100) = 1 THEN ' PESO' ELSE ' PESOS' END
+           || ' AND ' || lpad(mod(abs(cents), 100)::text, 2, '0') || '/100 ONLY';
+END
+$$;
+)SQL"));
 
 // The voucher's printed number when it has one, else the voucher itself.
 const FunctionDef displayVoucher("fn_GetDisplayVoucher", [](Connection &cn, const Args &a) -> QVariant {
@@ -85,7 +133,12 @@ const FunctionDef displayVoucher("fn_GetDisplayVoucher", [](Connection &cn, cons
         cn.Open(QStringLiteral("SELECT PrintVoucher FROM AP2 WHERE Voucher = ? AND coalesce(PrintVoucher, '') <> ''"),
                 {voucher});
     return rs.eof() ? voucher : rs.text(QStringLiteral("PrintVoucher"));
-});
+}, orl::db::ServerFunction::sql(R"SQL(
+CREATE OR REPLACE FUNCTION fn_GetDisplayVoucher(voucher text) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT COALESCE((SELECT PrintVoucher::text FROM AP2 WHERE Voucher = COALESCE($1, '')::citext
+                     AND COALESCE(PrintVoucher, '') <> '' LIMIT 1), COALESCE($1, ''))
+$$;
+)SQL"));
 
 } // namespace
 

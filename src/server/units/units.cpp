@@ -73,7 +73,14 @@ const FunctionDef lastIssuedCheck("fn_GetLastIssuedCheck", [](Connection &cn, co
                                QStringLiteral(") d ORDER BY length(n) DESC, n DESC LIMIT 1"),
                            {a.integer(0)});
     return rs.eof() || rs.Fields(0).IsNull() ? QVariant() : QVariant(rs.text(QStringLiteral("n")));
-});
+}, orl::db::ServerFunction::sql(R"SQL(
+CREATE OR REPLACE FUNCTION fn_GetLastIssuedCheck(bank bigint) RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT n FROM (SELECT CASE WHEN ltrim(btrim(CheckNo), '0') = '' THEN '0' ELSE ltrim(btrim(CheckNo), '0') END AS n
+                   FROM CHECKS WHERE BankId = $1 AND btrim(CheckNo) <> ''
+                   AND btrim(btrim(CheckNo), '0123456789') = '') d
+    ORDER BY length(n) DESC, n COLLATE "C" DESC LIMIT 1
+$$;
+)SQL"));
 } // namespace
 
 void orl_register_units_units()

@@ -1,0 +1,178 @@
+// The program's own scalar functions inside larger queries, and SQLite's
+// functions the statements use, giving the same answers on both backends.
+#include "platform/base/AppError.h"
+#include "platform/base/Money.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+// Each test file keeps its helpers to itself, also when files are compiled together.
+namespace orltest_test_db_functions {
+
+using namespace orl::db;
+
+QVariant ownValue(Connection &cn, const char *function, const QVariantList &args)
+{
+    const ScalarFunction *fn = Registry::function(QString::fromLatin1(function));
+    if (!fn)
+        throw orl::AppError(0, QStringLiteral("test"), QStringLiteral("%1 is not registered").arg(QLatin1String(function)));
+    return (*fn)(cn, Args(args));
+}
+
+std::string shown(const QVariant &v)
+{
+    return v.isNull() ? std::string("<null>") : v.toString().toStdString();
+}
+
+// Amounts are ten-thousandths; every one is written out by the query itself
+// (on a server by the server's form of the function) and by the program.
+TEST(DbOwnFunctions, AmountInWordsIsTheProgramsTextForEveryAmount)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbWords (Seq INTEGER, Amount INTEGER);"));
+    struct Case {
+        qint64 raw;
+        const char *words;   // nullptr: Null
+    } cases[] = {
+        {0, "ZERO PESOS AND 00/100 ONLY"},
+        {49, "ZERO PESOS AND 00/100 ONLY"},                    // below half a centavo
+        {50, "ZERO PESOS AND 01/100 ONLY"},                    // half a centavo goes up
+        {-50, "MINUS ZERO PESOS AND 01/100 ONLY"},             // and away from zero below it
+        {-49, "ZERO PESOS AND 00/100 ONLY"},
+        {10000, "ONE PESO AND 00/100 ONLY"},
+        {10100, "ONE PESO AND 01/100 ONLY"},
+        {-10000, "MINUS ONE PESO AND 00/100 ONLY"},
+        {99950, "TEN PESOS AND 00/100 ONLY"},                     // a centavo rounds into the pesos
+        {125050, "TWELVE PESOS AND 51/100 ONLY"},
+        {200000, "TWENTY PESOS AND 00/100 ONLY"},
+        {210000, "TWENTY-ONE PESOS AND 00/100 ONLY"},
+        {1000000, "ONE HUNDRED PESOS AND 00/100 ONLY"},
+        {12345000, "ONE THOUSAND TWO HUNDRED THIRTY-FOUR PESOS AND 50/100 ONLY"},
+        {10000000000, "ONE MILLION PESOS AND 00/100 ONLY"},
+        {10010010000, "ONE MILLION ONE THOUSAND ONE PESOS AND 00/100 ONLY"},
+        {9999999999999999, "ONE TRILLION PESOS AND 00/100 ONLY"},
+        {9999999999999900, "NINE HUNDRED NINETY-NINE BILLION NINE HUNDRED NINETY-NINE MILLION NINE HUNDRED "
+                           "NINETY-NINE THOUSAND NINE HUNDRED NINETY-NINE PESOS AND 99/100 ONLY"},
+        {9223372036854775807, nullptr},
+        {-9223372036854775807, nullptr},
+        {1000000000000000000, "ONE HUNDRED TRILLION PESOS AND 00/100 ONLY"},
+    };
+    int seq = 0;
+    for (const Case &c : cases)
+        db.cn().Execute(QStringLiteral("INSERT INTO tbWords (Seq, Amount) VALUES (?, ?)"),
+                        {++seq, QVariant::fromValue<qint64>(c.raw)});
+    db.cn().Execute(QStringLiteral("INSERT INTO tbWords (Seq, Amount) VALUES (?, NULL)"), {++seq});
+    const Recordset rs = db.cn().Open(QStringLiteral(
+        "SELECT Amount, '**' || dbo.fn_AmountInWords(Amount) || '**' AS Framed, dbo.fn_AmountInWords(-Amount) AS Negated "
+        "FROM tbWords ORDER BY Seq"));
+    ASSERT_EQ(rs.RecordCount(), seq);
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const QVariant amount = rs.fieldAt(i, 0).Value();
+        const QVariant program = ownValue(db.cn(), "fn_AmountInWords", {amount});
+        const std::string framed = program.isNull() ? std::string("<null>") : "**" + program.toString().toStdString() + "**";
+        EXPECT_EQ(shown(rs.fieldAt(i, 1).Value()), framed) << qPrintable(amount.toString());
+        const QVariant negated = amount.isNull() ? QVariant()
+                                                 : ownValue(db.cn(), "fn_AmountInWords",
+                                                            {QVariant::fromValue<qint64>(-amount.toLongLong())});
+        EXPECT_EQ(shown(rs.fieldAt(i, 2).Value()), shown(negated)) << qPrintable(amount.toString());
+        if (i < int(std::size(cases)) && cases[i].words) {
+            EXPECT_EQ(shown(program), cases[i].words) << cases[i].raw;
+        }
+    }
+}
+
+// The functions that read the books, called per row of a larger query: the
+// server's answer is the program's.
+TEST(DbOwnFunctions, FunctionsThatReadTheBooksAnswerPerRowAsTheProgramDoes)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral(
+        "INSERT INTO AP2 (Voucher, PrintVoucher) VALUES ('V001', 'PV-0001'), ('V002', ''), ('v003', 'PV-0003');"
+        "INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES ('CV01', 'PCV-01'), ('CV02', NULL);"
+        "INSERT INTO CHECKS (BankId, CheckNo, CVNo, Cancelled) VALUES (1, '000120', 'CV01', 0), (1, '99', 'CV01', 0),"
+        " (1, 'ABC', 'CV01', 0), (1, '0130', 'CV01', 1), (2, '0000', 'CV02', 0), (3, '12345678901234567890', 'CV02', 0),"
+        " (3, '9999999999999999999', 'CV02', 0);"
+        "INSERT INTO AP (Voucher, Amount) VALUES ('V001', 10000), ('V002', 20000);"
+        "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('V001', 'CV01', 10000, 'CV'),"
+        " ('V002', 'cv01', 5000, NULL), ('V002', 'CV01', 5000, NULL), ('V404', 'CV01', 1, NULL),"
+        " ('V001', 'CV02', 1, 'JV');"
+        "CREATE TABLE tbArgs (Seq INTEGER, K TEXT COLLATE CI, N INTEGER);"
+        "INSERT INTO tbArgs (Seq, K, N) VALUES (1, 'V001', 1), (2, 'v002', 2), (3, 'V003', 3), (4, 'CV01', 4),"
+        " (5, 'cv02', NULL), (6, ' CV01', 1), (7, NULL, NULL), (8, '', 0);"));
+    struct Expected {
+        const char *voucher, *cv, *lastCheck;
+        qint64 paid;
+    } expected[] = {
+        {"PV-0001", "V001", "130", 0},   // a cancelled check's number is used up
+        {"v002", "v002", "0", 0},
+        {"PV-0003", "V003", "12345678901234567890", 0},
+        {"CV01", "PCV-01", "<null>", 2},
+        {"cv02", "cv02", "<null>", 0},
+        {" CV01", "PCV-01", "130", 0},
+        {"", "<null>", "<null>", 0},
+        {"", "", "<null>", 0},
+    };
+    const Recordset rs = db.cn().Open(QStringLiteral(
+        "SELECT K, N, dbo.fn_GetDisplayVoucher(K) AS V, dbo.fn_GetDisplayCVNo(K) AS C, "
+        "dbo.fn_GetLastIssuedCheck(N) AS L, dbo.fn_GetCountPaidVouchers(K) AS P FROM tbArgs ORDER BY Seq"));
+    ASSERT_EQ(rs.RecordCount(), int(std::size(expected)));
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const QVariant k = rs.fieldAt(i, 0).Value(), n = rs.fieldAt(i, 1).Value();
+        const QString at = QStringLiteral("row %1 (%2, %3)").arg(i + 1).arg(QString::fromStdString(shown(k)), QString::fromStdString(shown(n)));
+        EXPECT_EQ(shown(rs.fieldAt(i, 2).Value()), std::string(expected[i].voucher)) << qPrintable(at);
+        EXPECT_EQ(shown(rs.fieldAt(i, 3).Value()), std::string(expected[i].cv)) << qPrintable(at);
+        EXPECT_EQ(shown(rs.fieldAt(i, 4).Value()), std::string(expected[i].lastCheck)) << qPrintable(at);
+        EXPECT_EQ(rs.fieldAt(i, 5).Value().toLongLong(), expected[i].paid) << qPrintable(at);
+        EXPECT_EQ(shown(rs.fieldAt(i, 2).Value()), shown(ownValue(db.cn(), "fn_GetDisplayVoucher", {k}))) << qPrintable(at);
+        EXPECT_EQ(shown(rs.fieldAt(i, 3).Value()), shown(ownValue(db.cn(), "fn_GetDisplayCVNo", {k}))) << qPrintable(at);
+        EXPECT_EQ(shown(rs.fieldAt(i, 4).Value()), shown(ownValue(db.cn(), "fn_GetLastIssuedCheck", {n}))) << qPrintable(at);
+        EXPECT_EQ(rs.fieldAt(i, 5).Value().toLongLong(), ownValue(db.cn(), "fn_GetCountPaidVouchers", {k}).toLongLong()) << qPrintable(at);
+    }
+}
+
+// The work session is the connection's own: rows written under it in one
+// statement are found by it in another, and another workstation's are not.
+TEST(DbOwnFunctions, TheWorkSessionIsEachConnectionsOwn)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbSessionRows (Session TEXT NOT NULL, N INTEGER);"));
+    Connection other(QStringLiteral("orl-test-other-session"));
+    db.openAnother(other);
+    db.cn().Execute(QStringLiteral("INSERT INTO tbSessionRows (Session, N) VALUES (dbo.fn_WorkSession(), ?)"), {1});
+    other.Execute(QStringLiteral("INSERT INTO tbSessionRows (Session, N) SELECT dbo.fn_WorkSession(), ?"), {2});
+    for (Connection *cn : {&db.cn(), &other}) {
+        const QVariant alone = cn->Open(QStringLiteral("SELECT dbo.fn_WorkSession() AS S FROM SYS")).Fields(0).Value();
+        EXPECT_EQ(shown(alone), shown(ownValue(*cn, "fn_WorkSession", {})));
+        const Recordset rs = cn->Open(QStringLiteral("SELECT N, Session FROM tbSessionRows WHERE Session = fn_WorkSession()"));
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(rs.fieldAt(0, 0).Value().toInt(), cn == &other ? 2 : 1);
+        EXPECT_EQ(shown(rs.fieldAt(0, 1).Value()), shown(alone));
+    }
+}
+
+// Books given the functions of an earlier program get today's at the next
+// opening: a changed text is a new mark of the platform.
+TEST(DbOwnFunctions, BooksOfAnEarlierProgramGetTodaysFunctions)
+{
+    if (!orltest::TestDb::onServer())
+        GTEST_SKIP() << "the embedded books are given the program's functions at every opening; only a server "
+                        "keeps functions of its own between openings";
+    orltest::TestDb db;
+    const QString mark = db.scalar(QStringLiteral(
+        "SELECT proname FROM pg_proc WHERE proname LIKE 'orl\\_platform\\_%' AND pronamespace = 'public'::regnamespace"));
+    ASSERT_FALSE(mark.isEmpty());
+    db.exec(QStringLiteral("DROP FUNCTION fn_AmountInWords(numeric);"
+                           "CREATE FUNCTION fn_AmountInWords(numeric) RETURNS text LANGUAGE sql AS $$ SELECT 'old' $$;"
+                           "ALTER FUNCTION %1() RENAME TO orl_platform_0;")
+                .arg(mark));
+    Connection again(QStringLiteral("orl-test-again"));
+    db.openAnother(again);
+    EXPECT_EQ(again.Open(QStringLiteral("SELECT fn_AmountInWords(Amount) FROM (SELECT 10000 AS Amount) a")).Fields(0).toString(),
+              QStringLiteral("ONE PESO AND 00/100 ONLY"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT string_agg(proname, ',') FROM pg_proc WHERE proname LIKE 'orl\\_platform\\_%'")),
+              mark);
+}
+
+} // namespace orltest_test_db_functions
