@@ -16,6 +16,11 @@
 #include "books/payables/frmAPVEntry.h"
 #include "books/payables/frmAP.h"
 #include "books/disbursements/frmCDB.h"
+#include "books/disbursements/frmChkVoucherEntry.h"
+#include "books/checkinquiry/frmChkVoucherVerify1.h"
+#include "core/modGeneral.h"
+#include "core/clsParameters.h"
+#include <QTreeWidget>
 #include "platform/server/Schema.h"
 #include "controls/ctlGrid.h"
 #include "core/clsUserAccess.h"
@@ -338,15 +343,6 @@ qint64 readAll(QSqlQuery &q)
             sum += q.value(i).toString().size();
     return sum;
 }
-qint64 readAll(orl::db::Recordset &rs)
-{
-    qint64 sum = 0;
-    const int n = rs.FieldCount();
-    for (; !rs.eof(); rs.MoveNext())
-        for (int i = 0; i < n; ++i)
-            sum += rs.Fields(i).Value().toString().size();
-    return sum;
-}
 void bareExec(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
 {
     if (!q.prepare(sql))
@@ -434,18 +430,31 @@ int prepareMode(const QString &folder, const QString &shape)
     return 0;
 }
 
+// The books as the program's start leaves them for the bench user: the
+// settings of SYS and of the parameters, the user's rights.
+void startBooks(orl::db::Connection &cn, clsUserAccess &access)
+{
+    module1::Connection = &cn;
+    module1::ResetGlobalVariables();
+    module1::Company = QStringLiteral("Bench General Hospital");
+    module1::EmployeeCode = QString::fromLatin1(orl::bench::kBenchUser);
+    module1::Parameters().LoadParameters(module1::Client);
+    modGeneral::MainHospitalSettings();
+    module1::UserAccess = &access;
+}
+
 // The vouchers-to-pay list of the supplier with the most open vouchers, as
-// the check voucher window asks for it, against the bare query.
+// the check voucher window shows it: from the vendor's code accepted to the
+// list painted with its rows; against the bare query of the same rows.
 int toPayMode(const QString &folder, const QString &shape)
 {
-    orl::registerServer();
+    registerAll();
     orl::db::Connection cn;
     cn.open(folder);
     const QString vendor = QString::fromLatin1(orl::bench::kBusiestSupplier);
-    QElapsedTimer t;
-    t.start();
-    qint64 sum = 0;
     if (shape == QLatin1String("bare")) {
+        QElapsedTimer t;
+        t.start();
         QSqlQuery q(cn.database());
         q.setForwardOnly(true);
         bareExec(q, QStringLiteral("SELECT * FROM (SELECT ap.Voucher, ap.Amount, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
@@ -454,63 +463,138 @@ int toPayMode(const QString &folder, const QString &shape)
                                    "WHERE i.APVoucher = ap.Voucher) AS Invoices FROM AP ap LEFT JOIN AP2 p ON p.Voucher = ap.Voucher "
                                    "WHERE ap.VendorID = ? AND ap.Cancelled = 0) WHERE Balance <> 0 ORDER BY VoucherDate, Voucher"),
                  {vendor});
-        sum = readAll(q);
-    } else {
-        orl::db::Recordset rs = cn.Call(QStringLiteral("sp_Load_VouchersToPay"),
-                                        {vendor, QString(), QStringLiteral("CV"), QStringLiteral("0")});
-        sum = readAll(rs);
+        const qint64 sum = readAll(q);
+        printMs(t);
+        std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+        return 0;
     }
+    clsUserAccess access;
+    startBooks(cn, access);
+    BenchBackend backend;
+    orl::forms::setBackend(&backend);
+    auto w = std::make_unique<frmChkVoucherEntry>();
+    w->setEntry(QStringLiteral("NEW"), QString(), 1, false);
+    w->Form_Load();
+    w->resize(1200, 760);
+    w->show();
+    QApplication::processEvents();
+    w->txtVendorID->setText(vendor);
+    bool painted = false;
+    struct Watch : QObject {
+        bool *flag;
+        explicit Watch(bool *f) : flag(f) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                *flag = true;
+            return false;
+        }
+    } watch(&painted);
+    QElapsedTimer t;
+    t.start();
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    w->lvwVoucher->viewport()->installEventFilter(&watch);
+    w->lvwVoucher->viewport()->update();
+    while (!painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     printMs(t);
-    std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+    w->lvwVoucher->viewport()->removeEventFilter(&watch);
+    std::fprintf(stderr, "vouchers listed: %d\n", w->lvwVoucher->topLevelItemCount());
+    if (cancel || w->lvwVoucher->topLevelItemCount() == 0)
+        return 1;
+    w.reset();
+    orl::forms::setBackend(nullptr);
+    module1::UserAccess = nullptr;
+    module1::Connection = nullptr;
     return 0;
 }
 
-// Checks looked up by number and bank among the year's, with what the check
-// inquiry then shows: the numbers of the three banks overlap, so the lookup
-// lists every bank's check of the number and the clerk picks one.
+// Checks looked up by number and bank among the year's in the check
+// inquiry, its panels filled and painted: the check, its voucher, the AP
+// vouchers of the vendor, the withholding and the account entries. The bank
+// is chosen before each lookup (not timed); the number typed and left is.
+// Against the bare indexed queries of what the panels show.
 int checkMode(const QString &folder, const QString &shape)
 {
-    orl::registerServer();
+    registerAll();
     orl::db::Connection cn;
     cn.open(folder);
     const int lookups = 200;
     const qint64 last = cn.Open(QStringLiteral("SELECT MIN(CheckNo) FROM BANK")).Fields(0).Value().toLongLong() - 1;
-    QElapsedTimer t;
-    t.start();
+    auto numberOf = [&](int i) { return QStringLiteral("%1").arg(100001 + (last - 100001) * i / lookups, 6, 10, QLatin1Char('0')); };
     qint64 sum = 0;
-    for (int i = 0; i < lookups; ++i) {
-        const QString number = QString::number(100001 + (last - 100001) * i / lookups);
-        const QString bank = QString::number(1 + i % orl::bench::kBooksBanks);
-        if (shape == QLatin1String("bare")) {
-            QSqlQuery q(cn.database());
-            bareExec(q, QStringLiteral("SELECT c.*, o.ORNo, o.ORDate, o.Receivedby FROM CHECKS c LEFT JOIN CheckOR o "
-                                       "ON o.CVNo = c.CVNo AND o.CheckNo = c.CheckNo AND o.BankId = c.BankId "
-                                       "WHERE c.CheckNo = ? AND c.BankId = ?"),
-                     {number, bank.toInt()});
-            QString cv;
-            if (q.next())
+    double ms = 0;
+    if (shape == QLatin1String("bare")) {
+        QSqlQuery q(cn.database());
+        q.setForwardOnly(true);
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < lookups; ++i) {
+            bareExec(q, QStringLiteral("SELECT c.*, o.ORNo, o.ORDate, o.Receivedby, h.CVAmt, h.Particular, h.VendorID "
+                                       "FROM CHECKS c LEFT JOIN CheckOR o ON o.CVNo = c.CVNo AND o.CheckNo = c.CheckNo "
+                                       "AND o.BankId = c.BankId LEFT JOIN CDB h ON h.CVNo = c.CVNo "
+                                       "WHERE c.CheckNo = ? AND c.BankId = ? ORDER BY c.Cancelled, c.CheckId DESC"),
+                     {numberOf(i), 1 + i % orl::bench::kBooksBanks});
+            QString cv, vendor;
+            if (q.next()) {
                 cv = q.value(QStringLiteral("CVNo")).toString();
-            sum += cv.size();
+                vendor = q.value(QStringLiteral("VendorID")).toString();
+            }
+            sum += cv.size() + vendor.size();
+            // What other live check vouchers paid, and what this one pays.
+            bareExec(q, QStringLiteral("SELECT ap.Voucher, ap.VoucherDate, ap.Amount, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
+                                       "FROM APCDB l LEFT JOIN CDB c ON c.CVNo = l.CVNo WHERE l.ApVoucher = ap.Voucher AND "
+                                       "l.CVNo <> ? AND COALESCE(c.Cancelled, 0) = 0), 0) AS Balance, "
+                                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND "
+                                       "l.CVNo = ?), 0) AS Paid FROM AP ap WHERE ap.VendorID = ? AND ap.Cancelled = 0 "
+                                       "ORDER BY ap.VoucherDate, ap.Voucher"),
+                     {cv, cv, vendor});
+            sum += readAll(q);
+            bareExec(q, QStringLiteral("SELECT * FROM WTax WHERE CVNO = ? ORDER BY RowNo"), {cv});
+            sum += readAll(q);
+            bareExec(q, QStringLiteral("SELECT d.Code, d.Dept, d.Description, d.Debit, d.Credit, a.Subsidiary FROM CDBDT d "
+                                       "LEFT JOIN ACCTCODE a ON a.Code = d.Code WHERE d.CVNo = ? ORDER BY d.SeqNo"),
+                     {cv});
+            sum += readAll(q);
             bareExec(q, QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"), {cv});
             sum += readAll(q);
-        } else {
-            orl::db::Recordset listed = cn.Call(QStringLiteral("sp_Search_Check"), {QStringLiteral("4"), number});
-            QString key;
-            for (; !listed.eof(); listed.MoveNext())
-                if (listed.text(QStringLiteral("BankId")) == bank)
-                    key = listed.text(QStringLiteral("CheckId"));
-            orl::db::Recordset picked = cn.Call(QStringLiteral("sp_Search_Check"), {QStringLiteral("3"), key});
-            orl::db::Recordset rs = cn.Open(
-                QStringLiteral("SELECT * FROM ChecksAll WHERE Checkno = ? AND COALESCE(CVNo, '') = ? AND "
-                               "CAST(BankID AS TEXT) = ? ORDER BY Cancelled, CheckId DESC"),
-                {picked.text(QStringLiteral("CheckNo")), picked.text(QStringLiteral("CVNo")), picked.text(QStringLiteral("BankId"))});
-            sum += readAll(rs);
-            orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"),
-                                            {picked.text(QStringLiteral("CVNo"))});
-            sum += readAll(ap);
         }
+        ms = double(t.nsecsElapsed()) / 1e6;
+    } else {
+        clsUserAccess access;
+        startBooks(cn, access);
+        BenchBackend backend;
+        orl::forms::setBackend(&backend);
+        auto w = std::make_unique<frmChkVoucherVerify1>();
+        w->Form_Load();
+        w->resize(1200, 760);
+        w->show();
+        QApplication::processEvents();
+        for (int i = 0; i < lookups; ++i) {
+            const int bank = 1 + i % orl::bench::kBooksBanks;
+            w->SelectedBankId = qint16(bank);
+            w->txtBank->setText(cn.Open(QStringLiteral("SELECT Description FROM BANK WHERE BankId = ?"), {bank})
+                                    .text(QStringLiteral("Description")));
+            w->txtCheckNum->setText(numberOf(i));
+            QElapsedTimer t;
+            t.start();
+            bool cancel = false;
+            w->txtCheckNum_Validate(cancel);
+            ms += double(t.nsecsElapsed()) / 1e6;
+            if (w->CurrentCVNo.isEmpty()) {
+                std::fprintf(stderr, "check %s of bank %d not found\n", qPrintable(numberOf(i)), bank);
+                return 1;
+            }
+            sum += w->CurrentCVNo.size();
+        }
+        w.reset();
+        orl::forms::setBackend(nullptr);
+        module1::UserAccess = nullptr;
+        module1::Connection = nullptr;
     }
-    printMs(t);
+    std::printf("ms=%.3f\n", ms);
+    std::fflush(stdout);
     std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
     return 0;
 }
@@ -635,6 +719,138 @@ int apSaveMode(const QString &folder, const QString &shape)
         w->txtVoucher_Validate(cancel);
     }
     w.reset();
+    orl::forms::setBackend(nullptr);
+    module1::UserAccess = nullptr;
+    module1::Connection = nullptr;
+    printTimes(times);
+    return 0;
+}
+
+
+// Ordinary suppliers (not the busiest) with at least three open vouchers in
+// the books, each named once for every three it has, in the order of their
+// codes: each check voucher of the bench pays three of them.
+std::vector<QString> suppliersToPay(orl::db::Connection &cn, int saves)
+{
+    orl::db::Recordset rs = cn.Open(
+        QStringLiteral("SELECT VendorID, COUNT(*) AS Open FROM AP a WHERE COALESCE(a.Cancelled, 0) = 0 AND VendorID <> ? "
+                       "AND a.Amount > COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = a.Voucher), 0) "
+                       "GROUP BY VendorID HAVING COUNT(*) >= 3 ORDER BY VendorID"),
+        {QString::fromLatin1(orl::bench::kBusiestSupplier)});
+    std::vector<QString> out;
+    for (; !rs.eof() && int(out.size()) < saves; rs.MoveNext())
+        for (int k = 0; k < rs.Fields(QStringLiteral("Open")).toInt() / 3 && int(out.size()) < saves; ++k)
+            out.push_back(rs.text(QStringLiteral("VendorID")));
+    return out;
+}
+
+// Check vouchers paying three AP vouchers each, saved into December as the
+// check voucher window saves them: a new window for each, the vendor typed,
+// its three oldest open vouchers ticked, the bank and its next check number,
+// the check's date and payee (not timed); then Save (timed, to its message).
+int cvSaveMode(const QString &folder, const QString &shape)
+{
+    registerAll();
+    orl::db::Connection cn;
+    cn.open(folder);
+    const QDate day(orl::bench::kBooksYear, 12, 10);
+    std::vector<double> times;
+    if (shape == QLatin1String("bare")) {
+        // The rows such a save writes, as bare statements in one transaction.
+        QSqlQuery q(cn.database());
+        const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+        for (int i = 0; i < kSaves; ++i) {
+            const QString cv = QStringLiteral("B%1").arg(i, 7, 10, QLatin1Char('0'));
+            const QString vendor = QStringLiteral("V%1").arg(2 + i % 500, 6, 10, QLatin1Char('0'));
+            const int bank = 1 + i % orl::bench::kBooksBanks;
+            const QString checkNo = QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'));
+            QElapsedTimer t;
+            t.start();
+            bareExec(q, QStringLiteral("BEGIN"));
+            bareExec(q, QStringLiteral("INSERT INTO CDB (VendorID, CVDate, Particular, CVAmt, Payee, Period, BankID, APType, "
+                                       "VariousDr, CVNo, Encoder, TransDate, Posted, Cancelled) VALUES (?, ?, 'Payment', "
+                                       "30000000, 'Supplier', ?, ?, 0, 0, ?, 'ACCT01', datetime('now'), 0, 0)"),
+                     {vendor, date, kDecember, bank, cv});
+            bareExec(q, QStringLiteral("INSERT INTO CDB2 (CVNo, PrintCVNo, Division, CVYear, CVMonth, CVSeries) "
+                                       "VALUES (?, ?, '', ?, ?, ?)"),
+                     {cv, cv, kDecember.left(4), kDecember.mid(4), cv});
+            for (int l = 0; l < 3; ++l)
+                bareExec(q, QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries, SeqNo) "
+                                           "VALUES (?, ?, 10000000, '2010', 'CV', 0)"),
+                         {QStringLiteral("X%1-%2").arg(i).arg(l), cv});
+            bareExec(q, QStringLiteral("INSERT INTO CDBDT (CVNo, Spare1, Description, Debit, Credit, Period, SeqNo, Code, "
+                                       "Dept, Spare2) VALUES (?, '', 'Accounts Payable - Trade', 30000000, 0, ?, 1, '2010', '', NULL)"),
+                     {cv, kDecember});
+            bareExec(q, QStringLiteral("INSERT INTO CDBDT (CVNo, Spare1, Description, Debit, Credit, Period, SeqNo, Code, "
+                                       "Dept, Spare2) VALUES (?, '', 'Cash in Bank', 0, 30000000, ?, 2, '1101', '', NULL)"),
+                     {cv, kDecember});
+            for (int l = 0; l < 3; ++l)
+                bareExec(q, QStringLiteral("INSERT INTO tbAuditLog (EmployeeCode, Module, Account, Document, Action, LogDate) "
+                                           "VALUES ('ACCT01', 'CDB', '1101', ?, 'Added on CV No', datetime('now'))"),
+                         {cv});
+            bareExec(q, QStringLiteral("INSERT INTO CHECKS (GlBank, CheckNo, ChkDate, Payee, Amount, Period, Date_Prepared, "
+                                       "BankId, CVNo, Encoder, TransDate, Posted, Cancelled, Released) VALUES ('1101', ?, ?, "
+                                       "'Supplier', 30000000, ?, ?, ?, ?, 'ACCT01', datetime('now'), 0, 0, 0)"),
+                     {checkNo, date, kDecember, date, bank, cv});
+            bareExec(q, QStringLiteral("UPDATE SYS SET CVNo = ?"), {i + 1});
+            bareExec(q, QStringLiteral("UPDATE tbBatchNumbers SET LastSeries = ? WHERE Period = ? AND SeriesType = 'CV'"),
+                     {i + 1, kDecember});
+            bareExec(q, QStringLiteral("UPDATE SYS SET CheckNo = ?"), {i + 1});
+            bareExec(q, QStringLiteral("UPDATE BANK SET CheckNo = ? WHERE BankId = ?"), {i + 1, bank});
+            bareExec(q, QStringLiteral("COMMIT"));
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        printTimes(times);
+        return 0;
+    }
+    clsUserAccess access;
+    startBooks(cn, access);
+    BenchBackend backend;
+    orl::forms::setBackend(&backend);
+    const std::vector<QString> suppliers = suppliersToPay(cn, kSaves);
+    if (int(suppliers.size()) < kSaves) {
+        std::fprintf(stderr, "only %d check vouchers of three open vouchers in the books\n", int(suppliers.size()));
+        return 1;
+    }
+    for (int i = 0; i < kSaves; ++i) {
+        auto w = std::make_unique<frmChkVoucherEntry>();
+        w->setEntry(QStringLiteral("NEW"), QString(), 1, false);
+        w->Form_Load();
+        w->resize(1200, 760);
+        w->show();
+        QApplication::processEvents();
+        w->dtpCVDate->setDate(day);
+        bool cancel = false;
+        w->txtVendorID->setText(suppliers[size_t(i)]);
+        w->txtVendorID_Validate(cancel);
+        if (cancel || w->lvwVoucher->topLevelItemCount() < 3) {
+            std::fprintf(stderr, "save %d: the vendor %s has no three vouchers to pay\n", i + 1,
+                         qPrintable(suppliers[size_t(i)]));
+            return 1;
+        }
+        for (int k = 0; k < 3; ++k)
+            w->lvwVoucher->topLevelItem(k)->setCheckState(0, Qt::Checked);
+        const int bank = 1 + i % orl::bench::kBooksBanks;
+        orl::db::Recordset b = cn.Open(QStringLiteral("SELECT Description, Acct FROM BANK WHERE BankId = ?"), {bank});
+        w->CheckBankID = qint16(bank);
+        w->BankAcct = b.text(QStringLiteral("Acct"));
+        w->txtBank->setText(b.text(QStringLiteral("Description")));
+        w->txtBank_Validate(cancel);
+        w->txtCheckDate_GotFocus();
+        w->txtCheckPayee_GotFocus();
+        w->RefreshCheckAmount();
+        QApplication::processEvents();
+        const int before = cn.Open(QStringLiteral("SELECT COUNT(*) FROM CDB")).Fields(0).toInt();
+        QElapsedTimer t;
+        t.start();
+        w->cmdOption0_Click();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (cn.Open(QStringLiteral("SELECT COUNT(*) FROM CDB")).Fields(0).toInt() != before + 1 ||
+            cn.Open(QStringLiteral("SELECT COUNT(*) FROM APCDB WHERE CVNo = ?"), {w->EditCVNo}).Fields(0).toInt() != 3) {
+            std::fprintf(stderr, "save %d wrote no check voucher paying three vouchers\n", i + 1);
+            return 1;
+        }
+    }
     orl::forms::setBackend(nullptr);
     module1::UserAccess = nullptr;
     module1::Connection = nullptr;
@@ -892,6 +1108,10 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
         rows.push_back({"One AP voucher saved, median of " + std::to_string(kSaves) + " (" + ap + " in the books)",
                         {{g_self, "apsave", "{copy}", "program"}, true, {}, false},
                         {{g_self, "apsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction", "<= 3x", 3});
+        rows.push_back({"One check voucher paying 3 AP vouchers saved, median of " + std::to_string(kSaves) + " (" + cv +
+                            " in the books)",
+                        {{g_self, "cvsave", "{copy}", "program"}, true, {}, false},
+                        {{g_self, "cvsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction", "<= 3x", 3});
         rows.push_back({"Closing December of every book (" + gl + " GL rows)",
                         {{g_self, "closing", "{copy}", "program"}, true, {}, false},
                         {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2});
@@ -928,9 +1148,9 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
             r.memory = true;
             rows.push_back(r);
         }
-        rows.push_back({"Vouchers to pay, supplier with most open", {{g_self, "topay", f, "program"}, true, {}, false},
+        rows.push_back({"Vouchers to pay, supplier with most open, first rows shown", {{g_self, "topay", f, "program"}, true, {}, false},
                         {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2});
-        rows.push_back({"200 checks by number and bank among " + cv, {{g_self, "checks", f, "program"}, true, {}, false},
+        rows.push_back({"200 checks by number and bank among " + cv + ", inquiry panels filled", {{g_self, "checks", f, "program"}, true, {}, false},
                         {{g_self, "checks", f, "bare"}, true, {}, false}, "bare indexed queries", "<= 2x", 2});
     }
     Row start{"Start to main window", {{g_self, "start", "{copy}"}, false, {}, false},
@@ -1017,7 +1237,7 @@ int main(int argc, char **argv)
     if (argc < 2)
         return usage();
     const std::string mode = argv[1];
-    const bool windows = mode == "register" || mode == "window" || mode == "apsave" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
+    const bool windows = mode == "register" || mode == "window" || mode == "apsave" || mode == "cvsave" || mode == "topay" || mode == "checks" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
     if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> core;
@@ -1070,6 +1290,8 @@ int main(int argc, char **argv)
             return demoBooksMode(args[2]);
         if (mode == "apsave" && args.size() >= 4)
             return apSaveMode(args[2], args[3]);
+        if (mode == "cvsave" && args.size() >= 4)
+            return cvSaveMode(args[2], args[3]);
         if (mode == "closing" && args.size() >= 4)
             return closingMode(args[2], args[3]);
         if (mode == "prepare" && args.size() >= 4)
