@@ -199,6 +199,14 @@ CREATE TABLE IF NOT EXISTS RevenueCode (
 const MigrationDef voucherRowNumbers("0205_core_voucher_row_numbers", R"SQL(
 CREATE INDEX AP_ID ON AP (ID);
 )SQL");
+// The next voucher number of a period reads the numbers longer than a
+// period's ten digits from their own small index (a month's sequence past
+// 9999, a number typed by hand), so it never sorts the month; a save's check
+// of its printed CV number finds the number by its key.
+const MigrationDef numberLookups("0206_core_number_lookups", R"SQL(
+CREATE INDEX IF NOT EXISTS AP_LongVoucher ON AP (Voucher) WHERE length(Voucher) > 10;
+CREATE INDEX IF NOT EXISTS CDB2_PrintCVNoAll ON CDB2 (PrintCVNo);
+)SQL");
 } // namespace
 
 void orl_register_core_vouchers_schema()
@@ -209,4 +217,5 @@ void orl_register_core_vouchers_schema()
     orl::server::addMigration(ledger);
     orl::server::addMigration(feesAndLinks);
     orl::server::addMigration(voucherRowNumbers);
+    orl::server::addMigration(numberLookups);
 }
