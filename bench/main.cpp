@@ -1,12 +1,15 @@
 // orl_bench: the hospital-year generator and the benchmark behind scripts/bench.
 //
 //   orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N] [--year-scale S]
-//   orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]
+//   orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH] [--scale S --results FILE] [--against FILE]
 //
 // `table` runs every measurement in processes of its own (the modes below),
 // several times, and prints the table. A mode that times a part of its run
 // prints "ms=<milliseconds>" on its standard output; the others are timed as
 // whole processes. Peak memory is the child process's maximum resident size.
+// The rows of the year's books held to a goal from one size to another keep
+// their figures in --results (the books' size named by --scale) and are set
+// against those another size's run kept in --against.
 #include "BooksYear.h"
 #include "HospitalYear.h"
 
@@ -1029,7 +1032,42 @@ struct Row {
     double goalRatio = 0;          // 0: none
     bool addHash = false;          // the baseline is one password hash longer
     bool memory = false;           // the goal is on the peak memory, not the time
+    // Rows held to a goal across the sizes of the year's books: the
+    // program's time, or its ratio to the baseline, at the larger size
+    // against the smaller (from the results of the other size's run).
+    std::string key = {};
+    bool scaleOnRatio = false;
+    double scaleGoal = 0;
 };
+
+// A row of the year's books with its goal from one size to the other.
+Row acrossSizes(Row r, const char *key, bool onRatio, double goal)
+{
+    r.key = key;
+    r.scaleOnRatio = onRatio;
+    r.scaleGoal = goal;
+    return r;
+}
+
+// What one size's run measured of the rows held across sizes.
+struct SizeResult {
+    double program = 0, baseline = 0, ratio = 0;
+};
+std::map<std::string, SizeResult> readResults(const QString &file, QString &scale)
+{
+    std::map<std::string, SizeResult> out;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    while (!f.atEnd()) {
+        const QStringList cells = QString::fromUtf8(f.readLine()).trimmed().split(u'\t');
+        if (cells.size() == 2 && cells[0] == u"scale")
+            scale = cells[1];
+        else if (cells.size() == 4)
+            out[cells[0].toStdString()] = {cells[1].toDouble(), cells[2].toDouble(), cells[3].toDouble()};
+    }
+    return out;
+}
 
 std::string fmtMs(const std::vector<double> &v)
 {
@@ -1039,7 +1077,13 @@ std::string fmtMs(const std::vector<double> &v)
     return b;
 }
 
-int tableMode(const QString &folder, int runs, const QString &only, const std::string &sqlite3)
+// The size of the run's books and where the figures held across sizes are
+// kept and read.
+struct SizeFiles {
+    QString scale, results, against;
+};
+
+int tableMode(const QString &folder, int runs, const QString &only, const std::string &sqlite3, const SizeFiles &sizes)
 {
     g_work = QDir(folder).absoluteFilePath(QStringLiteral("../bench-work")).toStdString();
     QDir().mkpath(QString::fromStdString(g_work + "/config"));
@@ -1113,16 +1157,21 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
     // The year's books, when the folder holds them.
     if (tableRows("AP") != "0") {
         const std::string ap = tableRows("AP"), cv = tableRows("CDB"), gl = tableRows("GL");
-        rows.push_back({"One AP voucher saved, median of " + std::to_string(kSaves) + " (" + ap + " in the books)",
-                        {{g_self, "apsave", "{copy}", "program"}, true, {}, false},
-                        {{g_self, "apsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction", "<= 3x", 3});
-        rows.push_back({"One check voucher paying 3 AP vouchers saved, median of " + std::to_string(kSaves) + " (" + cv +
-                            " in the books)",
-                        {{g_self, "cvsave", "{copy}", "program"}, true, {}, false},
-                        {{g_self, "cvsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction", "<= 3x", 3});
-        rows.push_back({"Closing December of every book (" + gl + " GL rows)",
-                        {{g_self, "closing", "{copy}", "program"}, true, {}, false},
-                        {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2});
+        rows.push_back(acrossSizes({"One AP voucher saved, median of " + std::to_string(kSaves) + " (" + ap + " in the books)",
+                                    {{g_self, "apsave", "{copy}", "program"}, true, {}, false},
+                                    {{g_self, "apsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction",
+                                    "<= 3x", 3},
+                                   "apsave", false, 1.2));
+        rows.push_back(acrossSizes({"One check voucher paying 3 AP vouchers saved, median of " + std::to_string(kSaves) +
+                                        " (" + cv + " in the books)",
+                                    {{g_self, "cvsave", "{copy}", "program"}, true, {}, false},
+                                    {{g_self, "cvsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction",
+                                    "<= 3x", 3},
+                                   "cvsave", false, 1.2));
+        rows.push_back(acrossSizes({"Closing December of every book (" + gl + " GL rows)",
+                                    {{g_self, "closing", "{copy}", "program"}, true, {}, false},
+                                    {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2},
+                                   "closing", false, 4.5));
         rows.push_back({"Financial-report preparation of December", {{g_self, "prepare", "{copy}", "program"}, true, {}, false},
                         {{g_self, "prepare", "{copy}", "bare"}, true, {}, false}, "bare GROUP BY", "<= 1.5x", 1.5});
         {
@@ -1156,10 +1205,14 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
             r.memory = true;
             rows.push_back(r);
         }
-        rows.push_back({"Vouchers to pay, supplier with most open, first rows shown", {{g_self, "topay", f, "program"}, true, {}, false},
-                        {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2});
-        rows.push_back({"200 checks by number and bank among " + cv + ", inquiry panels filled", {{g_self, "checks", f, "program"}, true, {}, false},
-                        {{g_self, "checks", f, "bare"}, true, {}, false}, "bare indexed queries", "<= 2x", 2});
+        rows.push_back(acrossSizes({"Vouchers to pay, supplier with most open, first rows shown",
+                                    {{g_self, "topay", f, "program"}, true, {}, false},
+                                    {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2},
+                                   "topay", true, 1.2));
+        rows.push_back(acrossSizes({"200 checks by number and bank among " + cv + ", inquiry panels filled",
+                                    {{g_self, "checks", f, "program"}, true, {}, false},
+                                    {{g_self, "checks", f, "bare"}, true, {}, false}, "bare indexed queries", "<= 2x", 2},
+                                   "checks", true, 1.2));
     }
     Row start{"Start to main window", {{g_self, "start", "{copy}"}, false, {}, false},
               {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 1.5x", 1.5, true};
@@ -1175,6 +1228,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
                 "ratio (min-max)", "peak memory prog/base", "goal");
     std::printf("%s\n", std::string(185, '-').c_str());
     std::map<std::string, long> reportRss;
+    std::vector<std::pair<const Row *, SizeResult>> measured;
     for (const Row &r : rows) {
         if (!only.isEmpty() && !QString::fromStdString(r.what).contains(only, Qt::CaseInsensitive))
             continue;
@@ -1205,7 +1259,10 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
         const double judged = r.memory ? median(pr) / std::max(median(br), 1.0) : ratio;
         const std::string met = r.goalRatio > 0 ? (judged <= r.goalRatio ? "  met" : "  missed") : "";
         std::printf("%-46s | %-22s | %-44s | %-20s | %-26s | %s%s\n", (r.what + kind).c_str(), fmtMs(p).c_str(),
-                    (r.baselineName + " " + fmtMs(b)).c_str(), ratioText, mem, r.goal.c_str(), met.c_str());
+                    (r.baselineName + " " + fmtMs(b)).c_str(), ratioText, mem,
+                    r.goal.empty() ? "(no goal)" : r.goal.c_str(), met.c_str());
+        if (!r.key.empty())
+            measured.push_back({&r, {median(p), median(b), ratio}});
         if (!p99p.empty()) {
             const double ratio99 = median(p99p) / std::max(median(p99b), 0.001);
             std::printf("%-46s | %-22s | %-44s | %-20.2fx | %-26s | <= 5x%s\n", "  99th percentile of the same", fmtMs(p99p).c_str(),
@@ -1224,8 +1281,44 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
             (what.find(std::to_string(n20) + " lines") != std::string::npos ? small : large) = rss;
         }
         if (small && large)
-            std::printf("User Logs %s peak memory, %lld against %lld lines: %.2fx (goal <= 2x)\n", fmt,
-                        static_cast<long long>(nAll), static_cast<long long>(n20), double(large) / double(small));
+            std::printf("User Logs %s peak memory, %lld against %lld lines: %.2fx (goal <= 2x)%s\n", fmt,
+                        static_cast<long long>(nAll), static_cast<long long>(n20), double(large) / double(small),
+                        double(large) / double(small) <= 2 ? "  met" : "  missed");
+    }
+    // The rows held across sizes: kept for the other size's run, and set
+    // against what that run kept.
+    if (!sizes.results.isEmpty()) {
+        QString keptScale;
+        std::map<std::string, SizeResult> kept = readResults(sizes.results, keptScale);
+        for (const auto &[row, result] : measured)
+            kept[row->key] = result;
+        QFile out(sizes.results);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            out.write(QStringLiteral("scale\t%1\n").arg(sizes.scale).toUtf8());
+            for (const auto &[key, v] : kept)
+                out.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(QString::fromStdString(key)).arg(v.program).arg(v.baseline).arg(v.ratio).toUtf8());
+        }
+    }
+    QString otherScale;
+    const std::map<std::string, SizeResult> other =
+        sizes.against.isEmpty() ? std::map<std::string, SizeResult>() : readResults(sizes.against, otherScale);
+    if (!other.empty() && otherScale != sizes.scale) {
+        const bool larger = sizes.scale.toDouble() > otherScale.toDouble();
+        const QString hi = larger ? sizes.scale : otherScale, lo = larger ? otherScale : sizes.scale;
+        std::printf("\nFrom --year-scale %s to %s (the other size's figures from %s):\n", qPrintable(lo), qPrintable(hi),
+                    qPrintable(sizes.against));
+        for (const auto &[row, result] : measured) {
+            const auto it = other.find(row->key);
+            if (it == other.end())
+                continue;
+            const SizeResult &big = larger ? result : it->second, &small = larger ? it->second : result;
+            const double a = row->scaleOnRatio ? big.ratio : big.program, b = row->scaleOnRatio ? small.ratio : small.program;
+            const double factor = a / std::max(b, 0.001);
+            char what[96];
+            std::snprintf(what, sizeof what, row->scaleOnRatio ? "ratio %.2fx against %.2fx" : "%.0f ms against %.0f ms", a, b);
+            std::printf("%-46s | %-34s | %.2fx | goal <= %gx  %s\n", row->what.substr(0, 46).c_str(), what, factor,
+                        row->scaleGoal, factor <= row->scaleGoal ? "met" : "missed");
+        }
     }
     return 0;
 }
@@ -1234,7 +1327,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N] [--year-scale S]\n"
-                 "       orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]\n");
+                 "       orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH] [--scale S --results FILE]\n"
+                 "                             [--against FILE]\n");
     return 2;
 }
 
@@ -1288,7 +1382,9 @@ int main(int argc, char **argv)
             g_self = QCoreApplication::applicationFilePath().toStdString();
             return tableMode(args[2], option(QStringLiteral("--runs"), QStringLiteral("5")).toInt(),
                              option(QStringLiteral("--only"), QString()),
-                             option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString());
+                             option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString(),
+                             {option(QStringLiteral("--scale"), QStringLiteral("1")), option(QStringLiteral("--results"), QString()),
+                              option(QStringLiteral("--against"), QString())});
         }
         if (mode == "register" && args.size() >= 5)
             return registerMode(args[2], args[3], args[4]);
