@@ -810,12 +810,14 @@ int cvSaveMode(const QString &folder, const QString &shape)
     startBooks(cn, access);
     BenchBackend backend;
     orl::forms::setBackend(&backend);
+    // Small books (below --year-scale 1) may have fewer suppliers with three
+    // open vouchers: the saves are then as many as they allow.
     const std::vector<QString> suppliers = suppliersToPay(cn, kSaves);
-    if (int(suppliers.size()) < kSaves) {
+    if (int(suppliers.size()) < kSaves)
         std::fprintf(stderr, "only %d check vouchers of three open vouchers in the books\n", int(suppliers.size()));
+    if (suppliers.size() < 10)
         return 1;
-    }
-    for (int i = 0; i < kSaves; ++i) {
+    for (int i = 0; i < int(suppliers.size()); ++i) {
         auto w = std::make_unique<frmChkVoucherEntry>();
         w->setEntry(QStringLiteral("NEW"), QString(), 1, false);
         w->Form_Load();
