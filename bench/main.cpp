@@ -460,8 +460,10 @@ int toPayMode(const QString &folder, const QString &shape)
         t.start();
         QSqlQuery q(cn.database());
         q.setForwardOnly(true);
+        // The balance leaves out what cancelled check vouchers paid, as the list does.
         bareExec(q, QStringLiteral("SELECT * FROM (SELECT ap.Voucher, ap.Amount, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
-                                   "FROM APCDB l WHERE l.ApVoucher = ap.Voucher), 0) AS Balance, ap.VoucherDate, ap.DueDate, "
+                                   "FROM APCDB l LEFT JOIN CDB c ON c.CVNo = l.CVNo WHERE l.ApVoucher = ap.Voucher AND "
+                                   "COALESCE(c.Cancelled, 0) = 0), 0) AS Balance, ap.VoucherDate, ap.DueDate, "
                                    "ap.Acct, ap.Payee, p.PrintVoucher, (SELECT group_concat(i.Invoice, ', ') FROM INVOICE i "
                                    "WHERE i.APVoucher = ap.Voucher) AS Invoices FROM AP ap LEFT JOIN AP2 p ON p.Voucher = ap.Voucher "
                                    "WHERE ap.VendorID = ? AND ap.Cancelled = 0) WHERE Balance <> 0 ORDER BY VoucherDate, Voucher"),
