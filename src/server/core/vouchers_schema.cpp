@@ -207,6 +207,13 @@ const MigrationDef numberLookups("0206_core_number_lookups", R"SQL(
 CREATE INDEX IF NOT EXISTS AP_LongVoucher ON AP (Voucher) WHERE length(Voucher) > 10;
 CREATE INDEX IF NOT EXISTS CDB2_PrintCVNoAll ON CDB2 (PrintCVNo);
 )SQL");
+// The next printed series of a month (printed-number templates) reads that
+// month's series from the key, not every printed number of the books.
+const MigrationDef seriesLookups("0207_core_series_lookups", R"SQL(
+CREATE INDEX IF NOT EXISTS AP2_Series ON AP2 (APYear, APMonth, APSeries);
+CREATE INDEX IF NOT EXISTS CDB2_Series ON CDB2 (CVYear, CVMonth, CVSeries);
+CREATE INDEX IF NOT EXISTS JV2_Series ON JV2 (JVYear, JVMonth, JVSeries);
+)SQL");
 } // namespace
 
 void orl_register_core_vouchers_schema()
@@ -218,4 +225,5 @@ void orl_register_core_vouchers_schema()
     orl::server::addMigration(feesAndLinks);
     orl::server::addMigration(voucherRowNumbers);
     orl::server::addMigration(numberLookups);
+    orl::server::addMigration(seriesLookups);
 }
