@@ -7,6 +7,7 @@
 #include "support/TestDb.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace orltest_test_number_lookups {
@@ -68,6 +69,53 @@ TEST(NumberLookups, ThePeriodsNextVoucherIsTheOneTheSortedPeriodGave)
     compare("after the saves");
     EXPECT_EQ(module1::GetNewAPNo(QStringLiteral("202605"), false), QStringLiteral("20260510005"));
     EXPECT_EQ(module1::GetNewAPNo(QStringLiteral("202612"), false), QStringLiteral("2026120004"));
+}
+
+// The free number of a series from the highest the whole table held, as the
+// server's numbering drew it before: `sql` gives that highest.
+QString scannedNext(orl::db::Connection &cn, const QString &sql, const char *counter, const QString &prefix)
+{
+    qint64 last = 0;
+    const QString kept = cn.Open(QStringLiteral("SELECT %1 FROM SYS").arg(QString::fromLatin1(counter))).text(QString::fromLatin1(counter)).trimmed();
+    if (!kept.isEmpty() && std::all_of(kept.begin(), kept.end(), [](QChar c) { return c.isDigit(); }))
+        last = kept.toLongLong();
+    orl::db::Recordset rs = cn.Open(sql);
+    if (!rs.eof() && !rs.Fields(0).IsNull())
+        last = std::max(last, rs.Fields(0).toInt());
+    for (qint64 n = last + 1;; ++n) {
+        const QString candidate = prefix + QString::number(n).rightJustified(6, u'0');
+        if (cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {candidate}).eof())
+            return candidate;
+    }
+}
+
+TEST(NumberLookups, TheSixDigitAndFeeSeriesAreTheOnesTheWholeBooksGave)
+{
+    orltest::TestDb db;
+    module1::sw_APVNo = QStringLiteral("1");
+    const QString series = QStringLiteral("SELECT MAX(CAST(Voucher AS INTEGER)) FROM AP WHERE ") +
+                           orl::db::sqlAllDigits(QStringLiteral("Voucher")) + QStringLiteral(" AND LENGTH(Voucher) <= 8");
+    const QString fees = QStringLiteral("SELECT MAX(CAST(SUBSTR(Voucher, 3) AS INTEGER)) FROM AP WHERE Voucher LIKE 'PF%' AND ") +
+                         orl::db::sqlAllDigits(QStringLiteral("SUBSTR(Voucher, 3)"));
+    auto compare = [&](const char *stage) {
+        EXPECT_EQ(module1::GetNewAPNo(QStringLiteral("202603"), false), scannedNext(db.cn(), series, "Voucher", QString()))
+            << stage;
+        EXPECT_EQ(module1::GetNewAPNo(QStringLiteral("202603"), true), scannedNext(db.cn(), fees, "PFV", QStringLiteral("PF")))
+            << stage;
+    };
+    compare("empty books");
+    // Numbers of every length about the eight characters, leading zeros, the
+    // fee prefix in either case, with letters, alone, and its neighbours.
+    db.exec(QStringLiteral(
+        "UPDATE SYS SET Voucher = '41', PFV = '7';"
+        "INSERT INTO AP (Voucher) VALUES ('000042'), ('00000043'), ('123456789'), ('0000000099'), ('7'), "
+        "('2026030001'), ('CM000123'), ('PF000008'), ('pf000011'), ('PF12A'), ('PFX'), ('PF'), ('PG000099'), "
+        "('P000001'), ('PE000500'), ('PF0000000013'), ('PF000044')"));
+    compare("tricky numbers");
+    db.exec(QStringLiteral("UPDATE SYS SET Voucher = '99999', PFV = 'x';"));
+    compare("counters ahead and unreadable");
+    EXPECT_EQ(module1::GetNewAPNo(QString(), true), QStringLiteral("PF000045"));
+    module1::sw_APVNo = QStringLiteral("0");
 }
 
 } // namespace orltest_test_number_lookups

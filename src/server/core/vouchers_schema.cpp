@@ -214,6 +214,11 @@ CREATE INDEX IF NOT EXISTS AP2_Series ON AP2 (APYear, APMonth, APSeries);
 CREATE INDEX IF NOT EXISTS CDB2_Series ON CDB2 (CVYear, CVMonth, CVSeries);
 CREATE INDEX IF NOT EXISTS JV2_Series ON JV2 (JVYear, JVMonth, JVSeries);
 )SQL");
+// The six-digit voucher series reads only the numbers of up to eight
+// characters (its own, the credit memos and fee vouchers) from their index.
+const MigrationDef shortNumbers("0208_core_short_voucher_numbers", R"SQL(
+CREATE INDEX IF NOT EXISTS AP_ShortVoucher ON AP (Voucher) WHERE LENGTH(Voucher) <= 8;
+)SQL");
 } // namespace
 
 void orl_register_core_vouchers_schema()
@@ -226,4 +231,5 @@ void orl_register_core_vouchers_schema()
     orl::server::addMigration(voucherRowNumbers);
     orl::server::addMigration(numberLookups);
     orl::server::addMigration(seriesLookups);
+    orl::server::addMigration(shortNumbers);
 }
