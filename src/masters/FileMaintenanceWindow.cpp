@@ -572,7 +572,10 @@ bool FileMaintenanceWindow::Save_Routine()
         // The record and the line that tells of it stand or fall together;
         // the line names the code the record was saved under.
         orl::db::Transaction tx(cn);
-        const bool existed = recordExists(code);
+        // A new record numbered by the save shows the placeholder, which no
+        // stored record holds (and which a numeric key could not hold).
+        const bool numberedBySave = newEntry_ && shape_.codeEntry == CodeEntry::Never;
+        const bool existed = !numberedBySave && recordExists(code);
         // A listed record deleted since it was shown (here, or at another
         // workstation) is not written again under its old code.
         if (!newEntry_ && !existed) {

@@ -58,13 +58,16 @@ void frmBuildVendors_2::showEvent(QShowEvent *e)
 void frmBuildVendors_2::Form_Load()
 {
     ORL_PROC("frmBuildVendors_2.Form_Load");
+    // The column names are the list's headers: quoted, a server keeps their case.
     orl::db::Recordset rs =
         VendorID == QStringLiteral("NEW")
             ? module1::Connection->Open(QStringLiteral(
-                  "select D.SupplierName as Supplier, D.SupplierID as Code, D.Status from INVENTORY..tbInvSupplier D "
+                  "select D.SupplierName as \"Supplier\", D.SupplierID as \"Code\", D.Status as \"Status\" "
+                  "from INVENTORY..tbInvSupplier D "
                   "where D.SupplierID not in (select V.SupplierID from VENDSUPPLIER V where V.VendorID <> '')"))
             : module1::Connection->Open(QStringLiteral(
-                  "select D.SupplierName as Supplier, D.SupplierID as Code, D.Status from VENDSUPPLIER V "
+                  "select D.SupplierName as \"Supplier\", D.SupplierID as \"Code\", D.Status as \"Status\" "
+                  "from VENDSUPPLIER V "
                   "left join INVENTORY..tbInvSupplier D on V.SupplierID = D.SupplierID where V.VendorID = ?"),
                   {VendorID});
     model_->setRecordset(std::move(rs));

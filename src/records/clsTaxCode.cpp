@@ -9,7 +9,8 @@
 // The statement of a mode. The exact and count statements take the text as a
 // bound value; the listing's "##" stands in a quoted literal that the listing
 // binds. While codes carry no accounts of their own no statement names the
-// GLCode column, which a database may then lack.
+// GLCode column, which a database may then lack. Codes without a description
+// list first on every backend.
 QString clsTaxCode::sp_Search(int mode, const QString &text) const
 {
     ORL_PROC("clsTaxCode.sp_Search");
@@ -22,7 +23,7 @@ QString clsTaxCode::sp_Search(int mode, const QString &text) const
         QString t = text;
         t.replace(u'\'', QStringLiteral("''"));
         return columns + QStringLiteral(" from WTAXCODE where TaxCode like '%") + t +
-               QStringLiteral("%' order by CAST(TaxDesc AS TEXT)");
+               QStringLiteral("%' order by case when TaxDesc is null then 0 else 1 end, CAST(TaxDesc AS TEXT)");
     }
     case 1:
         return columns + QStringLiteral(" from WTAXCODE where TaxCode = ?");

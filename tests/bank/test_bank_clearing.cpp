@@ -185,7 +185,7 @@ TEST_F(Clearing, AClearingChangedElsewhereMeanwhileStopsTheWholeSave)
     toggle(list, row(list, QStringLiteral("CRB/CR-0003"), frmChkClear_2::ColDocument));
     toggle(list, row(list, QStringLiteral("CRB/CR-0001"), frmChkClear_2::ColDocument));
     orl::db::Connection other(QStringLiteral("other-workstation"));
-    other.open(db.folder());
+    db.openAnother(other);
     other.Call(QStringLiteral("sp_ClearTransaction"),
                {QStringLiteral("CRB"), QStringLiteral("CR-0001"), 1, QStringLiteral("2024-03-19")});
     other.Close();

@@ -14,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "support/LocaleScope.h"
 #include "support/Screens.h"
+#include "support/RefusedWrite.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -349,16 +350,16 @@ TEST_F(BankDeposit, PostedDayOrClosedMonthIsRefusedAndNothingWritten)
 TEST_F(BankDeposit, FailureAtTheUploadLogLeavesEverythingAsBefore)
 {
     db.exec(QStringLiteral("INSERT INTO BILLING.tbCashDepositSlips (DepositDate, BankID, Amount, RefNum, CollectionDate) "
-                           "VALUES ('2024-07-15', '1', 20000000, 'DS-OLD', '2024-07-15');"
-                           "CREATE TRIGGER REPORTS.log_refused BEFORE INSERT ON tbRepUploadLog "
-                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;"));
+                           "VALUES ('2024-07-15', '1', 20000000, 'DS-OLD', '2024-07-15');"));
+    orltest::RefusedWrite refused(db, QStringLiteral("disk_full"), QStringLiteral("BEFORE INSERT"),
+                                  QStringLiteral("tbRepUploadLog"), QStringLiteral("REPORTS"));
     ui.expectBox(QStringLiteral("Do you want to load the saved entries"), orl::forms::No);
     bool ended = false;
     try {
         open([this](frmDepositBatch *w) {
             EXPECT_EQ(w->grdEntry->GetText(1, 1), QString());
             enterDay(w);
-            ui.expectBox(QStringLiteral("the disk is full"));
+            ui.expectBox(QStringLiteral("disk_full"));
             w->cmdSave0->click();
         });
     } catch (const orl::forms::ProgramEnded &) {

@@ -50,9 +50,10 @@ protected:
     }
     QString manual(const char *number, int bank = 7)
     {
-        return db.scalar(QStringLiteral("SELECT CVNo || '|' || Payee || '|' || GlBank || '|' || Amount || '|' || Period || '|' || "
+        // The check's fields and how many checks hold the number.
+        return db.scalar(QStringLiteral("SELECT MIN(CVNo || '|' || Payee || '|' || GlBank || '|' || Amount || '|' || Period || '|' || "
                                         "ChkDate || '|' || IFNULL(Date_Prepared, '') || '|' || IFNULL(Date_Cleared, 'null') || '|' || "
-                                        "Posted || '|' || COUNT(*) FROM CHECKS WHERE CheckNo = ? AND BankId = ?"),
+                                        "Posted) || '|' || COUNT(*) FROM CHECKS WHERE CheckNo = ? AND BankId = ?"),
                          {QString::fromLatin1(number), bank});
     }
     Money outstandingMarch()
@@ -190,7 +191,7 @@ TEST_F(Outstanding, AnotherWorkstationsChangeMeanwhileIsReportedNotOverwritten)
         leave(w->txtDate, QStringLiteral("01/03/2024"));
         // Meanwhile the number becomes a check of a voucher of the bank.
         orl::db::Connection other(QStringLiteral("other-workstation"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, GlBank, Period) "
                                      "VALUES ('CV-0900', '000055', '2024-03-02', 'VOUCHER PAYEE', 10000, 7, '1020', '202403')"));
         other.Close();

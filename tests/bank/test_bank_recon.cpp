@@ -88,9 +88,10 @@ protected:
     }
     QString row(const char *period = "202403")
     {
-        return db.scalar(QStringLiteral("SELECT BalancePerBook || '/' || BalancePerBank || '/' || OutstandingCheck || '/' || "
+        // The row's figures and how many rows the month holds.
+        return db.scalar(QStringLiteral("SELECT MIN(BalancePerBook || '/' || BalancePerBank || '/' || OutstandingCheck || '/' || "
                                         "DepositInTransit || '/' || PreviousBalancePerBook || '/' || Disbursements || '/' || "
-                                        "ReportDate || '/' || LastEditedBy || '/' || COUNT(*) FROM BANKRECON "
+                                        "ReportDate || '/' || LastEditedBy) || '/' || COUNT(*) FROM BANKRECON "
                                         "WHERE Period = ? AND GLBank = '1020'"),
                          {QString::fromLatin1(period)})
             .replace(QStringLiteral("//////////"), QString());
@@ -103,7 +104,7 @@ protected:
     QStringList audits()
     {
         QStringList out;
-        orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT Action FROM tbAuditLog WHERE Module = 'CDB' ORDER BY rowid"));
+        orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT Action FROM tbAuditLog WHERE Module = 'CDB' ORDER BY LogID"));
         for (; !rs.eof(); rs.MoveNext())
             out << rs.text(QStringLiteral("Action"));
         return out;
@@ -296,7 +297,7 @@ TEST_F(BankRecon, ASaveOnAnotherWorkstationMeanwhileIsNotOverwritten)
         orltest::typeInto(w->txtBankBalance, QStringLiteral("151350,50"));
         // The other workstation saves March while this window is open.
         orl::db::Connection other(QStringLiteral("other-workstation"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Call(QStringLiteral("sp_Insert_BankRecon"),
                    {QStringLiteral("202403"), QStringLiteral("1020"), 0, QVariant::fromValue(money("999")), 0, 0, 0, 0,
                     0, QStringLiteral("2024-03-31"), QStringLiteral("OTHER")});

@@ -65,7 +65,7 @@ protected:
     QString invoices(const char *voucher = "APV-1")
     {
         return db.scalar(QStringLiteral("SELECT group_concat(SeqNo || ':' || Invoice || ':' || RR || ':' || PO || ':' || "
-                                        "COALESCE(InvDate, '-') || ':' || Amount || ':' || COALESCE(RecordNumber, '-') "
+                                        "COALESCE(InvDate, '-') || ':' || Amount || ':' || COALESCE(CAST(RecordNumber AS TEXT), '-') "
                                         "|| ':' || AmountVAT || ':' || COALESCE(DebitAcct, '') || ':' || Source, ',') FROM "
                                         "(SELECT * FROM INVOICE WHERE APVoucher = ? ORDER BY SeqNo)"),
                          {QString::fromLatin1(voucher)});

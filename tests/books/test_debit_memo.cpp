@@ -481,10 +481,11 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
     EXPECT_EQ(one("SELECT group_concat(SeqNo || ':' || Invoice || ':' || COALESCE(InvDate, 'NULL') || ':' || Amount, ',') "
                   "FROM (SELECT * FROM INVOICE WHERE APVoucher = 'DM000005' AND Source = 'CD' ORDER BY SeqNo)"),
               QStringLiteral("1:1001:") + today + QStringLiteral(":100178600,2:1234567890123456789012345678901234567890:NULL:0"));
-    // The taxed line only, under its own payee and row, its VAT rate kept.
-    EXPECT_EQ(one("SELECT group_concat(RowNo || ':' || VENDORID || ':' || GROSS || ':' || RATE || ':' || WHELD || ':' || "
-                  "VATRATE, ',') FROM WTax WHERE CVNO = 'DM000005'"),
-              QStringLiteral("2:V002:12345600:1.0:110200:12.0"));
+    // The taxed line only, under its own payee and row, its VAT rate kept (rates in hundredths: the text of a
+    // whole REAL is 12.0 on SQLite and 12 on the server).
+    EXPECT_EQ(one("SELECT group_concat(RowNo || ':' || VENDORID || ':' || GROSS || ':' || CAST(round(RATE * 100) AS INTEGER) "
+                  "|| ':' || WHELD || ':' || CAST(round(VATRATE * 100) AS INTEGER), ',') FROM WTax WHERE CVNO = 'DM000005'"),
+              QStringLiteral("2:V002:12345600:100:110200:1200"));
     EXPECT_EQ(one("SELECT DebitMemo FROM SYS"), QStringLiteral("000005"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM tbAuditLog WHERE Action = 'Added on CV No : DM000005'"), QStringLiteral("4"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Saved Debit Memo : DM000005'"), QStringLiteral("1"));
@@ -537,7 +538,7 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
     save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(one("SELECT COUNT(*) || '|' || VendorID || '|' || CVAmt FROM CDB"), QStringLiteral("1|V002|500000"));
+    EXPECT_EQ(one("SELECT COUNT(*) || '|' || MAX(VendorID) || '|' || MAX(CVAmt) FROM CDB"), QStringLiteral("1|V002|500000"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM APCDB"), QStringLiteral("0"));
 }
 
@@ -736,7 +737,7 @@ using orltest_cdb::AsOther;
 TEST_F(DebitMemo, TwoMemosPayingOneBalance)
 {
     auto a = payBoth();
-    Other other(db.folder());
+    Other other(db);
     std::unique_ptr<frmDebitMemo> b;
     {
         AsOther as(other);
@@ -821,7 +822,7 @@ TEST_F(DebitMemo, AClosedMonthsMemoIsNotEditedNorRedated)
     bool cancel = false;
     w->txtCVNO_Validate(cancel);
     ASSERT_FALSE(cancel);
-    Other other(db.folder());
+    Other other(db);
     other.cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES (?, 'CD')"), {month});
     const QString before = books() + one("SELECT CVDate || CVAmt FROM CDB WHERE CVNo = 'DM000005'");
     // The number accepted, the user goes on to the date.

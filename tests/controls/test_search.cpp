@@ -61,7 +61,8 @@ INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent) VALUES
 
     static const QString bankQuery()
     {
-        return QStringLiteral("select Description, BankId as Code from BANK "
+        // The names are the headers: quoted, a server keeps their case.
+        return QStringLiteral("select Description as \"Description\", BankId as \"Code\" from BANK "
                               "where Description like '##%' and Status = 'A' order by Description");
     }
 

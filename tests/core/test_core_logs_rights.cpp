@@ -163,10 +163,11 @@ TEST(CoreRights, FirstRowDecidesAndIdsCompareExactly)
 TEST(CoreRights, DuplicateIdsFromTheServerAreDecidedByTheFirst)
 {
     orltest::TestDb db;
-    db.exec(QStringLiteral("CREATE TABLE RightsFeed (AccessID TEXT, CanAccess INTEGER);"
-                           "INSERT INTO RightsFeed VALUES ('AP', 1), ('AP', 0), ('ap', 1), ('AP ', 1);"));
+    // Seq keeps the server's order of the rows.
+    db.exec(QStringLiteral("CREATE TABLE RightsFeed (Seq INTEGER PRIMARY KEY, AccessID TEXT, CanAccess INTEGER);"
+                           "INSERT INTO RightsFeed VALUES (1, 'AP', 1), (2, 'AP', 0), (3, 'ap', 1), (4, 'AP ', 1);"));
     const orl::db::Procedure feed = [](orl::db::Connection &cn, const orl::db::Args &) {
-        return cn.Open(QStringLiteral("SELECT AccessID, CanAccess FROM RightsFeed ORDER BY rowid"));
+        return cn.Open(QStringLiteral("SELECT AccessID, CanAccess FROM RightsFeed ORDER BY Seq"));
     };
     // The class reads its rows through the one procedure; swap the feed in for this test.
     const orl::db::Procedure original = orl::db::Registry::replaceProcedure(QStringLiteral("sp_Load_UserAccess"), feed);
@@ -178,7 +179,7 @@ TEST(CoreRights, DuplicateIdsFromTheServerAreDecidedByTheFirst)
     EXPECT_TRUE(access.CanAccess(QStringLiteral("AP ")));
 
     // A Null in a row stops the load with the trail.
-    db.exec(QStringLiteral("INSERT INTO RightsFeed VALUES ('GL', NULL);"));
+    db.exec(QStringLiteral("INSERT INTO RightsFeed VALUES (5, 'GL', NULL);"));
     orl::db::Registry::replaceProcedure(QStringLiteral("sp_Load_UserAccess"), feed);
     try {
         access.LoadSettings(QStringLiteral("E1"));

@@ -180,7 +180,7 @@ TEST(CoreSeries, NumbersDrawnInsideTheSaveCannotBeDrawnTwice)
     orltest::TestDb db;
     module1::sw_APVNo = QStringLiteral("0");
     orl::db::Connection other(QStringLiteral("orl-core-series-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     other.CommandTimeout = 0;
     other.applyTimeout();
 

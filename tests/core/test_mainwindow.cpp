@@ -198,7 +198,7 @@ TEST_F(MainWindow, ExitAsksAndLogsOnlyOnYes)
     // The connection closed with the window; the line was written before it.
     EXPECT_EQ(module1::Connection, nullptr);
     module1::Connection = &db.cn();
-    db.cn().open(db.folder());
+    db.openAnother(db.cn());
     EXPECT_EQ(logLines(QStringLiteral("Exit | Brenvale")), 1);
 }
 

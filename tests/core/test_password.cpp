@@ -14,6 +14,7 @@
 #include <QPasswordDigestor>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -135,6 +136,8 @@ TEST_F(PasswordDialog, BooksWithoutAnAdministratorPasswordAreRefusedAndNothingSe
 
 TEST_F(PasswordDialog, TheCommandLineSetsThePasswordOfExistingBooksOnly)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "the command line sets the password of books in a data folder; books on a server are no folder";
     using orl::login::AdminPassword::setForBooks;
     QTemporaryDir empty;
     EXPECT_TRUE(setForBooks(empty.path(), QStringLiteral("New Admin 1")).contains(QStringLiteral("no books")));
@@ -155,6 +158,9 @@ TEST_F(PasswordDialog, TheCommandLineSetsThePasswordOfExistingBooksOnly)
 
 TEST_F(PasswordDialog, AnOlderBooksFileIsTakenOverOnceAndItsHashRenewedAtTheFirstGoodPassword)
 {
+    if (orltest::TestDb::onServer())
+        GTEST_SKIP() << "the older release kept the password in a file beside books in a data folder; books on a "
+                        "server have no folder beside them";
     // Books of the release that kept the password in a file beside them.
     db.exec(QStringLiteral("DELETE FROM orl_migrations WHERE id = '0111_core_admin_password_file';"));
     const QString file = QDir(db.folder()).filePath(QStringLiteral("admin-password"));
@@ -172,6 +178,31 @@ TEST_F(PasswordDialog, AnOlderBooksFileIsTakenOverOnceAndItsHashRenewedAtTheFirs
     EXPECT_TRUE(orl::login::AdminPassword::verify(db.cn(), QStringLiteral("Admin Pass1")));
     EXPECT_TRUE(adminHash().startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(orl::login::AdminPassword::verify(db.cn(), QStringLiteral("Admin Pass1")));
+}
+
+// Books without a folder of their own (on a server) have no file beside them:
+// a file of that name in the working folder is not taken as their password
+// nor removed, and the books opened from a folder read only that folder.
+TEST_F(PasswordDialog, AFileInTheWorkingFolderIsNeverTakenForTheBooksPassword)
+{
+    QTemporaryDir work;
+    const QString file = QDir(work.path()).filePath(QStringLiteral("admin-password"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pbkdf2(QStringLiteral("Planted Pass"), "0123456789abcdef", 1000).toLatin1() + '\n');
+    f.close();
+    {
+        struct Back {
+            QString folder;
+            ~Back() { QDir::setCurrent(folder); }
+        } back{QDir::currentPath()};
+        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        db.exec(QStringLiteral("DELETE FROM orl_migrations WHERE id = '0111_core_admin_password_file';"));
+        orl::server::migrate(db.cn(), false);
+    }
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(orl::login::AdminPassword::isSet(db.cn()));
+    EXPECT_FALSE(orl::login::AdminPassword::verify(db.cn(), QStringLiteral("Planted Pass")));
 }
 
 } // namespace orltest_test_password

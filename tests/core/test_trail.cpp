@@ -74,7 +74,8 @@ TEST(ErrorTrail, GrowsOneLocationLinePerHandlerWithItsLine)
         EXPECT_EQ(e.source(), QStringLiteral("Orlanbrooke.clsTest.ReadMissingColumn"));
         const QStringList lines = trailLines(e.description());
         ASSERT_EQ(lines.size(), 2);
-        EXPECT_TRUE(lines[0].contains(QStringLiteral("no such column"), Qt::CaseInsensitive)) << lines[0].toStdString();
+        // The database's own message, which names the column on every backend.
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("NoSuchColumn"), Qt::CaseInsensitive)) << lines[0].toStdString();
         // The failing statement is the first line of the body.
         EXPECT_EQ(lines[1], QStringLiteral("in Orlanbrooke.clsTest.ReadMissingColumn at line 100"));
     }
@@ -116,7 +117,7 @@ TEST(ErrorTrail, BusyBooksAreReportedAndTheProgramGoesOn)
 {
     orltest::TestDb db;
     orl::db::Connection other(QStringLiteral("orl-trail-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     other.BeginTrans();
     other.Execute(QStringLiteral("UPDATE SYS SET Company = 'other'"));
     db.cn().LockWaitMs = 20;

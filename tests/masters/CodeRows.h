@@ -7,17 +7,74 @@
 #include "server/vendors/CodeColumns.h"
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace orltest {
 
+// The columns of a table (name, type, nn, dflt_value, pk) from the catalogue,
+// which each backend keeps its own way: SQLite's main database or a hospital
+// one attached under its name, the server's public schema or a schema.
+inline orl::db::Recordset tableColumns(orl::db::Connection &cn, const QString &tableAsNamed)
+{
+    const int dot = tableAsNamed.indexOf(QLatin1Char('.'));
+    const QString table = dot < 0 ? tableAsNamed : tableAsNamed.mid(dot + 1);
+    if (cn.backend() == orl::db::Backend::Postgres)
+        return cn.Open(QStringLiteral("SELECT column_name AS name, data_type AS type, "
+                                      "CASE WHEN is_nullable = 'NO' THEN 1 ELSE 0 END AS nn, "
+                                      "column_default AS dflt_value, 0 AS pk FROM information_schema.columns "
+                                      "WHERE table_schema = lower(?) AND table_name = lower(?) ORDER BY ordinal_position"),
+                       {dot < 0 ? QStringLiteral("public") : tableAsNamed.left(dot), table});
+    return cn.Open(QStringLiteral("SELECT name, type, \"notnull\" AS nn, dflt_value, pk FROM pragma_table_info(?, ?)"),
+                   {table, dot < 0 ? QStringLiteral("main") : tableAsNamed.left(dot)});
+}
+
+// Every column of a base table of the books whose name is one of `names`
+// (lower case), as (table as a statement names it, column).
+inline std::vector<std::pair<QString, QString>> catalogueColumnsNamed(orl::db::Connection &cn, const QStringList &names)
+{
+    std::vector<std::pair<QString, QString>> out;
+    QStringList marks(names.size(), QStringLiteral("?"));
+    QVariantList lowered;
+    for (const QString &n : names)
+        lowered << n.toLower();
+    if (cn.backend() == orl::db::Backend::Postgres) {
+        orl::db::Recordset rs = cn.Open(
+            QStringLiteral("SELECT c.table_schema AS D, c.table_name AS T, c.column_name AS C FROM information_schema.columns c "
+                           "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+                           "WHERE t.table_type = 'BASE TABLE' AND c.table_schema NOT IN ('pg_catalog', 'information_schema') "
+                           "AND lower(c.column_name) IN (%1) ORDER BY 1, 2, 3")
+                .arg(marks.join(QStringLiteral(", "))),
+            lowered);
+        for (; !rs.eof(); rs.MoveNext()) {
+            const QString d = rs.text(QStringLiteral("D"));
+            out.emplace_back((d == QStringLiteral("public") ? QString() : d + QLatin1Char('.')) + rs.text(QStringLiteral("T")),
+                             rs.text(QStringLiteral("C")));
+        }
+        return out;
+    }
+    orl::db::Recordset dbs = cn.Open(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp'"));
+    QStringList databases;
+    for (; !dbs.eof(); dbs.MoveNext())
+        databases << dbs.text(QStringLiteral("name"));
+    for (const QString &d : databases) {
+        QVariantList params{d};
+        params << lowered;
+        orl::db::Recordset rs = cn.Open(
+            QStringLiteral("SELECT m.name AS T, p.name AS C FROM \"%1\".sqlite_master m, pragma_table_info(m.name, ?) p "
+                           "WHERE m.type = 'table' AND lower(p.name) IN (%2)")
+                .arg(d, marks.join(QStringLiteral(", "))),
+            params);
+        for (; !rs.eof(); rs.MoveNext())
+            out.emplace_back((d == QStringLiteral("main") ? QString() : d + QLatin1Char('.')) + rs.text(QStringLiteral("T")),
+                             rs.text(QStringLiteral("C")));
+    }
+    return out;
+}
+
 inline void insertNaming(orl::db::Connection &cn, const orl::server::CodeColumn &c, const QString &code)
 {
-    const int dot = c.table.indexOf(QLatin1Char('.'));
-    const QString schema = dot < 0 ? QStringLiteral("main") : c.table.left(dot);
-    const QString table = dot < 0 ? c.table : c.table.mid(dot + 1);
-    orl::db::Recordset info =
-        cn.Open(QStringLiteral("SELECT name, type, \"notnull\" AS nn, dflt_value, pk FROM pragma_table_info(?, ?)"),
-                {table, schema});
+    orl::db::Recordset info = tableColumns(cn, c.table);
     QStringList names{c.column};
     QVariantList values{code};
     for (; !info.eof(); info.MoveNext()) {
@@ -31,7 +88,7 @@ inline void insertNaming(orl::db::Connection &cn, const orl::server::CodeColumn 
         const QString type = info.text(QStringLiteral("type")).toUpper();
         names << name;
         if (type.contains(QStringLiteral("INT")) || type.contains(QStringLiteral("REAL")) ||
-            type.contains(QStringLiteral("NUM")))
+            type.contains(QStringLiteral("NUM")) || type.contains(QStringLiteral("DOUBLE")))
             values << qint64(0);
         else
             values << QStringLiteral("");

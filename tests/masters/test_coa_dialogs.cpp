@@ -5,6 +5,7 @@
 #include "masters/frmBuildAcct_2.h"
 #include "masters/frmBuildGLGroup_2.h"
 #include "core/clsParameters.h"
+#include "support/RefusedWrite.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -338,19 +339,19 @@ TEST_F(CoaDialogs, FailedAccountWritesLeaveNothingBehind)
 {
     struct Case {
         const char *name;
-        const char *trigger;
+        const char *when;
+        const char *table;
         const char *code;
         bool remove;
     };
     const Case cases[] = {
-        {"vendor link of a save", "CREATE TRIGGER t BEFORE INSERT ON ACCTVEND BEGIN SELECT RAISE(ABORT, 'link refused'); END",
-         "1990", false},
-        {"delete", "CREATE TRIGGER t BEFORE DELETE ON ACCTCODE BEGIN SELECT RAISE(ABORT, 'delete refused'); END", "1990",
-         true},
+        {"vendor link of a save", "BEFORE INSERT", "ACCTVEND", "1990", false},
+        {"delete", "BEFORE DELETE", "ACCTCODE", "1990", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QString::fromLatin1(c.trigger));
+        orltest::RefusedWrite refused(db, QStringLiteral("write_refused"), QString::fromLatin1(c.when),
+                                      QString::fromLatin1(c.table));
         const QString logsBefore = q(QStringLiteral("select count(*) from tbUserLogs"));
         frmBuildAcct_2 dialog;
         dialog.Code = QString::fromLatin1(c.code);
@@ -371,7 +372,6 @@ TEST_F(CoaDialogs, FailedAccountWritesLeaveNothingBehind)
         EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '1990'")), QStringLiteral("Unused asset"));
         EXPECT_EQ(q(QStringLiteral("select VendorID from ACCTVEND where Acct = '1990'")), QStringLiteral("V01"));
         EXPECT_EQ(q(QStringLiteral("select count(*) from tbUserLogs")), logsBefore);
-        db.exec(QStringLiteral("DROP TRIGGER t"));
     }
 }
 
@@ -681,14 +681,15 @@ TEST_F(CoaDialogs, UnusedGroupIsDeletedAfterTheQuestion)
 
 TEST_F(CoaDialogs, FailedGroupWritesLeaveNoLogLine)
 {
-    struct Case { const char *trigger; bool remove; };
+    struct Case { const char *when; bool remove; };
     const Case cases[] = {
-        {"CREATE TRIGGER t BEFORE DELETE ON GLGROUP BEGIN SELECT RAISE(ABORT, 'delete refused'); END", true},
-        {"CREATE TRIGGER t BEFORE UPDATE ON GLGROUP BEGIN SELECT RAISE(ABORT, 'update refused'); END", false},
+        {"BEFORE DELETE", true},
+        {"BEFORE UPDATE", false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.trigger);
-        db.exec(QString::fromLatin1(c.trigger));
+        SCOPED_TRACE(c.when);
+        orltest::RefusedWrite refused(db, QStringLiteral("write_refused"), QString::fromLatin1(c.when),
+                                      QStringLiteral("GLGROUP"));
         const QString logsBefore = q(QStringLiteral("select count(*) from tbUserLogs"));
         frmBuildGLGroup_2 dialog;
         ui.expectModal(QStringLiteral("frmBuildGLGroup_2"), [&](QDialog *d) {
@@ -705,7 +706,6 @@ TEST_F(CoaDialogs, FailedGroupWritesLeaveNoLogLine)
         dialog.hide();
         EXPECT_EQ(q(QStringLiteral("select Description from GLGROUP where GLGroup = 'SPARE'")), QStringLiteral("Spare group"));
         EXPECT_EQ(q(QStringLiteral("select count(*) from tbUserLogs")), logsBefore);
-        db.exec(QStringLiteral("DROP TRIGGER t"));
     }
 }
 

@@ -68,7 +68,7 @@ TEST_F(CoaEquity, YearShowsFiguresEditAndSaveWritesThem)
     ui.expectBox(QStringLiteral("Saving successful."));
     orl::forms::openWindow(QStringLiteral("frmBuildEquity"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("select CapitalStock || '/' || ifnull(Subscribed, 'null') || '/' || Treasury "
+    EXPECT_EQ(db.scalar(QStringLiteral("select CapitalStock || '/' || ifnull(CAST(Subscribed AS TEXT), 'null') || '/' || Treasury "
                                        "from EQUITY where ReportYear = '2025'")),
               QStringLiteral("60000001300/0/0"));
     EXPECT_EQ(lastLog(), QStringLiteral("Edited File Maintenance | Equity: 2025"));
@@ -102,7 +102,7 @@ TEST_F(CoaEquity, AnotherYearStartsEmptyAndBadEntriesAreRefused)
     });
     orl::forms::openWindow(QStringLiteral("frmBuildEquity"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("select ifnull(CapitalStock,'n') || '/' || Issued from EQUITY where ReportYear = '2026'")),
+    EXPECT_EQ(db.scalar(QStringLiteral("select ifnull(CAST(CapitalStock AS TEXT), 'n') || '/' || Issued from EQUITY where ReportYear = '2026'")),
               QStringLiteral("0/1000000"));
     EXPECT_EQ(lastLog(), QStringLiteral("Created File Maintenance | Equity: 2026"));
 }

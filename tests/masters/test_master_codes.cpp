@@ -118,27 +118,15 @@ TEST_F(MasterCodes, TheCatalogueScanFindsEveryVendorAndCostCenterColumn)
     EXPECT_FALSE(center.contains(QStringLiteral("CSTCTR.CSTCTR")));
 
     // The scan itself: every table of every database of the books.
-    orl::db::Recordset dbs = db.cn().Open(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp'"));
-    QStringList databases;
-    for (; !dbs.eof(); dbs.MoveNext())
-        databases << dbs.text(QStringLiteral("name"));
     int seen = 0;
-    for (const QString &d : databases) {
-        orl::db::Recordset rs = db.cn().Open(
-            QStringLiteral("SELECT m.name AS T, p.name AS C FROM \"%1\".sqlite_master m, pragma_table_info(m.name, ?) p "
-                           "WHERE m.type = 'table' AND (p.name LIKE 'vendorid' OR p.name LIKE 'cstctr' OR "
-                           "p.name LIKE 'dept' OR p.name LIKE 'defaultdept')")
-                .arg(d),
-            {d});
-        for (; !rs.eof(); rs.MoveNext()) {
-            const QString table = (d == QStringLiteral("main") ? QString() : d + QLatin1Char('.')) + rs.text(QStringLiteral("T"));
-            const QString full = (table + QLatin1Char('.') + rs.text(QStringLiteral("C"))).toUpper();
-            if (full == QStringLiteral("VEND.VENDORID") || full == QStringLiteral("CSTCTR.CSTCTR"))
-                continue;
-            ++seen;
-            const bool isVendor = rs.text(QStringLiteral("C")).compare(QStringLiteral("VendorID"), Qt::CaseInsensitive) == 0;
-            EXPECT_TRUE((isVendor ? vendor : center).contains(full)) << full.toStdString();
-        }
+    for (const auto &[table, column] : orltest::catalogueColumnsNamed(
+             db.cn(), {QStringLiteral("vendorid"), QStringLiteral("cstctr"), QStringLiteral("dept"), QStringLiteral("defaultdept")})) {
+        const QString full = (table + QLatin1Char('.') + column).toUpper();
+        if (full == QStringLiteral("VEND.VENDORID") || full == QStringLiteral("CSTCTR.CSTCTR"))
+            continue;
+        ++seen;
+        const bool isVendor = column.compare(QStringLiteral("VendorID"), Qt::CaseInsensitive) == 0;
+        EXPECT_TRUE((isVendor ? vendor : center).contains(full)) << full.toStdString();
     }
     EXPECT_EQ(seen, vendor.size() + center.size());
 }
@@ -206,7 +194,7 @@ TEST_F(MasterCodes, EachCostCenterColumnStopsTheDelete)
 TEST_F(MasterCodes, ACenterUsedWhileTheQuestionWasOpenStays)
 {
     orl::db::Connection other(QStringLiteral("orl-master-codes-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     // The question is answered once the other workstation has used the code.
     struct AnswerLater : orltest::UiDriver {
         std::function<void()> meanwhile;
@@ -235,7 +223,7 @@ TEST_F(MasterCodes, ACenterUsedWhileTheQuestionWasOpenStays)
 TEST_F(MasterCodes, ASaveOfARecordDeletedUnderTheWindowIsRefused)
 {
     orl::db::Connection other(QStringLiteral("orl-master-codes-other2"));
-    other.open(db.folder());
+    db.openAnother(other);
     auto gone = [&](const char *what) { return QStringLiteral("'") + QString::fromLatin1(what) + QStringLiteral("' is no longer on file"); };
     struct Row {
         const char *name;

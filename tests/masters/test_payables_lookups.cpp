@@ -244,9 +244,11 @@ TEST_F(PayablesLookups, TheTaxCodeCommandIsFilledByNameAndCheckedAgainstItsSizes
     EXPECT_DOUBLE_EQ(c.values[2].toDouble(), 0.0);
     EXPECT_EQ(c.values[3].toString(), QString());
     c.Execute();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TaxDesc || '/' || TaxPercent || '/' || GLCode FROM WTAXCODE "
-                                       "WHERE TaxCode = 'WI 900'")),
-              QStringLiteral("Rentals/0.0/"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TaxDesc || '/' || GLCode FROM WTAXCODE WHERE TaxCode = 'WI 900'")),
+              QStringLiteral("Rentals/"));
+    // A rate stored as a number (the text form of a REAL differs between databases).
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WTAXCODE WHERE TaxCode = 'WI 900' AND TaxPercent = 0")),
+              QStringLiteral("1"));
 
     struct Refused {
         const char *name;

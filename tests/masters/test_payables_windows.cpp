@@ -13,6 +13,7 @@
 #include "masters/frmBuildTerms.h"
 #include "masters/frmTaxAccountCode.h"
 #include "platform/forms/WindowRegistry.h"
+#include "support/RefusedWrite.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 #include "support/Keys.h"
@@ -324,25 +325,25 @@ TEST_F(PayablesWindows, ASaveTheDatabaseRefusesLeavesNoLogLine)
 {
     struct Case {
         const char *name;
-        const char *trigger;
+        const char *table;
         std::function<FileMaintenanceWindow *()> openWindow;
         std::function<void(FileMaintenanceWindow *)> fill;
     };
     std::unique_ptr<FileMaintenanceWindow> keep;
     const Case cases[] = {
-        {"terms", "CREATE TRIGGER refuse BEFORE INSERT ON TERMS BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+        {"terms", "TERMS",
          [&] { keep = open<frmBuildTerms>(); return keep.get(); },
          [](FileMaintenanceWindow *w) {
              static_cast<frmBuildTerms *>(w)->txtDays->setText(QStringLiteral("5"));
          }},
-        {"payable types", "CREATE TRIGGER refuse BEFORE INSERT ON APTYPE BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+        {"payable types", "APTYPE",
          [&] { keep = open<frmBuildPayables>(); return keep.get(); },
          [this](FileMaintenanceWindow *) {
              ui.expectBox(QStringLiteral("Purchase GL Code was not specified. Is this correct?"), Yes);
          }},
-        {"modes of payment", "CREATE TRIGGER refuse BEFORE INSERT ON MODESOFPAYMENT BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+        {"modes of payment", "MODESOFPAYMENT",
          [&] { keep = open<frmBuildMOP>(); return keep.get(); }, [](FileMaintenanceWindow *) {}},
-        {"tax codes", "CREATE TRIGGER refuse BEFORE INSERT ON WTAXCODE BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+        {"tax codes", "WTAXCODE",
          [&] { keep = open<frmTaxAccountCode>(); return keep.get(); },
          [](FileMaintenanceWindow *w) {
              auto *t = static_cast<frmTaxAccountCode *>(w);
@@ -352,7 +353,8 @@ TEST_F(PayablesWindows, ASaveTheDatabaseRefusesLeavesNoLogLine)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QString::fromLatin1(c.trigger));
+        orltest::RefusedWrite refused(db, QStringLiteral("write_refused"), QStringLiteral("BEFORE INSERT"),
+                                      QString::fromLatin1(c.table));
         FileMaintenanceWindow *w = c.openWindow();
         w->tabAcct->setCurrentIndex(1);
         click(w->cmdOption[1]);
@@ -363,7 +365,6 @@ TEST_F(PayablesWindows, ASaveTheDatabaseRefusesLeavesNoLogLine)
         EXPECT_THROW(w->cmdSave->click(), orl::forms::ProgramEnded);
         EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
         EXPECT_EQ(allLogLines(), logsBefore);
-        db.exec(QStringLiteral("DROP TRIGGER refuse;"));
         keep.reset();
     }
 }

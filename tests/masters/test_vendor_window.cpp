@@ -125,12 +125,12 @@ protected:
     {
         QStringList out;
         orl::db::Recordset rs = db.cn().Open(
-            QStringLiteral("SELECT Activity FROM tbUserLogs WHERE rowid > ? ORDER BY rowid"), {id});
+            QStringLiteral("SELECT Activity FROM tbUserLogs WHERE LogID > ? ORDER BY LogID"), {id});
         for (; !rs.eof(); rs.MoveNext())
             out << rs.text(QStringLiteral("Activity"));
         return out;
     }
-    int lastLog() { return db.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM tbUserLogs")).toInt(); }
+    int lastLog() { return db.scalar(QStringLiteral("SELECT coalesce(max(LogID), 0) FROM tbUserLogs")).toInt(); }
 
     orltest::TestDb db;
     orltest::UiDriver ui;

@@ -24,10 +24,10 @@ protected:
     void SetUp() override
     {
         db.exec(QStringLiteral(
-            "INSERT OR REPLACE INTO GLGROUP (GLGroup, Description, Type, Class) VALUES ('G99', 'Test Cash in Banks', 'AS', 'C');"
-            "INSERT OR REPLACE INTO ACCTCODE (Code, Description, Type, Class, GLGroup) VALUES "
+            "INSERT INTO GLGROUP (GLGroup, Description, Type, Class) VALUES ('G99', 'Test Cash in Banks', 'AS', 'C');"
+            "INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup) VALUES "
             " ('9901', 'Test Vouchers Payable', 'LI', 'C', 'G99'), ('9902', 'Test Doctors Payable PHIC', 'LI', 'C', 'G99');"
-            "INSERT OR REPLACE INTO VEND (VendorID, Company) VALUES ('BIR01', 'Bureau of Internal Revenue');"
+            "INSERT INTO VEND (VendorID, Company) VALUES ('BIR01', 'Bureau of Internal Revenue');"
             "UPDATE SYS SET sw_CheckNo = NULL, sw_wDirect = '0', YearType = 'fiscal', APAcct = 'NOT-IN-CHART';"));
         module1::ResetGlobalVariables();
         module1::Parameters().LoadParameters(module1::Client);

@@ -748,28 +748,206 @@ QString Connection::statementFor(const QString &sqlIn) const
     return depth_ > 0 ? lockCounterRead(sql) : sql;
 }
 
+namespace {
+// The server's type of a bound value, as SQLite's affinity would take it.
+QString serverTypeOf(const QVariant &raw)
+{
+    const QVariant v = toBindable(raw);
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("text");
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QStringLiteral("bigint");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QStringLiteral("double precision");
+    case QMetaType::QByteArray:
+        return QStringLiteral("bytea");
+    default:
+        return QStringLiteral("text");
+    }
+}
+
+// The statement with the values at `places` (0-based, in the order of the
+// marks) cast to their bound types. The marks are counted as the driver
+// counts them: outside quotes.
+QString withTypedParameters(const QString &sql, const QList<int> &places, const Params &params)
+{
+    if (places.isEmpty())
+        return sql;
+    QString out;
+    out.reserve(sql.size() + 24 * places.size());
+    QChar closing;
+    int mark = 0;
+    for (const QChar c : sql) {
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            out += c;
+        } else if (c == u'?') {
+            if (places.contains(mark) && mark < params.size())
+                out += QStringLiteral("CAST(? AS %1)").arg(serverTypeOf(params[mark]));
+            else
+                out += c;
+            ++mark;
+        } else {
+            if (c == u'\'' || c == u'"' || c == u'`')
+                closing = c;
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The value the server could not give a type to, from its message
+// ("could not determine data type of parameter $3"): 0-based, or -1.
+int untypedParameter(const QSqlError &e)
+{
+    if (e.nativeErrorCode() != u"42P18")
+        return -1;
+    static const QRegularExpression place(QStringLiteral("parameter \\$([0-9]+)"));
+    const auto m = place.match(e.databaseText());
+    return m.hasMatch() ? m.captured(1).toInt() - 1 : -1;
+}
+
+// Values the server met as of unknown type where an operator or a function
+// had to choose ("operator is not unique: unknown || unknown"), or took as
+// text where a number was wanted (a value in a WITH table: "column is of type
+// bigint but expression is of type text").
+bool mistypedValues(const QSqlError &e)
+{
+    const QString state = e.nativeErrorCode();
+    return state == u"42725" || state == u"42883" || state == u"42804" || state == u"42P18";
+}
+} // namespace
+
+namespace {
+// The marks of a statement as the server numbers them ("?" -> "$1", ...),
+// counted as the driver counts them.
+QString numberedMarks(const QString &sql)
+{
+    QString out;
+    QChar closing;
+    int mark = 0;
+    for (const QChar c : sql) {
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            out += c;
+        } else if (c == u'?') {
+            out += QStringLiteral("$%1").arg(++mark);
+        } else {
+            if (c == u'\'' || c == u'"' || c == u'`')
+                closing = c;
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool isBlankText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
+
+bool isNumberType(const QString &type)
+{
+    static const QStringList numbers{QStringLiteral("bigint"), QStringLiteral("integer"), QStringLiteral("smallint"),
+                                     QStringLiteral("numeric"), QStringLiteral("double precision"),
+                                     QStringLiteral("real")};
+    return numbers.contains(type);
+}
+
+// A blank text where the server reads a number ("invalid input syntax for
+// type bigint: """).
+bool blankReadAsNumber(const QSqlError &e)
+{
+    static const QRegularExpression message(
+        QStringLiteral("invalid input syntax for type (bigint|integer|smallint|numeric|double precision|real): \" *\""));
+    return e.nativeErrorCode() == u"22P02" && message.match(e.databaseText()).hasMatch();
+}
+
+// The values as the server reads them in the statement: a blank text where
+// it reads a number is no number, Null as SQLite's readers take an empty
+// text in a number column (a sum passes over it, a value reads as none), or
+// zero where the column takes no Null.
+Params blankNumbers(const Params &params, const QStringList &types, bool zero)
+{
+    Params out = params;
+    for (int i = 0; i < out.size() && i < types.size(); ++i)
+        if (isNumberType(types[i]) && isBlankText(out[i]))
+            out[i] = zero ? QVariant::fromValue<qint64>(0) : QVariant();
+    return out;
+}
+} // namespace
+
+// The types the server gives the values of a statement, asked of a
+// statement prepared for that alone.
+QStringList Connection::serverParameterTypes(const QString &sql)
+{
+    QStringList types;
+    QSqlQuery q(database());
+    if (depth_ > 0)
+        serverExec(QStringLiteral("SAVEPOINT orl_probe"));
+    if (q.exec(QStringLiteral("PREPARE orl_probe AS ") + numberedMarks(sql))) {
+        if (q.exec(QStringLiteral("SELECT unnest(parameter_types)::text FROM pg_prepared_statements "
+                                  "WHERE name = 'orl_probe'")))
+            while (q.next())
+                types << q.value(0).toString();
+        q.exec(QStringLiteral("DEALLOCATE orl_probe"));
+    }
+    q.finish();
+    if (depth_ > 0) {
+        serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_probe"));
+        serverExec(QStringLiteral("RELEASE SAVEPOINT orl_probe"));
+    }
+    return types;
+}
+
 // Runs one statement on the server. Inside a transaction it runs under a
 // savepoint of its own: a failed statement leaves the transaction usable, as
 // on SQLite, for its owner to go on or roll back. Outside one, a statement
-// that lost a serialization race is run once more.
+// that lost a serialization race is run once more. A value where the server
+// cannot tell its type (in the select list, "? IS NULL", "CASE WHEN ?") is
+// given the type of what is bound to it; elsewhere the server's own reading
+// stands (a value compared to a column takes the column's type, as SQLite's
+// affinity does).
 bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Params &params)
 {
     const bool guard = depth_ > 0;
-    for (int attempt = 0;; ++attempt) {
+    QList<int> typed = typedParameters_.value(sql);
+    bool retried = false, zeroes = false;
+    int guesses = 0;   // the types given without the server naming a place
+    std::optional<QSqlError> first;   // the failure as the statement was written
+    // Known once a blank text met a number in this statement.
+    auto known = serverParameterTypes_.constFind(sql);
+    QStringList types = known == serverParameterTypes_.constEnd() ? QStringList() : known.value();
+    bool probed = !types.isEmpty();
+    for (;;) {
         if (guard)
             serverExec(QStringLiteral("SAVEPOINT orl_statement"));
         q.setForwardOnly(false);   // the rows are read whole: other statements may run meanwhile
         // A numeric comes as its text, read exactly (serverValue).
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        bool ok = q.prepare(sql);
+        bool ok = q.prepare(withTypedParameters(sql, typed, params));
+        bool prepared = ok;
         if (ok) {
-            for (const QVariant &p : params)
+            for (const QVariant &p : types.isEmpty() ? params : blankNumbers(params, types, zeroes))
                 q.addBindValue(serverBindable(p));
             ok = q.exec();
         }
         if (ok) {
             if (guard)
                 serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+            if (!typed.isEmpty())
+                typedParameters_.insert(sql, typed);
+            if (!types.isEmpty())
+                serverParameterTypes_.insert(sql, types);
             return true;
         }
         const QSqlError e = q.lastError();
@@ -778,11 +956,57 @@ bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Par
             serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement"));
             serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
         }
-        if (!guard && attempt == 0 && isSerializationFailure(e)) {
+        if (!prepared) {
+            // Nothing ran: the statement is prepared again with the values'
+            // types, one place at a time as the server names them; when it
+            // names none, first every value that is not a text (the server
+            // takes an untyped value for a text), then every value.
+            const int place = untypedParameter(e);
+            if (place >= 0 && place < params.size() && !typed.contains(place)) {
+                typed << place;
+                continue;
+            }
+            if (mistypedValues(e) && guesses < 2 && !params.isEmpty()) {
+                if (!first)
+                    first = e;
+                QList<int> guess = typed;
+                for (int i = 0; i < params.size(); ++i)
+                    if (!guess.contains(i) && (guesses == 1 || serverTypeOf(params[i]) != u"text"))
+                        guess << i;
+                ++guesses;
+                if (guess.size() > typed.size()) {
+                    typed = guess;
+                    continue;
+                }
+                if (guesses == 1) {
+                    typed = guess;
+                    for (int i = 0; i < params.size(); ++i)
+                        if (!typed.contains(i))
+                            typed << i;
+                    ++guesses;
+                    if (typed.size() > guess.size())
+                        continue;
+                }
+            }
+        }
+        if (prepared && !probed && blankReadAsNumber(e)) {
+            probed = true;
+            types = serverParameterTypes(withTypedParameters(sql, typed, params));
+            if (!types.isEmpty())
+                continue;
+        }
+        // A column that takes no Null reads the blank as zero.
+        if (prepared && !zeroes && !types.isEmpty() && e.nativeErrorCode() == u"23502" &&
+            blankNumbers(params, types, false) != params) {
+            zeroes = true;
+            continue;
+        }
+        if (!guard && !retried && isSerializationFailure(e)) {
+            retried = true;
             qCInfo(orlDbLog) << "a statement lost a serialization race; running it once more";
             continue;
         }
-        raiseStatement(e, sql);
+        raiseStatement(first && !prepared ? *first : e, sql);
     }
 }
 

@@ -156,6 +156,10 @@ ALTER TABLE PASSWORD.tbLoginGuard ADD COLUMN LastFailure TEXT;
 // them; its hash is taken over once and the file removed, so deleting a file
 // can no longer reset the password.
 const MigrationDef adminPasswordFile("0111_core_admin_password_file", [](orl::db::Connection &cn) {
+    // Books on a server have no folder, so nothing beside them: a file of
+    // that name in the working folder is nobody's password.
+    if (cn.dataFolder().isEmpty())
+        return;
     const QString path = QDir(cn.dataFolder()).filePath(QStringLiteral("admin-password"));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
