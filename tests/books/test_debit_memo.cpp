@@ -15,6 +15,7 @@
 #include "support/LocaleScope.h"
 #include "support/Screens.h"
 #include "books/test_cdb_other_workstation.h"
+#include "support/RefusedWrite.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -545,10 +546,9 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
 TEST_F(DebitMemo, AFailureAtTheInvoicesLeavesNothingAndKeepsTheEntries)
 {
     auto w = payBoth();
-    db.exec(QStringLiteral("CREATE TRIGGER dm_fail BEFORE INSERT ON INVOICE BEGIN SELECT RAISE(ABORT, 'disk I/O error'); "
-                           "END;"));
+    orltest::RefusedWrite refused(db, QStringLiteral("disk_full"), QStringLiteral("BEFORE INSERT"), QStringLiteral("INVOICE"));
     const QString before = books();
-    ui.expectBox(QStringLiteral("disk I/O error"));
+    ui.expectBox(QStringLiteral("disk_full"));
     save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
@@ -561,7 +561,8 @@ TEST_F(DebitMemo, AFailureAtTheInvoicesLeavesNothingAndKeepsTheEntries)
     EXPECT_EQ(money(w->grdVoucher->GetText(1, 7)), QStringLiteral("10000.00"));
 
     // Mended, the same window saves; the number skips one already on file.
-    db.exec(QStringLiteral("DROP TRIGGER dm_fail; INSERT INTO CDB (CVNo) VALUES ('DM000006');"));
+    refused.off();
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo) VALUES ('DM000006');"));
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000007"));
     save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
