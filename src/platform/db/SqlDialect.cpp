@@ -45,6 +45,11 @@ QString postgresSegment(QString s)
     s.replace(integer, QStringLiteral("BIGINT"));
     // SQLite's LIKE ignores the case of ASCII letters, whatever the column.
     // SQLite's own names the report templates use.
+    // SQLite's date functions are the server's orl_ ones: PostgreSQL takes
+    // date('2026-03-01') for a cast to its date type.
+    static const QRegularExpression dateFunction(
+        QStringLiteral("(?<![A-Za-z0-9_.])(date|datetime|julianday|strftime)\\s*\\("), ci);
+    s.replace(dateFunction, QStringLiteral("orl_\\1("));
     static const QRegularExpression ifnull(QStringLiteral("\\bIFNULL\\s*\\("), ci);
     s.replace(ifnull, QStringLiteral("COALESCE("));
     static const QRegularExpression like(QStringLiteral("\\bLIKE\\b"), ci);
