@@ -220,6 +220,40 @@ TEST(DbSqliteFunctions, DatesAndNumbersGiveSQLitesAnswers)
     }
 }
 
+// The catalogue as SQLite lists it, on both backends: the databases of the
+// books, each one's tables, and a table's columns with their declared types.
+TEST(DbCatalogue, TheBooksTablesAndColumnsAreListedAsSQLiteListsThem)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbCat (K TEXT NOT NULL COLLATE CI PRIMARY KEY, N INTEGER DEFAULT 0, R REAL, B BLOB);"
+                           "CREATE TABLE INVENTORY.tbCatStock (Item TEXT, Qty INTEGER NOT NULL DEFAULT 0);"));
+    auto upper = [](const Recordset &rs, int col) {
+        QStringList out;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << (rs.fieldAt(i, col).Value().isNull() ? QStringLiteral("<null>") : rs.fieldAt(i, col).Value().toString().toUpper());
+        return out.join(u',').toStdString();
+    };
+    const Recordset columns = db.cn().Open(
+        QStringLiteral("SELECT name || '|' || type || '|' || \"notnull\" || '|' || COALESCE(dflt_value, '-') || '|' || pk "
+                       "FROM pragma_table_info(?, ?) ORDER BY cid"),
+        {QStringLiteral("tbCat"), QStringLiteral("main")});
+    EXPECT_EQ(upper(columns, 0), "K|TEXT|1|-|1,N|INTEGER|0|0|0,R|REAL|0|-|0,B|BLOB|0|-|0");
+    EXPECT_EQ(upper(db.cn().Open(QStringLiteral("SELECT name || '|' || \"notnull\" || '|' || COALESCE(dflt_value, '-') FROM "
+                                                 "pragma_table_info('tbCatStock', 'INVENTORY') WHERE pk = 0")),
+                    0),
+              "ITEM|0|-,QTY|1|0");
+    const Recordset dbs =
+        db.cn().Open(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp' ORDER BY seq"));
+    EXPECT_EQ(upper(dbs, 0), ("MAIN," + hospitalDatabases().join(u',')).toStdString());
+    for (int i = 0; i < dbs.RecordCount(); ++i) {
+        const QString d = dbs.fieldAt(i, 0).Value().toString();
+        const Recordset tables = db.cn().Open(
+            QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name LIKE 'tbcat%' ORDER BY name").arg(d));
+        EXPECT_EQ(upper(tables, 0), d == u"main" ? "TBCAT" : d.compare(u"INVENTORY", Qt::CaseInsensitive) == 0 ? "TBCATSTOCK" : "")
+            << d.toStdString();
+    }
+}
+
 // Books given the functions of an earlier program get today's at the next
 // opening: a changed text is a new mark of the platform.
 TEST(DbOwnFunctions, BooksOfAnEarlierProgramGetTodaysFunctions)

@@ -50,6 +50,9 @@ TEST(DbServerDialect, SchemaStepsAndStatementsTakeTheServersForms)
          "getdate(), todate(d) FROM T",
          "SELECT orl_date(d, '+1 day'), orl_DateTime(d), orl_julianday(d) - orl_julianday('2026-01-01'), "
          "orl_strftime('%Y', d), x.date(1), getdate(), todate(d) FROM T"},
+        {"CREATE TABLE T (Name VARCHAR(40), Code CHAR(4), Flag BIT, Made DATETIME, Note NVARCHAR(20) COLLATE CI)",
+         "CREATE TABLE T (Name TEXT, Code TEXT, Flag BIGINT, Made TEXT, Note CITEXT)"},
+        {"ALTER TABLE T ADD COLUMN Memo VARCHAR(200)", "ALTER TABLE T ADD COLUMN Memo TEXT"},
         {"SELECT 1 FROM T WHERE a IS ? AND b IS NOT ? AND c IS NULL",
          "SELECT 1 FROM T WHERE a IS NOT DISTINCT FROM ? AND b IS DISTINCT FROM ? AND c IS NULL"},
         // Nothing inside a literal changes.

@@ -71,6 +71,27 @@ CREATE OR REPLACE FUNCTION isnumeric(numeric) RETURNS bigint LANGUAGE sql IMMUTA
     AS $$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$;
 CREATE OR REPLACE FUNCTION len(text) RETURNS bigint LANGUAGE sql IMMUTABLE
     AS $$ SELECT length(rtrim($1, ' '))::bigint $$;
+-- SQLite's catalogue as the tests and scans read it: each database's
+-- sqlite_master, the list of databases, and a table's columns with SQLite's
+-- type names (ACCOUNTING is "main").
+%CATALOGUE%
+CREATE OR REPLACE FUNCTION pragma_table_info(text, text DEFAULT 'main')
+RETURNS TABLE (cid bigint, name text, type text, "notnull" bigint, dflt_value text, pk bigint) LANGUAGE sql STABLE AS $orl$
+    SELECT (a.attnum - 1)::bigint, a.attname::text,
+           CASE format_type(a.atttypid, a.atttypmod) WHEN 'bigint' THEN 'INTEGER' WHEN 'integer' THEN 'INTEGER'
+                WHEN 'text' THEN 'TEXT' WHEN 'citext' THEN 'TEXT' WHEN 'double precision' THEN 'REAL'
+                WHEN 'bytea' THEN 'BLOB' ELSE upper(format_type(a.atttypid, a.atttypmod)) END,
+           CASE WHEN a.attnotnull THEN 1 ELSE 0 END::bigint,
+           regexp_replace(pg_get_expr(d.adbin, d.adrelid), '::[a-z ]+$', ''),
+           COALESCE((SELECT k.i FROM pg_index x, unnest(x.indkey) WITH ORDINALITY AS k(attnum, i)
+                     WHERE x.indrelid = c.oid AND x.indisprimary AND k.attnum = a.attnum), 0)::bigint
+    FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+    JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
+    LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum
+    WHERE c.relkind IN ('r', 'v', 'p') AND lower(c.relname) = lower($1)
+      AND n.nspname = CASE WHEN lower(COALESCE($2, 'main')) = 'main' THEN 'public' ELSE lower($2) END
+    ORDER BY a.attnum
+$orl$;
 -- SQLite's date and time functions (the dialect calls date(...) orl_date(...):
 -- PostgreSQL reads date('...') as a cast) over the books' dates (text, "yyyy-MM-dd"
 -- or "yyyy-MM-dd HH:mm:ss"), with SQLite's answers: a day past the month's
@@ -780,7 +801,28 @@ void Connection::openServerSession()
     const ServerFunctions functions = serverFunctions();
     // The books carry the mark of the platform they were given: a change of
     // any function's text is a new mark, and everything is created again.
-    const QString platform = QString::fromUtf8(kServerPlatform).replace(QStringLiteral("%SCHEMAS%"), schemas.join(u'\n'));
+    // Each database's sqlite_master, and the list of databases.
+    QStringList catalogue{QStringLiteral("CREATE SCHEMA IF NOT EXISTS main;")};
+    QStringList databases{QStringLiteral("SELECT 0::bigint AS seq, 'main'::text AS name, ''::text AS file")};
+    const QStringList spaces = QStringList{QStringLiteral("public"), QStringLiteral("main")} + path.mid(1);
+    for (int i = 0; i < spaces.size(); ++i) {
+        const QString space = spaces[i];
+        catalogue << QStringLiteral(
+                         "CREATE OR REPLACE VIEW %1.sqlite_master AS SELECT CASE c.relkind WHEN 'v' THEN 'view' "
+                         "WHEN 'i' THEN 'index' ELSE 'table' END::text AS type, c.relname::text AS name, "
+                         "COALESCE(t.relname, c.relname)::text AS tbl_name, 0::bigint AS rootpage, NULL::text AS sql "
+                         "FROM pg_class c LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = "
+                         "x.indrelid WHERE c.relnamespace = '%2'::regnamespace AND c.relkind IN ('r', 'v', 'i', 'p') "
+                         "AND c.relname <> 'sqlite_master';")
+                         .arg(space, space == u"main" ? QStringLiteral("public") : space);
+        if (i >= 2)
+            databases << QStringLiteral("SELECT %1, '%2', ''").arg(i).arg(space);
+    }
+    catalogue << QStringLiteral("CREATE OR REPLACE VIEW pragma_database_list AS ") + databases.join(QStringLiteral(" UNION ALL ")) +
+                     u';';
+    const QString platform = QString::fromUtf8(kServerPlatform)
+                                 .replace(QStringLiteral("%SCHEMAS%"), schemas.join(u'\n'))
+                                 .replace(QStringLiteral("%CATALOGUE%"), catalogue.join(u'\n'));
     const QString mark =
         QStringLiteral("orl_platform_") +
         QString::fromLatin1(QCryptographicHash::hash((platform + functions.statements.join(u'\n')).toUtf8(),

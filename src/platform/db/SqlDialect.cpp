@@ -113,9 +113,30 @@ QString ciColumns(QString s)
     return s;
 }
 
+// The original server's column types a table may be declared with, as
+// SQLite keeps them: a text of any length, unpadded; a date and time as its
+// text; a bit as a whole number.
+QString declaredTypes(QString s)
+{
+    static const QRegularExpression table(QStringLiteral("^\\s*(CREATE\\s+(TEMP|TEMPORARY\\s+)?TABLE|ALTER\\s+TABLE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!table.match(s).hasMatch())
+        return s;
+    static const QRegularExpression sized(
+        QStringLiteral("((?:[(,]|\\bADD(?:\\s+COLUMN)?)\\s*\"?[A-Za-z_][A-Za-z0-9_]*\"?\\s+)(?:N?VARCHAR|N?CHAR|CHARACTER(?:\\s+VARYING)?)"
+                       "\\s*\\(\\s*[0-9]+\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    s.replace(sized, QStringLiteral("\\1TEXT"));
+    static const QRegularExpression datetime(QStringLiteral("\\bDATETIME\\b(?!\\s*\\()"), QRegularExpression::CaseInsensitiveOption);
+    s.replace(datetime, QStringLiteral("TEXT"));
+    static const QRegularExpression bit(QStringLiteral("\\bBIT\\b"), QRegularExpression::CaseInsensitiveOption);
+    s.replace(bit, QStringLiteral("INTEGER"));
+    return s;
+}
+
 QString translateSql(const QString &sqlIn, Backend backend)
 {
-    const QString sql = backend == Backend::Postgres ? ciColumns(sqlIn) : sqlIn;
+    const QString sql = backend == Backend::Postgres ? ciColumns(declaredTypes(sqlIn)) : sqlIn;
     auto rewrite = [backend](const QString &segment) {
         return backend == Backend::Postgres ? postgresSegment(rewriteSegment(segment)) : rewriteSegment(segment);
     };
