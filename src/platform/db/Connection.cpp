@@ -71,6 +71,52 @@ CREATE OR REPLACE FUNCTION isnumeric(numeric) RETURNS bigint LANGUAGE sql IMMUTA
     AS $$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$;
 CREATE OR REPLACE FUNCTION len(text) RETURNS bigint LANGUAGE sql IMMUTABLE
     AS $$ SELECT length(rtrim($1, ' '))::bigint $$;
+-- SQLite's GLOB pattern as a regular expression: "*" any text, "?" one
+-- character, "[...]" and "[^...]" a class, the rest as it is.
+CREATE OR REPLACE FUNCTION orl_glob(pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $orl$
+DECLARE
+    out text := '^';
+    i integer := 1;
+    c text;
+    inclass boolean := false;
+BEGIN
+    IF pattern IS NULL THEN
+        RETURN NULL;
+    END IF;
+    WHILE i <= length(pattern) LOOP
+        c := substr(pattern, i, 1);
+        IF inclass THEN
+            IF c = ']' THEN
+                inclass := false;
+                out := out || ']';
+            ELSIF c = '\' THEN
+                out := out || '\\';
+            ELSE
+                out := out || c;
+            END IF;
+        ELSIF c = '*' THEN
+            out := out || '.*';
+        ELSIF c = '?' THEN
+            out := out || '.';
+        ELSIF c = '[' THEN
+            inclass := true;
+            out := out || '[';
+            IF substr(pattern, i + 1, 1) = '^' THEN
+                out := out || '^';
+                i := i + 1;
+            END IF;
+            IF substr(pattern, i + 1, 1) = ']' THEN
+                out := out || '\]';
+                i := i + 1;
+            END IF;
+        ELSE
+            out := out || regexp_replace(c, '([.^$|()\[\]{}*+?\\])', '\\\1', 'g');
+        END IF;
+        i := i + 1;
+    END LOOP;
+    RETURN out || '$';
+END
+$orl$;
 -- SQLite's catalogue as the tests and scans read it: each database's
 -- sqlite_master, the list of databases, and a table's columns with SQLite's
 -- type names (ACCOUNTING is "main").
@@ -308,8 +354,27 @@ QStringList serverForms(const QString &statement)
                        "(?:\\s+FOR\\s+EACH\\s+ROW)?(?:\\s+WHEN\\s+(.*?))?\\s+BEGIN\\b(.*)\\bEND\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = trigger.match(statement.trimmed());
-    if (!m.hasMatch())
-        return {statement};
+    if (!m.hasMatch()) {
+        // SQLite gives an INTEGER PRIMARY KEY handed Null its next number;
+        // the server's identity does so only for a column left out.
+        static const QRegularExpression keyed(
+            QStringLiteral("^CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_.]*)\\s*\\(.*?\\b"
+                           "([A-Za-z_][A-Za-z0-9_]*)\\s+BIGINT\\s+GENERATED\\s+BY\\s+DEFAULT\\s+AS\\s+IDENTITY\\b"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const auto k = keyed.match(statement.trimmed());
+        if (!k.hasMatch())
+            return {statement};
+        const QString table = k.captured(1), column = k.captured(2);
+        const QString function = table + QStringLiteral("_orl_key");
+        const QString trigger = table.section(u'.', -1) + QStringLiteral("_orl_key");
+        return {statement,
+                QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $orl$ BEGIN "
+                               "NEW.%2 := nextval(pg_get_serial_sequence('%3', '%4')); RETURN NEW; END $orl$")
+                    .arg(function, column, table, column.toLower()),
+                QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW WHEN (NEW.%3 IS NULL) "
+                               "EXECUTE FUNCTION %4()")
+                    .arg(trigger, table, column, function)};
+    }
     QString name = m.captured(1);
     QString schema;
     if (name.contains(u'.')) {

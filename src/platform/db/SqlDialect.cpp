@@ -55,6 +55,11 @@ QString postgresSegment(QString s)
     static const QRegularExpression like(QStringLiteral("\\bLIKE\\b"), ci);
     s.replace(like, QStringLiteral("ILIKE"));
     // SQLite's IS with a value is equality that counts Null as a value.
+    // ... and so with a number, or a text (the literal follows this segment).
+    static const QRegularExpression isNotLiteral(QStringLiteral("\\bIS\\s+NOT\\s+(?=[-+]?[0-9.])|\\bIS\\s+NOT\\s*$"), ci);
+    s.replace(isNotLiteral, QStringLiteral("IS DISTINCT FROM "));
+    static const QRegularExpression isLiteral(QStringLiteral("\\bIS\\s+(?=[-+]?[0-9.])|\\bIS\\s*$"), ci);
+    s.replace(isLiteral, QStringLiteral("IS NOT DISTINCT FROM "));
     static const QRegularExpression isNotValue(QStringLiteral("\\bIS\\s+NOT\\s+\\?"), ci);
     s.replace(isNotValue, QStringLiteral("IS DISTINCT FROM ?"));
     static const QRegularExpression isValue(QStringLiteral("\\bIS\\s+\\?"), ci);
@@ -166,6 +171,21 @@ QString translateSql(const QString &sqlIn, Backend backend)
         }
     }
     out += rewrite(segment);
+    if (backend == Backend::Postgres) {
+        // SQLite's GLOB is a regular expression match of the pattern's form.
+        static const QRegularExpression glob(QStringLiteral("\\b(NOT\\s+)?GLOB\\s+('(?:[^']|'')*'|\\?)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QString globbed;
+        int last = 0;
+        for (auto it = glob.globalMatch(out); it.hasNext();) {
+            const auto m = it.next();
+            globbed += out.mid(last, m.capturedStart() - last) +
+                       (m.captured(1).isEmpty() ? QStringLiteral("~ orl_glob(") : QStringLiteral("!~ orl_glob(")) +
+                       m.captured(2) + u')';
+            last = m.capturedEnd();
+        }
+        out = globbed + out.mid(last);
+    }
     return backend == Backend::Postgres ? nameSubqueries(groupConcats(out)) : out;
 }
 
