@@ -133,4 +133,51 @@ TEST(DbBoundValues, ABlankTextWhereANumberIsHeldIsNoNumber)
     }
 }
 
+// SQLite's own forms a statement may use: GLOB, IS with a literal, a Null
+// handed to the table's number key; the same answers on both backends.
+TEST(DbBoundValues, SQLitesOwnFormsGiveTheSameAnswers)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbForms (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT, Flag INTEGER);"
+                           "CREATE TABLE BILLING.tbFormsThere (ID INTEGER PRIMARY KEY AUTOINCREMENT, Code TEXT);"));
+    orl::db::Connection &cn = db.cn();
+    const QVariant null;
+    for (const char *code : {"000123", "12A", "", "a.b", "A*B", "x]y"})
+        cn.Execute(QStringLiteral("INSERT INTO tbForms (ID, Code, Flag) VALUES (?, ?, ?)"),
+                   {null, QString::fromLatin1(code), QString::fromLatin1(code).size() % 2 ? QVariant(1) : null});
+    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbFormsThere (ID, Code) VALUES (?, ?)"), {null, QStringLiteral("z")});
+    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbFormsThere (Code) VALUES (?)"), {QStringLiteral("y")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(ID || Code, ',') FROM BILLING..tbFormsThere")),
+              QStringLiteral("1z,2y"));
+    struct Case {
+        const char *where;
+        QVariantList params;
+        const char *ids;
+    } cases[] = {
+        {"Code GLOB '*[^0-9]*'", {}, "2,4,5,6"},
+        {"Code <> '' AND Code NOT GLOB '*[^0-9]*'", {}, "1"},
+        {"Code GLOB 'a?b'", {}, "4"},
+        {"Code GLOB 'A[*]B'", {}, "5"},
+        {"Code GLOB '*[]]*'", {}, "6"},
+        {"Code GLOB ?", {QStringLiteral("0*3")}, "1"},
+        {"Code GLOB 'a*'", {}, "4"},   // with regard to case
+        {"Flag IS 1", {}, "2,4,5,6"},
+        {"Flag IS NOT 1", {}, "1,3"},
+        {"Code IS 'a.b'", {}, "4"},
+        {"Code IS NOT ''", {}, "1,2,4,5,6"},
+    };
+    for (const Case &c : cases) {
+        try {
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(ID, ',') FROM (SELECT ID FROM tbForms WHERE %1 ORDER BY ID)")
+                                    .arg(QLatin1String(c.where)),
+                                c.params)
+                          .toStdString(),
+                      c.ids)
+                << c.where;
+        } catch (const orl::AppError &e) {
+            ADD_FAILURE() << c.where << ": " << e.description().toStdString();
+        }
+    }
+}
+
 } // namespace orltest_test_db_values
