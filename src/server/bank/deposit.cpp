@@ -120,10 +120,17 @@ const ProcedureDef updateSlip("spCash_Update_DepositSlip_Batch", [](Connection &
     const QDate day = requireDate(a, 2, "spCash_Update_DepositSlip_Batch");
     const QDate collected = a.date(6);
     const QVariant id = a.integerOrNull(0);
-    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashDepositSlips (DepositSlip, DepositDate, BankID, Amount, Encoder, "
-                              "RefNum, CollectionDate, LineNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {id, iso(day), a.trimmed(3), QVariant::fromValue(a.money(1)), a.trimmed(4), a.text(5),
-                collected.isValid() ? QVariant(iso(collected)) : QVariant(), a.integer(7)});
+    orl::db::Params values{iso(day), a.trimmed(3), QVariant::fromValue(a.money(1)), a.trimmed(4), a.text(5),
+                           collected.isValid() ? QVariant(iso(collected)) : QVariant(), a.integer(7)};
+    // A new slip leaves its id to the key, which draws it (a Null key is
+    // refused outright by a server).
+    const bool isNew = id.isNull();
+    if (!isNew)
+        values.prepend(id);
+    cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashDepositSlips (%1DepositDate, BankID, Amount, Encoder, "
+                              "RefNum, CollectionDate, LineNo) VALUES (%2?, ?, ?, ?, ?, ?, ?)")
+                   .arg(isNew ? QString() : QStringLiteral("DepositSlip, "), isNew ? QString() : QStringLiteral("?, ")),
+               values);
     return Recordset();
 });
 
