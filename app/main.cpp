@@ -1,6 +1,8 @@
 // The program begins in the start routine; it runs on its windows until the
 // main window has closed. With --set-admin-password it sets the
-// administrator password of the configured books instead and ends.
+// administrator password of the configured books instead and ends; with
+// --create-server-books it makes the books on the server the log-in
+// settings name, asking the first user as a first start does, and ends.
 #include "QuitAfterStart.h"
 #include "core/ErrTrail.h"
 #include "core/Register.h"
@@ -13,8 +15,10 @@
 #include "hospital/Register.h"
 #include "links/Register.h"
 #include "purchases/Register.h"
+#include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
 #include "platform/login/AdminPassword.h"
+#include "platform/login/ServerBooks.h"
 #include "platform/login/clsCurrentUser.h"
 #include "reports/Register.h"
 #include "server/Register.h"
@@ -86,6 +90,27 @@ int setAdminPassword(int argc, char **argv)
                  folder.toLocal8Bit().constData());
     return 0;
 }
+
+int createServerBooks(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orlanbrooke"));
+    QApplication::setApplicationName(QStringLiteral("Orlanbrooke"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orlanbrooke"));
+    orl::forms::installInputHooks();
+    orl::login::ServerBooksResult result;
+    try {
+        orl::registerServer();
+        // The accounting department, as the start routine names it.
+        result = orl::login::createServerBooks(orl::login::clsCurrentUser::server(), QStringLiteral("55"));
+    } catch (const orl::AppError &e) {
+        result.message = e.description() + QStringLiteral("\nNothing was created.");
+    } catch (const std::exception &e) {
+        result.message = QString::fromLocal8Bit(e.what()) + QStringLiteral("\nNothing was created.");
+    }
+    std::fprintf(stderr, "%s\n", result.message.toLocal8Bit().constData());
+    return result.created ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -93,6 +118,9 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--set-admin-password") == 0)
             return setAdminPassword(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--create-server-books") == 0)
+            return createServerBooks(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orlanbrooke"));

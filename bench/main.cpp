@@ -1,14 +1,19 @@
 // orl_bench: the hospital-year generator and the benchmark behind scripts/bench.
 //
 //   orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N] [--year-scale S]
-//   orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]
+//   orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH] [--scale S --results FILE] [--against FILE]
 //
 // `table` runs every measurement in processes of its own (the modes below),
 // several times, and prints the table. A mode that times a part of its run
 // prints "ms=<milliseconds>" on its standard output; the others are timed as
 // whole processes. Peak memory is the child process's maximum resident size.
+// The rows of the year's books held to a goal from one size to another keep
+// their figures in --results (the books' size named by --scale) and are set
+// against those another size's run kept in --against.
 #include "BooksYear.h"
 #include "HospitalYear.h"
+#include "ServerBench.h"
+#include "Stress.h"
 
 #include "../app/QuitAfterStart.h"
 #include "controls/frmSearchAcct.h"
@@ -16,6 +21,11 @@
 #include "books/payables/frmAPVEntry.h"
 #include "books/payables/frmAP.h"
 #include "books/disbursements/frmCDB.h"
+#include "books/disbursements/frmChkVoucherEntry.h"
+#include "books/checkinquiry/frmChkVoucherVerify1.h"
+#include "core/modGeneral.h"
+#include "core/clsParameters.h"
+#include <QTreeWidget>
 #include "platform/server/Schema.h"
 #include "controls/ctlGrid.h"
 #include "core/clsUserAccess.h"
@@ -101,7 +111,7 @@ int recordsetMode(const QString &folder, const QString &shape)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     qint64 sum = 0;
     QElapsedTimer t;
     t.start();
@@ -131,7 +141,7 @@ int bareListingMode(const QString &folder, const char *sql)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     qint64 sum = 0;
     QElapsedTimer t;
     t.start();
@@ -219,7 +229,7 @@ int listingMode(const QString &folder, bool vendors)
 {
     registerAll();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     module1::Connection = &cn;
     module1::Company = QStringLiteral("Bench General Hospital");
     BenchBackend backend;
@@ -276,7 +286,7 @@ int reportMode(const QString &folder, const QString &format, const QString &from
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     QElapsedTimer t;
     t.start();
     exportUserLogs(cn, from, to, format, out);
@@ -297,7 +307,7 @@ int startMode(const QString &folder, QApplication &app)
                            ? orl::bench::benchPassword(folder)
                            : QStringLiteral("Bench-first-start-1");
     orl::forms::setBackend(&backend);
-    orl::login::clsCurrentUser::useDataFolder(folder);
+    orl::bench::pointLogInAt(folder, backend.password);
     registerAll();
     module1::Main();
     if (!module1::Connection) {
@@ -338,15 +348,6 @@ qint64 readAll(QSqlQuery &q)
             sum += q.value(i).toString().size();
     return sum;
 }
-qint64 readAll(orl::db::Recordset &rs)
-{
-    qint64 sum = 0;
-    const int n = rs.FieldCount();
-    for (; !rs.eof(); rs.MoveNext())
-        for (int i = 0; i < n; ++i)
-            sum += rs.Fields(i).Value().toString().size();
-    return sum;
-}
 void bareExec(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
 {
     if (!q.prepare(sql))
@@ -365,7 +366,7 @@ int closingMode(const QString &folder, const QString &shape)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     QElapsedTimer t;
     t.start();
     if (shape == QLatin1String("bare")) {
@@ -409,7 +410,7 @@ int prepareMode(const QString &folder, const QString &shape)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     QElapsedTimer t;
     t.start();
     qint64 sum = 0;
@@ -434,83 +435,173 @@ int prepareMode(const QString &folder, const QString &shape)
     return 0;
 }
 
+// The books as the program's start leaves them for the bench user: the
+// settings of SYS and of the parameters, the user's rights.
+void startBooks(orl::db::Connection &cn, clsUserAccess &access)
+{
+    module1::Connection = &cn;
+    module1::ResetGlobalVariables();
+    module1::Company = QStringLiteral("Bench General Hospital");
+    module1::EmployeeCode = QString::fromLatin1(orl::bench::kBenchUser);
+    module1::Parameters().LoadParameters(module1::Client);
+    modGeneral::MainHospitalSettings();
+    module1::UserAccess = &access;
+}
+
 // The vouchers-to-pay list of the supplier with the most open vouchers, as
-// the check voucher window asks for it, against the bare query.
+// the check voucher window shows it: from the vendor's code accepted to the
+// list painted with its rows; against the bare query of the same rows.
 int toPayMode(const QString &folder, const QString &shape)
 {
-    orl::registerServer();
+    registerAll();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     const QString vendor = QString::fromLatin1(orl::bench::kBusiestSupplier);
-    QElapsedTimer t;
-    t.start();
-    qint64 sum = 0;
     if (shape == QLatin1String("bare")) {
+        QElapsedTimer t;
+        t.start();
         QSqlQuery q(cn.database());
         q.setForwardOnly(true);
+        // The balance leaves out what cancelled check vouchers paid, as the list does.
         bareExec(q, QStringLiteral("SELECT * FROM (SELECT ap.Voucher, ap.Amount, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
-                                   "FROM APCDB l WHERE l.ApVoucher = ap.Voucher), 0) AS Balance, ap.VoucherDate, ap.DueDate, "
+                                   "FROM APCDB l LEFT JOIN CDB c ON c.CVNo = l.CVNo WHERE l.ApVoucher = ap.Voucher AND "
+                                   "COALESCE(c.Cancelled, 0) = 0), 0) AS Balance, ap.VoucherDate, ap.DueDate, "
                                    "ap.Acct, ap.Payee, p.PrintVoucher, (SELECT group_concat(i.Invoice, ', ') FROM INVOICE i "
                                    "WHERE i.APVoucher = ap.Voucher) AS Invoices FROM AP ap LEFT JOIN AP2 p ON p.Voucher = ap.Voucher "
                                    "WHERE ap.VendorID = ? AND ap.Cancelled = 0) WHERE Balance <> 0 ORDER BY VoucherDate, Voucher"),
                  {vendor});
-        sum = readAll(q);
-    } else {
-        orl::db::Recordset rs = cn.Call(QStringLiteral("sp_Load_VouchersToPay"),
-                                        {vendor, QString(), QStringLiteral("CV"), QStringLiteral("0")});
-        sum = readAll(rs);
+        const qint64 sum = readAll(q);
+        printMs(t);
+        std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+        return 0;
     }
+    clsUserAccess access;
+    startBooks(cn, access);
+    BenchBackend backend;
+    orl::forms::setBackend(&backend);
+    auto w = std::make_unique<frmChkVoucherEntry>();
+    w->setEntry(QStringLiteral("NEW"), QString(), 1, false);
+    w->Form_Load();
+    w->resize(1200, 760);
+    w->show();
+    QApplication::processEvents();
+    w->txtVendorID->setText(vendor);
+    bool painted = false;
+    struct Watch : QObject {
+        bool *flag;
+        explicit Watch(bool *f) : flag(f) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                *flag = true;
+            return false;
+        }
+    } watch(&painted);
+    QElapsedTimer t;
+    t.start();
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    w->lvwVoucher->viewport()->installEventFilter(&watch);
+    w->lvwVoucher->viewport()->update();
+    while (!painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     printMs(t);
-    std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
+    w->lvwVoucher->viewport()->removeEventFilter(&watch);
+    std::fprintf(stderr, "vouchers listed: %d\n", w->lvwVoucher->topLevelItemCount());
+    if (cancel || w->lvwVoucher->topLevelItemCount() == 0)
+        return 1;
+    w.reset();
+    orl::forms::setBackend(nullptr);
+    module1::UserAccess = nullptr;
+    module1::Connection = nullptr;
     return 0;
 }
 
-// Checks looked up by number and bank among the year's, with what the check
-// inquiry then shows: the numbers of the three banks overlap, so the lookup
-// lists every bank's check of the number and the clerk picks one.
+// Checks looked up by number and bank among the year's in the check
+// inquiry, its panels filled and painted: the check, its voucher, the AP
+// vouchers of the vendor, the withholding and the account entries. The bank
+// is chosen before each lookup (not timed); the number typed and left is.
+// Against the bare indexed queries of what the panels show.
 int checkMode(const QString &folder, const QString &shape)
 {
-    orl::registerServer();
+    registerAll();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     const int lookups = 200;
     const qint64 last = cn.Open(QStringLiteral("SELECT MIN(CheckNo) FROM BANK")).Fields(0).Value().toLongLong() - 1;
-    QElapsedTimer t;
-    t.start();
+    auto numberOf = [&](int i) { return QStringLiteral("%1").arg(100001 + (last - 100001) * i / lookups, 6, 10, QLatin1Char('0')); };
     qint64 sum = 0;
-    for (int i = 0; i < lookups; ++i) {
-        const QString number = QString::number(100001 + (last - 100001) * i / lookups);
-        const QString bank = QString::number(1 + i % orl::bench::kBooksBanks);
-        if (shape == QLatin1String("bare")) {
-            QSqlQuery q(cn.database());
-            bareExec(q, QStringLiteral("SELECT c.*, o.ORNo, o.ORDate, o.Receivedby FROM CHECKS c LEFT JOIN CheckOR o "
-                                       "ON o.CVNo = c.CVNo AND o.CheckNo = c.CheckNo AND o.BankId = c.BankId "
-                                       "WHERE c.CheckNo = ? AND c.BankId = ?"),
-                     {number, bank.toInt()});
-            QString cv;
-            if (q.next())
+    double ms = 0;
+    if (shape == QLatin1String("bare")) {
+        QSqlQuery q(cn.database());
+        q.setForwardOnly(true);
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < lookups; ++i) {
+            bareExec(q, QStringLiteral("SELECT c.*, o.ORNo, o.ORDate, o.Receivedby, h.CVAmt, h.Particular, h.VendorID "
+                                       "FROM CHECKS c LEFT JOIN CheckOR o ON o.CVNo = c.CVNo AND o.CheckNo = c.CheckNo "
+                                       "AND o.BankId = c.BankId LEFT JOIN CDB h ON h.CVNo = c.CVNo "
+                                       "WHERE c.CheckNo = ? AND c.BankId = ? ORDER BY c.Cancelled, c.CheckId DESC"),
+                     {numberOf(i), 1 + i % orl::bench::kBooksBanks});
+            QString cv, vendor;
+            if (q.next()) {
                 cv = q.value(QStringLiteral("CVNo")).toString();
-            sum += cv.size();
+                vendor = q.value(QStringLiteral("VendorID")).toString();
+            }
+            sum += cv.size() + vendor.size();
+            // What other live check vouchers paid, and what this one pays.
+            bareExec(q, QStringLiteral("SELECT ap.Voucher, ap.VoucherDate, ap.Amount, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
+                                       "FROM APCDB l LEFT JOIN CDB c ON c.CVNo = l.CVNo WHERE l.ApVoucher = ap.Voucher AND "
+                                       "l.CVNo <> ? AND COALESCE(c.Cancelled, 0) = 0), 0) AS Balance, "
+                                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND "
+                                       "l.CVNo = ?), 0) AS Paid FROM AP ap WHERE ap.VendorID = ? AND ap.Cancelled = 0 "
+                                       "ORDER BY ap.VoucherDate, ap.Voucher"),
+                     {cv, cv, vendor});
+            sum += readAll(q);
+            bareExec(q, QStringLiteral("SELECT * FROM WTax WHERE CVNO = ? ORDER BY RowNo"), {cv});
+            sum += readAll(q);
+            bareExec(q, QStringLiteral("SELECT d.Code, d.Dept, d.Description, d.Debit, d.Credit, a.Subsidiary FROM CDBDT d "
+                                       "LEFT JOIN ACCTCODE a ON a.Code = d.Code WHERE d.CVNo = ? ORDER BY d.SeqNo"),
+                     {cv});
+            sum += readAll(q);
             bareExec(q, QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"), {cv});
             sum += readAll(q);
-        } else {
-            orl::db::Recordset listed = cn.Call(QStringLiteral("sp_Search_Check"), {QStringLiteral("4"), number});
-            QString key;
-            for (; !listed.eof(); listed.MoveNext())
-                if (listed.text(QStringLiteral("BankId")) == bank)
-                    key = listed.text(QStringLiteral("CheckId"));
-            orl::db::Recordset picked = cn.Call(QStringLiteral("sp_Search_Check"), {QStringLiteral("3"), key});
-            orl::db::Recordset rs = cn.Open(
-                QStringLiteral("SELECT * FROM ChecksAll WHERE Checkno = ? AND COALESCE(CVNo, '') = ? AND "
-                               "CAST(BankID AS TEXT) = ? ORDER BY Cancelled, CheckId DESC"),
-                {picked.text(QStringLiteral("CheckNo")), picked.text(QStringLiteral("CVNo")), picked.text(QStringLiteral("BankId"))});
-            sum += readAll(rs);
-            orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"),
-                                            {picked.text(QStringLiteral("CVNo"))});
-            sum += readAll(ap);
         }
+        ms = double(t.nsecsElapsed()) / 1e6;
+    } else {
+        clsUserAccess access;
+        startBooks(cn, access);
+        BenchBackend backend;
+        orl::forms::setBackend(&backend);
+        auto w = std::make_unique<frmChkVoucherVerify1>();
+        w->Form_Load();
+        w->resize(1200, 760);
+        w->show();
+        QApplication::processEvents();
+        for (int i = 0; i < lookups; ++i) {
+            const int bank = 1 + i % orl::bench::kBooksBanks;
+            w->SelectedBankId = qint16(bank);
+            w->txtBank->setText(cn.Open(QStringLiteral("SELECT Description FROM BANK WHERE BankId = ?"), {bank})
+                                    .text(QStringLiteral("Description")));
+            w->txtCheckNum->setText(numberOf(i));
+            QElapsedTimer t;
+            t.start();
+            bool cancel = false;
+            w->txtCheckNum_Validate(cancel);
+            ms += double(t.nsecsElapsed()) / 1e6;
+            if (w->CurrentCVNo.isEmpty()) {
+                std::fprintf(stderr, "check %s of bank %d not found\n", qPrintable(numberOf(i)), bank);
+                return 1;
+            }
+            sum += w->CurrentCVNo.size();
+        }
+        w.reset();
+        orl::forms::setBackend(nullptr);
+        module1::UserAccess = nullptr;
+        module1::Connection = nullptr;
     }
-    printMs(t);
+    std::printf("ms=%.3f\n", ms);
+    std::fflush(stdout);
     std::fprintf(stderr, "characters read: %lld\n", static_cast<long long>(sum));
     return 0;
 }
@@ -549,7 +640,7 @@ int apSaveMode(const QString &folder, const QString &shape)
 {
     registerAll();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     std::vector<double> times;
     const QDate day(orl::bench::kBooksYear, 12, 10);
     if (shape == QLatin1String("bare")) {
@@ -643,13 +734,147 @@ int apSaveMode(const QString &folder, const QString &shape)
 }
 
 
+// Ordinary suppliers (not the busiest) with at least three open vouchers in
+// the books, each named once for every three it has, in the order of their
+// codes: each check voucher of the bench pays three of them.
+std::vector<QString> suppliersToPay(orl::db::Connection &cn, int saves)
+{
+    orl::db::Recordset rs = cn.Open(
+        QStringLiteral("SELECT VendorID, COUNT(*) AS Open FROM AP a WHERE COALESCE(a.Cancelled, 0) = 0 AND VendorID <> ? "
+                       "AND a.Amount > COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = a.Voucher), 0) "
+                       "GROUP BY VendorID HAVING COUNT(*) >= 3 ORDER BY VendorID"),
+        {QString::fromLatin1(orl::bench::kBusiestSupplier)});
+    std::vector<QString> out;
+    for (; !rs.eof() && int(out.size()) < saves; rs.MoveNext())
+        for (int k = 0; k < rs.Fields(QStringLiteral("Open")).toInt() / 3 && int(out.size()) < saves; ++k)
+            out.push_back(rs.text(QStringLiteral("VendorID")));
+    return out;
+}
+
+// Check vouchers paying three AP vouchers each, saved into December as the
+// check voucher window saves them: a new window for each, the vendor typed,
+// its three oldest open vouchers ticked, the bank and its next check number,
+// the check's date and payee (not timed); then Save (timed, to its message).
+int cvSaveMode(const QString &folder, const QString &shape)
+{
+    registerAll();
+    orl::db::Connection cn;
+    cn.open(folder);
+    const QDate day(orl::bench::kBooksYear, 12, 10);
+    std::vector<double> times;
+    if (shape == QLatin1String("bare")) {
+        // The rows such a save writes, as bare statements in one transaction.
+        QSqlQuery q(cn.database());
+        const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+        for (int i = 0; i < kSaves; ++i) {
+            const QString cv = QStringLiteral("B%1").arg(i, 7, 10, QLatin1Char('0'));
+            const QString vendor = QStringLiteral("V%1").arg(2 + i % 500, 6, 10, QLatin1Char('0'));
+            const int bank = 1 + i % orl::bench::kBooksBanks;
+            const QString checkNo = QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'));
+            QElapsedTimer t;
+            t.start();
+            bareExec(q, QStringLiteral("BEGIN"));
+            bareExec(q, QStringLiteral("INSERT INTO CDB (VendorID, CVDate, Particular, CVAmt, Payee, Period, BankID, APType, "
+                                       "VariousDr, CVNo, Encoder, TransDate, Posted, Cancelled) VALUES (?, ?, 'Payment', "
+                                       "30000000, 'Supplier', ?, ?, 0, 0, ?, 'ACCT01', datetime('now'), 0, 0)"),
+                     {vendor, date, kDecember, bank, cv});
+            bareExec(q, QStringLiteral("INSERT INTO CDB2 (CVNo, PrintCVNo, Division, CVYear, CVMonth, CVSeries) "
+                                       "VALUES (?, ?, '', ?, ?, ?)"),
+                     {cv, cv, kDecember.left(4), kDecember.mid(4), cv});
+            for (int l = 0; l < 3; ++l)
+                bareExec(q, QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries, SeqNo) "
+                                           "VALUES (?, ?, 10000000, '2010', 'CV', 0)"),
+                         {QStringLiteral("X%1-%2").arg(i).arg(l), cv});
+            bareExec(q, QStringLiteral("INSERT INTO CDBDT (CVNo, Spare1, Description, Debit, Credit, Period, SeqNo, Code, "
+                                       "Dept, Spare2) VALUES (?, '', 'Accounts Payable - Trade', 30000000, 0, ?, 1, '2010', '', NULL)"),
+                     {cv, kDecember});
+            bareExec(q, QStringLiteral("INSERT INTO CDBDT (CVNo, Spare1, Description, Debit, Credit, Period, SeqNo, Code, "
+                                       "Dept, Spare2) VALUES (?, '', 'Cash in Bank', 0, 30000000, ?, 2, '1101', '', NULL)"),
+                     {cv, kDecember});
+            for (int l = 0; l < 3; ++l)
+                bareExec(q, QStringLiteral("INSERT INTO tbAuditLog (EmployeeCode, Module, Account, Document, Action, LogDate) "
+                                           "VALUES ('ACCT01', 'CDB', '1101', ?, 'Added on CV No', datetime('now'))"),
+                         {cv});
+            bareExec(q, QStringLiteral("INSERT INTO CHECKS (GlBank, CheckNo, ChkDate, Payee, Amount, Period, Date_Prepared, "
+                                       "BankId, CVNo, Encoder, TransDate, Posted, Cancelled, Released) VALUES ('1101', ?, ?, "
+                                       "'Supplier', 30000000, ?, ?, ?, ?, 'ACCT01', datetime('now'), 0, 0, 0)"),
+                     {checkNo, date, kDecember, date, bank, cv});
+            bareExec(q, QStringLiteral("UPDATE SYS SET CVNo = ?"), {i + 1});
+            bareExec(q, QStringLiteral("UPDATE tbBatchNumbers SET LastSeries = ? WHERE Period = ? AND SeriesType = 'CV'"),
+                     {i + 1, kDecember});
+            bareExec(q, QStringLiteral("UPDATE SYS SET CheckNo = ?"), {i + 1});
+            bareExec(q, QStringLiteral("UPDATE BANK SET CheckNo = ? WHERE BankId = ?"), {i + 1, bank});
+            bareExec(q, QStringLiteral("COMMIT"));
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        printTimes(times);
+        return 0;
+    }
+    clsUserAccess access;
+    startBooks(cn, access);
+    BenchBackend backend;
+    orl::forms::setBackend(&backend);
+    // Small books (below --year-scale 1) may have fewer suppliers with three
+    // open vouchers: the saves are then as many as they allow.
+    const std::vector<QString> suppliers = suppliersToPay(cn, kSaves);
+    if (int(suppliers.size()) < kSaves)
+        std::fprintf(stderr, "only %d check vouchers of three open vouchers in the books\n", int(suppliers.size()));
+    if (suppliers.size() < 10)
+        return 1;
+    for (int i = 0; i < int(suppliers.size()); ++i) {
+        auto w = std::make_unique<frmChkVoucherEntry>();
+        w->setEntry(QStringLiteral("NEW"), QString(), 1, false);
+        w->Form_Load();
+        w->resize(1200, 760);
+        w->show();
+        QApplication::processEvents();
+        w->dtpCVDate->setDate(day);
+        bool cancel = false;
+        w->txtVendorID->setText(suppliers[size_t(i)]);
+        w->txtVendorID_Validate(cancel);
+        if (cancel || w->lvwVoucher->topLevelItemCount() < 3) {
+            std::fprintf(stderr, "save %d: the vendor %s has no three vouchers to pay\n", i + 1,
+                         qPrintable(suppliers[size_t(i)]));
+            return 1;
+        }
+        for (int k = 0; k < 3; ++k)
+            w->lvwVoucher->topLevelItem(k)->setCheckState(0, Qt::Checked);
+        const int bank = 1 + i % orl::bench::kBooksBanks;
+        orl::db::Recordset b = cn.Open(QStringLiteral("SELECT Description, Acct FROM BANK WHERE BankId = ?"), {bank});
+        w->CheckBankID = qint16(bank);
+        w->BankAcct = b.text(QStringLiteral("Acct"));
+        w->txtBank->setText(b.text(QStringLiteral("Description")));
+        w->txtBank_Validate(cancel);
+        w->txtCheckDate_GotFocus();
+        w->txtCheckPayee_GotFocus();
+        w->RefreshCheckAmount();
+        QApplication::processEvents();
+        const int before = cn.Open(QStringLiteral("SELECT COUNT(*) FROM CDB")).Fields(0).toInt();
+        QElapsedTimer t;
+        t.start();
+        w->cmdOption0_Click();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (cn.Open(QStringLiteral("SELECT COUNT(*) FROM CDB")).Fields(0).toInt() != before + 1 ||
+            cn.Open(QStringLiteral("SELECT COUNT(*) FROM APCDB WHERE CVNo = ?"), {w->EditCVNo}).Fields(0).toInt() != 3) {
+            std::fprintf(stderr, "save %d wrote no check voucher paying three vouchers\n", i + 1);
+            return 1;
+        }
+    }
+    orl::forms::setBackend(nullptr);
+    module1::UserAccess = nullptr;
+    module1::Connection = nullptr;
+    printTimes(times);
+    return 0;
+}
+
+
 // A book window opened on the books as the clerk opens it, shown until it
 // has painted; the table reads the process's peak memory.
 int windowMode(const QString &folder, const QString &which)
 {
     registerAll();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     module1::Connection = &cn;
     module1::Company = QStringLiteral("Bench General Hospital");
     module1::EmployeeCode = QString::fromLatin1(orl::bench::kBenchUser);
@@ -680,7 +905,7 @@ int demoBooksMode(const QString &folder)
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     orl::server::migrate(cn, true);
     return 0;
 }
@@ -692,7 +917,7 @@ int registerMode(const QString &folder, const QString &templateName, const QStri
 {
     orl::registerServer();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     QElapsedTimer t;
     t.start();
     auto report = orl::report::Report::open(QStringLiteral(ORL_SOURCE_DIR "/reports/") + templateName);
@@ -813,7 +1038,42 @@ struct Row {
     double goalRatio = 0;          // 0: none
     bool addHash = false;          // the baseline is one password hash longer
     bool memory = false;           // the goal is on the peak memory, not the time
+    // Rows held to a goal across the sizes of the year's books: the
+    // program's time, or its ratio to the baseline, at the larger size
+    // against the smaller (from the results of the other size's run).
+    std::string key = {};
+    bool scaleOnRatio = false;
+    double scaleGoal = 0;
 };
+
+// A row of the year's books with its goal from one size to the other.
+Row acrossSizes(Row r, const char *key, bool onRatio, double goal)
+{
+    r.key = key;
+    r.scaleOnRatio = onRatio;
+    r.scaleGoal = goal;
+    return r;
+}
+
+// What one size's run measured of the rows held across sizes.
+struct SizeResult {
+    double program = 0, baseline = 0, ratio = 0;
+};
+std::map<std::string, SizeResult> readResults(const QString &file, QString &scale)
+{
+    std::map<std::string, SizeResult> out;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    while (!f.atEnd()) {
+        const QStringList cells = QString::fromUtf8(f.readLine()).trimmed().split(u'\t');
+        if (cells.size() == 2 && cells[0] == u"scale")
+            scale = cells[1];
+        else if (cells.size() == 4)
+            out[cells[0].toStdString()] = {cells[1].toDouble(), cells[2].toDouble(), cells[3].toDouble()};
+    }
+    return out;
+}
 
 std::string fmtMs(const std::vector<double> &v)
 {
@@ -823,7 +1083,13 @@ std::string fmtMs(const std::vector<double> &v)
     return b;
 }
 
-int tableMode(const QString &folder, int runs, const QString &only, const std::string &sqlite3)
+// The size of the run's books and where the figures held across sizes are
+// kept and read.
+struct SizeFiles {
+    QString scale, results, against;
+};
+
+int tableMode(const QString &folder, int runs, const QString &only, const std::string &sqlite3, const SizeFiles &sizes)
 {
     g_work = QDir(folder).absoluteFilePath(QStringLiteral("../bench-work")).toStdString();
     QDir().mkpath(QString::fromStdString(g_work + "/config"));
@@ -832,6 +1098,14 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const std::string f = QDir(folder).absolutePath().toStdString();
     const std::string db = f + "/ACCOUNTING.sqlite";
+    {
+        // Books generated by an earlier build get the schema steps added
+        // since, as the program's start gives them.
+        orl::registerServer();
+        orl::db::Connection cn(QStringLiteral("orl-bench-migrate"));
+        cn.open(folder);
+        orl::server::migrate(cn, false);
+    }
     const std::string user = orl::bench::kBenchUser;
     const QString from = QStringLiteral("2024-01-01");
     const std::string to20 = orl::bench::logDayOfLine(folder, 20000).toStdString();
@@ -889,12 +1163,21 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
     // The year's books, when the folder holds them.
     if (tableRows("AP") != "0") {
         const std::string ap = tableRows("AP"), cv = tableRows("CDB"), gl = tableRows("GL");
-        rows.push_back({"One AP voucher saved, median of " + std::to_string(kSaves) + " (" + ap + " in the books)",
-                        {{g_self, "apsave", "{copy}", "program"}, true, {}, false},
-                        {{g_self, "apsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction", "<= 3x", 3});
-        rows.push_back({"Closing December of every book (" + gl + " GL rows)",
-                        {{g_self, "closing", "{copy}", "program"}, true, {}, false},
-                        {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2});
+        rows.push_back(acrossSizes({"One AP voucher saved, median of " + std::to_string(kSaves) + " (" + ap + " in the books)",
+                                    {{g_self, "apsave", "{copy}", "program"}, true, {}, false},
+                                    {{g_self, "apsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction",
+                                    "<= 3x", 3},
+                                   "apsave", false, 1.2));
+        rows.push_back(acrossSizes({"One check voucher paying 3 AP vouchers saved, median of " + std::to_string(kSaves) +
+                                        " (" + cv + " in the books)",
+                                    {{g_self, "cvsave", "{copy}", "program"}, true, {}, false},
+                                    {{g_self, "cvsave", "{copy}", "bare"}, true, {}, false}, "bare INSERTs, 1 transaction",
+                                    "<= 3x", 3},
+                                   "cvsave", false, 1.2));
+        rows.push_back(acrossSizes({"Closing December of every book (" + gl + " GL rows)",
+                                    {{g_self, "closing", "{copy}", "program"}, true, {}, false},
+                                    {{g_self, "closing", "{copy}", "bare"}, true, {}, false}, "INSERT ... SELECT", "<= 2x", 2},
+                                   "closing", false, 4.5));
         rows.push_back({"Financial-report preparation of December", {{g_self, "prepare", "{copy}", "program"}, true, {}, false},
                         {{g_self, "prepare", "{copy}", "bare"}, true, {}, false}, "bare GROUP BY", "<= 1.5x", 1.5});
         {
@@ -928,10 +1211,14 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
             r.memory = true;
             rows.push_back(r);
         }
-        rows.push_back({"Vouchers to pay, supplier with most open", {{g_self, "topay", f, "program"}, true, {}, false},
-                        {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2});
-        rows.push_back({"200 checks by number and bank among " + cv, {{g_self, "checks", f, "program"}, true, {}, false},
-                        {{g_self, "checks", f, "bare"}, true, {}, false}, "bare indexed queries", "<= 2x", 2});
+        rows.push_back(acrossSizes({"Vouchers to pay, supplier with most open, first rows shown",
+                                    {{g_self, "topay", f, "program"}, true, {}, false},
+                                    {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2},
+                                   "topay", true, 1.2));
+        rows.push_back(acrossSizes({"200 checks by number and bank among " + cv + ", inquiry panels filled",
+                                    {{g_self, "checks", f, "program"}, true, {}, false},
+                                    {{g_self, "checks", f, "bare"}, true, {}, false}, "bare indexed queries", "<= 2x", 2},
+                                   "checks", true, 1.2));
     }
     Row start{"Start to main window", {{g_self, "start", "{copy}"}, false, {}, false},
               {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 1.5x", 1.5, true};
@@ -947,6 +1234,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
                 "ratio (min-max)", "peak memory prog/base", "goal");
     std::printf("%s\n", std::string(185, '-').c_str());
     std::map<std::string, long> reportRss;
+    std::vector<std::pair<const Row *, SizeResult>> measured;
     for (const Row &r : rows) {
         if (!only.isEmpty() && !QString::fromStdString(r.what).contains(only, Qt::CaseInsensitive))
             continue;
@@ -977,7 +1265,10 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
         const double judged = r.memory ? median(pr) / std::max(median(br), 1.0) : ratio;
         const std::string met = r.goalRatio > 0 ? (judged <= r.goalRatio ? "  met" : "  missed") : "";
         std::printf("%-46s | %-22s | %-44s | %-20s | %-26s | %s%s\n", (r.what + kind).c_str(), fmtMs(p).c_str(),
-                    (r.baselineName + " " + fmtMs(b)).c_str(), ratioText, mem, r.goal.c_str(), met.c_str());
+                    (r.baselineName + " " + fmtMs(b)).c_str(), ratioText, mem,
+                    r.goal.empty() ? "(no goal)" : r.goal.c_str(), met.c_str());
+        if (!r.key.empty())
+            measured.push_back({&r, {median(p), median(b), ratio}});
         if (!p99p.empty()) {
             const double ratio99 = median(p99p) / std::max(median(p99b), 0.001);
             std::printf("%-46s | %-22s | %-44s | %-20.2fx | %-26s | <= 5x%s\n", "  99th percentile of the same", fmtMs(p99p).c_str(),
@@ -996,8 +1287,44 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
             (what.find(std::to_string(n20) + " lines") != std::string::npos ? small : large) = rss;
         }
         if (small && large)
-            std::printf("User Logs %s peak memory, %lld against %lld lines: %.2fx (goal <= 2x)\n", fmt,
-                        static_cast<long long>(nAll), static_cast<long long>(n20), double(large) / double(small));
+            std::printf("User Logs %s peak memory, %lld against %lld lines: %.2fx (goal <= 2x)%s\n", fmt,
+                        static_cast<long long>(nAll), static_cast<long long>(n20), double(large) / double(small),
+                        double(large) / double(small) <= 2 ? "  met" : "  missed");
+    }
+    // The rows held across sizes: kept for the other size's run, and set
+    // against what that run kept.
+    if (!sizes.results.isEmpty()) {
+        QString keptScale;
+        std::map<std::string, SizeResult> kept = readResults(sizes.results, keptScale);
+        for (const auto &[row, result] : measured)
+            kept[row->key] = result;
+        QFile out(sizes.results);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            out.write(QStringLiteral("scale\t%1\n").arg(sizes.scale).toUtf8());
+            for (const auto &[key, v] : kept)
+                out.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(QString::fromStdString(key)).arg(v.program).arg(v.baseline).arg(v.ratio).toUtf8());
+        }
+    }
+    QString otherScale;
+    const std::map<std::string, SizeResult> other =
+        sizes.against.isEmpty() ? std::map<std::string, SizeResult>() : readResults(sizes.against, otherScale);
+    if (!other.empty() && otherScale != sizes.scale) {
+        const bool larger = sizes.scale.toDouble() > otherScale.toDouble();
+        const QString hi = larger ? sizes.scale : otherScale, lo = larger ? otherScale : sizes.scale;
+        std::printf("\nFrom --year-scale %s to %s (the other size's figures from %s):\n", qPrintable(lo), qPrintable(hi),
+                    qPrintable(sizes.against));
+        for (const auto &[row, result] : measured) {
+            const auto it = other.find(row->key);
+            if (it == other.end())
+                continue;
+            const SizeResult &big = larger ? result : it->second, &small = larger ? it->second : result;
+            const double a = row->scaleOnRatio ? big.ratio : big.program, b = row->scaleOnRatio ? small.ratio : small.program;
+            const double factor = a / std::max(b, 0.001);
+            char what[96];
+            std::snprintf(what, sizeof what, row->scaleOnRatio ? "ratio %.2fx against %.2fx" : "%.0f ms against %.0f ms", a, b);
+            std::printf("%-46s | %-34s | %.2fx | goal <= %gx  %s\n", row->what.substr(0, 46).c_str(), what, factor,
+                        row->scaleGoal, factor <= row->scaleGoal ? "met" : "missed");
+        }
     }
     return 0;
 }
@@ -1006,7 +1333,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: orl_bench generate FOLDER [--vendors N] [--accounts N] [--logs N] [--year-scale S]\n"
-                 "       orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH]\n");
+                 "       orl_bench table FOLDER [--runs N] [--only TEXT] [--sqlite3 PATH] [--scale S --results FILE]\n"
+                 "                             [--against FILE]\n");
     return 2;
 }
 
@@ -1017,7 +1345,7 @@ int main(int argc, char **argv)
     if (argc < 2)
         return usage();
     const std::string mode = argv[1];
-    const bool windows = mode == "register" || mode == "window" || mode == "apsave" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
+    const bool windows = mode == "register" || mode == "window" || mode == "apsave" || mode == "cvsave" || mode == "topay" || mode == "checks" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
     if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> core;
@@ -1060,7 +1388,9 @@ int main(int argc, char **argv)
             g_self = QCoreApplication::applicationFilePath().toStdString();
             return tableMode(args[2], option(QStringLiteral("--runs"), QStringLiteral("5")).toInt(),
                              option(QStringLiteral("--only"), QString()),
-                             option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString());
+                             option(QStringLiteral("--sqlite3"), QStringLiteral("sqlite3")).toStdString(),
+                             {option(QStringLiteral("--scale"), QStringLiteral("1")), option(QStringLiteral("--results"), QString()),
+                              option(QStringLiteral("--against"), QString())});
         }
         if (mode == "register" && args.size() >= 5)
             return registerMode(args[2], args[3], args[4]);
@@ -1070,6 +1400,8 @@ int main(int argc, char **argv)
             return demoBooksMode(args[2]);
         if (mode == "apsave" && args.size() >= 4)
             return apSaveMode(args[2], args[3]);
+        if (mode == "cvsave" && args.size() >= 4)
+            return cvSaveMode(args[2], args[3]);
         if (mode == "closing" && args.size() >= 4)
             return closingMode(args[2], args[3]);
         if (mode == "prepare" && args.size() >= 4)
@@ -1092,6 +1424,10 @@ int main(int argc, char **argv)
             return emptyWindowMode(*gui);
         if (mode == "hash")
             return hashMode();
+        if (int status = 0; orl::bench::runStressMode(QString::fromStdString(mode), args, status))
+            return status;
+        if (int status = 0; orl::bench::runServerBenchMode(QString::fromStdString(mode), args, status))
+            return status;
     } catch (const orl::AppError &e) {
         std::fprintf(stderr, "orl_bench %s: %s\n", mode.c_str(), qPrintable(e.description()));
         return 1;

@@ -85,28 +85,49 @@ QString GetNewAPNo(const QString &prefix, bool feeSeries)
         return readVoucher(feeSeries ? QStringLiteral("select dbo.fn_NextPFVoucher() as Voucher from sys")
                                      : QStringLiteral("select dbo.fn_NewAPNum() as Voucher from sys"));
     // Only vouchers of digits alone take part (credit memos "CM...", numbers
-    // with letters, do not).
-    // The vouchers of a prefix of digits (a period) are a range of the key,
-    // which its index finds; the LIKE alone, under the books' collation,
-    // reads every voucher.
-    QString range;
-    QVariantList values{prefix};
+    // with letters, do not); the highest is the longest, then the highest of
+    // that length.
+    const QString digitsOnly = orl::db::sqlAllDigits(QStringLiteral("Voucher"));
     const bool digits = !prefix.isEmpty() && std::all_of(prefix.begin(), prefix.end(), [](QChar c) {
         return c >= u'0' && c <= u'9';
     });
-    if (digits) {
+    QString highest;
+    if (!digits) {
+        orl::db::Recordset rs = Connection->Open(
+            QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE Voucher LIKE ? || '%' AND ") + digitsOnly +
+                QStringLiteral(" ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
+            {prefix});
+        highest = rs.eof() ? QString() : rs.text(QStringLiteral("NextVoucher"));
+    } else {
+        // The vouchers of a prefix of digits (a period) are a range of the
+        // key. Sorting the whole range by length would read every voucher of
+        // the month; a period's numbers are its six digits and four of the
+        // sequence, so the longer ones (past 9999, typed by hand) are read
+        // from their own small index first, then the highest of ten digits
+        // is the first one the key gives from the top, and only a month
+        // without either reads its (few) shorter numbers.
         QString above = prefix;
         above.back() = QChar(char16_t(prefix.back().unicode() + 1));
-        range = QStringLiteral("Voucher >= ? AND Voucher < ? AND ");
-        values = {prefix, above, prefix};
+        const QString range = QStringLiteral("Voucher >= ? AND Voucher < ? AND Voucher LIKE ? || '%' AND ") + digitsOnly;
+        auto first = [&](const QString &sql, const QVariantList &values) {
+            orl::db::Recordset rs = Connection->Open(sql, values);
+            const QString v = rs.eof() ? QString() : rs.text(QStringLiteral("NextVoucher"));
+            rs.Close();
+            return v;
+        };
+        highest = first(QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE length(Voucher) > 10 AND ") + range +
+                            QStringLiteral(" ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
+                        {prefix, above, prefix});
+        if (highest.isEmpty() && prefix.size() < 10)
+            highest = first(QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE length(Voucher) = 10 AND Voucher <= ? AND ") +
+                                range + QStringLiteral(" ORDER BY Voucher DESC LIMIT 1"),
+                            {prefix + QString(10 - prefix.size(), u'9'), prefix + QString(10 - prefix.size(), u'0'), above,
+                             prefix});
+        if (highest.isEmpty())
+            highest = first(QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE length(Voucher) <= 10 AND ") + range +
+                                QStringLiteral(" ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
+                            {prefix, above, prefix});
     }
-    orl::db::Recordset rs = Connection->Open(
-        QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE ") + range +
-            QStringLiteral("Voucher LIKE ? || '%' AND ") + orl::db::sqlAllDigits(QStringLiteral("Voucher")) +
-            QStringLiteral(" ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
-        values);
-    const QString highest = rs.eof() ? QString() : rs.text(QStringLiteral("NextVoucher"));
-    rs.Close();
     if (highest.isEmpty() || highest.size() <= prefix.size())
         return prefix + QStringLiteral("0001");
     // The sequence after the period: past 9999 it grows a digit instead of

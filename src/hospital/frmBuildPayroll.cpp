@@ -464,7 +464,8 @@ void frmBuildPayroll::FillGrdPN()
     QString p = txtNsearch->text().trimmed();
     p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT PPNameCode, PPDescription FROM payroll_payableName WHERE PPDescription LIKE ? ESCAPE '\\'"),
+        QStringLiteral("SELECT PPNameCode, PPDescription FROM payroll_payableName WHERE PPDescription LIKE ? ESCAPE '\\' "
+                       "ORDER BY PPNameCode"),
         {p + u'%'});
     nameKeys_.clear();
     grdPNcode->setRows(1);

@@ -242,7 +242,7 @@ QString frmBudget::ListQuery(int typePosition, const QString &sortColumn) const
                "FROM ACCTCODE A LEFT JOIN CSTCTR C ON A.Subsidiary = 1 "
                "WHERE COALESCE(A.Mast_Dept, '') <> 'MAS' AND ") +
            types +
-           QStringLiteral(" AND (A.Subsidiary IS NOT 1 OR C.CstCtr IS NOT NULL) "
+           QStringLiteral(" AND (coalesce(A.Subsidiary, 0) <> 1 OR C.CstCtr IS NOT NULL) "
                           "AND (A.Description LIKE ? ESCAPE '\\' OR C.Description LIKE ? ESCAPE '\\' "
                           "OR A.Code LIKE ? ESCAPE '\\') ORDER BY ") +
            order + QStringLiteral(", A.Code, 2");

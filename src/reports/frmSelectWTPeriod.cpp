@@ -90,7 +90,7 @@ void frmSelectWTPeriod::LoadLocation(QComboBox *list)
 {
     ORL_PROC("frmSelectWTPeriod.LoadLocation");
     const orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("select distinct (TaxPERCENT)AS PERCENTAGE from WTaxCODE ORDER BY TaxPERCENT"));
+        QStringLiteral("select distinct (TaxPERCENT)AS PERCENTAGE from WTaxCODE ORDER BY TaxPERCENT NULLS FIRST"));
     list->clear();
     for (const QVariantList &row : rs.rows())
         list->addItem(row.value(0).isNull() ? QString() : orl::db::Field(QString(), row.value(0), QString()).toString());

@@ -5,6 +5,7 @@
 #include "books/test_ap_others_fixture.h"
 #include "controls/Formats.h"
 #include "support/LocaleScope.h"
+#include "support/RefusedWrite.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -65,7 +66,7 @@ protected:
     QString invoices(const char *voucher = "APV-1")
     {
         return db.scalar(QStringLiteral("SELECT group_concat(SeqNo || ':' || Invoice || ':' || RR || ':' || PO || ':' || "
-                                        "COALESCE(InvDate, '-') || ':' || Amount || ':' || COALESCE(RecordNumber, '-') "
+                                        "COALESCE(InvDate, '-') || ':' || Amount || ':' || COALESCE(CAST(RecordNumber AS TEXT), '-') "
                                         "|| ':' || AmountVAT || ':' || COALESCE(DebitAcct, '') || ':' || Source, ',') FROM "
                                         "(SELECT * FROM INVOICE WHERE APVoucher = ? ORDER BY SeqNo)"),
                          {QString::fromLatin1(voucher)});
@@ -226,14 +227,13 @@ TEST_F(APOthersReferences, ATotalUnlikeTheAmountIsRefusedAndTheWindowStays)
 
 TEST_F(APOthersReferences, AFailingSaveLeavesTheInvoicesAsTheyWereAndTheProgramGoesOn)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER invoice_refused BEFORE DELETE ON INVOICE "
-                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;"));
+    orltest::RefusedWrite refused(db, QStringLiteral("disk_full"), QStringLiteral("BEFORE DELETE"), QStringLiteral("INVOICE"));
     auto w = open("APV-1");
     enter(w->grdInvoice, 1, 5, QStringLiteral("1500"));
     w->grdInvoice->setRow(2);
     ui.expectBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::Yes);
     w->cmdOption3_Click();
-    ui.expectBox(QStringLiteral("the disk is full"));
+    ui.expectBox(QStringLiteral("disk_full"));
     w->cmdOption0_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));

@@ -575,7 +575,7 @@ TEST_F(APOthersMeanwhile, AnItemIsSettledUpToWhatIsLeftOfIt)
     };
     orltest::LocaleScope scope("en_US");
     orl::db::Connection other(QStringLiteral("orl-apo-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APOTHERS; "

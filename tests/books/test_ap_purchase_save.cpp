@@ -256,7 +256,7 @@ TEST_F(APPurchaseSave, ADeliveryIsSavedWithoutInventoryRecordNumbers)
     w->cmdOption0_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     const QString voucher = saved();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(RecordNumber, 'null') || '|' || coalesce(FGRecordNumber, 'null') || "
+    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(CAST(RecordNumber AS TEXT), 'null') || '|' || coalesce(CAST(FGRecordNumber AS TEXT), 'null') || "
                                     "'|' || RRSource || '|' || Invoice FROM INVOICE")),
               QStringLiteral("null|null|FA|SI-9010"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Voucher FROM FIXEDASSET.tbFACAHeader WHERE CANum = 'CA-0031'")), voucher);
@@ -268,7 +268,7 @@ TEST_F(APPurchaseSave, ADeliveryIsSavedWithoutInventoryRecordNumbers)
     ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
     e->cmdOption0_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(RecordNumber, 'null') || '|' || RRSource FROM INVOICE")),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(CAST(RecordNumber AS TEXT), 'null') || '|' || RRSource FROM INVOICE")),
               QStringLiteral("null|FA"));
 }
 
@@ -340,7 +340,7 @@ protected:
         APPurchaseTest::SetUp();
         setting("ENABLEDISCOUNTACCOUNTSINAP", "N");
         setting("USEPRINTVOUCHER", "N");
-        other.open(db.folder());
+        db.openAnother(other);
     }
     std::unique_ptr<frmAPVEntryPurchase> filled(std::initializer_list<const char *> records)
     {

@@ -143,10 +143,10 @@ TEST_F(APVoucherEdit, EditedVoucherKeepsItsNumbersAndFirstSave)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(table(QStringLiteral("SELECT Voucher || '|' || Particular || '|' || TransDate FROM AP")),
               QStringLiteral("2026030001|March supplies|2026-03-05 08:00:00"));
-    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) || '|' || PrintVoucher FROM AP2")), QStringLiteral("1|2026030001"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) || '|' || MAX(PrintVoucher) FROM AP2")), QStringLiteral("1|2026030001"));
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT")), QStringLiteral("3"));
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APWTAX")), QStringLiteral("2"));
-    EXPECT_EQ(table(QStringLiteral("SELECT Action FROM tbAuditLog ORDER BY rowid DESC LIMIT 1")),
+    EXPECT_EQ(table(QStringLiteral("SELECT Action FROM tbAuditLog ORDER BY LogID DESC LIMIT 1")),
               QStringLiteral("Edited on AP Voucher : 2026030001"));
     EXPECT_EQ(table(QStringLiteral("SELECT Activity FROM tbUserLogs WHERE Activity LIKE 'Edited Voucher: %'")),
               QStringLiteral("Edited Voucher: 2026030001"));
@@ -386,7 +386,7 @@ TEST_F(APVoucherMeanwhile, AnEditSavedAfterAnotherWorkstationChangedTheVoucherIs
         {"deleted", "DELETE FROM AP", "Voucher %1 was deleted by another user. Nothing was saved."},
     };
     orl::db::Connection other(QStringLiteral("orl-apv-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM AP2; DELETE FROM APDT; DELETE FROM INVOICE; "
@@ -457,7 +457,7 @@ TEST_F(APVoucherMeanwhile, TheSavedNumberIsTheOneAnnouncedLoggedAndOffered)
     EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Voucher) FROM AP")), QStringLiteral("2026030001"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Activity, ',') FROM (SELECT Activity FROM tbUserLogs "
-                                       "WHERE Activity LIKE '%Voucher: %' ORDER BY rowid)")),
+                                       "WHERE Activity LIKE '%Voucher: %' ORDER BY LogID)")),
               QStringLiteral("Created Voucher: 2026030001,Saved AP Voucher: 2026030001"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Voucher FROM SYS")), QStringLiteral("2026030001"));
 }

@@ -38,7 +38,7 @@ protected:
                table(QStringLiteral("SELECT COUNT(*) FROM ADVANCES")) + u'|' +
                table(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog")) + u'|' +
                table(QStringLiteral("SELECT Voucher FROM SYS")) + u'|' +
-               table(QStringLiteral("SELECT coalesce(APVoucher, '') FROM PERIODS WHERE Period = '202603'"));
+               table(QStringLiteral("SELECT coalesce(CAST(APVoucher AS TEXT), '') FROM PERIODS WHERE Period = '202603'"));
     }
 };
 
@@ -62,10 +62,11 @@ TEST_F(APVoucherSave, SoundVoucherWritesEveryTableInOneSave)
     EXPECT_EQ(table(QStringLiteral("SELECT group_concat(SeqNo || ':' || Code || ':' || Acct || ':' || Debit || ':' || "
                                    "Credit, ',') FROM (SELECT * FROM APDT ORDER BY SeqNo)")),
               QStringLiteral("1:5101:5101:15600000:0,2:2150:2150:0:228600,3:2010:2010:0:15371400"));
+    // VAT rates in hundredths: the text of a whole REAL is 12.0 on SQLite and 12 on the server.
     EXPECT_EQ(table(QStringLiteral("SELECT group_concat(SeqNo || ':' || Invoice || ':' || Amount || ':' || AmountVAT || "
-                                   "':' || VatRate || ':' || InvDate || ':' || Source, ',') FROM "
+                                   "':' || CAST(round(VatRate * 100) AS INTEGER) || ':' || InvDate || ':' || Source, ',') FROM "
                                    "(SELECT * FROM INVOICE ORDER BY SeqNo)")),
-              QStringLiteral("1:SI-1:10000000:1071400:12.0:2026-03-05:AP,2:SI-2:5600000:600000:12.0:2026-03-05:AP"));
+              QStringLiteral("1:SI-1:10000000:1071400:1200:2026-03-05:AP,2:SI-2:5600000:600000:1200:2026-03-05:AP"));
     EXPECT_EQ(table(QStringLiteral("SELECT group_concat(SeqNo || ':' || TaxCode || ':' || Gross || ':' || TaxRate || "
                                    "':' || Amount, ',') FROM (SELECT * FROM APWTAX ORDER BY SeqNo)")),
               QStringLiteral("1:WC160:10000000:0.02:178600,2:WC158:5600000:0.01:50000"));

@@ -1,16 +1,17 @@
 #pragma once
-// Another workstation on the same books folder, for the disbursement book's
+// Another workstation on the same books, for the disbursement book's
 // tests of saves that race: its own connection, which gives up on a lock at
 // once, and the program's connection while an `AsOther` lives.
 #include "core/module1.h"
 #include "platform/db/Connection.h"
+#include "support/TestDb.h"
 
 namespace orltest_cdb {
 
 struct OtherWorkstation {
-    explicit OtherWorkstation(const QString &folder) : cn(QStringLiteral("cdb-other-workstation"))
+    explicit OtherWorkstation(const orltest::TestDb &db) : cn(QStringLiteral("cdb-other-workstation"))
     {
-        cn.open(folder);
+        db.openAnother(cn);
         cn.LockWaitMs = 20;
         cn.applyTimeout();
     }

@@ -123,7 +123,7 @@ TEST_F(CDBRecords, TheVendorsListStopsAtTheNewest5000)
     db.exec(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5002) "
         "INSERT INTO CDB (CVNo, CVDate, VendorID, Period, Cancelled) "
-        "SELECT 'M' || substr('0000' || i, -5, 5), '2025-01-01', 'MANY', '202501', 0 FROM n;"));
+        "SELECT 'M' || substr(CAST(100000 + i AS TEXT), 2, 5), '2025-01-01', 'MANY', '202501', 0 FROM n;"));
     const clsCDBCollection list = q.GetCheckVouchers(QStringLiteral("MANY"));
     EXPECT_EQ(list.Count(), 5000);
     EXPECT_EQ(list.Item(1)->CVNo, QStringLiteral("M00001"));

@@ -76,10 +76,13 @@ protected:
     }
     QString jvLines(const QString &batch)
     {
-        return one(QStringLiteral("SELECT group_concat(SeqNo || ':' || Code || ':' || printf('%.2f', Debit / 10000.0) "
-                                  "|| ':' || printf('%.2f', Credit / 10000.0), ' ') FROM (SELECT * FROM JVDT "
-                                  "WHERE Batch = ? ORDER BY SeqNo)"),
-                   {batch});
+        orl::db::Recordset rs = db.cn().Open(
+            QStringLiteral("SELECT SeqNo, Code, Debit, Credit FROM JVDT WHERE Batch = ? ORDER BY SeqNo"), {batch});
+        QStringList out;
+        for (; !rs.eof(); rs.MoveNext())
+            out << rs.text(QStringLiteral("SeqNo")) + u':' + rs.text(QStringLiteral("Code")) + u':' +
+                       rs.money(QStringLiteral("Debit")).toFixed(2) + u':' + rs.money(QStringLiteral("Credit")).toFixed(2);
+        return out.join(u' ');
     }
     QString checkMark(const char *number)
     {

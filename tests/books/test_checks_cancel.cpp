@@ -288,7 +288,7 @@ TEST_F(VoucherAdjustment, AVoucherChangedMeanwhileIsRefusedAndItsOwnBatchMaySave
                                "INSERT INTO AP (Voucher, VendorID, Amount, Period, Posted) VALUES "
                                "('AP-0600', 'V500', 100000, '202403', 1);"));
         orl::db::Connection other(QStringLiteral("orl-paid-rule-other"));
-        other.open(db.folder());
+        db.openAnother(other);
         for (const QString &statement : QString::fromLatin1(c.meanwhile).split(u';', Qt::SkipEmptyParts))
             other.Execute(statement);
         other.Close();

@@ -205,7 +205,7 @@ TEST_F(CreditMemoTest, AnotherSaveMeanwhileDoesNotLoseEitherMemo)
 TEST_F(CreditMemoTest, AnEditedMemoChangedMeanwhileIsNotWritten)
 {
     orl::db::Connection other(QStringLiteral("orl-credit-memo-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     struct Case {
         const char *name, *meanwhile, *message;
         bool asks = true;
@@ -360,7 +360,7 @@ TEST_F(CreditMemoTest, ReopenedMemoIsEditedInPlace)
     EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = 'CM000042'")), QStringLiteral("-3000000"));
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Voucher = 'CM000042'")), QStringLiteral("2"));
     EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("43"));
-    EXPECT_EQ(table(QStringLiteral("SELECT Action FROM tbAuditLog ORDER BY rowid DESC LIMIT 1")),
+    EXPECT_EQ(table(QStringLiteral("SELECT Action FROM tbAuditLog ORDER BY LogID DESC LIMIT 1")),
               QStringLiteral("Edited on AP Voucher : CM000042"));
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Edited Credit Memo: CM000042'")),
               QStringLiteral("1"));

@@ -341,7 +341,7 @@ TEST_F(CreditMemoReturns, ATypedNumberAheadOfTheSeries)
 TEST_F(CreditMemoReturns, AnEditedReturnsMemoChangedMeanwhileIsNotWritten)
 {
     orl::db::Connection other(QStringLiteral("orl-returns-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     auto first = openReturn("501");
     first->chkNew->click();
     ui.expectBox(QStringLiteral("CM000042 successfully saved."));

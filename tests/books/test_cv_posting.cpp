@@ -392,7 +392,7 @@ TEST_F(CVCancel, ACheckReleasedClearedVoidedOrStaledKeepsItsVoucher)
     EXPECT_TRUE(leave(w, QStringLiteral("000956")));
     {
         orl::db::Connection other(QStringLiteral("cv-cancel-other"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Execute(QStringLiteral("UPDATE CHECKS SET Released = 1 WHERE CVNo = '000956'"));
     }
     ui.expectBox(QStringLiteral("Check 1000956 was released to the payee. The check voucher cannot be cancelled."));

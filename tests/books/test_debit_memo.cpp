@@ -15,6 +15,7 @@
 #include "support/LocaleScope.h"
 #include "support/Screens.h"
 #include "books/test_cdb_other_workstation.h"
+#include "support/RefusedWrite.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -481,10 +482,11 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
     EXPECT_EQ(one("SELECT group_concat(SeqNo || ':' || Invoice || ':' || COALESCE(InvDate, 'NULL') || ':' || Amount, ',') "
                   "FROM (SELECT * FROM INVOICE WHERE APVoucher = 'DM000005' AND Source = 'CD' ORDER BY SeqNo)"),
               QStringLiteral("1:1001:") + today + QStringLiteral(":100178600,2:1234567890123456789012345678901234567890:NULL:0"));
-    // The taxed line only, under its own payee and row, its VAT rate kept.
-    EXPECT_EQ(one("SELECT group_concat(RowNo || ':' || VENDORID || ':' || GROSS || ':' || RATE || ':' || WHELD || ':' || "
-                  "VATRATE, ',') FROM WTax WHERE CVNO = 'DM000005'"),
-              QStringLiteral("2:V002:12345600:1.0:110200:12.0"));
+    // The taxed line only, under its own payee and row, its VAT rate kept (rates in hundredths: the text of a
+    // whole REAL is 12.0 on SQLite and 12 on the server).
+    EXPECT_EQ(one("SELECT group_concat(RowNo || ':' || VENDORID || ':' || GROSS || ':' || CAST(round(RATE * 100) AS INTEGER) "
+                  "|| ':' || WHELD || ':' || CAST(round(VATRATE * 100) AS INTEGER), ',') FROM WTax WHERE CVNO = 'DM000005'"),
+              QStringLiteral("2:V002:12345600:100:110200:1200"));
     EXPECT_EQ(one("SELECT DebitMemo FROM SYS"), QStringLiteral("000005"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM tbAuditLog WHERE Action = 'Added on CV No : DM000005'"), QStringLiteral("4"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Saved Debit Memo : DM000005'"), QStringLiteral("1"));
@@ -537,17 +539,16 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
     save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(one("SELECT COUNT(*) || '|' || VendorID || '|' || CVAmt FROM CDB"), QStringLiteral("1|V002|500000"));
+    EXPECT_EQ(one("SELECT COUNT(*) || '|' || MAX(VendorID) || '|' || MAX(CVAmt) FROM CDB"), QStringLiteral("1|V002|500000"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM APCDB"), QStringLiteral("0"));
 }
 
 TEST_F(DebitMemo, AFailureAtTheInvoicesLeavesNothingAndKeepsTheEntries)
 {
     auto w = payBoth();
-    db.exec(QStringLiteral("CREATE TRIGGER dm_fail BEFORE INSERT ON INVOICE BEGIN SELECT RAISE(ABORT, 'disk I/O error'); "
-                           "END;"));
+    orltest::RefusedWrite refused(db, QStringLiteral("disk_full"), QStringLiteral("BEFORE INSERT"), QStringLiteral("INVOICE"));
     const QString before = books();
-    ui.expectBox(QStringLiteral("disk I/O error"));
+    ui.expectBox(QStringLiteral("disk_full"));
     save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
@@ -560,7 +561,8 @@ TEST_F(DebitMemo, AFailureAtTheInvoicesLeavesNothingAndKeepsTheEntries)
     EXPECT_EQ(money(w->grdVoucher->GetText(1, 7)), QStringLiteral("10000.00"));
 
     // Mended, the same window saves; the number skips one already on file.
-    db.exec(QStringLiteral("DROP TRIGGER dm_fail; INSERT INTO CDB (CVNo) VALUES ('DM000006');"));
+    refused.off();
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo) VALUES ('DM000006');"));
     ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000007"));
     save(*w);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
@@ -736,7 +738,7 @@ using orltest_cdb::AsOther;
 TEST_F(DebitMemo, TwoMemosPayingOneBalance)
 {
     auto a = payBoth();
-    Other other(db.folder());
+    Other other(db);
     std::unique_ptr<frmDebitMemo> b;
     {
         AsOther as(other);
@@ -821,7 +823,7 @@ TEST_F(DebitMemo, AClosedMonthsMemoIsNotEditedNorRedated)
     bool cancel = false;
     w->txtCVNO_Validate(cancel);
     ASSERT_FALSE(cancel);
-    Other other(db.folder());
+    Other other(db);
     other.cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES (?, 'CD')"), {month});
     const QString before = books() + one("SELECT CVDate || CVAmt FROM CDB WHERE CVNo = 'DM000005'");
     // The number accepted, the user goes on to the date.

@@ -140,7 +140,7 @@ protected:
         return one("SELECT COUNT(*) || '|' || (SELECT COUNT(*) FROM CDB2) || '|' || (SELECT COUNT(*) FROM APCDB) || '|' || "
                    "(SELECT COUNT(*) FROM CDBDT) || '|' || (SELECT COUNT(*) FROM CHECKS) || '|' || "
                    "(SELECT COUNT(*) FROM tbAuditLog) || '|' || (SELECT CVNo || '/' || CheckNo FROM SYS) || '|' || "
-                   "(SELECT COALESCE(CheckNo, '') FROM BANK WHERE BankId = 1) FROM CDB");
+                   "(SELECT COALESCE(CAST(CheckNo AS TEXT), '') FROM BANK WHERE BankId = 1) FROM CDB");
     }
 
     orltest::TestDb db;
@@ -214,7 +214,7 @@ TEST_F(DVEntry, AFailingCheckWriterLeavesNoTraceAndSavesDrawTheirOwnNumbers)
     // Two workstations open their forms before either saves: each save
     // draws its own number.
     auto a = payBoth();
-    orltest_cdb::OtherWorkstation other(db.folder());
+    orltest_cdb::OtherWorkstation other(db);
     std::unique_ptr<frmChkVoucherEntry> b;
     {
         orltest_cdb::AsOther as(other);

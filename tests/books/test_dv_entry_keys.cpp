@@ -260,7 +260,7 @@ TEST_F(DVKeys, ACheckNumberTakenMeanwhileIsRefusedAndTheFormKept)
     auto w = payBoth();
     walkTheCheck(*w);
     EXPECT_EQ(w->txtCheckNo->text(), QStringLiteral("000102"));
-    Other other(db.folder());
+    Other other(db);
     other.cn.Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, BankId, Cancelled, Amount) VALUES "
                                     "('OTHER', '000102', '2026-03-09', 1, 0, 100)"));
     const QString before = books();
@@ -331,7 +331,7 @@ TEST_F(DVKeys, WhatAnotherWorkstationPaidOrCancelledMeanwhileStopsTheSave)
                                "UPDATE AP SET Cancelled = 0; UPDATE SYS SET CVNo = 1; UPDATE BANK SET CheckNo = 102;"));
         auto w = payBoth();
         walkTheCheck(*w);
-        Other other(db.folder());
+        Other other(db);
         if (c.sql) {
             for (const QString &st : QString::fromLatin1(c.sql).split(u';', Qt::SkipEmptyParts))
                 other.cn.Execute(st);

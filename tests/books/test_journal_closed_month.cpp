@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         JournalsTest::SetUp();
-        other.open(db.folder());
+        db.openAnother(other);
     }
     // The other workstation closes a month of the current book.
     void closeElsewhere(const char *period)

@@ -60,4 +60,24 @@ TEST_F(JournalRange, OkChecksWhatWasTyped)
     EXPECT_FALSE(ui.programEnded());
 }
 
+// Both boxes start at the batch entered last; a batch without an entry stamp
+// (kept from older books) is never taken for the last one, nor one without a date.
+TEST_F(JournalRange, TheBoxesStartAtTheBatchEnteredLast)
+{
+    book("CR");
+    const QString saved = saveNew({{"1010", "", "10", ""}, {"4100", "", "", "10"}});
+    db.exec(QStringLiteral("INSERT INTO CRB (Batch, BatchDate, Period, BatchType, TransDate) VALUES "
+                           "('OLD-1', '2024-07-20', '202407', 'CR', NULL), ('OLD-2', NULL, '202407', 'CR', NULL);"));
+    frmAPVRange w;
+    w.RangeType = 3;
+    w.Form_Load();
+    EXPECT_EQ(w.txtAPV[0]->text(), saved);
+    EXPECT_EQ(w.txtAPV[1]->text(), saved);
+    db.exec(QStringLiteral("DELETE FROM CRB WHERE Batch = '") + saved + QStringLiteral("';"));
+    frmAPVRange older;
+    older.RangeType = 3;
+    older.Form_Load();
+    EXPECT_EQ(older.txtAPV[0]->text(), QStringLiteral("OLD-1"));
+}
+
 } // namespace orltest_test_journal_range

@@ -274,7 +274,7 @@ TEST_F(ApplyCheckVoucherTest, ARowPaysWithinItsBalanceTheWayItRuns)
 TEST_F(ApplyCheckVoucherTest, ABalanceUsedMeanwhileStopsTheSave)
 {
     orl::db::Connection other(QStringLiteral("orl-vp-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     frmChkVoucherVP2 w;
     w.CVNo = QStringLiteral("000777");
     w.Form_Load();

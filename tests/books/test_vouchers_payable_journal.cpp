@@ -182,7 +182,7 @@ TEST_F(JournalVoucherTest, OneVoucherOnTwoRowsStaysWithinItsBalanceTogether)
 TEST_F(JournalVoucherTest, ABalanceUsedMeanwhileStopsTheSave)
 {
     orl::db::Connection other(QStringLiteral("orl-jvvp-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     auto w = open();
     ASSERT_TRUE(leaveBatch(*w, "JV-201"));
     pickVoucher(*w, 1, "V010", "000102");

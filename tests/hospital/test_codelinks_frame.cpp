@@ -320,7 +320,7 @@ TEST_F(CodeLinksFrame, ASuffixGetsItsCostCenterAndAVanishedSuffixIsRefusedWithou
     clickTab(w.get(), 1);
     {
         orl::db::Connection other(QStringLiteral("orl-codelinks-slips"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Execute(QStringLiteral("DELETE FROM BUILD_FILE..tbCoChargeSlipSuffix WHERE Suffix = 'L'"));
     }
     const int lines = logLines();
@@ -409,7 +409,7 @@ TEST_F(CodeLinksFrame, ACardLinkChangedAtAnotherWorkstationIsNotWrittenOver)
     clickTab(w.get(), 1);
     {
         orl::db::Connection other(QStringLiteral("orl-codelinks-other"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Execute(QStringLiteral("UPDATE CardLink SET GLCode = '1130' WHERE CardID = '2'"));
     }
     typeInto(w->txtGL, QStringLiteral("1110"));

@@ -92,7 +92,7 @@ protected:
     QString codeRow(const QString &code)
     {
         return db.scalar(QStringLiteral("SELECT ChargeInAcct || '|' || ChargeOutAcct || '|' || CashAcct || '|' || Dept || '|' || "
-                                        "coalesce(RFAmountPercent, 'NULL') || '|' || coalesce(RFAmountFixed, 'NULL') || '|' || "
+                                        "coalesce(CAST(RFAmountPercent AS TEXT), 'NULL') || '|' || coalesce(CAST(RFAmountFixed AS TEXT), 'NULL') || '|' || "
                                         "coalesce(Classification, 'NULL') || '|' || coalesce(DiscAcct, 'NULL') "
                                         "FROM RevenueCode WHERE RevenueID = ? AND ItemID = ''"),
                          {code});
@@ -298,24 +298,28 @@ TEST_F(CodeLinksRevenue, BlankAccountsAreRefusedAndAFailingWriteLeavesTheOldRowA
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 
     const QString before = codeRow(QStringLiteral("lb"));
-    db.exec(QStringLiteral("CREATE TRIGGER revenue_refused BEFORE UPDATE ON RevenueCode "
-                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;"));
+    // A write the database refuses, in a form both backends run: while
+    // disk_full_now holds its Null, the trigger's insert breaks a NOT NULL.
+    db.exec(QStringLiteral("CREATE TABLE disk_full (v INTEGER NOT NULL); CREATE TABLE disk_full_now (v INTEGER); "
+                           "INSERT INTO disk_full_now (v) VALUES (NULL); "
+                           "CREATE TRIGGER revenue_refused BEFORE UPDATE ON RevenueCode "
+                           "BEGIN INSERT INTO disk_full (v) SELECT v FROM disk_full_now; END;"));
     edit(w.get(), QStringLiteral("lb"));
     enter(w->txtCode2, QStringLiteral("1010"));
     const int lines = logLines();
-    ui.expectBox(QStringLiteral("the disk is full"));
+    ui.expectBox(QStringLiteral("disk_full"));
     EXPECT_THROW(w->cmdSave_Click(), orl::forms::ProgramEnded);
     EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
     EXPECT_EQ(codeRow(QStringLiteral("lb")), before);
     EXPECT_EQ(logLines(), lines);
-    db.exec(QStringLiteral("DROP TRIGGER revenue_refused;"));
+    db.exec(QStringLiteral("DELETE FROM disk_full_now;"));
 
     // A code the hospital removed meanwhile: refused, nothing written or logged.
     w = openActive<frmRevenueCodes>();
     edit(w.get(), QStringLiteral("A"));
     {
         orl::db::Connection other(QStringLiteral("orl-revenue-other"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Execute(QStringLiteral("DELETE FROM BUILD_FILE..tbCoRevenueCode WHERE RevenueID = 'A'"));
     }
     const int lines2 = logLines();

@@ -38,7 +38,7 @@ protected:
     QStringList logs()
     {
         QStringList out;
-        orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT Activity FROM tbUserLogs ORDER BY rowid"));
+        orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT Activity FROM tbUserLogs ORDER BY LogID"));
         for (; !rs.eof(); rs.MoveNext())
             out << rs.text(QStringLiteral("Activity"));
         return out;

@@ -195,16 +195,18 @@ TEST_F(PayrollLinks, PayableNameLookupPicksACodeOrLeadsToTheNamesTab)
         // The filter box does not narrow this listing.
         orltest::typeInto(s->txtSearchStr, QStringLiteral("ZZZ"));
         EXPECT_EQ(s->gridRows(), 3);
+        // Listed by description: BIR WITHHOLDING TAX, then SSS PREMIUMS PAYABLE.
         s->setCurrentRow(2);
         orltest::clickOn(s->cmdSelect);
     });
     EXPECT_TRUE(p.Search());
-    EXPECT_EQ(p.Code, QStringLiteral("BIR"));
+    EXPECT_EQ(p.Code, QStringLiteral("SSS"));
     ui.expectModal(QStringLiteral("frmSearch"), [this](QDialog *d) {
         ui.expectModal(QStringLiteral("frmBuildPayroll"), [](QDialog *w) {
             auto *links = static_cast<frmBuildPayroll *>(w);
             EXPECT_EQ(links->tabAcct->currentIndex(), 2);
-            EXPECT_EQ(links->grdPNcode->GetText(2, 1), QStringLiteral("BIR"));
+            EXPECT_EQ(links->grdPNcode->GetText(1, 1), QStringLiteral("BIR"));
+            EXPECT_EQ(links->grdPNcode->GetText(2, 1), QStringLiteral("SSS"));
             links->close();
         });
         orltest::clickOn(static_cast<frmSearch *>(d)->cmdNewPay);

@@ -517,7 +517,7 @@ TEST_F(PFVoucherTest, FeeVoucheredByAnotherWorkstationIsNotVoucheredTwice)
     auto first = picked();
     // Another workstation saves the same fee first.
     orl::db::Connection other(QStringLiteral("orl-pf-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     {
         orl::db::Recordset rs = other.Open(QStringLiteral("SELECT SEQNO, ReceiptDate FROM PFVoucherDetails"));
         other.Call(QStringLiteral("sp_Update_PFVoucherDetails_Ver2"),
@@ -610,9 +610,19 @@ TEST_F(PFVoucherTest, PHICRangeStoresItsFeesWithTheirRowIDs)
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PHICID = '9001'")).toInt(),
                   c.stored);
     }
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Patient || '|' || TaxRate || '|' || VatRate || '|' || Handling FROM "
-                                       "PFVoucherDetails")),
-              QStringLiteral("O'Brien, Rosa|0.1|0.0|0"));
+    {
+        // The rates are read as numbers: their text form is the backend's.
+        const orl::db::Recordset fee =
+            db.cn().Open(QStringLiteral("SELECT Patient, TaxRate, VatRate, Handling FROM PFVoucherDetails"));
+        ASSERT_EQ(fee.RecordCount(), 1);
+        auto number = [&fee](const char *column) {
+            const orl::db::Field f = fee.Fields(QString::fromLatin1(column));
+            return f.IsNull() ? QStringLiteral("NULL") : QString::number(f.toDouble());
+        };
+        EXPECT_EQ(fee.text(QStringLiteral("Patient")) + u'|' + number("TaxRate") + u'|' + number("VatRate") + u'|' +
+                      number("Handling"),
+                  QStringLiteral("O'Brien, Rosa|0.1|0|0"));
+    }
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Retrieved PHIC Transactions'")),
               QStringLiteral("2"));
     loadAll(*w);
@@ -771,6 +781,11 @@ TEST_F(PFEntryTest, KeyedVoucherIsSavedLineByLineAndReopens)
     // The calls of the lines as the server receives them.
     std::vector<QStringList> sent;
     orl::db::Procedure original = orl::db::Registry::replaceProcedure(QStringLiteral("sp_Insert_PFV_Details"), nullptr);
+    // Put back however the test ends: the stand-in below holds this test's locals.
+    struct Restore {
+        const orl::db::Procedure &original;
+        ~Restore() { orl::db::Registry::replaceProcedure(QStringLiteral("sp_Insert_PFV_Details"), original); }
+    } restore{original};
     orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_PFV_Details"),
         [&sent, original](orl::db::Connection &cn, const orl::db::Args &a) -> orl::db::Recordset {

@@ -432,7 +432,7 @@ TEST_F(UploadConsole, IncompleteDischargeIsRecomputedInTheFixerThenPosted)
     EXPECT_TRUE(w->cmdCheckIncomplete->isHidden());
     ui.expectBox(QStringLiteral("Files were successfully saved."));
     orltest::clickOn(w->cmdUpload[1]);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || ':' || Debits FROM AR WHERE BatchType = '2'")), QStringLiteral("1:24500000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || ':' || MAX(Debits) FROM AR WHERE BatchType = '2'")), QStringLiteral("1:24500000"));
 }
 
 // The revenue list holds each revenue code and item once, by the pair.
@@ -583,7 +583,7 @@ TEST_F(UploadConsole, DayUploadedAtAnotherWorkstationMeanwhileIsNotPostedTwice)
     ASSERT_TRUE(w->cmdUpload[1]->isEnabled());
     {
         orl::db::Connection other(QStringLiteral("other-workstation"));
-        other.open(db.folder());
+        db.openAnother(other);
         const QString day = payday.toString(QStringLiteral("yyyy-MM-dd"));
         other.Call(QStringLiteral("sp_payroll_Upload"), {day});
         other.Call(QStringLiteral("sp_ExportReport"), {QStringLiteral("10"), day, QStringLiteral("E02")});

@@ -231,7 +231,7 @@ TEST_F(BegBal, AnotherWorkstationsSaveIsNotOverwrittenNorDoubled)
 {
     orltest::LocaleScope scope("en_US");
     orl::db::Connection other(QStringLiteral("orl-begbal-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     auto w = openYear();
     typeAndTab(w->txtYear, QStringLiteral("2025"));
     enter(w->grdAccounts, 1, 3, QStringLiteral("100"));
@@ -386,7 +386,7 @@ TEST_F(BegBal, AMonthSavedMeanwhileOnAnotherWorkstationIsNeitherLostNorDoubled)
 {
     orltest::LocaleScope scope("en_US");
     orl::db::Connection other(QStringLiteral("orl-begbal-month-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     auto w = openPeriod();
     w->dtpPeriod->setDate(QDate(2024, 8, 1));
     typeAndTab(w->txtBook, QStringLiteral("JV"));

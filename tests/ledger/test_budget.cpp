@@ -188,7 +188,7 @@ TEST_F(Budget, AnotherWorkstationsSaveIsNotLostAndTooLongAmountsStayInTheirBox)
 {
     orltest::LocaleScope scope("en_US");
     orl::db::Connection other(QStringLiteral("orl-budget-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     auto w = open();
     choose(*w, QStringLiteral("4010/"));
     ui.expectBox(QStringLiteral("The amount is too large."));

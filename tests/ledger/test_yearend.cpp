@@ -212,7 +212,7 @@ TEST_F(YearDialog, TheYearEndClosingClosesIncomeAndExpensesIntoRetainedEarningsO
     });
     // Every income and expense account and cost center of 2024 is at zero,
     // the loss of 770.74 is in retained earnings, and the ledger balances.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT g.Code, g.Dept FROM GL g JOIN ACCTCODE a ON a.Code = g.Code "
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT g.Code, COALESCE(g.Dept, '') FROM GL g JOIN ACCTCODE a ON a.Code = g.Code "
                                        "WHERE substr(g.Period, 1, 4) = '2024' AND a.Type IN ('IN', 'EX') "
                                        "GROUP BY g.Code, COALESCE(g.Dept, '') HAVING SUM(g.Debit) <> SUM(g.Credit))")),
               QStringLiteral("0"));
@@ -234,7 +234,7 @@ TEST_F(YearDialog, TheYearEndClosingClosesIncomeAndExpensesIntoRetainedEarningsO
 TEST_F(YearDialog, TwoWorkstationsClosingTheSameYearCloseItOnce)
 {
     orl::db::Connection other(QStringLiteral("orl-yearend-other"));
-    other.open(db.folder());
+    db.openAnother(other);
     other.Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100")});
     EXPECT_THROW(db.cn().Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100")}), orl::AppError);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'YE'")), QStringLiteral("4"));

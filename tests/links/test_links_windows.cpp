@@ -75,7 +75,7 @@ protected:
     QStringList logs()
     {
         QStringList out;
-        orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT Activity FROM tbUserLogs ORDER BY rowid"));
+        orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT Activity FROM tbUserLogs ORDER BY LogID"));
         for (; !rs.eof(); rs.MoveNext())
             out << rs.text(QStringLiteral("Activity"));
         return out;
@@ -516,7 +516,7 @@ TEST_F(LinksWindows, ThePairsKeepTheirDefaultsOutOfSightAndRefuseAChangeMadeElse
     // read: the pair opens with the codes as stored now.
     const auto elsewhere = [this](const QString &sql) {
         orl::db::Connection other(QStringLiteral("other-workstation"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Execute(sql);
         other.Close();
     };
@@ -711,7 +711,7 @@ TEST_F(LinksWindows, FixedAssetSuppliersLinkAVendorAndEscLeavesTheWindowOpen)
     typeAndTab(w->vendor->box, QStringLiteral("V00005"));
     {
         orl::db::Connection other(QStringLiteral("other-workstation"));
-        other.open(db.folder());
+        db.openAnother(other);
         other.Execute(QStringLiteral("DELETE FROM VEND WHERE VendorID = 'V00005'"));
         other.Close();
     }

@@ -152,6 +152,108 @@ TEST(DbOwnFunctions, TheWorkSessionIsEachConnectionsOwn)
     }
 }
 
+// SQLite's date and number functions as the statements use them, with
+// SQLite's answers on both backends (dates are the books' texts).
+TEST(DbSqliteFunctions, DatesAndNumbersGiveSQLitesAnswers)
+{
+    orltest::TestDb db;
+    struct Case {
+        const char *expr;
+        QVariantList params;
+        const char *expected;
+    } cases[] = {
+        {"date('2026-03-15')", {}, "2026-03-15"},
+        {"date('2026-03-15 14:05:09')", {}, "2026-03-15"},
+        {"date(?)", {QStringLiteral("2026-03-15T08:00:00")}, "2026-03-15"},
+        {"date('2026-02-30', '+1 day')", {}, "2026-03-03"},         // past the month's end runs over
+        {"date('2026-13-01')", {}, "<null>"},
+        {"date('15/03/2026')", {}, "<null>"},
+        {"date('')", {}, "<null>"},
+        {"date(NULL)", {}, "<null>"},
+        {"date('2026-03-15', 'start of month')", {}, "2026-03-01"},
+        {"date('2026-03-15', 'start of year')", {}, "2026-01-01"},
+        {"date('2026-03-15', '+1 day')", {}, "2026-03-16"},
+        {"date('2026-03-15', '-15 days')", {}, "2026-02-28"},
+        {"date('2026-01-31', '+1 month')", {}, "2026-03-03"},      // the day number stays and runs over
+        {"date('2024-02-29', '+1 year')", {}, "2025-03-01"},
+        {"date('2026-03-15', '-3 months')", {}, "2025-12-15"},
+        {"date('2026-03-15', 'start of month', '+1 month', '-1 day')", {}, "2026-03-31"},
+        {"date(substr(?, 1, 4) || '-' || substr(?, 5, 2) || '-01', '+1 month', '-1 day')",
+         {QStringLiteral("202402"), QStringLiteral("202402")}, "2024-02-29"},
+        {"date(?, '+1 day')", {QStringLiteral("2026-12-31")}, "2027-01-01"},
+        {"date('2026-03-15', 'weekday 0')", {}, "2026-03-15"},     // a Sunday already
+        {"date('2026-03-16', 'weekday 0')", {}, "2026-03-22"},
+        {"date('2026-03-15', 'fortnight')", {}, "<null>"},
+        {"datetime('2026-03-15')", {}, "2026-03-15 00:00:00"},
+        {"datetime('2026-03-15 23:30:00', '+45 minutes')", {}, "2026-03-16 00:15:00"},
+        {"datetime('2026-03-15 10:00:00.999')", {}, "2026-03-15 10:00:00"},
+        {"datetime('2026-03-15 10:00:00', '+1.5 hours')", {}, "2026-03-15 11:30:00"},
+        {"datetime('2026-03-15 10:00:00+02:00')", {}, "2026-03-15 08:00:00"},
+        {"julianday('2026-03-01')", {}, "2461100.5"},
+        {"julianday('2026-03-01 12:00:00')", {}, "2461101"},
+        {"julianday(date(?)) - julianday(substr(?, 1, 10))", {QStringLiteral("2026-03-31"), QStringLiteral("2025-12-31 10:00:00")}, "90"},
+        {"date(julianday('2026-03-01') + 1)", {}, "2026-03-02"},
+        {"strftime('%Y-%m-%d %H:%M:%S.000', '2026-03-01 07:00:00', '+' || 37 || ' seconds')", {}, "2026-03-01 07:00:37.000"},
+        {"strftime('%d/%m/%Y %j %w %%', '2026-03-15')", {}, "15/03/2026 074 0 %"},
+        {"strftime('%s', '1970-01-02')", {}, "86400"},
+        {"strftime('%f', '2026-03-15 10:00:07.250')", {}, "07.250"},
+        {"round(CAST(? AS REAL), 2)", {2.675}, "2.68"},
+        {"round(CAST(? AS REAL), 4)", {0.12345}, "0.1235"},
+        {"round(CAST(? AS REAL), 0)", {-2.5}, "-3"},
+        {"round(CAST(? AS REAL), 1)", {-0.05}, "-0.1"},
+        {"substr(CAST(? AS INTEGER), 1, 4)", {202603}, "2026"},
+        {"substr(CAST(? AS INTEGER), 5)", {202603}, "03"},
+        {"instr('ABCDEF', 'CD')", {}, "3"},
+        {"instr('ABCDEF', 'X')", {}, "0"},
+    };
+    for (const Case &c : cases) {
+        try {
+            const QVariant v = db.cn().Open(QStringLiteral("SELECT %1 AS V").arg(QLatin1String(c.expr)), c.params).Fields(0).Value();
+            // A real prints as SQLite prints it: no trailing ".0".
+            QString got = v.isNull() ? QStringLiteral("<null>") : v.toString();
+            if (v.typeId() == QMetaType::Double)
+                got = QString::number(v.toDouble(), 'g', 15);
+            EXPECT_EQ(got.toStdString(), c.expected) << c.expr;
+        } catch (const orl::AppError &e) {
+            ADD_FAILURE() << c.expr << ": " << e.description().toStdString();
+        }
+    }
+}
+
+// The catalogue as SQLite lists it, on both backends: the databases of the
+// books, each one's tables, and a table's columns with their declared types.
+TEST(DbCatalogue, TheBooksTablesAndColumnsAreListedAsSQLiteListsThem)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbCat (K TEXT NOT NULL COLLATE CI PRIMARY KEY, N INTEGER DEFAULT 0, R REAL, B BLOB);"
+                           "CREATE TABLE INVENTORY.tbCatStock (Item TEXT, Qty INTEGER NOT NULL DEFAULT 0);"));
+    auto upper = [](const Recordset &rs, int col) {
+        QStringList out;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << (rs.fieldAt(i, col).Value().isNull() ? QStringLiteral("<null>") : rs.fieldAt(i, col).Value().toString().toUpper());
+        return out.join(u',').toStdString();
+    };
+    const Recordset columns = db.cn().Open(
+        QStringLiteral("SELECT name || '|' || type || '|' || \"notnull\" || '|' || COALESCE(dflt_value, '-') || '|' || pk "
+                       "FROM pragma_table_info(?, ?) ORDER BY cid"),
+        {QStringLiteral("tbCat"), QStringLiteral("main")});
+    EXPECT_EQ(upper(columns, 0), "K|TEXT|1|-|1,N|INTEGER|0|0|0,R|REAL|0|-|0,B|BLOB|0|-|0");
+    EXPECT_EQ(upper(db.cn().Open(QStringLiteral("SELECT name || '|' || \"notnull\" || '|' || COALESCE(dflt_value, '-') FROM "
+                                                 "pragma_table_info('tbCatStock', 'INVENTORY') WHERE pk = 0")),
+                    0),
+              "ITEM|0|-,QTY|1|0");
+    const Recordset dbs =
+        db.cn().Open(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp' ORDER BY seq"));
+    EXPECT_EQ(upper(dbs, 0), ("MAIN," + hospitalDatabases().join(u',')).toStdString());
+    for (int i = 0; i < dbs.RecordCount(); ++i) {
+        const QString d = dbs.fieldAt(i, 0).Value().toString();
+        const Recordset tables = db.cn().Open(
+            QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name LIKE 'tbcat%' ORDER BY name").arg(d));
+        EXPECT_EQ(upper(tables, 0), d == u"main" ? "TBCAT" : d.compare(u"INVENTORY", Qt::CaseInsensitive) == 0 ? "TBCATSTOCK" : "")
+            << d.toStdString();
+    }
+}
+
 // Books given the functions of an earlier program get today's at the next
 // opening: a changed text is a new mark of the platform.
 TEST(DbOwnFunctions, BooksOfAnEarlierProgramGetTodaysFunctions)

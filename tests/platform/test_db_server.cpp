@@ -46,6 +46,16 @@ TEST(DbServerDialect, SchemaStepsAndStatementsTakeTheServersForms)
         {"SELECT ifnull(a, 0), group_concat(Code), group_concat(DISTINCT Name, '; ') FROM T",
          "SELECT COALESCE(a, 0), string_agg(CAST(Code AS TEXT), ','), string_agg(DISTINCT CAST(Name AS TEXT), '; ') FROM T"},
         {"SELECT 1 FROM T WHERE Name LIKE ? AND Note NOT LIKE '%x'", "SELECT 1 FROM T WHERE Name ILIKE ? AND Note NOT ILIKE '%x'"},
+        {"SELECT date(d, '+1 day'), DateTime(d), julianday(d) - julianday('2026-01-01'), strftime('%Y', d), x.date(1), "
+         "getdate(), todate(d) FROM T",
+         "SELECT orl_date(d, '+1 day'), orl_DateTime(d), orl_julianday(d) - orl_julianday('2026-01-01'), "
+         "orl_strftime('%Y', d), x.date(1), getdate(), todate(d) FROM T"},
+        {"CREATE TABLE T (Name VARCHAR(40), Code CHAR(4), Flag BIT, Made DATETIME, Note NVARCHAR(20) COLLATE CI)",
+         "CREATE TABLE T (Name TEXT, Code TEXT, Flag BIGINT, Made TEXT, Note CITEXT)"},
+        {"ALTER TABLE T ADD COLUMN Memo VARCHAR(200)", "ALTER TABLE T ADD COLUMN Memo TEXT"},
+        {"SELECT 1 FROM T WHERE a IS 1 AND b IS NOT -2 AND c IS NOT 'x' AND d NOT GLOB '*[^0-9]*' AND e GLOB ?",
+         "SELECT 1 FROM T WHERE a IS NOT DISTINCT FROM 1 AND b IS DISTINCT FROM -2 AND c IS DISTINCT FROM 'x' "
+         "AND d !~ orl_glob('*[^0-9]*') AND e ~ orl_glob(?)"},
         {"SELECT 1 FROM T WHERE a IS ? AND b IS NOT ? AND c IS NULL",
          "SELECT 1 FROM T WHERE a IS NOT DISTINCT FROM ? AND b IS DISTINCT FROM ? AND c IS NULL"},
         // Nothing inside a literal changes.

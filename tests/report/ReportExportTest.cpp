@@ -19,12 +19,12 @@ using namespace orltest;
 TEST(ReportExportGrid, RowsAreSavedAsCsvWithoutAFinalLineBreak)
 {
     ReportEnv env;
-    env.db.exec(QStringLiteral("CREATE TABLE tbGridFix (A TEXT, B TEXT, C INTEGER);"));
-    env.db.cn().Execute(QStringLiteral("INSERT INTO tbGridFix VALUES (?, ?, ?)"),
+    env.db.exec(QStringLiteral("CREATE TABLE tbGridFix (N INTEGER PRIMARY KEY AUTOINCREMENT, A TEXT, B TEXT, C INTEGER);"));
+    env.db.cn().Execute(QStringLiteral("INSERT INTO tbGridFix (A, B, C) VALUES (?, ?, ?)"),
                         {QStringLiteral("a,b"), QStringLiteral("say \"x\""), 7});
-    env.db.cn().Execute(QStringLiteral("INSERT INTO tbGridFix VALUES (?, ?, ?)"),
+    env.db.cn().Execute(QStringLiteral("INSERT INTO tbGridFix (A, B, C) VALUES (?, ?, ?)"),
                         {QStringLiteral("line1\r\nline2"), QVariant(), -3});
-    env.db.cn().Execute(QStringLiteral("INSERT INTO tbGridFix VALUES (?, ?, ?)"),
+    env.db.cn().Execute(QStringLiteral("INSERT INTO tbGridFix (A, B, C) VALUES (?, ?, ?)"),
                         {QStringLiteral("lf\nonly"), QStringLiteral("plain"), QVariant()});
     const QString file = env.outPath(QStringLiteral("remit.csv"));
     const QByteArray expected = "A,B,C\r\n"
@@ -59,7 +59,7 @@ TEST(ReportExportGrid, RowsAreSavedAsCsvWithoutAFinalLineBreak)
     ui.expectModal(QStringLiteral("CommonDialog1"), saveAs(file));
     ui.expectBox(QStringLiteral("already exists"), orl::forms::Yes);
     ui.expectBox(QStringLiteral("You saved the data into ") + file);
-    w.ShowDialog(QStringLiteral("Bank Remittance Export"), QStringLiteral("SELECT A, B, C FROM tbGridFix ORDER BY rowid"));
+    w.ShowDialog(QStringLiteral("Bank Remittance Export"), QStringLiteral("SELECT A, B, C FROM tbGridFix ORDER BY N"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes()[0].icon, orl::forms::Icon::None);
     // Closed: the grid's rows are gone until the next showing runs the query again.
@@ -109,9 +109,9 @@ TEST(ReportExportGrid, NoToReplacingReturnsToTheDialog)
 TEST(ReportExportText, RowsBecomeLinesAndSavingAsksBeforeOverwriting)
 {
     ReportEnv env;
-    env.db.exec(QStringLiteral("CREATE TABLE tbTxtFix (A TEXT, B TEXT, C TEXT);"
-                               "INSERT INTO tbTxtFix VALUES ('A', NULL, 'B');"
-                               "INSERT INTO tbTxtFix VALUES ('H123', '0001', 'Ñame');"));
+    env.db.exec(QStringLiteral("CREATE TABLE tbTxtFix (N INTEGER PRIMARY KEY, A TEXT, B TEXT, C TEXT);"
+                               "INSERT INTO tbTxtFix VALUES (1, 'A', NULL, 'B');"
+                               "INSERT INTO tbTxtFix VALUES (2, 'H123', '0001', 'Ñame');"));
     const QString file = env.outPath(QStringLiteral("0001112220000032020") + QStringLiteral("1601EQ.dat"));
     frmExportTextFile w;
     UiDriver ui;
@@ -143,7 +143,7 @@ TEST(ReportExportText, RowsBecomeLinesAndSavingAsksBeforeOverwriting)
     ui.expectModal(QStringLiteral("CommonDialog1"), saveAs(file));
     ui.expectBox(QStringLiteral("A file has already been created for this report. Overwrite the existing file?"),
                  orl::forms::No);
-    w.ShowDialog(QStringLiteral("SELECT A, B, C FROM tbTxtFix ORDER BY rowid"), QFileInfo(file).fileName());
+    w.ShowDialog(QStringLiteral("SELECT A, B, C FROM tbTxtFix ORDER BY N"), QFileInfo(file).fileName());
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes()[0].icon, orl::forms::Icon::Information);
     EXPECT_EQ(ui.boxes()[1].icon, orl::forms::Icon::Question);

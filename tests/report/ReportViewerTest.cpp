@@ -121,12 +121,16 @@ TEST(ReportViewer, UserLogsOpenedShownAndExported)
 
 TEST(ReportViewer, ExportQueryIsWrittenAsCsvAndTheReportIsReleased)
 {
+    if (TestDb::onServer())
+        GTEST_SKIP() << "The export writes each column by its declared type (BIT, DATETIME, NVARCHAR...), which only "
+                        "SQLite keeps: the server has no such types, and its columns come back as the schema's "
+                        "INTEGER, REAL and TEXT";
     ReportEnv env;
     env.db.exec(QStringLiteral(
-        "CREATE TABLE tbCsvFix (Name VARCHAR(40), Code CHAR(4), Amount REAL, Flag BIT, Made DATETIME, Note NVARCHAR(20));"
-        "INSERT INTO tbCsvFix VALUES ('He said \"hi\"', 'A,B', -12.5, 1, '2026-03-01 14:05:09', 'n');"
-        "INSERT INTO tbCsvFix VALUES (NULL, NULL, NULL, NULL, NULL, NULL);"
-        "INSERT INTO tbCsvFix VALUES ('', 'C', 0, 0, '2026-03-02', 'x');"));
+        "CREATE TABLE tbCsvFix (N INTEGER, Name VARCHAR(40), Code CHAR(4), Amount REAL, Flag BIT, Made DATETIME, Note NVARCHAR(20));"
+        "INSERT INTO tbCsvFix VALUES (1, 'He said \"hi\"', 'A,B', -12.5, 1, '2026-03-01 14:05:09', 'n');"
+        "INSERT INTO tbCsvFix VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL);"
+        "INSERT INTO tbCsvFix VALUES (3, '', 'C', 0, 0, '2026-03-02', 'x');"));
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("Params.rpt")), {});
     const QString csv = env.outPath(QStringLiteral("rows.csv"));
     UiDriver ui;
@@ -152,7 +156,7 @@ TEST(ReportViewer, ExportQueryIsWrittenAsCsvAndTheReportIsReleased)
     QByteArray written;
     ui.expectModal(QStringLiteral("frmReportViewer"), [](QDialog *d) { d->reject(); });
     module1::ShowReportViewer(false, QStringLiteral("Rows"), false, QString(), QString(), 75, true,
-                              QStringLiteral("SELECT Name, Code, Amount, Flag, Made, Note FROM tbCsvFix ORDER BY rowid"));
+                              QStringLiteral("SELECT Name, Code, Amount, Flag, Made, Note FROM tbCsvFix ORDER BY N"));
     EXPECT_FALSE(module1::CurrentReport);
     EXPECT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].icon, orl::forms::Icon::Information);
@@ -167,7 +171,7 @@ TEST(ReportViewer, ExportQueryIsWrittenAsCsvAndTheReportIsReleased)
     again.expectModal(QStringLiteral("CommonDialog1"), saveAs(csv));
     again.expectBox(QStringLiteral("File saved as "));
     module1::ShowReportViewer(false, QStringLiteral("Rows"), false, QString(), QString(), 100, true,
-                              QStringLiteral("SELECT Name, Code, Amount, Flag, Made, Note FROM tbCsvFix ORDER BY rowid"));
+                              QStringLiteral("SELECT Name, Code, Amount, Flag, Made, Note FROM tbCsvFix ORDER BY N"));
     EXPECT_EQ(readAll(csv), QByteArray("\"Name\",\"Code\",\"Amount\",\"Flag\",\"Made\",\"Note\"\r\n"
                                        "\"He said \"\"hi\"\"\",\"A,B\",-12.5,True,3/1/2026 2:05:09 PM,n\r\n"
                                        ",,,,,\r\n"

@@ -201,7 +201,8 @@ TEST_F(DialogDateVend, LeavingTheFieldLooksUpAndAlwaysMovesOn)
 TEST_F(DialogDateVend, AFailedLookupIsShownAndTheDialogStaysOpen)
 {
     const Shown s = show(QString(), QString(), QString(), [&](frmSelectDateVend *f) {
-        db.exec(QStringLiteral("DROP TABLE VEND;"));
+        // Renamed rather than dropped: the server keeps a table its views read.
+        db.exec(QStringLiteral("ALTER TABLE VEND RENAME TO VEND_GONE;"));
         f->txtVendorID->setText(QStringLiteral("V001"));
         ui.expectBox(QString());
         f->cmdSearchVendorID->click();

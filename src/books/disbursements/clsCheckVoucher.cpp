@@ -212,7 +212,7 @@ clsCDBDTCollection clsCheckVoucher::GetVoucherDetails(const QString &cvNo)
     Recordset rs = module1::Connection->OpenForwardOnly(
         QStringLiteral("WITH A (Acct) AS (") + own +
             QStringLiteral(") SELECT D.*, CASE WHEN EXISTS (SELECT 1 FROM A WHERE A.Acct = D.Code) THEN 'Y' END AS IsAuto "
-                           "FROM CDBDT D WHERE D.CVNO = ? ORDER BY D.SeqNo"),
+                           "FROM CDBDT D WHERE D.CVNO = ? ORDER BY CASE WHEN D.SeqNo IS NULL THEN 0 ELSE 1 END, D.SeqNo"),
         params);
     for (; !rs.eof(); rs.MoveNext()) {
         auto l = std::make_shared<clsCDBDT>();

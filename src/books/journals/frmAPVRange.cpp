@@ -81,7 +81,8 @@ QString frmAPVRange::GetLastAPVoucher()
 {
     ORL_PROC("frmAPVRange.GetLastAPVoucher");
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT Voucher FROM AP WHERE Voucher NOT LIKE 'CM%' ORDER BY TransDate DESC LIMIT 1"));
+        QStringLiteral("SELECT Voucher FROM AP WHERE Voucher NOT LIKE 'CM%' "
+                       "ORDER BY CASE WHEN TransDate IS NULL THEN 1 ELSE 0 END, TransDate DESC LIMIT 1"));
     QString voucher = rs.eof() ? QString() : rs.text(QStringLiteral("Voucher"));
     rs.Close();
     if (!voucher.isEmpty() && module1::Parameters().UsePrintVoucher()) {
@@ -140,7 +141,9 @@ void frmAPVRange::Form_Load()
         setWindowTitle(QStringLiteral("Batch Number Range"));
         const journals::BookTables &book = journals::bookTables(module1::BookCode);
         orl::db::Recordset rs = module1::Connection->Open(
-            QStringLiteral("SELECT Batch FROM %1 ORDER BY TransDate DESC, BatchDate DESC LIMIT 1").arg(book.header));
+            QStringLiteral("SELECT Batch FROM %1 ORDER BY CASE WHEN TransDate IS NULL THEN 1 ELSE 0 END, TransDate DESC, "
+                           "CASE WHEN BatchDate IS NULL THEN 1 ELSE 0 END, BatchDate DESC LIMIT 1")
+                .arg(book.header));
         QString batch = rs.eof() ? QString() : rs.text(QStringLiteral("Batch"));
         rs.Close();
         // The journal-voucher book under printed numbers is typed and checked

@@ -70,12 +70,15 @@ void frmChecklistBatch::Load_List()
             QStringLiteral("SELECT h.Batch, h.BatchDate, h.Particular, "
                            "CASE WHEN COALESCE(j2.PrintJVBatch, '') <> '' THEN j2.PrintJVBatch ELSE h.Batch END "
                            "AS DisplayBatch FROM JV h LEFT JOIN JV2 j2 ON j2.Batch = h.Batch "
-                           "WHERE %1 AND COALESCE(h.Cancelled, 0) = 0 ORDER BY h.BatchDate, h.Batch")
+                           "WHERE %1 AND COALESCE(h.Cancelled, 0) = 0 "
+                           "ORDER BY CASE WHEN h.BatchDate IS NULL THEN 0 ELSE 1 END, h.BatchDate, h.Batch")
                 .arg(state),
             params);
     } else {
         rs = module1::Connection->Open(QStringLiteral("SELECT h.Batch, h.BatchDate, h.Particular, h.Batch AS DisplayBatch "
-                                                      "FROM %1 h WHERE %2 ORDER BY h.BatchDate, h.Batch")
+                                                      "FROM %1 h WHERE %2 "
+                                                      "ORDER BY CASE WHEN h.BatchDate IS NULL THEN 0 ELSE 1 END, "
+                                                      "h.BatchDate, h.Batch")
                                            .arg(book.header, state),
                                        params);
     }

@@ -51,12 +51,13 @@ void frmListBatch::Load_List()
             "FROM JV j LEFT JOIN JV2 j2 ON j2.Batch = j.Batch "
             "WHERE j.Posted = 0 AND COALESCE(j.Cancelled, 0) = 0 AND j.BatchType IN ('JV', 'YE') "
             "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.Period = j.Period AND g.BatchType = 'JV') "
-            "ORDER BY j.BatchDate, j.Batch"));
+            "ORDER BY CASE WHEN j.BatchDate IS NULL THEN 0 ELSE 1 END, j.BatchDate, j.Batch"));
     } else {
         rs = module1::Connection->Open(QStringLiteral("SELECT Batch, BatchDate, Particular, Batch AS DisplayBatch "
                                                       "FROM %1 h WHERE Posted = 0 AND BatchType = ? "
                                                       "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.Period = h.Period "
-                                                      "AND g.BatchType = ?) ORDER BY BatchDate, Batch")
+                                                      "AND g.BatchType = ?) "
+                                                      "ORDER BY CASE WHEN BatchDate IS NULL THEN 0 ELSE 1 END, BatchDate, Batch")
                                            .arg(book.header),
                                        {book.code, book.code});
     }

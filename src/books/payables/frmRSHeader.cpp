@@ -99,7 +99,7 @@ void frmRSHeader::LoadHeader()
                 "GROUP BY RecordNumber) RRDetails ON RRDetails.RecordNumber = Header.RecordNumber "
                 "WHERE Header.SummaryCode = 'RS' AND Header.Status = 'P' AND COALESCE(Header.Voucher, '') = '' AND "
                 "(Supplier.SupplierName LIKE ? ESCAPE '\\' OR Header.TransNum LIKE '%' || ? ESCAPE '\\') "
-                "ORDER BY Location.Location, Supplier.SupplierName, Header.TransNum"),
+                "ORDER BY Location.Location, Supplier.SupplierName, Header.TransNum, Header.RecordNumber"),
             {purchases::prefixPattern(search), tail});
     } catch (const orl::forms::ProgramEnded &) {
         throw;

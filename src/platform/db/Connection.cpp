@@ -71,6 +71,216 @@ CREATE OR REPLACE FUNCTION isnumeric(numeric) RETURNS bigint LANGUAGE sql IMMUTA
     AS $$ SELECT CASE WHEN $1 IS NULL THEN 0 ELSE 1 END $$;
 CREATE OR REPLACE FUNCTION len(text) RETURNS bigint LANGUAGE sql IMMUTABLE
     AS $$ SELECT length(rtrim($1, ' '))::bigint $$;
+-- SQLite's GLOB pattern as a regular expression: "*" any text, "?" one
+-- character, "[...]" and "[^...]" a class, the rest as it is.
+CREATE OR REPLACE FUNCTION orl_glob(pattern text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $orl$
+DECLARE
+    out text := '^';
+    i integer := 1;
+    c text;
+    inclass boolean := false;
+BEGIN
+    IF pattern IS NULL THEN
+        RETURN NULL;
+    END IF;
+    WHILE i <= length(pattern) LOOP
+        c := substr(pattern, i, 1);
+        IF inclass THEN
+            IF c = ']' THEN
+                inclass := false;
+                out := out || ']';
+            ELSIF c = '\' THEN
+                out := out || '\\';
+            ELSE
+                out := out || c;
+            END IF;
+        ELSIF c = '*' THEN
+            out := out || '.*';
+        ELSIF c = '?' THEN
+            out := out || '.';
+        ELSIF c = '[' THEN
+            inclass := true;
+            out := out || '[';
+            IF substr(pattern, i + 1, 1) = '^' THEN
+                out := out || '^';
+                i := i + 1;
+            END IF;
+            IF substr(pattern, i + 1, 1) = ']' THEN
+                out := out || '\]';
+                i := i + 1;
+            END IF;
+        ELSE
+            out := out || regexp_replace(c, '([.^$|()\[\]{}*+?\\])', '\\\1', 'g');
+        END IF;
+        i := i + 1;
+    END LOOP;
+    RETURN out || '$';
+END
+$orl$;
+-- SQLite's catalogue as the tests and scans read it: each database's
+-- sqlite_master, the list of databases, and a table's columns with SQLite's
+-- type names (ACCOUNTING is "main").
+%CATALOGUE%
+CREATE OR REPLACE FUNCTION pragma_table_info(text, text DEFAULT 'main')
+RETURNS TABLE (cid bigint, name text, type text, "notnull" bigint, dflt_value text, pk bigint) LANGUAGE sql STABLE AS $orl$
+    SELECT (a.attnum - 1)::bigint, a.attname::text,
+           CASE format_type(a.atttypid, a.atttypmod) WHEN 'bigint' THEN 'INTEGER' WHEN 'integer' THEN 'INTEGER'
+                WHEN 'text' THEN 'TEXT' WHEN 'citext' THEN 'TEXT' WHEN 'double precision' THEN 'REAL'
+                WHEN 'bytea' THEN 'BLOB' ELSE upper(format_type(a.atttypid, a.atttypmod)) END,
+           CASE WHEN a.attnotnull THEN 1 ELSE 0 END::bigint,
+           regexp_replace(pg_get_expr(d.adbin, d.adrelid), '::[a-z ]+$', ''),
+           COALESCE((SELECT k.i FROM pg_index x, unnest(x.indkey) WITH ORDINALITY AS k(attnum, i)
+                     WHERE x.indrelid = c.oid AND x.indisprimary AND k.attnum = a.attnum), 0)::bigint
+    FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+    JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped
+    LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum
+    WHERE c.relkind IN ('r', 'v', 'p') AND lower(c.relname) = lower($1)
+      AND n.nspname = CASE WHEN lower(COALESCE($2, 'main')) = 'main' THEN 'public' ELSE lower($2) END
+    ORDER BY a.attnum
+$orl$;
+-- SQLite's date and time functions (the dialect calls date(...) orl_date(...):
+-- PostgreSQL reads date('...') as a cast) over the books' dates (text, "yyyy-MM-dd"
+-- or "yyyy-MM-dd HH:mm:ss"), with SQLite's answers: a day past the month's
+-- end runs into the next month, "+1 month" keeps the day number (and so may
+-- run over), "now" is universal time, anything unreadable is Null.
+CREATE OR REPLACE FUNCTION orl_sqlite_time(value text, modifiers text[]) RETURNS timestamp LANGUAGE plpgsql STABLE AS $orl$
+DECLARE
+    v text := btrim(value);
+    t timestamp;
+    m text[];
+    modifier text;
+    amount numeric;
+    whole integer;
+    months integer;
+BEGIN
+    IF v IS NULL THEN
+        RETURN NULL;
+    END IF;
+    IF lower(v) = 'now' THEN
+        t := date_trunc('milliseconds', clock_timestamp() AT TIME ZONE 'UTC');
+    ELSIF v ~ '^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)$' THEN
+        t := to_timestamp((v::numeric - 2440587.5) * 86400) AT TIME ZONE 'UTC';
+    ELSE
+        m := regexp_match(v, '^(?:([0-9]{4})-([0-9]{2})-([0-9]{2}))?(?:(?:^|[ T])([0-9]{2}):([0-9]{2})(?::([0-9]{2}(?:[.][0-9]*)?))?)?\s*(z|[+-][0-9]{2}:[0-9]{2})?$', 'i');
+        IF m IS NULL OR (m[1] IS NULL AND m[4] IS NULL) THEN
+            RETURN NULL;
+        END IF;
+        IF m[1] IS NOT NULL AND (m[2]::int NOT BETWEEN 1 AND 12 OR m[3]::int NOT BETWEEN 1 AND 31) THEN
+            RETURN NULL;
+        END IF;
+        IF m[4] IS NOT NULL AND (m[4]::int > 24 OR m[5]::int > 59 OR COALESCE(m[6], '0')::numeric >= 60) THEN
+            RETURN NULL;
+        END IF;
+        t := make_date(COALESCE(m[1], '2000')::int, COALESCE(m[2], '1')::int, 1)
+             + (COALESCE(m[3], '1')::int - 1) * interval '1 day'
+             + make_interval(hours => COALESCE(m[4], '0')::int, mins => COALESCE(m[5], '0')::int,
+                             secs => COALESCE(m[6], '0')::double precision);
+        IF m[7] IS NOT NULL AND lower(m[7]) <> 'z' THEN
+            t := t - (CASE WHEN left(m[7], 1) = '-' THEN -1 ELSE 1 END)
+                     * make_interval(hours => substr(m[7], 2, 2)::int, mins => substr(m[7], 5, 2)::int);
+        END IF;
+    END IF;
+    FOREACH modifier IN ARRAY COALESCE(modifiers, '{}'::text[]) LOOP
+        modifier := lower(btrim(modifier));
+        IF modifier IS NULL THEN
+            RETURN NULL;
+        ELSIF modifier = 'start of month' THEN
+            t := date_trunc('month', t);
+        ELSIF modifier = 'start of year' THEN
+            t := date_trunc('year', t);
+        ELSIF modifier = 'start of day' THEN
+            t := date_trunc('day', t);
+        ELSIF modifier ~ '^weekday [0-6]$' THEN
+            t := t + ((right(modifier, 1)::int - extract(dow FROM t)::int + 7) % 7) * interval '1 day';
+        ELSE
+            m := regexp_match(modifier, '^([+-]?(?:[0-9]+(?:[.][0-9]*)?|[.][0-9]+))\s*(day|hour|minute|second|month|year)s?$');
+            IF m IS NULL THEN
+                RETURN NULL;
+            END IF;
+            amount := m[1]::numeric;
+            IF m[2] IN ('month', 'year') THEN
+                -- The month moves, the day number stays (and may run over);
+                -- a fraction counts 30 days a month, 365 a year.
+                whole := trunc(amount)::int;
+                months := extract(year FROM t)::int * 12 + extract(month FROM t)::int - 1
+                          + whole * CASE WHEN m[2] = 'year' THEN 12 ELSE 1 END;
+                t := make_date(div(months, 12)::int, mod(months, 12) + 1, 1)
+                     + (extract(day FROM t)::int - 1) * interval '1 day' + (t - date_trunc('day', t));
+                t := t + (amount - whole) * CASE WHEN m[2] = 'year' THEN 365 ELSE 30 END * interval '1 day';
+            ELSE
+                t := t + amount * CASE m[2] WHEN 'day' THEN interval '1 day' WHEN 'hour' THEN interval '1 hour'
+                                            WHEN 'minute' THEN interval '1 minute' ELSE interval '1 second' END;
+            END IF;
+        END IF;
+    END LOOP;
+    RETURN t;
+END
+$orl$;
+CREATE OR REPLACE FUNCTION orl_date(text) RETURNS text LANGUAGE sql STABLE
+    AS $$ SELECT to_char(orl_sqlite_time($1, '{}'), 'YYYY-MM-DD') $$;
+CREATE OR REPLACE FUNCTION orl_date(text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE
+    AS $$ SELECT to_char(orl_sqlite_time($1, $2), 'YYYY-MM-DD') $$;
+CREATE OR REPLACE FUNCTION orl_date(double precision, VARIADIC text[] DEFAULT '{}') RETURNS text LANGUAGE sql STABLE
+    AS $$ SELECT to_char(orl_sqlite_time($1::text, $2), 'YYYY-MM-DD') $$;
+CREATE OR REPLACE FUNCTION orl_datetime(text) RETURNS text LANGUAGE sql STABLE
+    AS $$ SELECT to_char(orl_sqlite_time($1, '{}'), 'YYYY-MM-DD HH24:MI:SS') $$;
+CREATE OR REPLACE FUNCTION orl_datetime(text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE
+    AS $$ SELECT to_char(orl_sqlite_time($1, $2), 'YYYY-MM-DD HH24:MI:SS') $$;
+CREATE OR REPLACE FUNCTION orl_datetime(double precision, VARIADIC text[] DEFAULT '{}') RETURNS text LANGUAGE sql STABLE
+    AS $$ SELECT to_char(orl_sqlite_time($1::text, $2), 'YYYY-MM-DD HH24:MI:SS') $$;
+CREATE OR REPLACE FUNCTION orl_julianday(text) RETURNS double precision LANGUAGE sql STABLE
+    AS $$ SELECT (extract(epoch FROM orl_sqlite_time($1, '{}')) / 86400 + 2440587.5)::double precision $$;
+CREATE OR REPLACE FUNCTION orl_julianday(text, VARIADIC text[]) RETURNS double precision LANGUAGE sql STABLE
+    AS $$ SELECT (extract(epoch FROM orl_sqlite_time($1, $2)) / 86400 + 2440587.5)::double precision $$;
+CREATE OR REPLACE FUNCTION orl_sqlite_strftime(format text, t timestamp) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $orl$
+DECLARE
+    out text := '';
+    i integer := 1;
+    c text;
+BEGIN
+    IF format IS NULL OR t IS NULL THEN
+        RETURN NULL;
+    END IF;
+    WHILE i <= length(format) LOOP
+        c := substr(format, i, 1);
+        IF c = '%' AND i < length(format) THEN
+            i := i + 1;
+            c := substr(format, i, 1);
+            out := out || CASE c
+                WHEN 'Y' THEN to_char(t, 'YYYY') WHEN 'm' THEN to_char(t, 'MM') WHEN 'd' THEN to_char(t, 'DD')
+                WHEN 'H' THEN to_char(t, 'HH24') WHEN 'M' THEN to_char(t, 'MI') WHEN 'S' THEN to_char(t, 'SS')
+                WHEN 'f' THEN to_char(t, 'SS.MS') WHEN 'j' THEN to_char(t, 'DDD') WHEN 'w' THEN (extract(dow FROM t)::int)::text
+                WHEN 's' THEN (floor(extract(epoch FROM t))::bigint)::text
+                WHEN 'J' THEN (extract(epoch FROM t) / 86400 + 2440587.5)::double precision::text
+                WHEN '%' THEN '%' ELSE NULL END;
+            IF out IS NULL THEN
+                RETURN NULL;
+            END IF;
+        ELSE
+            out := out || c;
+        END IF;
+        i := i + 1;
+    END LOOP;
+    RETURN out;
+END
+$orl$;
+CREATE OR REPLACE FUNCTION orl_strftime(text, text) RETURNS text LANGUAGE sql STABLE
+    AS $$ SELECT orl_sqlite_strftime($1, orl_sqlite_time($2, '{}')) $$;
+CREATE OR REPLACE FUNCTION orl_strftime(text, text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE
+    AS $$ SELECT orl_sqlite_strftime($1, orl_sqlite_time($2, $3)) $$;
+-- SQLite's round of a real number: half away from zero, a real again.
+CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE
+    AS $$ SELECT round($1::numeric, $2)::double precision $$;
+-- (A whole number's round stays exact, not a real.)
+CREATE OR REPLACE FUNCTION round(bigint, integer) RETURNS numeric LANGUAGE sql IMMUTABLE
+    AS $$ SELECT round($1::numeric, $2) $$;
+-- SQLite's substr and instr of a number read its text.
+CREATE OR REPLACE FUNCTION substr(bigint, integer) RETURNS text LANGUAGE sql IMMUTABLE
+    AS $$ SELECT substr($1::text, $2) $$;
+CREATE OR REPLACE FUNCTION substr(bigint, integer, integer) RETURNS text LANGUAGE sql IMMUTABLE
+    AS $$ SELECT substr($1::text, $2, $3) $$;
+CREATE OR REPLACE FUNCTION instr(text, text) RETURNS bigint LANGUAGE sql IMMUTABLE
+    AS $$ SELECT strpos($1, $2)::bigint $$;
 )SQL";
 
 // The statements of a script, split at the semicolons that end them: not
@@ -144,8 +354,27 @@ QStringList serverForms(const QString &statement)
                        "(?:\\s+FOR\\s+EACH\\s+ROW)?(?:\\s+WHEN\\s+(.*?))?\\s+BEGIN\\b(.*)\\bEND\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = trigger.match(statement.trimmed());
-    if (!m.hasMatch())
-        return {statement};
+    if (!m.hasMatch()) {
+        // SQLite gives an INTEGER PRIMARY KEY handed Null its next number;
+        // the server's identity does so only for a column left out.
+        static const QRegularExpression keyed(
+            QStringLiteral("^CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_.]*)\\s*\\(.*?\\b"
+                           "([A-Za-z_][A-Za-z0-9_]*)\\s+BIGINT\\s+GENERATED\\s+BY\\s+DEFAULT\\s+AS\\s+IDENTITY\\b"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const auto k = keyed.match(statement.trimmed());
+        if (!k.hasMatch())
+            return {statement};
+        const QString table = k.captured(1), column = k.captured(2);
+        const QString function = table + QStringLiteral("_orl_key");
+        const QString trigger = table.section(u'.', -1) + QStringLiteral("_orl_key");
+        return {statement,
+                QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $orl$ BEGIN "
+                               "NEW.%2 := nextval(pg_get_serial_sequence('%3', '%4')); RETURN NEW; END $orl$")
+                    .arg(function, column, table, column.toLower()),
+                QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW WHEN (NEW.%3 IS NULL) "
+                               "EXECUTE FUNCTION %4()")
+                    .arg(trigger, table, column, function)};
+    }
     QString name = m.captured(1);
     QString schema;
     if (name.contains(u'.')) {
@@ -637,7 +866,28 @@ void Connection::openServerSession()
     const ServerFunctions functions = serverFunctions();
     // The books carry the mark of the platform they were given: a change of
     // any function's text is a new mark, and everything is created again.
-    const QString platform = QString::fromUtf8(kServerPlatform).replace(QStringLiteral("%SCHEMAS%"), schemas.join(u'\n'));
+    // Each database's sqlite_master, and the list of databases.
+    QStringList catalogue{QStringLiteral("CREATE SCHEMA IF NOT EXISTS main;")};
+    QStringList databases{QStringLiteral("SELECT 0::bigint AS seq, 'main'::text AS name, ''::text AS file")};
+    const QStringList spaces = QStringList{QStringLiteral("public"), QStringLiteral("main")} + path.mid(1);
+    for (int i = 0; i < spaces.size(); ++i) {
+        const QString space = spaces[i];
+        catalogue << QStringLiteral(
+                         "CREATE OR REPLACE VIEW %1.sqlite_master AS SELECT CASE c.relkind WHEN 'v' THEN 'view' "
+                         "WHEN 'i' THEN 'index' ELSE 'table' END::text AS type, c.relname::text AS name, "
+                         "COALESCE(t.relname, c.relname)::text AS tbl_name, 0::bigint AS rootpage, NULL::text AS sql "
+                         "FROM pg_class c LEFT JOIN pg_index x ON x.indexrelid = c.oid LEFT JOIN pg_class t ON t.oid = "
+                         "x.indrelid WHERE c.relnamespace = '%2'::regnamespace AND c.relkind IN ('r', 'v', 'i', 'p') "
+                         "AND c.relname <> 'sqlite_master';")
+                         .arg(space, space == u"main" ? QStringLiteral("public") : space);
+        if (i >= 2)
+            databases << QStringLiteral("SELECT %1, '%2', ''").arg(i).arg(space);
+    }
+    catalogue << QStringLiteral("CREATE OR REPLACE VIEW pragma_database_list AS ") + databases.join(QStringLiteral(" UNION ALL ")) +
+                     u';';
+    const QString platform = QString::fromUtf8(kServerPlatform)
+                                 .replace(QStringLiteral("%SCHEMAS%"), schemas.join(u'\n'))
+                                 .replace(QStringLiteral("%CATALOGUE%"), catalogue.join(u'\n'));
     const QString mark =
         QStringLiteral("orl_platform_") +
         QString::fromLatin1(QCryptographicHash::hash((platform + functions.statements.join(u'\n')).toUtf8(),
@@ -748,28 +998,206 @@ QString Connection::statementFor(const QString &sqlIn) const
     return depth_ > 0 ? lockCounterRead(sql) : sql;
 }
 
+namespace {
+// The server's type of a bound value, as SQLite's affinity would take it.
+QString serverTypeOf(const QVariant &raw)
+{
+    const QVariant v = toBindable(raw);
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("text");
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QStringLiteral("bigint");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QStringLiteral("double precision");
+    case QMetaType::QByteArray:
+        return QStringLiteral("bytea");
+    default:
+        return QStringLiteral("text");
+    }
+}
+
+// The statement with the values at `places` (0-based, in the order of the
+// marks) cast to their bound types. The marks are counted as the driver
+// counts them: outside quotes.
+QString withTypedParameters(const QString &sql, const QList<int> &places, const Params &params)
+{
+    if (places.isEmpty())
+        return sql;
+    QString out;
+    out.reserve(sql.size() + 24 * places.size());
+    QChar closing;
+    int mark = 0;
+    for (const QChar c : sql) {
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            out += c;
+        } else if (c == u'?') {
+            if (places.contains(mark) && mark < params.size())
+                out += QStringLiteral("CAST(? AS %1)").arg(serverTypeOf(params[mark]));
+            else
+                out += c;
+            ++mark;
+        } else {
+            if (c == u'\'' || c == u'"' || c == u'`')
+                closing = c;
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The value the server could not give a type to, from its message
+// ("could not determine data type of parameter $3"): 0-based, or -1.
+int untypedParameter(const QSqlError &e)
+{
+    if (e.nativeErrorCode() != u"42P18")
+        return -1;
+    static const QRegularExpression place(QStringLiteral("parameter \\$([0-9]+)"));
+    const auto m = place.match(e.databaseText());
+    return m.hasMatch() ? m.captured(1).toInt() - 1 : -1;
+}
+
+// Values the server met as of unknown type where an operator or a function
+// had to choose ("operator is not unique: unknown || unknown"), or took as
+// text where a number was wanted (a value in a WITH table: "column is of type
+// bigint but expression is of type text").
+bool mistypedValues(const QSqlError &e)
+{
+    const QString state = e.nativeErrorCode();
+    return state == u"42725" || state == u"42883" || state == u"42804" || state == u"42P18";
+}
+} // namespace
+
+namespace {
+// The marks of a statement as the server numbers them ("?" -> "$1", ...),
+// counted as the driver counts them.
+QString numberedMarks(const QString &sql)
+{
+    QString out;
+    QChar closing;
+    int mark = 0;
+    for (const QChar c : sql) {
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            out += c;
+        } else if (c == u'?') {
+            out += QStringLiteral("$%1").arg(++mark);
+        } else {
+            if (c == u'\'' || c == u'"' || c == u'`')
+                closing = c;
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool isBlankText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
+
+bool isNumberType(const QString &type)
+{
+    static const QStringList numbers{QStringLiteral("bigint"), QStringLiteral("integer"), QStringLiteral("smallint"),
+                                     QStringLiteral("numeric"), QStringLiteral("double precision"),
+                                     QStringLiteral("real")};
+    return numbers.contains(type);
+}
+
+// A blank text where the server reads a number ("invalid input syntax for
+// type bigint: """).
+bool blankReadAsNumber(const QSqlError &e)
+{
+    static const QRegularExpression message(
+        QStringLiteral("invalid input syntax for type (bigint|integer|smallint|numeric|double precision|real): \" *\""));
+    return e.nativeErrorCode() == u"22P02" && message.match(e.databaseText()).hasMatch();
+}
+
+// The values as the server reads them in the statement: a blank text where
+// it reads a number is no number, Null as SQLite's readers take an empty
+// text in a number column (a sum passes over it, a value reads as none), or
+// zero where the column takes no Null.
+Params blankNumbers(const Params &params, const QStringList &types, bool zero)
+{
+    Params out = params;
+    for (int i = 0; i < out.size() && i < types.size(); ++i)
+        if (isNumberType(types[i]) && isBlankText(out[i]))
+            out[i] = zero ? QVariant::fromValue<qint64>(0) : QVariant();
+    return out;
+}
+} // namespace
+
+// The types the server gives the values of a statement, asked of a
+// statement prepared for that alone.
+QStringList Connection::serverParameterTypes(const QString &sql)
+{
+    QStringList types;
+    QSqlQuery q(database());
+    if (depth_ > 0)
+        serverExec(QStringLiteral("SAVEPOINT orl_probe"));
+    if (q.exec(QStringLiteral("PREPARE orl_probe AS ") + numberedMarks(sql))) {
+        if (q.exec(QStringLiteral("SELECT unnest(parameter_types)::text FROM pg_prepared_statements "
+                                  "WHERE name = 'orl_probe'")))
+            while (q.next())
+                types << q.value(0).toString();
+        q.exec(QStringLiteral("DEALLOCATE orl_probe"));
+    }
+    q.finish();
+    if (depth_ > 0) {
+        serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_probe"));
+        serverExec(QStringLiteral("RELEASE SAVEPOINT orl_probe"));
+    }
+    return types;
+}
+
 // Runs one statement on the server. Inside a transaction it runs under a
 // savepoint of its own: a failed statement leaves the transaction usable, as
 // on SQLite, for its owner to go on or roll back. Outside one, a statement
-// that lost a serialization race is run once more.
+// that lost a serialization race is run once more. A value where the server
+// cannot tell its type (in the select list, "? IS NULL", "CASE WHEN ?") is
+// given the type of what is bound to it; elsewhere the server's own reading
+// stands (a value compared to a column takes the column's type, as SQLite's
+// affinity does).
 bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Params &params)
 {
     const bool guard = depth_ > 0;
-    for (int attempt = 0;; ++attempt) {
+    QList<int> typed = typedParameters_.value(sql);
+    bool retried = false, zeroes = false;
+    int guesses = 0;   // the types given without the server naming a place
+    std::optional<QSqlError> first;   // the failure as the statement was written
+    // Known once a blank text met a number in this statement.
+    auto known = serverParameterTypes_.constFind(sql);
+    QStringList types = known == serverParameterTypes_.constEnd() ? QStringList() : known.value();
+    bool probed = !types.isEmpty();
+    for (;;) {
         if (guard)
             serverExec(QStringLiteral("SAVEPOINT orl_statement"));
         q.setForwardOnly(false);   // the rows are read whole: other statements may run meanwhile
         // A numeric comes as its text, read exactly (serverValue).
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        bool ok = q.prepare(sql);
+        bool ok = q.prepare(withTypedParameters(sql, typed, params));
+        bool prepared = ok;
         if (ok) {
-            for (const QVariant &p : params)
+            for (const QVariant &p : types.isEmpty() ? params : blankNumbers(params, types, zeroes))
                 q.addBindValue(serverBindable(p));
             ok = q.exec();
         }
         if (ok) {
             if (guard)
                 serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+            if (!typed.isEmpty())
+                typedParameters_.insert(sql, typed);
+            if (!types.isEmpty())
+                serverParameterTypes_.insert(sql, types);
             return true;
         }
         const QSqlError e = q.lastError();
@@ -778,11 +1206,57 @@ bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Par
             serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement"));
             serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
         }
-        if (!guard && attempt == 0 && isSerializationFailure(e)) {
+        if (!prepared) {
+            // Nothing ran: the statement is prepared again with the values'
+            // types, one place at a time as the server names them; when it
+            // names none, first every value that is not a text (the server
+            // takes an untyped value for a text), then every value.
+            const int place = untypedParameter(e);
+            if (place >= 0 && place < params.size() && !typed.contains(place)) {
+                typed << place;
+                continue;
+            }
+            if (mistypedValues(e) && guesses < 2 && !params.isEmpty()) {
+                if (!first)
+                    first = e;
+                QList<int> guess = typed;
+                for (int i = 0; i < params.size(); ++i)
+                    if (!guess.contains(i) && (guesses == 1 || serverTypeOf(params[i]) != u"text"))
+                        guess << i;
+                ++guesses;
+                if (guess.size() > typed.size()) {
+                    typed = guess;
+                    continue;
+                }
+                if (guesses == 1) {
+                    typed = guess;
+                    for (int i = 0; i < params.size(); ++i)
+                        if (!typed.contains(i))
+                            typed << i;
+                    ++guesses;
+                    if (typed.size() > guess.size())
+                        continue;
+                }
+            }
+        }
+        if (prepared && !probed && blankReadAsNumber(e)) {
+            probed = true;
+            types = serverParameterTypes(withTypedParameters(sql, typed, params));
+            if (!types.isEmpty())
+                continue;
+        }
+        // A column that takes no Null reads the blank as zero.
+        if (prepared && !zeroes && !types.isEmpty() && e.nativeErrorCode() == u"23502" &&
+            blankNumbers(params, types, false) != params) {
+            zeroes = true;
+            continue;
+        }
+        if (!guard && !retried && isSerializationFailure(e)) {
+            retried = true;
             qCInfo(orlDbLog) << "a statement lost a serialization race; running it once more";
             continue;
         }
-        raiseStatement(e, sql);
+        raiseStatement(first && !prepared ? *first : e, sql);
     }
 }
 

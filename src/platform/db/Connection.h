@@ -8,6 +8,7 @@
 #include "platform/db/Registry.h"
 #include "platform/db/SqlDialect.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <memory>
 #include <QString>
@@ -161,6 +162,13 @@ public:
     };
 private:
     std::vector<std::unique_ptr<BoundFunction>> bound_;
+    // Per statement text, the places of the values the server cannot give a
+    // type to from where they stand; they are given their bound value's.
+    QHash<QString, QList<int>> typedParameters_;
+    // Per statement text, the server's types of its values, once a blank
+    // text met a number there.
+    QHash<QString, QStringList> serverParameterTypes_;
+    QStringList serverParameterTypes(const QString &sql);
     // Forward-only reads still open; closing the connection ends them.
     std::vector<std::weak_ptr<detail::Cursor>> cursors_;
 };

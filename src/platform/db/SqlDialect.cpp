@@ -45,11 +45,21 @@ QString postgresSegment(QString s)
     s.replace(integer, QStringLiteral("BIGINT"));
     // SQLite's LIKE ignores the case of ASCII letters, whatever the column.
     // SQLite's own names the report templates use.
+    // SQLite's date functions are the server's orl_ ones: PostgreSQL takes
+    // date('2026-03-01') for a cast to its date type.
+    static const QRegularExpression dateFunction(
+        QStringLiteral("(?<![A-Za-z0-9_.])(date|datetime|julianday|strftime)\\s*\\("), ci);
+    s.replace(dateFunction, QStringLiteral("orl_\\1("));
     static const QRegularExpression ifnull(QStringLiteral("\\bIFNULL\\s*\\("), ci);
     s.replace(ifnull, QStringLiteral("COALESCE("));
     static const QRegularExpression like(QStringLiteral("\\bLIKE\\b"), ci);
     s.replace(like, QStringLiteral("ILIKE"));
     // SQLite's IS with a value is equality that counts Null as a value.
+    // ... and so with a number, or a text (the literal follows this segment).
+    static const QRegularExpression isNotLiteral(QStringLiteral("\\bIS\\s+NOT\\s+(?=[-+]?[0-9.])|\\bIS\\s+NOT\\s*$"), ci);
+    s.replace(isNotLiteral, QStringLiteral("IS DISTINCT FROM "));
+    static const QRegularExpression isLiteral(QStringLiteral("\\bIS\\s+(?=[-+]?[0-9.])|\\bIS\\s*$"), ci);
+    s.replace(isLiteral, QStringLiteral("IS NOT DISTINCT FROM "));
     static const QRegularExpression isNotValue(QStringLiteral("\\bIS\\s+NOT\\s+\\?"), ci);
     s.replace(isNotValue, QStringLiteral("IS DISTINCT FROM ?"));
     static const QRegularExpression isValue(QStringLiteral("\\bIS\\s+\\?"), ci);
@@ -108,9 +118,30 @@ QString ciColumns(QString s)
     return s;
 }
 
+// The original server's column types a table may be declared with, as
+// SQLite keeps them: a text of any length, unpadded; a date and time as its
+// text; a bit as a whole number.
+QString declaredTypes(QString s)
+{
+    static const QRegularExpression table(QStringLiteral("^\\s*(CREATE\\s+(TEMP|TEMPORARY\\s+)?TABLE|ALTER\\s+TABLE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!table.match(s).hasMatch())
+        return s;
+    static const QRegularExpression sized(
+        QStringLiteral("((?:[(,]|\\bADD(?:\\s+COLUMN)?)\\s*\"?[A-Za-z_][A-Za-z0-9_]*\"?\\s+)(?:N?VARCHAR|N?CHAR|CHARACTER(?:\\s+VARYING)?)"
+                       "\\s*\\(\\s*[0-9]+\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    s.replace(sized, QStringLiteral("\\1TEXT"));
+    static const QRegularExpression datetime(QStringLiteral("\\bDATETIME\\b(?!\\s*\\()"), QRegularExpression::CaseInsensitiveOption);
+    s.replace(datetime, QStringLiteral("TEXT"));
+    static const QRegularExpression bit(QStringLiteral("\\bBIT\\b"), QRegularExpression::CaseInsensitiveOption);
+    s.replace(bit, QStringLiteral("INTEGER"));
+    return s;
+}
+
 QString translateSql(const QString &sqlIn, Backend backend)
 {
-    const QString sql = backend == Backend::Postgres ? ciColumns(sqlIn) : sqlIn;
+    const QString sql = backend == Backend::Postgres ? ciColumns(declaredTypes(sqlIn)) : sqlIn;
     auto rewrite = [backend](const QString &segment) {
         return backend == Backend::Postgres ? postgresSegment(rewriteSegment(segment)) : rewriteSegment(segment);
     };
@@ -140,6 +171,21 @@ QString translateSql(const QString &sqlIn, Backend backend)
         }
     }
     out += rewrite(segment);
+    if (backend == Backend::Postgres) {
+        // SQLite's GLOB is a regular expression match of the pattern's form.
+        static const QRegularExpression glob(QStringLiteral("\\b(NOT\\s+)?GLOB\\s+('(?:[^']|'')*'|\\?)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QString globbed;
+        int last = 0;
+        for (auto it = glob.globalMatch(out); it.hasNext();) {
+            const auto m = it.next();
+            globbed += out.mid(last, m.capturedStart() - last) +
+                       (m.captured(1).isEmpty() ? QStringLiteral("~ orl_glob(") : QStringLiteral("!~ orl_glob(")) +
+                       m.captured(2) + u')';
+            last = m.capturedEnd();
+        }
+        out = globbed + out.mid(last);
+    }
     return backend == Backend::Postgres ? nameSubqueries(groupConcats(out)) : out;
 }
 

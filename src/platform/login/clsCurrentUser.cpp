@@ -103,27 +103,39 @@ void clsCurrentUser::createUser(db::Connection &cn, const QString &code, const Q
                {code.trimmed(), lastName.trimmed(), firstName.trimmed(), deptCode, rights, hash});
 }
 
+std::optional<clsCurrentUser::FirstUser> clsCurrentUser::askFirstUser()
+{
+    frmFirstUser dlg;
+    if (forms::ShowModal(&dlg) != QDialog::Accepted)
+        return std::nullopt;
+    return FirstUser{dlg.txtUserID->text().trimmed(), dlg.txtLastName->text(), dlg.txtFirstName->text(),
+                     dlg.txtPassword->text(), dlg.txtAdminPassword->text()};
+}
+
+void clsCurrentUser::writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode)
+{
+    db::Transaction tx(cn);
+    createUser(cn, user.code, user.lastName, user.firstName, deptCode, user.password);
+    // The first user holds every right, so that the others can be granted,
+    // but view only ("AV"), which takes the entries of every book away.
+    cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
+                              "SELECT ?, AccessID, CASE WHEN AccessID = 'AV' THEN 0 ELSE 1 END FROM ACCESSTYPES"),
+               {user.code});
+    // The only time the program itself sets the administrator password.
+    AdminPassword::set(cn, user.adminPassword);
+    tx.commit();
+}
+
 bool clsCurrentUser::ensureFirstUser()
 {
     db::Connection &cn = *connection_;
     if (cn.Open(QStringLiteral("SELECT 1 FROM PASSWORD..tbPasswordMain WHERE PasswordHash IS NOT NULL LIMIT 1"))
             .RecordCount() > 0)
         return true;
-    frmFirstUser dlg;
-    if (forms::ShowModal(&dlg) != QDialog::Accepted)
+    const std::optional<FirstUser> user = askFirstUser();
+    if (!user)
         return false;
-    const QString code = dlg.txtUserID->text().trimmed();
-    db::Transaction tx(cn);
-    createUser(cn, code, dlg.txtLastName->text(), dlg.txtFirstName->text(), PasswordDeptCode,
-               dlg.txtPassword->text());
-    // The first user holds every right, so that the others can be granted,
-    // but view only ("AV"), which takes the entries of every book away.
-    cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
-                              "SELECT ?, AccessID, CASE WHEN AccessID = 'AV' THEN 0 ELSE 1 END FROM ACCESSTYPES"),
-               {code});
-    // The only time the program itself sets the administrator password.
-    AdminPassword::set(cn, dlg.txtAdminPassword->text());
-    tx.commit();
+    writeFirstUser(cn, *user, PasswordDeptCode);
     return true;
 }
 

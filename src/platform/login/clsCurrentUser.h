@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -56,6 +57,16 @@ public:
     static void createUser(db::Connection &cn, const QString &code, const QString &lastName,
                            const QString &firstName, const QString &deptCode, const QString &password,
                            const QString &rights = QStringLiteral("S"));
+
+    // What the first start asks in the first user's dialog.
+    struct FirstUser {
+        QString code, lastName, firstName, password, adminPassword;
+    };
+    // Shows the first user's dialog; empty when it was cancelled.
+    static std::optional<FirstUser> askFirstUser();
+    // Writes the first user with every right but view only, and the
+    // administrator password, in one transaction (the caller's, if open).
+    static void writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode);
 
 private:
     bool ensureFirstUser();

@@ -83,7 +83,8 @@ const ProcedureDef bookReportsAPBook("sp_Retrieve_APBook", [](Connection &cn, co
     cn.Execute(QStringLiteral(
                    "INSERT INTO tbRptAPBook (Period, LineNo, Voucher, VoucherDate, VendorID, Payee, Particular, SeqNo, "
                    "Code, AcctName, Description, Debit, Credit) "
-                   "SELECT ?, ROW_NUMBER() OVER (ORDER BY h.VoucherDate, h.Voucher, d.SeqNo), h.Voucher, "
+                   "SELECT ?, ROW_NUMBER() OVER (ORDER BY CASE WHEN h.VoucherDate IS NULL THEN 0 ELSE 1 END, "
+                   "h.VoucherDate, h.Voucher, d.SeqNo), h.Voucher, "
                    "h.VoucherDate, h.VendorID, h.Payee, h.Particular, d.SeqNo, COALESCE(NULLIF(d.Code, ''), d.Acct), "
                    "COALESCE(c.Description, ''), d.Description, d.Debit, d.Credit "
                    "FROM AP h JOIN APDT d ON d.Voucher = h.Voucher "
@@ -102,7 +103,8 @@ const ProcedureDef bookReportsCDBook("sp_Retrieve_CDBook", [](Connection &cn, co
     cn.Execute(QStringLiteral(
                    "INSERT INTO tbRptCDBook (Period, LineNo, CVNo, CVDate, VendorID, Payee, Particular, CheckNo, "
                    "SeqNo, Code, AcctName, Description, Debit, Credit) "
-                   "SELECT ?, ROW_NUMBER() OVER (ORDER BY h.CVDate, h.CVNo, d.SeqNo), h.CVNo, h.CVDate, h.VendorID, "
+                   "SELECT ?, ROW_NUMBER() OVER (ORDER BY CASE WHEN h.CVDate IS NULL THEN 0 ELSE 1 END, "
+                   "h.CVDate, h.CVNo, d.SeqNo), h.CVNo, h.CVDate, h.VendorID, "
                    "h.Payee, h.Particular, "
                    "(SELECT MIN(k.CheckNo) FROM CHECKS k WHERE k.CVNo = h.CVNo AND k.Cancelled = 0), "
                    "d.SeqNo, d.Code, COALESCE(c.Description, ''), d.Description, d.Debit, d.Credit "

@@ -54,7 +54,8 @@ Recordset checksToAdjust(Connection &cn, const Args &a)
                                   "WHERE l.CVNo = k.CVNo)) AS ApVoucher, k.CheckId, k.Date_Adjusted, k.Batch, ") +
                        posted + QStringLiteral(" AS Posted "
                                                "FROM CHECKS k WHERE CAST(k.BankId AS TEXT) = ? AND ") +
-                       which + QStringLiteral(" ORDER BY k.ChkDate, k.CheckNo, k.CheckId"),
+                       which + QStringLiteral(" ORDER BY CASE WHEN k.ChkDate IS NULL THEN 0 ELSE 1 END, k.ChkDate, k.CheckNo, "
+                                             "k.CheckId"),
                    {bank});
 }
 

@@ -136,8 +136,15 @@ CREATE INDEX ACCTCODE_Description ON ACCTCODE (Description);
 
 } // namespace
 
+// The checks of one bank, by number: the bank's last issued check and a
+// number's check read the bank's checks from the key, not every check.
+const MigrationDef checksByBank("0302_controls_checks_by_bank", R"SQL(
+CREATE INDEX IF NOT EXISTS CHECKS_Bank ON CHECKS (BankId, CheckNo);
+)SQL");
+
 void orl_register_controls_schema()
 {
     orl::server::addMigration(listingTables);
     orl::server::addMigration(listingKeys);
+    orl::server::addMigration(checksByBank);
 }

@@ -91,7 +91,9 @@ const FunctionDef newSeriesNum("fn_NewSeriesNum", [](Connection &cn, const Args 
 });
 
 const FunctionDef newAPNum("fn_NewAPNum", [](Connection &cn, const Args &) -> QVariant {
-    // The AP voucher series of six digits; SYS.Voucher holds the last one saved.
+    // The AP voucher series of six digits; SYS.Voucher holds the last one
+    // saved. The numbers of up to eight characters have their own small
+    // index, so the books' longer numbers (a period's) are not read.
     Recordset sys = cn.Open(QStringLiteral("SELECT Voucher FROM SYS"));
     qint64 last = 0;
     if (!sys.eof() && allDigits(sys.text(QStringLiteral("Voucher")).trimmed()))
@@ -108,8 +110,10 @@ const FunctionDef nextPFVoucher("fn_NextPFVoucher", [](Connection &cn, const Arg
     qint64 last = 0;
     if (!sys.eof() && allDigits(sys.text(QStringLiteral("PFV")).trimmed()))
         last = sys.text(QStringLiteral("PFV")).trimmed().toLongLong();
+    // The fee vouchers are a range of the key (which ignores case, as LIKE
+    // does): the other vouchers of the books are not read.
     last = std::max(last, scalarInt(cn, QStringLiteral("SELECT MAX(CAST(SUBSTR(Voucher, 3) AS INTEGER)) FROM AP "
-                                                       "WHERE Voucher LIKE 'PF%' AND ") +
+                                                       "WHERE Voucher >= 'PF' AND Voucher < 'PG' AND Voucher LIKE 'PF%' AND ") +
                                             digitsOnly(QStringLiteral("SUBSTR(Voucher, 3)"))));
     return firstFree(cn, QStringLiteral("AP"), QStringLiteral("Voucher"), QStringLiteral("PF"), last + 1, 6);
 });

@@ -199,6 +199,26 @@ CREATE TABLE IF NOT EXISTS RevenueCode (
 const MigrationDef voucherRowNumbers("0205_core_voucher_row_numbers", R"SQL(
 CREATE INDEX AP_ID ON AP (ID);
 )SQL");
+// The next voucher number of a period reads the numbers longer than a
+// period's ten digits from their own small index (a month's sequence past
+// 9999, a number typed by hand), so it never sorts the month; a save's check
+// of its printed CV number finds the number by its key.
+const MigrationDef numberLookups("0206_core_number_lookups", R"SQL(
+CREATE INDEX IF NOT EXISTS AP_LongVoucher ON AP (Voucher) WHERE length(Voucher) > 10;
+CREATE INDEX IF NOT EXISTS CDB2_PrintCVNoAll ON CDB2 (PrintCVNo);
+)SQL");
+// The next printed series of a month (printed-number templates) reads that
+// month's series from the key, not every printed number of the books.
+const MigrationDef seriesLookups("0207_core_series_lookups", R"SQL(
+CREATE INDEX IF NOT EXISTS AP2_Series ON AP2 (APYear, APMonth, APSeries);
+CREATE INDEX IF NOT EXISTS CDB2_Series ON CDB2 (CVYear, CVMonth, CVSeries);
+CREATE INDEX IF NOT EXISTS JV2_Series ON JV2 (JVYear, JVMonth, JVSeries);
+)SQL");
+// The six-digit voucher series reads only the numbers of up to eight
+// characters (its own, the credit memos and fee vouchers) from their index.
+const MigrationDef shortNumbers("0208_core_short_voucher_numbers", R"SQL(
+CREATE INDEX IF NOT EXISTS AP_ShortVoucher ON AP (Voucher) WHERE LENGTH(Voucher) <= 8;
+)SQL");
 } // namespace
 
 void orl_register_core_vouchers_schema()
@@ -209,4 +229,7 @@ void orl_register_core_vouchers_schema()
     orl::server::addMigration(ledger);
     orl::server::addMigration(feesAndLinks);
     orl::server::addMigration(voucherRowNumbers);
+    orl::server::addMigration(numberLookups);
+    orl::server::addMigration(seriesLookups);
+    orl::server::addMigration(shortNumbers);
 }

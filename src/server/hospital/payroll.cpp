@@ -173,9 +173,10 @@ const ProcedureDef payrollUpload("sp_payroll_Upload", [](Connection &cn, const A
     return Recordset();
 });
 
-// Every payable name, its description first, as the payable-name lookup lists them.
+// Every payable name, its description first, as the payable-name lookup
+// lists them, in the order of the descriptions.
 const ProcedureDef payableNames("sp_Payroll_PayableNames", [](Connection &cn, const Args &) {
-    return cn.Open(QStringLiteral("SELECT PPDescription, PPNameCode FROM payroll_payableName"));
+    return cn.Open(QStringLiteral("SELECT PPDescription, PPNameCode FROM payroll_payableName ORDER BY PPDescription, PPNameCode"));
 });
 
 // The codes of the last staged payroll date still without an account.

@@ -399,11 +399,17 @@ const ProcedureDef insertManual("sp_Insert_PFV_Details", [](Connection &cn, cons
                    QVariantList(values) << seq);
         return Recordset();
     }
+    // A new line leaves SEQNO out: the key draws its own number (a Null given
+    // for it is not a request for one everywhere).
+    QVariantList row = QVariantList(values) << QVariant::fromValue(share);
+    if (seq != 0)
+        row << seq;
     cn.Execute(QStringLiteral("INSERT INTO PFVoucherDetails (RefNum, ReceiptNum, ReceiptDate, VendorID, DoctorID, Doctor, "
                               "Company, IDNum, Patient, Amount, Withheld, Tax, DrShare, Net, LineNo, PFVoucher, DrCode, "
-                              "Handling, TransType, VAT, BankCharge, HouseCase, IsManual, SEQNO) VALUES (?, ?, ?, ?, ?, ?, "
-                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, 1, ?)"),
-               QVariantList(values) << QVariant::fromValue(share) << (seq == 0 ? QVariant() : QVariant(seq)));
+                              "Handling, TransType, VAT, BankCharge, HouseCase, IsManual%1) VALUES (?, ?, ?, ?, ?, ?, "
+                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, 0, 0, 1%2)")
+                   .arg(seq != 0 ? QStringLiteral(", SEQNO") : QString(), seq != 0 ? QStringLiteral(", ?") : QString()),
+               row);
     return Recordset();
 });
 } // namespace

@@ -434,7 +434,7 @@ Recordset pendingOf(Connection &cn, const QString &types)
         "  WHEN 'FA' THEN NOT EXISTS (SELECT 1 FROM FACategoryLink l WHERE l.CategoryID = p.RevenueID "
         "      AND TRIM(COALESCE(l.DepCode, '')) <> '' AND TRIM(COALESCE(l.AccDepCode, '')) <> '') "
         "  WHEN 'PARAM' THEN NOT EXISTS (SELECT 1 FROM PARAMETERS WHERE Code = p.RevenueID AND TRIM(COALESCE(ParamValue, '')) <> '') "
-        "  ELSE 1 END ORDER BY p.ID").arg(types, cashLinkOf("r", "p")));
+        "  ELSE 1 = 1 END ORDER BY p.ID").arg(types, cashLinkOf("r", "p")));
 }
 
 const ProcedureDef checkUpload("sp_CheckUpload", [](Connection &cn, const Args &) {

@@ -111,7 +111,7 @@ SELECT coalesce(a.VendorID, '') AS VendorID, coalesce(v.TIN, '') AS TIN,
 FROM amounts a
 LEFT JOIN VEND v ON v.VendorID = a.VendorID
 WHERE 1 = 1 %1
-GROUP BY a.VendorID, a.TaxCode, round(a.Rate, 4)
+GROUP BY a.VendorID, v.VendorID, a.TaxCode, round(a.Rate, 4)
 HAVING sum(a.Tax) <> 0
 ORDER BY upper(coalesce(nullif(v.Company, ''), max(a.Payee), '')), a.VendorID, a.TaxCode, round(a.Rate, 4)
 )SQL").arg(only),

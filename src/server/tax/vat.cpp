@@ -74,7 +74,7 @@ void load(Connection &cn, const QString &emp, const QString &from, const QString
     // One line per supplier, numbered in the order the file lists them.
     Recordset suppliers = cn.Open(
         QStringLiteral(
-            "SELECT s.VendorID, v.TIN, coalesce(nullif(v.Company, ''), s.Payee) AS RegisteredName, "
+            "SELECT s.VendorID, v.TIN, coalesce(nullif(v.Company, ''), max(s.Payee)) AS RegisteredName, "
             "v.LastName, v.FirstName, v.MiddleName, v.Addr1, v.Addr2, "
             "sum(s.Amount - s.AmountVAT) AS Taxable, sum(s.AmountVAT) AS Tax "
             "FROM (SELECT coalesce(nullif(ap.VendorID, ''), i.VendorID) AS VendorID, ap.Payee, "
@@ -82,8 +82,8 @@ void load(Connection &cn, const QString &emp, const QString &from, const QString
             "      FROM AP ap JOIN INVOICE i ON i.APVoucher = ap.Voucher "
             "      WHERE ap.Cancelled = 0 AND ap.Period BETWEEN ? AND ? AND i.AmountVAT <> 0) s "
             "LEFT JOIN VEND v ON v.VendorID = s.VendorID "
-            "GROUP BY s.VendorID "
-            "ORDER BY upper(RegisteredName), s.VendorID"),
+            "GROUP BY s.VendorID, v.VendorID "
+            "ORDER BY upper(coalesce(nullif(v.Company, ''), max(s.Payee))), s.VendorID"),
         {from, to});
     int seq = 0;
     for (suppliers.MoveFirst(); !suppliers.eof(); suppliers.MoveNext()) {
