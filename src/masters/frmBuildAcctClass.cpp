@@ -163,7 +163,11 @@ void frmBuildAcctClass::UpdateList()
 {
     ORL_PROC("frmBuildAcctClass.UpdateList");
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT ClassID, Classification, Status FROM AcctCodeClass ORDER BY CAST(ClassID as int) ASC"));
+        // A code of older books that is no number lists first (a server
+        // refuses to read it as one).
+        QStringLiteral("SELECT ClassID, Classification, Status FROM AcctCodeClass ORDER BY CASE WHEN ") +
+        orl::db::sqlAllDigits(QStringLiteral("ClassID")) +
+        QStringLiteral(" THEN CAST(ClassID AS INTEGER) ELSE 0 END, ClassID"));
     lvwList->clear();
     for (; !rs.eof(); rs.MoveNext()) {
         QTreeWidgetItem *item = lvwList->addRow();

@@ -783,6 +783,19 @@ TEST_F(CoaClasses, ListIsSortedByTextAndHeaderClicksFlipIt)
     });
 }
 
+// Books of an older release may hold a code that is no number: it is listed
+// with the others and the next number is still proposed.
+TEST_F(CoaClasses, ACodeThatIsNoNumberIsListedAndPassedOver)
+{
+    db.exec(QStringLiteral("INSERT INTO AcctCodeClass (ClassID, Classification, Status) VALUES ('X7', 'OLD CLASS', 'A');"));
+    withClasses([](frmBuildAcctClass *w) {
+        EXPECT_TRUE(listed(w).contains(QStringLiteral("X7:active"))) << listed(w).join(u' ').toStdString();
+        w->cmdOption_1->click();
+        EXPECT_EQ(w->txtCode->text(), QStringLiteral("4"));
+        w->cmdOpt_1->click();
+    });
+}
+
 TEST_F(CoaClasses, AddProposesTheNumberAfterTheHighestCode)
 {
     struct Case { const char *codes, *proposed; };
