@@ -9,8 +9,12 @@
 namespace orl::records {
 
 namespace {
-orl::db::Recordset orgUnitExact(const OrgUnitTable &t, const QString &code)
+// Trailing blanks never count in a code; the key's comparison drops them on
+// SQLite, the server's keeps them, so a typed code goes without them.
+orl::db::Recordset orgUnitExact(const OrgUnitTable &t, QString code)
 {
+    while (code.endsWith(u' '))
+        code.chop(1);
     return module1::Connection->Open(
         QStringLiteral("select %1, %2 from %3 where %1 = ?").arg(t.code, t.name, t.table), {code});
 }

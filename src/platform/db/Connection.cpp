@@ -1464,14 +1464,69 @@ void *Connection::startQuery(QSqlQuery &q, const QString &sql, const Params &par
 }
 
 namespace {
-// Names (as the driver gives them) and declared types of a query's columns,
-// from `first` on.
-void connColumns(const QSqlQuery &q, sqlite3_stmt *stmt, int first, QStringList &columns, QStringList &types)
+// The server folds every unquoted name of a statement to lower case, so the
+// columns it hands back lose the spelling the statement gave them (a grid's or
+// an export's headers show it). The spelling is taken back from the statement:
+// an alias after AS first, else the first identifier of that name.
+QHash<QString, QString> spellingsIn(const QString &sql)
+{
+    QHash<QString, QString> aliases, others;
+    const qsizetype n = sql.size();
+    bool afterAs = false;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            i = end < 0 ? n : end + 1;
+            afterAs = false;
+            continue;
+        }
+        if (c.isLetter() || c == u'_') {
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+            const QString word = sql.mid(i, j - i);
+            const QString lower = word.toLower();
+            if (lower == u"as") {
+                afterAs = true;
+            } else {
+                if (word != lower) {
+                    if (afterAs)
+                        aliases.insert(lower, word);
+                    else if (!others.contains(lower))
+                        others.insert(lower, word);
+                }
+                afterAs = false;
+            }
+            i = j;
+            continue;
+        }
+        if (!c.isSpace())
+            afterAs = false;
+        ++i;
+    }
+    for (auto it = others.cbegin(); it != others.cend(); ++it)
+        if (!aliases.contains(it.key()))
+            aliases.insert(it.key(), it.value());
+    return aliases;
+}
+
+// Names (as the driver gives them, on the server as the statement spells
+// them) and declared types of a query's columns, from `first` on.
+void connColumns(const QSqlQuery &q, sqlite3_stmt *stmt, int first, QStringList &columns, QStringList &types,
+                 const QString &sql)
 {
     const QSqlRecord rec = q.record();
     const int n = rec.count();
+    std::optional<QHash<QString, QString>> spellings;
     for (int i = first; i < n; ++i) {
-        columns << rec.fieldName(i);
+        QString name = rec.fieldName(i);
+        if (!stmt && name == name.toLower()) {
+            if (!spellings)
+                spellings = spellingsIn(sql);
+            name = spellings->value(name, name);
+        }
+        columns << name;
         if (!stmt) {
             // A server's column, declared as the schema steps declare it.
             switch (rec.field(i).metaType().id()) {
@@ -1573,7 +1628,7 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
     Recordset rs;
     detail::RowStore &store = *rs.store_;
     const int first = withRowid ? 1 : 0;
-    connColumns(q, stmt, first, store.columns, store.types);
+    connColumns(q, stmt, first, store.columns, store.types, sqlIn);
     if (!stmt) {
         const int count = q.record().count();
         while (q.next()) {
@@ -1636,7 +1691,7 @@ Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params
     cursor->query = QSqlQuery(database());
     const LockWait lockWait(wait_);
     cursor->stmt = static_cast<sqlite3_stmt *>(startQuery(cursor->query, cursor->sql, params));
-    connColumns(cursor->query, cursor->stmt, 0, cursor->columns, cursor->types);
+    connColumns(cursor->query, cursor->stmt, 0, cursor->columns, cursor->types, sqlIn);
     cursor->onRow = cursor->stmt ? sqlite3_data_count(cursor->stmt) > 0 : cursor->query.next();
     if (!cursor->onRow)
         cursor->close();
