@@ -48,6 +48,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <map>
+#include <memory>
+#include <vector>
 
 using orl::Money;
 using orl::forms::Icon;
@@ -713,6 +715,9 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     const bool hasDisplay = module1::IsFieldExists(rs, QStringLiteral("VoucherDisplay"));
     const bool hasBank = module1::IsFieldExists(rs, QStringLiteral("BankAccount"));
     const bool hasList = module1::IsFieldExists(rs, QStringLiteral("InvoiceList"));
+    // The rows are made away from the list and handed to it at once: a row
+    // made in the list would tell it of each of its texts.
+    std::vector<std::unique_ptr<QTreeWidgetItem>> rows;
     for (; !rs.eof(); rs.MoveNext()) {
         const Money balance = rs.money(QStringLiteral("APVBalance"));
         // A voucher this CV pays stays listed with its payment even when
@@ -724,7 +729,7 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
         if (count == 32767)
             break;
         ++count;
-        auto *it = new QTreeWidgetItem(lvwVoucher);
+        auto *it = rows.emplace_back(std::make_unique<QTreeWidgetItem>()).get();
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(vcTick, Qt::Unchecked);
         const QString voucher = rs.text(QStringLiteral("ApVoucher"));
@@ -749,6 +754,11 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
             it->setText(vcLeft, module1::FormatAmount(balance - paid));
         }
     }
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(rows.size()));
+    for (auto &row : rows)
+        items << row.release();
+    lvwVoucher->addTopLevelItems(items);
     if (!hasBank && count > 0)
         lvwVoucher->setColumnHidden(vcBankAcct, true);
     ORL_RAISES;
