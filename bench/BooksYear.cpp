@@ -258,7 +258,7 @@ void writeBatch(Connection &cn, const QString &book, const QString &batch, const
     auto line = [&](const QString &code, const QString &dept, const QString &desc, qint64 debit, qint64 credit) {
         const QVariantList values{batch, period, code, dept, date, desc, money(debit), money(credit), whole(++seq)};
         for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
+            q.bindValue(i, orl::db::toBindable(values[i]));
         if (!q.exec())
             throw AppError(kOwnFirstNumber, QStringLiteral("Orlanbrooke.bench"), q.lastError().text());
     };

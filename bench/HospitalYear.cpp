@@ -60,7 +60,7 @@ public:
     void run(const QVariantList &values)
     {
         for (int i = 0; i < values.size(); ++i)
-            q_.bindValue(i, values[i]);
+            q_.bindValue(i, orl::db::toBindable(values[i]));
         if (!q_.exec())
             fail();
     }

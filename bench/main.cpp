@@ -353,7 +353,7 @@ void bareExec(QSqlQuery &q, const QString &sql, const QVariantList &values = {})
     if (!q.prepare(sql))
         throw std::runtime_error(q.lastError().text().toStdString());
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
+        q.bindValue(i, orl::db::toBindable(values[i]));
     if (!q.exec())
         throw std::runtime_error(q.lastError().text().toStdString());
 }

@@ -95,6 +95,39 @@ TEST(BenchGenerator, TheYearOfBooksBalances)
     for (const char *sql : unbalanced)
         EXPECT_EQ(number(QString::fromLatin1(sql)), 0) << sql;
 
+    // Every line of every book, and every ledger row closed from them, holds
+    // one amount: a debit or a credit, never both, never none; an amount
+    // stored as text or lost on the way reads as none.
+    const char *const lineTables[] = {"APDT", "CDBDT", "JVDT", "CRBDT", "ARDT", "GL"};
+    qint64 linesDebit = 0;
+    for (const char *table : lineTables) {
+        const QString t = QString::fromLatin1(table);
+        const QString where = t == u"GL" ? QStringLiteral(" WHERE Code IS NOT NULL") : QString();
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ") + t +
+                         (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND ")) +
+                         QStringLiteral("NOT ((COALESCE(Debit, 0) + 0 > 0 AND COALESCE(Credit, 0) + 0 = 0) OR "
+                                        "(COALESCE(Credit, 0) + 0 > 0 AND COALESCE(Debit, 0) + 0 = 0))")),
+                  0)
+            << table;
+        const qint64 debit = number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ") + t + where);
+        EXPECT_GT(debit, 0) << table;
+        if (t != u"GL")
+            linesDebit += number(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM ") + t +
+                                 QStringLiteral(" WHERE Period < '202512'"));
+        else
+            EXPECT_EQ(debit, linesDebit);
+    }
+    // The amounts read back as the whole cents they were written in.
+    Recordset amounts = cn.Open(QStringLiteral("SELECT Debit, Credit FROM JVDT UNION ALL SELECT Debit, Credit FROM CRBDT "
+                                               "UNION ALL SELECT Debit, Credit FROM ARDT"));
+    for (; !amounts.eof(); amounts.MoveNext()) {
+        bool debitOk = false, creditOk = false;
+        const qint64 debit = amounts.Fields(0).Value().toLongLong(&debitOk);
+        const qint64 credit = amounts.Fields(1).Value().toLongLong(&creditOk);
+        ASSERT_TRUE(debitOk && creditOk) << amounts.Fields(0).Value().toString().toStdString();
+        EXPECT_EQ((debit + credit) % 100, 0);
+    }
+
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(DISTINCT Period) FROM GL")), 11);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = '202512'")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = '202511' AND Code IS NOT NULL")),

@@ -118,4 +118,49 @@ TEST(NumberLookups, TheSixDigitAndFeeSeriesAreTheOnesTheWholeBooksGave)
     module1::sw_APVNo = QStringLiteral("0");
 }
 
+
+// The next CV number as the whole table gave it: the highest numeric CV of up
+// to twelve characters, the counter, then the first free number of the width.
+QString wholeTableCV(orl::db::Connection &cn, const QString &format)
+{
+    const int width = int(format.size());
+    orl::db::Recordset counter = cn.Open(QStringLiteral("SELECT COALESCE(CVNo, 0) FROM SYS"));
+    qint64 next = std::max<qint64>(1, counter.eof() || counter.Fields(0).IsNull() ? 0 : counter.Fields(0).toInt());
+    orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT MAX(CAST(CVNo AS INTEGER)) FROM CDB WHERE ") +
+                                    orl::db::sqlAllDigits(QStringLiteral("CVNo")) + QStringLiteral(" AND LENGTH(CVNo) <= 12"));
+    next = std::max(next, (rs.eof() || rs.Fields(0).IsNull() ? 0 : rs.Fields(0).toInt()) + 1);
+    for (qint64 n = next;; ++n) {
+        const QString candidate = QString::number(n).rightJustified(width, u'0');
+        if (cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {candidate}).eof())
+            return candidate;
+    }
+}
+
+TEST(NumberLookups, TheNextCVNumberIsTheOneTheWholeTableGave)
+{
+    orltest::TestDb db;
+    auto compare = [&](const char *stage) {
+        for (const char *format : {"000000", "00000000", "0000"}) {
+            const QString f = QString::fromLatin1(format);
+            EXPECT_EQ(db.cn().Open(QStringLiteral("SELECT fn_NewCVNum(?) FROM SYS"), {f}).Fields(0).toString(),
+                      wholeTableCV(db.cn(), f))
+                << stage << ", format " << format;
+        }
+    };
+    compare("empty books");
+    // Every length up to twelve and past it, leading zeros, a short number
+    // above longer ones, letters, a number the width takes next.
+    db.exec(QStringLiteral(
+        "UPDATE SYS SET CVNo = 5;"
+        "INSERT INTO CDB (CVNo) VALUES ('000042'), ('00000043'), ('7'), ('98'), ('0000000000099'), ('CV000500'), "
+        "('12A'), ('0000000000000000007000'), ('000044'), ('00000045'), ('0045'), ('0046')"));
+    compare("tricky numbers");
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo) VALUES ('000000000123'), ('9999999999999'), ('0000124')"));
+    compare("twelve characters and more");
+    db.exec(QStringLiteral("UPDATE SYS SET CVNo = 300;"));
+    compare("counter ahead");
+    db.exec(QStringLiteral("INSERT INTO CDB (CVNo) VALUES ('999999999999')"));
+    compare("the highest twelve digits");
+}
+
 } // namespace orltest_test_number_lookups

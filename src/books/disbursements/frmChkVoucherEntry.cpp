@@ -48,6 +48,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <map>
+#include <memory>
+#include <vector>
 
 using orl::Money;
 using orl::forms::Icon;
@@ -66,10 +68,24 @@ bool cveNumeric(const QString &text)
     return !t.isEmpty() && (module1::RegionalAmount(t).has_value() || module1::IsNumeric(t));
 }
 
+// The widest stored check number a typed number of digits is compared
+// with by value, leading zeros and all.
+constexpr qsizetype kCheckNoForms = 20;
+
 bool cveDigits(const QString &s)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
     return re.match(s).hasMatch();
+}
+
+// A number of digits without its leading zeros ("0" for zero): two such
+// numbers are one check when these are equal, at any length.
+QString cveValue(const QString &digits)
+{
+    qsizetype first = 0;
+    while (first < digits.size() - 1 && digits[first] == u'0')
+        ++first;
+    return digits.mid(first);
 }
 
 // A percentage typed in a grid cell, as a number.
@@ -699,6 +715,9 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     const bool hasDisplay = module1::IsFieldExists(rs, QStringLiteral("VoucherDisplay"));
     const bool hasBank = module1::IsFieldExists(rs, QStringLiteral("BankAccount"));
     const bool hasList = module1::IsFieldExists(rs, QStringLiteral("InvoiceList"));
+    // The rows are made away from the list and handed to it at once: a row
+    // made in the list would tell it of each of its texts.
+    std::vector<std::unique_ptr<QTreeWidgetItem>> rows;
     for (; !rs.eof(); rs.MoveNext()) {
         const Money balance = rs.money(QStringLiteral("APVBalance"));
         // A voucher this CV pays stays listed with its payment even when
@@ -710,7 +729,7 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
         if (count == 32767)
             break;
         ++count;
-        auto *it = new QTreeWidgetItem(lvwVoucher);
+        auto *it = rows.emplace_back(std::make_unique<QTreeWidgetItem>()).get();
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(vcTick, Qt::Unchecked);
         const QString voucher = rs.text(QStringLiteral("ApVoucher"));
@@ -735,6 +754,11 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
             it->setText(vcLeft, module1::FormatAmount(balance - paid));
         }
     }
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(rows.size()));
+    for (auto &row : rows)
+        items << row.release();
+    lvwVoucher->addTopLevelItems(items);
     if (!hasBank && count > 0)
         lvwVoucher->setColumnHidden(vcBankAcct, true);
     ORL_RAISES;
@@ -1182,21 +1206,54 @@ void frmChkVoucherEntry::txtCheckNo_Validate(bool &cancel)
 QString frmChkVoucherEntry::CheckNumberRefusal(const QString &number)
 {
     ORL_PROC("frmChkVoucherEntry.CheckNumberRefusal");
-    // Numbers compare by value within the bank: "100" and "000100" are one check.
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT CheckNo, CVNo, ChkDate FROM CHECKS WHERE BankId = ? AND Cancelled = 0 AND "
-                       "COALESCE(CVNo, '') <> ? ORDER BY CheckId"),
-        {QVariant::fromValue<qint64>(CheckBankID), EditCVNo});
-    for (; !rs.eof(); rs.MoveNext()) {
-        const QString used = rs.text(QStringLiteral("CheckNo")).trimmed();
-        const bool same = cveDigits(used) && cveDigits(number) ? used.toLongLong() == number.toLongLong()
-                                                                : used.compare(number, Qt::CaseInsensitive) == 0;
-        if (!same)
-            continue;
-        const QDate d = orl::controls::readDate(rs.text(QStringLiteral("ChkDate")).left(10));
-        return QStringLiteral("Check Number ") + number + QStringLiteral(" was already used by CV No. ") +
-               rs.text(QStringLiteral("CVNo")) + QStringLiteral(" last ") +
-               (d.isValid() ? orl::controls::shortDate(d) : QString()) + QStringLiteral(".");
+    // Numbers compare by value within the bank: "100" and "000100" are one
+    // check. A number of digits is asked of the bank's key in the forms it
+    // takes with leading zeros, and any wider check number of its value
+    // starts with more zeros than those forms have; the bank's other checks
+    // are never read.
+    const QVariant bank = QVariant::fromValue<qint64>(CheckBankID);
+    QString found, foundCV, foundDate;
+    qint64 foundId = 0;
+    auto firstOf = [&](const QString &where, QVariantList values) {
+        values.prepend(bank);
+        values << EditCVNo;
+        orl::db::Recordset rs = module1::Connection->Open(
+            QStringLiteral("SELECT CheckId, CheckNo, CVNo, ChkDate FROM CHECKS WHERE BankId = ? AND ") + where +
+                QStringLiteral(" AND Cancelled = 0 AND COALESCE(CVNo, '') <> ? ORDER BY CheckId"),
+            values);
+        for (; !rs.eof(); rs.MoveNext()) {
+            const QString used = rs.text(QStringLiteral("CheckNo")).trimmed();
+            const bool same = cveDigits(used) && cveDigits(number) ? cveValue(used) == cveValue(number)
+                                                                    : used.compare(number, Qt::CaseInsensitive) == 0;
+            const qint64 id = rs.Fields(QStringLiteral("CheckId")).toInt();
+            if (same && (found.isEmpty() || id < foundId)) {
+                found = used;
+                foundId = id;
+                foundCV = rs.text(QStringLiteral("CVNo"));
+                foundDate = rs.text(QStringLiteral("ChkDate"));
+                return;
+            }
+        }
+    };
+    if (cveDigits(number)) {
+        const QString value = cveValue(number);
+        const qsizetype widest = std::max<qsizetype>({number.size(), value.size(), kCheckNoForms});
+        QString forms;
+        QVariantList values;
+        for (qsizetype width = value.size(); width <= widest; ++width) {
+            forms += forms.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            values << QString(width - value.size(), u'0') + value;
+        }
+        firstOf(QStringLiteral("CheckNo IN (") + forms + u')', values);
+        const QString zeros(widest + 1 - value.size(), u'0');
+        firstOf(QStringLiteral("CheckNo >= ? AND CheckNo < ?"), {zeros, zeros.chopped(1) + u'1'});
+    } else {
+        firstOf(QStringLiteral("CheckNo = ?"), {number});
+    }
+    if (!found.isEmpty()) {
+        const QDate d = orl::controls::readDate(foundDate.left(10));
+        return QStringLiteral("Check Number ") + number + QStringLiteral(" was already used by CV No. ") + foundCV +
+               QStringLiteral(" last ") + (d.isValid() ? orl::controls::shortDate(d) : QString()) + QStringLiteral(".");
     }
     return QString();
     ORL_RAISES;
@@ -1769,9 +1826,11 @@ bool frmChkVoucherEntry::FieldChecksPass()
             return refused(txtCategoryID);
     }
     if (!txtBank->text().trimmed().isEmpty()) {
-        clsBank bank;
-        bank.Search(QString::number(CheckBankID));
-        if (!bank.Found || CheckBankID == 0) {
+        // Only whether the bank is still there: its last issued check is not needed.
+        const bool found = module1::Connection->Open(QStringLiteral("SELECT BankId FROM BANK WHERE BankId = ?"),
+                                                     {int(CheckBankID)})
+                               .RecordCount() == 1;
+        if (!found || CheckBankID == 0) {
             txtBank_Validate(cancel);
             if (cancel || CheckBankID == 0)
                 return refused(txtBank);

@@ -171,14 +171,14 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
         "coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher and ") + own +
         QStringLiteral("), 0) as AmtToPay, "
         "ap.VoucherDate as APVDate, ap.DueDate, ap.Trade, ap.Acct, "
-        "(select string_agg(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
-        "   and coalesce(i.Source, 'AP') = 'AP') as InvoiceList, "
         "ap2.PrintVoucher as VoucherDisplay, ap.Payee, ap.VendorID "
         "from AP ap left join AP2 ap2 on ap2.Voucher = ap.Voucher "
         "where coalesce(ap.Cancelled, 0) = 0");
     const QString book = source == QStringLiteral("JV") ? QStringLiteral("JV") : QStringLiteral("CV");
     QVariantList p{doc, book, doc, book};
-    QString sql = QStringLiteral("select * from (") + core;
+    // The listed vouchers are kept aside once, so that each one's invoices
+    // are gathered once for the two columns that show them.
+    QString sql = QStringLiteral("with v as materialized (select * from (") + core;
     if (allDoctors) {
         // A doctor is a vendor of the doctors' class (the settings may name
         // another than "D") or one linked to a doctor of the hospital.
@@ -191,7 +191,10 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
         sql += QStringLiteral(" and ap.VendorID = ?");
         p << vendor;
     }
-    sql += QStringLiteral(") v where v.APVBalance <> 0 or v.AmtToPay <> 0 order by v.APVDate, v.ApVoucher");
+    sql += QStringLiteral(") x where x.APVBalance <> 0 or x.AmtToPay <> 0) "
+                          "select v.ApVoucher, v.Invoice, v.APVAmount, v.APVBalance, v.AmtToPay, v.APVDate, v.DueDate, "
+                          "v.Trade, v.Acct, v.Invoice as InvoiceList, v.VoucherDisplay, v.Payee, v.VendorID from v "
+                          "order by v.APVDate, v.ApVoucher");
     Recordset rs = cn.Open(sql, p);
     if (source != QStringLiteral("JV"))
         return rs;

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
 
 #include <QRegularExpression>
@@ -40,15 +41,30 @@ QString cvsFormat(const QString &format)
     return re.match(format).hasMatch() ? format : QStringLiteral("000000");
 }
 
+// The check vouchers by the length of their number, then the number: the
+// next CV number reads the highest of each length from here.
+const orl::server::MigrationDef cvNumberLengths("0942_disbursements_cv_number_lengths", R"SQL(
+CREATE INDEX IF NOT EXISTS CDB_NumberLength ON CDB (LENGTH(CVNo), CVNo);
+)SQL");
+
 // (format): the next free internal CV number, at or above SYS.CVNo and above
 // every numeric CV on file, padded to the format's width.
 const FunctionDef newCVNum("fn_NewCVNum", [](Connection &cn, const Args &a) -> QVariant {
     const int width = int(cvsFormat(a.size() > 0 ? a.trimmed(0) : QString()).size());
     qint64 next = std::max<qint64>(1, cvsScalar(cn, QStringLiteral("SELECT COALESCE(CVNo, 0) FROM SYS")));
-    next = std::max(next, cvsScalar(cn, QStringLiteral("SELECT MAX(CAST(CVNo AS INTEGER)) FROM CDB WHERE %1 AND "
-                                                       "LENGTH(CVNo) <= 12")
-                                            .arg(orl::db::sqlAllDigits(QStringLiteral("CVNo")))) +
-                              1);
+    // The highest numeric CV of each length is the first the length's key
+    // gives from the top, so no save reads every check voucher of the books;
+    // the highest of them all is the highest of those twelve.
+    qint64 highest = 0;
+    for (int length = 1; length <= 12; ++length) {
+        Recordset rs = cn.Open(QStringLiteral("SELECT CVNo FROM CDB WHERE LENGTH(CVNo) = ? AND CVNo >= ? AND CVNo <= ? AND ") +
+                                   orl::db::sqlAllDigits(QStringLiteral("CVNo")) +
+                                   QStringLiteral(" ORDER BY CVNo DESC LIMIT 1"),
+                               {length, QString(length, u'0'), QString(length, u'9')});
+        if (!rs.eof())
+            highest = std::max(highest, rs.text(QStringLiteral("CVNo")).toLongLong());
+    }
+    next = std::max(next, highest + 1);
     for (qint64 n = next;; ++n) {
         const QString candidate = QString::number(n).rightJustified(width, u'0');
         if (cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {candidate}).eof())
@@ -147,6 +163,7 @@ const ProcedureDef loadWTax("sp_Load_WTax", [](Connection &cn, const Args &a) {
 
 void orl_register_disbursements_checkvouchers()
 {
+    orl::server::addMigration(cvNumberLengths);
     orl::db::Registry::add(newCVNum);
     orl::db::Registry::add(insertCDB2);
     orl::db::Registry::add(insertChecks);
