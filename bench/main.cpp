@@ -11,6 +11,7 @@
 // their figures in --results (the books' size named by --scale) and are set
 // against those another size's run kept in --against.
 #include "BooksYear.h"
+#include "ChildRun.h"
 #include "HospitalYear.h"
 #include "ServerBench.h"
 #include "Stress.h"
@@ -80,6 +81,9 @@
 namespace {
 
 using orl::bench::HospitalYearSize;
+using orl::bench::median;
+using orl::bench::runChild;
+using orl::bench::Sample;
 
 const char *const kLogsQuery = "SELECT LogID, EmployeeCode, Application, Activity, LogDate FROM tbUserLogs ORDER BY LogID";
 const char *const kVendorListing =
@@ -934,12 +938,6 @@ int registerMode(const QString &folder, const QString &templateName, const QStri
 
 // ---- the table --------------------------------------------------------------------------
 
-struct Sample {
-    double ms = 0;
-    double p99 = -1;   // the child's 99th percentile, when it gives one
-    long rssKiB = 0;
-};
-
 struct Command {
     std::vector<std::string> argv;
     bool section = false;        // the child prints its own time
@@ -967,66 +965,7 @@ Sample runOnce(const Command &c)
             a = fresh.path().toStdString();
         }
     }
-    int out[2];
-    if (pipe(out) != 0)
-        throw std::runtime_error("pipe");
-    struct timeval t0, t1;
-    gettimeofday(&t0, nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!c.stdoutFile.empty()) {
-            const int fd = open(c.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fd, 1);
-        } else {
-            dup2(out[1], 1);
-        }
-        // The children keep their settings in the work folder, not the user's.
-        setenv("XDG_CONFIG_HOME", (g_work + "/config").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (g_work + "/runtime").c_str(), 1);
-        const int err = open((g_work + "/children.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        dup2(err, 2);
-        close(out[0]);
-        std::vector<char *> args;
-        for (std::string &a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0)
-        text.append(buf, size_t(n));
-    close(out[0]);
-    int status = 0;
-    struct rusage ru {};
-    wait4(pid, &status, 0, &ru);
-    gettimeofday(&t1, nullptr);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("failed: " + argv[0] + " " + (argv.size() > 1 ? argv[1] : std::string()) +
-                                 " (see " + g_work + "/children.log)");
-    Sample s;
-    s.rssKiB = ru.ru_maxrss;
-    if (c.section) {
-        const auto at = text.find("ms=");
-        if (at == std::string::npos)
-            throw std::runtime_error("no time from " + argv[1]);
-        s.ms = std::stod(text.substr(at + 3));
-        if (const auto p = text.find("p99="); p != std::string::npos)
-            s.p99 = std::stod(text.substr(p + 4));
-    } else {
-        s.ms = double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_usec - t0.tv_usec) / 1e3;
-    }
-    return s;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return runChild(argv, c.section, g_work, c.stdoutFile);
 }
 
 struct Row {
