@@ -80,6 +80,18 @@
 
 namespace {
 
+// Tells when a widget first paints: the rows are shown, not only read.
+struct PaintWatch : QObject {
+    bool *flag;
+    explicit PaintWatch(bool *f) : flag(f) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            *flag = true;
+        return false;
+    }
+};
+
 using orl::bench::HospitalYearSize;
 using orl::bench::median;
 using orl::bench::runChild;
@@ -201,16 +213,7 @@ public:
         }
         if (auto *listing = dialog->findChild<QTableView *>(QStringLiteral("grdDispWindow"))) {
             bool painted = false;
-            struct Watch : QObject {
-                bool *flag;
-                explicit Watch(bool *f) : flag(f) {}
-                bool eventFilter(QObject *, QEvent *e) override
-                {
-                    if (e->type() == QEvent::Paint)
-                        *flag = true;
-                    return false;
-                }
-            } watch(&painted);
+            PaintWatch watch(&painted);
             listing->viewport()->installEventFilter(&watch);
             dialog->show();
             while (!painted)
@@ -491,16 +494,7 @@ int toPayMode(const QString &folder, const QString &shape)
     QApplication::processEvents();
     w->txtVendorID->setText(vendor);
     bool painted = false;
-    struct Watch : QObject {
-        bool *flag;
-        explicit Watch(bool *f) : flag(f) {}
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint)
-                *flag = true;
-            return false;
-        }
-    } watch(&painted);
+    PaintWatch watch(&painted);
     QElapsedTimer t;
     t.start();
     bool cancel = false;

@@ -1023,28 +1023,22 @@ QString serverTypeOf(const QVariant &raw)
     }
 }
 
-// The statement with the values at `places` (0-based, in the order of the
-// marks) cast to their bound types. The marks are counted as the driver
-// counts them: outside quotes.
-QString withTypedParameters(const QString &sql, const QList<int> &places, const Params &params)
+// The statement with each mark ("?", counted as the driver counts them:
+// outside quotes) replaced by what `mark` gives for its 0-based place.
+template <typename F>
+QString rewriteMarks(const QString &sql, F &&mark)
 {
-    if (places.isEmpty())
-        return sql;
     QString out;
-    out.reserve(sql.size() + 24 * places.size());
+    out.reserve(sql.size() + 16);
     QChar closing;
-    int mark = 0;
+    int place = 0;
     for (const QChar c : sql) {
         if (!closing.isNull()) {
             if (c == closing)
                 closing = QChar();
             out += c;
         } else if (c == u'?') {
-            if (places.contains(mark) && mark < params.size())
-                out += QStringLiteral("CAST(? AS %1)").arg(serverTypeOf(params[mark]));
-            else
-                out += c;
-            ++mark;
+            out += mark(place++);
         } else {
             if (c == u'\'' || c == u'"' || c == u'`')
                 closing = c;
@@ -1052,6 +1046,19 @@ QString withTypedParameters(const QString &sql, const QList<int> &places, const 
         }
     }
     return out;
+}
+
+// The statement with the values at `places` (0-based, in the order of the
+// marks) cast to their bound types.
+QString withTypedParameters(const QString &sql, const QList<int> &places, const Params &params)
+{
+    if (places.isEmpty())
+        return sql;
+    return rewriteMarks(sql, [&](int place) {
+        return places.contains(place) && place < params.size()
+                   ? QStringLiteral("CAST(? AS %1)").arg(serverTypeOf(params[place]))
+                   : QStringLiteral("?");
+    });
 }
 
 // The value the server could not give a type to, from its message
@@ -1081,23 +1088,7 @@ namespace {
 // counted as the driver counts them.
 QString numberedMarks(const QString &sql)
 {
-    QString out;
-    QChar closing;
-    int mark = 0;
-    for (const QChar c : sql) {
-        if (!closing.isNull()) {
-            if (c == closing)
-                closing = QChar();
-            out += c;
-        } else if (c == u'?') {
-            out += QStringLiteral("$%1").arg(++mark);
-        } else {
-            if (c == u'\'' || c == u'"' || c == u'`')
-                closing = c;
-            out += c;
-        }
-    }
-    return out;
+    return rewriteMarks(sql, [](int place) { return QStringLiteral("$%1").arg(place + 1); });
 }
 
 bool isBlankText(const QVariant &v)
