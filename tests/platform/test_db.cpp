@@ -164,7 +164,7 @@ TEST(DbConnection, AFailedSaveAcrossDatabasesLeavesEverythingAsItWas)
 TEST(DbConnection, ServerFunctionsAndMoneyTravelThroughTheDialect)
 {
     if (orltest::TestDb::onServer())
-        GTEST_SKIP() << "the program's own functions (fn_...) run inside queries on the embedded books only; the server cannot call back into the program";
+        GTEST_SKIP() << "uses a test function registered without a server form, which runs inside queries on the embedded books only";
     useTestStandIns();
     orltest::TestDb db;
     EXPECT_EQ(db.scalar(QStringLiteral("select dbo.fn_Test_Twice(21) as X from sys")), QStringLiteral("42"));
@@ -196,7 +196,7 @@ TEST(DbSchema, MigrationsApplyOnceAndDemoOnlyInADemoFolder)
 TEST(DbConnection, RowsReadForwardAreThoseOfTheRecordset)
 {
     if (orltest::TestDb::onServer())
-        GTEST_SKIP() << "reads SQLite's rowid and blob literals and the program's own function inside the query, "
+        GTEST_SKIP() << "reads SQLite's rowid and blob literals and a test function without a server form inside the query, "
                         "which the server cannot call back";
     useTestStandIns();
     orltest::TestDb db;
@@ -374,7 +374,7 @@ TEST(DbRecordset, LongTextsAndManyRowsReadBackWhole)
 TEST(DbRecordset, AForwardOnlyReadGivesEachRowOnceAndKeepsNone)
 {
     if (orltest::TestDb::onServer())
-        GTEST_SKIP() << "the program's own functions (fn_...) run inside queries on the embedded books only; the server cannot call back into the program";
+        GTEST_SKIP() << "uses a test function registered without a server form, which runs inside queries on the embedded books only";
     useTestStandIns();
     orltest::TestDb db;
     db.exec(QStringLiteral("CREATE TABLE Fw (N INTEGER, T TEXT);"
