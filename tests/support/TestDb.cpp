@@ -25,6 +25,37 @@ orl::db::ServerAddress testServer()
 {
     return orl::db::ServerAddress::fromKeywords(qEnvironmentVariable("ORL_TEST_PG"));
 }
+// Books made once per run and list of migrations, copied for each test: the
+// migrations take a second or more on a server, a copy a fraction of it. The
+// first process of the run to need one makes it, under a lock the others
+// wait on; the copy is then migrated as any books are (nothing left to do).
+QString serverTemplate(orl::db::Connection &admin, bool demo)
+{
+    const QString name =
+        QStringLiteral("orl_tpl_%1_%2").arg(demo ? u'd' : u'e').arg(orl::server::migrationsFingerprint());
+    admin.runScript(QStringLiteral("SELECT pg_advisory_lock(7331)"));
+    try {
+        if (admin.Open(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).eof()) {
+            const QString building = name + QStringLiteral("_b");
+            admin.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(building));
+            admin.runScript(QStringLiteral("CREATE DATABASE %1").arg(building));
+            {
+                orl::db::ServerAddress at = testServer();
+                at.database = building;
+                orl::db::Connection cn(QStringLiteral("orl-test-template"));
+                cn.openServer(at);
+                orl::server::migrate(cn, demo);
+                cn.Close();
+            }
+            admin.runScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+        }
+    } catch (...) {
+        admin.runScript(QStringLiteral("SELECT pg_advisory_unlock(7331)"));
+        throw;
+    }
+    admin.runScript(QStringLiteral("SELECT pg_advisory_unlock(7331)"));
+    return name;
+}
 } // namespace
 
 TestDb::TestDb(bool demo)
@@ -39,7 +70,7 @@ TestDb::TestDb(bool demo)
             orl::db::Connection admin(QStringLiteral("orl-test-admin"));
             admin.openServer(server_);
             admin.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-            admin.runScript(QStringLiteral("CREATE DATABASE %1").arg(name));
+            admin.runScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, serverTemplate(admin, demo)));
         }
         server_.database = name;
         cn_->openServer(server_);

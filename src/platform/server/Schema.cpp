@@ -1,4 +1,6 @@
 #include "platform/server/Schema.h"
+
+#include <QCryptographicHash>
 #include "platform/base/AppError.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/Transaction.h"
@@ -24,6 +26,18 @@ void addMigration(Migration m)
             throw AppError(kOwnFirstNumber, QStringLiteral("Schema"),
                            QStringLiteral("Migration %1 is registered twice.").arg(m.id));
     migrations().push_back(std::move(m));
+}
+
+QString migrationsFingerprint()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const Migration &m : migrations()) {
+        h.addData(m.id.toUtf8());
+        h.addData(QByteArrayView("\n", 1));
+        h.addData(m.sql.toUtf8());
+        h.addData(QByteArrayView(m.demo ? "d\n" : "-\n", 2));
+    }
+    return QString::fromLatin1(h.result().toHex().left(16));
 }
 
 void addMigration(const MigrationDef &def)

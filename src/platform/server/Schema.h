@@ -30,6 +30,10 @@ struct MigrationDef {
 void addMigration(Migration m);
 void addMigration(const MigrationDef &def);
 
+// A fingerprint of every registered migration (ids and scripts): books made
+// by the same list hold the same schema.
+QString migrationsFingerprint();
+
 // Whether the folder holds no books yet.
 bool isEmptyDataFolder(const QString &folder);
 
