@@ -80,6 +80,18 @@
 
 namespace {
 
+// A new check voucher, shown as the clerk sees it.
+std::unique_ptr<frmChkVoucherEntry> newCheckVoucherWindow()
+{
+    auto w = std::make_unique<frmChkVoucherEntry>();
+    w->setEntry(QStringLiteral("NEW"), QString(), 1, false);
+    w->Form_Load();
+    w->resize(1200, 760);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
 // Tells when a widget first paints: the rows are shown, not only read.
 struct PaintWatch : QObject {
     bool *flag;
@@ -486,12 +498,7 @@ int toPayMode(const QString &folder, const QString &shape)
     startBooks(cn, access);
     BenchBackend backend;
     orl::forms::setBackend(&backend);
-    auto w = std::make_unique<frmChkVoucherEntry>();
-    w->setEntry(QStringLiteral("NEW"), QString(), 1, false);
-    w->Form_Load();
-    w->resize(1200, 760);
-    w->show();
-    QApplication::processEvents();
+    auto w = newCheckVoucherWindow();
     w->txtVendorID->setText(vendor);
     bool painted = false;
     PaintWatch watch(&painted);
@@ -820,12 +827,7 @@ int cvSaveMode(const QString &folder, const QString &shape)
     if (suppliers.size() < 10)
         return 1;
     for (int i = 0; i < int(suppliers.size()); ++i) {
-        auto w = std::make_unique<frmChkVoucherEntry>();
-        w->setEntry(QStringLiteral("NEW"), QString(), 1, false);
-        w->Form_Load();
-        w->resize(1200, 760);
-        w->show();
-        QApplication::processEvents();
+        auto w = newCheckVoucherWindow();
         w->dtpCVDate->setDate(day);
         bool cancel = false;
         w->txtVendorID->setText(suppliers[size_t(i)]);

@@ -43,8 +43,6 @@ QString postgresSegment(QString s)
     s.replace(indexInDb, QStringLiteral("CREATE \\1INDEX \\2\\4 ON \\3.\\5"));
     static const QRegularExpression integer(QStringLiteral("\\bINTEGER\\b"), ci);
     s.replace(integer, QStringLiteral("BIGINT"));
-    // SQLite's LIKE ignores the case of ASCII letters, whatever the column.
-    // SQLite's own names the report templates use.
     // SQLite's date functions are the server's orl_ ones: PostgreSQL takes
     // date('2026-03-01') for a cast to its date type.
     static const QRegularExpression dateFunction(
@@ -52,10 +50,11 @@ QString postgresSegment(QString s)
     s.replace(dateFunction, QStringLiteral("orl_\\1("));
     static const QRegularExpression ifnull(QStringLiteral("\\bIFNULL\\s*\\("), ci);
     s.replace(ifnull, QStringLiteral("COALESCE("));
+    // SQLite's LIKE ignores the case of ASCII letters, whatever the column.
     static const QRegularExpression like(QStringLiteral("\\bLIKE\\b"), ci);
     s.replace(like, QStringLiteral("ILIKE"));
-    // SQLite's IS with a value is equality that counts Null as a value.
-    // ... and so with a number, or a text (the literal follows this segment).
+    // SQLite's IS with a value is equality that counts Null as a value: with
+    // a number, a text (the literal follows this segment) or a bound value.
     static const QRegularExpression isNotLiteral(QStringLiteral("\\bIS\\s+NOT\\s+(?=[-+]?[0-9.])|\\bIS\\s+NOT\\s*$"), ci);
     s.replace(isNotLiteral, QStringLiteral("IS DISTINCT FROM "));
     static const QRegularExpression isLiteral(QStringLiteral("\\bIS\\s+(?=[-+]?[0-9.])|\\bIS\\s*$"), ci);
