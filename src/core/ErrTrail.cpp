@@ -92,8 +92,24 @@ void logTrail(const AppError &e)
 }
 } // namespace
 
+void showRefusal(const AppError &e)
+{
+    rollBackOpenTransaction();
+    qCInfo(orlCoreLog).noquote() << "refused:" << e.refusalText();
+    try {
+        forms::MsgBox(e.refusalText(), forms::OKOnly, forms::Icon::Exclamation);
+    } catch (const forms::ProgramEnded &) {
+        throw;
+    } catch (...) {
+    }
+}
+
 void showErrorBox(const AppError &e)
 {
+    if (e.refusal()) {
+        showRefusal(e);
+        return;
+    }
     rollBackOpenTransaction();
     logTrail(e);
     try {
@@ -109,7 +125,7 @@ void showAndEnd(const char *location, const char *file, int baseLine)
 {
     const AppError e = extend(location, file, baseLine);
     showErrorBox(e);
-    if (!e.booksBusy())
+    if (!e.refusal())
         forms::EndProgram(1);
 }
 
@@ -120,6 +136,12 @@ void showAndReturn(const char *location, const char *file, int baseLine)
 
 void reportTopLevel(const AppError &e)
 {
+    if (e.refusal()) {
+        // Only the start routine gets here with a refusal: the program has
+        // nothing to go on with.
+        showRefusal(e);
+        forms::EndProgram(1);
+    }
     rollBackOpenTransaction();
     logTrail(e);
     const QString number = QString::number(quint32(e.number()), 16).toUpper();
@@ -153,9 +175,9 @@ void reportUnhandledCurrent()
         throw;
     } catch (...) {
         const AppError e = currentAsAppError();
-        if (!e.booksBusy())
+        if (!e.refusal())
             reportTopLevel(e);
-        showErrorBox(e);
+        showRefusal(e);
     }
 }
 

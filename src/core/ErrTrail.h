@@ -30,26 +30,34 @@ QString locationName(const QString &location);
 AppError extend(const char *location, const char *file, int baseLine);
 
 [[noreturn]] void raise(const char *location, const char *file, int baseLine);
-// The "Application Error" box, then the end of the program; when the books
-// were busy (another workstation saving) the save is rolled back, the box
-// says so and the program goes on: it returns.
+// The "Application Error" box, then the end of the program. A refusal (the
+// books said no: busy, changed meanwhile, a closed month, a total past the
+// range) is rolled back and shown as its own message, and the program goes
+// on: it returns, and the window keeps its work.
 void showAndEnd(const char *location, const char *file, int baseLine);
 // The "Application Error" box; the caller returns normally after it.
 void showAndReturn(const char *location, const char *file, int baseLine);
 
-// The box for a trail, with any open transaction rolled back first.
+// The box for a trail, with any open transaction rolled back first; a
+// refusal shows its own words instead.
 void showErrorBox(const AppError &e);
+// A refusal's message box, after the rollback.
+void showRefusal(const AppError &e);
 // An error that left the start routine or an event with no handler: its
 // number and whole text are shown, then the program ends.
 [[noreturn]] void reportTopLevel(const AppError &e);
 [[noreturn]] void reportTopLevelCurrent();
-// The same for an event without a handler, except that busy books are
-// reported in the "Application Error" box and the program goes on.
+// The same for an event without a handler, except that a refusal is shown
+// as its message and the program goes on.
 void reportUnhandledCurrent();
 
 // The program's own first failure (0x80040000 unless told otherwise).
 [[noreturn]] void raiseOwn(const QString &description, qint32 number = kOwnFirstNumber,
                            const QString &source = QStringLiteral("Orlanbrooke"));
+
+// A refusal raised by a window or record: shown as a message where it is
+// caught, never the end of the program.
+[[noreturn]] inline void refuse(const QString &text) { ::orl::refuse(text); }
 
 // Each statement runs; a failing one is skipped (the "ignores errors" behaviour).
 void ignoreErrors(std::initializer_list<std::function<void()>> statements);

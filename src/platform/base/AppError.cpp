@@ -6,14 +6,54 @@
 
 namespace orl {
 
+namespace {
+bool refusalFromTheStart(qint32 number)
+{
+    return number == kRefusalNumber || number == kBooksBusyNumber;
+}
+} // namespace
+
 AppError::AppError(qint32 number, QString source, QString description)
     : number_(number), source_(std::move(source)), description_(std::move(description)), firstNumber_(number),
-      frames_(captureFrames()) {}
+      frames_(captureFrames())
+{
+    const QString marked = refusalInMessage(description_);
+    if (!marked.isNull()) {
+        description_ = marked;
+        markRefusal(marked);
+    } else if (refusalFromTheStart(number)) {
+        markRefusal(description_);
+    }
+}
 
 AppError::AppError(qint32 number, QString source, QString description,
                    std::shared_ptr<const std::vector<Frame>> frames, int cursor)
     : number_(number), source_(std::move(source)), description_(std::move(description)), firstNumber_(number),
       frames_(std::move(frames)), cursor_(cursor) {}
+
+void refuse(const QString &text, const QString &source)
+{
+    AppError e(kOwnFirstNumber, source, text);
+    e.markRefusal(text);
+    throw e;
+}
+
+QString refusalInMessage(const QString &message)
+{
+    const QLatin1StringView mark(kRefusalMark);
+    const qsizetype at = message.indexOf(mark);
+    if (at < 0)
+        return QString();
+    // The server may put its own words before the message (PostgreSQL's
+    // "ERROR:  ") and after it (where it was raised).
+    QString text = message.mid(at + mark.size());
+    for (const char *tail : {"\nCONTEXT:", "\nLINE ", "(QPSQL", "(QSQLITE"}) {
+        const qsizetype end = text.indexOf(QLatin1StringView(tail));
+        if (end >= 0)
+            text.truncate(end);
+    }
+    return text.trimmed();
+}
 
 const char *AppError::what() const noexcept
 {

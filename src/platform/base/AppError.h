@@ -23,6 +23,12 @@ constexpr qint32 kTypeMismatchNumber = 13;
 // Another workstation held the books longer than a statement may wait (the
 // database client's "timeout expired").
 constexpr qint32 kBooksBusyNumber = qint32(0x80040E31);
+// The server's raised error: what a stored procedure says no to.
+constexpr qint32 kRefusalNumber = 50000;
+// A refusal raised inside a statement (a function or a trigger of the books)
+// reaches the client as the statement's message: this mark in front of the
+// text tells the database layer to raise it as a refusal again.
+inline constexpr char kRefusalMark[] = "[refused] ";
 
 class AppError : public std::exception {
 public:
@@ -47,8 +53,23 @@ public:
     {
         firstNumber_ = inner.firstNumber_;
         statement_ = inner.statement_;
+        refusal_ = inner.refusal_;
+        refusalText_ = inner.refusalText_;
     }
     bool booksBusy() const { return firstNumber_ == kBooksBusyNumber; }
+
+    // A refusal is what the books say no to (a state changed meanwhile, a
+    // closed month, a code taken or in use, a total past the range, the books
+    // busy): the window says so and goes on; it never ends the program.
+    // The server's raised errors and busy books are refusals from the start.
+    bool refusal() const { return refusal_; }
+    // The refusal's own words, without the location lines of the trail.
+    const QString &refusalText() const { return refusalText_; }
+    void markRefusal(const QString &text)
+    {
+        refusal_ = true;
+        refusalText_ = text;
+    }
 
     // Frames of the first failure, innermost first (empty when unavailable).
     const std::shared_ptr<const std::vector<Frame>> &frames() const { return frames_; }
@@ -64,8 +85,17 @@ private:
     QString statement_;
     std::shared_ptr<const std::vector<Frame>> frames_;
     int cursor_ = 0;
+    bool refusal_ = false;
+    QString refusalText_;
     mutable std::string what_;
 };
+
+// A refusal with these words (the program's own first failure number).
+[[noreturn]] void refuse(const QString &text, const QString &source = QStringLiteral("Orlanbrooke"));
+// A refusal as the database client hands it back: the message of a failed
+// statement with the refusal mark in front of it; the text without the mark,
+// or a null string when the message carries none.
+QString refusalInMessage(const QString &message);
 
 // The call stack at this point, innermost first; empty when the build has no
 // way of reading it.

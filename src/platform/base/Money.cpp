@@ -7,9 +7,14 @@
 namespace orl {
 
 namespace {
+// An amount past the range can only come from what was typed or stored
+// (each figure fits, their sum or product does not): a refusal, so that a
+// window that did not check its total first says so instead of ending.
 [[noreturn]] void overflow()
 {
-    throw AppError(kOverflowNumber, QStringLiteral("Orlanbrooke"), QStringLiteral("Overflow"));
+    AppError e(kOverflowNumber, QStringLiteral("Orlanbrooke"), QStringLiteral("Overflow"));
+    e.markRefusal(QStringLiteral("With this amount the total would be too large."));
+    throw e;
 }
 
 qint64 pow10(int n)

@@ -582,7 +582,9 @@ void callScalar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     try {
         toSqlite(ctx, (*b->fn)(*b->cn, Args(args)));
     } catch (const AppError &e) {
-        const QByteArray m = e.description().toUtf8();
+        // A refusal keeps its kind through the statement's failure.
+        const QByteArray m = e.refusal() ? (QByteArray(kRefusalMark) + e.refusalText().toUtf8())
+                                         : e.description().toUtf8();
         sqlite3_result_error(ctx, m.constData(), m.size());
         // A lock the function's own statement could not get is the whole
         // query's: it fails as busy too.
