@@ -274,7 +274,7 @@ TEST_F(BegBal, AFailingSaveRollsBackAndKeepsTheWindowWithItsLines)
     const orl::db::Procedure real = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_BegBalance"), [&](orl::db::Connection &cn, const orl::db::Args &a) {
             if (++calls == 2)
-                throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("The disk is full."));
+                throw orl::AppError(13, QStringLiteral("SQLite"), QStringLiteral("The disk is full."));
             return real(cn, a);
         });
     ui.expectBox(QStringLiteral("Do you want to save details?"), orl::forms::Yes);
@@ -466,7 +466,7 @@ TEST_F(BegBal, TheCombinedEntryWritesBothTablesForOneAccountAndYear)
     };
     ui.expectBox(QStringLiteral("Invalid Period!"));
     enter(w->grdAccounts, 1, 1, QStringLiteral("199813"));
-    for (const char *bad : {"199712", "2024AB"}) {
+    for (const char *bad : {"199712", "199812", "2024AB"}) {
         ui.expectBox(QStringLiteral("Invalid Period!"));
         retype(bad);
         ASSERT_TRUE(ui.done()) << bad << ' ' << ui.pending().toStdString();
