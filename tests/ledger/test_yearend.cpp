@@ -237,6 +237,52 @@ TEST_F(YearDialog, TheYearEndClosingClosesIncomeAndExpensesIntoRetainedEarningsO
     });
 }
 
+TEST_F(YearDialog, AFiscalSiteClosesTheTwelveMonthsOfItsFiscalYear)
+{
+    db.exec(QStringLiteral("UPDATE SYS SET YearType = 'FISCAL';"
+                           "INSERT INTO FiscalYears (FiscalYear, StartDate, EndDate) VALUES "
+                           "('2024', '2023-07-01', '2024-06-30'), ('2025', '2024-07-01', '2025-06-30');"));
+    auto closeMonths = [&](const QDate &from, int count) {
+        for (QDate d = from; count-- > 0; d = d.addMonths(1)) {
+            const QString p = d.toString(QStringLiteral("yyyyMM"));
+            db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {p});
+            db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {p});
+            for (const char *book : {"CR", "AR", "JV"})
+                db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {p, QString::fromLatin1(book)});
+        }
+    };
+    auto refusal = [&](const QVariantList &values, const char *procedure) {
+        try {
+            db.cn().Call(QString::fromLatin1(procedure), values);
+        } catch (const orl::AppError &e) {
+            EXPECT_TRUE(e.refusal());
+            return e.description();
+        }
+        return QStringLiteral("(not refused)");
+    };
+    // Calendar 2024 closed would do, but the fiscal year 2024 starts in July 2023.
+    orltest_ledger::closeEveryMonth(db.cn(), 2024, 6);
+    EXPECT_EQ(refusal({2025, QStringLiteral("3100")}, "sp_YearEndClose"), QStringLiteral("AP of July 2023 is still open."));
+    closeMonths(QDate(2023, 7, 1), 6);
+    db.cn().Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100"), QStringLiteral("TESTER")});
+    EXPECT_EQ(sums("BatchType = 'YE' AND Code = '3100' AND Period = '202406' AND TransDate = '2024-06-30'"),
+              QStringLiteral("7707400:0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'YE' AND Period <> '202406'")),
+              QStringLiteral("0"));
+    // March is in the closed fiscal year; July opens the next one.
+    EXPECT_EQ(refusal({QStringLiteral("202403"), QStringLiteral("AP")}, "sp_UnpostBook"),
+              QStringLiteral("The year 2024 is closed; its months can no longer be closed or reopened."));
+    closeMonths(QDate(2024, 7, 1), 1);
+    db.cn().Call(QStringLiteral("sp_UnpostBook"), {QStringLiteral("202407"), QStringLiteral("AP")});
+    // The year to date of a month runs from its fiscal year's first month.
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Code, Dept, Debit, Credit) VALUES "
+                           "('202406', 'JV', '4010', '', 0, 10000), ('202406', 'JV', '1010', '', 10000, 0),"
+                           "('202408', 'JV', '4010', '', 0, 20000), ('202408', 'JV', '1010', '', 20000, 0);"));
+    db.cn().Call(QStringLiteral("sp_PrepareFinance"), {QStringLiteral("202408")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT YTDCredit FROM FinanceBalance WHERE Period = '202408' AND Code = '4010'")),
+              QStringLiteral("20000"));
+}
+
 TEST_F(YearDialog, TwoWorkstationsClosingTheSameYearCloseItOnce)
 {
     orl::db::Connection other(QStringLiteral("orl-yearend-other"));
