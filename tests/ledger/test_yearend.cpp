@@ -260,6 +260,18 @@ TEST_F(YearDialog, AFiscalSiteClosesTheTwelveMonthsOfItsFiscalYear)
         }
         return QStringLiteral("(not refused)");
     };
+    // The ledger of a fiscal year is its twelve months, whatever its label.
+    module1::YearType = QStringLiteral("FISCAL");
+    db.exec(QStringLiteral("INSERT INTO FiscalYears (FiscalYear, StartDate, EndDate) VALUES ('2030', '2024-03-01', '2025-02-28');"));
+    run("mnuGL(1)", [&](frmRepYear &y) {
+        typeYear(y, QStringLiteral("2030"));
+        QString caption, text;
+        expectViewer(caption, text);
+        orltest::clickOn(y.cmdOption[0]);
+        EXPECT_TRUE(text.contains(QStringLiteral("Total 5020 99.99 0.00"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("1,120.00"))) << text.toStdString();
+    });
+    db.exec(QStringLiteral("DELETE FROM FiscalYears WHERE FiscalYear = '2030';"));
     // Calendar 2024 closed would do, but the fiscal year 2024 starts in July 2023.
     orltest_ledger::closeEveryMonth(db.cn(), 2024, 6);
     EXPECT_EQ(refusal({2025, QStringLiteral("3100")}, "sp_YearEndClose"), QStringLiteral("AP of July 2023 is still open."));
