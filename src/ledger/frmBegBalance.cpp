@@ -31,7 +31,8 @@ enum CombinedCol : qint16 { cbHeader = 0, cbPeriod, cbBook, cbDebit, cbCredit, c
 
 const QString kCombinedBook = QStringLiteral("Please enter AP, CD, CR, AR, or JV.");
 
-// A period of a month 01 to 12 of a year from 1998 to the current one.
+// A period of a month 01 to 12 of a year from 1999 (the first the year field
+// takes) to the current one.
 bool combinedPeriod(const QString &text)
 {
     static const QRegularExpression six(QStringLiteral("^[0-9]{6}$"));
@@ -39,7 +40,7 @@ bool combinedPeriod(const QString &text)
         return false;
     const int year = text.left(4).toInt();
     const int month = text.mid(4, 2).toInt();
-    return year >= 1998 && year <= QDate::currentDate().year() && month >= 1 && month <= 12;
+    return year >= 1999 && year <= QDate::currentDate().year() && month >= 1 && month <= 12;
 }
 
 bool combinedBook(const QString &b)
@@ -179,7 +180,7 @@ QString frmBegBalance::storedAccount(const QString &year, const QString &account
                                           "ORDER BY ID"),
                            {year, account}) +
            u'|' +
-           begbal::stateOf(QStringLiteral("SELECT Period, BatchType, Debit, Credit FROM BegBalDT WHERE Year = ? AND Acct = ? "
+           begbal::stateOf(QStringLiteral("SELECT Period, BatchType, Dept, Debit, Credit FROM BegBalDT WHERE Year = ? AND Acct = ? "
                                           "ORDER BY ID"),
                            {year, account});
 }
@@ -253,8 +254,11 @@ void frmBegBalance::LoadAccount()
         txtBegDR->setText(begbal::shown(yearly.Fields(QStringLiteral("Debit")).toMoney()));
         txtBegCr->setText(begbal::shown(yearly.Fields(QStringLiteral("Credit")).toMoney()));
     }
+    // This entry has no cost-center column: it shows and rewrites the
+    // account's lines without one, and keeps those of the monthly entry that
+    // carry a cost center as they are.
     orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT Period, BatchType, Debit, Credit FROM BegBalDT "
-                                                   "WHERE Year = ? AND Acct = ? ORDER BY Period, ID"),
+                                                   "WHERE Year = ? AND Acct = ? AND Dept = '' ORDER BY Period, ID"),
                                     {y, account});
     begbal::loadLines(grdAccounts, rs,
                       {{cbPeriod, "Period"}, {cbBook, "BatchType"}, {cbDebit, "Debit", true}, {cbCredit, "Credit", true}});
@@ -394,7 +398,7 @@ void frmBegBalance::cmdSave_Click()
         // A month already posted to the ledger keeps its lines as they are.
         QMap<QString, QStringList> before, after;
         orl::db::Recordset old = cn.Open(QStringLiteral("SELECT Period, COALESCE(BatchType, '') AS Book, Debit, Credit "
-                                                        "FROM BegBalDT WHERE Year = ? AND Acct = ?"),
+                                                        "FROM BegBalDT WHERE Year = ? AND Acct = ? AND Dept = ''"),
                                          {y, account});
         for (; !old.eof(); old.MoveNext())
             before[old.text(QStringLiteral("Period"))]
@@ -422,7 +426,7 @@ void frmBegBalance::cmdSave_Click()
         }
         // BegBalDT's rows are BegBalance's monthly ones.
         cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period <> '' AND COALESCE(Year, substr(Period, 1, 4)) = ? "
-                                  "AND COALESCE(Acct, Code) = ?"),
+                                  "AND COALESCE(Acct, Code) = ? AND COALESCE(Dept, '') = ''"),
                    {y, account});
         for (const Line &l : lines)
             cn.Execute(QStringLiteral("INSERT INTO BegBalance (Year, Period, BatchType, Acct, Code, Dept, Debit, Credit) "

@@ -320,6 +320,11 @@ void frmBegBalancePeriod::cmdOption_Click(int index)
                 refusal = QStringLiteral("Line %1 has an amount but no account code.").arg(r);
             else if (keys.contains(code + u'\x1f' + dept))
                 refusal = QStringLiteral("Account ") + code + QStringLiteral(" is entered twice.");
+            else if (dept.isEmpty() &&
+                     module1::Connection->Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ? AND Subsidiary = 1"),
+                                               {code})
+                         .RecordCount() > 0)
+                refusal = QStringLiteral("Account ") + code + QStringLiteral(" needs a cost center.");
             if (!refusal.isEmpty()) {
                 begbal::refuseLine(grdAccounts, r, pbCode, refusal);
                 return;

@@ -218,7 +218,7 @@ void frmRepYear::postForwarded(int year)
     ORL_PROC("frmRepYear.postForwarded");
     {
         RepYearHourglass hourglass;
-        module1::Connection->Call(QStringLiteral("sp_PostForwardedBal"), {year});
+        module1::Connection->Call(QStringLiteral("sp_PostForwardedBal"), {year, module1::EmployeeCode});
     }
     orl::forms::MsgBox(QStringLiteral("Post successful! Press OK to continue."), orl::forms::OKOnly, Icon::Information);
     ORL_RETURNS();
@@ -229,7 +229,8 @@ void frmRepYear::closeYear(int year)
     ORL_PROC("frmRepYear.closeYear");
     {
         RepYearHourglass hourglass;
-        module1::Connection->Call(QStringLiteral("sp_YearEndClose"), {year + 1, module1::RetainedEarning.trimmed()});
+        module1::Connection->Call(QStringLiteral("sp_YearEndClose"), {year + 1, module1::RetainedEarning.trimmed(),
+                                                                   module1::EmployeeCode});
     }
     orl::forms::MsgBox(QStringLiteral("Post successful! Press OK to continue."), orl::forms::OKOnly, Icon::Information);
     ORL_RETURNS();

@@ -138,21 +138,25 @@ TEST_F(BookClosing, EachClosingPostsItsMonthOnceAndClosesTheBook)
         EXPECT_EQ(glRows(QStringLiteral("202403"), book), 0);
         EXPECT_EQ(logLines(QString::fromLatin1(c.log)), 0);
 
+        // The month's beginning balances are posted once: a second posting says so.
+        const QString again = c.option == 23
+                                  ? QStringLiteral("The beginning balances of 03/2024 were already posted.")
+                                  : message;
         QString afterFirst;
         run(qint16(c.option), 0, QString(), [&](frmEntPeriod *w) {
             pressOk(w, question, Yes, message);
             afterFirst = ledger();
             // The second closing asks and reports again, and posts nothing.
-            pressOk(w, question, Yes, message);
+            pressOk(w, question, Yes, again);
             EXPECT_TRUE(w->isVisible());
         });
-        EXPECT_EQ(ui.boxes().back().text, message);
+        EXPECT_EQ(ui.boxes().back().text, again);
         EXPECT_EQ(ui.boxes().back().icon, c.option == 3 ? orl::forms::Icon::Information : orl::forms::Icon::Exclamation);
         EXPECT_EQ(glRows(QStringLiteral("202403"), book), c.rows);
         EXPECT_EQ(ledger(), afterFirst);
         EXPECT_FALSE(module1::IsBookOpen(book, QStringLiteral("202403")));
         EXPECT_TRUE(module1::IsBookOpen(book, QStringLiteral("202404")));
-        EXPECT_EQ(logLines(QString::fromLatin1(c.log)), 2);
+        EXPECT_EQ(logLines(QString::fromLatin1(c.log)), c.option == 23 ? 1 : 2);
         // The closing says who closed the month on every row it wrote.
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = '202403' AND BatchType = ? "
                                            "AND PostedBy = 'E07'"),

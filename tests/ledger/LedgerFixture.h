@@ -39,6 +39,20 @@ INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Descri
  ('202403', 'AP', 'B3', 'V2', '2024-03-02', '2010', '', 'March', 0, 999900);
 )SQL";
 
+// Every month of the calendar year closed in each of the five books, through
+// the closing procedures the period dialog calls (a month already closed
+// takes nothing more).
+inline void closeEveryMonth(orl::db::Connection &cn, int year, int lastMonth = 12)
+{
+    for (int m = 1; m <= lastMonth; ++m) {
+        const QString p = QStringLiteral("%1%2").arg(year).arg(m, 2, 10, QLatin1Char('0'));
+        cn.Call(QStringLiteral("sp_PostAPtoGL"), {p});
+        cn.Call(QStringLiteral("sp_PostCDBtoGL"), {p});
+        for (const char *book : {"CR", "AR", "JV"})
+            cn.Call(QStringLiteral("sp_PostGLtoGL"), {p, QString::fromLatin1(book)});
+    }
+}
+
 class LedgerTest : public ::testing::Test {
 protected:
     void SetUp() override

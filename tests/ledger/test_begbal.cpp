@@ -274,7 +274,7 @@ TEST_F(BegBal, AFailingSaveRollsBackAndKeepsTheWindowWithItsLines)
     const orl::db::Procedure real = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_BegBalance"), [&](orl::db::Connection &cn, const orl::db::Args &a) {
             if (++calls == 2)
-                throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("The disk is full."));
+                throw orl::AppError(13, QStringLiteral("SQLite"), QStringLiteral("The disk is full."));
             return real(cn, a);
         });
     ui.expectBox(QStringLiteral("Do you want to save details?"), orl::forms::Yes);
@@ -466,7 +466,7 @@ TEST_F(BegBal, TheCombinedEntryWritesBothTablesForOneAccountAndYear)
     };
     ui.expectBox(QStringLiteral("Invalid Period!"));
     enter(w->grdAccounts, 1, 1, QStringLiteral("199813"));
-    for (const char *bad : {"199712", "2024AB"}) {
+    for (const char *bad : {"199712", "199812", "2024AB"}) {
         ui.expectBox(QStringLiteral("Invalid Period!"));
         retype(bad);
         ASSERT_TRUE(ui.done()) << bad << ' ' << ui.pending().toStdString();
@@ -505,6 +505,63 @@ TEST_F(BegBal, TheCombinedEntryWritesBothTablesForOneAccountAndYear)
     orltest::clickOn(w->cmdSave);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BegBalDT WHERE Acct = '1010'")), QStringLiteral("1"));
+}
+
+TEST_F(BegBal, ASubsidiaryLineWithoutItsCostCenterIsRefusedBeforeTheQuestion)
+{
+    orltest::LocaleScope scope("en_US");
+    auto w = openPeriod();
+    w->dtpPeriod->setDate(QDate(2024, 5, 1));
+    typeAndTab(w->txtBook, QStringLiteral("AP"));
+    enter(w->grdAccounts, 1, 1, QStringLiteral("5020"));
+    enter(w->grdAccounts, 1, 4, QStringLiteral("75"));
+    w->grdAccounts->setRows(3);
+    enter(w->grdAccounts, 2, 1, QStringLiteral("2010"));
+    enter(w->grdAccounts, 2, 5, QStringLiteral("75"));
+    ui.expectBox(QStringLiteral("Account 5020 needs a cost center."));
+    orltest::clickOn(w->cmdOption[0]);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(monthRows("202405"), QString());
+    // The second click, with the cost center, asks and saves.
+    enter(w->grdAccounts, 1, 2, QStringLiteral("D2"));
+    ui.expectBox(QStringLiteral("Do you want to save details?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Data for the period 202405 successfully saved."));
+    orltest::clickOn(w->cmdOption[0]);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(monthRows("202405"), QStringLiteral("AP:5020:D2:750000:0,AP:2010::0:750000"));
+}
+
+TEST_F(BegBal, TheCombinedEntryKeepsTheLinesThatCarryACostCenter)
+{
+    orltest::LocaleScope scope("en_US");
+    db.exec(QStringLiteral("INSERT INTO BegBalance (Period, Year, BatchType, Acct, Code, Dept, Debit, Credit) VALUES "
+                           "('202409', '2024', 'JV', '5020', '5020', 'D1', 1000000, 0), "
+                           "('202409', '2024', 'JV', '5020', '5020', 'D2', 2000000, 0);"));
+    auto w = std::make_unique<frmBegBalance>();
+    w->Form_Load();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QString kept = QStringLiteral("202409:JV:D1:1000000,202409:JV:D2:2000000");
+    auto lines = [&] {
+        return db.scalar(QStringLiteral("SELECT group_concat(x, ',') FROM (SELECT Period || ':' || BatchType || ':' || Dept || "
+                                        "':' || Debit AS x FROM BegBalDT WHERE Acct = '5020' ORDER BY Period, Dept)"));
+    };
+    // Saved unchanged, and saved with a line of its own: both keep them.
+    for (const char *added : {"", "202406"}) {
+        SCOPED_TRACE(added);
+        typeAndTab(w->txtYear, QStringLiteral("2024"));
+        typeAndTab(w->txtAcct, QStringLiteral("5020"));
+        EXPECT_TRUE(w->grdAccounts->GetText(1, 1).isEmpty());
+        if (*added) {
+            enter(w->grdAccounts, 1, 1, QString::fromLatin1(added));
+            enter(w->grdAccounts, 1, 2, QStringLiteral("AP"));
+            enter(w->grdAccounts, 1, 3, QStringLiteral("50"));
+        }
+        orltest::clickOn(w->cmdSave);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    EXPECT_EQ(lines(), QStringLiteral("202406:AP::500000,") + kept);
 }
 
 TEST_F(BegBal, ScreenshotOfTheYearWithALoadedYear)

@@ -284,11 +284,12 @@ TEST_F(CashReports, ThePrintedReportsAgreeWithTheLedger)
           "NET INCREASE (DECREASE) IN CASH 300.00", "CASH AT BEGINNING OF THE MONTH 5,000.00",
           "CASH AT END OF THE MONTH 5,300.00"},
          {"Supplies Expense", "FINANCING"}},
+        // The month's beginning balances are the cash it opens with, as the
+        // receipts and disbursements have them, not a flow of the month.
         {"mnuCashFlow", "frmSelectPeriod", pickMonth(QDate(2024, 1, 1)),
-         {"CASH FLOWS FROM FINANCING ACTIVITIES", "3000 Fund Balance 5,000.00",
-          "Net cash from financing activities 5,000.00", "CASH AT BEGINNING OF THE MONTH 0.00",
+         {"No cash movement in the month", "CASH AT BEGINNING OF THE MONTH 5,000.00",
           "CASH AT END OF THE MONTH 5,000.00"},
-         {"OPERATING"}},
+         {"FINANCING", "Fund Balance"}},
         {"mnuIncomerep", "frmSelectPeriod", pickMonth(QDate(2024, 3, 1)),
          {"MONTHLY INCOME REPORT", "For the month of March 2024", "4010 Room and Board 200.00 1,000.00",
           "Total Income 200.00 1,000.00"},

@@ -139,40 +139,43 @@ TEST_F(YearDialog, TheLedgerOfAYearForOneAccountOrAllAndItsBeginningBalances)
 
 TEST_F(YearDialog, ForwardedBalancesPostOnceAndOnlyWhenTheyBalance)
 {
+    // The ledger's rows start in 2024: that is the year balances are forwarded into.
     db.exec(QStringLiteral("INSERT INTO BegBalance (Period, Year, Acct, Code, Debit, Credit) VALUES "
-                           "('', '2025', '1010', '1010', 12345000, 0), ('', '2025', '3000', '3000', 0, 12340000);"));
+                           "('', '2024', '1010', '1010', 12345000, 0), ('', '2024', '3000', '3000', 0, 12340000);"));
     run("mnuBegBal2", [&](frmRepYear &y) {
-        typeYear(y, QStringLiteral("2025"));
+        typeYear(y, QStringLiteral("2024"));
         // No runs nothing.
-        ui.expectBox(QStringLiteral("Proceed with Posting Forwarded Balances for the Year 2025 ?"), orl::forms::No);
+        ui.expectBox(QStringLiteral("Proceed with Posting Forwarded Balances for the Year 2024 ?"), orl::forms::No);
         orltest::clickOn(y.cmdOption[0]);
         ui.expectBox(QStringLiteral("Proceed with Posting Forwarded Balances"), orl::forms::Yes);
-        ui.expectBox(QStringLiteral("The beginning balances of 2025 do not balance."));
+        ui.expectBox(QStringLiteral("The beginning balances of 2024 do not balance."));
         orltest::clickOn(y.cmdOption[0]);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-        EXPECT_EQ(ui.boxes().back().title, QStringLiteral("Application Error"));
+        EXPECT_FALSE(ui.programEnded());
         EXPECT_EQ(sums("BatchType = 'FB'"), QStringLiteral("0:0"));
-        db.exec(QStringLiteral("UPDATE BegBalance SET Credit = 12345000 WHERE Year = '2025' AND Code = '3000';"));
+        db.exec(QStringLiteral("UPDATE BegBalance SET Credit = 12345000 WHERE Year = '2024' AND Code = '3000';"));
         ui.expectBox(QStringLiteral("Proceed with Posting Forwarded Balances"), orl::forms::Yes);
         ui.expectBox(QStringLiteral("Post successful! Press OK to continue."));
         orltest::clickOn(y.cmdOption[0]);
         ui.expectBox(QStringLiteral("Proceed with Posting Forwarded Balances"), orl::forms::Yes);
-        ui.expectBox(QStringLiteral("The forwarded balances of 2025 were already posted."));
+        ui.expectBox(QStringLiteral("The forwarded balances of 2024 were already posted."));
         orltest::clickOn(y.cmdOption[0]);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_FALSE(ui.programEnded());
     });
-    EXPECT_EQ(sums("BatchType = 'FB' AND Period = '202501'"), QStringLiteral("12345000:12345000"));
+    EXPECT_EQ(sums("BatchType = 'FB' AND Period = '202401'"), QStringLiteral("12345000:12345000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'FB' AND PostedBy = 'TESTER'")),
+              QStringLiteral("2"));
     // Once forwarded, the year's beginning balances stay as they were posted.
     frmBegBalanceYear w;
     w.Form_Load();
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    orltest::typeInto(w.txtYear, QStringLiteral("2025"));
+    orltest::typeInto(w.txtYear, QStringLiteral("2024"));
     QTest::keyClick(w.txtYear, Qt::Key_Return);
     ui.expectBox(QStringLiteral("Do you want to save details?"), orl::forms::Yes);
-    ui.expectBox(QStringLiteral("The balances forwarded to 2025 are already posted; its beginning balances can no longer be changed."));
+    ui.expectBox(QStringLiteral("The balances forwarded to 2024 are already posted; its beginning balances can no longer be changed."));
     orltest::clickOn(w.cmdOption[0]);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog")), QStringLiteral("0"));
@@ -202,6 +205,7 @@ TEST_F(YearDialog, TheYearEndClosingClosesIncomeAndExpensesIntoRetainedEarningsO
         ui.expectBox(question, orl::forms::No);
         orltest::clickOn(y.cmdOption[0]);
         EXPECT_EQ(sums("BatchType = 'YE'"), QStringLiteral("0:0"));
+        orltest_ledger::closeEveryMonth(db.cn(), 2024);
         ui.expectBox(question, orl::forms::Yes);
         ui.expectBox(QStringLiteral("Post successful! Press OK to continue."));
         orltest::clickOn(y.cmdOption[0]);
@@ -219,6 +223,8 @@ TEST_F(YearDialog, TheYearEndClosingClosesIncomeAndExpensesIntoRetainedEarningsO
     EXPECT_EQ(sums("BatchType = 'YE' AND Code = '3100' AND Period = '202412'"), QStringLiteral("7707400:0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(Debit) - SUM(Credit) FROM GL")), QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'YE'")), QStringLiteral("4"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'YE' AND PostedBy = 'TESTER'")),
+              QStringLiteral("4"));
     // A closed year takes no forwarding either.
     db.exec(QStringLiteral("INSERT INTO BegBalance (Period, Year, Acct, Code, Debit, Credit) VALUES "
                            "('', '2024', '1010', '1010', 100, 0), ('', '2024', '3000', '3000', 0, 100);"));
@@ -231,10 +237,69 @@ TEST_F(YearDialog, TheYearEndClosingClosesIncomeAndExpensesIntoRetainedEarningsO
     });
 }
 
+TEST_F(YearDialog, AFiscalSiteClosesTheTwelveMonthsOfItsFiscalYear)
+{
+    db.exec(QStringLiteral("UPDATE SYS SET YearType = 'FISCAL';"
+                           "INSERT INTO FiscalYears (FiscalYear, StartDate, EndDate) VALUES "
+                           "('2024', '2023-07-01', '2024-06-30'), ('2025', '2024-07-01', '2025-06-30');"));
+    auto closeMonths = [&](const QDate &from, int count) {
+        for (QDate d = from; count-- > 0; d = d.addMonths(1)) {
+            const QString p = d.toString(QStringLiteral("yyyyMM"));
+            db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {p});
+            db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {p});
+            for (const char *book : {"CR", "AR", "JV"})
+                db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {p, QString::fromLatin1(book)});
+        }
+    };
+    auto refusal = [&](const QVariantList &values, const char *procedure) {
+        try {
+            db.cn().Call(QString::fromLatin1(procedure), values);
+        } catch (const orl::AppError &e) {
+            EXPECT_TRUE(e.refusal());
+            return e.description();
+        }
+        return QStringLiteral("(not refused)");
+    };
+    // The ledger of a fiscal year is its twelve months, whatever its label.
+    module1::YearType = QStringLiteral("FISCAL");
+    db.exec(QStringLiteral("INSERT INTO FiscalYears (FiscalYear, StartDate, EndDate) VALUES ('2030', '2024-03-01', '2025-02-28');"));
+    run("mnuGL(1)", [&](frmRepYear &y) {
+        typeYear(y, QStringLiteral("2030"));
+        QString caption, text;
+        expectViewer(caption, text);
+        orltest::clickOn(y.cmdOption[0]);
+        EXPECT_TRUE(text.contains(QStringLiteral("Total 5020 99.99 0.00"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("1,120.00"))) << text.toStdString();
+    });
+    db.exec(QStringLiteral("DELETE FROM FiscalYears WHERE FiscalYear = '2030';"));
+    // Calendar 2024 closed would do, but the fiscal year 2024 starts in July 2023.
+    orltest_ledger::closeEveryMonth(db.cn(), 2024, 6);
+    EXPECT_EQ(refusal({2025, QStringLiteral("3100")}, "sp_YearEndClose"), QStringLiteral("AP of July 2023 is still open."));
+    closeMonths(QDate(2023, 7, 1), 6);
+    db.cn().Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100"), QStringLiteral("TESTER")});
+    EXPECT_EQ(sums("BatchType = 'YE' AND Code = '3100' AND Period = '202406' AND TransDate = '2024-06-30'"),
+              QStringLiteral("7707400:0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'YE' AND Period <> '202406'")),
+              QStringLiteral("0"));
+    // March is in the closed fiscal year; July opens the next one.
+    EXPECT_EQ(refusal({QStringLiteral("202403"), QStringLiteral("AP")}, "sp_UnpostBook"),
+              QStringLiteral("The year 2024 is closed; its months can no longer be closed or reopened."));
+    closeMonths(QDate(2024, 7, 1), 1);
+    db.cn().Call(QStringLiteral("sp_UnpostBook"), {QStringLiteral("202407"), QStringLiteral("AP")});
+    // The year to date of a month runs from its fiscal year's first month.
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Code, Dept, Debit, Credit) VALUES "
+                           "('202406', 'JV', '4010', '', 0, 10000), ('202406', 'JV', '1010', '', 10000, 0),"
+                           "('202408', 'JV', '4010', '', 0, 20000), ('202408', 'JV', '1010', '', 20000, 0);"));
+    db.cn().Call(QStringLiteral("sp_PrepareFinance"), {QStringLiteral("202408")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT YTDCredit FROM FinanceBalance WHERE Period = '202408' AND Code = '4010'")),
+              QStringLiteral("20000"));
+}
+
 TEST_F(YearDialog, TwoWorkstationsClosingTheSameYearCloseItOnce)
 {
     orl::db::Connection other(QStringLiteral("orl-yearend-other"));
     db.openAnother(other);
+    orltest_ledger::closeEveryMonth(db.cn(), 2024);
     other.Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100")});
     EXPECT_THROW(db.cn().Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100")}), orl::AppError);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'YE'")), QStringLiteral("4"));

@@ -3,14 +3,17 @@
 // year-end closing (every income and expense account's balance of the year
 // taken out in its last month, "YE", the net into the retained-earnings
 // account). Each is done once per year, all of it or nothing, and leaves
-// debits equal to credits; GLYearPosting keeps which were done.
+// debits equal to credits; GLYearPosting keeps which were done. A year is the
+// year of the books (server/periods/ledger_year.h): a fiscal year where the
+// site keeps them. Either posting may name its user after its values.
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
-#include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
+#include "server/periods/ledger_year.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 using orl::Money;
@@ -18,20 +21,11 @@ using orl::db::Args;
 using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
-using orl::server::MigrationDef;
 using orl::server::core::refuse;
 using orl::server::core::requireArity;
 using orl::server::core::stamp;
-
-const MigrationDef yearPostings("2142_ledger_yearpostings", R"SQL(
-CREATE TABLE GLYearPosting (
-    Year INTEGER NOT NULL,
-    Kind TEXT NOT NULL COLLATE CI,
-    Account TEXT COLLATE CI,
-    PostedDate TEXT,
-    PRIMARY KEY (Year, Kind)
-);
-)SQL");
+using orl::server::periods::LedgerYear;
+using orl::server::periods::ledgerYear;
 
 // A whole number of digits only, within the bounds; refused otherwise.
 int wholeYear(const Args &a, int i, int min, int max)
@@ -62,14 +56,63 @@ void markPosted(Connection &cn, int year, const char *kind, const QString &accou
                {year, QString::fromLatin1(kind), account, stamp()});
 }
 
+// Who posts, when the caller names a user after the values it must send.
+QVariant postedBy(const Args &a, int i)
+{
+    const QString user = a.size() > i ? a.trimmed(i) : QString();
+    return user.isEmpty() ? QVariant() : QVariant(user);
+}
+
+QString monthName(const QString &period)
+{
+    static const char *const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+    return QString::fromLatin1(names[period.mid(4, 2).toInt() - 1]) + u' ' + period.left(4);
+}
+
+// The balance sheet a year opens with is what GL carries: the balance of an
+// account is the sum of every row up to the month, so once the ledger holds
+// any earlier month its position is already brought into the year, and
+// forwarding the yearly beginning balances on top of it would count the
+// balance sheet twice. Forwarding is for the first year the ledger keeps.
+void refuseCarried(Connection &cn, const LedgerYear &ly)
+{
+    Recordset rs = cn.Open(QStringLiteral("SELECT MAX(Period) FROM GL WHERE Period < ? AND (Debit <> 0 OR Credit <> 0)"),
+                           {ly.first});
+    const QString before = rs.eof() ? QString() : rs.Fields(0).toString();
+    if (!before.isEmpty())
+        refuse(QStringLiteral("The general ledger already carries the balances of %1 into %2; "
+                              "forwarded balances are posted only into the first year of the ledger.")
+                   .arg(before.left(4))
+                   .arg(ly.year));
+}
+
+// The year-end closing takes out what the year holds: every month of it must
+// be closed in every book first, or a later closing would post income and
+// expenses into a year already taken to retained earnings.
+void refuseOpenMonth(Connection &cn, const LedgerYear &ly)
+{
+    QSet<QString> closed;
+    for (Recordset rs = cn.Open(QStringLiteral("SELECT DISTINCT Period, BatchType FROM GL WHERE Period >= ? AND Period <= ?"),
+                                {ly.first, ly.last});
+         !rs.eof(); rs.MoveNext())
+        closed.insert(rs.text(QStringLiteral("Period")) + u'/' + rs.text(QStringLiteral("BatchType")).toUpper());
+    for (const QString &month : ly.months())
+        for (const char *book : {"AP", "CD", "CR", "AR", "JV"})
+            if (!closed.contains(month + u'/' + QLatin1String(book)))
+                refuse(QStringLiteral("%1 of %2 is still open.").arg(QLatin1String(book), monthName(month)));
+}
+
 const ProcedureDef postForwardedBal("sp_PostForwardedBal", [](Connection &cn, const Args &a) {
-    requireArity(a, {1}, "sp_PostForwardedBal");
+    requireArity(a, {1, 2}, "sp_PostForwardedBal");
     const int year = wholeYear(a, 0, 1999, 9999);
     const QString y = QString::number(year);
     orl::db::Transaction tx(cn);
+    const LedgerYear ly = ledgerYear(cn, year);
     refuseClosed(cn, year);
     if (posted(cn, year, "FB"))
         refuse(QStringLiteral("The forwarded balances of %1 were already posted.").arg(year));
+    refuseCarried(cn, ly);
     Recordset rs = cn.Open(QStringLiteral("SELECT COUNT(*) AS Lines, COALESCE(SUM(Debit), 0) AS Debits, "
                                           "COALESCE(SUM(Credit), 0) AS Credits FROM BegBalance "
                                           "WHERE Period = '' AND Year = ? AND (Debit <> 0 OR Credit <> 0)"),
@@ -80,10 +123,10 @@ const ProcedureDef postForwardedBal("sp_PostForwardedBal", [](Connection &cn, co
         refuse(QStringLiteral("The beginning balances of %1 do not balance.").arg(year));
     const QString now = stamp();
     cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, "
-                              "Debit, Credit, PostedDate) SELECT ?, 'FB', '', '', ?, Code, '', 'Balance forwarded', "
-                              "Debit, Credit, ? FROM BegBalance WHERE Period = '' AND Year = ? "
+                              "Debit, Credit, PostedDate, PostedBy) SELECT ?, 'FB', '', '', ?, Code, '', "
+                              "'Balance forwarded', Debit, Credit, ?, ? FROM BegBalance WHERE Period = '' AND Year = ? "
                               "AND (Debit <> 0 OR Credit <> 0) ORDER BY Code"),
-               {y + QStringLiteral("01"), y + QStringLiteral("-01-01"), now, y});
+               {ly.first, ly.firstDay(), now, postedBy(a, 1), y});
     markPosted(cn, year, "FB", QString());
     tx.commit();
     return Recordset();
@@ -91,7 +134,7 @@ const ProcedureDef postForwardedBal("sp_PostForwardedBal", [](Connection &cn, co
 
 // The first value is the year after the one closed.
 const ProcedureDef yearEndClose("sp_YearEndClose", [](Connection &cn, const Args &a) {
-    requireArity(a, {2}, "sp_YearEndClose");
+    requireArity(a, {2, 3}, "sp_YearEndClose");
     const int year = wholeYear(a, 0, 2000, 10000) - 1;
     const QString account = a.trimmed(1);
     if (account.isEmpty())
@@ -100,33 +143,36 @@ const ProcedureDef yearEndClose("sp_YearEndClose", [](Connection &cn, const Args
     if (cn.Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {account}).eof())
         refuse(QStringLiteral("The retained-earnings account %1 is not in the chart of accounts.").arg(account));
     refuseClosed(cn, year);
-    const QString y = QString::number(year);
-    const QString last = y + QStringLiteral("12");
-    const QString lastDay = y + QStringLiteral("-12-31");
+    const LedgerYear ly = ledgerYear(cn, year);
+    refuseOpenMonth(cn, ly);
     const QString now = stamp();
+    const QVariant by = postedBy(a, 2);
     // Each income and expense account and cost center: its balance of the
     // year, taken out by the opposite side.
     Recordset rs = cn.Open(QStringLiteral("SELECT g.Code, COALESCE(g.Dept, '') AS Dept, SUM(g.Debit) - SUM(g.Credit) AS Net "
                                           "FROM GL g JOIN ACCTCODE c ON c.Code = g.Code "
-                                          "WHERE substr(g.Period, 1, 4) = ? AND g.BatchType <> 'YE' "
+                                          "WHERE g.Period >= ? AND g.Period <= ? AND g.BatchType <> 'YE' "
                                           "AND c.Type IN ('IN', 'EX') GROUP BY g.Code, COALESCE(g.Dept, '') "
                                           "HAVING SUM(g.Debit) - SUM(g.Credit) <> 0 ORDER BY g.Code, 2"),
-                           {y});
-    qint64 net = 0;
+                           {ly.first, ly.last});
+    Money net;
     for (; !rs.eof(); rs.MoveNext()) {
-        const qint64 n = rs.Fields(QStringLiteral("Net")).toInt();
-        net += n;
+        const Money n = Money::fromRaw(rs.Fields(QStringLiteral("Net")).toInt());
+        net = net + n;
         cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, "
-                                  "Debit, Credit, PostedDate) VALUES (?, 'YE', '', '', ?, ?, ?, 'Year-end closing', ?, ?, ?)"),
-                   {last, lastDay, rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Dept")),
-                    QVariant::fromValue<qint64>(n < 0 ? -n : 0), QVariant::fromValue<qint64>(n > 0 ? n : 0), now});
+                                  "Debit, Credit, PostedDate, PostedBy) VALUES (?, 'YE', '', '', ?, ?, ?, "
+                                  "'Year-end closing', ?, ?, ?, ?)"),
+                   {ly.last, ly.lastDay(), rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Dept")),
+                    QVariant::fromValue<qint64>(n.raw() < 0 ? -n.raw() : 0),
+                    QVariant::fromValue<qint64>(n.raw() > 0 ? n.raw() : 0), now, by});
     }
     // The year's result: a profit (credits above debits) is credited.
-    if (net != 0)
+    if (net.raw() != 0)
         cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, "
-                                  "Debit, Credit, PostedDate) VALUES (?, 'YE', '', '', ?, ?, '', 'Year-end closing', ?, ?, ?)"),
-                   {last, lastDay, account, QVariant::fromValue<qint64>(net > 0 ? net : 0),
-                    QVariant::fromValue<qint64>(net < 0 ? -net : 0), now});
+                                  "Debit, Credit, PostedDate, PostedBy) VALUES (?, 'YE', '', '', ?, ?, '', "
+                                  "'Year-end closing', ?, ?, ?, ?)"),
+                   {ly.last, ly.lastDay(), account, QVariant::fromValue<qint64>(net.raw() > 0 ? net.raw() : 0),
+                    QVariant::fromValue<qint64>(net.raw() < 0 ? -net.raw() : 0), now, by});
     markPosted(cn, year, "YE", account);
     tx.commit();
     return Recordset();
@@ -136,7 +182,6 @@ const ProcedureDef yearEndClose("sp_YearEndClose", [](Connection &cn, const Args
 
 void orl_register_ledger_yearend()
 {
-    orl::server::addMigration(yearPostings);
     orl::db::Registry::add(postForwardedBal);
     orl::db::Registry::add(yearEndClose);
 }

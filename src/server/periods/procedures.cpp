@@ -7,12 +7,14 @@
 // is left as it is, so closing it again posts nothing twice. Each procedure
 // is one unit of work: it posts all of a month or nothing. A closing may name
 // its user after the month, kept as GL.PostedBy; a journal month holding a
-// batch whose debits and credits differ is refused.
+// batch whose debits and credits differ is refused, and so is a month of a
+// year already closed, to close or to reopen.
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
 #include "server/core/standin_util.h"
+#include "server/periods/ledger_year.h"
 
 namespace {
 using orl::AppError;
@@ -101,11 +103,32 @@ Recordset closingUnbalancedBatch(Connection &cn, const QString &period, const QS
                    {period});
 }
 
+// The month's beginning balances go into GL once, and only when those of all
+// books together balance: a one-sided line would unbalance the ledger.
+void refuseBegBalances(Connection &cn, const QString &period)
+{
+    const QString month = period.mid(4, 2) + u'/' + period.left(4);
+    if (closingHasRows(cn, period, QStringLiteral("BB")))
+        refuse(QStringLiteral("The beginning balances of %1 were already posted.").arg(month));
+    Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(SUM(Debit), 0), COALESCE(SUM(Credit), 0) FROM BegBalance "
+                                          "WHERE Period = ?"),
+                           {period});
+    const orl::Money debits = orl::Money::fromRaw(rs.Fields(0).toInt());
+    const orl::Money credits = orl::Money::fromRaw(rs.Fields(1).toInt());
+    if (debits != credits)
+        refuse(QStringLiteral("The beginning balances of %1 do not balance: debits %2, credits %3, difference %4; "
+                              "nothing was posted.")
+                   .arg(month, debits.toFixed(2), credits.toFixed(2), (debits - credits).toFixed(2)));
+}
+
 // `user` is who closes the month, kept on every row the closing writes.
 void closingPost(Connection &cn, const QString &period, const QString &book, const QString &user)
 {
     const QString lines = closingLines(book);
     orl::db::Transaction tx(cn);
+    orl::server::periods::refuseClosedYear(cn, period);
+    if (book == u"BB")
+        refuseBegBalances(cn, period);
     if (!closingHasRows(cn, period, book)) {
         // An unbalanced batch, however it came in, never reaches the ledger.
         Recordset unbalanced = closingUnbalancedBatch(cn, period, book);
@@ -177,26 +200,35 @@ const ProcedureDef closingUnpost("sp_UnpostBook", [](Connection &cn, const Args 
     if (!reopenable.contains(book))
         refuse(QStringLiteral("'%1' is not a book that can be reopened.").arg(book));
     orl::db::Transaction tx(cn);
+    orl::server::periods::refuseClosedYear(cn, period);
     cn.Execute(QStringLiteral("DELETE FROM GL WHERE Period = ? AND BatchType = ?"), {period, book});
     tx.commit();
     return Recordset();
 });
 
 // The balances of the month per account and department, from what GL holds.
+// The balances forwarded into a year ("FB") are its opening position, not
+// activity: they count in the balance only, so a statement's beginning
+// (balance less the month's or the year's activity) holds them. The month
+// is prepared as it stood at its end: the year-end closing, written into
+// the year's last month after that month's statements, counts only from the
+// next month on.
 const ProcedureDef closingPrepareFinance("sp_PrepareFinance", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_PrepareFinance");
     const QString period = periodArg(a);
-    const QString yearStart = period.left(4) + QStringLiteral("01");
     orl::db::Transaction tx(cn);
+    const QString yearStart = orl::server::periods::yearOfPeriod(cn, period).first;
     cn.Execute(QStringLiteral("DELETE FROM FinanceBalance WHERE Period = ?"), {period});
     cn.Execute(QStringLiteral(
                    "INSERT INTO FinanceBalance (Period, Code, Dept, Debit, Credit, YTDDebit, YTDCredit, Balance) "
                    "SELECT ?, Code, COALESCE(Dept, ''), "
-                   "SUM(CASE WHEN Period = ? THEN Debit ELSE 0 END), SUM(CASE WHEN Period = ? THEN Credit ELSE 0 END), "
-                   "SUM(CASE WHEN Period >= ? THEN Debit ELSE 0 END), SUM(CASE WHEN Period >= ? THEN Credit ELSE 0 END), "
+                   "SUM(CASE WHEN Period = ? AND BatchType <> 'FB' THEN Debit ELSE 0 END), "
+                   "SUM(CASE WHEN Period = ? AND BatchType <> 'FB' THEN Credit ELSE 0 END), "
+                   "SUM(CASE WHEN Period >= ? AND BatchType <> 'FB' THEN Debit ELSE 0 END), "
+                   "SUM(CASE WHEN Period >= ? AND BatchType <> 'FB' THEN Credit ELSE 0 END), "
                    "SUM(Debit - Credit) FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' "
-                   "GROUP BY Code, COALESCE(Dept, '')"),
-               {period, period, period, yearStart, yearStart, period});
+                   "AND NOT (Period = ? AND BatchType = 'YE') GROUP BY Code, COALESCE(Dept, '')"),
+               {period, period, period, yearStart, yearStart, period, period});
     tx.commit();
     return Recordset();
 });

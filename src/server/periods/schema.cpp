@@ -44,10 +44,23 @@ const MigrationDef periodsLedgerDocuments("0721_periods_ledger_documents", R"SQL
 CREATE INDEX GL_BookVoucher ON GL (BatchType, Voucher);
 CREATE INDEX GL_BookBatch ON GL (BatchType, Batch);
 )SQL");
+// Which years had their balances forwarded ("FB") and which are closed
+// ("YE"). Kept with the periods, since every closing and reopening of a month
+// asks whether its year is closed; the name is the one stored books know it by.
+const MigrationDef periodsYearPostings("2142_ledger_yearpostings", R"SQL(
+CREATE TABLE GLYearPosting (
+    Year INTEGER NOT NULL,
+    Kind TEXT NOT NULL COLLATE CI,
+    Account TEXT COLLATE CI,
+    PostedDate TEXT,
+    PRIMARY KEY (Year, Kind)
+);
+)SQL");
 } // namespace
 
 void orl_register_periods_schema()
 {
     orl::server::addMigration(periodsTables);
     orl::server::addMigration(periodsLedgerDocuments);
+    orl::server::addMigration(periodsYearPostings);
 }
