@@ -150,8 +150,10 @@ void frmUserSettings::LoadUserAccess()
 {
     ORL_PROC("frmUserSettings.LoadUserAccess");
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_UserAccess"), {loadedUser_});
+    loadedRights_.clear();
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
         const QString id = rs.text(QStringLiteral("AccessID"));
+        loadedRights_.emplace(id.toUpper(), rs.Fields(QStringLiteral("CanAccess")).toInt() != 0);
         for (int i = 0; i < lvwAccess->count(); ++i) {
             QListWidgetItem *item = lvwAccess->item(i);
             if (item->data(Qt::UserRole).toString() == id)
@@ -200,13 +202,17 @@ void frmUserSettings::cmdSave_Click()
     auditVerb_ = before > 0 ? QStringLiteral("Edited User Settings : ") : QStringLiteral("Created User Settings : ");
     // One unit: a failure part-way leaves the user's rights as they were.
     orl::db::Transaction tx(cn);
-    cn.Execute(QStringLiteral("DELETE FROM ACCESS WHERE UserID = ?"), {user});
     for (int i = 0; i < lvwAccess->count(); ++i) {
         QListWidgetItem *item = lvwAccess->item(i);
         const QString id = item->data(Qt::UserRole).toString();
+        const bool granted = item->checkState() == Qt::Checked;
         SaveUserSettingsAuditLog(user, id);
+        const auto loaded = loadedRights_.find(id.toUpper());
+        if (loaded != loadedRights_.end() && loaded->second == granted)
+            continue;
+        cn.Execute(QStringLiteral("DELETE FROM ACCESS WHERE UserID = ? AND AccessID = ?"), {user, id});
         cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES (?, ?, ?)"),
-                   {user, id, item->checkState() == Qt::Checked ? 1 : 0});
+                   {user, id, granted ? 1 : 0});
     }
     tx.commit();
     orl::forms::MsgBox(QStringLiteral("Access restrictions has been set."), orl::forms::OKOnly,

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 // User Settings: grants or denies each access right to one user.
 #include <QDialog>
 
@@ -37,5 +38,9 @@ private:
     void showState();
 
     QString loadedUser_;       // the ID sp_CheckUser accepted
+    // The user's rights as loaded (by upper-case id): a save writes only the
+    // rights ticked or cleared here and those not stored yet, so another
+    // workstation's change of other rights stands.
+    std::map<QString, bool> loadedRights_;
     QString auditVerb_;
 };

@@ -79,7 +79,15 @@ frmBuildEquity::frmBuildEquity(QWidget *parent) : QDialog(parent)
         QLineEdit *box = *row.box;
         orl::forms::setValidator(box, [box](bool &cancel) {
             const QString t = box->text().trimmed();
-            if (!t.isEmpty() && !orl::Money::parse(t)) {
+            // A figure past the range of amounts is as invalid as one that is
+            // not a number: parse refuses it rather than answering no.
+            bool valid = true;
+            try {
+                valid = t.isEmpty() || orl::Money::parse(t).has_value();
+            } catch (const orl::AppError &) {
+                valid = false;
+            }
+            if (!valid) {
                 orl::forms::MsgBox(QStringLiteral("Invalid entry."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
                 cancel = true;
             }

@@ -88,7 +88,7 @@ QString frmExportGrid::GetTextFromGrid() const
 {
     auto cell = [](QString text) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("_"));
-        return orl::report::csvField(text);
+        return orl::report::csvField(orl::report::spreadsheetCell(text));
     };
     QStringList lines;
     QStringList header;

@@ -407,6 +407,9 @@ void frmHospitalInfo::Form_Load()
 
     LoadDescriptions();
     LoadBIRRegistration();
+    loaded_.clear();
+    for (const Written &w : writes())
+        loaded_[{int(w.place), w.key}] = w.value;
     ORL_ENDS;
 }
 
@@ -555,38 +558,34 @@ void frmHospitalInfo::LoadBIRRegistration()
     ORL_ENDS;
 }
 
-void frmHospitalInfo::Save_Routine()
+std::vector<frmHospitalInfo::Written> frmHospitalInfo::writes() const
 {
-    ORL_PROC("frmHospitalInfo.Save_Routine");
-    orl::db::Recordset sys = module1::Connection->OpenUpdatable(QStringLiteral("Sys"));
-    if (!sys.eof()) {
-        auto set = [&sys](const char *column, const QString &value) { sys.setField(QString::fromLatin1(column), value); };
-        set("Company", txtHospital->text());
-        set("Address1", txtAddress->text());
-        set("PreparedBy", txtPreparedby->text());
-        set("PostedBy", txtPostedby->text());
-        set("VerifiedBy", txtVerifiedby->text());
-        set("ApprovedBy", txtApprovedby->text());
-        set("CDBClerk", txtCDBClerk->text());
-        set("CDBClerkName", txtCDBClerkName->text());
-        for (int r : {1, 2, 3, 13, 4, 6, 8, 9, 12, 10, 11, 14, 19, 7})
-            set(kRows[r - 1].sysColumn, code(r));
-        set("YearType", optYearType[0]->isChecked() ? QStringLiteral("CALENDAR") : QStringLiteral("FISCAL"));
-        auto sw = [](QRadioButton *option0) { return option0->isChecked() ? QStringLiteral("0") : QStringLiteral("1"); };
-        set("sw_CheckNo", sw(optCheckNo[0]));
-        set("sw_ChkPrint", sw(optCheckPrint[0]));
-        set("sw_APVPrint", sw(optAPVPrint[0]));
-        set("sw_APVNo", sw(optAPVNo[0]));
-        set("sw_Compare", sw(optCompare[0]));
-        set("sw_wDirect", optDirect[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        set("SW_CV", sw(optCV[0]));
-        sys.Update();
-    }
-    sys.Close();
+    std::vector<Written> out;
+    auto set = [&out](const char *column, const QString &value) {
+        out.push_back({Place::Sys, QString::fromLatin1(column), value, QString()});
+    };
+    set("Company", txtHospital->text());
+    set("Address1", txtAddress->text());
+    set("PreparedBy", txtPreparedby->text());
+    set("PostedBy", txtPostedby->text());
+    set("VerifiedBy", txtVerifiedby->text());
+    set("ApprovedBy", txtApprovedby->text());
+    set("CDBClerk", txtCDBClerk->text());
+    set("CDBClerkName", txtCDBClerkName->text());
+    for (int r : {1, 2, 3, 13, 4, 6, 8, 9, 12, 10, 11, 14, 19, 7})
+        set(kRows[r - 1].sysColumn, code(r));
+    set("YearType", optYearType[0]->isChecked() ? QStringLiteral("CALENDAR") : QStringLiteral("FISCAL"));
+    auto sw = [](QRadioButton *option0) { return option0->isChecked() ? QStringLiteral("0") : QStringLiteral("1"); };
+    set("sw_CheckNo", sw(optCheckNo[0]));
+    set("sw_ChkPrint", sw(optCheckPrint[0]));
+    set("sw_APVPrint", sw(optAPVPrint[0]));
+    set("sw_APVNo", sw(optAPVNo[0]));
+    set("sw_Compare", sw(optCompare[0]));
+    set("sw_wDirect", optDirect[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    set("SW_CV", sw(optCV[0]));
 
-    clsParameters &p = module1::Parameters();
-    auto update = [&p](const char *c, const QString &value, const char *description) {
-        p.UpdateParameters(QString::fromLatin1(c), value, QString::fromLatin1(description));
+    auto update = [&out](const char *c, const QString &value, const char *description) {
+        out.push_back({Place::Parameter, QString::fromLatin1(c), value, QString::fromLatin1(description)});
     };
     for (int r : kSettingSaveOrder)
         update(kRows[r - 1].code, code(r), kRows[r - 1].description);
@@ -611,6 +610,54 @@ void frmHospitalInfo::Save_Routine()
     update("ApprovedByPosition", txtApprovedByPosition->text(), "Postion of person to approve");
     // The PHIC doctors' payable row is shown and validated, so it is saved too.
     update(kRows[21].code, code(22), kRows[21].description);
+
+    auto bir = [&out](const char *column, QLineEdit *e) {
+        out.push_back({Place::BIRRegistration, QString::fromLatin1(column), module1::ATrim(e->text()), QString()});
+    };
+    bir("TIN", txtTIN);
+    bir("RegisteredName", txtRegisteredName);
+    bir("LastName", txtLastName);
+    bir("FirstName", txtFirstName);
+    bir("MiddleName", txtMiddleName);
+    bir("TradeName", txtTradeName);
+    bir("Address1", txtAddress1);
+    bir("Address2", txtAddress2);
+    bir("RDOCode", txtRDO);
+    bir("Representative", txtRepresentative);
+    bir("RepresentativeTitle", txtRepresentativeTitle);
+    bir("RepresentativeTIN", txtRepresentativeTIN);
+    bir("ZipCode", txtZipCode);
+    update("BIRVendorID", txtBIRVendorID->text(), "Vendor ID for BIR");
+    return out;
+}
+
+bool frmHospitalInfo::changed(const Written &w) const
+{
+    const auto it = loaded_.find({int(w.place), w.key});
+    return it == loaded_.end() || it->second != w.value;
+}
+
+void frmHospitalInfo::Save_Routine()
+{
+    ORL_PROC("frmHospitalInfo.Save_Routine");
+    const std::vector<Written> all = writes();
+    orl::db::Recordset sys = module1::Connection->OpenUpdatable(QStringLiteral("Sys"));
+    if (!sys.eof()) {
+        bool any = false;
+        for (const Written &w : all)
+            if (w.place == Place::Sys && changed(w)) {
+                sys.setField(w.key, w.value);
+                any = true;
+            }
+        if (any)
+            sys.Update();
+    }
+    sys.Close();
+
+    clsParameters &p = module1::Parameters();
+    for (const Written &w : all)
+        if (w.place == Place::Parameter && w.key != u"BIRVendorID" && changed(w))
+            p.UpdateParameters(w.key, w.value, w.description);
     SaveProgSettingsLog();
     ORL_RAISES;
 }
@@ -624,17 +671,22 @@ void frmHospitalInfo::SaveProgSettingsLog()
 void frmHospitalInfo::Save_BIRRegistration()
 {
     ORL_PROC("frmHospitalInfo.Save_BIRRegistration");
-    auto v = [](QLineEdit *e) { return module1::ATrim(e->text()); };
-    module1::Connection->Execute(
-        QStringLiteral("UPDATE tbBIRRegistration SET TIN = ?, RegisteredName = ?, LastName = ?, FirstName = ?, "
-                       "MiddleName = ?, TradeName = ?, Address1 = ?, Address2 = ?, RDOCode = ?, Representative = ?, "
-                       "RepresentativeTitle = ?, RepresentativeTIN = ?, ZipCode = ?"),
-        {v(txtTIN), v(txtRegisteredName), v(txtLastName), v(txtFirstName), v(txtMiddleName), v(txtTradeName),
-         v(txtAddress1), v(txtAddress2), v(txtRDO), v(txtRepresentative), v(txtRepresentativeTitle),
-         v(txtRepresentativeTIN), v(txtZipCode)});
+    const std::vector<Written> all = writes();
+    QStringList columns;
+    QVariantList values;
+    for (const Written &w : all)
+        if (w.place == Place::BIRRegistration && changed(w)) {
+            // The column names are the window's own, never typed text.
+            columns << w.key + QStringLiteral(" = ?");
+            values << w.value;
+        }
+    if (!columns.isEmpty())
+        module1::Connection->Execute(QStringLiteral("UPDATE tbBIRRegistration SET ") + columns.join(QStringLiteral(", ")),
+                                     values);
     SaveBIRSettingsLog();
-    module1::Parameters().UpdateParameters(QStringLiteral("BIRVendorID"), txtBIRVendorID->text(),
-                                           QStringLiteral("Vendor ID for BIR"));
+    for (const Written &w : all)
+        if (w.place == Place::Parameter && w.key == u"BIRVendorID" && changed(w))
+            module1::Parameters().UpdateParameters(w.key, w.value, w.description);
     ORL_RAISES;
 }
 

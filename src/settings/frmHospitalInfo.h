@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <vector>
 // Program Settings: the hospital's data, signatories, posting accounts,
 // switches, number formats and tax registration.
 #include <QDialog>
@@ -55,6 +57,20 @@ private:
     void LoadBIRRegistration();
     void Save_Routine();
     void Save_BIRRegistration();
+    // Every value a save writes, in the order it writes them. Those shown when
+    // the window was loaded are kept: a save writes only the values this
+    // window changed, so another workstation's save of other values stands
+    // (of a value both changed, the last save wins).
+    enum class Place { Sys, Parameter, BIRRegistration };
+    struct Written {
+        Place place;
+        QString key;           // the column, or the setting's code
+        QString value;
+        QString description;   // of a setting
+    };
+    std::vector<Written> writes() const;
+    bool changed(const Written &w) const;
+    std::map<std::pair<int, QString>, QString> loaded_;
     void ctlCodes_ValidateEntry(bool &cancel);
     void cmdOption_Click(int index);
     void cmdCDBClerk_Click();

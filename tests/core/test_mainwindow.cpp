@@ -303,4 +303,44 @@ TEST_F(MainWindow, SavingTheLoggedInUsersRightsTakesEffectAtOnce)
     EXPECT_EQ(logLines(QStringLiteral("Exit User Settings")), 1);
 }
 
+TEST_F(MainWindow, UserSettingsSavedAtTwoWorkstationsKeepsTheOtherOnesRights)
+{
+    orl::login::AdminPassword::set(db.cn(), QStringLiteral("Admin Pass1"));
+    db.exec(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, DeptCode) "
+                           "VALUES ('TESTER', 'TEST', 'USER', '55');"));
+    grant({QStringLiteral("AP"), QStringLiteral("AR")});
+    open();
+    auto right = [&](const char *id) {
+        return db.scalar(QStringLiteral("SELECT CanAccess FROM ACCESS WHERE UserID = 'TESTER' AND AccessID = ?"),
+                         {QString::fromLatin1(id)});
+    };
+    orltest::UiDriver ui;
+    ui.expectModal(QStringLiteral("frmPassword"), typePassword("Admin Pass1", false))
+        .expectModal(QStringLiteral("frmUserSettings"), [&](QDialog *d) {
+            auto *w = static_cast<frmUserSettings *>(d);
+            w->txtUserID->setText(QStringLiteral("TESTER"));
+            w->txtUserID->setFocus();
+            QTest::keyClick(w->txtUserID, Qt::Key_Return);
+            // The other workstation takes AR away meanwhile.
+            orl::db::Connection other(QStringLiteral("other-workstation"));
+            db.openAnother(other);
+            other.Execute(QStringLiteral("UPDATE ACCESS SET CanAccess = 0 WHERE UserID = 'TESTER' AND AccessID = 'AR'"));
+            other.Close();
+            // This one takes AP away only.
+            for (int i = 0; i < w->lvwAccess->count(); ++i)
+                if (w->lvwAccess->item(i)->data(Qt::UserRole).toString() == u"AP")
+                    w->lvwAccess->item(i)->setCheckState(Qt::Unchecked);
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QTest::keyClick(w, Qt::Key_Escape);
+        })
+        .expectBox(QStringLiteral("Access restrictions has been set."));
+    main->mnuUserSettings_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(right("AP"), QStringLiteral("0"));
+    EXPECT_EQ(right("AR"), QStringLiteral("0"));
+    // Every listed right has its row.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS WHERE UserID = 'TESTER'")),
+              db.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESSTYPES WHERE Sequence IS NOT NULL")));
+}
+
 } // namespace orltest_test_mainwindow

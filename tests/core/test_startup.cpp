@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -409,6 +410,37 @@ TEST(LoginHash, SaltedSlowHashesVerifyOnlyTheRightPassword)
     orl::login::useCheapHashesForTests(false);
     EXPECT_TRUE(orl::login::needsRehash(a));
     orl::login::useCheapHashesForTests();
+}
+
+TEST(LoginHash, AccentsComposedOrNotAreThePassword)
+{
+    orl::login::useCheapHashesForTests();
+    const QString composed = QStringLiteral("Jos\u00e9 \u00d1and\u00fa");
+    const QString decomposed = QStringLiteral("Jose\u0301 N\u0303andu\u0301");
+    ASSERT_NE(composed, decomposed);
+    for (const QString &hashedFrom : {composed, decomposed}) {
+        const QString h = orl::login::hashPassword(hashedFrom);
+        for (const QString &typed : {composed, decomposed}) {
+            EXPECT_TRUE(orl::login::verifyPassword(typed, h));
+            EXPECT_FALSE(orl::login::needsRehash(h));
+        }
+        EXPECT_FALSE(orl::login::verifyPassword(QStringLiteral("Jose Nandu"), h));
+    }
+    // A hash made earlier from the letters as typed, decomposed: it logs in
+    // as typed, asks to be renewed, and the new hash takes either form.
+    const QByteArray raw = decomposed.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(out, raw.constData(), static_cast<unsigned long long>(raw.size()),
+                                crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN),
+              0);
+    const QString earlier = QString::fromLatin1(out);
+    EXPECT_FALSE(orl::login::verifyPassword(composed, earlier));
+    EXPECT_FALSE(orl::login::needsRehash(earlier));
+    EXPECT_TRUE(orl::login::verifyPassword(decomposed, earlier));
+    EXPECT_TRUE(orl::login::needsRehash(earlier));
+    const QString renewed = orl::login::hashPassword(decomposed);
+    EXPECT_TRUE(orl::login::verifyPassword(composed, renewed));
+    EXPECT_FALSE(orl::login::needsRehash(renewed));
 }
 
 } // namespace orltest_test_startup

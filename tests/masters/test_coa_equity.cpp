@@ -83,11 +83,15 @@ TEST_F(CoaEquity, AnotherYearStartsEmptyAndBadEntriesAreRefused)
         typeYear(w, QStringLiteral("2026"));
         EXPECT_EQ(w->txtCapitalStock->text(), QString());
         w->txtIssued->setFocus();
-        w->txtIssued->setText(QStringLiteral("12x"));
-        ui.expectBox(QStringLiteral("Invalid entry."));
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        settle();
-        EXPECT_TRUE(w->txtIssued->hasFocus());
+        // Not a number, and a figure past the range of amounts.
+        for (const QString &typed : {QStringLiteral("12x"), QStringLiteral("12345678901234567890")}) {
+            w->txtIssued->setText(typed);
+            ui.expectBox(QStringLiteral("Invalid entry."));
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            settle();
+            EXPECT_TRUE(w->txtIssued->hasFocus()) << typed.toStdString();
+        }
+        EXPECT_FALSE(ui.programEnded());
         w->txtIssued->setText(QStringLiteral("100"));
         w->txtReportYear->setFocus();
         w->txtReportYear->setText(QStringLiteral("99"));

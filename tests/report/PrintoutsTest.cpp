@@ -373,7 +373,7 @@ TEST_F(Printouts, CheckVoucherVersionsPrintTheRecordedPages)
         SCOPED_TRACE(kind);
         const QString base = out.filePath(QString::fromLatin1(kind));
         orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.pdf.txt"), orltest::pdfText(base + QStringLiteral(".pdf")));
-        orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.csv"), orltest::readFile(base + QStringLiteral(".csv")));
+        orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.csv"), orltest::readText(base + QStringLiteral(".csv")));
         orltest::expectReference(QStringLiteral("ChkVoucher_Ver2.xlsx.txt"), orltest::xlsxCells(base + QStringLiteral(".xlsx")));
     }
 }

@@ -72,7 +72,7 @@ TEST(RecordedExports, UserLogsPagesAndFilesAreTheRecordedOnes)
             orl::report::exportXlsx(doc, xlsx);
         }
         expectReference(QStringLiteral("UserLogs.pdf.txt"), pdfText(pdf));
-        expectReference(QStringLiteral("UserLogs.csv"), readFile(csv));
+        expectReference(QStringLiteral("UserLogs.csv"), readText(csv));
         expectReference(QStringLiteral("UserLogs.xlsx.txt"), xlsxCells(xlsx));
     }
 }

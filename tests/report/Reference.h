@@ -19,6 +19,13 @@ inline QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
 }
 
+// A report's CSV or text file after the UTF-8 byte-order mark it must begin with.
+inline QByteArray readText(const QString &path)
+{
+    const QByteArray bytes = readFile(path);
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : "<no byte-order mark>" + bytes;
+}
+
 inline void expectReference(const QString &name, const QByteArray &actual)
 {
     QFile f(referencePath(name));

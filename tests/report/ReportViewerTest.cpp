@@ -112,7 +112,7 @@ TEST(ReportViewer, UserLogsOpenedShownAndExported)
     EXPECT_TRUE(pdfBytes.contains(QStringLiteral("/Count %1").arg(pages).toLatin1()));
 
     const QByteArray csvBytes = readAll(csv);
-    EXPECT_TRUE(csvBytes.startsWith("Saint Orlan Hospital\r\n12 Riverside Road\r\nUser Logs\r\n"
+    EXPECT_TRUE(csvBytes.startsWith("\xEF\xBB\xBF" "Saint Orlan Hospital\r\n12 Riverside Road\r\nUser Logs\r\n"
                                     "\"From March 1, 2026 To March 2, 2026  -  User: U1\"\r\n"
                                     "Time,Employee,Application,Activity\r\n\"Sunday, March 1, 2026\"\r\n"));
     EXPECT_TRUE(csvBytes.contains("\r\n9:15:00 AM,U1,ACCOUNTING,Open AP\r\n"));
@@ -172,7 +172,7 @@ TEST(ReportViewer, ExportQueryIsWrittenAsCsvAndTheReportIsReleased)
     again.expectBox(QStringLiteral("File saved as "));
     module1::ShowReportViewer(false, QStringLiteral("Rows"), false, QString(), QString(), 100, true,
                               QStringLiteral("SELECT Name, Code, Amount, Flag, Made, Note FROM tbCsvFix ORDER BY N"));
-    EXPECT_EQ(readAll(csv), QByteArray("\"Name\",\"Code\",\"Amount\",\"Flag\",\"Made\",\"Note\"\r\n"
+    EXPECT_EQ(readAll(csv), QByteArray("\xEF\xBB\xBF" "\"Name\",\"Code\",\"Amount\",\"Flag\",\"Made\",\"Note\"\r\n"
                                        "\"He said \"\"hi\"\"\",\"A,B\",-12.5,True,3/1/2026 2:05:09 PM,n\r\n"
                                        ",,,,,\r\n"
                                        "\"\",C,0,False,3/2/2026,x\r\n"));
@@ -190,7 +190,7 @@ TEST(ReportViewer, ExportQueryIsWrittenAsCsvAndTheReportIsReleased)
     empty.expectBox(QStringLiteral("File saved as "));
     module1::ShowReportViewer(false, QStringLiteral("Rows"), false, QString(), QString(), 100, true,
                               QStringLiteral("SELECT Name, Code FROM tbCsvFix"));
-    EXPECT_EQ(readAll(csv), QByteArray("\"Name\",\"Code\"\r\n"));
+    EXPECT_EQ(readAll(csv), QByteArray("\xEF\xBB\xBF" "\"Name\",\"Code\"\r\n"));
 }
 
 TEST(ReportViewer, EachExportProposesItsOwnExtensionAndNoReturnsToTheDialog)

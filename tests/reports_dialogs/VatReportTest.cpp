@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
@@ -167,8 +168,21 @@ TEST_F(VatReport, MonthWritesTheDataFileAndNotesTheSuppliersProblems)
         ui.expectBox(QStringLiteral("There are problems"), orl::forms::No);
         f->cmdDownload->click();
         EXPECT_EQ(readFile(savedPath()), QByteArray("older"));
+
+        // A disk that is full: said, no success message, the window stays.
+        QFile::remove(savedPath());
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), savedPath()));
+        ui.expectBox(QStringLiteral("There are problems"), orl::forms::Yes);
+        ui.expectBox(QStringLiteral("A file has already been created"), orl::forms::Yes);
+        ui.expectBox(QStringLiteral("Unable to write the file ") + savedPath() + QStringLiteral(": No space left on device."));
+        f->cmdDownload->click();
+        EXPECT_TRUE(QFileInfo(savedPath()).isSymLink());
+        QFile::remove(savedPath());
+        EXPECT_TRUE(f->isVisible());
     });
-    ASSERT_EQ(ui.boxes().size(), 5u);
+    EXPECT_FALSE(ui.programEnded());
+    ASSERT_EQ(ui.boxes().size(), 8u);
+    EXPECT_EQ(ui.boxes()[7].icon, orl::forms::Icon::Exclamation);
     EXPECT_EQ(ui.boxes()[0].icon, orl::forms::Icon::Question);
     EXPECT_EQ(ui.boxes()[0].buttons, orl::forms::YesNo | orl::forms::DefaultButton2);
     EXPECT_EQ(ui.boxes()[3].buttons, orl::forms::YesNo | orl::forms::DefaultButton2);

@@ -110,7 +110,8 @@ TEST_F(ProgramSettings, LoadsEveryTabAndSavesItBackAsOneUnit)
     EXPECT_EQ(sys("sw_APVNo"), QStringLiteral("1"));
     EXPECT_EQ(sys("sw_wDirect"), QStringLiteral("1"));
     EXPECT_EQ(sys("sw_CheckNo"), QStringLiteral("0"));
-    EXPECT_EQ(sys("YearType"), QStringLiteral("FISCAL"));
+    // Left as loaded: the window showed it as the fiscal year and wrote no other.
+    EXPECT_EQ(sys("YearType").toUpper(), QStringLiteral("FISCAL"));
     // The copies of the whole program follow at once.
     EXPECT_EQ(module1::APAcct, QStringLiteral("9901"));
     clsParameters &p = module1::Parameters();
@@ -140,6 +141,47 @@ TEST_F(ProgramSettings, LoadsEveryTabAndSavesItBackAsOneUnit)
     EXPECT_EQ(sys("Company"), QStringLiteral("Saint Aldric Medical Center"));
 }
 
+TEST_F(ProgramSettings, TwoWorkstationsSavingDifferentValuesKeepBoth)
+{
+    auto param = [&](const char *code) {
+        return db.scalar(QStringLiteral("SELECT ParamValue FROM PARAMETERS WHERE UPPER(Code) = UPPER(?)"),
+                         {QString::fromLatin1(code)});
+    };
+    auto sys = [&](const char *column) { return db.scalar(QStringLiteral("SELECT %1 FROM SYS").arg(QString::fromLatin1(column))); };
+    const QString apAcctBefore = sys("APAcct");
+    orltest::UiDriver ui;
+    ui.expectModal(QStringLiteral("frmHospitalInfo"), [&](QDialog *d) {
+          auto *w = static_cast<frmHospitalInfo *>(d);
+          // The other workstation saves its own changes while this window is open.
+          orl::db::Connection other(QStringLiteral("other-workstation"));
+          db.openAnother(other);
+          other.Execute(QStringLiteral("UPDATE SYS SET PreparedBy = ?, CashInBank = ?"),
+                        {QStringLiteral("Prepared at B"), QStringLiteral("G99")});
+          other.Call(QStringLiteral("sp_Update_Parameters"),
+                     {QStringLiteral("CVPrefix"), QStringLiteral("CVB-"), QStringLiteral("Prefix for CV number - sequential")});
+          other.Execute(QStringLiteral("UPDATE tbBIRRegistration SET TradeName = ?"), {QStringLiteral("Trade at B")});
+          other.Close();
+          // This one changes other values, and one that B changed too.
+          w->txtNotedBy->setText(QStringLiteral("Noted at A"));
+          w->txtPostedby->setText(QStringLiteral("Posted at A"));
+          w->txtZipCode->setText(QStringLiteral("4000"));
+          w->txtCVPrefix->setText(QStringLiteral("CVA-"));
+          QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+      })
+        .expectBox(QStringLiteral("Program settings saved."));
+    ASSERT_TRUE(openSettings());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    // B's values stand; A's are saved; of the value both changed, the last save wins.
+    EXPECT_EQ(sys("PreparedBy"), QStringLiteral("Prepared at B"));
+    EXPECT_EQ(sys("CashInBank"), QStringLiteral("G99"));
+    EXPECT_EQ(sys("APAcct"), apAcctBefore);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TradeName FROM tbBIRRegistration")), QStringLiteral("Trade at B"));
+    EXPECT_EQ(sys("PostedBy"), QStringLiteral("Posted at A"));
+    EXPECT_EQ(param("NotedBy"), QStringLiteral("Noted at A"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ZipCode FROM tbBIRRegistration")), QStringLiteral("4000"));
+    EXPECT_EQ(param("CVPrefix"), QStringLiteral("CVA-"));
+}
+
 TEST_F(ProgramSettings, OpenedByNameWithoutThePasswordDialogItIsRefused)
 {
     orltest::UiDriver ui;
@@ -154,6 +196,7 @@ TEST_F(ProgramSettings, AFailedSaveLeavesEverythingAsItWas)
     ui.expectModal(QStringLiteral("frmHospitalInfo"), [this](QDialog *d) {
           auto *w = static_cast<frmHospitalInfo *>(d);
           w->txtHospital->setText(QStringLiteral("Half Saved Hospital"));
+          w->txtNotedBy->setText(QStringLiteral("Noted, never saved"));
           // The settings table goes away between the SYS row and the settings.
           db.exec(QStringLiteral("ALTER TABLE PARAMETERS RENAME TO PARAMETERS_GONE;"));
           QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);

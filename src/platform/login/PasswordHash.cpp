@@ -59,10 +59,36 @@ void useCheapHashesForTests(bool cheap)
     g_cheapHashes = cheap;
 }
 
+namespace {
+// The same letters typed on two keyboards can come as different code points
+// (an "é" as one, or as "e" and a combining accent): the hash is of the
+// composed form, so both log in.
+QByteArray composed(const QString &password)
+{
+    return password.normalized(QString::NormalizationForm_C).toUtf8();
+}
+
+// A hash made before passwords were composed, which matched only the form as
+// typed: the next needsRehash of it answers true, so the log-in that found it
+// stores the composed one.
+thread_local QString g_matchedAsTyped;
+
+bool verifyBytes(const QByteArray &pw, const QString &stored)
+{
+    if (isArgon(stored)) {
+        const QByteArray s = stored.toLatin1();
+        if (s.size() >= crypto_pwhash_STRBYTES)
+            return false;
+        return crypto_pwhash_str_verify(s.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+    }
+    return verifyPbkdf2(pw, stored);
+}
+} // namespace
+
 QString hashPassword(const QString &password)
 {
     ensureSodium();
-    const QByteArray pw = password.toUtf8();
+    const QByteArray pw = composed(password);
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), opsLimit(), memLimit()) != 0)
         throw AppError(kOwnFirstNumber, QStringLiteral("Orlanbrooke"), QStringLiteral("Out of memory"));
@@ -72,19 +98,23 @@ QString hashPassword(const QString &password)
 bool verifyPassword(const QString &password, const QString &stored)
 {
     ensureSodium();
-    const QByteArray pw = password.toUtf8();
-    if (isArgon(stored)) {
-        const QByteArray s = stored.toLatin1();
-        if (s.size() >= crypto_pwhash_STRBYTES)
-            return false;
-        return crypto_pwhash_str_verify(s.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+    g_matchedAsTyped.clear();
+    const QByteArray pw = composed(password);
+    if (verifyBytes(pw, stored))
+        return true;
+    const QByteArray typed = password.toUtf8();
+    if (typed != pw && verifyBytes(typed, stored)) {
+        g_matchedAsTyped = stored;
+        return true;
     }
-    return verifyPbkdf2(pw, stored);
+    return false;
 }
 
 bool needsRehash(const QString &stored)
 {
     ensureSodium();
+    if (!stored.isEmpty() && stored == g_matchedAsTyped)
+        return true;
     if (!isArgon(stored))
         return true;
     const QByteArray s = stored.toLatin1();

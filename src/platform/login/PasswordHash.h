@@ -8,13 +8,16 @@
 
 namespace orl::login {
 
-// An Argon2id hash of the password, salted, with the cost in force.
+// An Argon2id hash of the password in Unicode's composed form (NFC), salted,
+// with the cost in force.
 QString hashPassword(const QString &password);
-// The password exactly as typed against a stored hash of either kind; an
-// empty or unreadable hash verifies nothing.
+// The password, composed, against a stored hash of either kind; a hash made
+// before passwords were composed also verifies the form as typed. An empty
+// or unreadable hash verifies nothing.
 bool verifyPassword(const QString &password, const QString &stored);
-// True when the stored hash is not an Argon2id hash of the cost in force, so
-// a successful check should store a new one.
+// True when the stored hash is not an Argon2id hash of the cost in force, or
+// the last verifyPassword of this thread matched it only by the form as
+// typed, so a successful check should store a new one.
 bool needsRehash(const QString &stored);
 
 // The stored form of an older hash kept in three columns.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QTemporaryFile>
@@ -27,11 +28,95 @@
 
 namespace orl::report {
 
+void fileNotWritten(const QString &path, const QString &why)
+{
+    QString reason = why.trimmed();
+    while (reason.endsWith(u'.'))
+        reason.chop(1);
+    const QString text = QStringLiteral("Unable to write the file %1: %2.").arg(path, reason);
+    AppError e(kOwnFirstNumber, QStringLiteral("Orlanbrooke.Report"), text);
+    e.markRefusal(text);
+    throw e;
+}
+
+FileWriter::FileWriter(const QString &path) : path_(path)
+{
+    // A device (a printer's port, /dev/null) cannot be replaced by a file
+    // renamed over it: it is written in place.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        file_ = std::make_unique<QFile>(path);
+        if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            fileNotWritten(path, file_->errorString());
+        return;
+    }
+    auto save = std::make_unique<QSaveFile>(path);
+    save->setDirectWriteFallback(true);
+    if (!save->open(QIODevice::WriteOnly))
+        fileNotWritten(path, save->errorString());
+    file_ = std::move(save);
+    replaces_ = true;
+}
+
+FileWriter::~FileWriter() = default;   // an uncommitted QSaveFile is discarded
+
+void FileWriter::write(const char *data, qsizetype n)
+{
+    if (n > 0 && file_->write(data, n) != n)
+        fileNotWritten(path_, file_->errorString());
+}
+
+QIODevice &FileWriter::device()
+{
+    return *file_;
+}
+
+void FileWriter::commit()
+{
+    if (replaces_) {
+        if (!static_cast<QSaveFile &>(*file_).commit())
+            fileNotWritten(path_, file_->errorString());
+        return;
+    }
+    const bool flushed = file_->flush();
+    file_->close();
+    if (!flushed || file_->error() != QFileDevice::NoError)
+        fileNotWritten(path_, file_->errorString());
+}
+
+QString spreadsheetText(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return u'\'' + text;
+    default:
+        return text;
+    }
+}
+
+QString spreadsheetCell(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d+)?$"));
+    if (text.size() > 1 && text.back().isDigit() && number.match(text).hasMatch())
+        return text;
+    return spreadsheetText(text);
+}
+
 namespace {
+// Before the text of a report's CSV or text file, so that a spreadsheet reads
+// it as UTF-8.
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
 [[noreturn]] void fileError(const QString &path, const QString &why)
 {
-    throw AppError(kOwnFirstNumber, QStringLiteral("Orlanbrooke.Report"),
-                   QStringLiteral("Unable to write the file %1: %2").arg(path, why));
+    fileNotWritten(path, why);
 }
 
 // Qt's date pattern in the spreadsheet's notation.
@@ -92,12 +177,9 @@ void keepPdfBuffers()
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fileError(path, f.errorString());
-    if (f.write(bytes) != bytes.size())
-        fileError(path, f.errorString());
-    f.close();
+    FileWriter f(path);
+    f.write(bytes);
+    f.commit();
 }
 
 namespace {
@@ -111,29 +193,23 @@ bool ownWriterDraws(const Document &doc)
 
 void exportPdf(const Document &doc, const QString &path)
 {
+    FileWriter file(path);
     if (ownWriterDraws(doc)) {
-        QSaveFile file(path);
-        file.setDirectWriteFallback(true);
-        if (!file.open(QIODevice::WriteOnly))
-            fileError(path, file.errorString());
-        PdfWriter writer(file, path, doc.pageWidth, doc.pageHeight);
+        PdfWriter writer(file.device(), path, doc.pageWidth, doc.pageHeight);
         for (const Page &page : doc.pages)
             writer.page(page);
         writer.finish(doc.pageCount());
-        if (!file.commit())
-            fileError(path, file.errorString());
+        file.commit();
         return;
     }
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            fileError(path, probe.errorString());
-    }
     keepPdfBuffers();
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setCreator(QStringLiteral("Orlanbrooke"));
-    doc.print(writer);
+    {
+        QPdfWriter writer(&file.device());
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("Orlanbrooke"));
+        doc.print(writer);
+    }
+    file.commit();
 }
 
 namespace {
@@ -144,9 +220,14 @@ class Workbook {
 public:
     Workbook(const QString &path, bool rowByRow) : path_(path)
     {
+        // The library writes the file itself, by name: it writes a temporary
+        // file, which then goes to the chosen name through FileWriter.
+        if (!zip_.open())
+            fileError(path, QStringLiteral("no temporary file can be made: ") + zip_.errorString());
+        zip_.close();
         lxw_workbook_options options{};
         options.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
-        wb_ = workbook_new_opt(path.toLocal8Bit().constData(), &options);
+        wb_ = workbook_new_opt(QFile::encodeName(zip_.fileName()).constData(), &options);
         if (!wb_)
             fileError(path, QStringLiteral("the workbook cannot be created"));
         ws_ = workbook_add_worksheet(wb_, "Report");
@@ -240,6 +321,19 @@ public:
         wb_ = nullptr;
         if (err != LXW_NO_ERROR)
             fileError(path_, QString::fromUtf8(lxw_strerror(err)));
+        if (!zip_.open())
+            fileError(path_, QStringLiteral("the temporary file cannot be read: ") + zip_.errorString());
+        FileWriter out(path_);
+        std::vector<char> chunk(size_t(1) << 20);
+        for (;;) {
+            const qint64 got = zip_.read(chunk.data(), qint64(chunk.size()));
+            if (got < 0)
+                fileError(path_, QStringLiteral("the temporary file cannot be read: ") + zip_.errorString());
+            if (got == 0)
+                break;
+            out.write(chunk.data(), qsizetype(got));
+        }
+        out.commit();
     }
 
 private:
@@ -296,6 +390,7 @@ private:
     static constexpr size_t kTmpBuffer = 1 << 20;
     std::unique_ptr<char[]> tmpBuffer_;
     QString path_;
+    QTemporaryFile zip_;
     lxw_workbook *wb_ = nullptr;
     lxw_worksheet *ws_ = nullptr;
     std::map<std::pair<std::string, bool>, lxw_format *> formats_;
@@ -346,14 +441,14 @@ QString csvField(const QString &text)
 
 namespace {
 
-// Writes a file through a buffer, truncating it first.
+// Writes a file through a buffer and FileWriter, a text file's byte-order
+// mark first.
 class FileOut {
 public:
     explicit FileOut(const QString &path) : f_(path)
     {
-        if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            fileError(path, f_.errorString());
         buf_.reserve(kChunk + 4096);
+        buf_ += kUtf8Bom;
     }
     QByteArray &buffer() { return buf_; }
     void flushIfFull()
@@ -363,8 +458,7 @@ public:
     }
     void flush()
     {
-        if (f_.write(buf_) != buf_.size())
-            fileError(f_.fileName(), f_.errorString());
+        f_.write(buf_);
         // Emptied, its block kept: clear() would give it back and the next
         // chunk would take fresh pages from the system again.
         buf_.resize(0);
@@ -372,12 +466,12 @@ public:
     void close()
     {
         flush();
-        f_.close();
+        f_.commit();
     }
 
 private:
     static constexpr qsizetype kChunk = 1 << 20;
-    QFile f_;
+    FileWriter f_;
     QByteArray buf_;
 };
 
@@ -403,11 +497,12 @@ void appendCsvLine(QByteArray &out, const Fields &fields)
     out += "\r\n";
 }
 
-QByteArray csvBytes(const QString &text)
+// A cell as a CSV file holds it, before quoting: a text as spreadsheetText
+// gives it; a number, an amount or a date as shown.
+QString csvCellText(const Cell &c)
 {
-    QByteArray out;
-    appendWindows1252(out, csvField(text));
-    return out;
+    const bool text = !c.value.isValid() || c.value.typeId() == QMetaType::QString;
+    return text ? spreadsheetText(c.text) : c.text;
 }
 
 } // namespace
@@ -419,7 +514,7 @@ void exportCsv(const Document &doc, const QString &path)
     for (const auto &row : doc.rows) {
         fields.clear();
         for (const Cell &c : row)
-            fields.emplace_back(c.column, csvBytes(c.text));
+            fields.emplace_back(c.column, csvField(csvCellText(c)).toUtf8());
         appendCsvLine(out.buffer(), fields);
         out.flushIfFull();
     }
@@ -428,9 +523,10 @@ void exportCsv(const Document &doc, const QString &path)
 
 void exportText(const Document &doc, const QString &path)
 {
-    QString t = doc.text();
-    t.replace(u'\n', QStringLiteral("\r\n"));
-    writeFile(path, toWindows1252(t + QStringLiteral("\r\n")));
+    QStringList lines = doc.text().split(u'\n');
+    for (QString &line : lines)
+        line = spreadsheetCell(line);
+    writeFile(path, kUtf8Bom + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 QByteArray recordsetCsv(const db::Recordset &rs, const QLocale &locale)
@@ -456,7 +552,7 @@ QByteArray recordsetCsv(const db::Recordset &rs, const QLocale &locale)
             const bool varText = type.contains(QStringLiteral("VARCHAR")) && !type.contains(QStringLiteral("NVARCHAR"));
             const bool plainText = type == u"TEXT" || (type.isEmpty() && v.typeId() == QMetaType::QString);
             if (varText || plainText) {
-                fields << csvQuoted(v.toString());
+                fields << csvQuoted(spreadsheetText(v.toString()));
                 continue;
             }
             QString text;
@@ -468,13 +564,15 @@ QByteArray recordsetCsv(const db::Recordset &rs, const QLocale &locale)
             else if (type.contains(QStringLiteral("DATE")) || type.contains(QStringLiteral("TIME"))) {
                 const QDateTime dt = readDateTime(v);
                 text = dt.isValid() ? generalDateText(dt, locale, true) : v.toString();
-            } else
+            } else if (v.typeId() == QMetaType::QString)
+                text = spreadsheetText(f.toString());   // fixed-length and national text
+            else
                 text = f.toString();
             fields << csvField(text);
         }
         out += fields.join(u',') + QStringLiteral("\r\n");
     }
-    return toWindows1252(out);
+    return kUtf8Bom + out.toUtf8();
 }
 
 // ---- Straight from a report ---------------------------------------------------
@@ -507,20 +605,28 @@ public:
         used_ += n;
         return p;
     }
-    // A field of a CSV line: quoted as csvField quotes it, in the code page
-    // of the file.
-    void putCsvField(QStringView text)
+    // A field of a CSV line: quoted as csvField quotes it, in UTF-8.
+    void putCsvField(const QString &text)
     {
         qsizetype quotes = 0;
         bool quote = false;
+        bool ascii = true;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
             if (u == u'"')
                 ++quotes;
             else if (u == u',' || u == u'\r' || u == u'\n')
                 quote = true;
+            else if (u >= 0x80)
+                ascii = false;
         }
         quote = quote || quotes > 0;
+        if (!ascii) {
+            const QByteArray utf8 = (quote ? csvQuoted(text) : text).toUtf8();
+            put<quint32>(quint32(utf8.size()));
+            put(utf8.constData(), utf8.size());
+            return;
+        }
         const qsizetype n = quote ? text.size() + quotes + 2 : text.size();
         put<quint32>(quint32(n));
         char *o = grow(n);
@@ -530,7 +636,7 @@ public:
             const char16_t u = c.unicode();
             if (u == u'"')
                 *o++ = '"';
-            *o++ = windows1252(u);
+            *o++ = char(u);
         }
         if (quote)
             *o++ = '"';
@@ -670,7 +776,7 @@ public:
         for (const ExportCell &c : cells) {
             edges_.add(c.edge);
             spool_.put<qint64>(c.edge);
-            spool_.putCsvField(c.cell.text);
+            spool_.putCsvField(csvCellText(c.cell));
         }
         ++rows_;
     }

@@ -1,5 +1,6 @@
 #include "platform/report/PdfWriter.h"
 #include "platform/base/AppError.h"
+#include "platform/report/Export.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -23,8 +24,7 @@ namespace {
 
 [[noreturn]] void pdfWriteError(const QString &path, const QString &why)
 {
-    throw AppError(kOwnFirstNumber, QStringLiteral("Orlanbrooke.Report"),
-                   QStringLiteral("Unable to write the file %1: %2").arg(path, why));
+    fileNotWritten(path, why);
 }
 
 // ---- The standard fonts ---------------------------------------------------------
