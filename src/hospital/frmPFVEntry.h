@@ -31,14 +31,19 @@ public:
     void cmdOption_Click(int index);
     void cmdVendID_Click();
 
+protected:
+    void reject() override;
+
 private:
     void Initgrid();
     void Clear_Values();
     void LoadAllocatedTrans();
-    QString fnNextPFVoucher();
     void txtVoucherNum_Validate(bool &cancel);
     void txtDoctorID_Validate(bool &cancel);
     void grdEntry_ValidateEntry(bool &cancel);
     void grdEntry_AfterValidate();
     void Save();
+
+    // A number typed here that no voucher held when it was typed.
+    QString createdHere_;
 };
