@@ -309,6 +309,10 @@ void frmPFVEntry::grdEntry_AfterValidate()
 void frmPFVEntry::Save()
 {
     ORL_PROC("frmPFVEntry.Save");
+    if (hospital::fees::viewOnly()) {
+        orl::forms::MsgBoxNoTitle(hospital::fees::viewOnlyRefusal());
+        return;
+    }
     if (!orl::forms::validateFields(this))
         return;
     if (txtVoucherNum->text().trimmed().isEmpty()) {
@@ -319,10 +323,6 @@ void frmPFVEntry::Save()
     if (txtDoctorID->text().trimmed().isEmpty()) {
         orl::forms::MsgBoxNoTitle(QStringLiteral("Please enter doctor code."));
         txtDoctorID->setFocus();
-        return;
-    }
-    if (hospital::fees::viewOnly()) {
-        orl::forms::MsgBoxNoTitle(hospital::fees::viewOnlyRefusal());
         return;
     }
     const bool isNew = hospital::fees::isNewNumber(txtVoucherNum->text());

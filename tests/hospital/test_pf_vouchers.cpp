@@ -1174,7 +1174,8 @@ TEST_F(RFVoucherTest, PrintedFeeTableShowsWhatTheVoucherWithheldDeductedAndPays)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher;"));
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher; "
+                               "DELETE FROM PFVoucherDetails; DELETE FROM BILLING.tbPFTransactions;"));
         const QString text = c.print();
         const QString row = feeRow(text, QString::fromLatin1(c.patient));
         EXPECT_TRUE(row.endsWith(QString::fromLatin1(c.row))) << row.toStdString() << "\n" << text.toStdString();
@@ -1224,10 +1225,13 @@ TEST_F(RFVoucherTest, AltSSavesAndEscLeavesAsTheCloseButtonDoes)
     auto pf = picked();
     ui.expectBox(QStringLiteral("PF Voucher has been saved."), orl::forms::No);
     QTest::keyClick(pf.get(), Qt::Key_S, Qt::AltModifier);
+    // An access key clicks the button as a press shown a moment.
+    QTest::qWait(300);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE Particular = 'PROFESSIONAL FEES'")),
               QStringLiteral("1"));
     QTest::keyClick(pf.get(), Qt::Key_Escape);
+    QApplication::processEvents();
     EXPECT_FALSE(pf->isVisible());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Exit PF Voucher Entry'")),
               QStringLiteral("1"));
@@ -1235,6 +1239,8 @@ TEST_F(RFVoucherTest, AltSSavesAndEscLeavesAsTheCloseButtonDoes)
     auto rf = pickedRF();
     ui.expectBox(QStringLiteral("RF Voucher has been saved."), orl::forms::No);
     QTest::keyClick(rf.get(), Qt::Key_S, Qt::AltModifier);
+    // An access key clicks the button as a press shown a moment.
+    QTest::qWait(300);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE Particular = 'READERS FEES'")), QStringLiteral("1"));
 
@@ -1245,6 +1251,7 @@ TEST_F(RFVoucherTest, AltSSavesAndEscLeavesAsTheCloseButtonDoes)
     for (const auto answer : {orl::forms::No, orl::forms::Yes}) {
         ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), answer);
         QTest::keyClick(&e, Qt::Key_Escape);
+        QApplication::processEvents();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_EQ(e.isVisible(), answer == orl::forms::No);
     }
@@ -1273,7 +1280,7 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher; DELETE FROM APCDB; "
-                               "DELETE FROM GL; UPDATE tbDailyReadersFee SET Voucher = NULL;"));
+                               "DELETE FROM GL; UPDATE tbDailyReadersFee SET Voucher = NULL, ForPayment = 0, IsCash = NULL;"));
         auto w = pickedRF();
         if (c.datedLastMonth)
             w->txtReportDate->setDate(QDate::currentDate().addMonths(-1));
@@ -1295,9 +1302,11 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
             w->txtReportDate->setDate(QDate::currentDate());
         orl::db::Connection other(QStringLiteral("orl-rf-other"));
         db.openAnother(other);
-        other.Execute(QString::fromLatin1(c.change).arg(lastMonth));
+        other.Execute(QString::fromLatin1(c.change).replace(QStringLiteral("%1"), lastMonth));
         other.Close();
         const QString before = written() + u'|' + db.scalar(QStringLiteral("SELECT Amount || Period FROM AP"));
+        if (w->chkSelectAll->isChecked())
+            clickOn(w->chkSelectAll);
         clickOn(w->chkSelectAll);
         ui.expectBox(QStringLiteral("Voucher ") + voucher + u' ' + QString::fromLatin1(c.message) +
                      QStringLiteral(" Nothing was saved."));
