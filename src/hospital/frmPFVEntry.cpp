@@ -205,6 +205,15 @@ void frmPFVEntry::LoadAllocatedTrans()
     ORL_RAISES;
 }
 
+// The fee series' next number, claimed inside the save's transaction: the
+// series every fee window draws from.
+QString frmPFVEntry::fnNextPFVoucher()
+{
+    ORL_PROC("frmPFVEntry.fnNextPFVoucher");
+    return hospital::fees::claimFeeSeriesNumber(*module1::Connection);
+    ORL_RAISES;
+}
+
 void frmPFVEntry::txtVoucherNum_Validate(bool &cancel)
 {
     ORL_PROC("frmPFVEntry.txtVoucherNum_Validate");
@@ -332,7 +341,7 @@ void frmPFVEntry::Save()
         EntryWait wait;
         orl::db::Transaction tx(cn);
         if (isNew) {
-            voucher = hospital::fees::claimFeeSeriesNumber(cn);
+            voucher = fnNextPFVoucher();
         } else if (createdHere_.compare(voucher, Qt::CaseInsensitive) == 0 &&
                    (!cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {voucher}).eof() ||
                     !cn.Open(QStringLiteral("SELECT 1 FROM PFVoucherDetails WHERE PFVoucher = ?"), {voucher}).eof())) {

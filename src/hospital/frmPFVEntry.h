@@ -38,6 +38,7 @@ private:
     void Initgrid();
     void Clear_Values();
     void LoadAllocatedTrans();
+    QString fnNextPFVoucher();
     void txtVoucherNum_Validate(bool &cancel);
     void txtDoctorID_Validate(bool &cancel);
     void grdEntry_ValidateEntry(bool &cancel);
