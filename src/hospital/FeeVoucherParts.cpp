@@ -1,6 +1,7 @@
 #include "hospital/FeeVoucherParts.h"
 
 #include "core/ErrTrail.h"
+#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_numbers.h"
 #include "platform/db/Connection.h"
@@ -8,6 +9,37 @@
 #include <QTreeWidget>
 
 namespace hospital::fees {
+
+namespace {
+// The number after `number` in its series: its digits counted up, their width kept.
+QString followingNumber(const QString &number)
+{
+    int end = int(number.size());
+    int start = end;
+    while (start > 0 && number[start - 1].isDigit())
+        --start;
+    if (start == end)
+        return number + QStringLiteral("1");
+    const QString digits = number.mid(start);
+    return number.left(start) + QString::number(digits.toLongLong() + 1).rightJustified(int(digits.size()), u'0');
+}
+
+bool held(orl::db::Connection &cn, const QString &number)
+{
+    return !cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {number}).eof() ||
+           !cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {number}).eof();
+}
+
+// A drawn number, moved past every number a voucher already holds (a keyed
+// voucher holds its number before it is an AP voucher), then claimed.
+QString claim(orl::db::Connection &cn, QString number)
+{
+    while (held(cn, number))
+        number = followingNumber(number);
+    module1::ClaimNewNumber(module1::NumberedBook::APVoucher, number);
+    return number;
+}
+} // namespace
 
 std::vector<QTreeWidgetItem *> checkedRows(const QTreeWidget *list)
 {
@@ -18,18 +50,61 @@ std::vector<QTreeWidgetItem *> checkedRows(const QTreeWidget *list)
     return rows;
 }
 
+bool isNewNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t == u"NEW" || t == u"(NEW)";
+}
+
 QString claimNewVoucher(orl::db::Connection &cn, const QString &period, bool separateSeries)
 {
-    const QString voucher = module1::GetNewAPNo(period, separateSeries).trimmed();
+    if (cn.transactionDepth() == 0)
+        orl::trail::raiseOwn(QStringLiteral("A document number can only be claimed inside the save's transaction."));
+    const QString drawn = module1::GetNewAPNo(period, separateSeries).trimmed();
+    if (drawn.isEmpty())
+        orl::trail::raiseOwn(QStringLiteral("The voucher series gave no number."));
+    const QString voucher = claim(cn, drawn);
     if (module1::sw_APVNo == u"0" && voucher.size() > period.size() + 4)
-        orl::trail::raiseOwn(QStringLiteral("The AP voucher numbers of period ") + period +
-                             QStringLiteral(" are used up."));
-    module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
-    // A voucher keyed by hand holds its number before it has an AP voucher.
-    if (!cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {voucher}).eof())
-        orl::trail::raiseOwn(QStringLiteral("Voucher number ") + voucher +
-                             QStringLiteral(" is already used by another document. Nothing was saved."));
+        orl::trail::refuse(QStringLiteral("The AP voucher numbers of period ") + period +
+                           QStringLiteral(" are used up."));
     return voucher;
+}
+
+QString claimFeeSeriesNumber(orl::db::Connection &cn)
+{
+    if (cn.transactionDepth() == 0)
+        orl::trail::raiseOwn(QStringLiteral("A document number can only be claimed inside the save's transaction."));
+    orl::db::Recordset rs = cn.Open(QStringLiteral("select dbo.fn_NextPFVoucher() AS PFV from sys"));
+    const QString drawn = rs.eof() ? QString() : rs.text(QStringLiteral("PFV")).trimmed();
+    rs.Close();
+    if (drawn.isEmpty())
+        orl::trail::raiseOwn(QStringLiteral("The PF voucher series gave no number."));
+    return claim(cn, drawn);
+}
+
+VoucherKind kindOf(orl::db::Connection &cn, const QString &voucher)
+{
+    const QString v = voucher.trimmed();
+    if (v.isEmpty())
+        return VoucherKind::None;
+    // A readers' fee voucher holds readers' fees, or was written as one.
+    if (!cn.Open(QStringLiteral("SELECT 1 FROM tbDailyReadersFee WHERE Voucher = ?"), {v}).eof() ||
+        !cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ? AND Particular = 'READERS FEES'"), {v}).eof())
+        return VoucherKind::Readers;
+    if (!cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {v}).eof() ||
+        !cn.Open(QStringLiteral("SELECT 1 FROM PFVoucherDetails WHERE PFVoucher = ?"), {v}).eof())
+        return VoucherKind::Doctors;
+    return VoucherKind::None;
+}
+
+bool viewOnly()
+{
+    return module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV"));
+}
+
+QString viewOnlyRefusal()
+{
+    return QStringLiteral("You have view-only access. Nothing was saved.");
 }
 
 } // namespace hospital::fees

@@ -1,6 +1,7 @@
 #pragma once
 // What the doctors' fee and readers' fee vouchers share: the rows ticked in
-// a list, and the number a new voucher claims inside its save.
+// a list, the number a new voucher claims inside its save, which kind of fee
+// voucher a number is, and the view-only right.
 #include <QString>
 #include <vector>
 
@@ -16,9 +17,28 @@ namespace hospital::fees {
 // The ticked rows of the list, top to bottom.
 std::vector<QTreeWidgetItem *> checkedRows(const QTreeWidget *list);
 
-// The next AP voucher number of the period, claimed; raises when the
-// period's numbers are used up or the number is held by a voucher keyed by
-// hand. Runs inside the caller's transaction.
+// "NEW" or "(NEW)": the voucher is numbered at its save.
+bool isNewNumber(const QString &text);
+
+// The next AP voucher number of the period, claimed; refuses when the
+// period's numbers are used up. Runs inside the caller's transaction.
 QString claimNewVoucher(orl::db::Connection &cn, const QString &period, bool separateSeries);
+
+// The next number of the fee series ("PF" and six digits), claimed inside
+// the caller's transaction. The series is the one every fee window draws
+// from; numbers held by any voucher, keyed or saved, are passed over.
+QString claimFeeSeriesNumber(orl::db::Connection &cn);
+
+enum class VoucherKind { None, Doctors, Readers };
+
+// What a stored number is: a doctors' fee voucher (keyed or saved), a
+// readers' fee voucher, or neither.
+VoucherKind kindOf(orl::db::Connection &cn, const QString &voucher);
+
+// The user may look but not change the books.
+bool viewOnly();
+
+// The message a view-only user gets at a save.
+QString viewOnlyRefusal();
 
 } // namespace hospital::fees

@@ -43,6 +43,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 using orl::Money;
 using orl::forms::Icon;
 
@@ -222,7 +225,8 @@ void frmPFVDetail::buildLayout()
         named(lvwUnallocated[i], QStringLiteral("lvwUnallocated%1").arg(i));
         txtBatch[i] = new QLineEdit(fra);
         named(txtBatch[i], QStringLiteral("txtBatch%1").arg(i));
-        cmdBatch[i] = new QPushButton(QStringLiteral("&Select This Doctor"), fra);
+        // Alt+S is Save Selected's.
+        cmdBatch[i] = new QPushButton(QStringLiteral("Select &This Doctor"), fra);
         named(cmdBatch[i], QStringLiteral("cmdBatch%1").arg(i));
         fl->addWidget(lvwUnallocated[i]);
         auto *bl = new QHBoxLayout;
@@ -747,6 +751,22 @@ void frmPFVDetail::cmdLoad_Click()
     ORL_ENDS;
 }
 
+namespace {
+// The doctor's own code of the one the doctor dialog hands back: its lookup
+// gives the code followed by "D"; a code typed without a match passes as is.
+QString pickedDoctor(const QString &code)
+{
+    const QString c = code.trimmed();
+    auto isDoctor = [](const QString &id) {
+        return !module1::Connection->Open(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"), {id})
+                    .eof();
+    };
+    if (c.size() > 1 && (c.back() == u'D' || c.back() == u'd') && !isDoctor(c) && isDoctor(c.chopped(1)))
+        return c.chopped(1);
+    return c;
+}
+} // namespace
+
 void frmPFVDetail::cmdLoadSpec_Click()
 {
     ORL_PROC("frmPFVDetail.cmdLoadSpec_Click");
@@ -761,7 +781,7 @@ void frmPFVDetail::cmdLoadSpec_Click()
             LoadDetails(i, false, start, end, code);
     }
     module1::SaveUserLog(QStringLiteral("Check Pending PF Vouchers | ") + start + QStringLiteral(" - ") + end +
-                         QStringLiteral(" | VendorID: ") + code);
+                         QStringLiteral(" | VendorID: ") + pickedDoctor(code));
     ORL_ENDS;
 }
 
@@ -840,6 +860,12 @@ void frmPFVDetail::cmdClose_Click()
     ORL_ENDS;
 }
 
+void frmPFVDetail::reject()
+{
+    // Esc leaves as the Close button does, its log line included.
+    cmdClose_Click();
+}
+
 // ---- The voucher number and the deductions ----------------------------------------
 
 void frmPFVDetail::txtVoucherNum_Validate(bool &cancel)
@@ -848,7 +874,7 @@ void frmPFVDetail::txtVoucherNum_Validate(bool &cancel)
     const QString text = txtVoucherNum->text().trimmed();
     if (text.isEmpty())
         return;
-    if (text == u"NEW") {
+    if (hospital::fees::isNewNumber(text)) {
         dtpReportDate->setDate(QDate::currentDate());
         module1::LockTextBox(txtVoucherNum, true);
         return;
@@ -866,6 +892,11 @@ void frmPFVDetail::txtVoucherNum_Validate(bool &cancel)
                                                             {internal});
     if (internal.isEmpty() || pf.eof()) {
         say(QStringLiteral("PF Voucher is not found on file."));
+        cancel = true;
+        return;
+    }
+    if (hospital::fees::kindOf(*module1::Connection, internal) == hospital::fees::VoucherKind::Readers) {
+        say(text + QStringLiteral(" is an RF voucher."));
         cancel = true;
         return;
     }
@@ -1073,6 +1104,8 @@ QString frmPFVDetail::checkBeforeSave(PFVoucherLines &lines, Money &payable)
 void frmPFVDetail::cmdSave_Click()
 {
     ORL_PROC("frmPFVDetail.cmdSave_Click");
+    if (hospital::fees::viewOnly())
+        return say(hospital::fees::viewOnlyRefusal());
     if (!orl::forms::validateFields(this))
         return;
     if (txtVoucherNum->text().trimmed().isEmpty()) {
@@ -1110,7 +1143,7 @@ bool frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, QStri
     orl::db::Connection &cn = *module1::Connection;
     const QDate date = dtpReportDate->date();
     const QString period = date.toString(QStringLiteral("yyyyMM"));
-    const bool isNew = txtVoucherNum->text().trimmed() == u"NEW";
+    const bool isNew = hospital::fees::isNewNumber(txtVoucherNum->text());
     const std::vector<QTreeWidgetItem *> checked = hospital::fees::checkedRows(lvwAllocated);
     std::vector<const QTreeWidgetItem *> released;
     for (QTreeWidget *l : lvwUnallocated)
@@ -1131,6 +1164,8 @@ bool frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, QStri
             if (cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {voucher}).eof())
                 return QStringLiteral("PF Voucher ") + txtVoucherNum->text().trimmed() +
                        QStringLiteral(" is no longer on file. Nothing was saved.");
+            if (hospital::fees::kindOf(cn, voucher) == hospital::fees::VoucherKind::Readers)
+                return txtVoucherNum->text().trimmed() + QStringLiteral(" is an RF voucher. Nothing was saved.");
             if (!cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {voucher}).eof())
                 if (const QString c = payables::changedMeanwhile(
                         voucher, QStringLiteral("Voucher ") + txtVoucherNum->text().trimmed(), QStringLiteral("paid"));
@@ -1172,6 +1207,22 @@ bool frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, QStri
 
     for (const QTreeWidgetItem *item : released)
         cn.Call(QStringLiteral("sp_Update_PFVoucherDetails_Ver2"), {item->text(colDate), item->text(colTrans), QVariant()});
+    if (!isNew) {
+        // The voucher pays only its ticked fees: every other fee it holds is
+        // released, wherever (or whether) this window still lists it.
+        std::vector<qint64> kept;
+        for (const QTreeWidgetItem *item : checked)
+            kept.push_back(item->text(colTrans).toLongLong());
+        orl::db::Recordset own = cn.Open(
+            QStringLiteral("SELECT SEQNO, ReceiptDate FROM PFVoucherDetails WHERE PFVoucher = ? ORDER BY SEQNO"), {voucher});
+        std::vector<std::pair<QString, QString>> loose;
+        for (; !own.eof(); own.MoveNext())
+            if (std::find(kept.begin(), kept.end(), qint64(own.Fields(QStringLiteral("SEQNO")).toInt())) == kept.end())
+                loose.emplace_back(own.text(QStringLiteral("ReceiptDate")), own.text(QStringLiteral("SEQNO")));
+        own.Close();
+        for (const auto &[receiptDate, seqNo] : loose)
+            cn.Call(QStringLiteral("sp_Update_PFVoucherDetails_Ver2"), {receiptDate, seqNo, QVariant()});
+    }
     for (const QTreeWidgetItem *item : checked) {
         auto m = [item](int c) { return QVariant::fromValue(cellMoney(item, c)); };
         cn.Call(QStringLiteral("sp_Update_PFVoucherDetails_Ver2"),
@@ -1228,6 +1279,8 @@ bool frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, QStri
 
 namespace {
 const orl::forms::WindowDef pfvDetailWindow("frmPFVDetail", [](QWidget *parent) {
+    if (hospital::fees::viewOnly())
+        return;
     frmPFVDetail w(parent);
     w.Form_Load();
     orl::forms::ShowModal(&w);

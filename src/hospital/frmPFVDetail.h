@@ -105,6 +105,7 @@ public:
     qint32 GetSelectedCount() const;
 
 protected:
+    void reject() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

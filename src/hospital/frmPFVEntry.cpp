@@ -6,6 +6,7 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
+#include "hospital/FeeVoucherParts.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -25,29 +26,11 @@ using orl::Money;
 using orl::forms::Icon;
 
 namespace {
-bool isNewNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    return t == u"NEW" || t == u"(NEW)";
-}
-
 struct EntryWait {
     EntryWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~EntryWait() { QApplication::restoreOverrideCursor(); }
 };
 
-// The number after `number` in its series: its digits counted up, their width kept.
-QString followingNumber(const QString &number)
-{
-    int end = int(number.size());
-    int start = end;
-    while (start > 0 && number[start - 1].isDigit())
-        --start;
-    if (start == end)
-        return number + QStringLiteral("1");
-    const QString digits = number.mid(start);
-    return number.left(start) + QString::number(digits.toLongLong() + 1).rightJustified(int(digits.size()), u'0');
-}
 } // namespace
 
 frmPFVEntry::frmPFVEntry(QWidget *parent) : QDialog(parent)
@@ -176,6 +159,7 @@ void frmPFVEntry::Clear_Values()
     txtDoctor->clear();
     txtDoctorID->clear();
     DoctorVendorID.clear();
+    createdHere_.clear();
     grdEntry->setRows(2);
     grdEntry->RemoveRow(1);
     orl::forms::markValidated(txtVoucherNum);
@@ -221,19 +205,12 @@ void frmPFVEntry::LoadAllocatedTrans()
     ORL_RAISES;
 }
 
+// The fee series' next number, claimed inside the save's transaction: the
+// series every fee window draws from.
 QString frmPFVEntry::fnNextPFVoucher()
 {
     ORL_PROC("frmPFVEntry.fnNextPFVoucher");
-    orl::db::Connection &cn = *module1::Connection;
-    orl::db::Recordset rs = cn.Open(QStringLiteral("select dbo.fn_NextPFVoucher() AS PFV from sys"));
-    QString number = rs.eof() ? QString() : rs.text(QStringLiteral("PFV")).trimmed();
-    // The series counts the AP vouchers; a keyed voucher not yet an AP voucher
-    // holds its number too.
-    while (!number.isEmpty() &&
-           (!cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {number}).eof() ||
-            !cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {number}).eof()))
-        number = followingNumber(number);
-    return number;
+    return hospital::fees::claimFeeSeriesNumber(*module1::Connection);
     ORL_RAISES;
 }
 
@@ -241,9 +218,10 @@ void frmPFVEntry::txtVoucherNum_Validate(bool &cancel)
 {
     ORL_PROC("frmPFVEntry.txtVoucherNum_Validate");
     const QString text = txtVoucherNum->text().trimmed();
+    createdHere_.clear();
     if (text.isEmpty())
         return;
-    if (isNewNumber(text)) {
+    if (hospital::fees::isNewNumber(text)) {
         dtpReportDate->setDate(QDate::currentDate());
         return;
     }
@@ -262,6 +240,8 @@ void frmPFVEntry::txtVoucherNum_Validate(bool &cancel)
                                               "this number?"),
                                orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation) == orl::forms::No)
             cancel = true;
+        else
+            createdHere_ = text;
         return;
     }
     if (apVoucher) {
@@ -338,6 +318,10 @@ void frmPFVEntry::grdEntry_AfterValidate()
 void frmPFVEntry::Save()
 {
     ORL_PROC("frmPFVEntry.Save");
+    if (hospital::fees::viewOnly()) {
+        orl::forms::MsgBoxNoTitle(hospital::fees::viewOnlyRefusal());
+        return;
+    }
     if (!orl::forms::validateFields(this))
         return;
     if (txtVoucherNum->text().trimmed().isEmpty()) {
@@ -350,7 +334,7 @@ void frmPFVEntry::Save()
         txtDoctorID->setFocus();
         return;
     }
-    const bool isNew = isNewNumber(txtVoucherNum->text());
+    const bool isNew = hospital::fees::isNewNumber(txtVoucherNum->text());
     QString voucher = txtVoucherNum->text().trimmed();
     orl::db::Connection &cn = *module1::Connection;
     {
@@ -358,8 +342,12 @@ void frmPFVEntry::Save()
         orl::db::Transaction tx(cn);
         if (isNew) {
             voucher = fnNextPFVoucher();
-            if (voucher.isEmpty())
-                orl::trail::raiseOwn(QStringLiteral("The PF voucher series gave no number."));
+        } else if (createdHere_.compare(voucher, Qt::CaseInsensitive) == 0 &&
+                   (!cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {voucher}).eof() ||
+                    !cn.Open(QStringLiteral("SELECT 1 FROM PFVoucherDetails WHERE PFVoucher = ?"), {voucher}).eof())) {
+            // The number was free when it was typed here; the voucher another
+            // workstation made with it since is not written over.
+            orl::trail::refuse(voucher + QStringLiteral(" was created at another workstation. Nothing was saved."));
         } else if (!cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {voucher}).eof()) {
             // Saved as an AP voucher by another workstation since it was opened here.
             tx.rollback();
@@ -394,6 +382,12 @@ void frmPFVEntry::Save()
     Clear_Values();
     txtVoucherNum->setFocus();
     ORL_RAISES;
+}
+
+void frmPFVEntry::reject()
+{
+    // Esc is the Close button, question included.
+    cmdOption_Click(2);
 }
 
 void frmPFVEntry::cmdOption_Click(int index)
@@ -432,6 +426,8 @@ void frmPFVEntry::cmdOption_Click(int index)
 
 namespace {
 const orl::forms::WindowDef pfvEntryWindow("frmPFVEntry", [](QWidget *parent) {
+    if (hospital::fees::viewOnly())
+        return;
     frmPFVEntry w(parent);
     w.Form_Load();
     orl::forms::ShowModal(&w);

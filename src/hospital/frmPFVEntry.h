@@ -31,6 +31,9 @@ public:
     void cmdOption_Click(int index);
     void cmdVendID_Click();
 
+protected:
+    void reject() override;
+
 private:
     void Initgrid();
     void Clear_Values();
@@ -41,4 +44,7 @@ private:
     void grdEntry_ValidateEntry(bool &cancel);
     void grdEntry_AfterValidate();
     void Save();
+
+    // A number typed here that no voucher held when it was typed.
+    QString createdHere_;
 };

@@ -14,6 +14,7 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
+#include "books/payables/VoucherParts.h"
 #include "reports/modPrintouts.h"
 
 #include <QApplication>
@@ -89,7 +90,8 @@ frmRFVDetail::frmRFVDetail(QWidget *parent) : QDialog(parent)
     named(lvwUnallocated, "lvwUnallocated");
     txtBatch = new QLineEdit(fraUnassigned);
     named(txtBatch, "txtBatch");
-    cmdBatch = new QPushButton(QStringLiteral("&Select This Doctor"), fraUnassigned);
+    // Alt+S is Save's.
+    cmdBatch = new QPushButton(QStringLiteral("Select &This Doctor"), fraUnassigned);
     named(cmdBatch, "cmdBatch");
     ul->addWidget(lvwUnallocated);
     auto *bl = new QHBoxLayout;
@@ -388,7 +390,7 @@ void frmRFVDetail::txtVoucherNum_Validate(bool &cancel)
     const QString text = txtVoucherNum->text();
     if (text.trimmed().isEmpty())
         return;
-    if (text == u"NEW") {
+    if (hospital::fees::isNewNumber(text)) {
         txtReportDate->setDate(QDate::currentDate());
         module1::LockDTPicker(txtReportDate, false);
         module1::LockTextBox(txtVoucherNum, true);
@@ -398,6 +400,11 @@ void frmRFVDetail::txtVoucherNum_Validate(bool &cancel)
         QStringLiteral("SELECT PFVoucher, ReportDate FROM PFVoucher WHERE PFVoucher = ?"), {text.trimmed()});
     if (pf.eof()) {
         rfSay(QStringLiteral("PF Voucher is not found on file."));
+        cancel = true;
+        return;
+    }
+    if (hospital::fees::kindOf(*module1::Connection, text.trimmed()) == hospital::fees::VoucherKind::Doctors) {
+        rfSay(text.trimmed() + QStringLiteral(" is a PF voucher."));
         cancel = true;
         return;
     }
@@ -466,6 +473,17 @@ QString frmRFVDetail::refusalInside(const QString &voucher, bool isNew)
     orl::db::Connection &cn = *module1::Connection;
     if (modPeriod::CheckPeriodDate(txtReportDate->date(), 0) == 2)
         return QStringLiteral("This month is already closed. Please use current date.");
+    if (!isNew) {
+        // The voucher as the books hold it now: still a readers' fee voucher,
+        // neither posted, cancelled nor paid, and of an open month (a voucher
+        // of a closed month is not redated out of it either).
+        if (hospital::fees::kindOf(cn, voucher) == hospital::fees::VoucherKind::Doctors)
+            return voucher + QStringLiteral(" is a PF voucher. Nothing was saved.");
+        if (const QString c =
+                payables::changedMeanwhile(voucher, QStringLiteral("Voucher ") + voucher, QStringLiteral("paid"));
+            !c.isEmpty())
+            return c;
+    }
     auto heldBy = [&cn](const QTreeWidgetItem *item, bool &gone) {
         orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(Voucher, '') AS Voucher FROM tbDailyReadersFee "
                                                        "WHERE SeqNo = ?"),
@@ -499,6 +517,8 @@ QString frmRFVDetail::refusalInside(const QString &voucher, bool isNew)
 void frmRFVDetail::cmdSave_Click()
 {
     ORL_PROC("frmRFVDetail.cmdSave_Click");
+    if (hospital::fees::viewOnly())
+        return rfSay(hospital::fees::viewOnlyRefusal());
     if (!orl::forms::validateFields(this))
         return;
     if (txtVoucherNum->text().trimmed().isEmpty()) {
@@ -518,7 +538,7 @@ void frmRFVDetail::cmdSave_Click()
         return rfSay(QStringLiteral("Please set the readers fee accounts payable code in 'Program Settings'."));
 
     const QDate date = txtReportDate->date();
-    const bool isNew = txtVoucherNum->text() == u"NEW";
+    const bool isNew = hospital::fees::isNewNumber(txtVoucherNum->text());
     QString voucher = isNew ? QString() : txtVoucherNum->text().trimmed();
     orl::db::Connection &cn = *module1::Connection;
     {
@@ -567,6 +587,8 @@ void frmRFVDetail::cmdSave_Click()
 
 namespace {
 const orl::forms::WindowDef rfvDetailWindow("frmRFVDetail", [](QWidget *parent) {
+    if (hospital::fees::viewOnly())
+        return;
     frmRFVDetail w(parent);
     w.Form_Load();
     orl::forms::ShowModal(&w);

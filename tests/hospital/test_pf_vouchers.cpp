@@ -12,8 +12,13 @@
 #include "controls/Formats.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "reports/frmSelectDateEntity.h"
+#include "reports/modReports.h"
 #include "support/Keys.h"
 #include "support/LocaleScope.h"
 #include "support/TestDb.h"
@@ -248,6 +253,33 @@ protected:
     }
 
     QString period() const { return QDate::currentDate().toString(QStringLiteral("yyyyMM")); }
+
+    // An amount the query reads, to the cent.
+    QString amount(const QString &sql) { return orl::Money::fromRaw(db.scalar(sql).toLongLong()).toFixed(2); }
+
+    // The keyed entry, opened as the menu opens it.
+    std::unique_ptr<frmPFVEntry> openEntry()
+    {
+        auto w = std::make_unique<frmPFVEntry>();
+        w->Form_Load();
+        w->show();
+        activate(*w);
+        return w;
+    }
+    void keyIn(QLineEdit *box, const QString &text)
+    {
+        orltest::typeInto(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // One receipt line typed cell by cell.
+    void line(frmPFVEntry &w, qint16 row, const QStringList &cells)
+    {
+        const qint16 cols[7] = {frmPFVEntry::gcCompany, frmPFVEntry::gcOR,     frmPFVEntry::gcORDate, frmPFVEntry::gcPatient,
+                                frmPFVEntry::gcAmount,  frmPFVEntry::gcShare, frmPFVEntry::gcTax};
+        for (int i = 0; i < cells.size(); ++i)
+            enter(w.grdEntry, row, cols[i], cells[i]);
+    }
 
     orltest::TestDb db;
     orltest::UiDriver ui;
@@ -501,7 +533,7 @@ TEST_F(PFVoucherTest, FailingSaveLeavesNothingWritten)
         const QString before = written();
         orl::db::Procedure held = orl::db::Registry::replaceProcedure(
             QString::fromLatin1(writer), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-                throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+                throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
             });
         ui.expectBox(QStringLiteral("disk I/O error"));
         EXPECT_THROW(w->cmdSave_Click(), orl::forms::ProgramEnded);
@@ -723,7 +755,7 @@ TEST_F(RFVoucherTest, FailingOrRefusedSaveLeavesNoFeeAssigned)
     auto w = pickedRF();
     orl::db::Procedure held = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_RFVoucher"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+            throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
         });
     ui.expectBox(QStringLiteral("disk I/O error"));
     EXPECT_THROW(w->cmdSave_Click(), orl::forms::ProgramEnded);
@@ -751,28 +783,6 @@ protected:
         PFVoucherTest::SetUp();
         setting("DRWTAXCODE", "2150");
         setting("PFHANDLINGCODE", "6100");
-    }
-    std::unique_ptr<frmPFVEntry> openEntry()
-    {
-        auto w = std::make_unique<frmPFVEntry>();
-        w->Form_Load();
-        w->show();
-        activate(*w);
-        return w;
-    }
-    void keyIn(QLineEdit *box, const QString &text)
-    {
-        orltest::typeInto(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    // One receipt line typed cell by cell.
-    void line(frmPFVEntry &w, qint16 row, const QStringList &cells)
-    {
-        const qint16 cols[7] = {frmPFVEntry::gcCompany, frmPFVEntry::gcOR,     frmPFVEntry::gcORDate, frmPFVEntry::gcPatient,
-                                frmPFVEntry::gcAmount,  frmPFVEntry::gcShare, frmPFVEntry::gcTax};
-        for (int i = 0; i < cells.size(); ++i)
-            enter(w.grdEntry, row, cols[i], cells[i]);
     }
 };
 
@@ -961,8 +971,9 @@ TEST_F(RFVoucherTest, DoctorsMenuOpensRFVouchersAndTheHiddenDataEntry)
         d->reject();
     });
     book.mnuRFV_Click();
-    ui.expectModal(QStringLiteral("frmPFVEntry"), [](QDialog *d) {
+    ui.expectModal(QStringLiteral("frmPFVEntry"), [this](QDialog *d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Professional Fee Voucher Entry"));
+        ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), orl::forms::Yes);
         d->reject();
     });
     book.mnuPFV0_Click();
@@ -1009,6 +1020,414 @@ TEST_F(PFVoucherTest, ScreenshotOfADoctorsRows)
     w->resize(1400, 800);
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/pf_vouchers.png")));
+}
+
+// ---- One numbering, one kind per window, the rules of a saved voucher -------------
+
+// The fee series with its own numbers: a keyed voucher (drawn or typed) holds
+// its number, and PF Vouchers and RF Vouchers draw past it.
+TEST_F(RFVoucherTest, FeeSeriesIsOneNumberingForEveryFeeWindow)
+{
+    db.exec(QStringLiteral("UPDATE SYS SET sw_APVNo = '1';"));
+    module1::sw_APVNo = QStringLiteral("1");
+    setting("USESEPARATEPFSERIES", "Y");
+    setting("PFHANDLINGCODE", "6100");
+    auto keyed = [this](const QString &number, const QString &saved) {
+        frmPFVEntry e;
+        e.Form_Load();
+        e.show();
+        activate(e);
+        if (number != u"NEW")
+            ui.expectBox(QStringLiteral("PF Voucher is not found on file."), orl::forms::Yes);
+        orltest::typeInto(e.txtVoucherNum, number);
+        QTest::keyClick(e.txtVoucherNum, Qt::Key_Tab);
+        orltest::typeInto(e.txtDoctorID, QStringLiteral("1002"));
+        QTest::keyClick(e.txtDoctorID, Qt::Key_Tab);
+        enter(e.grdEntry, 1, frmPFVEntry::gcOR, QStringLiteral("OR-") + number);
+        enter(e.grdEntry, 1, frmPFVEntry::gcAmount, QStringLiteral("100"));
+        ui.expectBox(saved);
+        clickOn(e.cmdOption[0]);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    };
+    keyed(QStringLiteral("NEW"), QStringLiteral("PF Voucher has been saved.\nPF000001"));
+    keyed(QStringLiteral("PF000002"), QStringLiteral("PF Voucher has been saved."));
+
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+    saveAnsweringNo(*picked());
+    auto rf = pickedRF();
+    ui.expectBox(QStringLiteral("RF Voucher has been saved."), orl::forms::No);
+    clickOn(rf->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PFVoucher FROM PFVoucherDetails WHERE DoctorID = '1001'")),
+              QStringLiteral("PF000003"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Voucher FROM tbDailyReadersFee WHERE ReaderID = '1001'")),
+              QStringLiteral("PF000004"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucher")), QStringLiteral("4"));
+}
+
+// Two workstations type the same new number: the second save is refused and
+// the first voucher keeps its lines.
+TEST_F(PFEntryTest, TypedNumberCreatedAtAnotherWorkstationIsNotWrittenOver)
+{
+    auto w = openEntry();
+    ui.expectBox(QStringLiteral("PF Voucher is not found on file."), orl::forms::Yes);
+    keyIn(w->txtVoucherNum, QStringLiteral("PF000900"));
+    keyIn(w->txtDoctorID, QStringLiteral("1001"));
+    line(*w, 1, {"", "OR-A1", orl::controls::shortDate(day(1)), "Reyes, Mario", "1000"});
+
+    orl::db::Connection other(QStringLiteral("orl-pf-entry-other"));
+    db.openAnother(other);
+    other.BeginTrans();
+    other.Call(QStringLiteral("sp_Init_PFV_Details"), {QStringLiteral("PF000900")});
+    other.Call(QStringLiteral("sp_Insert_PFV_Details"),
+               {QStringLiteral("PF000900"), QStringLiteral("OR-B1"), day(1), QStringLiteral("V200"),
+                QStringLiteral("1002"), QString(), QString(), QStringLiteral("Tan, Grace"),
+                QVariant::fromValue(orl::Money::fromInt(2000)), QVariant::fromValue(orl::Money()),
+                QVariant::fromValue(orl::Money()), QVariant::fromValue<qint64>(1), QVariant::fromValue<qint64>(0)});
+    other.Call(QStringLiteral("sp_Insert_PFVoucher"),
+               {QStringLiteral("PF000900"), day(0).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("E02")});
+    other.CommitTrans();
+    other.Close();
+
+    ui.expectBox(QStringLiteral("PF000900 was created at another workstation. Nothing was saved."));
+    clickOn(w->cmdOption[0]);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || ReceiptNum FROM PFVoucherDetails WHERE PFVoucher = "
+                                       "'PF000900' GROUP BY ReceiptNum")),
+              QStringLiteral("1OR-B1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails")), QStringLiteral("1"));
+    // The window keeps what was typed.
+    EXPECT_EQ(w->grdEntry->GetText(1, frmPFVEntry::gcOR), QStringLiteral("OR-A1"));
+    EXPECT_TRUE(w->isVisible());
+}
+
+// The fee table of the printed voucher: what each fee withheld, what the
+// voucher deducted from it, and what it pays, adding up to the voucher's amount.
+TEST_F(RFVoucherTest, PrintedFeeTableShowsWhatTheVoucherWithheldDeductedAndPays)
+{
+    setting("PFHANDLINGCODE", "6100");
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    struct Restore {
+        ~Restore()
+        {
+            module1::CurrentReport.reset();
+            modReports::SetProgramFolder(QString());
+        }
+    } restore;
+    // The printout's fee rows: "patient|amount|withheld|deducted|net" of each
+    // line of the rendered text that names one of the patients.
+    auto printedOnSave = [this](QPushButton *save, const QString &question) {
+        QString text;
+        ui.expectBox(question, orl::forms::Yes);
+        ui.expectModal(QStringLiteral("frmReportViewer"), [this, &text](QDialog *d) {
+            text = module1::CurrentReport->render(db.cn()).text();
+            d->reject();
+        });
+        clickOn(save);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        return text;
+    };
+    auto feeRow = [](const QString &text, const QString &patient) {
+        for (const QString &l : text.split(u'\n'))
+            if (l.contains(patient) && l.contains(u'.'))
+                return l.simplified();
+        return QString();
+    };
+    const QString saved = QStringLiteral("PF Voucher has been saved.\n\nDo you want to print the voucher now?");
+    struct Case {
+        const char *name;
+        std::function<QString()> print;
+        const char *patient, *row;
+        const char *amount;   // the voucher's AP amount
+    };
+    const Case cases[] = {
+        {"a fetched fee withheld at its rate",
+         [&] {
+             hospitalFees({{1, "C1", "", "Dela Cruz, Juan", 123455, 0, "1001", "", 0.10, 0}});
+             auto w = picked();
+             return printedOnSave(w->cmdSave, saved);
+         },
+         "Dela Cruz, Juan", "1,234.55 123.46 0.00 1,111.09", "1111.09"},
+        {"a keyed fee with the hospital's share",
+         [&] {
+             auto e = openEntry();
+             keyIn(e->txtVoucherNum, QStringLiteral("NEW"));
+             keyIn(e->txtDoctorID, QStringLiteral("1001"));
+             line(*e, 1, {"", "OR-9", orl::controls::shortDate(day(1)), "O'Neil, Ann", "1000", "300", "70"});
+             ui.expectBox(QStringLiteral("PF Voucher has been saved.\nPF000001"));
+             clickOn(e->cmdOption[0]);
+             e.reset();
+             auto w = open();
+             orltest::typeInto(w->txtVoucherNum, QStringLiteral("PF000001"));
+             QTest::keyClick(w->txtVoucherNum, Qt::Key_Return);
+             clickOn(w->chkSelectAll);
+             return printedOnSave(w->cmdSave, saved);
+         },
+         "O'Neil, Ann", "1,000.00 70.00 300.00 630.00", "630.00"},
+        {"a readers' fee",
+         [&] {
+             auto w = pickedRF();
+             return printedOnSave(w->cmdSave,
+                                  QStringLiteral("RF Voucher has been saved.\n\nDo you want to print the voucher now?"));
+         },
+         "Cruz, Elena", "1,120.00 100.00 0.00 1,020.00", "1020.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher; "
+                               "DELETE FROM PFVoucherDetails; DELETE FROM BILLING.tbPFTransactions;"));
+        const QString text = c.print();
+        const QString row = feeRow(text, QString::fromLatin1(c.patient));
+        EXPECT_TRUE(row.endsWith(QString::fromLatin1(c.row))) << row.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(amount(QStringLiteral("SELECT Amount FROM AP WHERE Particular <> ''")),
+                  QString::fromLatin1(c.amount));
+    }
+}
+
+// "Load Specific" lists the doctor picked in its dialog, whichever form of
+// the code reaches the listing.
+TEST_F(PFVoucherTest, LoadSpecificListsTheDoctorOfTheDialog)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}, {1, "C2", "", "B", 50000, 0, "1002", "", 0.10, 0}});
+    auto w = open();
+    retrieve(*w, day(1));
+    ui.expectModal(QStringLiteral("frmSelectDateEntity"), [](QDialog *d) {
+        auto *f = static_cast<frmSelectDateEntity *>(d);
+        f->dtpReportDate1->setDate(day(3));
+        orltest::typeInto(f->txtCode, QStringLiteral("1001"));
+        QTest::keyClick(f->txtCode, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(f->txtCode->text(), QStringLiteral("1001D"));
+        clickOn(f->cmdOption[0]);
+    });
+    ui.expectBox(QStringLiteral("PF Voucher Details has successfully loaded"));
+    clickOn(w->cmdLoadSpec);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_EQ(w->lvwUnallocated[0]->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lvwUnallocated[0]->topLevelItem(0)->text(frmPFVDetail::colCode), QStringLiteral("1001"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity LIKE '%VendorID: 1001'")),
+              QStringLiteral("1"));
+    const QString from = day(3).toString(QStringLiteral("yyyy-MM-dd")), to = day(0).toString(QStringLiteral("yyyy-MM-dd"));
+    for (const char *code : {"1001D", "1001", "D1001"}) {
+        SCOPED_TRACE(code);
+        orl::db::Recordset rs = db.cn().Call(QStringLiteral("sp_Load_PFVoucherDetails"),
+                                             {QStringLiteral("U"), QString(), QString(), from, to, QString::fromLatin1(code)});
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(rs.text(QStringLiteral("DoctorID")), QStringLiteral("1001"));
+    }
+}
+
+// Alt+S saves the ticked rows in both windows; Esc leaves PF Vouchers with
+// its log line, and the keyed entry only after its question.
+TEST_F(RFVoucherTest, AltSSavesAndEscLeavesAsTheCloseButtonDoes)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+    auto pf = picked();
+    ui.expectBox(QStringLiteral("PF Voucher has been saved."), orl::forms::No);
+    QTest::keyClick(pf.get(), Qt::Key_S, Qt::AltModifier);
+    // An access key clicks the button as a press shown a moment.
+    QTest::qWait(300);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE Particular = 'PROFESSIONAL FEES'")),
+              QStringLiteral("1"));
+    QTest::keyClick(pf.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(pf->isVisible());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity = 'Exit PF Voucher Entry'")),
+              QStringLiteral("1"));
+
+    auto rf = pickedRF();
+    ui.expectBox(QStringLiteral("RF Voucher has been saved."), orl::forms::No);
+    QTest::keyClick(rf.get(), Qt::Key_S, Qt::AltModifier);
+    // An access key clicks the button as a press shown a moment.
+    QTest::qWait(300);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE Particular = 'READERS FEES'")), QStringLiteral("1"));
+
+    frmPFVEntry e;
+    e.Form_Load();
+    e.show();
+    activate(e);
+    for (const auto answer : {orl::forms::No, orl::forms::Yes}) {
+        ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), answer);
+        QTest::keyClick(&e, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(e.isVisible(), answer == orl::forms::No);
+    }
+}
+
+// A saved readers' fee voucher that another workstation posted, cancelled,
+// paid, or whose month it closed, is neither rewritten nor redated.
+TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
+{
+    const QString lastMonth = QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    struct Case {
+        const char *name;
+        bool datedLastMonth;
+        const char *change;   // run by the other workstation after the reopen
+        const char *message;  // after "Voucher <number> "
+    };
+    const Case cases[] = {
+        {"posted", false, "UPDATE AP SET Posted = 1", "was posted by another user."},
+        {"cancelled", false, "UPDATE AP SET Cancelled = 1", "was cancelled by another user."},
+        {"paid", false,
+         "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) SELECT Voucher, 'CV9', 100000, 'CV', 1 FROM AP",
+         "was paid by another user."},
+        {"its month closed, redated to today", true, "INSERT INTO GL (Period, BatchType) VALUES ('%1', 'AP')",
+         "belongs to a closed month."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher; DELETE FROM APCDB; "
+                               "DELETE FROM GL; UPDATE tbDailyReadersFee SET Voucher = NULL, ForPayment = 0, IsCash = NULL;"));
+        auto w = pickedRF();
+        if (c.datedLastMonth)
+            w->txtReportDate->setDate(QDate::currentDate().addMonths(-1));
+        ui.expectBox(QStringLiteral("RF Voucher has been saved."), orl::forms::No);
+        clickOn(w->cmdSave);
+        const QString voucher = db.scalar(QStringLiteral("SELECT Voucher FROM AP"));
+        ASSERT_FALSE(voucher.isEmpty());
+        // Reopened, a new fee of the reader added beside its own, all ticked.
+        db.cn().Execute(QStringLiteral("INSERT INTO tbDailyReadersFee (IDNum, Patient, ResultDate, ReaderID, RefNum, "
+                                       "ReadersFee, VatRate, TaxRate, Tax, SC_PWD, ForPayment, IsCash, IsPHIC, IsHospital) "
+                                       "VALUES ('P3', 'Uy, Carla', ?, '1001', 'XR-3', ?, 0, 10, ?, '', 1, 1, 1, 1)"),
+                        {day(1).toString(QStringLiteral("yyyy-MM-dd")), QVariant::fromValue(orl::Money::fromInt(500)),
+                         QVariant::fromValue(orl::Money::fromInt(50))});
+        activate(*w);
+        orltest::typeInto(w->txtVoucherNum, voucher);
+        QTest::keyClick(w->txtVoucherNum, Qt::Key_Tab);
+        ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 1);
+        if (c.datedLastMonth)
+            w->txtReportDate->setDate(QDate::currentDate());
+        orl::db::Connection other(QStringLiteral("orl-rf-other"));
+        db.openAnother(other);
+        other.Execute(QString::fromLatin1(c.change).replace(QStringLiteral("%1"), lastMonth));
+        other.Close();
+        const QString before = written() + u'|' + db.scalar(QStringLiteral("SELECT Amount || Period FROM AP"));
+        if (w->chkSelectAll->isChecked())
+            clickOn(w->chkSelectAll);
+        clickOn(w->chkSelectAll);
+        ui.expectBox(QStringLiteral("Voucher ") + voucher + u' ' + QString::fromLatin1(c.message) +
+                     QStringLiteral(" Nothing was saved."));
+        clickOn(w->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(written() + u'|' + db.scalar(QStringLiteral("SELECT Amount || Period FROM AP")), before);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbDailyReadersFee WHERE Voucher = ?"), {voucher}),
+                  QStringLiteral("1"));
+        db.exec(QStringLiteral("DELETE FROM tbDailyReadersFee WHERE IDNum = 'P3';"));
+    }
+}
+
+// Each fee window opens only its own kind of voucher and names the other.
+TEST_F(RFVoucherTest, EachWindowOpensOnlyItsOwnKindOfVoucher)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+    saveAnsweringNo(*picked());
+    const QString pfVoucher = period() + QStringLiteral("0001");
+    auto rf = pickedRF();
+    ui.expectBox(QStringLiteral("RF Voucher has been saved."), orl::forms::No);
+    clickOn(rf->cmdSave);
+    const QString rfVoucher = period() + QStringLiteral("0002");
+    ASSERT_EQ(db.scalar(QStringLiteral("SELECT Particular FROM AP WHERE Voucher = ?"), {rfVoucher}),
+              QStringLiteral("READERS FEES"));
+    const QString before = written();
+
+    activate(*rf);
+    ui.expectBox(pfVoucher + QStringLiteral(" is a PF voucher."));
+    orltest::typeInto(rf->txtVoucherNum, pfVoucher);
+    QTest::keyClick(rf->txtVoucherNum, Qt::Key_Tab);
+    EXPECT_TRUE(rf->txtVoucherNum->hasFocus());
+    EXPECT_EQ(rf->lvwAllocated->topLevelItemCount(), 0);
+
+    auto pf = open();
+    ui.expectBox(rfVoucher + QStringLiteral(" is an RF voucher."));
+    orltest::typeInto(pf->txtVoucherNum, rfVoucher);
+    QTest::keyClick(pf->txtVoucherNum, Qt::Key_Tab);
+    EXPECT_TRUE(pf->txtVoucherNum->hasFocus());
+    EXPECT_EQ(pf->lvwAllocated->topLevelItemCount(), 0);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    // The server's writer refuses as well, whichever window calls it.
+    orl::db::Transaction tx(db.cn());
+    EXPECT_THROW(db.cn().Call(QStringLiteral("sp_Insert_RFVoucher"),
+                              {pfVoucher, day(0).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("E01"),
+                               QStringLiteral("2060"), QStringLiteral("2150")}),
+                 orl::AppError);
+    tx.rollback();
+    EXPECT_EQ(written(), before);
+}
+
+// A reopened PF voucher pays only its ticked fees; a fee left unticked, or
+// dropped from the lists by a reload, is released to be paid again.
+TEST_F(PFVoucherTest, ReopenedVoucherReleasesEveryFeeItNoLongerPays)
+{
+    struct Case {
+        const char *name;
+        bool reload;   // B removed, then "&Load All Pending" lists again
+    };
+    for (const Case &c : {Case{"only A ticked", false}, Case{"B removed, the lists reloaded", true}}) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM BILLING.tbPFTransactions; DELETE FROM PFVoucherDetails; DELETE FROM AP; "
+                               "DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher;"));
+        hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0},
+                      {1, "C2", "", "B", 50000, 0, "1001", "", 0.10, 0},
+                      {1, "C3", "", "Z", 70000, 0, "1002", "", 0.10, 0}});
+        auto w = picked();
+        // Z is the other doctor's: saved with 1001's fees it is not.
+        saveAnsweringNo(*w);
+        const QString voucher = period() + QStringLiteral("0001");
+        ASSERT_EQ(amount(QStringLiteral("SELECT Amount FROM AP")), QStringLiteral("1350.00"));
+        orltest::typeInto(w->txtVoucherNum, voucher);
+        QTest::keyClick(w->txtVoucherNum, Qt::Key_Return);
+        ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 2);
+        if (c.reload) {
+            tick(*w, 1);
+            clickOn(w->cmdRemove);
+            loadAll(*w);
+            EXPECT_EQ(w->lvwUnallocated[0]->topLevelItemCount(), 1);
+        }
+        tick(*w, 0);
+        saveAnsweringNo(*w);
+        EXPECT_EQ(amount(QStringLiteral("SELECT Amount FROM AP")), QStringLiteral("900.00"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || MIN(Patient) FROM PFVoucherDetails WHERE PFVoucher = ?"),
+                            {voucher}),
+                  QStringLiteral("1A"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE Patient = 'B' AND "
+                                           "COALESCE(PFVoucher, '') = ''")),
+                  QStringLiteral("1"));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
+// A view-only user opens none of the fee windows and saves in none of them.
+TEST_F(RFVoucherTest, ViewOnlyUserNeitherOpensNorSavesTheFeeWindows)
+{
+    clsUserAccess access;
+    db.cn().Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('E01', 'AV', 1)"));
+    access.LoadSettings(QStringLiteral("E01"));
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+    auto pf = picked();
+    auto rf = pickedRF();
+    frmPFVEntry e;
+    e.Form_Load();
+    e.show();
+    module1::UserAccess = &access;
+    struct Restore {
+        ~Restore() { module1::UserAccess = nullptr; }
+    } restore;
+    for (const char *name : {"frmPFVEntry", "frmPFVDetail", "frmRFVDetail"}) {
+        SCOPED_TRACE(name);
+        orl::forms::openWindow(QString::fromLatin1(name));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    const QString before = written();
+    for (QPushButton *save : {pf->cmdSave, rf->cmdSave, e.cmdOption[0]}) {
+        ui.expectBox(QStringLiteral("You have view-only access. Nothing was saved."));
+        clickOn(save);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    EXPECT_EQ(written(), before);
 }
 
 } // namespace

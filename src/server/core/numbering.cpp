@@ -9,6 +9,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 using namespace orl::db;
 using namespace orl::server::core;
@@ -110,12 +113,23 @@ const FunctionDef nextPFVoucher("fn_NextPFVoucher", [](Connection &cn, const Arg
     qint64 last = 0;
     if (!sys.eof() && allDigits(sys.text(QStringLiteral("PFV")).trimmed()))
         last = sys.text(QStringLiteral("PFV")).trimmed().toLongLong();
-    // The fee vouchers are a range of the key (which ignores case, as LIKE
-    // does): the other vouchers of the books are not read.
-    last = std::max(last, scalarInt(cn, QStringLiteral("SELECT MAX(CAST(SUBSTR(Voucher, 3) AS INTEGER)) FROM AP "
-                                                       "WHERE Voucher >= 'PF' AND Voucher < 'PG' AND Voucher LIKE 'PF%' AND ") +
-                                            digitsOnly(QStringLiteral("SUBSTR(Voucher, 3)"))));
-    return firstFree(cn, QStringLiteral("AP"), QStringLiteral("Voucher"), QStringLiteral("PF"), last + 1, 6);
+    // Every fee voucher holds its number in PFVoucher, a keyed one before it
+    // is an AP voucher, so both tables count. The fee vouchers are a range of
+    // each key (which ignores case, as LIKE does): the other vouchers of the
+    // books are not read.
+    for (const auto &[table, column] : {std::pair{"AP", "Voucher"}, std::pair{"PFVoucher", "PFVoucher"}}) {
+        const QString c = QString::fromLatin1(column);
+        last = std::max(last, scalarInt(cn, QStringLiteral("SELECT MAX(CAST(SUBSTR(%1, 3) AS INTEGER)) FROM %2 "
+                                                           "WHERE %1 >= 'PF' AND %1 < 'PG' AND %1 LIKE 'PF%' AND ")
+                                                    .arg(c, QString::fromLatin1(table)) +
+                                                digitsOnly(QStringLiteral("SUBSTR(%1, 3)").arg(c))));
+    }
+    for (qint64 n = last + 1;; ++n) {
+        const QString candidate = QStringLiteral("PF") + QString::number(n).rightJustified(6, u'0');
+        if (cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {candidate}).eof() &&
+            cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {candidate}).eof())
+            return candidate;
+    }
 });
 
 // A journal book's next batch: above its SYS counter (when it has one) and

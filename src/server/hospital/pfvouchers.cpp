@@ -129,15 +129,21 @@ QDate argDate(const Args &a, int i)
     return d;
 }
 
-// The doctor of a code as the doctor dialog hands it: "D" and the doctor's
-// code after its own lookup, the plain code after "...". A leading "D" is
-// dropped only when the rest is a doctor's code.
+// The doctor of a code as the doctor dialogs hand it: the doctor's code
+// followed by "D" after the date-and-doctor dialog's lookup, "D" and the code
+// from older callers, the plain code after "...". A "D" is dropped only when
+// the code with it is no doctor's and the rest is one.
 QString doctorOf(Connection &cn, const QString &code)
 {
     const QString c = code.trimmed();
-    if (c.size() > 1 && (c[0] == u'D' || c[0] == u'd') &&
-        cn.Open(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"), {c}).eof() &&
-        !cn.Open(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"), {c.mid(1)}).eof())
+    auto isDoctor = [&cn](const QString &id) {
+        return !cn.Open(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"), {id}).eof();
+    };
+    if (c.size() < 2 || isDoctor(c))
+        return c;
+    if ((c.back() == u'D' || c.back() == u'd') && isDoctor(c.chopped(1)))
+        return c.chopped(1);
+    if ((c[0] == u'D' || c[0] == u'd') && isDoctor(c.mid(1)))
         return c.mid(1);
     return c;
 }

@@ -137,6 +137,13 @@ const ProcedureDef rfInsertVoucher("sp_Insert_RFVoucher", [](Connection &cn, con
     const QString employee = a.trimmed(2), apCode = a.trimmed(3), wtaxCode = a.trimmed(4);
     if (voucher.isEmpty() || !date.isValid())
         refuse(QStringLiteral("A readers' fee voucher needs its number and its date."));
+    // A doctors' fee voucher is never written over as a readers' fee one.
+    if (!cn.Open(QStringLiteral("SELECT 1 FROM PFVoucherDetails WHERE PFVoucher = ?"), {voucher}).eof())
+        refuse(QStringLiteral("%1 is a PF voucher. Nothing was saved.").arg(voucher));
+    if (!cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ? AND COALESCE(Particular, '') <> 'READERS FEES'"),
+                 {voucher})
+             .eof())
+        refuse(QStringLiteral("Voucher number %1 is already used by another document. Nothing was saved.").arg(voucher));
     Recordset fees = cn.Open(QStringLiteral("SELECT ReaderID, ReadersFee, Tax FROM tbDailyReadersFee WHERE Voucher = ?"),
                              {voucher});
     if (fees.eof())
