@@ -190,7 +190,7 @@ TEST_F(BankDeposit, SlipsAreTypedCheckedAndTotalled)
         ASSERT_GE(w->grdEntry->Rows(), 3);
         EXPECT_EQ(w->grdEntry->GetText(2, 1), QStringLiteral("1"));
         EXPECT_EQ(w->grdEntry->GetText(2, 4), w->grdEntry->GetText(1, 4));
-        EXPECT_EQ(w->grdEntry->GetText(2, 5), QStringLiteral("0.00"));
+        EXPECT_EQ(w->grdEntry->GetText(2, 5), module1::FormatAmount(Money()));
         // "..." lists the banks.
         clear(w->grdEntry);
         ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
