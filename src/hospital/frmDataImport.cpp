@@ -798,6 +798,8 @@ void frmDataImport::cmdCheck_Click()
         ORL_PROC("frmDataImport.cmdCheck_Click");
         frmDataImportMissingCodesPayroll w(this);
         orl::forms::ShowModal(&w);
+        // With the code linked, the day is retrieved again from here.
+        cmdUpload[0]->setEnabled(true);
         ORL_ENDS;
         break;
     }

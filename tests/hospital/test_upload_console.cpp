@@ -148,9 +148,8 @@ TEST_F(UploadConsole, PayrollDayBlockedByAnUnlinkedCodeIsLinkedInTheFixerAndPost
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ACode || '/' || Subsidiary FROM Payroll_Codes_Link WHERE PPCode = 'HAZ'")),
               QStringLiteral("5020/1"));
 
-    // Retrieve Data stays off until the type is chosen again.
-    EXPECT_FALSE(w->cmdUpload[0]->isEnabled());
-    choose(w.get(), QStringLiteral("Payroll"));
+    // Retrieve Data is offered again at once.
+    EXPECT_TRUE(w->cmdUpload[0]->isEnabled());
     orltest::clickOn(w->cmdUpload[0]);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(w->cmdUpload[1]->isEnabled());
@@ -662,5 +661,31 @@ TEST_F(UploadConsole, TwoWorkstationsRetrievingTwoDaysEachPostTheirOwnLines)
     orltest::clickOn(w->cmdUpload[1]);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(jv(payday), QStringLiteral("0:0:0"));
+}
+} // namespace
+
+namespace {
+// Without the right to the payroll links the fixer says so before it asks
+// for a link.
+TEST_F(UploadConsole, PayrollFixerTellsTheMissingRightBeforeAskingTheLink)
+{
+    db.exec(QStringLiteral("DELETE FROM ACCESS WHERE AccessID = 'LINK3'"));
+    access.LoadSettings(QStringLiteral("E01"));
+    auto w = orltest::openActive<frmDataImport>();
+    choose(w.get(), QStringLiteral("Payroll"));
+    setDay(w.get(), payday);
+    orltest::clickOn(w->cmdUpload[0]);
+    ASSERT_FALSE(w->cmdCheck->isHidden());
+    ui.expectModal(QStringLiteral("frmDataImportMissingCodesPayroll"), [this](QDialog *d) {
+        auto *fix = static_cast<frmDataImportMissingCodesPayroll *>(d);
+        ASSERT_EQ(fix->lvwList->topLevelItemCount(), 1);
+        const QRect r = fix->lvwList->visualItemRect(fix->lvwList->topLevelItem(0));
+        QTest::mouseClick(fix->lvwList->viewport(), Qt::LeftButton, {}, r.center());
+        ui.expectBox(QStringLiteral("You have no access to the Payroll Links."));
+        orltest::clickOn(fix->cmdFix);
+    });
+    orltest::clickOn(w->cmdCheck);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Payroll_Codes_Link WHERE PPCode = 'HAZ'")), QStringLiteral("0"));
 }
 } // namespace
