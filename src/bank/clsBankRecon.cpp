@@ -185,13 +185,40 @@ void clsBankRecon::Refresh(const QString &glBank, const QString &period)
     ORL_RAISES;
 }
 
+// The month before's adjusted book balance as the books hold it now: what it
+// started from less its transactions as they stand, plus its journal batches
+// still unposted. A batch is counted once, in the month it is dated: as an
+// adjustment while unposted, as a transaction once posted. A row saved
+// without its starting figures (from before this program) gives its stored
+// balance and adjustments.
 Money clsBankRecon::getPreviousBalancePerBook()
 {
     ORL_PROC("clsBankRecon.getPreviousBalancePerBook");
+    previousChange_ = Money();
     const QString before = module1::GetPeriodStartDate(Period).addMonths(-1).toString(QStringLiteral("yyyyMM"));
-    orl::db::Recordset rs = reconDb().Open(QStringLiteral("SELECT BalancePerBook FROM BANKRECON WHERE Period = ? AND GLBank = ?"),
-                                      {before, GlBank});
-    return rs.eof() ? Money() : rs.money(QStringLiteral("BalancePerBook"));
+    orl::db::Recordset rs = reconDb().Open(
+        QStringLiteral("SELECT BalancePerBook, PreviousBalancePerBook, Disbursements, "
+                       "(SELECT COALESCE(SUM(d.Amount), 0) FROM BANKRECONDT d WHERE d.Period = r.Period AND d.GLBank = r.GLBank) "
+                       "AS Adjusted FROM BANKRECON r WHERE r.Period = ? AND r.GLBank = ?"),
+        {before, GlBank});
+    if (rs.eof())
+        return Money();
+    const auto fail = [] { orl::refuse(QStringLiteral("With this amount the total would be too large.")); };
+    const std::optional<Money> saved = rs.money(QStringLiteral("BalancePerBook")).plus(rs.money(QStringLiteral("Adjusted")));
+    if (!saved)
+        fail();
+    if (rs.Fields(QStringLiteral("PreviousBalancePerBook")).IsNull() || rs.Fields(QStringLiteral("Disbursements")).IsNull())
+        return *saved;
+    std::optional<Money> now = rs.money(QStringLiteral("PreviousBalancePerBook"))
+                                   .minus(reconFigure(QStringLiteral("sp_ReconDisbursements"), before, GlBank));
+    for (orl::db::Recordset adj = reconDb().Call(QStringLiteral("sp_ReconBookAdjustments"), {before, GlBank});
+         now && !adj.eof(); adj.MoveNext())
+        now = now->plus(adj.money(QStringLiteral("Amount")));
+    const std::optional<Money> change = now ? now->minus(*saved) : std::nullopt;
+    if (!change)
+        fail();
+    previousChange_ = *change;
+    return *now;
     ORL_RAISES;
 }
 

@@ -75,8 +75,13 @@ public:
     // since this record was loaded or saved, and nothing is written.
     QString Save();
     void SaveBankReconAuditLog(const QString &glBank, const QString &period);
+    // How much the adjusted book balance of the month before, as the books
+    // hold it now, differs from what was saved for it (a transaction dated in
+    // it entered or changed since); zero when it has no saved row.
+    orl::Money PreviousMonthChange() const { return previousChange_; }
 
 private:
+    orl::Money previousChange_;
     orl::Money getPreviousBalancePerBook();
     orl::Money getDisbursements();
     orl::Money getOutstandingCheck();

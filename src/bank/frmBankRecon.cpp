@@ -232,6 +232,14 @@ void frmBankRecon::LoadReconDetails(bool refresh)
         grdRecon->SetText(n, 2, module1::FormatAmount(a.Amount));
         grdRecon->SetText(n, 3, a.Particulars);
     }
+    // A month already reconciled changed since: this one starts from it as
+    // the books hold it now, and says so.
+    if (const Money change = r.PreviousMonthChange(); change != Money())
+        orl::forms::MsgBox(QStringLiteral("The adjusted book balance of the month before has changed by %1 since it was "
+                                          "reconciled: a transaction dated in it was entered or changed since. This month "
+                                          "starts from the balance as the books hold it now.")
+                               .arg(module1::FormatAmount(change)),
+                           orl::forms::OKOnly, orl::forms::Icon::Information);
     const bool previousKnown = r.PreviousBalancePerBook != Money();
     module1::LockTextBox(txtPreviousBalancePerBook, previousKnown);
     if (!previousKnown)
@@ -242,13 +250,21 @@ void frmBankRecon::LoadReconDetails(bool refresh)
     ORL_RAISES;
 }
 
+std::optional<Money> frmBankRecon::adjustedFrom(const Money &book) const
+{
+    std::optional<Money> total = book;
+    for (qint16 r = 1; total && r < grdRecon->Rows(); ++r)
+        total = total->plus(module1::Value(grdRecon->GetText(r, 2)));
+    return total;
+}
+
 Money frmBankRecon::AdjustedBookBalance()
 {
     ORL_PROC("frmBankRecon.AdjustedBookBalance");
-    Money total = module1::Value(txtBookBalance->text());
-    for (qint16 r = 1; r < grdRecon->Rows(); ++r)
-        total = total + module1::Value(grdRecon->GetText(r, 2));
-    return total;
+    const std::optional<Money> total = adjustedFrom(module1::Value(txtBookBalance->text()));
+    if (!total)
+        orl::refuse(QStringLiteral("With this amount the total would be too large."));
+    return *total;
     ORL_RAISES;
 }
 
@@ -301,9 +317,15 @@ bool frmBankRecon::readPrevious(Money &value)
     std::optional<Money> book;
     if (read.ok())
         book = read.value.minus(recon_ ? recon_->Disbursements : Money());
-    if (!read.ok() || !book) {
+    if (!read.ok()) {
         orl::forms::MsgBox(read.status == orl::NumberStatus::NotANumber ? kReconInvalidAmount : orl::amountTooLargeMessage(),
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return false;
+    }
+    // The balance per book and the adjusted one must both fit.
+    if (!book || !adjustedFrom(*book)) {
+        orl::forms::MsgBox(QStringLiteral("With this amount the total would be too large."), orl::forms::OKOnly,
+                           orl::forms::Icon::Exclamation);
         return false;
     }
     value = read.value;

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class ctlGrid;
 class QGroupBox;
@@ -25,6 +26,8 @@ public:
     // 0 once it has closed.
     qint16 ShowDialog(const QString &period, const QString &glBank);
     orl::Money AdjustedBookBalance();
+    // The book balance given plus the adjustments listed; none past the range.
+    std::optional<orl::Money> adjustedFrom(const orl::Money &book) const;
 
     QGroupBox *frame1 = nullptr;
     QLineEdit *txtPeriod = nullptr;

@@ -1,4 +1,5 @@
 #include "bank/frmChkClear.h"
+#include "core/clsUserAccess.h"
 
 #include "bank/ChkClearList.h"
 #include "bank/frmChkOutstanding.h"
@@ -31,6 +32,10 @@ QLineEdit *ccBox()
     t->setAlignment(Qt::AlignRight);
     return t;
 }
+} // namespace
+
+namespace {
+bool clearingViewOnly() { return module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV")); }
 } // namespace
 
 frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
@@ -161,6 +166,12 @@ void frmChkClear::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
+    // The book's reconciliation items are closed to view-only users; so is
+    // the window, whoever opens it.
+    if (clearingViewOnly()) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
     orl::trail::guarded([this](auto &&...) {
         Form_Load();
         LoadReportDetails();
@@ -383,10 +394,12 @@ void frmChkClear::LoadBookAllAdjustments()
 Money frmChkClear::AdjustedBookBalance()
 {
     ORL_PROC("frmChkClear.AdjustedBookBalance");
-    Money total = module1::Value(txtBookBalance->text());
-    for (int i = 0; i < lvwRecon->topLevelItemCount(); ++i)
-        total = total + module1::Value(lvwRecon->topLevelItem(i)->text(2));
-    return total;
+    std::optional<Money> total = module1::Value(txtBookBalance->text());
+    for (int i = 0; total && i < lvwRecon->topLevelItemCount(); ++i)
+        total = total->plus(module1::Value(lvwRecon->topLevelItem(i)->text(2)));
+    if (!total)
+        orl::refuse(QStringLiteral("With this amount the total would be too large."));
+    return *total;
     ORL_RAISES;
 }
 
@@ -405,6 +418,11 @@ void frmChkClear::showBankAdj() { txtBankAdj->setText(module1::FormatAmount(Adju
 void frmChkClear::cmdSave_Click()
 {
     ORL_PROC("frmChkClear.cmdSave_Click");
+    if (clearingViewOnly()) {
+        orl::forms::MsgBox(QStringLiteral("You have no access to change the journal books."), orl::forms::OKOnly,
+                           orl::forms::Icon::Information);
+        return;
+    }
     close();
     ORL_ENDS;
 }

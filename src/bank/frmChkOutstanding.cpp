@@ -27,6 +27,8 @@ const QString kCheckCancelled = QStringLiteral("Check number was already cancell
 const QString kCheckExists = QStringLiteral("Check already exists.");
 const QString kOutstandingInvalidAmount = QStringLiteral("Invalid Amount.");
 const QString kOutstandingInvalidDate = QStringLiteral("Invalid Date!");
+const QString kOutstandingNegativeNumber = QStringLiteral("A check number cannot be negative.");
+const QString kOutstandingNegativeAmount = QStringLiteral("The amount of a check cannot be negative.");
 
 QDate outstandingDate(const QLineEdit *box) { return orl::controls::readDate(box->text().trimmed()); }
 } // namespace
@@ -148,6 +150,10 @@ void frmChkOutstanding::txtBank_Validate(bool &cancel)
 QString frmChkOutstanding::numberRefusal(const QString &number, bool &manual, int &icon)
 {
     manual = false;
+    if (number.startsWith(u'-')) {
+        icon = int(orl::forms::Icon::Exclamation);
+        return kOutstandingNegativeNumber;
+    }
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT Cancelled, COALESCE(Period, '') AS Period FROM CHECKS WHERE CheckNo = ? AND BankId = ?"),
         {number, int(BankID_)});
@@ -231,8 +237,10 @@ void frmChkOutstanding::txtAmount_Validate(bool &cancel)
     if (txtAmount->text().trimmed().isEmpty())
         return;
     const auto read = module1::ReadAmount(txtAmount->text());
-    if (!read.ok()) {
-        orl::forms::MsgBox(read.status == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage() : kOutstandingInvalidAmount,
+    if (!read.ok() || read.value < Money()) {
+        orl::forms::MsgBox(!read.ok() ? (read.status == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage()
+                                                                                     : kOutstandingInvalidAmount)
+                                      : kOutstandingNegativeAmount,
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         cancel = true;
         return;
@@ -291,6 +299,10 @@ void frmChkOutstanding::save()
         if (!read.ok()) {
             refuseAt(txtAmount, read.status == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage() : kOutstandingInvalidAmount,
                      orl::forms::Icon::Exclamation);
+            return;
+        }
+        if (read.value < Money()) {
+            refuseAt(txtAmount, kOutstandingNegativeAmount, orl::forms::Icon::Exclamation);
             return;
         }
         amount = read.value;

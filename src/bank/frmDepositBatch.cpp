@@ -3,6 +3,7 @@
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
+#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
@@ -24,6 +25,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <map>
+#include <optional>
+
 using orl::Money;
 
 namespace {
@@ -34,6 +38,30 @@ QString shortDate(const QDate &d) { return orl::controls::shortDate(d); }
 QDate readDate(const QString &text) { return orl::controls::readDate(text.trimmed()); }
 
 QString mdy(const QString &iso) { return QDate::fromString(iso, kIso).toString(QStringLiteral("MM/dd/yyyy")); }
+
+const QString kTotalTooLarge = QStringLiteral("With this amount the total would be too large.");
+
+bool viewOnly() { return module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV")); }
+
+// What the day holds as saved: every save rewrites the day's cash-on-hand
+// lines under new keys and its slips' figures, so a save elsewhere changes it.
+QString savedState(orl::db::Connection &cn, const QString &day)
+{
+    orl::db::Recordset rs = cn.Open(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM BILLING..tbCashDepositSlips WHERE DepositDate = ?) AS Slips, "
+                       "(SELECT COALESCE(MAX(DepositSlip), 0) FROM BILLING..tbCashDepositSlips WHERE DepositDate = ?) AS LastSlip, "
+                       "(SELECT COALESCE(SUM(Amount), 0) FROM BILLING..tbCashDepositSlips WHERE DepositDate = ?) AS Amount, "
+                       "(SELECT COUNT(*) FROM BILLING..tbCashDepositCOH WHERE depdate = ?) AS Lines, "
+                       "(SELECT COALESCE(MAX(ID), 0) FROM BILLING..tbCashDepositCOH WHERE depdate = ?) AS LastLine"),
+        {day, day, day, day, day});
+    QStringList parts;
+    for (const char *f : {"Slips", "LastSlip", "Amount", "Lines", "LastLine"})
+        parts << rs.text(QString::fromLatin1(f));
+    return parts.join(u'/');
+}
+
+// An amount typed in a cell, or the cell's text: as the grid holds it.
+Money cellAmount(const QString &text) { return module1::Value(text); }
 } // namespace
 
 frmDepositBatch::frmDepositBatch(QWidget *parent) : QDialog(parent)
@@ -108,16 +136,22 @@ frmDepositBatch::frmDepositBatch(QWidget *parent) : QDialog(parent)
     connect(grdEntry, &ctlGrid::AfterValidate, this, [this] { slipRules(); });
     connect(grdEntry, &ctlGrid::EnterCell, this, [this](bool &) { slipRules(); });
     connect(gridCOH, &ctlGrid::ValidateEntry, this, [this](bool &cancel) {
-        // A deposited amount the window cannot hold is refused in its cell.
+        // A deposited amount the window cannot hold, a negative one, or one
+        // that takes the total past the range is refused in its cell.
+        const bool empty = gridCOH->TextEntry().trimmed().isEmpty();
         const auto read = module1::ReadAmount(gridCOH->TextEntry());
-        if (!gridCOH->TextEntry().trimmed().isEmpty() && read.status != orl::NumberStatus::Ok) {
+        if (!empty && (read.status != orl::NumberStatus::Ok || read.value < Money())) {
             orl::forms::MsgBox(read.status == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage()
                                                                            : QStringLiteral("Please enter a valid amount."),
                                orl::forms::OKOnly, orl::forms::Icon::Information);
             cancel = true;
             return;
         }
-        RecomputeCOHTotal();
+        if (!cohTotal(gridCOH->Row(), empty ? Money() : read.value)) {
+            orl::forms::MsgBox(kTotalTooLarge, orl::forms::OKOnly, orl::forms::Icon::Information);
+            cancel = true;
+            return;
+        }
     });
     connect(gridCOH, &ctlGrid::AfterValidate, this, [this] { RecomputeCOHTotal(); });
     connect(gridCOH, &ctlGrid::EnterCell, this, [this](bool &) { RecomputeCOHTotal(); });
@@ -188,6 +222,7 @@ void frmDepositBatch::Load()
         withSlips = orl::forms::MsgBox(QStringLiteral("Do you want to load the saved entries for the Deposit Date: ") +
                                            mdy(depositDate_),
                                        orl::forms::YesNo, orl::forms::Icon::Question, windowTitle()) == orl::forms::Yes;
+    savedState_ = savedState(*module1::Connection, depositDate_);
     LoadEntry(withSlips);
     LoadCOHEntry();
     ORL_RAISES;
@@ -247,33 +282,60 @@ void frmDepositBatch::LoadCOHEntry()
     ORL_RAISES;
 }
 
+std::optional<Money> frmDepositBatch::slipTotal(qint16 row, const Money &amount) const
+{
+    Money total;
+    for (qint16 r = 1; r < grdEntry->Rows(); ++r) {
+        if (r != row && grdEntry->GetText(r, 1).isEmpty())
+            continue;
+        const std::optional<Money> sum = total.plus(r == row ? amount : cellAmount(grdEntry->GetText(r, 5)));
+        if (!sum)
+            return std::nullopt;
+        total = *sum;
+    }
+    return total;
+}
+
+std::optional<Money> frmDepositBatch::cohTotal(qint16 row, const Money &amount) const
+{
+    Money total;
+    for (qint16 r = 1; r < gridCOH->Rows(); ++r) {
+        const std::optional<Money> sum = total.plus(r == row ? amount : cellAmount(gridCOH->GetText(r, 6)));
+        if (!sum)
+            return std::nullopt;
+        total = *sum;
+    }
+    return total;
+}
+
 void frmDepositBatch::RecomputeTotal()
 {
     ORL_PROC("frmDepositBatch.RecomputeTotal");
-    Money total;
-    for (qint16 r = 1; r < grdEntry->Rows(); ++r) {
-        if (grdEntry->GetText(r, 1).isEmpty())
-            continue;
-        if (grdEntry->GetText(r, 5).isEmpty())
-            grdEntry->SetText(r, 5, QStringLiteral("0"));
-        else
-            total += module1::Value(grdEntry->GetText(r, 5));
-    }
-    txtTotal->setText(module1::FormatAmount(total));
+    for (qint16 r = 1; r < grdEntry->Rows(); ++r)
+        if (!grdEntry->GetText(r, 1).isEmpty() && grdEntry->GetText(r, 5).isEmpty())
+            grdEntry->SetText(r, 5, module1::FormatAmount(Money()));
+    // Each cell was refused where it would have taken the total past the
+    // range; what is left adds up.
+    const std::optional<Money> total = slipTotal(-1, Money());
+    if (!total)
+        orl::refuse(kTotalTooLarge);
+    txtTotal->setText(module1::FormatAmount(*total));
     ORL_RAISES;
 }
 
 void frmDepositBatch::RecomputeCOHTotal()
 {
     ORL_PROC("frmDepositBatch.RecomputeCOHTotal");
-    Money total;
     for (qint16 r = 1; r < gridCOH->Rows(); ++r) {
-        const Money dep = module1::Value(gridCOH->GetText(r, 6));
-        const Money end = module1::Value(gridCOH->GetText(r, 4)) + module1::Value(gridCOH->GetText(r, 5)) - dep;
-        gridCOH->SetText(r, 7, module1::FormatAmount(end));
-        total += dep;
+        const Money dep = cellAmount(gridCOH->GetText(r, 6));
+        const std::optional<Money> held = cellAmount(gridCOH->GetText(r, 4)).plus(cellAmount(gridCOH->GetText(r, 5)));
+        const std::optional<Money> end = held ? held->minus(dep) : std::nullopt;
+        gridCOH->SetText(r, 7, end ? module1::FormatAmount(*end) : QString());
     }
-    txtTotalCOH->setText(module1::FormatAmount(total));
+    const std::optional<Money> total = cohTotal(-1, Money());
+    if (!total)
+        orl::refuse(kTotalTooLarge);
+    txtTotalCOH->setText(module1::FormatAmount(*total));
     ORL_RAISES;
 }
 
@@ -288,7 +350,7 @@ void frmDepositBatch::slipRules()
     if (grdEntry->GetText(r, 4).trimmed().isEmpty() && r > 1)
         grdEntry->SetText(r, 4, grdEntry->GetText(r - 1, 4));
     if (grdEntry->GetText(r, 5).trimmed().isEmpty())
-        grdEntry->SetText(r, 5, QStringLiteral("0.00"));
+        grdEntry->SetText(r, 5, module1::FormatAmount(Money()));
     if (!grdEntry->GetText(r, 1).trimmed().isEmpty()) {
         RecomputeTotal();
     } else if (r > 1) {
@@ -344,6 +406,11 @@ void frmDepositBatch::grdEntry_ValidateEntry(bool &cancel)
             cancel = true;
             return;
         }
+        if (!slipTotal(r, read.value)) {
+            orl::forms::MsgBox(kTotalTooLarge, orl::forms::OKOnly, orl::forms::Icon::Information);
+            cancel = true;
+            return;
+        }
         grdEntry->setTextEntry(module1::FormatAmount(read.value));
         break;
     }
@@ -396,6 +463,7 @@ void frmDepositBatch::cmdRemRow_Click()
 void frmDepositBatch::cmdIgnore_Click()
 {
     ORL_PROC("frmDepositBatch.cmdIgnore_Click");
+    savedState_ = savedState(*module1::Connection, depositDate_);
     LoadCOHEntry();
     LoadEntry();
     ORL_ENDS;
@@ -411,6 +479,11 @@ void frmDepositBatch::cmdClose_Click()
 void frmDepositBatch::cmdSave_Click(int index)
 {
     ORL_PROC("frmDepositBatch.cmdSave_Click");
+    if (viewOnly()) {
+        orl::forms::MsgBox(QStringLiteral("You have no access to change the journal books."), orl::forms::OKOnly,
+                           orl::forms::Icon::Information);
+        return;
+    }
     if (!orl::forms::validateFields(this))
         return;
     // The totals compared are those of what is written, whatever the boxes
@@ -436,6 +509,11 @@ void frmDepositBatch::cmdSave_Click(int index)
                           {depositDate_, depositDate_})
                       .eof())
             refusal = QStringLiteral("The deposits of this day are already posted.");
+        else if (savedState(cn, depositDate_) != savedState_)
+            refusal = QStringLiteral("The deposit of %1 was saved at another workstation. Nothing was saved; load it again.")
+                          .arg(shortDate(day));
+        else
+            refusal = cashOnHandRefusal(cn);
         if (refusal.isEmpty()) {
             cn.Execute(QStringLiteral("DELETE FROM billing..tbCashDepositSlips WHERE DepositDate = ?"), {depositDate_});
             for (qint16 r = 1; r < grdEntry->Rows(); ++r) {
@@ -451,9 +529,14 @@ void frmDepositBatch::cmdSave_Click(int index)
             }
             cn.Execute(QStringLiteral("DELETE FROM billing..tbCashDepositCOH WHERE depdate = ?"), {depositDate_});
             for (qint16 r = 1; r < gridCOH->Rows(); ++r) {
-                const Money beg = module1::Value(gridCOH->GetText(r, 4));
-                const Money col = module1::Value(gridCOH->GetText(r, 5).trimmed());
+                Money beg = module1::Value(gridCOH->GetText(r, 4));
+                Money col = module1::Value(gridCOH->GetText(r, 5).trimmed());
                 const Money dep = module1::Value(gridCOH->GetText(r, 6));
+                // An item's balances as the books hold them now, not as loaded.
+                if (const auto held = carried_.find(gridCOH->GetText(r, 1).trimmed().toUpper()); held != carried_.end()) {
+                    beg = held->second.first;
+                    col = held->second.second;
+                }
                 // The blank row the grid opens below the last line is no line.
                 if (gridCOH->GetText(r, 1).trimmed().isEmpty() && gridCOH->GetText(r, 2).trimmed().isEmpty() &&
                     beg == Money() && col == Money() && dep == Money())
@@ -488,6 +571,39 @@ void frmDepositBatch::cmdSave_Click(int index)
     ORL_ENDS;
 }
 
+QString frmDepositBatch::cashOnHandRefusal(orl::db::Connection &cn)
+{
+    // What each item holds to deposit, read again inside the save: a deposit
+    // saved meanwhile for a day before this one has used some of it up.
+    carried_.clear();
+    for (orl::db::Recordset rs = cn.Call(QStringLiteral("spCash_DepositCOH_ByDate"), {depositDate_}); !rs.eof(); rs.MoveNext()) {
+        const QString id = rs.text(QStringLiteral("COHID")).trimmed().toUpper();
+        if (!id.isEmpty() && !carried_.count(id) && !rs.Fields(QStringLiteral("CarriedBalance")).IsNull())
+            carried_[id] = {rs.money(QStringLiteral("CarriedBalance")), rs.money(QStringLiteral("DayCollection"))};
+    }
+    std::map<QString, Money> deposited;
+    for (qint16 r = 1; r < gridCOH->Rows(); ++r) {
+        const QString id = gridCOH->GetText(r, 1).trimmed().toUpper();
+        const Money dep = module1::Value(gridCOH->GetText(r, 6));
+        if (dep < Money())
+            return QStringLiteral("A deposited cash on hand amount cannot be negative. Nothing was saved.");
+        if (carried_.count(id)) {
+            const std::optional<Money> sum = deposited[id].plus(dep);
+            if (!sum)
+                return kTotalTooLarge;
+            deposited[id] = *sum;
+        }
+    }
+    for (const auto &[id, dep] : deposited) {
+        const auto &[beg, col] = carried_[id];
+        const std::optional<Money> held = beg.plus(col);
+        if (held && dep > *held)
+            return QStringLiteral("The deposited %1 of %2 is more than its cash on hand of %3. Nothing was saved.")
+                .arg(id, module1::FormatAmount(dep), module1::FormatAmount(*held));
+    }
+    return QString();
+}
+
 void frmDepositBatch::SaveToJV()
 {
     ORL_PROC("frmDepositBatch.SaveToJV");
@@ -514,6 +630,10 @@ namespace {
 // The cash receipts book's "deposit" button: the day first, the server's
 // date offered.
 const orl::forms::WindowDef depositWindow("frmDepositBatch", [](QWidget *parent) {
+    // The book's deposit button is closed to view-only users; so is the
+    // window, whoever opens it.
+    if (viewOnly())
+        return;
     QString date = module1::ServerDate().date().toString(kIso);
     frmSelectReportDate ask(parent);
     if (!ask.ShowDialog(date, false))

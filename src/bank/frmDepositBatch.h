@@ -2,8 +2,18 @@
 // "Bank Deposit": the cashier's deposit of one day, its slips by bank account
 // against the deposited cash on hand; saving replaces the day on both sides
 // and posts it into the cash receipts book as the day's bank-deposit batch.
+#include "platform/base/Money.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace orl::db {
+class Connection;
+}
 
 class ctlGrid;
 class QLabel;
@@ -58,7 +68,17 @@ private:
     void grdEntry_ValidateEntry(bool &cancel);
     void grdEntry_Browse();
     bool lookupBank(const QString &text, QString &id, QString &description);
+    // The total of the slips (or of the deposited cash on hand) with the
+    // amount of one row taken as given; none when it would leave the range.
+    std::optional<orl::Money> slipTotal(qint16 row, const orl::Money &amount) const;
+    std::optional<orl::Money> cohTotal(qint16 row, const orl::Money &amount) const;
+    // Inside the save: why the deposited cash on hand cannot be saved, or
+    // nothing; keeps each item's balance and collection as now held.
+    QString cashOnHandRefusal(orl::db::Connection &cn);
 
     QString depositDate_;
+    // The day's saved state when it was loaded.
+    QString savedState_;
+    std::map<QString, std::pair<orl::Money, orl::Money>> carried_;
     QString shift_, shiftName_;
 };

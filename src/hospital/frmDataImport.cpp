@@ -528,7 +528,7 @@ bool frmDataImport::IsExtractData(qint16 uploadNo, const QString &day, bool &fou
     if (batch)
         return true;
     orl::db::Recordset rs = type_ == 11 ? cn.Call(QStringLiteral("sp_UploadReport_COS"), {day})
-                                        : cn.Call(QStringLiteral("sp_UploadReport"), {QString::number(type_)});
+                                        : cn.Call(QStringLiteral("sp_UploadReport"), {QString::number(type_), day});
     Initialize_Grids();
     if (rs.eof()) {
         orl::forms::MsgBox(QStringLiteral("There is no data to upload on this date."), orl::forms::OKOnly,
@@ -578,16 +578,24 @@ void frmDataImport::ComputeGrandTotal()
     txtDifference->setText(module1::FormatAmount(debit_ - credit_));
 }
 
-bool frmDataImport::stagingBalanced(QString *reason)
+bool frmDataImport::stagingBalanced(QString *reason, Money *debits, Money *credits, int *count)
 {
+    // The day's own staging only: other days of the type may be staged at
+    // other workstations.
     orl::db::Recordset rs = type_ == 11 ? module1::Connection->Call(QStringLiteral("sp_UploadReport_COS"), {day_})
-                                        : module1::Connection->Call(QStringLiteral("sp_UploadReport"), {QString::number(type_)});
+                                        : module1::Connection->Call(QStringLiteral("sp_UploadReport"), {QString::number(type_), day_});
     Money d, c;
     int lines = 0;
     for (; !rs.eof(); rs.MoveNext(), ++lines) {
         d += rs.Fields(2).toMoney();
         c += rs.Fields(3).toMoney();
     }
+    if (debits)
+        *debits = d;
+    if (credits)
+        *credits = c;
+    if (count)
+        *count = lines;
     if (lines == 0) {
         if (reason)
             *reason = QStringLiteral("There is no data to upload on this date.");
@@ -661,10 +669,18 @@ bool frmDataImport::SaveBook(const QString &day, qint16 uploadNo)
             // The same charges or collections, grouped otherwise, are in the books already.
             refusal = QStringLiteral("Data for ") + dmy(d) + QStringLiteral(" is already uploaded as ") + captionOf(other) +
                       QStringLiteral(".");
-        else if (!stagingBalanced(&refusal) && refusal == QStringLiteral("There is no data to upload on this date."))
-            // What was retrieved has been posted or retrieved again elsewhere.
-            refusal = QStringLiteral("The data of ") + dmy(d) +
-                      QStringLiteral(" has changed since it was retrieved. Please retrieve it again.");
+        else {
+            // What is posted must be the day and the figures the review showed:
+            // the staging may have been posted or retrieved again elsewhere.
+            Money debits, credits;
+            int lines = 0;
+            const bool balanced = stagingBalanced(&refusal, &debits, &credits, &lines);
+            const bool reviewed = !batchPosting();
+            if ((!balanced && refusal == QStringLiteral("There is no data to upload on this date.")) ||
+                (reviewed && (debits != debit_ || credits != credit_ || lines != mshList_1->rowCount())))
+                refusal = QStringLiteral("The data of ") + dmy(d) +
+                          QStringLiteral(" has changed since it was retrieved. Please retrieve it again.");
+        }
         if (refusal.isEmpty()) {
             const QString type = QString::number(type_);
             cn.Call(QStringLiteral("sp_ExportReport"), {type, day, module1::EmployeeCode});
@@ -782,6 +798,8 @@ void frmDataImport::cmdCheck_Click()
         ORL_PROC("frmDataImport.cmdCheck_Click");
         frmDataImportMissingCodesPayroll w(this);
         orl::forms::ShowModal(&w);
+        // With the code linked, the day is retrieved again from here.
+        cmdUpload[0]->setEnabled(true);
         ORL_ENDS;
         break;
     }

@@ -71,7 +71,9 @@ private:
     void report(const QString &file, const QVariantList &values, bool groupTree, const QString &caption,
                 bool exportCsv = false, const QString &exportQuery = QString());
     QString extractionCall(QVariantList &args) const;
-    bool stagingBalanced(QString *reason);
+    // The day's staging through the review call; its totals and line count
+    // where asked.
+    bool stagingBalanced(QString *reason, orl::Money *debits = nullptr, orl::Money *credits = nullptr, int *count = nullptr);
     // The site offers batches and the box is ticked.
     bool batchPosting() const;
 

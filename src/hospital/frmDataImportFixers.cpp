@@ -157,15 +157,14 @@ void frmDataImportMissingCodesPayroll::FixIncompleteData()
     if (row && row->isSelected()) {
         QString code = row->text(1), description = row->text(0), acct, title, dept;
         qint16 rule = 0;
-        if (LoadEntry(code, description, acct, title, rule, dept)) {
-            // The link is the one the Payroll Links window keeps, under its right.
-            if (!module1::UserAccess || !module1::UserAccess->CanAccess(QStringLiteral("LINK3"))) {
-                orl::forms::MsgBox(QStringLiteral("You have no access to the Payroll Links."), orl::forms::OKOnly,
-                                   orl::forms::Icon::Exclamation);
-            } else {
-                SaveEntry(code, description, acct, title, rule, dept);
-                orl::forms::MsgBox(QStringLiteral("Incomplete data has been fixed."), orl::forms::OKOnly, orl::forms::Icon::Information);
-            }
+        // The link is the one the Payroll Links window keeps, under its right:
+        // told before anything is asked.
+        if (!module1::UserAccess || !module1::UserAccess->CanAccess(QStringLiteral("LINK3"))) {
+            orl::forms::MsgBox(QStringLiteral("You have no access to the Payroll Links."), orl::forms::OKOnly,
+                               orl::forms::Icon::Exclamation);
+        } else if (LoadEntry(code, description, acct, title, rule, dept)) {
+            SaveEntry(code, description, acct, title, rule, dept);
+            orl::forms::MsgBox(QStringLiteral("Incomplete data has been fixed."), orl::forms::OKOnly, orl::forms::Icon::Information);
         }
     }
     close();

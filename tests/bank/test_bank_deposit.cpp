@@ -78,7 +78,7 @@ protected:
     }
     // Two slips (1,200.00 into METRO, 800.00 into CITY) and the cash on hand
     // deposited to match them, all by keys.
-    void enterDay(frmDepositBatch *w, const char *secondAmount = "800")
+    void enterDay(frmDepositBatch *w, const char *secondAmount = "800", const char *cash = "1500", const char *check = "500")
     {
         clickCell(w->grdEntry, 0, 0);
         EXPECT_TRUE(w->grdEntry->entryVisible());
@@ -94,9 +94,24 @@ protected:
         w->SSTab1->setCurrentIndex(1);
         QApplication::processEvents();
         clickCell(w->gridCOH, 0, 5);
-        type(w->gridCOH, QStringLiteral("1500"));
+        type(w->gridCOH, QString::fromLatin1(cash));
         clickCell(w->gridCOH, 1, 5);
-        type(w->gridCOH, QStringLiteral("500"));
+        type(w->gridCOH, QString::fromLatin1(check));
+    }
+    // What another workstation does, on its own connection.
+    void elsewhere(const std::function<void(orl::db::Connection &)> &work)
+    {
+        orl::db::Connection other(QStringLiteral("other-workstation"));
+        db.openAnother(other);
+        work(other);
+        other.Close();
+    }
+    static void saveCoh(orl::db::Connection &cn, const char *day, const char *item, qint64 beg, qint64 collected, qint64 deposited)
+    {
+        cn.Call(QStringLiteral("spCash_Update_DepositCOH_Batch"),
+                {QString::fromLatin1(day), QString::fromLatin1(item), QVariant::fromValue(Money::fromInt(beg)),
+                 QVariant::fromValue(Money::fromInt(collected)), QVariant::fromValue(Money::fromInt(deposited)),
+                 QVariant::fromValue(Money::fromInt(beg + collected - deposited)), QString::fromLatin1(day)});
     }
     void open(std::function<void(frmDepositBatch *)> drive, const QString &day = kDay)
     {
@@ -190,7 +205,7 @@ TEST_F(BankDeposit, SlipsAreTypedCheckedAndTotalled)
         ASSERT_GE(w->grdEntry->Rows(), 3);
         EXPECT_EQ(w->grdEntry->GetText(2, 1), QStringLiteral("1"));
         EXPECT_EQ(w->grdEntry->GetText(2, 4), w->grdEntry->GetText(1, 4));
-        EXPECT_EQ(w->grdEntry->GetText(2, 5), QStringLiteral("0.00"));
+        EXPECT_EQ(w->grdEntry->GetText(2, 5), module1::FormatAmount(Money()));
         // "..." lists the banks.
         clear(w->grdEntry);
         ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
@@ -371,5 +386,136 @@ TEST_F(BankDeposit, FailureAtTheUploadLogLeavesEverythingAsBefore)
     EXPECT_EQ(cohRows(), QStringLiteral("0:0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CRB")), QStringLiteral("0"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUploadStaging")), QStringLiteral("0"));
+}
+// Between this window's load and its save another workstation changes what
+// the save relies on: the save refuses, says why, and writes nothing.
+TEST_F(BankDeposit, WhatAnotherWorkstationChangedMeanwhileRefusesTheSave)
+{
+    struct Case {
+        const char *what;
+        const char *before; // before the window opens
+        const char *secondSlip, *cash, *check;
+        std::function<void(orl::db::Connection &)> meanwhile;
+        QString message;
+    };
+    const Case cases[] = {
+        {"saves the day", "", "800", "1500", "500",
+         [](orl::db::Connection &cn) {
+             cn.Call(QStringLiteral("spCash_Update_DepositSlip_Batch"),
+                     {QString(), QVariant::fromValue(Money::fromInt(2000)), QStringLiteral("2024-07-15"), QStringLiteral("2"),
+                      QStringLiteral("E02"), QStringLiteral("DS-B"), QStringLiteral("2024-07-15"), 1, QStringLiteral("2024-07-15")});
+             saveCoh(cn, "2024-07-15", "CASH", 0, 1500, 1500);
+             saveCoh(cn, "2024-07-15", "CHECK", 0, 500, 500);
+         },
+         "The deposit of 15/07/2024 was saved at another workstation. Nothing was saved; load it again."},
+        {"deposits the day before",
+         "INSERT INTO BILLING.tbCashCollections (COHID, CollectionDate, RefNum, Amount) VALUES ('CASH', '2024-07-14', 'OR-0', 10000000);",
+         "1800", "2500", "500", [](orl::db::Connection &cn) { saveCoh(cn, "2024-07-14", "CASH", 0, 1000, 1000); },
+         QStringLiteral("The deposited CASH of %1 is more than its cash on hand of %2. Nothing was saved.")
+             .arg(module1::FormatAmount(Money::fromInt(2500)), module1::FormatAmount(Money::fromInt(1500)))},
+        {"makes the day's type-29 batch",
+         "", "800", "1500", "500",
+         [](orl::db::Connection &cn) {
+             cn.Execute(QStringLiteral("INSERT INTO JV (Batch, BatchDate, BatchType, Posted) VALUES ('JV-29', '2024-07-15', '29', 0)"));
+         },
+         "The deposits of 2024-07-15 are already in the JV book as batch JV-29. Nothing was saved."},
+        {"deletes a slip's bank", "", "800", "1500", "500",
+         [](orl::db::Connection &cn) { cn.Execute(QStringLiteral("DELETE FROM BANK WHERE BankId = 2")); },
+         "Bank 2 of the deposit is no longer on file. Nothing was saved."},
+        {"empties the cash on hand account", "", "800", "1500", "500",
+         [](orl::db::Connection &cn) { cn.Execute(QStringLiteral("UPDATE sys SET CSHAcct = NULL")); },
+         "The GL Bank Code of the system settings is empty: the deposit has no cash on hand account to credit. Nothing was saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QString::fromLatin1(c.before));
+        const QString staged = db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUploadStaging"));
+        const QString before = slips() + u'|' + cohRows() + u'|' + batches();
+        open([&](frmDepositBatch *w) {
+            enterDay(w, c.secondSlip, c.cash, c.check);
+            elsewhere(c.meanwhile);
+            const QString meanwhile = slips() + u'|' + cohRows();
+            ui.expectBox(c.message);
+            QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+            EXPECT_EQ(slips() + u'|' + cohRows(), meanwhile);
+        });
+        EXPECT_EQ(batches(), before.section(u'|', 2));
+        EXPECT_EQ(logs(), QStringLiteral("0"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbUploadStaging")), staged);
+        db.exec(QStringLiteral("DELETE FROM BILLING.tbCashDepositSlips; DELETE FROM BILLING.tbCashDepositCOH; "
+                               "DELETE FROM BILLING.tbCashCollections WHERE CollectionDate <> '2024-07-15'; DELETE FROM JV; "
+                               "INSERT INTO BANK (BankId, Description, Acct, Status) SELECT 2, 'CITY BANK', '1030', 'A' "
+                               "WHERE NOT EXISTS (SELECT 1 FROM BANK WHERE BankId = 2); UPDATE sys SET CSHAcct = '1010';"));
+    }
+    // A deposit of the day before that leaves enough is no reason to refuse:
+    // the day is saved on the balance as now carried, not as loaded.
+    db.exec(QStringLiteral("INSERT INTO BILLING.tbCashCollections (COHID, CollectionDate, RefNum, Amount) VALUES "
+                           "('CASH', '2024-07-14', 'OR-0', 10000000);"));
+    open([&](frmDepositBatch *w) {
+        EXPECT_EQ(module1::Value(w->gridCOH->GetText(1, 4)), Money::fromInt(1000));
+        enterDay(w);
+        elsewhere([](orl::db::Connection &cn) { saveCoh(cn, "2024-07-14", "CASH", 0, 1000, 400); });
+        ui.expectBox(QStringLiteral("Deposits breakdown successfully saved."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+    });
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT BegBalance || '/' || EndBalance FROM BILLING.tbCashDepositCOH "
+                                       "WHERE depdate = ? AND COHID = 'CASH'"), {kDay}),
+              QStringLiteral("6000000/6000000"));
+}
+
+// Amounts each of which fits, typed by keys, that would take a total past
+// the range: refused in the cell that makes it, as a message, the window kept.
+TEST_F(BankDeposit, ATotalPastTheRangeIsRefusedInTheCell)
+{
+    open([this](frmDepositBatch *w) {
+        clickCell(w->grdEntry, 0, 0);
+        type(w->grdEntry, QStringLiteral("1"));
+        type(w->grdEntry, QStringLiteral("DS-1"));
+        type(w->grdEntry, QStringLiteral("15/07/2024"));
+        type(w->grdEntry, QStringLiteral("500000000000000"));
+        clickCell(w->grdEntry, 1, 0);
+        type(w->grdEntry, QStringLiteral("1"));
+        type(w->grdEntry, QStringLiteral("DS-2"));
+        type(w->grdEntry, QString());
+        ui.expectBox(QStringLiteral("With this amount the total would be too large."));
+        type(w->grdEntry, QStringLiteral("500000000000000"));
+        EXPECT_TRUE(w->grdEntry->entryVisible());
+        EXPECT_EQ(module1::Value(w->txtTotal->text()), *Money::parse(QStringLiteral("500000000000000")));
+        w->SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+        clickCell(w->gridCOH, 0, 5);
+        type(w->gridCOH, QStringLiteral("500000000000000"));
+        clickCell(w->gridCOH, 1, 5);
+        ui.expectBox(QStringLiteral("With this amount the total would be too large."));
+        type(w->gridCOH, QStringLiteral("500000000000000"));
+        EXPECT_TRUE(w->gridCOH->entryVisible());
+        // A negative deposited amount is refused as a negative slip is.
+        clear(w->gridCOH);
+        ui.expectBox(QStringLiteral("Please enter a valid amount."));
+        type(w->gridCOH, QStringLiteral("-500"));
+        EXPECT_TRUE(w->gridCOH->entryVisible());
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    });
+    EXPECT_EQ(slips(), QStringLiteral("0:0"));
+}
+
+// A view-only user does not reach the window, and its Save refuses such a
+// user whoever opened it.
+TEST_F(BankDeposit, AViewOnlyUserNeitherOpensNorSaves)
+{
+    db.cn().Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('TESTER', 'AV', 1)"));
+    access.LoadSettings(QStringLiteral("TESTER"));
+    EXPECT_TRUE(orl::forms::openWindow(QStringLiteral("frmDepositBatch")));
+    EXPECT_TRUE(ui.boxes().empty());
+    open([this](frmDepositBatch *w) {
+        enterDay(w);
+        ui.expectBox(QStringLiteral("You have no access to change the journal books."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+    });
+    EXPECT_EQ(slips(), QStringLiteral("0:0"));
+    EXPECT_EQ(batches(), QStringLiteral("0:0"));
 }
 } // namespace

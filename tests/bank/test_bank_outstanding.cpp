@@ -81,6 +81,7 @@ TEST_F(Outstanding, TheNumberIsPaddedAndTheBankNumbersItHoldsAreRefused)
         {"103", 8, "000103", nullptr},
         {"201", 8, "000201", "Check already exists."},
         {"99999999999999999999999", 7, "99999999999999999999999", nullptr},
+        {"-5", 7, "-000005", "A check number cannot be negative."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -165,6 +166,13 @@ TEST_F(Outstanding, SaveNeedsABankANumberAndADate)
         ui.expectBox(QStringLiteral("Invalid Date!"));
         orltest::clickOn(w->cmdOption[0]);
         EXPECT_TRUE(w->txtDate->hasFocus());
+        // A negative amount, typed as a French clerk types it.
+        leave(w->txtDate, QStringLiteral("05/03/2024"));
+        ui.expectBox(QStringLiteral("The amount of a check cannot be negative."));
+        leave(w->txtAmount, QStringLiteral("-1000,00"));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ui.expectBox(QStringLiteral("The amount of a check cannot be negative."));
+        orltest::clickOn(w->cmdOption[0]);
     });
     // Preset by an opener that knows no bank.
     frmChkOutstanding w;

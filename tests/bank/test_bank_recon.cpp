@@ -75,7 +75,8 @@ protected:
             p->cmdOption[0]->click();
         });
     }
-    void open(std::function<void(frmBankRecon *)> drive, const QString &period = QStringLiteral("202403"))
+    void open(std::function<void(frmBankRecon *)> drive, const QString &period = QStringLiteral("202403"),
+              const QString &glBank = QStringLiteral("1020"))
     {
         ui.expectModal(QStringLiteral("frmBankRecon"), [drive](QDialog *d) {
             drive(static_cast<frmBankRecon *>(d));
@@ -83,7 +84,7 @@ protected:
                 d->close();
         });
         frmBankRecon w;
-        EXPECT_EQ(w.ShowDialog(period, QStringLiteral("1020")), 0);
+        EXPECT_EQ(w.ShowDialog(period, glBank), 0);
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
     QString row(const char *period = "202403")
@@ -344,6 +345,68 @@ TEST_F(BankRecon, ScreenshotOfTheBookTabWithTwoAdjustments)
         QApplication::processEvents();
         orltest::expectDrawn(w, QStringLiteral("bank-reconciliation-entry-book"));
     });
+}
+
+// Three months in a row on two banks: January gets a check dated in it after
+// it was saved, February an interest batch that is posted after February was
+// saved. Each month's adjusted book balance is what the books truly hold, and
+// the statement that agrees with it balances to the cent.
+TEST_F(BankRecon, ThreeMonthsInARowEachBalanceOnBothBanks)
+{
+    for (const char *bank : {"1020", "1030"}) {
+        const QString g = QString::fromLatin1(bank);
+        const int id = g == u"1020" ? 7 : 8;
+        SCOPED_TRACE(bank);
+        db.exec(QStringLiteral(
+            "INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, OutstandingCheck, DepositInTransit, "
+            "  PreviousBalancePerBook, Disbursements, ReportDate, LastEdited, LastEditedBy) "
+            "  VALUES ('202412', '%1', 1000000000, 1000000000, 0, 0, 1000000000, 0, '2024-12-31', '2025-01-01 08:00:00', 'TESTER');"
+            "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CR-%1', '2025-01-10', '202501', 'Deposit', 1);"
+            "INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES "
+            "  ('CR-%1', 1, '%1', '2025-01-10', 'Deposit', 300000000, 0);"
+            "INSERT INTO tbBankTransCleared (DocSource, OrigDocNum, SeqNo, Date_Cleared) VALUES ('CRB', 'CR-%1', 1, '2025-01-11');"
+            "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, GlBank, Period, Posted, Cancelled, Date_Cleared) VALUES "
+            "  ('CV-A%1', '000501', '2025-01-12', 'JANUARY PAYEE', 50000000, %2, '%1', '202501', 1, 0, '2025-01-20'), "
+            "  ('CV-B%1', '000502', '2025-02-10', 'FEBRUARY PAYEE', 20000000, %2, '%1', '202502', 1, 0, '2025-02-15');")
+                    .arg(g)
+                    .arg(id));
+        // Each month: the adjusted book balance the books truly hold, a
+        // statement that agrees with it, and the save.
+        const auto reconcile = [&](const char *period, const char *truth) {
+            open([&](frmBankRecon *w) {
+                EXPECT_EQ(shown(w->txtBookAdj), money(truth));
+                const Money statement = money(truth) + shown(w->txtOutstanding) - shown(w->txtDeposit);
+                orltest::typeInto(w->txtBankBalance, statement.toFixed(2).replace(u'.', u','));
+                QTest::keyClick(w->txtBankBalance, Qt::Key_Tab);
+                EXPECT_EQ(shown(w->txtBankAdj), shown(w->txtBookAdj));
+                std::vector<Viewed> printed;
+                expectViewer(printed);
+                orltest::clickOn(w->cmdSave);
+            }, QString::fromLatin1(period), g);
+        };
+        reconcile("202501", "125000");
+        // A check dated in January, entered once January was saved.
+        db.exec(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, GlBank, Period, Posted, Cancelled, "
+                               "Date_Cleared) VALUES ('CV-L%1', '000503', '2025-01-30', 'LATE PAYEE', 7000000, %2, '%1', '202501', 1, 0, "
+                               "'2025-02-05');"
+                               "INSERT INTO JV (Batch, BatchDate, Period, Particular, Posted) VALUES "
+                               "  ('JV-%1', '2025-02-28', '202502', 'Interest earned', 0);"
+                               "INSERT INTO JVDT (Batch, SeqNo, Code, BatchDate, Debit, Credit) VALUES "
+                               "  ('JV-%1', 1, '%1', '2025-02-28', 500000, 0);")
+                    .arg(g)
+                    .arg(id));
+        ui.expectBox(QStringLiteral("The adjusted book balance of the month before has changed by ") +
+                     module1::FormatAmount(money("-700")));
+        reconcile("202502", "122350");
+        // The interest batch posted: counted once, now as a transaction of February.
+        db.exec(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = 'JV-%1'; "
+                               "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CS-%1', '2025-03-15', '202503', 'Deposit', 1);"
+                               "INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES "
+                               "  ('CS-%1', 1, '%1', '2025-03-15', 'Deposit', 10000000, 0);")
+                    .arg(g));
+        reconcile("202503", "123350");
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
 }
 
 } // namespace orltest_bank_recon

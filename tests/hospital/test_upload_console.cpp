@@ -148,9 +148,8 @@ TEST_F(UploadConsole, PayrollDayBlockedByAnUnlinkedCodeIsLinkedInTheFixerAndPost
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ACode || '/' || Subsidiary FROM Payroll_Codes_Link WHERE PPCode = 'HAZ'")),
               QStringLiteral("5020/1"));
 
-    // Retrieve Data stays off until the type is chosen again.
-    EXPECT_FALSE(w->cmdUpload[0]->isEnabled());
-    choose(w.get(), QStringLiteral("Payroll"));
+    // Retrieve Data is offered again at once.
+    EXPECT_TRUE(w->cmdUpload[0]->isEnabled());
     orltest::clickOn(w->cmdUpload[0]);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(w->cmdUpload[1]->isEnabled());
@@ -596,5 +595,97 @@ TEST_F(UploadConsole, DayUploadedAtAnotherWorkstationMeanwhileIsNotPostedTwice)
     EXPECT_EQ(jv(payday), QStringLiteral("1:300000000:300000000"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Encoder FROM JV WHERE BatchType = '10'")), QStringLiteral("E02"));
     EXPECT_EQ(logs(), QStringLiteral("0"));
+}
+} // namespace
+
+namespace {
+// Two workstations retrieve two payroll dates: each date's batch holds its own
+// lines, with the cost centers the review showed, under the type's own name.
+TEST_F(UploadConsole, TwoWorkstationsRetrievingTwoDaysEachPostTheirOwnLines)
+{
+    linkHazardPay();
+    const QDate monthEnd(payday.year(), payday.month(), payday.daysInMonth());
+    const QString end = monthEnd.toString(QStringLiteral("yyyy-MM-dd")), day = payday.toString(QStringLiteral("yyyy-MM-dd"));
+    db.exec(QStringLiteral("INSERT INTO PAYROLL.tbPayrollLines (PayDate, EmployeeID, DeptCode, PayCode, Amount) VALUES "
+                           "('%1', 'E300', 'LAB', 'BASIC', 50000000), ('%1', 'E300', 'LAB', 'NET', 50000000);")
+                .arg(end));
+    auto w = orltest::openActive<frmDataImport>();
+    choose(w.get(), QStringLiteral("Payroll"));
+    setDay(w.get(), payday);
+    orltest::clickOn(w->cmdUpload[0]);
+    ASSERT_TRUE(w->cmdUpload[1]->isEnabled());
+    QStringList reviewed;
+    for (int r = 0; r < w->mshList_1->rowCount(); ++r)
+        if (!module1::Value(w->mshList_1->item(r, 3)->text()).isZero())
+            reviewed << w->mshList_1->item(r, 1)->text() + u'/' + w->mshList_1->item(r, 7)->text() + u'/' +
+                            module1::Value(w->mshList_1->item(r, 3)->text()).toFixed(2);
+    reviewed.sort();
+    EXPECT_EQ(reviewed.join(u','), QStringLiteral("5010/ADM/2000.00,5010/LAB/15000.00,5010/NUR/12000.00,5020/NUR/1000.00"));
+    // The other workstation retrieves the month end meanwhile.
+    orl::db::Connection other(QStringLiteral("other-workstation"));
+    db.openAnother(other);
+    other.Call(QStringLiteral("sp_payroll_Upload"), {end});
+    ui.expectBox(QStringLiteral("Files were successfully saved."));
+    orltest::clickOn(w->cmdUpload[1]);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    other.Call(QStringLiteral("sp_ExportReport"), {QStringLiteral("10"), end, QStringLiteral("E02")});
+    other.Call(QStringLiteral("sp_Export_ARCR"), {QStringLiteral("10"), end, QStringLiteral("E02")});
+    other.Close();
+    EXPECT_EQ(jv(payday), QStringLiteral("1:300000000:300000000"));
+    EXPECT_EQ(jv(monthEnd), QStringLiteral("1:50000000:50000000"));
+    const QString lines = QStringLiteral(
+        "SELECT group_concat(Line, ',') FROM (SELECT d.Code || '/' || COALESCE(d.Dept, '') || '/' || d.Debit AS Line "
+        "FROM JVDT d JOIN JV h ON h.Batch = d.Batch WHERE h.BatchType = '10' AND h.BatchDate = ? AND d.Debit <> 0 "
+        "ORDER BY d.Code, d.Dept) x");
+    EXPECT_EQ(db.scalar(lines, {day}),
+              QStringLiteral("5010/ADM/20000000,5010/LAB/150000000,5010/NUR/120000000,5020/NUR/10000000"));
+    EXPECT_EQ(db.scalar(lines, {end}), QStringLiteral("5010/LAB/50000000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Particular FROM JV WHERE BatchType = '10' AND BatchDate = ?"), {day}),
+              QStringLiteral("PAYROLL OF ") + day);
+
+    // The same day retrieved again elsewhere with other figures: what this
+    // window reviewed is no longer what would be posted.
+    db.exec(QStringLiteral("DELETE FROM JVDT; DELETE FROM JV;"));
+    choose(w.get(), QStringLiteral("Payroll"));
+    ui.expectBox(QStringLiteral("A FILE for the set parameters has been generated last"), orl::forms::Yes);
+    orltest::clickOn(w->cmdUpload[0]);
+    ASSERT_TRUE(w->cmdUpload[1]->isEnabled());
+    db.exec(QStringLiteral("INSERT INTO PAYROLL.tbPayrollLines (PayDate, EmployeeID, DeptCode, PayCode, Amount) VALUES "
+                           "('%1', 'E400', 'NUR', 'BASIC', 10000000), ('%1', 'E400', 'NUR', 'NET', 10000000);")
+                .arg(day));
+    orl::db::Connection third(QStringLiteral("third-workstation"));
+    db.openAnother(third);
+    third.Call(QStringLiteral("sp_payroll_Upload"), {day});
+    third.Close();
+    ui.expectBox(QStringLiteral("has changed since it was retrieved. Please retrieve it again."));
+    orltest::clickOn(w->cmdUpload[1]);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(jv(payday), QStringLiteral("0:0:0"));
+}
+} // namespace
+
+namespace {
+// Without the right to the payroll links the fixer says so before it asks
+// for a link.
+TEST_F(UploadConsole, PayrollFixerTellsTheMissingRightBeforeAskingTheLink)
+{
+    db.exec(QStringLiteral("DELETE FROM ACCESS WHERE AccessID = 'LINK3'"));
+    access.LoadSettings(QStringLiteral("E01"));
+    auto w = orltest::openActive<frmDataImport>();
+    choose(w.get(), QStringLiteral("Payroll"));
+    setDay(w.get(), payday);
+    orltest::clickOn(w->cmdUpload[0]);
+    ASSERT_FALSE(w->cmdCheck->isHidden());
+    ui.expectModal(QStringLiteral("frmDataImportMissingCodesPayroll"), [this](QDialog *d) {
+        auto *fix = static_cast<frmDataImportMissingCodesPayroll *>(d);
+        ASSERT_EQ(fix->lvwList->topLevelItemCount(), 1);
+        const QRect r = fix->lvwList->visualItemRect(fix->lvwList->topLevelItem(0));
+        QTest::mouseClick(fix->lvwList->viewport(), Qt::LeftButton, {}, r.center());
+        ui.expectBox(QStringLiteral("You have no access to the Payroll Links."));
+        orltest::clickOn(fix->cmdFix);
+    });
+    orltest::clickOn(w->cmdCheck);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Payroll_Codes_Link WHERE PPCode = 'HAZ'")), QStringLiteral("0"));
 }
 } // namespace

@@ -198,6 +198,13 @@ void frmCheckClear::txtCheckNo_Validate(bool &cancel)
 bool frmCheckClear::setCleared(bool clear)
 {
     orl::db::Transaction tx(*module1::Connection);
+    // A voided or staled check never reaches the bank, whenever it was
+    // adjusted.
+    if (clear && !module1::Connection
+                      ->Open(QStringLiteral("SELECT 1 FROM CHECKS WHERE CheckId = ? AND COALESCE(Date_Adjusted, '') <> ''"),
+                             {checkId_})
+                      .eof())
+        orl::refuse(QStringLiteral("Check %1 was voided or staled: it is not cleared.").arg(txtCheckNo->text().trimmed()));
     const int changed = module1::Connection->Execute(
         QStringLiteral("UPDATE CHECKS SET Date_Cleared = ? WHERE CheckId = ? AND BankId = ? AND Cancelled = 0"),
         {clear ? QVariant(ClearingDate) : QVariant(), checkId_, BankId.trimmed().toInt()});

@@ -7,8 +7,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 #include <QDate>
+
+#include <optional>
+#include <utility>
 
 namespace {
 using orl::Money;
@@ -75,27 +79,34 @@ QDate requireDate(const Args &a, int i, const char *proc)
 // The day's lines per cash-on-hand item: what was saved for the day, else the
 // item's balance carried from the last saved day and the day's collection;
 // then, in the order saved, the day's saved lines of no item (rows the
-// cashier added), so that a reopened day shows all it holds.
+// cashier added), so that a reopened day shows all it holds. Beside them, for
+// an item, the carried balance and the collection as the books hold them now
+// (a deposit saved since for a day before changes what is carried).
 Recordset cohLines(Connection &cn, const QDate &day)
 {
+    const QString carried = QStringLiteral(
+        "(SELECT COALESCE(SUM(x.Amount), 0) FROM BILLING..tbCashCollections x "
+        "    WHERE x.COHID = c.COHID AND x.CollectionDate < ?) "
+        "  - (SELECT COALESCE(SUM(y.Deposited), 0) FROM BILLING..tbCashDepositCOH y "
+        "    WHERE y.COHID = c.COHID AND y.depdate < ?)");
+    const QString collected = QStringLiteral(
+        "(SELECT COALESCE(SUM(x.Amount), 0) FROM BILLING..tbCashCollections x "
+        "    WHERE x.COHID = c.COHID AND x.CollectionDate = ?)");
     return cn.Open(QStringLiteral(
-        "SELECT COHID, Description, CollectionDate, BegBalance, Collection, Deposited, EndBalance FROM ("
+        "SELECT COHID, Description, CollectionDate, BegBalance, Collection, Deposited, EndBalance, CarriedBalance, "
+        "DayCollection FROM ("
         "SELECT 0 AS Part, c.SortOrder AS SortOrder, c.COHID AS SortID, 0 AS SavedID, "
         "  c.COHID, c.Description, ? AS CollectionDate, "
-        "  COALESCE(s.BegBalance, (SELECT COALESCE(SUM(x.Amount), 0) FROM BILLING..tbCashCollections x "
-        "      WHERE x.COHID = c.COHID AND x.CollectionDate < ?) "
-        "    - (SELECT COALESCE(SUM(y.Deposited), 0) FROM BILLING..tbCashDepositCOH y "
-        "      WHERE y.COHID = c.COHID AND y.depdate < ?)) AS BegBalance, "
-        "  COALESCE(s.Collection, (SELECT COALESCE(SUM(x.Amount), 0) FROM BILLING..tbCashCollections x "
-        "      WHERE x.COHID = c.COHID AND x.CollectionDate = ?)) AS Collection, "
-        "  COALESCE(s.Deposited, 0) AS Deposited, s.EndBalance "
+        "  COALESCE(s.BegBalance, %1) AS BegBalance, COALESCE(s.Collection, %2) AS Collection, "
+        "  COALESCE(s.Deposited, 0) AS Deposited, s.EndBalance, %1 AS CarriedBalance, %2 AS DayCollection "
         "FROM BILLING..tbCashCOH c LEFT JOIN BILLING..tbCashDepositCOH s ON s.COHID = c.COHID AND s.depdate = ? "
         "UNION ALL "
-        "SELECT 1, 0, '', s.ID, s.COHID, '', s.CollectionDate, s.BegBalance, s.Collection, s.Deposited, s.EndBalance "
+        "SELECT 1, 0, '', s.ID, s.COHID, '', s.CollectionDate, s.BegBalance, s.Collection, s.Deposited, s.EndBalance, "
+        "  NULL, NULL "
         "FROM BILLING..tbCashDepositCOH s WHERE s.depdate = ? "
         "  AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashCOH c WHERE c.COHID = s.COHID)"
-        ") ORDER BY Part, SortOrder, SortID, SavedID"),
-        {iso(day), iso(day), iso(day), iso(day), iso(day), iso(day)});
+        ") ORDER BY Part, SortOrder, SortID, SavedID").arg(carried, collected),
+        {iso(day), iso(day), iso(day), iso(day), iso(day), iso(day), iso(day), iso(day), iso(day)});
 }
 
 const ProcedureDef slipsByDate("spCash_DepositSlips_ByDate", [](Connection &cn, const Args &a) {
@@ -150,24 +161,33 @@ const ProcedureDef updateCOH("spCash_Update_DepositCOH_Batch", [](Connection &cn
 });
 
 // The day's staging of the bank deposit: each bank's cash account takes what
-// was deposited into it, the cash on hand gives up the whole.
+// was deposited into it, the cash on hand gives up the whole. Only the day's
+// own staging is replaced: another day staged elsewhere is that day's.
 const ProcedureDef bankDepositUpload("sp_BankDeposit_Upload", [](Connection &cn, const Args &a) {
+    using orl::server::core::refuse;
     const QDate day = requireDate(a, 0, "sp_BankDeposit_Upload");
-    for (const char *type : {"12", "29"})
-        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ?"), {QString::fromLatin1(type)});
-    Recordset banks = cn.Open(QStringLiteral("SELECT b.Acct, b.Description, SUM(s.Amount) AS Amount "
+    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType IN ('12', '29') AND TransDate = ?"), {iso(day)});
+    Recordset banks = cn.Open(QStringLiteral("SELECT s.BankID, MIN(b.BankId) AS OnFile, MIN(b.Acct) AS Acct, "
+                                             "MIN(b.Description) AS Description, SUM(s.Amount) AS Amount "
                                              "FROM BILLING..tbCashDepositSlips s "
                                              "LEFT JOIN BANK b ON CAST(b.BankId AS TEXT) = s.BankID "
-                                             "WHERE s.DepositDate = ? GROUP BY b.Acct, b.Description ORDER BY b.Acct"),
+                                             "WHERE s.DepositDate = ? GROUP BY s.BankID ORDER BY MIN(b.Acct), s.BankID"),
                               {iso(day)});
     Money total;
     for (; !banks.eof(); banks.MoveNext()) {
+        const QString bank = banks.text(QStringLiteral("BankID")).trimmed();
+        // A bank deleted at another workstation since the slip was typed.
+        if (banks.Fields(QStringLiteral("OnFile")).IsNull())
+            refuse(QStringLiteral("Bank %1 of the deposit is no longer on file. Nothing was saved.").arg(bank));
         const QString acct = banks.text(QStringLiteral("Acct")).trimmed();
         if (acct.isEmpty())
-            throw orl::AppError(50000, QStringLiteral("sp_BankDeposit_Upload"),
-                                QStringLiteral("A bank of the deposit has no cash account."));
+            refuse(QStringLiteral("Bank %1 (%2) of the deposit has no cash account. Nothing was saved.")
+                       .arg(bank, banks.text(QStringLiteral("Description")).trimmed()));
         const Money amount = banks.money(QStringLiteral("Amount"));
-        total += amount;
+        const std::optional<Money> sum = total.plus(amount);
+        if (!sum)
+            refuse(QStringLiteral("With this amount the total would be too large."));
+        total = *sum;
         for (const char *type : {"12", "29"})
             cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                                       "VALUES (?, ?, ?, ?, ?, 0)"),
@@ -176,6 +196,10 @@ const ProcedureDef bankDepositUpload("sp_BankDeposit_Upload", [](Connection &cn,
     }
     if (total != Money()) {
         const QString cash = cn.Open(QStringLiteral("SELECT CSHAcct FROM sys")).text(QStringLiteral("CSHAcct")).trimmed();
+        // Without it the credit would go to no account at all.
+        if (cash.isEmpty())
+            refuse(QStringLiteral("The GL Bank Code of the system settings is empty: the deposit has no cash on hand "
+                                  "account to credit. Nothing was saved."));
         for (const char *type : {"12", "29"})
             cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                                       "VALUES (?, ?, ?, 'CASH ON HAND DEPOSITED', 0, ?)"),
@@ -193,25 +217,57 @@ QString bookOf(const QString &type)
     return QStringLiteral("JV");
 }
 
-// The staging set becomes the batch of the type's book dated the day; an
-// unposted batch of the same day and type is replaced, a posted one refused.
+// The day a staging of the type carries: the day itself, but the month's
+// last day for the month's depreciation.
+QString stagedDay(const QString &type, const QDate &day)
+{
+    return iso(type == u"25" ? QDate(day.year(), day.month(), day.daysInMonth()) : day);
+}
+
+// What a batch of the type is called in its book.
+QString nameOf(const QString &type)
+{
+    static const std::pair<const char *, const char *> names[] = {
+        {"1", "DAILY CHARGES"}, {"19", "DAILY CHARGES (GROUPED BY REVENUE)"}, {"2", "DISCHARGED PATIENT"},
+        {"4", "CASHIER COLLECTION"}, {"20", "CASHIER COLLECTION (GROUPED BY REVENUE)"}, {"15", "PHARMACY CASH COLLECTION"},
+        {"29", "BANK DEPOSIT"}, {"12", "BANK DEPOSIT"}, {"13", "INVENTORY STOCK ISSUANCE (RETAIL)"},
+        {"14", "INVENTORY STOCK ISSUANCE (CONSUMPTION)"}, {"11", "COST OF SALES"}, {"10", "PAYROLL"},
+        {"21", "READERS FEE"}, {"25", "DEPRECIATION"}};
+    for (const auto &[t, name] : names)
+        if (type == QLatin1StringView(t))
+            return QString::fromLatin1(name);
+    return QStringLiteral("UPLOAD TYPE %1").arg(type);
+}
+
+// The staging set of the type and day becomes the batch of the type's book
+// dated the day; an unposted batch of the same day and type is replaced, a
+// posted one refused. A day's bank deposit reaches the books by one road
+// only: a batch of the other road, posted or not, refuses this one.
 const ProcedureDef exportReport("sp_ExportReport", [](Connection &cn, const Args &a) {
+    using orl::server::core::refuse;
     const QString type = a.trimmed(0);
     const QDate day = requireDate(a, 1, "sp_ExportReport");
     const QString book = bookOf(type);
     const QString period = day.toString(QStringLiteral("yyyyMM"));
     const QString bookCode = book == u"CRB" ? QStringLiteral("CR") : book;
     if (!cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = ? LIMIT 1"), {period, bookCode}).eof())
-        throw orl::AppError(50000, QStringLiteral("sp_ExportReport"),
-                            QStringLiteral("The month of %1 is closed.").arg(iso(day)));
+        refuse(QStringLiteral("The month of %1 is closed.").arg(iso(day)));
+    if (type == u"12" || type == u"29") {
+        const bool intoCRB = type == u"12";
+        Recordset other = cn.Open(QStringLiteral("SELECT Batch FROM %1 WHERE BatchDate = ? AND BatchType = ? "
+                                                 "AND COALESCE(Cancelled, 0) = 0").arg(intoCRB ? u"JV" : u"CRB"),
+                                  {iso(day), intoCRB ? QStringLiteral("29") : QStringLiteral("12")});
+        if (!other.eof())
+            refuse(QStringLiteral("The deposits of %1 are already in the %2 book as batch %3. Nothing was saved.")
+                       .arg(iso(day), intoCRB ? QStringLiteral("JV") : QStringLiteral("CRB"), other.text(QStringLiteral("Batch"))));
+    }
     Recordset old = cn.Open(QStringLiteral("SELECT Batch, Posted FROM %1 WHERE BatchDate = ? AND BatchType = ? "
                                            "AND COALESCE(Cancelled, 0) = 0").arg(book),
                             {iso(day), type});
     QString batch;
     for (; !old.eof(); old.MoveNext()) {
         if (old.Fields(QStringLiteral("Posted")).toInt() != 0)
-            throw orl::AppError(50000, QStringLiteral("sp_ExportReport"),
-                                QStringLiteral("The batch of %1 is already posted.").arg(iso(day)));
+            refuse(QStringLiteral("The batch of %1 is already posted.").arg(iso(day)));
         batch = old.text(QStringLiteral("Batch"));
         cn.Execute(QStringLiteral("DELETE FROM %1DT WHERE Batch = ?").arg(book), {batch});
         cn.Execute(QStringLiteral("DELETE FROM %1 WHERE Batch = ?").arg(book), {batch});
@@ -222,18 +278,19 @@ const ProcedureDef exportReport("sp_ExportReport", [](Connection &cn, const Args
         batch = cn.Open(QStringLiteral("SELECT dbo.%1() AS Batch FROM sys").arg(fn)).text(QStringLiteral("Batch"));
     }
     Recordset sums = cn.Open(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) AS D, COALESCE(SUM(Credit), 0) AS C "
-                                            "FROM tbUploadStaging WHERE UploadType = ?"), {type});
+                                            "FROM tbUploadStaging WHERE UploadType = ? AND TransDate = ?"), {type, stagedDay(type, day)});
     const Money debits = sums.money(QStringLiteral("D")), credits = sums.money(QStringLiteral("C"));
     cn.Execute(QStringLiteral("INSERT INTO %1 (Batch, BatchDate, Period, BatchType, Total, Debits, Credits, Particular, "
                               "Encoder, Posted, TransDate, Cancelled, ReportDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?)")
                    .arg(book),
                {batch, iso(day), period, type, QVariant::fromValue(debits), QVariant::fromValue(debits),
-                QVariant::fromValue(credits), QStringLiteral("BANK DEPOSIT OF %1").arg(iso(day)), a.trimmed(2),
+                QVariant::fromValue(credits), QStringLiteral("%1 OF %2").arg(nameOf(type), iso(day)), a.trimmed(2),
                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), iso(day)});
     return Recordset();
 });
 
-// The staging lines become the batch's lines; the staging set is used up.
+// The staging lines of the type and day, with their cost centers, become the
+// batch's lines; that staging is used up.
 const ProcedureDef exportARCR("sp_Export_ARCR", [](Connection &cn, const Args &a) {
     const QString type = a.trimmed(0);
     const QDate day = requireDate(a, 1, "sp_Export_ARCR");
@@ -242,19 +299,21 @@ const ProcedureDef exportARCR("sp_Export_ARCR", [](Connection &cn, const Args &a
                                          "AND COALESCE(Cancelled, 0) = 0").arg(book),
                           {iso(day), type});
     if (h.eof())
-        throw orl::AppError(50000, QStringLiteral("sp_Export_ARCR"), QStringLiteral("No batch of %1 to fill.").arg(iso(day)));
+        orl::server::core::refuse(QStringLiteral("No batch of %1 to fill.").arg(iso(day)));
     const QString batch = h.text(QStringLiteral("Batch")), period = h.text(QStringLiteral("Period"));
     cn.Execute(QStringLiteral("DELETE FROM %1DT WHERE Batch = ?").arg(book), {batch});
-    cn.Execute(QStringLiteral("INSERT INTO %1DT (Batch, SeqNo, Period, Code, Acct, BatchDate, ReportDate, Description, "
-                              "Debit, Credit, Posted) SELECT ?, ROW_NUMBER() OVER (ORDER BY ID), ?, Code, Code, ?, ?, "
-                              "Description, Debit, Credit, 0 FROM tbUploadStaging WHERE UploadType = ?")
+    cn.Execute(QStringLiteral("INSERT INTO %1DT (Batch, SeqNo, Period, Code, Acct, Dept, BatchDate, ReportDate, Description, "
+                              "Debit, Credit, Posted) SELECT ?, ROW_NUMBER() OVER (ORDER BY ID), ?, Code, Code, "
+                              "Dept, ?, ?, Description, Debit, Credit, 0 FROM tbUploadStaging "
+                              "WHERE UploadType = ? AND TransDate = ?")
                    .arg(book),
-               {batch, period, iso(day), iso(day), type});
+               {batch, period, iso(day), iso(day), type, stagedDay(type, day)});
     // The bank deposit is staged for both of its roads; posting by one uses it up for both.
     if (type == u"12" || type == u"29")
-        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType IN ('12', '29')"));
+        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType IN ('12', '29') AND TransDate = ?"), {iso(day)});
     else
-        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ?"), {type});
+        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ? AND TransDate = ?"),
+                   {type, stagedDay(type, day)});
     return Recordset();
 });
 

@@ -187,6 +187,16 @@ const ProcedureDef insertBankRecon("sp_Insert_BankRecon", [](Connection &cn, con
     if (bank.isEmpty())
         reconRefuse("sp_Insert_BankRecon", QStringLiteral("The GL bank account is missing."));
     const QDate reportDate = a.date(9);
+    // The save's time is what another workstation's save is told by: to the
+    // millisecond, and always after the one it replaces, so that two saves
+    // within one tick still differ.
+    QDateTime saved = QDateTime::currentDateTime();
+    Recordset before = cn.Open(QStringLiteral("SELECT LastEdited FROM BANKRECON WHERE Period = ? AND GLBank = ?"), {period, bank});
+    if (!before.eof()) {
+        const QDateTime last = QDateTime::fromString(before.text(QStringLiteral("LastEdited")), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        if (last.isValid() && saved <= last)
+            saved = last.addMSecs(1);
+    }
     cn.Execute(QStringLiteral("DELETE FROM BANKRECON WHERE Period = ? AND GLBank = ?"), {period, bank});
     cn.Execute(QStringLiteral("INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, OutstandingCheck, "
                               "DepositInTransit, PreviousBalancePerBook, Disbursements, ReportDate, LastEdited, "
@@ -194,7 +204,7 @@ const ProcedureDef insertBankRecon("sp_Insert_BankRecon", [](Connection &cn, con
                {period, bank, QVariant::fromValue(a.money(2)), QVariant::fromValue(a.money(3)),
                 QVariant::fromValue(a.money(4)), QVariant::fromValue(a.money(5)), QVariant::fromValue(a.money(6)),
                 QVariant::fromValue(a.money(7)), reportDate.isValid() ? QVariant(reconIso(reportDate)) : QVariant(),
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), a.trimmed(10)});
+                saved.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), a.trimmed(10)});
     return Recordset();
 });
 
@@ -242,6 +252,15 @@ const ProcedureDef clearTransaction("sp_ClearTransaction", [](Connection &cn, co
     if (!a.isNull(3) && !date.isValid())
         reconRefuse("sp_ClearTransaction", QStringLiteral("Conversion failed when converting date and/or time from character string."));
     if (source == u"CHECK") {
+        // A voided or staled check never reaches the bank.
+        if (date.isValid()) {
+            Recordset adjusted = cn.Open(QStringLiteral("SELECT CheckNo FROM CHECKS WHERE CVNo = ? AND CVNo <> '' AND Cancelled = 0 "
+                                                        "AND COALESCE(Date_Adjusted, '') <> ''"),
+                                         {doc});
+            if (!adjusted.eof())
+                reconRefuse("sp_ClearTransaction", QStringLiteral("Check %1 was voided or staled: it is not cleared.")
+                                                       .arg(adjusted.text(QStringLiteral("CheckNo"))));
+        }
         const int n = cn.Execute(QStringLiteral("UPDATE CHECKS SET Date_Cleared = ? WHERE CVNo = ? AND CVNo <> '' "
                                                 "AND Cancelled = 0"),
                                  {date, doc});

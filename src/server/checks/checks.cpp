@@ -73,7 +73,7 @@ CREATE INDEX TempOutstanding_Session ON TempOutstanding (Session, SeqNo);
 
 // (check number, check voucher, AP vouchers, amount, employee, reason). The
 // check is the live one of that number and voucher; a check that is gone,
-// cancelled or posted is refused, so a second press changes nothing.
+// cancelled, posted or cleared is refused, so a second press changes nothing.
 const ProcedureDef cancelCheck("sp_CancelCheck", [](Connection &cn, const Args &a) {
     requireArity(a, {6}, "sp_CancelCheck");
     const QString checkNo = a.trimmed(0);
@@ -81,7 +81,8 @@ const ProcedureDef cancelCheck("sp_CancelCheck", [](Connection &cn, const Args &
     if (checkNo.isEmpty())
         refuse(QStringLiteral("No check number was given to cancel."));
     orl::db::Transaction tx(cn);
-    Recordset rs = cn.Open(QStringLiteral("SELECT CheckId, BankId, Posted FROM CHECKS WHERE CheckNo = ? AND "
+    Recordset rs = cn.Open(QStringLiteral("SELECT CheckId, BankId, Posted, COALESCE(Date_Cleared, '') AS Cleared "
+                                          "FROM CHECKS WHERE CheckNo = ? AND "
                                           "COALESCE(CVNo, '') = ? AND Cancelled = 0 ORDER BY CheckId"),
                            {checkNo, cvNo});
     if (rs.RecordCount() == 0) {
@@ -95,6 +96,10 @@ const ProcedureDef cancelCheck("sp_CancelCheck", [](Connection &cn, const Args &
         refuse(QStringLiteral("Check %1 of voucher %2 is in more than one bank.").arg(checkNo, cvNo));
     if (rs.Fields(QStringLiteral("Posted")).toInt() != 0)
         refuse(QStringLiteral("Check %1 was already posted.").arg(checkNo));
+    // The bank paid it: cancelling it would leave the reconciliation off by
+    // its amount, as a cleared check's voucher is not cancelled either.
+    if (!rs.text(QStringLiteral("Cleared")).trimmed().isEmpty())
+        refuse(QStringLiteral("Check %1 has cleared the bank. Nothing was cancelled.").arg(checkNo));
     const qint64 checkId = rs.Fields(QStringLiteral("CheckId")).toInt();
     cn.Execute(QStringLiteral("UPDATE CHECKS SET Cancelled = 1 WHERE CheckId = ?"), {checkId});
     cn.Execute(QStringLiteral("INSERT INTO CheckCancellation (CheckId, CheckNo, CVNo, BankId, APVouchers, Amount, "

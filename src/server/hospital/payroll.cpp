@@ -150,7 +150,8 @@ const ProcedureDef payrollUpload("sp_payroll_Upload", [](Connection &cn, const A
     if (!day.isValid())
         throw orl::AppError(241, QStringLiteral("sp_payroll_Upload"),
                             QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '10'"));
+    // Another payroll date staged at another workstation stays staged.
+    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '10' AND TransDate = ?"), {iso(day)});
     cn.Execute(QStringLiteral("DELETE FROM tbUploadPayrollPending"));
     cn.Execute(QStringLiteral(
         "INSERT INTO tbUploadPayrollPending (PayDate, PayCode, Description) "

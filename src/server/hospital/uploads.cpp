@@ -169,10 +169,12 @@ QDate requireDate(const Args &a, int i, const char *proc)
     return d;
 }
 
-// A new staging of the type: its lines and its pending codes start afresh.
-void restage(Connection &cn, const QString &type)
+// A new staging of the type and day: its lines and the pending codes start
+// afresh. Another day of the type, staged at another workstation, stays
+// staged for its own posting.
+void restage(Connection &cn, const QString &type, const QString &day)
 {
-    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ?"), {type});
+    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ? AND TransDate = ?"), {type, day});
     cn.Execute(QStringLiteral("DELETE FROM tbUploadPending"));
 }
 
@@ -182,7 +184,7 @@ void restage(Connection &cn, const QString &type)
 void stageCharges(Connection &cn, const QString &type, const QString &day, const QString &arAcct, bool grouped,
                   const QString &sourceWhere, const QVariantList &sourceParams)
 {
-    restage(cn, type);
+    restage(cn, type, day);
     const QString source = QStringLiteral("SELECT c.* FROM BILLING..tbUploadCharges c WHERE ") + sourceWhere;
     QVariantList pending{type, day};
     pending += sourceParams;
@@ -232,7 +234,8 @@ const ProcedureDef dischargedUpload("sp_DischargedUpload", [](Connection &cn, co
     stageCharges(cn, QStringLiteral("2"), iso(day), ar, false,
                  QStringLiteral("c.IDNum IN (SELECT IDNum FROM BILLING..tbUploadDischarges WHERE DischargeDate = ?)"), {iso(day)});
     // The debit is the bills' totals, so an incomplete bill shows as a difference.
-    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '2' AND Description = 'PATIENT CHARGES'"));
+    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '2' AND Description = 'PATIENT CHARGES' "
+                              "AND TransDate = ?"), {iso(day)});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT '2', ?, ?, 'DISCHARGED PATIENTS', SUM(BillTotal), 0 FROM BILLING..tbUploadDischarges "
                               "WHERE DischargeDate = ? HAVING COUNT(*) > 0"),
@@ -255,7 +258,7 @@ QString cashLinkOf(const char *link, const char *source)
 
 void stageCollections(Connection &cn, const QString &type, const QDate &day, const QString &crbAcct, bool pharmacy, bool grouped)
 {
-    restage(cn, type);
+    restage(cn, type, iso(day));
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT ?, ?, 'CASH', s.RevenueID, s.ItemID, s.ItemName, s.RevenueID || ' - ' || COALESCE(s.ItemName, '') "
                               "FROM BILLING..tbUploadCollections s LEFT JOIN RevenueCode r ON %1 "
@@ -272,18 +275,19 @@ void stageCollections(Connection &cn, const QString &type, const QDate &day, con
                {type, iso(day), iso(day), pharmacy ? 1 : 0});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT ?, ?, ?, 'CASH COLLECTIONS', SUM(Credit), 0 FROM tbUploadStaging "
-                              "WHERE UploadType = ? HAVING SUM(Credit) <> 0"),
-               {type, iso(day), crbAcct, type});
+                              "WHERE UploadType = ? AND TransDate = ? HAVING SUM(Credit) <> 0"),
+               {type, iso(day), crbAcct, type, iso(day)});
 }
 
 const ProcedureDef collectionUpload("sp_CollectionUpload", [](Connection &cn, const Args &a) {
     const QDate day = requireDate(a, 0, "sp_CollectionUpload");
     stageCollections(cn, QStringLiteral("4"), day, a.trimmed(1), false, false);
     // The grouped road is staged beside it; its pending codes are the same.
-    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '20'"));
+    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '20' AND TransDate = ?"), {iso(day)});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT '20', TransDate, Code, MIN(Description), SUM(Debit), SUM(Credit) FROM tbUploadStaging "
-                              "WHERE UploadType = '4' GROUP BY TransDate, Code, Debit = 0 ORDER BY MIN(ID)"));
+                              "WHERE UploadType = '4' AND TransDate = ? GROUP BY TransDate, Code, Debit = 0 ORDER BY MIN(ID)"),
+               {iso(day)});
     return Recordset();
 });
 
@@ -299,7 +303,7 @@ const ProcedureDef stockIssuance("sp_Upload_Inv_StockIssuance_Daily", [](Connect
     const bool retail = a.trimmed(2).compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
     const QString type = retail ? QStringLiteral("13") : QStringLiteral("14");
     const QString debit = retail ? QStringLiteral("l.CostCode") : QStringLiteral("l.ExpenseCode");
-    restage(cn, type);
+    restage(cn, type, iso(day));
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT ?, ?, 'CLASS', s.ClassID, '', s.ClassName, s.ClassName "
                               "FROM INVENTORY..tbUploadStockIssues s LEFT JOIN tbinvclass_Link l ON l.ClassID = s.ClassID "
@@ -320,7 +324,7 @@ const ProcedureDef stockIssuance("sp_Upload_Inv_StockIssuance_Daily", [](Connect
 
 const ProcedureDef cosUpload("sp_COSUpload", [](Connection &cn, const Args &a) {
     const QDate day = requireDate(a, 0, "sp_COSUpload");
-    restage(cn, QStringLiteral("11"));
+    restage(cn, QStringLiteral("11"), iso(day));
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT '11', ?, 'CLASS', s.ClassID, '', s.ClassName, s.ClassName "
                               "FROM INVENTORY..tbUploadCostOfSales s LEFT JOIN tbinvclass_Link l ON l.ClassID = s.ClassID "
@@ -341,7 +345,7 @@ const ProcedureDef cosUpload("sp_COSUpload", [](Connection &cn, const Args &a) {
 // owed to the readers on the readers' fee payable account.
 const ProcedureDef readersFeeUpload("sp_ReadersFeeUpload", [](Connection &cn, const Args &a) {
     const QDate day = requireDate(a, 0, "sp_ReadersFeeUpload");
-    restage(cn, QStringLiteral("21"));
+    restage(cn, QStringLiteral("21"), iso(day));
     const QString payable = cn.Open(QStringLiteral("SELECT ParamValue FROM PARAMETERS WHERE Code = 'READERSFEEAPCODE' "
                                                    "ORDER BY Client DESC LIMIT 1"))
                                 .text(QStringLiteral("ParamValue")).trimmed();
@@ -364,8 +368,8 @@ const ProcedureDef readersFeeUpload("sp_ReadersFeeUpload", [](Connection &cn, co
                {iso(day), iso(day)});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT '21', ?, ?, 'READERS FEE PAYABLE', 0, SUM(Debit) FROM tbUploadStaging "
-                              "WHERE UploadType = '21' HAVING SUM(Debit) <> 0"),
-               {iso(day), payable});
+                              "WHERE UploadType = '21' AND TransDate = ? HAVING SUM(Debit) <> 0"),
+               {iso(day), payable, iso(day)});
     return Recordset();
 });
 
@@ -377,7 +381,7 @@ const ProcedureDef depreciationUpload("sp_DepreciationUpload", [](Connection &cn
         throw orl::AppError(50000, QStringLiteral("sp_DepreciationUpload"),
                             QStringLiteral("Period %1 is not valid.").arg(period));
     const QString day = iso(first.addMonths(1).addDays(-1));
-    restage(cn, QStringLiteral("25"));
+    restage(cn, QStringLiteral("25"), day);
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT '25', ?, 'FA', s.CategoryID, '', s.CategoryName, s.CategoryName "
                               "FROM FIXEDASSET..tbUploadDepreciation s LEFT JOIN FACategoryLink l ON l.CategoryID = s.CategoryID "
@@ -404,7 +408,16 @@ Recordset review(Connection &cn, const QString &where, const QVariantList &param
                    params);
 }
 
+// The type's staging; with a day, that day's only (the console's review of
+// its own retrieval, whatever other days are staged elsewhere).
 const ProcedureDef uploadReport("sp_UploadReport", [](Connection &cn, const Args &a) {
+    if (a.has(1)) {
+        QDate day = requireDate(a, 1, "sp_UploadReport");
+        // The month's depreciation is staged on the month's last day.
+        if (a.trimmed(0) == u"25")
+            day = QDate(day.year(), day.month(), day.daysInMonth());
+        return review(cn, QStringLiteral("s.UploadType = ? AND s.TransDate = ?"), {a.trimmed(0), iso(day)});
+    }
     return review(cn, QStringLiteral("s.UploadType = ?"), {a.trimmed(0)});
 });
 
@@ -416,8 +429,8 @@ const ProcedureDef uploadReportCOS("sp_UploadReport_COS", [](Connection &cn, con
 const ProcedureDef uploadReportDetail("sp_UploadReportDetail", [](Connection &cn, const Args &a) {
     return cn.Open(QStringLiteral("SELECT s.TransDate, s.Code AS AccountCode, a.Description AS AccountName, s.Description, "
                                   "s.Debit, s.Credit FROM tbUploadStaging s LEFT JOIN ACCTCODE a ON a.Code = s.Code "
-                                  "WHERE s.UploadType = ? ORDER BY s.ID"),
-                   {a.trimmed(0)});
+                                  "WHERE s.UploadType = ?%1 ORDER BY s.ID").arg(a.has(1) ? QStringLiteral(" AND s.TransDate = ?") : QString()),
+                   a.has(1) ? QVariantList{a.trimmed(0), iso(requireDate(a, 1, "sp_UploadReportDetail"))} : QVariantList{a.trimmed(0)});
 });
 
 // The pending codes of the kinds given that still lack their link.
