@@ -922,6 +922,14 @@ void frmBuildVendors::DeleteCode()
         rs.Close();
         return inUse;
     };
+    // Another workstation may have deleted it since it was loaded: there is
+    // nothing to ask about, and nothing happened to log.
+    auto gone = [&] {
+        return cn.Open(QStringLiteral("SELECT 1 FROM VEND WHERE VendorID = ?"), {code}).eof();
+    };
+    const QString goneText = QStringLiteral("Vendor ") + code + QStringLiteral(" is no longer on file: it has been deleted.");
+    if (gone())
+        orl::refuse(goneText);
     bool inUse = used();
     for (;;) {
         if (!inUse) {
@@ -932,7 +940,8 @@ void frmBuildVendors::DeleteCode()
             orl::db::Transaction tx(cn);
             if ((inUse = used()))
                 continue;
-            cn.Execute(QStringLiteral("DELETE FROM VEND WHERE VendorID = ?"), {code});
+            if (cn.Execute(QStringLiteral("DELETE FROM VEND WHERE VendorID = ?"), {code}) == 0)
+                orl::refuse(goneText);
             module1::SaveUserLog(QStringLiteral("Deleted File Maintenance | Vendor : ") + code);
             tx.commit();
             UpdateList();

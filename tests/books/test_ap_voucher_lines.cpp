@@ -51,6 +51,18 @@ TEST_F(APVoucherTest, OpensOnANewVoucherAndTheVendorFillsTheHeader)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(APVoucherTest, ANewVoucherShowsItsZeroTotalsInTheRegionalForm)
+{
+    for (const char *locale : {"en_US", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        orltest::LocaleScope scope(locale);
+        auto w = open(false);
+        const QString zero = QString::fromLatin1(QByteArray(locale) == "fr_FR" ? "0,00" : "0.00");
+        for (const QString &shown : {w->txtAmount->text(), w->lblTotInvoice->text(), w->txtWheld->text()})
+            EXPECT_EQ(shown, zero);
+    }
+}
+
 TEST_F(APVoucherTest, OpenedByNameExceptForViewOnlyUsers)
 {
     QString caption;

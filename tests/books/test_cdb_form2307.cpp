@@ -168,7 +168,9 @@ protected:
 // Codes sharing one account, a payee without a code of its own, a check
 // voucher whose withholding went to the SYS.WTax account, an AP voucher's
 // withholding paid through its link (once, in the month of its first live
-// payment) and one paid only by a cancelled voucher.
+// payment; its row keeps the gross with the VAT in it, as the AP forms write
+// it, and the line's VAT is on its invoice line) and one paid only by a
+// cancelled voucher.
 const char *kAlphalistMonth = R"SQL(
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
  ('WI 151', 'Professionals', 10, '2105'), ('WI 160', 'Services', 2, '2105');
@@ -189,8 +191,10 @@ INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES
  ('000005', 1, '6650', 'Supplies', 20000000, 0, '202403'), ('000005', 2, '2100', 'Tax', 0, 200000, '202403');
 INSERT INTO AP (Voucher, VendorID, VoucherDate, Period, Cancelled, Amount) VALUES
  ('AP0001', 'V002', '2024-03-02', '202403', 0, 49000000), ('AP0002', 'V002', '2024-03-03', '202403', 0, 294000000);
+INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Amount, SeqNo, Source, AmountVAT, VatRate) VALUES
+ ('AP0001', 'V002', 'SI-11', 56000000, 1, 'AP', 6000000, 12), ('AP0002', 'V002', 'SI-12', 336000000, 1, 'AP', 36000000, 12);
 INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
- ('AP0001', 'WI 160', 50000000, 0.02, 1000000, 1), ('AP0002', 'WI 160', 300000000, 0.02, 6000000, 1);
+ ('AP0001', 'WI 160', 56000000, 0.02, 1000000, 1), ('AP0002', 'WI 160', 336000000, 0.02, 6000000, 1);
 INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct, SeqNo) VALUES
  ('AP0001', '000006', 39000000, 'CV', '2010', 0), ('AP0001', '000008', 10000000, 'CV', '2010', 0),
  ('AP0002', '000007', 294000000, 'CV', '2010', 0);
@@ -200,8 +204,8 @@ TEST_F(CDBAlphalistFile, TheFileIsNamedAfterTheTinBranchAndMonthAndHoldsTheLines
 {
     db.exec(QString::fromUtf8(kAlphalistMonth));
     // By hand: each amount under its own code and rate, its income its tax
-    // base (Medisupply: 1,120.00 less 120.00 VAT, and 1,000.00; the
-    // cancelled 000002 left out).
+    // base (Medisupply: 1,120.00 less 120.00 VAT, and 1,000.00; Alcantara's
+    // AP voucher: 5,600.00 less 600.00 VAT; the cancelled 000002 left out).
     const QString expected = QStringLiteral(
         "H1601EQ,000123456,0001,\"SAINT ORLAN HOSPITAL INC\",03/2024,\r\n"
         "D1601EQ,1,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 151,10.00,25000.00,2500.00\r\n"

@@ -166,25 +166,31 @@ namespace orltest_test_checks_release_keys {
 
 using orltest_checks::ChecksTest;
 
-// Save releases the check whose number the box shows, whatever key led to
-// it: a number typed after a lookup is looked up again first.
+// Save releases the check whose number and bank the window shows, whatever
+// key led to it: a number typed after a lookup, or after another bank was
+// chosen, is looked up again first.
 TEST_F(ChecksTest, SaveLooksUpTheNumberInTheBoxBeforeReleasingIt)
 {
     module1::CheckFormat = QStringLiteral("000000");
     struct Case {
         const char *name;
         bool direct;
+        int bank;             // the bank chosen with "..." after the lookup; 0: none
         const char *typed;    // typed over the loaded 000101
-        const char *refusal;  // empty: the typed check is released
+        const char *cv;       // the voucher of the check released; empty: refused
     } cases[] = {
-        {"to the cashier, another check", false, "000102", ""},
-        {"to the cashier, no such check", false, "000999", "Check is not found on file."},
-        {"direct, another check", true, "000102", ""},
-        {"direct, a cancelled check", true, "000103", "Check is not found on file."},
+        {"to the cashier, another check", false, 0, "000102", "CV-0002"},
+        {"to the cashier, no such check", false, 0, "000999", ""},
+        {"direct, another check", true, 0, "000102", "CV-0002"},
+        {"direct, a cancelled check", true, 0, "000103", ""},
+        // The same number in another bank is that bank's check, never the one loaded.
+        {"to the cashier, the number again in another bank", false, 8, "000101", "CV-0801"},
+        {"to the cashier, a number the other bank lacks", false, 8, "000102", ""},
+        {"direct, a number the other bank lacks", true, 8, "000102", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QStringLiteral("UPDATE CHECKS SET Transfer = NULL, Released = 0 WHERE CVNo IN ('CV-0001', 'CV-0002');"
+        db.exec(QStringLiteral("UPDATE CHECKS SET Transfer = NULL, Released = 0 WHERE CVNo IN ('CV-0001', 'CV-0002', 'CV-0801');"
                                "DELETE FROM CheckOR WHERE CVNo = 'CV-0002'; DELETE FROM tbUserLogs;"
                                "DELETE FROM PARAMETERS WHERE Code = 'ISDIRECTCHECKRELEASE';"));
         if (c.direct)
@@ -206,12 +212,19 @@ TEST_F(ChecksTest, SaveLooksUpTheNumberInTheBoxBeforeReleasingIt)
         QTest::keyClicks(w.txtCheckNum, QStringLiteral("000101"));
         QTest::keyClick(w.txtCheckNum, Qt::Key_Return);
         ASSERT_EQ(w.txtPayee->text(), QStringLiteral("Medisupply Trading"));
+        if (c.bank != 0) {
+            expectBankListing(c.bank);
+            QTest::mouseClick(w.cmdCashInBank, Qt::LeftButton);
+            ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        }
         // Another number typed, and Save at once.
         w.txtCheckNum->setFocus();
         w.txtCheckNum->selectAll();
         QTest::keyClicks(w.txtCheckNum, QString::fromLatin1(c.typed));
-        if (*c.refusal)
-            ui.expectBox(QString::fromLatin1(c.refusal));
+        if (!*c.cv)
+            ui.expectBox(QStringLiteral("Check is not found on file."));
         else if (!c.direct)
             ui.expectBox(QStringLiteral("Confirm to transfer the handling of checks to the Cashier"), orl::forms::Yes);
         // Save as Alt+S reaches it: the focus stays in the box, so no
@@ -221,17 +234,16 @@ TEST_F(ChecksTest, SaveLooksUpTheNumberInTheBoxBeforeReleasingIt)
         // What each mode writes of a check: its hand-over mark, or its receipt.
         auto written = [&](const char *cv) {
             return c.direct ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM CheckOR WHERE CVNo = ? AND ORDate IS NULL"),
-                                        {QString::fromLatin1(cv)})
-                            : column(cv, "Transfer");
+                                        {QString::fromLatin1(cv)}) != QStringLiteral("0")
+                            : column(cv, "Transfer") == u"A";
         };
-        // The check loaded before is never the one released.
-        EXPECT_EQ(written("CV-0001"), c.direct ? QStringLiteral("0") : QString());
-        if (*c.refusal) {
-            EXPECT_EQ(written("CV-0002"), c.direct ? QStringLiteral("0") : QString());
+        // Only the check whose number and bank the window shows is released.
+        for (const char *cv : {"CV-0001", "CV-0002", "CV-0801"})
+            EXPECT_EQ(written(cv), QByteArray(cv) == c.cv) << cv;
+        if (!*c.cv) {
             EXPECT_TRUE(logs().isEmpty());
             EXPECT_EQ(w.txtCheckNum->text(), QString::fromLatin1(c.typed));
         } else {
-            EXPECT_EQ(written("CV-0002"), c.direct ? QStringLiteral("1") : QStringLiteral("A"));
             EXPECT_EQ(logs(), QStringList{(c.direct ? QStringLiteral("Release Check to Payee : ")
                                                     : QStringLiteral("Release Check to Cashier : ")) +
                                           QString::fromLatin1(c.typed)});

@@ -1,5 +1,6 @@
 // The log-in guard keeps counts, never the codes typed: a password typed into
-// the user code box is stored nowhere, and old counts are forgotten.
+// the user code box is stored nowhere, old counts are forgotten, and no
+// answer tells which codes exist.
 #include "core/frmMain.h"
 #include "core/module1.h"
 #include "platform/db/Connection.h"
@@ -11,12 +12,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_login_guard {
@@ -105,30 +110,36 @@ protected:
     QDateTime clock{QDate(2026, 3, 2), QTime(9, 0, 0), Qt::UTC};
 };
 
-TEST_F(LoginGuardStore, ACodeThatNamesNobodyIsCountedWithoutItsTextAndOldCountsGo)
+TEST_F(LoginGuardStore, EachTypedCodeIsCountedApartWithoutItsTextAndOldCountsGo)
 {
     struct Row {
         const char *typed;
         int times;
-        const char *sharedCount;   // the count of codes that name nobody after the row
+        const char *counts;    // rows of counts after the row
+        const char *largest;   // the largest count after the row
     };
     const Row rows[] = {
-        {"UsrSecret#4711", 2, "2"},
-        {"another guess", 1, "3"},
-        {"E1001", 1, "3"},   // a user's own count apart
+        {"UsrSecret#4711", 2, "1", "2"},
+        {"another guess", 1, "2", "2"},
+        {"  usrsecret#4711 ", 1, "2", "3"},   // case and blanks name the same code
+        {"E1001", 1, "3", "3"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.typed);
         attempts(QString::fromLatin1(row.typed), row.times);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT FailedAttempts FROM PASSWORD..tbLoginGuard WHERE UserCode = ''")),
-                  QString::fromLatin1(row.sharedCount));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbLoginGuard")), QString::fromLatin1(row.counts));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(FailedAttempts) FROM PASSWORD..tbLoginGuard")),
+                  QString::fromLatin1(row.largest));
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbLoginGuard")), QStringLiteral("2"));
+    // Not even a user's own code is a key.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbLoginGuard WHERE UserCode = 'E1001'")),
+              QStringLiteral("0"));
     for (const char *text : {"UsrSecret#4711", "another guess"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(anyFileHolds(QByteArray(text)));
         // Case folded or not, in UTF-16 as well.
         EXPECT_FALSE(anyFileHolds(QByteArray(text).toUpper()));
+        EXPECT_FALSE(anyFileHolds(QByteArray(text).toLower()));
         const QString t = QString::fromLatin1(text);
         EXPECT_FALSE(anyFileHolds(QByteArray(reinterpret_cast<const char *>(t.utf16()), t.size() * 2)));
     }
@@ -137,8 +148,121 @@ TEST_F(LoginGuardStore, ACodeThatNamesNobodyIsCountedWithoutItsTextAndOldCountsG
     clock = clock.addSecs(orl::login::LoginGuard::kForgetAfterSeconds + 60);
     attempts(QStringLiteral("third guess"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM PASSWORD..tbLoginGuard")), QStringLiteral("1"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT FailedAttempts FROM PASSWORD..tbLoginGuard WHERE UserCode = ''")),
-              QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(FailedAttempts) FROM PASSWORD..tbLoginGuard")), QStringLiteral("1"));
+}
+
+qint64 median(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Whether a code names a user must show neither in the answer nor in its
+// time: not after many codes that name nobody were tried, nor while a code is
+// kept waiting.
+TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswerInTheSameTime)
+{
+    {
+        orl::db::Connection cn(QStringLiteral("orl-guard-writer"));
+        cn.open(books());
+        for (const char *code : {"E1102", "E1103", "E1104"})
+            orl::login::clsCurrentUser::createUser(cn, QString::fromLatin1(code), QStringLiteral("REYES"),
+                                                   QStringLiteral("ANA"), QString(), QStringLiteral("correct horse"));
+    }
+    // Tries in one log-in dialog, each timed from Enter to its answer.
+    struct Tried {
+        QString answer;
+        qint64 ns;
+        bool user;
+    };
+    auto tries = [&](const std::vector<const char *> &codes) {
+        std::vector<Tried> out;
+        orltest::UiDriver ui;
+        std::vector<qint64> times;
+        ui.expectModal(QStringLiteral("frmLogin"), [&](QDialog *d) {
+            auto *f = static_cast<frmLogin *>(d);
+            for (const char *code : codes) {
+                f->txtUserID->setText(QString::fromLatin1(code));
+                f->txtPassword->setText(QStringLiteral("wrong"));
+                QElapsedTimer t;
+                t.start();
+                QTest::keyClick(f->txtPassword, Qt::Key_Return);
+                times.push_back(t.nsecsElapsed());
+            }
+            if (f->isVisible())
+                QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+        });
+        for (size_t i = 0; i < codes.size(); ++i)
+            ui.expectBox(QString());
+        module1::Main();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        TearDown();
+        for (size_t i = 0; i < codes.size() && i < ui.boxes().size() && i < times.size(); ++i)
+            out.push_back({ui.boxes()[i].text, times[i], QByteArray(codes[i]).startsWith("E1")});
+        return out;
+    };
+
+    const QString wrong = QStringLiteral("The user code or password is not correct.");
+    const QString waiting = QStringLiteral("Too many wrong passwords for this user code. Try again after %1.")
+                                .arg(clock.addSecs(30).toLocalTime().toString(QStringLiteral("HH:mm:ss")));
+    // As an outsider would try: five codes that name nobody, until the dialog gives up.
+    tries({"nobody1", "nobody2", "nobody3", "nobody4", "nobody5"});
+    // Two codes kept waiting, one of a user and one of nobody.
+    attempts(QStringLiteral("E1104"), 5);
+    attempts(QStringLiteral("nobody9"), 5);
+
+    // From here on hashes of the cost in force, the users' too.
+    orl::login::useCheapHashesForTests(false);
+    {
+        orl::db::Connection cn(QStringLiteral("orl-guard-writer"));
+        cn.open(books());
+        for (const char *code : {"E1001", "E1102", "E1103"})
+            cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET PasswordHash = ?, PasswordSalt = NULL, "
+                                      "HashIterations = NULL WHERE EmployeeID = ?"),
+                       {orl::login::hashPassword(QStringLiteral("correct horse")), QString::fromLatin1(code)});
+    }
+    // The time one check of a password takes: a check skipped for one kind
+    // of code would show by about that much.
+    std::vector<qint64> hash;
+    const QString stored = orl::login::hashPassword(QStringLiteral("x"));
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        orl::login::verifyPassword(QStringLiteral("wrong"), stored);
+        hash.push_back(t.nsecsElapsed());
+    }
+    const qint64 spread = median(hash) / 2;
+
+    struct Row {
+        const char *when;
+        std::vector<const char *> codes;
+        QString answer;   // every code's, a user's or nobody's
+    };
+    const Row rows[] = {
+        {"after many codes that name nobody", {"nobody6", "E1001", "someoneelse", "E1102", "nobody7", "E1103"}, wrong},
+        {"while kept waiting", {"E1104", "nobody9", "E1104", "nobody9", "E1104", "nobody9"}, waiting},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.when);
+        std::vector<Tried> all;
+        // At most four in a dialog: the fifth wrong password ends it.
+        for (size_t i = 0; i < row.codes.size(); i += 4) {
+            const std::vector<const char *> part(row.codes.begin() + i,
+                                                 row.codes.begin() + std::min(row.codes.size(), i + 4));
+            for (const Tried &t : tries(part))
+                all.push_back(t);
+        }
+        ASSERT_EQ(all.size(), row.codes.size());
+        std::vector<qint64> user, nobody;
+        for (const Tried &t : all) {
+            EXPECT_EQ(t.answer, row.answer);
+            (t.user ? user : nobody).push_back(t.ns);
+        }
+        EXPECT_LT(std::llabs(median(user) - median(nobody)), spread)
+            << "a user's code " << median(user) << " ns, nobody's " << median(nobody) << " ns, one hash "
+            << median(hash) << " ns";
+    }
+    orl::login::useCheapHashesForTests(true);
 }
 
 } // namespace orltest_test_login_guard

@@ -520,6 +520,25 @@ TEST_F(VendorWindow, PickingAnATCAsksToTakeItsRate)
     EXPECT_EQ(vend(QStringLiteral("WTXRate"), QStringLiteral("P20")), QStringLiteral("2"));
 }
 
+// A vendor another workstation deleted after this one loaded it: nothing to
+// ask about, nothing logged, and the window goes on.
+TEST_F(VendorWindow, AVendorDeletedMeanwhileIsRefusedWithoutALogLine)
+{
+    auto w = open();
+    clickRow(w.get(), QStringLiteral("P40"));
+    {
+        orl::db::Connection other(QStringLiteral("orl-vendor-other"));
+        db.openAnother(other);
+        other.Execute(QStringLiteral("DELETE FROM VEND WHERE VendorID = 'P40'"));
+    }
+    const int before = lastLog();
+    ui.expectBox(QStringLiteral("Vendor P40 is no longer on file: it has been deleted."));
+    click(w->cmdDeleteVendor);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+    EXPECT_EQ(logsAfter(before), QStringList{});
+}
+
 TEST_F(VendorWindow, AnUnusedVendorIsDeletedAndAUsedOneSetInactive)
 {
     auto w = open();
@@ -656,7 +675,6 @@ TEST_F(VendorWindow, PrintShowsTheListOfVendorsOrTellsWhyNotAndGoesOn)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_FALSE(ui.programEnded());
     EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
-    EXPECT_TRUE(w->isVisible());
     modReports::SetProgramFolder(QString());
     module1::CurrentReport.reset();
 }

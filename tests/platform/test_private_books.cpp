@@ -78,6 +78,22 @@ TEST(PrivateBooks, OpenBooksOfTheOwnAccountAreMadePrivateAndSaidOnce)
     QLoggingCategory::setFilterRules(QString());
 }
 
+TEST(PrivateBooks, NewBooksAndTheFoldersMadeForThemAreTheOwnersAloneWhateverTheUmask)
+{
+    QTemporaryDir dir;
+    const QString books = dir.filePath(QStringLiteral("hospital/year/books"));
+    const mode_t umaskBefore = ::umask(0);
+    {
+        orl::db::Connection cn(QStringLiteral("orl-private-3"));
+        cn.open(books);
+        // What the password database deletes is overwritten.
+        EXPECT_EQ(cn.Open(QStringLiteral("PRAGMA PASSWORD.secure_delete")).Fields(0).toInt(), 1);
+    }
+    ::umask(umaskBefore);
+    for (const char *folder : {"hospital", "hospital/year", "hospital/year/books"})
+        EXPECT_EQ(modeOf(dir.filePath(QString::fromLatin1(folder))), 0700) << folder;
+}
+
 TEST(PrivateBooks, BooksOfAnotherAccountAreLeftAsTheyAre)
 {
     if (::geteuid() != 0)

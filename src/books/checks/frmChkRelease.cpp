@@ -203,8 +203,9 @@ void frmChkRelease::txtCheckNum_Validate(bool &cancel)
     const QString number = module1::ATrim(txtCheckNum->text());
     if (number.isEmpty())
         return;
-    // The check on screen is already the one loaded.
-    if (checkId_ != 0 && number.compare(checkNo_, Qt::CaseInsensitive) == 0)
+    // The check on screen is already the one loaded (the same number of
+    // another bank is another check).
+    if (checkId_ != 0 && number.compare(checkNo_, Qt::CaseInsensitive) == 0 && CheckBankId == checkBankId_)
         return;
     checkId_ = 0;
     orl::db::Recordset rs = module1::Connection->Open(
@@ -266,6 +267,7 @@ void frmChkRelease::LoadCV(qint64 checkId)
     txtAPVNo->setText(checktext::apVouchers(CheckCVNo, QStringLiteral(", ")));
     checkId_ = checkId;
     checkNo_ = rs.text(QStringLiteral("Checkno"));
+    checkBankId_ = CheckBankId;
     ORL_RAISES;
 }
 
@@ -280,6 +282,7 @@ void frmChkRelease::Clear_Form()
     dtpORDate->setEnabled(false);
     checkId_ = 0;
     checkNo_.clear();
+    checkBankId_ = 0;
     ORL_RAISES;
 }
 
@@ -295,7 +298,8 @@ void frmChkRelease::cmdSave_Click()
     if (cancel)
         return;
     // Only a check the lookup loaded is released, and only the one the box shows.
-    if (checkId_ == 0 || module1::ATrim(txtCheckNum->text()).compare(checkNo_, Qt::CaseInsensitive) != 0) {
+    if (checkId_ == 0 || module1::ATrim(txtCheckNum->text()).compare(checkNo_, Qt::CaseInsensitive) != 0 ||
+        CheckBankId != checkBankId_) {
         txtCheckNum->setFocus();
         return;
     }

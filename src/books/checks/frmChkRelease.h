@@ -52,4 +52,6 @@ private:
     // The loaded check's row; 0 while none is loaded.
     qint64 checkId_ = 0;
     QString checkNo_;
+    // The bank of the loaded check: a number is that check only in its bank.
+    qint16 checkBankId_ = 0;
 };

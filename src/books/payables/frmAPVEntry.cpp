@@ -475,7 +475,7 @@ void frmAPVEntry::Clear_Values()
     checkedVendor_.clear();
     txtDescription->clear();
     txtPayee->clear();
-    txtAmount->setText(QStringLiteral("0.00"));
+    txtAmount->setText(payables::regionalAmount(Money()));
     EntryChanged = false;
     TransType.clear();
     lblTransType->clear();
@@ -485,8 +485,8 @@ void frmAPVEntry::Clear_Values()
         cboTerms->setCurrentIndex(0);
     dtpInvDate->setDateTime(QDateTime::currentDateTime());
     dtpDueDate->setDateTime(QDateTime::currentDateTime());
-    lblTotInvoice->setText(QStringLiteral("0.00"));
-    txtWheld->setText(QStringLiteral("0.00"));
+    lblTotInvoice->setText(payables::regionalAmount(Money()));
+    txtWheld->setText(payables::regionalAmount(Money()));
     txtDebits->clear();
     txtCredits->clear();
     grdAccounts2->setRows(2);

@@ -1279,6 +1279,10 @@ void Connection::open(const QString &dataFolder)
     }
     // A rollback journal (not WAL) keeps a save across attached databases atomic.
     Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // What the password database deletes (counts kept under typed codes,
+    // replaced hashes) is overwritten, whatever the platform's SQLite was
+    // built with.
+    Execute(QStringLiteral("PRAGMA PASSWORD.secure_delete=ON"));
     removeStaleSuperJournals();
     applyTimeout();
 }

@@ -54,8 +54,18 @@ void makePrivateFolder(const QString &folder)
 {
     const QString path = QDir(folder).absolutePath();
     if (!QFileInfo::exists(path)) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // Every folder made here, the parents too, is its owner's alone:
+        // made with the umask they could be open to every account.
+        QStringList missing;
+        for (QString p = path; !p.isEmpty() && !QFileInfo::exists(p);) {
+            missing.prepend(p);
+            const QString up = QFileInfo(p).absolutePath();
+            if (up == p)
+                break;
+            p = up;
+        }
+        for (const QString &p : missing)
+            QDir().mkdir(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return;
     }
     // Books made before their folder was private: when this account owns

@@ -1,5 +1,9 @@
 #include "platform/login/LoginGuard.h"
 
+#include "platform/base/AppError.h"
+
+#include <QMessageAuthenticationCode>
+
 namespace orl::login::LoginGuard {
 
 namespace {
@@ -10,11 +14,17 @@ QString stamp(const QDateTime &t)
     return t.toUTC().toString(Qt::ISODate);
 }
 
-// The row a count is kept under: the user's own code, or the one shared by
-// every code that names nobody.
-QString keyOf(const QString &employeeID)
+// The row a count is kept under: a keyed hash of the code as the books
+// compare codes (blanks around it and case do not count).
+QString keyOf(db::Connection &cn, const QString &typedCode)
 {
-    return employeeID.trimmed();
+    db::Recordset rs = cn.Open(QStringLiteral("SELECT GuardKey FROM PASSWORD..tbLoginGuardKey WHERE ID = 1"));
+    const QByteArray key = rs.eof() ? QByteArray() : QByteArray::fromHex(rs.text(QStringLiteral("GuardKey")).toLatin1());
+    if (key.size() < 16)
+        throw AppError(-2147467259, QStringLiteral("LoginGuard"), QStringLiteral("The log-in guard has no key."));
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(typedCode.trimmed().toCaseFolded().toUtf8(), key, QCryptographicHash::Sha256)
+            .toHex());
 }
 
 void forgetOldCounts(db::Connection &cn)
@@ -46,19 +56,19 @@ int waitSeconds(int failures)
     return int(qMin<qint64>(wait, kLongestWaitSeconds));
 }
 
-QDateTime refusedUntil(db::Connection &cn, const QString &employeeID)
+QDateTime refusedUntil(db::Connection &cn, const QString &typedCode)
 {
     db::Recordset rs = cn.Open(QStringLiteral("SELECT LockedUntil FROM PASSWORD..tbLoginGuard WHERE UserCode = ?"),
-                               {keyOf(employeeID)});
+                               {keyOf(cn, typedCode)});
     if (rs.eof() || rs.Fields(QStringLiteral("LockedUntil")).IsNull())
         return {};
     const QDateTime until = QDateTime::fromString(rs.text(QStringLiteral("LockedUntil")), Qt::ISODate);
     return until.isValid() && now() < until ? until : QDateTime();
 }
 
-void recordFailure(db::Connection &cn, const QString &employeeID)
+void recordFailure(db::Connection &cn, const QString &typedCode)
 {
-    const QString code = keyOf(employeeID);
+    const QString code = keyOf(cn, typedCode);
     forgetOldCounts(cn);
     const QString at = stamp(now());
     if (cn.Execute(QStringLiteral("UPDATE PASSWORD..tbLoginGuard SET FailedAttempts = FailedAttempts + 1, "
@@ -77,9 +87,9 @@ void recordFailure(db::Connection &cn, const QString &employeeID)
                {wait > 0 ? QVariant(stamp(now().addSecs(wait))) : QVariant(), code});
 }
 
-void clear(db::Connection &cn, const QString &employeeID)
+void clear(db::Connection &cn, const QString &typedCode)
 {
-    cn.Execute(QStringLiteral("DELETE FROM PASSWORD..tbLoginGuard WHERE UserCode = ?"), {keyOf(employeeID)});
+    cn.Execute(QStringLiteral("DELETE FROM PASSWORD..tbLoginGuard WHERE UserCode = ?"), {keyOf(cn, typedCode)});
     forgetOldCounts(cn);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Limits on guessing log-in passwords. Wrong passwords are counted per user
-// in the books (table PASSWORD..tbLoginGuard), and those given with a code
-// that names nobody on one shared count: a typed code is never stored, as it
+// Limits on guessing log-in passwords. Wrong passwords are counted per typed
+// code in the books (table PASSWORD..tbLoginGuard), a code that names nobody
+// exactly as a user's code, so that neither the answer nor its time tells
+// which codes exist. A count is kept under a keyed hash of the code (the key
+// is the books' own, PASSWORD..tbLoginGuardKey), never its text, as the code
 // may be a password typed into the wrong box. From the fifth wrong password
-// on, each one makes the user (or every unknown code) wait before trying
-// again, twice as long each time. A count with no wrong password for a day
-// and no wait running is forgotten.
+// on, each one makes the code wait before trying again, twice as long each
+// time. A count with no wrong password for a day and no wait running is
+// forgotten.
 // The wait is a time recorded in the books, so neither closing the dialog nor
 // restarting the program shortens it; an attempt before that time is refused
 // without looking at the password.
@@ -35,13 +37,13 @@ int waitSeconds(int failures);
 // A count with no wrong password for this long (and no wait running) is removed.
 constexpr int kForgetAfterSeconds = 24 * 3600;
 
-// `employeeID` is the code of the user as the books hold it, empty for a
-// typed code that names nobody (all of those share one count).
-// The time before which the user is refused; invalid when it may try now.
-QDateTime refusedUntil(db::Connection &cn, const QString &employeeID);
+// `typedCode` is the code as typed; codes that differ only in case or in
+// surrounding blanks share a count, as they name the same user.
+// The time before which the code is refused; invalid when it may try now.
+QDateTime refusedUntil(db::Connection &cn, const QString &typedCode);
 // Counts a wrong password and sets the wait. Runs in the caller's transaction.
-void recordFailure(db::Connection &cn, const QString &employeeID);
+void recordFailure(db::Connection &cn, const QString &typedCode);
 // A good log-in clears the count.
-void clear(db::Connection &cn, const QString &employeeID);
+void clear(db::Connection &cn, const QString &typedCode);
 
 } // namespace orl::login::LoginGuard

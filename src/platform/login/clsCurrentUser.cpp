@@ -181,7 +181,10 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
         {code});
     const QString employeeID = rs.eof() ? QString() : rs.text(QStringLiteral("EmployeeID"));
 
-    if (const QDateTime until = LoginGuard::refusedUntil(cn, employeeID); until.isValid()) {
+    // Every typed code has its own count, whether it names a user or nobody,
+    // and is refused, checked and kept waiting alike: no answer and no time
+    // tells which codes exist.
+    if (const QDateTime until = LoginGuard::refusedUntil(cn, code); until.isValid()) {
         logRefusedLogin(cn, employeeID, QStringLiteral("Too many wrong passwords"));
         return QStringLiteral("Too many wrong passwords for this user code. Try again after %1.")
             .arg(until.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
@@ -195,7 +198,7 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
         passed = verifyPassword(password, stored);
     if (!passed) {
         db::Transaction tx(cn);
-        LoginGuard::recordFailure(cn, employeeID);
+        LoginGuard::recordFailure(cn, code);
         logRefusedLogin(cn, employeeID, employeeID.isEmpty() ? QStringLiteral("Unknown user code")
                                                              : QStringLiteral("Wrong password"));
         tx.commit();
@@ -209,7 +212,7 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
     // An older or cheaper hash is replaced now that the password is known.
     const QString rehashed = needsRehash(stored) ? hashPassword(password) : QString();
     db::Transaction tx(cn);
-    LoginGuard::clear(cn, employeeID);
+    LoginGuard::clear(cn, code);
     if (!rehashed.isEmpty())
         cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET PasswordHash = ?, PasswordSalt = NULL, "
                                   "HashIterations = NULL WHERE EmployeeID = ?"),
@@ -239,6 +242,9 @@ void clsCurrentUser::ShowMain()
         connection_.reset();
         return;
     }
+    // Made before the first attempt, so that the first code that names
+    // nobody costs no more than any other.
+    loginDummyHash();
     frmLogin dlg([this](const QString &code, const QString &password) { return checkUser(code, password); });
     if (forms::ShowModal(&dlg) == QDialog::Accepted && !employeeCode_.isEmpty()) {
         connected_ = true;

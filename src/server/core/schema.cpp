@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 namespace {
 using orl::server::MigrationDef;
@@ -128,9 +129,9 @@ UPDATE ACCESSTYPES SET Description = 'View Only: no entries or changes in the bo
 
 // The administrator password that guards Program Settings and User Settings
 // is one salted hash in the books, written at the first start and afterwards
-// only by the command line. Wrong log-in passwords are counted per user (codes
-// that name nobody share one count, so a wait tells nothing about who exists),
-// with the time before which the user is refused.
+// only by the command line. Wrong log-in passwords are counted per typed code
+// (see the login guard's key below), with the time before which the code is
+// refused.
 const MigrationDef loginTables("0110_core_login", R"SQL(
 CREATE TABLE tbAdminPassword (
     ID INTEGER NOT NULL PRIMARY KEY CHECK (ID = 1),
@@ -144,9 +145,8 @@ CREATE TABLE PASSWORD.tbLoginGuard (
 );
 )SQL");
 
-// Wrong log-in passwords are counted per user, and for codes that name
-// nobody on one shared row: the codes once counted under their own text
-// (perhaps a password typed into the wrong box) are removed.
+// The codes once counted under their own text (perhaps a password typed into
+// the wrong box) are removed.
 const MigrationDef loginGuardCodes("0112_core_login_guard_codes", R"SQL(
 DELETE FROM PASSWORD.tbLoginGuard WHERE UserCode NOT IN (SELECT EmployeeID FROM PASSWORD.tbPasswordMain);
 ALTER TABLE PASSWORD.tbLoginGuard ADD COLUMN LastFailure TEXT;
@@ -174,6 +174,30 @@ const MigrationDef adminPasswordFile("0111_core_admin_password_file", [](orl::db
                    {record, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
     QFile::remove(path);
 });
+// Each typed code, whether it names a user or nobody, keeps its own count of
+// wrong passwords under a keyed hash of the code, never the code itself: a
+// code that names nobody is counted, refused and kept waiting exactly as a
+// user's is, so no answer tells which codes exist. The key is the books' own,
+// made once; the counts under the earlier keys mean nothing now and go.
+orl::server::Migration loginGuardKeyed()
+{
+    orl::server::Migration m;
+    m.id = QStringLiteral("0113_core_login_guard_keyed");
+    m.sql = QStringLiteral(R"SQL(
+DELETE FROM PASSWORD.tbLoginGuard;
+CREATE TABLE PASSWORD.tbLoginGuardKey (
+    ID INTEGER NOT NULL PRIMARY KEY CHECK (ID = 1),
+    GuardKey TEXT NOT NULL
+);
+)SQL");
+    m.code = [](orl::db::Connection &cn) {
+        QByteArray key(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(key.data()), key.size() / 4);
+        cn.Execute(QStringLiteral("INSERT INTO PASSWORD..tbLoginGuardKey (ID, GuardKey) VALUES (1, ?)"),
+                   {QString::fromLatin1(key.toHex())});
+    };
+    return m;
+}
 } // namespace
 
 void orl_register_core_schema()
@@ -184,4 +208,5 @@ void orl_register_core_schema()
     orl::server::addMigration(loginTables);
     orl::server::addMigration(adminPasswordFile);
     orl::server::addMigration(loginGuardCodes);
+    orl::server::addMigration(loginGuardKeyed());
 }

@@ -100,8 +100,11 @@ amounts AS (
     FROM WTax w JOIN cv ON cv.CVNo = w.CVNO
     WHERE w.WHELD <> 0
     UNION ALL
-    SELECT h.VendorID, NULL, coalesce(x.TaxCode, ''), x.TaxRate * 100, x.Gross, x.Amount
+    -- The AP voucher's withholding row keeps its line's gross with the VAT in
+    -- it; the line's VAT is on the invoice line of the same number.
+    SELECT h.VendorID, NULL, coalesce(x.TaxCode, ''), x.TaxRate * 100, x.Gross - coalesce(i.AmountVAT, 0), x.Amount
     FROM paid p JOIN AP h ON h.Voucher = p.Voucher JOIN APWTAX x ON x.Voucher = h.Voucher
+    LEFT JOIN INVOICE i ON i.APVoucher = x.Voucher AND i.SeqNo = x.SeqNo AND coalesce(i.Source, 'AP') = 'AP'
     WHERE h.Cancelled = 0 AND x.Amount <> 0
 )
 SELECT coalesce(a.VendorID, '') AS VendorID, coalesce(v.TIN, '') AS TIN,
