@@ -250,7 +250,7 @@ TEST_F(APVoucherSave, FailureInAnyWriterLeavesTheBooksAsTheyWere)
         const QString before = books();
         orl::db::Procedure held = orl::db::Registry::replaceProcedure(
             QString::fromLatin1(writer), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-                throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+                throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
             });
         ui.expectBox(QStringLiteral("disk I/O error"));
         EXPECT_THROW(w->cmdOption0_Click(), orl::forms::ProgramEnded);

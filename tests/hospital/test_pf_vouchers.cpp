@@ -501,7 +501,7 @@ TEST_F(PFVoucherTest, FailingSaveLeavesNothingWritten)
         const QString before = written();
         orl::db::Procedure held = orl::db::Registry::replaceProcedure(
             QString::fromLatin1(writer), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-                throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+                throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
             });
         ui.expectBox(QStringLiteral("disk I/O error"));
         EXPECT_THROW(w->cmdSave_Click(), orl::forms::ProgramEnded);
@@ -723,7 +723,7 @@ TEST_F(RFVoucherTest, FailingOrRefusedSaveLeavesNoFeeAssigned)
     auto w = pickedRF();
     orl::db::Procedure held = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_RFVoucher"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+            throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
         });
     ui.expectBox(QStringLiteral("disk I/O error"));
     EXPECT_THROW(w->cmdSave_Click(), orl::forms::ProgramEnded);
