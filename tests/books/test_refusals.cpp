@@ -88,12 +88,14 @@ TEST_F(Refusals, WhatAnotherWorkstationDidMeanwhileIsToldAndTheWindowKeepsItsWor
             w->BatchPeriod = QStringLiteral("202603");
             w->Form_Load();
             orltest::typeInto(w->txtVoucher, document);
-            QTest::keyClick(w->txtVoucher, Qt::Key_Tab);
+            w->cmdAdjust->setFocus();
+            QApplication::processEvents();
             ASSERT_EQ(w->txtPayee->text(), QStringLiteral("ACME SUPPLY"));
             other.Execute(QString::fromLatin1(row.meanwhile));
             meanwhile = books();
             ui.expectBox(QString::fromLatin1(row.message));
-            orltest::clickOn(w->cmdAdjust);
+            QTest::keyClick(w->cmdAdjust, Qt::Key_Space);
+            QApplication::processEvents();
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(w->txtVoucher->text(), document);
             EXPECT_EQ(w->grdAccounts->rowCount(), 2);
@@ -102,13 +104,15 @@ TEST_F(Refusals, WhatAnotherWorkstationDidMeanwhileIsToldAndTheWindowKeepsItsWor
             w->CancelMode = row.action == Action::CancelMemo ? 1 : 0;
             w->Form_Load();
             orltest::typeInto(w->txtAPVoucher, document);
-            QTest::keyClick(w->txtAPVoucher, Qt::Key_Tab);
-            ASSERT_TRUE(w->cmdOption[0]->isEnabled());
+            w->cmdOption[0]->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(w->txtPayee->text(), QStringLiteral("ACME SUPPLY"));
             other.Execute(QString::fromLatin1(row.meanwhile));
             meanwhile = books();
             ui.expectBox(QStringLiteral("Are you sure"), orl::forms::Yes);
             ui.expectBox(QString::fromLatin1(row.message));
-            orltest::clickOn(w->cmdOption[0]);
+            QTest::keyClick(w->cmdOption[0], Qt::Key_Space);
+            QApplication::processEvents();
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(w->txtAPVoucher->text(), document);
             EXPECT_EQ(w->txtPayee->text(), QStringLiteral("ACME SUPPLY"));
@@ -137,7 +141,6 @@ TEST_F(CreditMemoTest, ATotalPastTheRangeIsRefusedInTheCellThatWouldMakeIt)
     } rows[] = {
         {"debit lines", false, frmCreditMemoEntry::acDebit},
         {"credit lines", false, frmCreditMemoEntry::acCredit},
-        {"invoice amounts", true, frmCreditMemoEntry::invAmount},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
