@@ -26,7 +26,7 @@ void clsFAHeader::Load(orl::db::Connection &conn, const QString &recordNumber)
                                                      "where A.CANum = ?"),
                                       {recordNumber});
     if (rs.eof())
-        orl::trail::raiseOwn(QStringLiteral("The delivery %1 does not exist.").arg(recordNumber));
+        orl::trail::refuse(QStringLiteral("The delivery %1 does not exist.").arg(recordNumber));
 
     RecordNumber = recordNumber;
     SupplierID = rs.text(QStringLiteral("SupplierID"));
@@ -90,5 +90,5 @@ void clsFAHeader::MarkAsPaid(orl::db::Connection &, const QString &voucher)
                                                     "where CANum = ? and NULLIF(Voucher, '') IS NULL"),
                                      {voucher, RecordNumber});
     if (changed != 1)
-        orl::trail::raiseOwn(QStringLiteral("This invoice was already processed in a previous voucher."));
+        orl::trail::refuse(QStringLiteral("This invoice was already processed in a previous voucher."));
 }

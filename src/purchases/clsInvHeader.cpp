@@ -24,7 +24,7 @@ void clsInvHeader::Load(orl::db::Connection &conn, const QString &recordNumber)
     if (key)
         rs = conn.Open(QStringLiteral("select H.* from INVENTORY..tbInvRRHeader H where RecordNumber = ?"), {*key});
     if (!key || rs.eof())
-        orl::trail::raiseOwn(QStringLiteral("The receiving report (Record Number: %1) does not exist.").arg(recordNumber));
+        orl::trail::refuse(QStringLiteral("The receiving report (Record Number: %1) does not exist.").arg(recordNumber));
 
     RecordNumber = recordNumber;
     SupplierID = rs.text(QStringLiteral("SupplierID"));
@@ -100,8 +100,8 @@ void clsInvHeader::MarkAsPaid(orl::db::Connection &conn, const QString &voucher)
         conn.Open(QStringLiteral("SELECT Voucher FROM INVENTORY..tbInvRRHeader where RecordNumber = ?"), {*key});
     const QString held = rs.eof() ? QString() : rs.text(QStringLiteral("Voucher"));
     if (!held.isEmpty())
-        orl::trail::raiseOwn(QStringLiteral("This invoice (Record Number: %1) was already processed in a previous "
-                                            "voucher (%2).")
-                                 .arg(RecordNumber, held));
-    orl::trail::raiseOwn(QStringLiteral("This invoice was already processed in a previous voucher."));
+        orl::trail::refuse(QStringLiteral("This invoice (Record Number: %1) was already processed in a previous "
+                                          "voucher (%2).")
+                               .arg(RecordNumber, held));
+    orl::trail::refuse(QStringLiteral("This invoice was already processed in a previous voucher."));
 }

@@ -117,7 +117,7 @@ TEST_F(APAdjustTest, AFailedLineLeavesNothingWritten)
     w->txtVoucher_Validate(cancel);
     orl::db::Procedure held = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_JVDT"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("line refused"));
+            throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("line refused"));
         });
     ui.expectBox(QStringLiteral("line refused"));
     EXPECT_THROW(w->OptionSave(), orl::forms::ProgramEnded);

@@ -250,7 +250,7 @@ TEST_F(APVoucherSave, FailureInAnyWriterLeavesTheBooksAsTheyWere)
         const QString before = books();
         orl::db::Procedure held = orl::db::Registry::replaceProcedure(
             QString::fromLatin1(writer), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-                throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+                throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
             });
         ui.expectBox(QStringLiteral("disk I/O error"));
         EXPECT_THROW(w->cmdOption0_Click(), orl::forms::ProgramEnded);
@@ -277,13 +277,18 @@ TEST_F(APVoucherSave, NumbersAreDrawnInTheSaveAndNeverReplaceAVoucher)
     EXPECT_EQ(table(QStringLiteral("SELECT group_concat(Voucher, ',') FROM (SELECT Voucher FROM AP ORDER BY 1)")),
               QStringLiteral("2026030001,2026030002"));
 
-    // A month whose four-digit series is full takes no further voucher.
+    // A month whose four-digit series is full takes no further voucher: a
+    // refusal, told, with the voucher kept on screen.
     db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID) VALUES ('2026039999', 'V002');"));
     auto third = open();
     usual(*third);
     const QString before = books();
     ui.expectBox(QStringLiteral("The AP voucher numbers of period 202603 are used up."));
-    EXPECT_THROW(third->cmdOption0_Click(), orl::forms::ProgramEnded);
+    third->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_EQ(third->txtVendorID->text(), QStringLiteral("V001"));
     EXPECT_EQ(books(), before);
     EXPECT_EQ(table(QStringLiteral("SELECT VendorID FROM AP WHERE Voucher = '2026039999'")), QStringLiteral("V002"));
 }

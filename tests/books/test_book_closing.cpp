@@ -324,7 +324,7 @@ TEST_F(BookClosing, AFailedClosingLeavesNoTrace)
         const orl::db::Procedure kept = orl::db::Registry::replaceProcedure(
             procedure, [](orl::db::Connection &cn, const orl::db::Args &) -> orl::db::Recordset {
                 cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202403', 'AP')"));
-                throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("posting refused"));
+                throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("posting refused"));
             });
         const int logs = allLogLines();
         ui.expectModal(QStringLiteral("frmEntPeriod"), [&](QDialog *d) {
@@ -369,7 +369,7 @@ TEST_F(BookClosing, AFailedPreparationLeavesSysAsItWas)
 {
     const orl::db::Procedure kept = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_PrepareFinance"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("preparation refused"));
+            throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("preparation refused"));
         });
     ui.expectModal(QStringLiteral("frmEntPeriod"), [&](QDialog *d) {
         auto *w = static_cast<frmEntPeriod *>(d);

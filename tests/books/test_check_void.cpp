@@ -180,7 +180,7 @@ TEST_F(CheckVoid, AFailureAtTheBatchLinesLeavesNoBatchAndTheCheckUnmarked)
     const QString before = written();
     orl::db::Procedure held = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_JVDT"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+            throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
         });
     ui.expectModal(QStringLiteral("frmCheckStale"), [](QDialog *d) {
         static_cast<frmCheckStale *>(d)->cmdOption_0_Click();

@@ -203,7 +203,7 @@ TEST_F(DVEntry, AFailingCheckWriterLeavesNoTraceAndSavesDrawTheirOwnNumbers)
     const QString before = books();
     orl::db::Procedure held = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_Checks"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+            throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
         });
     ui.expectBox(QStringLiteral("disk I/O error"));
     EXPECT_THROW(w->cmdOption0_Click(), orl::forms::ProgramEnded);
@@ -344,7 +344,7 @@ TEST_F(DVEntry, ParticularsOfTheTwoVariants)
     module1::Client = QStringLiteral("GRIB");
     orl::db::Procedure held = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Load_AP"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("not to be called at this site"));
+            throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("not to be called at this site"));
         });
     auto w = payBoth();
     orl::db::Registry::replaceProcedure(QStringLiteral("sp_Load_AP"), held);

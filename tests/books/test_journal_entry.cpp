@@ -135,7 +135,7 @@ TEST_F(JournalEntry, FailedSaveLeavesTheBatchAsItWas)
     // The header is the last thing the save writes.
     orl::db::Procedure held = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_CRB"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
-            throw orl::AppError(50000, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
+            throw orl::AppError(10, QStringLiteral("SQLite"), QStringLiteral("disk I/O error"));
         });
     frmJournEntry w;
     w.prepareEdit(batch);

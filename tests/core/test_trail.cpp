@@ -135,8 +135,13 @@ TEST(ErrorTrail, BusyBooksAreReportedAndTheProgramGoesOn)
     })();
     EXPECT_FALSE(ui.programEnded());
     ASSERT_EQ(ui.boxes().size(), 2u);
-    EXPECT_EQ(ui.boxes().front().title, QStringLiteral("Application Error"));
-    EXPECT_TRUE(ui.boxes().front().text.contains(QStringLiteral("in Orlanbrooke.frmTest.cmdSave_Click at line ")));
+    // Busy books are a refusal: its own words, no trail of locations.
+    for (const orltest::ShownBox &box : ui.boxes()) {
+        EXPECT_NE(box.title, QStringLiteral("Application Error"));
+        EXPECT_EQ(box.text, QStringLiteral("The books are busy: another workstation is saving. Nothing was saved; "
+                                           "please try again in a moment."));
+        EXPECT_EQ(box.icon, orl::forms::Icon::Exclamation);
+    }
     EXPECT_EQ(db.cn().transactionDepth(), 0);
 
     // Once the other save is over the same save goes through.

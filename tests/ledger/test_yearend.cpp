@@ -151,6 +151,9 @@ TEST_F(YearDialog, ForwardedBalancesPostOnceAndOnlyWhenTheyBalance)
         ui.expectBox(QStringLiteral("The beginning balances of 2024 do not balance."));
         orltest::clickOn(y.cmdOption[0]);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        // A refusal of the books: its own words, and the dialog goes on.
+        EXPECT_EQ(ui.boxes().back().text, QStringLiteral("The beginning balances of 2024 do not balance."));
+        EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
         EXPECT_FALSE(ui.programEnded());
         EXPECT_EQ(sums("BatchType = 'FB'"), QStringLiteral("0:0"));
         db.exec(QStringLiteral("UPDATE BegBalance SET Credit = 12345000 WHERE Year = '2024' AND Code = '3000';"));

@@ -196,9 +196,17 @@ void frmChkCancel::cmdOption_Click(int index)
         return;
     const QString checkNo = txtCheckNum->text();
     const QString cvNo = txtCVNo->text();
-    module1::Connection->Call(QStringLiteral("sp_CancelCheck"),
-                              {checkNo, cvNo, txtAPVNo->text(), module1::Value(txtAmount->text()).toFixed(2),
-                               module1::EmployeeCode, module1::ATrim(txtReason->toPlainText())});
+    // What another workstation did to the check since it was shown is the
+    // server's refusal: told, and the window keeps the check and the reason.
+    try {
+        module1::Connection->Call(QStringLiteral("sp_CancelCheck"),
+                                  {checkNo, cvNo, txtAPVNo->text(), module1::Value(txtAmount->text()).toFixed(2),
+                                   module1::EmployeeCode, module1::ATrim(txtReason->toPlainText())});
+    } catch (const orl::AppError &e) {
+        if (!e.refusal())
+            throw;
+        orl::trail::refuse(e.refusalText() + QStringLiteral(" Nothing was cancelled."));
+    }
     module1::SaveUserLog(QStringLiteral("Cancel Check : ") + checkNo + QStringLiteral(" | CV No : ") + cvNo);
     orl::forms::MsgBox(QStringLiteral("Cancellation is successful."), orl::forms::OKOnly, orl::forms::Icon::Information);
     clearBoxes();

@@ -1,5 +1,6 @@
 #include "books/disbursements/frmChkVoucherEntry.h"
 
+#include "books/MoneyTotals.h"
 #include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
@@ -86,6 +87,40 @@ QString cveValue(const QString &digits)
     while (first < digits.size() - 1 && digits[first] == u'0')
         ++first;
     return digits.mid(first);
+}
+
+// The total of the expense lines with `value` in row `row` (0: the grid as
+// it stands), or nothing when it, or the voucher's amount made from it (the
+// vouchers paid plus the expenses less the tax withheld), or the total of
+// the debit or credit lines the journal makes of them would leave the range.
+std::optional<Money> cveExpensesWith(const ctlGrid &grid, qint16 row, Money value, Money toPay, Money withheld)
+{
+    std::optional<Money> total = Money(), debits = Money(), credits = Money();
+    for (qint16 r = 1; r < grid.Rows(); ++r) {
+        const Money a = r == row ? value : module1::Value(grid.GetText(r, ecAmount));
+        total = books::added(total, a);
+        if (a > Money())
+            debits = books::added(debits, a);
+        else
+            credits = books::added(credits, a);
+    }
+    if (!debits || !credits || !books::subtracted(books::added(total, toPay), withheld))
+        return std::nullopt;
+    return total;
+}
+
+// The total gross of the withholding lines with `value` in row `row` (0:
+// the grid as it stands), or nothing past the range.
+std::optional<Money> cveGrossWith(const ctlGrid &grid, qint16 row, Money value)
+{
+    std::optional<Money> gross = Money();
+    for (qint16 r = 1; r < grid.Rows(); ++r) {
+        if (r == row)
+            gross = books::added(gross, value);
+        else if (cveNumeric(grid.GetText(r, tcGross)))
+            gross = books::added(gross, module1::Value(grid.GetText(r, tcGross)));
+    }
+    return gross;
 }
 
 // A percentage typed in a grid cell, as a number.
@@ -1398,6 +1433,15 @@ void frmChkVoucherEntry::grdAccounts_ValidateEntry(bool &cancel)
         grdAccounts->SetText(r, ecDesc, account.AccountTitle);
         grdAccounts->SetText(r, ecSub, QString::number(account.Subsidiary));
         grdAccounts->SetText(r, ecTitle, account.AccountTitle);
+    } else if (grdAccounts->Col() == ecAmount) {
+        // An amount that fits may still take the totals past the range: the
+        // cell refuses it and keeps what was typed.
+        const std::optional<Money> typed = books::typedAmount(grdAccounts->TextEntry());
+        if (typed && books::refusedInCell(cveExpensesWith(*grdAccounts, r, *typed, module1::Value(txtAmountAP->text()),
+                                                          module1::Value(txtWheld->text()))
+                                              .has_value(),
+                                          cancel))
+            return;
     } else if (grdAccounts->Col() == ecDept) {
         if (module1::Value(grdAccounts->GetText(r, ecSub)) != Money::fromInt(1))
             return;
@@ -1448,6 +1492,12 @@ void frmChkVoucherEntry::grdWTax_ValidateEntry(bool &cancel)
 {
     ORL_PROC("frmChkVoucherEntry.grdWTax_ValidateEntry");
     const qint16 r = grdWTax->Row();
+    if (grdWTax->Col() == tcGross) {
+        const std::optional<Money> typed = books::typedAmount(grdWTax->TextEntry());
+        if (typed)
+            books::refusedInCell(cveGrossWith(*grdWTax, r, *typed).has_value(), cancel);
+        return;
+    }
     if (grdWTax->Col() != tcATC)
         return;
     if (grdWTax->TextEntry().trimmed().isEmpty())
@@ -1489,10 +1539,10 @@ void frmChkVoucherEntry::grdWTax_AfterValidate()
 void frmChkVoucherEntry::RefreshVoucherTotals()
 {
     ORL_PROC("frmChkVoucherEntry.RefreshVoucherTotals");
-    Money total;
+    std::optional<Money> total = Money();
     for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i)
-        total = total + module1::Value(lvwVoucher->topLevelItem(i)->text(vcToPay));
-    txtAmountAP->setText(module1::FormatAmount(total));
+        total = books::added(total, module1::Value(lvwVoucher->topLevelItem(i)->text(vcToPay)));
+    txtAmountAP->setText(module1::FormatAmount(books::fitting(total)));
     GetCVParticular();
     RefreshExpenseTotals();
     ORL_RAISES;
@@ -1501,9 +1551,8 @@ void frmChkVoucherEntry::RefreshVoucherTotals()
 void frmChkVoucherEntry::RefreshExpenseTotals()
 {
     ORL_PROC("frmChkVoucherEntry.RefreshExpenseTotals");
-    Money total;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
-        total = total + module1::Value(grdAccounts->GetText(r, ecAmount));
+    const Money total = books::fitting(cveExpensesWith(*grdAccounts, 0, Money(), module1::Value(txtAmountAP->text()),
+                                                       module1::Value(txtWheld->text())));
     txtExpenses->setText(module1::FormatAmount(total));
     ComputeWithholdingTax();
     ORL_RAISES;
@@ -1512,17 +1561,17 @@ void frmChkVoucherEntry::RefreshExpenseTotals()
 void frmChkVoucherEntry::ComputeTaxGross()
 {
     ORL_PROC("frmChkVoucherEntry.ComputeTaxGross");
-    Money gross, vat, wheld;
+    std::optional<Money> gross = Money(), vat = Money(), wheld = Money();
     for (qint16 r = 1; r < grdWTax->Rows(); ++r) {
         if (!cveNumeric(grdWTax->GetText(r, tcGross)))
             continue;
-        gross = gross + module1::Value(grdWTax->GetText(r, tcGross));
-        vat = vat + module1::Value(grdWTax->GetText(r, tcVAT));
-        wheld = wheld + module1::Value(grdWTax->GetText(r, tcWheld));
+        gross = books::added(gross, module1::Value(grdWTax->GetText(r, tcGross)));
+        vat = books::added(vat, module1::Value(grdWTax->GetText(r, tcVAT)));
+        wheld = books::added(wheld, module1::Value(grdWTax->GetText(r, tcWheld)));
     }
-    txtGross->setText(module1::FormatAmount(gross));
-    txtVAT->setText(vat.toPlain());
-    txtWheld->setText(wheld.toPlain());
+    txtGross->setText(module1::FormatAmount(books::fitting(gross)));
+    txtVAT->setText(books::fitting(vat).toPlain());
+    txtWheld->setText(books::fitting(wheld).toPlain());
     ComputeWithholdingTax();
     ORL_RAISES;
 }
@@ -1530,8 +1579,8 @@ void frmChkVoucherEntry::ComputeTaxGross()
 void frmChkVoucherEntry::ComputeWithholdingTax()
 {
     ORL_PROC("frmChkVoucherEntry.ComputeWithholdingTax");
-    txtCVAmount->setText(module1::FormatAmount(module1::Value(txtAmountAP->text()) + module1::Value(txtExpenses->text()) -
-                                               module1::Value(txtWheld->text())));
+    txtCVAmount->setText(module1::FormatAmount(books::fitting(books::subtracted(
+        module1::Value(txtAmountAP->text()).plus(module1::Value(txtExpenses->text())), module1::Value(txtWheld->text())))));
     RefreshCheckAmount();
     ORL_RAISES;
 }

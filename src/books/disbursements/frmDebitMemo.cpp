@@ -1,5 +1,6 @@
 #include "books/disbursements/frmDebitMemo.h"
 
+#include "books/MoneyTotals.h"
 #include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
@@ -780,10 +781,7 @@ bool frmDebitMemo::LoadVouchers()
 Money frmDebitMemo::RecomputeAPVAmt()
 {
     ORL_PROC("frmDebitMemo.RecomputeAPVAmt");
-    Money total;
-    for (qint16 r = 1; r < grdVoucher->Rows(); ++r)
-        total += module1::Value(grdVoucher->GetText(r, dm_vcToPay));
-    return total;
+    return books::fitting(books::columnTotalWith(*grdVoucher, dm_vcToPay, 0, 0, Money()));
     ORL_RAISES;
 }
 
@@ -812,6 +810,10 @@ void frmDebitMemo::grdVoucher_ValidateEntry(bool &cancel)
         cancel = true;
         return;
     }
+    if (books::refusedInCell(
+            books::columnTotalWith(*grdVoucher, dm_vcToPay, grdVoucher->Row(), dm_vcToPay, LastAmtToPay).has_value(),
+            cancel))
+        return;
     if (!LastAmtToPay.isZero())
         grdVoucher->setTextEntry(module1::FormatAmount(LastAmtToPay));
     ORL_ENDS;
@@ -1058,15 +1060,15 @@ void frmDebitMemo::grdWTax_Browse()
 void frmDebitMemo::ComputeTaxGross()
 {
     ORL_PROC("frmDebitMemo.ComputeTaxGross");
-    Money gross, withheld;
+    std::optional<Money> gross = Money(), withheld = Money();
     for (qint16 r = 1; r < grdWTax->Rows(); ++r) {
         if (grdWTax->GetText(r, dm_tcCode).trimmed().isEmpty())
             continue;
-        gross += module1::Value(grdWTax->GetText(r, dm_tcAmount));
-        withheld += module1::Value(grdWTax->GetText(r, dm_tcWheld));
+        gross = books::added(gross, module1::Value(grdWTax->GetText(r, dm_tcAmount)));
+        withheld = books::added(withheld, module1::Value(grdWTax->GetText(r, dm_tcWheld)));
     }
-    lblTotgross->setText(module1::FormatAmount(withheld));
-    TotalTaxGross = module1::Value(module1::FormatAmount(gross));
+    lblTotgross->setText(module1::FormatAmount(books::fitting(withheld)));
+    TotalTaxGross = module1::Value(module1::FormatAmount(books::fitting(gross)));
     ORL_RAISES;
 }
 
@@ -1074,24 +1076,24 @@ void frmDebitMemo::ComputeTaxGross()
 Money frmDebitMemo::RecomputeWheldAmt()
 {
     ORL_PROC("frmDebitMemo.RecomputeWheldAmt");
-    Money total;
+    std::optional<Money> total = Money();
     for (qint16 r = 1; r < grdWTax->Rows(); ++r)
         if (!grdWTax->GetText(r, dm_tcCode).trimmed().isEmpty())
-            total += module1::Value(grdWTax->GetText(r, dm_tcWheld));
-    TotalWheld = total;
-    return total;
+            total = books::added(total, module1::Value(grdWTax->GetText(r, dm_tcWheld)));
+    TotalWheld = books::fitting(total);
+    return TotalWheld;
     ORL_RAISES;
 }
 
 Money frmDebitMemo::RecomputeIncentives()
 {
     ORL_PROC("frmDebitMemo.RecomputeIncentives");
-    Money total;
+    std::optional<Money> total = Money();
     for (qint16 r = 1; r < grdWTax->Rows(); ++r)
         if (!grdWTax->GetText(r, dm_tcCode).trimmed().isEmpty())
-            total += module1::Value(grdWTax->GetText(r, dm_tcIncentives));
-    TotalIncentives = total;
-    return total;
+            total = books::added(total, module1::Value(grdWTax->GetText(r, dm_tcIncentives)));
+    TotalIncentives = books::fitting(total);
+    return TotalIncentives;
     ORL_RAISES;
 }
 
@@ -1176,6 +1178,8 @@ void frmDebitMemo::grdInvoice_ValidateEntry(bool &cancel)
         if (!text.trimmed().isEmpty() && !payables::isAmountText(text)) {
             orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
+        } else if (const std::optional<Money> typed = books::typedAmount(text)) {
+            books::refusedInCell(invoiceTotalWith(grdInvoice->Row(), *typed).has_value(), cancel);
         }
     }
     ORL_ENDS;
@@ -1191,13 +1195,24 @@ void frmDebitMemo::grdInvoice_AfterValidate()
     ORL_ENDS;
 }
 
+// The invoices' total with `value` as the amount of row `row` (0: as the
+// grid stands), or nothing past the range.
+std::optional<Money> frmDebitMemo::invoiceTotalWith(qint16 row, Money value) const
+{
+    std::optional<Money> total = Money();
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        if (r == row)
+            total = books::added(total, value);
+        else if (dmNumeric(grdInvoice->GetText(r, dm_icAmount)))
+            total = books::added(total, module1::Value(grdInvoice->GetText(r, dm_icAmount)));
+    }
+    return total;
+}
+
 void frmDebitMemo::DisplayTotInvoice()
 {
     ORL_PROC("frmDebitMemo.DisplayTotInvoice");
-    TotInvoice = Money();
-    for (qint16 r = 1; r < grdInvoice->Rows(); ++r)
-        if (dmNumeric(grdInvoice->GetText(r, dm_icAmount)))
-            TotInvoice += module1::Value(grdInvoice->GetText(r, dm_icAmount));
+    TotInvoice = books::fitting(invoiceTotalWith(0, Money()));
     lblTotInvoice->setText(module1::FormatAmount(TotInvoice));
     ORL_RAISES;
 }
@@ -1228,15 +1243,8 @@ void frmDebitMemo::FillAccountEntries()
 {
     ORL_PROC("frmDebitMemo.FillAccountEntries");
     grdAccounts->setRows(2);
-    APTradeTotal = Money();
-    APNonTradeTotal = Money();
-    for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
-        const Money amount = module1::Value(grdVoucher->GetText(r, dm_vcToPay));
-        if (grdVoucher->GetText(r, dm_vcTrade) == u"Y")
-            APTradeTotal += amount;
-        else
-            APNonTradeTotal += amount;
-    }
+    APTradeTotal = ComputeAPTrade();
+    APNonTradeTotal = ComputeAPNonTrade();
     qint16 row = 0;
     auto write = [this, &row](const QString &code, Money debit, Money credit, bool debitSide) {
         ++row;
@@ -1274,46 +1282,42 @@ void frmDebitMemo::FillAccountEntries()
 void frmDebitMemo::checkDRCR()
 {
     ORL_PROC("frmDebitMemo.checkDRCR");
-    Money debit, credit;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        debit += module1::Value(grdAccounts->GetText(r, dm_acDebit));
-        credit += module1::Value(grdAccounts->GetText(r, dm_acCredit));
-    }
-    lblDR->setText(module1::FormatAmount(debit));
-    lblCR->setText(module1::FormatAmount(credit));
+    lblDR->setText(module1::FormatAmount(books::fitting(books::columnTotalWith(*grdAccounts, dm_acDebit, 0, 0, Money()))));
+    lblCR->setText(module1::FormatAmount(books::fitting(books::columnTotalWith(*grdAccounts, dm_acCredit, 0, 0, Money()))));
     ORL_ENDS;
 }
 
 Money frmDebitMemo::ComputeAPTrade()
 {
     ORL_PROC("frmDebitMemo.ComputeAPTrade");
-    Money total;
+    std::optional<Money> total = Money();
     for (qint16 r = 1; r < grdVoucher->Rows(); ++r)
         if (grdVoucher->GetText(r, dm_vcTrade) == u"Y")
-            total += module1::Value(grdVoucher->GetText(r, dm_vcToPay));
-    return total;
+            total = books::added(total, module1::Value(grdVoucher->GetText(r, dm_vcToPay)));
+    return books::fitting(total);
     ORL_RAISES;
 }
 
 Money frmDebitMemo::ComputeAPNonTrade()
 {
     ORL_PROC("frmDebitMemo.ComputeAPNonTrade");
-    Money total;
+    std::optional<Money> total = Money();
     for (qint16 r = 1; r < grdVoucher->Rows(); ++r)
         if (grdVoucher->GetText(r, dm_vcTrade) != u"Y")
-            total += module1::Value(grdVoucher->GetText(r, dm_vcToPay));
-    return total;
+            total = books::added(total, module1::Value(grdVoucher->GetText(r, dm_vcToPay)));
+    return books::fitting(total);
     ORL_RAISES;
 }
 
 Money frmDebitMemo::RecomputeAcct(const QString &acctCode)
 {
     ORL_PROC("frmDebitMemo.RecomputeAcct");
-    Money total;
+    std::optional<Money> total = Money();
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
         if (grdAccounts->GetText(r, dm_acCode) == acctCode)
-            total += module1::Value(grdAccounts->GetText(r, dm_acDebit)) - module1::Value(grdAccounts->GetText(r, dm_acCredit));
-    return total;
+            total = books::subtracted(books::added(total, module1::Value(grdAccounts->GetText(r, dm_acDebit))),
+                                      module1::Value(grdAccounts->GetText(r, dm_acCredit)));
+    return books::fitting(total);
     ORL_RAISES;
 }
 
@@ -1358,6 +1362,13 @@ void frmDebitMemo::grdAccounts_ValidateEntry(bool &cancel)
 {
     ORL_PROC("frmDebitMemo.grdAccounts_ValidateEntry");
     const qint16 r = grdAccounts->Row();
+    if (const qint16 c = grdAccounts->Col(); c == dm_acDebit || c == dm_acCredit) {
+        const std::optional<Money> typed = books::typedAmount(grdAccounts->TextEntry());
+        if (typed && books::refusedInCell(books::columnTotalWith(*grdAccounts, dm_acDebit, r, c, *typed) &&
+                                              books::columnTotalWith(*grdAccounts, dm_acCredit, r, c, *typed),
+                                          cancel))
+            return;
+    }
     if (grdAccounts->Col() == dm_acCode) {
         clsAccount account;
         if (account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
@@ -1441,11 +1452,8 @@ bool frmDebitMemo::saveChecks()
         return refuse(QStringLiteral("Please enter the amount of the debit memo."), Icon::Exclamation);
     if (txtBank->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Bank Account is blank."), Icon::Exclamation, QStringLiteral("CDB"));
-    Money debit, credit;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        debit += module1::Value(grdAccounts->GetText(r, dm_acDebit));
-        credit += module1::Value(grdAccounts->GetText(r, dm_acCredit));
-    }
+    const Money debit = books::fitting(books::columnTotalWith(*grdAccounts, dm_acDebit, 0, 0, Money()));
+    const Money credit = books::fitting(books::columnTotalWith(*grdAccounts, dm_acCredit, 0, 0, Money()));
     if (debit != credit)
         return refuse(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation);
     if (ComputeAPTrade().toFixed(2) != RecomputeAcct(module1::APAcct).toFixed(2))

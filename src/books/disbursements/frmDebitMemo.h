@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <set>
 
 class ctlGrid;
@@ -66,6 +67,7 @@ public:
     orl::Money ComputeAPNonTrade();
     orl::Money RecomputeAcct(const QString &acctCode);
     void DisplayTotInvoice();
+    std::optional<orl::Money> invoiceTotalWith(qint16 row, orl::Money value) const;
     bool SaveVoucher();
     QString GetNewNumber();
     void SaveCDBAuditLog(const QString &cvNo, const QString &acctCode);

@@ -228,8 +228,15 @@ void frmAPVCancel::cmdOption_Click(int index)
         orl::forms::Yes)
         return;
     // The server tests the document again inside its own change and refuses
-    // one that was posted, paid or closed meanwhile.
-    module1::Connection->Call(QStringLiteral("sp_APVCancel"), {InternalVoucher});
+    // one that was posted, paid, cancelled or closed meanwhile: that refusal
+    // is told with what it means here, and the window stays as it was.
+    try {
+        module1::Connection->Call(QStringLiteral("sp_APVCancel"), {InternalVoucher});
+    } catch (const orl::AppError &e) {
+        if (!e.refusal())
+            throw;
+        orl::trail::refuse(e.refusalText() + QStringLiteral(" Nothing was cancelled."));
+    }
     module1::SaveUserLog((memo() ? QStringLiteral("Cancelled Credit Memo: ") : QStringLiteral("Cancelled AP Voucher: ")) +
                          InternalVoucher);
     // The document is cancelled: a second press would only be refused.

@@ -1768,8 +1768,8 @@ bool frmAPVEntry::Save_Routine(bool trade)
         // Highest-plus-one numbers are the period and four digits; a fifth
         // digit would read as a number of another series.
         if (module1::sw_APVNo == u"0" && voucher.size() > period.size() + 4)
-            orl::trail::raiseOwn(QStringLiteral("The AP voucher numbers of period ") + period +
-                                 QStringLiteral(" are used up."));
+            orl::trail::refuse(QStringLiteral("The AP voucher numbers of period ") + period +
+                               QStringLiteral(" are used up."));
         if (!voucher.trimmed().isEmpty())
             module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
     }

@@ -1,5 +1,6 @@
 #include "books/payables/frmCreditMemoEntry.h"
 
+#include "books/MoneyTotals.h"
 #include "books/payables/VoucherParts.h"
 
 #include "controls/Formats.h"
@@ -545,6 +546,8 @@ void frmCreditMemoEntry::grdInvoice_ValidateEntry(bool &cancel)
         if (!entry.trimmed().isEmpty() && !isNumber(entry)) {
             orl::forms::MsgBox(QStringLiteral("Invalid amount!"), orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
+        } else if (const std::optional<Money> typed = books::typedAmount(entry)) {
+            books::refusedInCell(invoiceTotalWith(grdInvoice->Row(), *typed).has_value(), cancel);
         }
         break;
     default:
@@ -563,14 +566,25 @@ void frmCreditMemoEntry::grdInvoice_AfterValidate()
     ORL_ENDS;
 }
 
-void frmCreditMemoEntry::DisplayTotInvoice()
+// The invoices' total with `value` as the amount of row `row` (0: as the
+// grid stands), or nothing past the range. The row being typed counts even
+// before its number is in.
+std::optional<Money> frmCreditMemoEntry::invoiceTotalWith(qint16 row, Money value) const
 {
-    Money total;
+    std::optional<Money> total = Money();
     for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
         const QString amount = grdInvoice->GetText(r, invAmount);
-        if (!grdInvoice->GetText(r, invNo).trimmed().isEmpty() && isNumber(amount))
-            total += module1::Value(amount);
+        if (r == row)
+            total = books::added(total, value);
+        else if (!grdInvoice->GetText(r, invNo).trimmed().isEmpty() && isNumber(amount))
+            total = books::added(total, module1::Value(amount));
     }
+    return total;
+}
+
+void frmCreditMemoEntry::DisplayTotInvoice()
+{
+    const Money total = books::fitting(invoiceTotalWith(0, Money()));
     totInvoice_ = total;
     lblTotInvoice->setText(module1::FormatAmount(total));
     txtAmount->setText(module1::FormatAmount(total));
@@ -579,7 +593,17 @@ void frmCreditMemoEntry::DisplayTotInvoice()
 void frmCreditMemoEntry::grdAccounts_ValidateEntry(bool &cancel)
 {
     ORL_PROC("frmCreditMemoEntry.grdAccounts_ValidateEntry");
-    if (grdAccounts->Col() != acCode || grdAccounts->TextEntry().trimmed().isEmpty())
+    const qint16 c = grdAccounts->Col();
+    if (c == acDebit || c == acCredit) {
+        if (const std::optional<Money> typed = books::typedAmount(grdAccounts->TextEntry())) {
+            const qint16 r = grdAccounts->Row();
+            books::refusedInCell(books::columnTotalWith(*grdAccounts, acDebit, r, c, *typed) &&
+                                     books::columnTotalWith(*grdAccounts, acCredit, r, c, *typed),
+                                 cancel);
+        }
+        return;
+    }
+    if (c != acCode || grdAccounts->TextEntry().trimmed().isEmpty())
         return;
     clsAccount account;
     if (!account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
@@ -778,11 +802,10 @@ void frmCreditMemoEntry::cmdOption_0_Click()
             return refuse(QStringLiteral("Please enter an account for line #") + QString::number(r) + QStringLiteral("."),
                           Icon::Information, grdAccounts);
     }
-    Money debits, credits;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        debits += module1::Value(grdAccounts->GetText(r, acDebit));
-        credits += module1::Value(grdAccounts->GetText(r, acCredit));
-    }
+    // Lines typed before their totals were checked, or loaded, are tested
+    // again: a total past the range is refused, never saved.
+    const Money debits = books::fitting(books::columnTotalWith(*grdAccounts, acDebit, 0, 0, Money()));
+    const Money credits = books::fitting(books::columnTotalWith(*grdAccounts, acCredit, 0, 0, Money()));
     if (debits != credits)
         return refuse(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
     // A credit memo lowers the payable: a nil or negative one would not.

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class ctlGrid;
@@ -34,6 +35,7 @@ public:
     void SetTerm(const QString &termsID);
     void SetType(qint16 code);
     void DisplayTotInvoice();
+    std::optional<orl::Money> invoiceTotalWith(qint16 row, orl::Money value) const;
 
     // The handlers, for the tests that act as the user.
     virtual void txtVoucher_Validate(bool &cancel);

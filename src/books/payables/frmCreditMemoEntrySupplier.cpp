@@ -1,5 +1,6 @@
 #include "books/payables/frmCreditMemoEntrySupplier.h"
 
+#include "books/MoneyTotals.h"
 #include "books/payables/VoucherParts.h"
 
 #include "controls/Formats.h"
@@ -94,10 +95,23 @@ frmCreditMemoEntrySupplier::frmCreditMemoEntrySupplier(QWidget *parent) : frmCre
             orl::trail::guarded([this] { cboType_Click(); })();
     });
     orl::forms::setValidator(cboType, [this](bool &) { cboType_Click(); });
-    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] {
+    // An amount that fits may still take a total past the range: the cell
+    // refuses it and keeps what was typed.
+    connect(grdAccounts, &ctlGrid::ValidateEntry, this, orl::trail::guarded([this](bool &cancel) {
+        const qint16 c = grdAccounts->Col();
+        if (c != sacDebit && c != sacCredit)
+            return;
+        if (const std::optional<Money> typed = books::typedAmount(grdAccounts->TextEntry())) {
+            const qint16 r = grdAccounts->Row();
+            const std::optional<Money> debits = books::columnTotalWith(*grdAccounts, sacDebit, r, c, *typed),
+                                       credits = books::columnTotalWith(*grdAccounts, sacCredit, r, c, *typed);
+            books::refusedInCell(debits && credits && books::subtracted(debits, *credits), cancel);
+        }
+    }));
+    connect(grdAccounts, &ctlGrid::AfterValidate, this, orl::trail::guarded([this] {
         if (grdAccounts->Col() == sacDebit || grdAccounts->Col() == sacCredit)
             DisplayDebitCredit();
-    });
+    }));
 }
 
 void frmCreditMemoEntrySupplier::Form_Load()
@@ -391,29 +405,27 @@ void frmCreditMemoEntrySupplier::cboType_Click()
 
 void frmCreditMemoEntrySupplier::DisplayDebitCredit()
 {
-    Money debits, credits;
+    std::optional<Money> debits = Money(), credits = Money();
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
         if (grdAccounts->GetText(r, sacCode).trimmed().isEmpty())
             continue;
-        debits += module1::Value(grdAccounts->GetText(r, sacDebit));
-        credits += module1::Value(grdAccounts->GetText(r, sacCredit));
+        debits = books::added(debits, module1::Value(grdAccounts->GetText(r, sacDebit)));
+        credits = books::added(credits, module1::Value(grdAccounts->GetText(r, sacCredit)));
     }
-    txtDebits->setText(cell(debits));
-    txtCredits->setText(cell(credits));
-    txtDifference->setText(cell(debits - credits));
+    const Money d = books::fitting(debits), c = books::fitting(credits);
+    txtDebits->setText(cell(d));
+    txtCredits->setText(cell(c));
+    txtDifference->setText(cell(books::fitting(d.minus(c))));
 }
 
 void frmCreditMemoEntrySupplier::ComputeDRCR()
 {
-    Money debits, credits;
     // The cells are written in the regional form; the one reader reads them back.
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        debits += module1::Value(grdAccounts->GetText(r, sacDebit));
-        credits += module1::Value(grdAccounts->GetText(r, sacCredit));
-    }
+    const Money debits = books::fitting(books::columnTotalWith(*grdAccounts, sacDebit, 0, 0, Money()));
+    const Money credits = books::fitting(books::columnTotalWith(*grdAccounts, sacCredit, 0, 0, Money()));
     txtDebits->setText(cell(debits));
     txtCredits->setText(cell(credits));
-    txtDifference->setText(cell(debits - credits));
+    txtDifference->setText(cell(books::fitting(debits.minus(credits))));
 }
 
 // ---- Buttons ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "books/payables/frmJournEntryVP.h"
 
+#include "books/MoneyTotals.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/clsVoucher.h"
 #include "books/payables/frmChkVoucherVP2.h"
@@ -328,10 +329,7 @@ void frmJournEntryVP::LoadPayableAmount(const QString &batch)
 
 Money frmJournEntryVP::RecomputeAPVAmt() const
 {
-    Money total;
-    for (qint16 r = 1; r < grdVoucher->Rows(); ++r)
-        total += module1::Value(grdVoucher->GetText(r, jvPay));
-    return total;
+    return books::fitting(books::columnTotalWith(*grdVoucher, jvPay, 0, 0, Money()));
 }
 
 void frmJournEntryVP::grdVoucher_ValidateEntry(bool &cancel)
@@ -361,7 +359,10 @@ void frmJournEntryVP::grdVoucher_ValidateEntry(bool &cancel)
         return;
     // No voucher takes more than it still owes, the way its balance runs; a
     // voucher on several rows is paid by their sum.
-    Money amount = module1::Value(grdVoucher->TextEntry());
+    const Money typed = module1::Value(grdVoucher->TextEntry());
+    if (books::refusedInCell(books::columnTotalWith(*grdVoucher, jvPay, r, jvPay, typed).has_value(), cancel))
+        return;
+    Money amount = typed;
     const QString voucher = grdVoucher->GetText(r, jvAPV).trimmed();
     for (qint16 other = 1; other < grdVoucher->Rows(); ++other)
         if (other != r && !voucher.isEmpty() && grdVoucher->GetText(other, jvAPV).trimmed() == voucher)
@@ -416,12 +417,8 @@ void frmJournEntryVP::cmdOption0_Click()
             return;
         }
     }
-    Money debits, credits;
-    const qint16 rows = grdAccounts->Rows();
-    for (qint16 r = 1; r < rows; ++r) {
-        debits += module1::Value(grdAccounts->GetText(r, jvDebit));
-        credits += module1::Value(grdAccounts->GetText(r, jvCredit));
-    }
+    const Money debits = books::fitting(books::columnTotalWith(*grdAccounts, jvDebit, 0, 0, Money()));
+    const Money credits = books::fitting(books::columnTotalWith(*grdAccounts, jvCredit, 0, 0, Money()));
     if (debits != credits) {
         orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
                            Icon::Exclamation);
