@@ -5,6 +5,7 @@
 // account). Each is done once per year, all of it or nothing, and leaves
 // debits equal to credits; GLYearPosting keeps which were done.
 #include "platform/db/Connection.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
 #include "platform/server/Schema.h"
@@ -137,6 +138,9 @@ const ProcedureDef yearEndClose("sp_YearEndClose", [](Connection &cn, const Args
 void orl_register_ledger_yearend()
 {
     orl::server::addMigration(yearPostings);
+    orl::server::declareCodeColumns(yearPostings, {
+        {orl::server::CodeKind::Account, "GLYearPosting", "Account"},
+    });
     orl::db::Registry::add(postForwardedBal);
     orl::db::Registry::add(yearEndClose);
 }

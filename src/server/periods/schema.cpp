@@ -4,6 +4,7 @@
 //
 // Money columns hold ten-thousandths (INTEGER); dates are "yyyy-MM-dd" text.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -49,5 +50,11 @@ CREATE INDEX GL_BookBatch ON GL (BatchType, Batch);
 void orl_register_periods_schema()
 {
     orl::server::addMigration(periodsTables);
+    orl::server::declareCodeColumns(periodsTables, {
+        {orl::server::CodeKind::Account, "BegBalance", "Code"},
+        {orl::server::CodeKind::CostCenter, "BegBalance", "Dept"},
+        {orl::server::CodeKind::Account, "FinanceBalance", "Code"},
+        {orl::server::CodeKind::CostCenter, "FinanceBalance", "Dept"},
+    });
     orl::server::addMigration(periodsLedgerDocuments);
 }
