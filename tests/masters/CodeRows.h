@@ -2,7 +2,7 @@
 // A row naming a code in any column the books' catalogue lists, for tests
 // that go over every declared column holding a code: the column takes the
 // code (a settings row its key too), every other column that must hold
-// something takes an empty text or 0.
+// something takes the text "0" or 0.
 #include "platform/db/Connection.h"
 #include "server/core/CodeColumns.h"
 
@@ -101,7 +101,7 @@ inline void insertNaming(orl::db::Connection &cn, const orl::server::CodeColumn 
             type.contains(QStringLiteral("NUM")) || type.contains(QStringLiteral("DOUBLE")))
             values << qint64(0);
         else
-            values << QStringLiteral("");
+            values << QStringLiteral("0");   // a text that numbered codes accept too
     }
     QStringList marks(values.size(), QStringLiteral("?"));
     cn.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

@@ -241,6 +241,7 @@ TEST_F(MasterCodes, EachDeclaredColumnKeepsItsCodeFromTheDelete)
         case CodeKind::Bank: {
             auto w = open<frmBuildBank>();
             ASSERT_TRUE(w->selectCode(code));
+            w->tabAcct->setCurrentIndex(1);
             ui.expectBox(QStringLiteral("Bank Account is already used. Cannot delete Bank Account. ") + named);
             click(w->cmdOption[2]);
             break;

@@ -267,11 +267,11 @@ void orl_register_hospital_codelinks()
 {
     orl::server::addMigration(revenueLinks);
     orl::server::declareCodeColumns(revenueLinks, {
-        {orl::server::CodeKind::Account, "RevenueCode_links", "ChargeInAcct"},
-        {orl::server::CodeKind::Account, "RevenueCode_links", "ChargeOutAcct"},
-        {orl::server::CodeKind::Account, "RevenueCode_links", "CashAcct"},
-        {orl::server::CodeKind::Account, "RevenueCode_links", "DiscAcct"},
-        {orl::server::CodeKind::CostCenter, "RevenueCode_links", "Dept"},
+        {orl::server::CodeKind::Account, "RevenueCode", "ChargeInAcct"},
+        {orl::server::CodeKind::Account, "RevenueCode", "ChargeOutAcct"},
+        {orl::server::CodeKind::Account, "RevenueCode", "DiscAcct"},
+        {orl::server::CodeKind::CostCenter, "RevenueCode", "Dept"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoRevenueItem", "IncomeCode"},
         {orl::server::CodeKind::Account, "tbMOLT_Acct_CodeLink", "ACode"},
         {orl::server::CodeKind::Account, "BUILD_FILE.tbCoRevenueCode", "GLCode"},
         {orl::server::CodeKind::Account, "BUILD_FILE.tbCoBank", "Acct"},

@@ -204,6 +204,7 @@ void orl_register_hospital_payroll()
         {"PAYROLL.tbPayDepartments", "DeptName", "a name"},
         {"PAYROLL.tbPayrollLines", "DeptCode", "a payroll department, linked through Payroll_Dept_Link"},
         {"Payroll_Dept_Link", "PDept", "a payroll department"},
+        {"Payroll_Dept_Link", "pdCode", "the payroll's own department code; its cost center is aCode"},
         {"Payroll_Dept_Link", "aDept", "the name of the linked cost center as the link shows it"},
         {"tbUploadStaging", "Dept", "upload rows before posting: the upload refuses a code no longer on file"},
     });

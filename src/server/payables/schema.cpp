@@ -69,4 +69,7 @@ void orl_register_payables_schema()
     });
     orl::server::addMigration(payablesModes);
     orl::server::addMigration(payablesAtc);
+    orl::server::declareNotCodes(payablesAtc, {
+        {"tbATC", "ATC", "the list of tax authority codes a tax code may carry, not a tax code of the books"},
+    });
 }
