@@ -105,7 +105,7 @@ Recordset closingUnbalancedBatch(Connection &cn, const QString &period, const QS
 // the rows just written are read back, and the refusal rolls them back.
 void refuseAccountsOffChart(Connection &cn, const QString &period, const QString &book, const QString &postedAt)
 {
-    Recordset off = cn.Open(QStringLiteral("SELECT g.Code, COALESCE(NULLIF(g.Voucher, ''), NULLIF(g.Batch, ''), g.BatchType) AS Doc FROM GL g "
+    Recordset off = cn.Open(QStringLiteral("SELECT g.Code, COALESCE(NULLIF(g.Voucher, ''), NULLIF(g.Batch, ''), 'A beginning balance') AS Doc FROM GL g "
                                            "WHERE g.Period = ? AND g.BatchType = ? AND g.PostedDate = ? "
                                            "AND COALESCE(g.Code, '') <> '' "
                                            "AND NOT EXISTS (SELECT 1 FROM ACCTCODE a WHERE a.Code = g.Code) LIMIT 1"),
