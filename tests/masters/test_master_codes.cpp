@@ -167,7 +167,8 @@ TEST(MasterCodesContent, EveryColumnHoldingOnlyCodesIsDeclared)
     const std::pair<const char *, const char *> owners[] = {{"ACCTCODE", "Code"}, {"CSTCTR", "CstCtr"}};
     for (const auto &[table, column] : orltest::catalogueColumnsNamed(demo.cn(), {})) {
         const QString full = upperName(table, column);
-        if (known.contains(full))
+        // A row number the server spells in capitals (quoted) holds no code.
+        if (known.contains(full) || column.compare(QStringLiteral("rowid"), Qt::CaseInsensitive) == 0)
             continue;
         for (const auto &[owner, key] : owners) {
             orl::db::Recordset rs = demo.cn().Open(
