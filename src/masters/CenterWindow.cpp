@@ -143,8 +143,10 @@ std::optional<FileMaintenanceWindow::Refusal> CenterWindow::deleteRefusal(const 
     if (!kind_.users)
         return std::nullopt;
     orl::db::Connection &cn = *module1::Connection;
-    orl::db::Recordset rs = orl::server::codeUses(cn, kind_.users(cn), code);
-    if (rs.eof())
+    const QString uses = orl::server::codeUseList(cn, *kind_.users, code);
+    if (uses.isEmpty())
         return std::nullopt;
-    return Refusal{QStringLiteral("'") + code + QStringLiteral("' is in use and cannot be deleted."), QString()};
+    return Refusal{QStringLiteral("'") + code + QStringLiteral("' is in use and cannot be deleted. It is named in ") + uses +
+                       QStringLiteral("."),
+                   QString()};
 }

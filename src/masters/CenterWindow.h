@@ -4,7 +4,9 @@
 // (ENABLEFILEDEPT), saved through the center's procedure by parameter name,
 // deleted only while nothing names the center, and printed as a list.
 #include "masters/FileMaintenanceWindow.h"
-#include "server/vendors/CodeColumns.h"
+#include "server/core/CodeColumns.h"
+
+#include <optional>
 
 class QComboBox;
 
@@ -28,8 +30,8 @@ public:
         QString deleteTitle;       // "Cost Center"
         QString report;            // "CostCenters.rpt"
         int codeWidth;             // the code column's width
-        // The columns that name a center of this kind, read from the books' catalogue.
-        std::function<std::vector<orl::server::CodeColumn>(orl::db::Connection &)> users;
+        // The kind of code whose declared columns name a center of this kind; none when no column does.
+        std::optional<orl::server::CodeKind> users;
     };
     static Shape centerShape(const Kind &kind);
 

@@ -9,6 +9,8 @@
 #include "records/clsGLGroup.h"
 #include "records/clsVendor.h"
 #include "platform/base/AppError.h"
+
+#include <QStringList>
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Input.h"
@@ -482,18 +484,35 @@ void frmBuildAcct_2::cmdDelete_Click()
     const QString code = module1::ATrim(txtAcctCode->text());
     const QString c = module1::SQLString(code);
     orl::db::Connection &cn = *module1::Connection;
-    if (!cn.Call(QStringLiteral("sp_VerifyAcct"), {code}).eof()) {
-        MsgBox(QStringLiteral("Cannot delete Code ") + c + QStringLiteral(" because it was used."), orl::forms::OKOnly,
-               Icon::Exclamation);
+    // The uses are asked before the question and again under the write lock:
+    // another workstation may name the account while the question is open.
+    auto uses = [&] {
+        QStringList out;
+        for (orl::db::Recordset rs = cn.Call(QStringLiteral("sp_VerifyAcct"), {code}); !rs.eof(); rs.MoveNext())
+            out << rs.text(QStringLiteral("UsedIn"));
+        return out;
+    };
+    auto refuseInUse = [&](const QStringList &held) {
+        MsgBox(QStringLiteral("Cannot delete Code ") + c + QStringLiteral(" because it was used. It is named in ") +
+                   held.join(QStringLiteral(", ")) + QStringLiteral("."),
+               orl::forms::OKOnly, Icon::Exclamation);
+    };
+    if (const QStringList held = uses(); !held.isEmpty()) {
+        refuseInUse(held);
         return;
     }
     if (MsgBox(QStringLiteral("Are you sure you want to delete Acct. # '") + c + QStringLiteral("' ?"),
                orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation, QStringLiteral("Warning!")) != orl::forms::Yes)
         return;
     // The account goes with its vendor link, and the log line is written
-    // only when both are gone.
+    // only when both are gone; the message of a use comes once nothing is held.
     orl::db::Transaction tx(cn);
     cn.Execute(QStringLiteral("delete from ACCTCODE where Code = ?"), {code});
+    if (const QStringList held = uses(); !held.isEmpty()) {
+        tx.rollback();
+        refuseInUse(held);
+        return;
+    }
     cn.Call(QStringLiteral("sp_Update_AcctVend"), {code, QString()});
     module1::SaveUserLog(QStringLiteral("Delete Acct Code : ") + c);
     tx.commit();

@@ -1,4 +1,5 @@
 #include "masters/frmBuildBank.h"
+#include "server/core/CodeColumns.h"
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
@@ -157,19 +158,23 @@ QString frmBuildBank::saveRecord(const QString &code, const QString &status)
     return rs.text(QStringLiteral("BankID"));
 }
 
-// Checks, disbursements and the reconciliations of the bank's account keep
-// the bank.
+// Every declared column that holds a bank (checks, disbursements, receipts,
+// deposit slips, ...) keeps it, and so do the reconciliations of its account.
 std::optional<FileMaintenanceWindow::Refusal> frmBuildBank::deleteRefusal(const QString &code)
 {
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM CHECKS WHERE BankId = ?) + "
-                       "(SELECT COUNT(*) FROM CDB WHERE BankID = ?) + "
-                       "(SELECT COUNT(*) FROM BANKRECON r JOIN BANK b ON b.Acct = r.GLBank "
-                       " WHERE b.BankId = ? AND coalesce(b.Acct, '') <> '') AS RecNum"),
-        {code.trimmed(), code.trimmed(), code.trimmed()});
-    if (rs.eof() || rs.Fields(QStringLiteral("RecNum")).toInt() == 0)
+    orl::db::Connection &cn = *module1::Connection;
+    QStringList uses;
+    if (const QString held = orl::server::codeUseList(cn, orl::server::CodeKind::Bank, code.trimmed()); !held.isEmpty())
+        uses << held;
+    orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT COUNT(*) AS RecNum FROM BANKRECON r JOIN BANK b ON b.Acct = r.GLBank "
+                                                   "WHERE b.BankId = ? AND coalesce(b.Acct, '') <> ''"),
+                                    {code.trimmed()});
+    if (!rs.eof() && rs.Fields(QStringLiteral("RecNum")).toInt() != 0)
+        uses << QStringLiteral("BANKRECON.GLBank");
+    if (uses.isEmpty())
         return std::nullopt;
-    return Refusal{QStringLiteral("Bank Account is already used. Cannot delete Bank Account."),
+    return Refusal{QStringLiteral("Bank Account is already used. Cannot delete Bank Account. It is named in ") +
+                       uses.join(QStringLiteral(", ")) + QStringLiteral("."),
                    QStringLiteral("Bank Accounts")};
 }
 

@@ -24,7 +24,7 @@ CenterWindow::Kind cstCtrKind()
             QStringLiteral("Cost Center"),
             QStringLiteral("CostCenters.rpt"),
             ColumnSizes::CostCenter,
-            orl::server::costCenterColumns};
+            orl::server::CodeKind::CostCenter};
 }
 
 FileMaintenanceWindow::Shape cstCtrShape()

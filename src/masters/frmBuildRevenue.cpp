@@ -19,7 +19,7 @@ CenterWindow::Kind revenueKind()
             QStringLiteral("Revenue Center"),
             QStringLiteral("RevenueCenters.rpt"),
             ColumnSizes::RevenueCenter,
-            nullptr};
+            std::nullopt};
 }
 
 FileMaintenanceWindow::Shape revenueShape()

@@ -916,11 +916,12 @@ void frmBuildVendors::DeleteCode()
     if (code.isEmpty())
         return;
     orl::db::Connection &cn = *module1::Connection;
+    QStringList uses;   // what names the vendor, for the message
     auto used = [&] {
-        orl::db::Recordset rs = cn.Call(QStringLiteral("sp_VerifyVendorID"), {code});
-        const bool inUse = !rs.eof();
-        rs.Close();
-        return inUse;
+        uses.clear();
+        for (orl::db::Recordset rs = cn.Call(QStringLiteral("sp_VerifyVendorID"), {code}); !rs.eof(); rs.MoveNext())
+            uses << rs.text(QStringLiteral("UsedIn"));
+        return !uses.isEmpty();
     };
     // Another workstation may have deleted it since it was loaded: there is
     // nothing to ask about, and nothing happened to log.
@@ -948,7 +949,9 @@ void frmBuildVendors::DeleteCode()
             return;
         }
         if (orl::forms::MsgBox(QStringLiteral("Cannot delete Code ") + code + QStringLiteral(" because it was used. ") +
-                                   QStringLiteral("Would you like to set this code as inactive instead?"),
+                                   QStringLiteral("Would you like to set this code as inactive instead?") +
+                                   QStringLiteral("\n\nIt is named in ") + uses.join(QStringLiteral(", ")) +
+                                   QStringLiteral("."),
                                orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Question) !=
             orl::forms::Yes)
             return;

@@ -97,6 +97,12 @@ TEST_F(APPurchaseSave, ChecksInTheirOrder)
         {"a closed month",
          [this](frmAPVEntryPurchase &) { db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202403', 'AP');")); },
          {"This period is already closed. Please use current date."}},
+        {"a payable type whose AP account left the chart",
+         [this](frmAPVEntryPurchase &v) {
+             db.exec(QStringLiteral("UPDATE APTYPE SET APAcct = '2999';"));
+             v.cboType->setCurrentIndex(2);
+         },
+         {"The AP account 2999 of payable type "}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

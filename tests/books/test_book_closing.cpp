@@ -45,6 +45,9 @@ INSERT INTO AR (Batch, BatchDate, Period, Cancelled, BatchType) VALUES ('A1', '2
 INSERT INTO ARDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('A1', 1, '1100', 40000, 0), ('A1', 2, '4100', 0, 40000);
 INSERT INTO BegBalance (Period, Code, Dept, Debit, Credit) VALUES
   ('202403', '1010', '', 5000000, 0), ('202403', '3000', '', 0, 5000000);
+INSERT INTO ACCTCODE (Code, Description) VALUES
+  ('1010', 'Cash in bank'), ('1100', 'Receivables'), ('1200', 'Medicines'), ('2010', 'Vouchers payable'),
+  ('3000', 'Capital'), ('4100', 'Income'), ('6100', 'Expense');
 )SQL";
 
 class BookClosing : public PeriodsTest {
@@ -217,6 +220,50 @@ TEST_F(BookClosing, AnUnbalancedBatchKeepsTheMonthOpen)
         EXPECT_THROW(db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QStringLiteral("202403"), module1::BookCode}),
                      orl::AppError);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL")), u"0");
+    }
+    EXPECT_FALSE(ui.programEnded());
+}
+
+// Row per book: a line whose account is no longer in the chart (deleted by
+// an older program, or at a workstation before the delete asked) keeps the
+// month open; the refusal names the document and the account, and the
+// ledger holds nothing of the month.
+TEST_F(BookClosing, ALineOffTheChartKeepsTheMonthOpen)
+{
+    struct Case {
+        const char *book, *account, *message;
+        const char *procedure;   // the journal books are closed through the dialog, the others by their procedure
+    } cases[] = {
+        {"JV", "6100", "JV-1 names account 6100, which is no longer in the chart of accounts; the month was not closed.", nullptr},
+        {"AR", "1100", "A1 names account 1100, which is no longer in the chart of accounts; the month was not closed.", nullptr},
+        {"CR", "4100", "C1 names account 4100, which is no longer in the chart of accounts; the month was not closed.", nullptr},
+        {"AP", "1200", "V1 names account 1200, which is no longer in the chart of accounts; the month was not closed.", "sp_PostAPtoGL"},
+        {"CD", "1010", "CV1 names account 1010, which is no longer in the chart of accounts; the month was not closed.", "sp_PostCDBtoGL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.book);
+        db.cn().Execute(QStringLiteral("DELETE FROM ACCTCODE WHERE Code = ?"), {QString::fromLatin1(c.account)});
+        module1::BookCode = QString::fromLatin1(c.book);
+        const int logs = allLogLines();
+        if (!c.procedure) {
+            run(3, 0, QString(), [&](frmEntPeriod *w) {
+                pressOk(w, QStringLiteral("About to close the month ending 31 Mar 2024"), Yes, QString::fromLatin1(c.message));
+            });
+            EXPECT_EQ(ui.boxes().back().text, QString::fromLatin1(c.message));
+        } else {
+            try {
+                db.cn().Call(QString::fromLatin1(c.procedure), {QStringLiteral("202403")});
+                ADD_FAILURE() << "posted";
+            } catch (const orl::AppError &e) {
+                EXPECT_TRUE(e.refusal());
+                EXPECT_EQ(e.refusalText(), QString::fromLatin1(c.message));
+            }
+        }
+        EXPECT_TRUE(module1::IsBookOpen(module1::BookCode, QStringLiteral("202403")));
+        EXPECT_EQ(allLogLines(), logs);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GL")), u"0");
+        db.cn().Execute(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES (?, 'Back in the chart')"),
+                        {QString::fromLatin1(c.account)});
     }
     EXPECT_FALSE(ui.programEnded());
 }

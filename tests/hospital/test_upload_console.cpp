@@ -201,6 +201,31 @@ TEST_F(UploadConsole, FailingSecondPostingCallLeavesNoBatchAndNoLog)
     EXPECT_EQ(logs(), QStringLiteral("0"));
 }
 
+// A link naming an account that is no longer in the chart (deleted by an
+// older program, or at another workstation after the retrieval) is not
+// posted to: the posting names the account, writes no batch and no log, and
+// the program goes on.
+TEST_F(UploadConsole, ALinkToAnAccountNoLongerInTheChartIsRefusedByName)
+{
+    db.exec(QStringLiteral("UPDATE Payroll_Codes_Link SET ACode = '5010', Subsidiary = 1 WHERE PPCode = 'BASIC';"
+                           "INSERT INTO Payroll_Codes_Link (PPCode, PDescription, ACode, ADescription, Subsidiary, DefaultDept) "
+                           "VALUES ('HAZ', 'HAZARD PAY', '5010', 'Salaries and Wages', 1, '')"));
+    auto w = orltest::openActive<frmDataImport>();
+    choose(w.get(), QStringLiteral("Payroll"));
+    setDay(w.get(), payday);
+    orltest::clickOn(w->cmdUpload[0]);
+    ASSERT_TRUE(w->cmdUpload[1]->isEnabled());
+    db.exec(QStringLiteral("DELETE FROM ACCTCODE WHERE Code = '5010'"));
+    ui.expectBox(QStringLiteral("Account 5010 ("));
+    orltest::clickOn(w->cmdUpload[1]);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(ui.boxes().back().text.endsWith(QStringLiteral("is no longer in the chart of accounts. Nothing was posted.")))
+        << ui.boxes().back().text.toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_EQ(jv(payday), QStringLiteral("0:0:0"));
+    EXPECT_EQ(logs(), QStringLiteral("0"));
+}
+
 // The payroll question comes on any day but the 15th and the month's last;
 // No leaves the console as it was, with nothing extracted.
 TEST_F(UploadConsole, PayrollDatesOtherThanTheFifteenthAndMonthEndAsk)

@@ -1,10 +1,10 @@
 #pragma once
 // A row naming a code in any column the books' catalogue lists, for tests
-// that go over every column holding a vendor or cost-center code: the
-// column takes the code, every other column that must hold something takes
-// an empty text or 0.
+// that go over every declared column holding a code: the column takes the
+// code (a settings row its key too), every other column that must hold
+// something takes the text "0" or 0.
 #include "platform/db/Connection.h"
-#include "server/vendors/CodeColumns.h"
+#include "server/core/CodeColumns.h"
 
 #include <QStringList>
 #include <utility>
@@ -30,7 +30,8 @@ inline orl::db::Recordset tableColumns(orl::db::Connection &cn, const QString &t
 }
 
 // Every column of a base table of the books whose name is one of `names`
-// (lower case), as (table as a statement names it, column).
+// (lower case), as (table as a statement names it, column); every column
+// of every table when `names` is empty.
 inline std::vector<std::pair<QString, QString>> catalogueColumnsNamed(orl::db::Connection &cn, const QStringList &names)
 {
     std::vector<std::pair<QString, QString>> out;
@@ -38,6 +39,11 @@ inline std::vector<std::pair<QString, QString>> catalogueColumnsNamed(orl::db::C
     QVariantList lowered;
     for (const QString &n : names)
         lowered << n.toLower();
+    if (names.isEmpty()) {
+        marks = QStringList{QStringLiteral("lower(c.column_name)")};   // no filter: every name is in itself
+        if (cn.backend() != orl::db::Backend::Postgres)
+            marks = QStringList{QStringLiteral("lower(p.name)")};
+    }
     if (cn.backend() == orl::db::Backend::Postgres) {
         orl::db::Recordset rs = cn.Open(
             QStringLiteral("SELECT c.table_schema AS D, c.table_name AS T, c.column_name AS C FROM information_schema.columns c "
@@ -77,9 +83,13 @@ inline void insertNaming(orl::db::Connection &cn, const orl::server::CodeColumn 
     orl::db::Recordset info = tableColumns(cn, c.table);
     QStringList names{c.column};
     QVariantList values{code};
+    if (!c.keyColumn.isEmpty()) {
+        names << c.keyColumn;
+        values << c.keyValue;
+    }
     for (; !info.eof(); info.MoveNext()) {
         const QString name = info.text(QStringLiteral("name"));
-        if (name.compare(c.column, Qt::CaseInsensitive) == 0)
+        if (names.contains(name, Qt::CaseInsensitive))
             continue;
         const bool needed = (info.Fields(QStringLiteral("nn")).toInt() != 0 || info.Fields(QStringLiteral("pk")).toInt() != 0) &&
                             info.Fields(QStringLiteral("dflt_value")).IsNull();
@@ -91,7 +101,7 @@ inline void insertNaming(orl::db::Connection &cn, const orl::server::CodeColumn 
             type.contains(QStringLiteral("NUM")) || type.contains(QStringLiteral("DOUBLE")))
             values << qint64(0);
         else
-            values << QStringLiteral("");
+            values << QStringLiteral("0");   // a text that numbered codes accept too
     }
     QStringList marks(values.size(), QStringLiteral("?"));
     cn.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -99,12 +109,31 @@ inline void insertNaming(orl::db::Connection &cn, const orl::server::CodeColumn 
                values);
 }
 
+inline QString namingCondition(const orl::server::CodeColumn &c, QVariantList &params, const QString &code)
+{
+    params << code;
+    if (c.keyColumn.isEmpty())
+        return QStringLiteral("%1 = ?").arg(c.column);
+    params << c.keyValue;
+    return QStringLiteral("%1 = ? AND upper(%2) = upper(?)").arg(c.column, c.keyColumn);
+}
+
 // How many rows of the column hold the code.
 inline int rowsNaming(orl::db::Connection &cn, const orl::server::CodeColumn &c, const QString &code)
 {
-    return cn.Open(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2 = ?").arg(c.table, c.column), {code})
+    QVariantList p;
+    const QString where = namingCondition(c, p, code);
+    return cn.Open(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2").arg(c.table, where), p)
         .Fields(QStringLiteral("N"))
         .toInt();
+}
+
+// The rows of the column that hold the code go.
+inline void deleteNaming(orl::db::Connection &cn, const orl::server::CodeColumn &c, const QString &code)
+{
+    QVariantList p;
+    const QString where = namingCondition(c, p, code);
+    cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.table, where), p);
 }
 
 } // namespace orltest

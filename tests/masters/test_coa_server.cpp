@@ -66,13 +66,15 @@ TEST_F(CoaServer, VerifyBlocksWhatTheBooksUse)
     struct Case { const char *proc, *code; bool used; };
     const Case cases[] = {
         {"sp_VerifyAcct", "2010", true},     // the settings' vouchers payable
-        {"sp_VerifyAcct", "6620", false},
+        {"sp_VerifyAcct", "6620", true},     // a December journal line names it in Code, where the books write
+        {"sp_VerifyAcct", "6999", false},    // an account nothing names
         {"sp_VerifyAcct", "6630", true},     // a journal line names it (below)
         {"sp_VerifyGLGroup", "CIB", true},   // the settings' cash-in-bank group
         {"sp_VerifyGLGroup", "OPEX", true},  // has sub-groups
         {"sp_VerifyGLGroup", "EXDIE", true}, // has an account
     };
     db.exec(QStringLiteral("INSERT INTO JVDT (Batch, Acct) VALUES ('B1', '6630')"));
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('6999', 'Unused expense')"));
     db.exec(QStringLiteral("INSERT INTO GLGROUP (GLGroup, Description, Type, Class, MainGroup) VALUES ('EMPTY', 'Unused', 'EX', 'O', '')"));
     for (const Case &c : cases)
         EXPECT_EQ(db.cn().Call(QString::fromLatin1(c.proc), {QString::fromLatin1(c.code)}).RecordCount() > 0, c.used)

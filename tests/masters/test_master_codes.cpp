@@ -1,19 +1,20 @@
-// The columns that hold a vendor or cost-center code, as the books'
-// catalogue gives them: every such column is found, each one stops a delete
-// and follows a merge; and a code-table record deleted under its window (by
-// the window itself or by another workstation) is neither saved again nor
-// re-created, and the program goes on.
+// The columns that hold a code, as the schema steps declare them: every
+// column that looks like one is declared, each declared column stops the
+// delete of its code and follows a merge; and a code-table record deleted
+// under its window (by the window itself or by another workstation) is
+// neither saved again nor re-created, and the program goes on.
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "masters/CodeRows.h"
 #include "masters/MasterList.h"
+#include "masters/frmBuildAcct_2.h"
 #include "masters/frmBuildBank.h"
 #include "masters/frmBuildCstCtr.h"
 #include "masters/frmBuildTerms.h"
 #include "masters/frmBuildVendors.h"
 #include "masters/frmTaxAccountCode.h"
 #include "server/units/CodesUsedUp.h"
-#include "server/vendors/CodeColumns.h"
+#include "server/core/CodeColumns.h"
 #include "platform/base/AppError.h"
 #include <QCheckBox>
 #include <QHeaderView>
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -36,6 +39,7 @@ namespace orltest_test_master_codes {
 using orl::forms::No;
 using orl::forms::Yes;
 using orl::server::CodeColumn;
+using orl::server::CodeKind;
 
 const char *const kMasterCodeRows = R"SQL(
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor');
@@ -96,39 +100,227 @@ protected:
     orltest::UiDriver ui;
 };
 
-// Every column of the catalogue named as a vendor or cost-center code is in
-// the derived lists, the codes' own tables are not, and the columns other
-// parts of the books keep codes in (withholdings, fixed-asset links, vouchers
-// payable, VAT purchases, certificates, balances, locations) are among them.
-TEST_F(MasterCodes, TheCatalogueScanFindsEveryVendorAndCostCenterColumn)
+QString upperName(const QString &table, const QString &column)
 {
-    const QStringList vendor = names(orl::server::vendorCodeColumns(db.cn()));
-    const QStringList center = names(orl::server::costCenterColumns(db.cn()));
-    for (const char *c : {"AP.VENDORID", "CDB.VENDORID", "INVOICE.VENDORID", "PFVOUCHERDETAILS.VENDORID",
-                          "ACCTVEND.VENDORID", "VENDDOCTOR.VENDORID", "VENDSUPPLIER.VENDORID",
-                          "BUILD_FILE.TBCODOCTOR.VENDORID", "WTAX.VENDORID", "VENDSUPPLIERFA.VENDORID",
-                          "TBVOUCHERSPAYABLE.VENDORID", "TBVATPURCHASES.VENDORID", "TBVATPURCHASEDETAILS.VENDORID",
-                          "PRINT_2307.VENDORID"})
-        EXPECT_TRUE(vendor.contains(QString::fromLatin1(c))) << c;
-    for (const char *c : {"APDT.DEPT", "AP.DEPT", "CDBDT.DEPT", "JVDT.DEPT", "CRBDT.DEPT", "ARDT.DEPT", "GL.DEPT",
-                          "INVOICE.CSTCTR", "ACCTCODE.DEFAULTDEPT", "BEGBALANCE.DEPT", "CSTCTRLOCATION.CSTCTR",
-                          "FADEPARTMENTCSTCTR.CSTCTR", "FINANCEBALANCE.DEPT"})
-        EXPECT_TRUE(center.contains(QString::fromLatin1(c))) << c;
-    EXPECT_FALSE(vendor.contains(QStringLiteral("VEND.VENDORID")));
-    EXPECT_FALSE(center.contains(QStringLiteral("CSTCTR.CSTCTR")));
+    return (table + QLatin1Char('.') + column).toUpper();
+}
 
-    // The scan itself: every table of every database of the books.
-    int seen = 0;
-    for (const auto &[table, column] : orltest::catalogueColumnsNamed(
-             db.cn(), {QStringLiteral("vendorid"), QStringLiteral("cstctr"), QStringLiteral("dept"), QStringLiteral("defaultdept")})) {
-        const QString full = (table + QLatin1Char('.') + column).toUpper();
-        if (full == QStringLiteral("VEND.VENDORID") || full == QStringLiteral("CSTCTR.CSTCTR"))
-            continue;
-        ++seen;
-        const bool isVendor = column.compare(QStringLiteral("VendorID"), Qt::CaseInsensitive) == 0;
-        EXPECT_TRUE((isVendor ? vendor : center).contains(full)) << full.toStdString();
+// Every column of every database of the books whose name looks like it holds
+// a code is declared as holding one, or as holding none with its reason; and
+// every declaration names a column the books have. A step that adds a link
+// table and forgets to declare it fails here.
+TEST_F(MasterCodes, EveryColumnThatLooksLikeACodeIsDeclared)
+{
+    static const QRegularExpression looksLikeCode(QStringLiteral(
+        "acct|account|glcode|glbank|^argl$|^acode$|taxgl|^code$|"
+        "(purchase|retail|expense|cost|freegoods|donation|dep|accdep|debit|credit|dr|cr|inputtax)code$|"
+        "cstctr|dept|vendorid|bankid|^bank$|taxcode|^atc$|aptype"));
+    QSet<QString> declared, notCodes, catalogue;
+    for (const CodeColumn &c : orl::server::allCodeColumns()) {
+        declared << upperName(c.table, c.column);
+        EXPECT_FALSE(c.migration.isEmpty()) << c.label().toStdString();
     }
-    EXPECT_EQ(seen, vendor.size() + center.size());
+    for (const orl::server::NotCodeColumn &n : orl::server::notCodeColumns()) {
+        notCodes << upperName(n.table, n.column);
+        EXPECT_FALSE(n.reason.isEmpty()) << n.table.toStdString() << "." << n.column.toStdString();
+    }
+    for (const auto &[table, column] : orltest::catalogueColumnsNamed(db.cn(), {})) {
+        const QString full = upperName(table, column);
+        catalogue << full;
+        if (looksLikeCode.match(column.toLower()).hasMatch()) {
+            EXPECT_TRUE(declared.contains(full) || notCodes.contains(full)) << full.toStdString() << " is not declared";
+        }
+    }
+    for (const QString &d : declared)
+        EXPECT_TRUE(catalogue.contains(d)) << d.toStdString() << " is declared but not in the books";
+    for (const QString &n : notCodes)
+        EXPECT_TRUE(catalogue.contains(n)) << n.toStdString() << " is declared but not in the books";
+
+    // Columns the books write codes into under names that hide it, each under its kind.
+    const std::pair<const char *, CodeKind> kinds[] = {
+        {"PAYROLL_DEPT_LINK.ACODE", CodeKind::CostCenter},     {"BILLING.TBCASHDEPOSITSLIPS.BANKID", CodeKind::Bank},
+        {"JVDT.CODE", CodeKind::Account},                       {"BUILD_FILE.TBCOREVENUECODE.GLCODE", CodeKind::Account},
+        {"TBMOLT_ACCT_CODELINK.ACODE", CodeKind::Account},      {"BUILD_FILE.TBCOCOMPANY.ARGL", CodeKind::Account},
+        {"CSTCTRLOCATION.GLCODE", CodeKind::Account},           {"FACATEGORYLINK.DEPCODE", CodeKind::Account},
+        {"APTYPE.APACCT", CodeKind::Account},                   {"VEND.APTYPE", CodeKind::PayableType},
+        {"VEND.ATC", CodeKind::TaxCode},                        {"PRINT_2307.VENDORID", CodeKind::Vendor},
+    };
+    for (const auto &[name, kind] : kinds) {
+        bool found = false;
+        for (const CodeColumn &c : orl::server::codeColumns(kind))
+            found = found || upperName(c.table, c.column) == QString::fromLatin1(name);
+        EXPECT_TRUE(found) << name << " is not declared as a " << orl::server::codeKindName(kind).toStdString();
+    }
+}
+
+// The demo books hold codes where a hospital's books do: a column whose
+// every value is an account of the chart (or a cost center) is declared, or
+// declared as not a code with its reason.
+TEST(MasterCodesContent, EveryColumnHoldingOnlyCodesIsDeclared)
+{
+    orltest::TestDb demo(true);
+    QSet<QString> known;
+    for (const CodeColumn &c : orl::server::allCodeColumns())
+        known << upperName(c.table, c.column);
+    for (const orl::server::NotCodeColumn &n : orl::server::notCodeColumns())
+        known << upperName(n.table, n.column);
+    const std::pair<const char *, const char *> owners[] = {{"ACCTCODE", "Code"}, {"CSTCTR", "CstCtr"}};
+    for (const auto &[table, column] : orltest::catalogueColumnsNamed(demo.cn(), {})) {
+        const QString full = upperName(table, column);
+        // A row number the server spells in capitals (quoted) holds no code.
+        if (known.contains(full) || column.compare(QStringLiteral("rowid"), Qt::CaseInsensitive) == 0)
+            continue;
+        for (const auto &[owner, key] : owners) {
+            orl::db::Recordset rs = demo.cn().Open(
+                QStringLiteral("SELECT COUNT(*) AS N, COUNT(CASE WHEN EXISTS (SELECT 1 FROM %3 o WHERE o.%4 = CAST(t.%2 AS TEXT)) "
+                               "THEN 1 END) AS M FROM %1 t WHERE COALESCE(CAST(t.%2 AS TEXT), '') <> ''")
+                    .arg(table, column, QString::fromLatin1(owner), QString::fromLatin1(key)));
+            const int n = rs.Fields(QStringLiteral("N")).toInt();
+            EXPECT_FALSE(n > 0 && rs.Fields(QStringLiteral("M")).toInt() == n)
+                << full.toStdString() << " holds only codes of " << owner << " and is not declared";
+        }
+    }
+}
+
+// One row per declared column of every kind: a code named there alone is
+// listed in use by that column, and its delete (the chart's, the banks', the
+// vendors', the cost centers') is refused with a message naming the column;
+// nothing is deleted. Payable types and tax codes have no delete of their
+// own: their row is the usage list a delete reads.
+TEST_F(MasterCodes, EachDeclaredColumnKeepsItsCodeFromTheDelete)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO ACCTCODE (Code, Description) VALUES ('9990', 'Held account');"
+        "INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (8, 'HELD BANK', '', 'A', 1, '');"
+        "INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('V2', 'HELD PAYEE', 'P', 1);"
+        "INSERT INTO APTYPE (Code, Description, Status) VALUES ('77', 'HELD TYPE', 'A');"
+        "INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 998', 'Held code', 1, '');"));
+    auto codeOf = [](CodeKind kind) -> QString {
+        switch (kind) {
+        case CodeKind::Account: return QStringLiteral("9990");
+        case CodeKind::Bank: return QStringLiteral("8");
+        case CodeKind::Vendor: return QStringLiteral("V2");
+        case CodeKind::CostCenter: return QStringLiteral("XR");
+        case CodeKind::PayableType: return QStringLiteral("77");
+        case CodeKind::TaxCode: return QStringLiteral("WI 998");
+        }
+        return QString();
+    };
+    auto stillThere = [&](CodeKind kind) {
+        switch (kind) {
+        case CodeKind::Account: return count(QStringLiteral("SELECT COUNT(*) FROM ACCTCODE WHERE Code = '9990'"));
+        case CodeKind::Bank: return count(QStringLiteral("SELECT COUNT(*) FROM BANK WHERE BankId = 8"));
+        case CodeKind::Vendor: return count(QStringLiteral("SELECT COUNT(*) FROM VEND WHERE VendorID = 'V2'"));
+        case CodeKind::CostCenter: return count(QStringLiteral("SELECT COUNT(*) FROM CSTCTR WHERE CstCtr = 'XR'"));
+        case CodeKind::PayableType: return count(QStringLiteral("SELECT COUNT(*) FROM APTYPE WHERE Code = '77'"));
+        case CodeKind::TaxCode: return count(QStringLiteral("SELECT COUNT(*) FROM WTAXCODE WHERE TaxCode = 'WI 998'"));
+        }
+        return 0;
+    };
+    ASSERT_FALSE(orl::server::allCodeColumns().empty());
+    for (const CodeColumn &c : orl::server::allCodeColumns()) {
+        const QString code = codeOf(c.kind);
+        SCOPED_TRACE((orl::server::codeKindName(c.kind) + QStringLiteral(" in ") + c.label()).toStdString());
+        orltest::insertNaming(db.cn(), c, code);
+        EXPECT_EQ(orl::server::codeUseList(db.cn(), c.kind, code), c.label());
+        const QString named = QStringLiteral("It is named in ") + c.label() + QStringLiteral(".");
+        switch (c.kind) {
+        case CodeKind::Account: {
+            frmBuildAcct_2 dialog;
+            dialog.Code = code;
+            ui.expectModal(QStringLiteral("frmBuildAcct_2"), [&](QDialog *d) {
+                auto *w = static_cast<frmBuildAcct_2 *>(d);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                ui.expectBox(QStringLiteral("Cannot delete Code 9990 because it was used. ") + named);
+                click(w->cmdDelete);
+                EXPECT_TRUE(w->isVisible());
+                w->reject();
+            });
+            orl::forms::ShowModal(&dialog);
+            break;
+        }
+        case CodeKind::Bank: {
+            auto w = open<frmBuildBank>();
+            ASSERT_TRUE(w->selectCode(code));
+            w->tabAcct->setCurrentIndex(1);
+            ui.expectBox(QStringLiteral("Bank Account is already used. Cannot delete Bank Account. ") + named);
+            click(w->cmdOption[2]);
+            break;
+        }
+        case CodeKind::Vendor: {
+            auto w = open<frmBuildVendors>();
+            clickVendor(w.get(), code);
+            ui.expectBox(QStringLiteral("Cannot delete Code V2 because it was used. Would you like to set this code as "
+                                        "inactive instead?\n\n") + named,
+                         No);
+            click(w->cmdDeleteVendor);
+            EXPECT_THROW(db.cn().Call(QStringLiteral("sp_Maintenance_DeleteVendor"), {code}), orl::AppError);
+            break;
+        }
+        case CodeKind::CostCenter: {
+            auto w = open<frmBuildCstCtr>();
+            ASSERT_TRUE(w->selectCode(code));
+            ui.expectBox(QStringLiteral("'XR' is in use and cannot be deleted. ") + named);
+            click(w->cmdOption[2]);
+            break;
+        }
+        case CodeKind::PayableType:
+        case CodeKind::TaxCode:
+            break;
+        }
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(stillThere(c.kind), 1);
+        orltest::deleteNaming(db.cn(), c, code);
+    }
+    EXPECT_EQ(logLines(QStringLiteral("Delete")), 0);
+    // Named nowhere, the account goes.
+    frmBuildAcct_2 dialog;
+    dialog.Code = QStringLiteral("9990");
+    ui.expectModal(QStringLiteral("frmBuildAcct_2"), [&](QDialog *d) {
+        auto *w = static_cast<frmBuildAcct_2 *>(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        ui.expectBox(QStringLiteral("Are you sure you want to delete Acct. # '9990' ?"), Yes);
+        click(w->cmdDelete);
+    });
+    orl::forms::ShowModal(&dialog);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(stillThere(CodeKind::Account), 0);
+}
+
+// An account named at another workstation while the question was open is
+// seen inside the delete's transaction: nothing is deleted.
+TEST_F(MasterCodes, AnAccountUsedWhileTheQuestionWasOpenStays)
+{
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('9990', 'Held account');"));
+    orl::db::Connection other(QStringLiteral("orl-master-codes-acct"));
+    db.openAnother(other);
+    struct AnswerLater : orltest::UiDriver {
+        std::function<void()> meanwhile;
+        int messageBox(const QString &text, int buttons, orl::forms::Icon icon, const QString &title) override
+        {
+            if (meanwhile)
+                std::exchange(meanwhile, nullptr)();
+            return UiDriver::messageBox(text, buttons, icon, title);
+        }
+    } later;
+    later.meanwhile = [&] {
+        other.Execute(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('000077', 1, '9990', 0, 0)"));
+    };
+    frmBuildAcct_2 dialog;
+    dialog.Code = QStringLiteral("9990");
+    later.expectModal(QStringLiteral("frmBuildAcct_2"), [&](QDialog *d) {
+        auto *w = static_cast<frmBuildAcct_2 *>(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        later.expectBox(QStringLiteral("Are you sure you want to delete Acct. # '9990' ?"), Yes);
+        later.expectBox(QStringLiteral("Cannot delete Code 9990 because it was used. It is named in JVDT.Code."));
+        click(w->cmdDelete);
+        EXPECT_TRUE(w->isVisible());
+        w->reject();
+    });
+    orl::forms::ShowModal(&dialog);
+    EXPECT_TRUE(later.done()) << later.pending().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ACCTCODE WHERE Code = '9990'")), 1);
+    EXPECT_EQ(logLines(QStringLiteral("Delete Acct Code")), 0);
 }
 
 // One row per vendor-code column: a vendor named there alone is reported in
@@ -136,7 +328,7 @@ TEST_F(MasterCodes, TheCatalogueScanFindsEveryVendorAndCostCenterColumn)
 // merge moves the row to the retained code.
 TEST_F(MasterCodes, EachVendorColumnStopsTheDeleteAndFollowsTheMerge)
 {
-    const std::vector<CodeColumn> columns = orl::server::vendorCodeColumns(db.cn());
+    const std::vector<CodeColumn> columns = orl::server::codeColumns(orl::server::CodeKind::Vendor);
     ASSERT_FALSE(columns.empty());
     for (const CodeColumn &c : columns) {
         SCOPED_TRACE(name(c).toStdString());
@@ -167,7 +359,7 @@ TEST_F(MasterCodes, EachVendorColumnStopsTheDeleteAndFollowsTheMerge)
 // One row per cost-center column: a center named there alone is not deleted.
 TEST_F(MasterCodes, EachCostCenterColumnStopsTheDelete)
 {
-    const std::vector<CodeColumn> columns = orl::server::costCenterColumns(db.cn());
+    const std::vector<CodeColumn> columns = orl::server::codeColumns(orl::server::CodeKind::CostCenter);
     ASSERT_FALSE(columns.empty());
     for (const CodeColumn &c : columns) {
         SCOPED_TRACE(name(c).toStdString());

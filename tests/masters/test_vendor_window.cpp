@@ -589,7 +589,7 @@ TEST_F(VendorWindow, AnUnusedVendorIsDeletedAndAUsedOneSetInactive)
 TEST_F(VendorWindow, F1MergesTwoCodesAndEveryDocumentNamesTheRetainedOne)
 {
     // Every column of the books that holds a vendor code names the merged one.
-    const std::vector<orl::server::CodeColumn> columns = orl::server::vendorCodeColumns(db.cn());
+    const std::vector<orl::server::CodeColumn> columns = orl::server::codeColumns(orl::server::CodeKind::Vendor);
     for (const orl::server::CodeColumn &c : columns)
         if (orltest::rowsNaming(db.cn(), c, QStringLiteral("P30")) == 0)
             orltest::insertNaming(db.cn(), c, QStringLiteral("P30"));

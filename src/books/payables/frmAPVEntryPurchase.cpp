@@ -1840,6 +1840,15 @@ void frmAPVEntryPurchase::cmdOption0_Click()
         return fail(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
     if (txtPayee->text().trimmed().isEmpty())
         return fail(QStringLiteral("Payee is left blank."), Icon::Exclamation, txtPayee);
+    // The payable type names its AP account; one deleted since would take the credit off the chart.
+    if (cboType->currentIndex() > 1) {
+        const QString typeAcct = GetAPAcct_APType(QString::number(chosenTypeCode()));
+        if (!typeAcct.isEmpty() &&
+            module1::Connection->Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {typeAcct}).eof())
+            return fail(QStringLiteral("The AP account ") + typeAcct + QStringLiteral(" of payable type ") +
+                            cboType->currentText() + QStringLiteral(" is no longer in the chart of accounts."),
+                        Icon::Exclamation);
+    }
     const Money payable = APVAcctAmount(GetAPAcct_APType(QString::number(chosenTypeCode())));
     if (payable.toFixed(2) != module1::Value(txtAmount->text()).toFixed(2))
         return fail(QStringLiteral("The Account ") + module1::APAcct + QStringLiteral(" must be equal to Voucher Amount."),

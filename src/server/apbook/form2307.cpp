@@ -9,6 +9,7 @@
 // income payment in the column of its month within the quarter, and the tax
 // withheld.
 #include "platform/db/Connection.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
 #include "platform/server/Schema.h"
@@ -80,5 +81,9 @@ const ProcedureDef apBookForm2307Range("sp_Retrieve_Form2307_APVoucher_Range", [
 void orl_register_apbook_form2307()
 {
     orl::server::addMigration(apBookPrint2307);
+    orl::server::declareCodeColumns(apBookPrint2307, {
+        {orl::server::CodeKind::Vendor, "PRINT_2307", "VendorID"},
+        {orl::server::CodeKind::TaxCode, "PRINT_2307", "TaxCode"},
+    });
     orl::db::Registry::add(apBookForm2307Range);
 }

@@ -3,6 +3,7 @@
 // cash on hand of a day, and the type-12 chain that turns a saved day into
 // the cash receipts book's bank-deposit batch.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
@@ -301,6 +302,15 @@ const ProcedureDef exportARCR("sp_Export_ARCR", [](Connection &cn, const Args &a
     if (h.eof())
         orl::server::core::refuse(QStringLiteral("No batch of %1 to fill.").arg(iso(day)));
     const QString batch = h.text(QStringLiteral("Batch")), period = h.text(QStringLiteral("Period"));
+    // A link may name an account deleted since: the batch would post to it.
+    Recordset off = cn.Open(QStringLiteral("SELECT s.Code, s.Description FROM tbUploadStaging s WHERE s.UploadType = ? "
+                                           "AND COALESCE(s.Code, '') <> '' "
+                                           "AND NOT EXISTS (SELECT 1 FROM ACCTCODE a WHERE a.Code = s.Code) ORDER BY s.ID LIMIT 1"),
+                            {type});
+    if (!off.eof())
+        throw orl::AppError(50000, QStringLiteral("sp_Export_ARCR"),
+                            QStringLiteral("Account %1 (%2) is no longer in the chart of accounts. Nothing was posted.")
+                                .arg(off.text(QStringLiteral("Code")), off.text(QStringLiteral("Description"))));
     cn.Execute(QStringLiteral("DELETE FROM %1DT WHERE Batch = ?").arg(book), {batch});
     cn.Execute(QStringLiteral("INSERT INTO %1DT (Batch, SeqNo, Period, Code, Acct, Dept, BatchDate, ReportDate, Description, "
                               "Debit, Credit, Posted) SELECT ?, ROW_NUMBER() OVER (ORDER BY ID), ?, Code, Code, "
@@ -340,6 +350,12 @@ const ProcedureDef saveLogFile("spUpload_SaveLogFile", [](Connection &cn, const 
 void orl_register_bank_deposit()
 {
     orl::server::addMigration(depositSchema);
+    orl::server::declareCodeColumns(depositSchema, {
+        {orl::server::CodeKind::Bank, "BILLING.tbCashDepositSlips", "BankID"},
+    });
+    orl::server::declareNotCodes(depositSchema, {
+        {"tbUploadStaging", "Code", "upload rows before posting: the upload refuses a code no longer on file"},
+    });
     orl::server::addMigration(depositDemo);
     orl::db::Registry::add(slipsByDate);
     orl::db::Registry::add(cohByDate);

@@ -2,6 +2,7 @@
 // record and its item pick list read them; the principal receipts' remit
 // dates, which the record reads by plain name from ACCOUNTING.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
@@ -92,6 +93,10 @@ const ProcedureDef searchItems("spCash_SearchReceiptDetails", [](Connection &cn,
 void orl_register_bank_receipts()
 {
     orl::server::addMigration(receiptsSchema);
+    orl::server::declareNotCodes(receiptsSchema, {
+        {"BILLING.tbCashReceipts", "Bank", "the bank a payer's check is drawn on, as the cashier wrote it"},
+        {"BILLING.tbCashReceipts", "AccountNum", "the payer's account number at the hospital"},
+    });
     orl::server::addMigration(receiptsDemo);
     orl::db::Registry::add(loadReceipt);
     orl::db::Registry::add(searchItems);

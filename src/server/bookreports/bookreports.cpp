@@ -12,6 +12,7 @@
 // are kept per workstation session (`fn_WorkSession()`), since the
 // templates that read them know only the session, not the month.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
@@ -172,6 +173,17 @@ void orl_register_bookreports_procedures()
     orl_register_bookreports_demo();
     orl_register_bookreports_hospital_audit();
     orl::server::addMigration(bookReportsStore);
+    // Work rows of one print, rebuilt each time: a code there keeps nothing.
+    orl::server::declareNotCodes(bookReportsStore, {
+        {"tbRptAPBook", "VendorID", "work rows of one print"},
+        {"tbRptAPBook", "Code", "work rows of one print"},
+        {"tbRptAPBook", "AcctName", "work rows of one print"},
+        {"tbRptCDBook", "VendorID", "work rows of one print"},
+        {"tbRptCDBook", "Code", "work rows of one print"},
+        {"tbRptCDBook", "AcctName", "work rows of one print"},
+        {"tbRptOutCheck", "BankId", "work rows of one print"},
+        {"tbRptOutCheck", "GlBank", "work rows of one print"},
+    });
     orl::db::Registry::add(bookReportsWorkSession);
     orl::db::Registry::add(bookReportsAPBook);
     orl::db::Registry::add(bookReportsCDBook);

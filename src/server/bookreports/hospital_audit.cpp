@@ -8,6 +8,7 @@
 // here stand for what its own system records, one line per charge or
 // collection and account.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
@@ -107,6 +108,12 @@ const ProcedureDef hospitalAuditInsertCRBDT("sp_Insert_CRBDT", hospitalAuditLine
 void orl_register_bookreports_hospital_audit()
 {
     orl::server::addMigration(hospitalAuditStore);
+    orl::server::declareNotCodes(hospitalAuditStore, {
+        {"REPORTS.tbRepAuditTrail", "Acct", "work rows of one print"},
+        {"REPORTS.tbRepAuditTrail", "GLAccountName", "work rows of one print"},
+        {"REPORTS.tbRepCashAudit", "Acct", "work rows of one print"},
+        {"REPORTS.tbRepCashAudit", "GLAccountName", "work rows of one print"},
+    });
     orl::db::Registry::add(hospitalAuditSummaryByGL);
     orl::db::Registry::add(hospitalAuditCashJournal);
     orl::db::Registry::add(hospitalAuditCashTrail);

@@ -4,6 +4,7 @@
 // takes over from accounting on a day, and the work rows of the printed
 // list of received checks.
 #include "server/checks/checks.h"
+#include "server/core/CodeColumns.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
@@ -139,5 +140,12 @@ Recordset ReceivableChecks(Connection &cn, const QDate &day, const QString &bank
 void orl_register_checks_checks()
 {
     orl::server::addMigration(checksReceipts);
+    orl::server::declareCodeColumns(checksReceipts, {
+        {orl::server::CodeKind::Bank, "CheckOR", "BankId"},
+        {orl::server::CodeKind::Bank, "CheckCancellation", "BankId"},
+    });
+    orl::server::declareNotCodes(checksReceipts, {
+        {"TempOutstanding", "BankId", "work rows of one listing, rebuilt each time"},
+    });
     orl::db::Registry::add(cancelCheck);
 }

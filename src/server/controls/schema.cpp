@@ -2,6 +2,7 @@
 // checks, advances applied, vendors, tax codes, the chart of accounts and its
 // groups, banks and the voucher payment links; and the view of all checks.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -145,6 +146,30 @@ CREATE INDEX IF NOT EXISTS CHECKS_Bank ON CHECKS (BankId, CheckNo);
 void orl_register_controls_schema()
 {
     orl::server::addMigration(listingTables);
+    orl::server::declareCodeColumns(listingTables, {
+        {orl::server::CodeKind::Bank, "CHECKS", "BankId"},
+        {orl::server::CodeKind::Account, "CHECKS", "GlBank"},
+        {orl::server::CodeKind::Account, "ADVANCES", "CODE"},
+        {orl::server::CodeKind::Account, "VEND", "ACCT"},
+        {orl::server::CodeKind::TaxCode, "VEND", "ATC"},
+        {orl::server::CodeKind::PayableType, "VEND", "APType"},
+        {orl::server::CodeKind::Account, "WTAXCODE", "GLCode"},
+        {orl::server::CodeKind::CostCenter, "ACCTCODE", "DefaultDept"},
+        {orl::server::CodeKind::Account, "BANK", "Acct"},
+        {orl::server::CodeKind::Account, "APCDB", "Acct"},
+    });
+    orl::server::declareNotCodes(listingTables, {
+        {"VEND", "VendorID", "the vendors' own key"},
+        {"VEND", "WTax", "whether the vendor is withheld, not a tax code"},
+        {"WTAXCODE", "TaxCode", "the tax codes' own key"},
+        {"ACCTCODE", "Code", "the chart's own key"},
+        {"ACCTCODE", "Mast_Dept", "a mark of the account, not a cost center"},
+        {"ACCTCODE", "IsAPAccount", "a mark"},
+        {"ACCTCODE", "IsBankAcct", "a mark"},
+        {"ACCTCODE", "GLGroup", "a group, not an account"},
+        {"GLGROUP", "GLGroup", "the groups' own key"},
+        {"BANK", "BankId", "the banks' own key"},
+    });
     orl::server::addMigration(listingKeys);
     orl::server::addMigration(checksByBank);
 }

@@ -1,6 +1,7 @@
 // Tables of the application core and program settings, and the hospital
 // tables the core reads.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,6 +204,48 @@ CREATE TABLE PASSWORD.tbLoginGuardKey (
 void orl_register_core_schema()
 {
     orl::server::addMigration(sysTable);
+    orl::server::declareCodeColumns(sysTable, {
+        {orl::server::CodeKind::Account, "SYS", "APAcct"},
+        {orl::server::CodeKind::Account, "SYS", "VATCode"},
+        {orl::server::CodeKind::Account, "SYS", "CSHAcct"},
+        {orl::server::CodeKind::Account, "SYS", "WTax"},
+        {orl::server::CodeKind::Account, "SYS", "EWTax"},
+        {orl::server::CodeKind::Account, "SYS", "CRBAcct"},
+        {orl::server::CodeKind::Account, "SYS", "ARAcct"},
+        {orl::server::CodeKind::Account, "SYS", "RetainedEarning"},
+        {orl::server::CodeKind::Account, "SYS", "ProfitLoss"},
+        {orl::server::CodeKind::Account, "SYS", "AEAcct"},
+        {orl::server::CodeKind::Account, "SYS", "payAcct"},
+        {orl::server::CodeKind::Account, "SYS", "apnontrade"},
+        {orl::server::CodeKind::Account, "SYS", "FixedAsset"},
+    });
+    orl::server::declareCodeSettings(sysTable, {
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "CapitalGoodsInputTaxCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "PurchaseDiscountCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "FreeGoodsCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "FreeGoodsFACode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "DonationCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "DischargeCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "DrPayableCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "DRPAYABLEPHIC", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "DrWTaxCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "CostOfServiceCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "ReadersFeeCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "ReadersFeeAPCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "AdvancesToSupplierCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "AdvancesToEmployeeCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "StaleChecksAPCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "PFHandlingCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "PFBankChargeCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "PFHouseCaseCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "DepreciationCode", "ParamValue"},
+    });
+    orl::server::declareNotCodes(sysTable, {
+        {"SYS", "CashInBank", "the group of the cash-in-bank accounts, not an account"},
+        {"PARAMETERS", "Code", "the name of a setting"},
+        {"tbAuditLog", "Account", "the audit line's record of what was touched, kept as written"},
+        {"PASSWORD.tbPasswordMain", "DeptCode", "the hospital department of a member of staff, not a cost center"},
+    });
     orl::server::addMigration(accessTypes);
     orl::server::addMigration(accessTypeDescriptions);
     orl::server::addMigration(loginTables);

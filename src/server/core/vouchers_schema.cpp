@@ -8,6 +8,7 @@
 // The printed numbers are unique, so a save that finds its printed number
 // taken by another document fails instead of sharing it.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -224,10 +225,61 @@ CREATE INDEX IF NOT EXISTS AP_ShortVoucher ON AP (Voucher) WHERE LENGTH(Voucher)
 void orl_register_core_vouchers_schema()
 {
     orl::server::addMigration(payables);
+    orl::server::declareCodeColumns(payables, {
+        {orl::server::CodeKind::Account, "AP", "Acct"},
+        {orl::server::CodeKind::CostCenter, "AP", "Dept"},
+        {orl::server::CodeKind::Vendor, "AP", "VendorID"},
+        {orl::server::CodeKind::PayableType, "AP", "APType"},
+        {orl::server::CodeKind::Account, "APDT", "Acct"},
+        {orl::server::CodeKind::Account, "APDT", "Code"},
+        {orl::server::CodeKind::CostCenter, "APDT", "Dept"},
+        {orl::server::CodeKind::Vendor, "INVOICE", "VendorID"},
+        {orl::server::CodeKind::Account, "INVOICE", "DebitAcct"},
+        {orl::server::CodeKind::CostCenter, "INVOICE", "CstCtr"},
+    });
     orl::server::addMigration(disbursements);
+    orl::server::declareCodeColumns(disbursements, {
+        {orl::server::CodeKind::Vendor, "CDB", "VendorID"},
+        {orl::server::CodeKind::Bank, "CDB", "BankID"},
+        {orl::server::CodeKind::PayableType, "CDB", "APType"},
+        {orl::server::CodeKind::Account, "CDBDT", "Code"},
+        {orl::server::CodeKind::CostCenter, "CDBDT", "Dept"},
+    });
     orl::server::addMigration(journals);
+    orl::server::declareCodeColumns(journals, {
+        {orl::server::CodeKind::Account, "JVDT", "Acct"},
+        {orl::server::CodeKind::Account, "JVDT", "Code"},
+        {orl::server::CodeKind::CostCenter, "JVDT", "Dept"},
+        {orl::server::CodeKind::Account, "CRBDT", "Acct"},
+        {orl::server::CodeKind::Account, "CRBDT", "Code"},
+        {orl::server::CodeKind::CostCenter, "CRBDT", "Dept"},
+        {orl::server::CodeKind::Account, "ARDT", "Acct"},
+        {orl::server::CodeKind::Account, "ARDT", "Code"},
+        {orl::server::CodeKind::CostCenter, "ARDT", "Dept"},
+    });
+    orl::server::declareNotCodes(journals, {
+        {"JVDT", "SubCode", "a subsidiary reference of the line, not an account"},
+        {"JVDT", "AcctName", "the account's name as the line shows it"},
+        {"CRBDT", "SubCode", "a subsidiary reference of the line, not an account"},
+        {"CRBDT", "AcctName", "the account's name as the line shows it"},
+        {"ARDT", "SubCode", "a subsidiary reference of the line, not an account"},
+        {"ARDT", "AcctName", "the account's name as the line shows it"},
+    });
     orl::server::addMigration(ledger);
+    orl::server::declareCodeColumns(ledger, {
+        {orl::server::CodeKind::Account, "GL", "Code"},
+        {orl::server::CodeKind::CostCenter, "GL", "Dept"},
+    });
     orl::server::addMigration(feesAndLinks);
+    orl::server::declareCodeColumns(feesAndLinks, {
+        {orl::server::CodeKind::Vendor, "PFVoucherDetails", "VendorID"},
+        {orl::server::CodeKind::Bank, "tbStaledCheckLink", "BankID"},
+        {orl::server::CodeKind::Account, "RevenueCode", "CashAcct"},
+    });
+    orl::server::declareNotCodes(feesAndLinks, {
+        {"PFVoucherDetails", "DrCode", "the hospital's doctor code"},
+        {"PFVoucherDetails", "AccountNum", "the patient's account number at the hospital"},
+    });
     orl::server::addMigration(voucherRowNumbers);
     orl::server::addMigration(numberLookups);
     orl::server::addMigration(seriesLookups);

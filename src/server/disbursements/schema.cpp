@@ -3,6 +3,7 @@
 // count of AP vouchers a voucher pays, and the Form 2307 rows of a range of
 // check vouchers.
 #include "platform/db/Connection.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
 #include "platform/server/Schema.h"
@@ -103,6 +104,10 @@ const ProcedureDef form2307CVRange("sp_Retrieve_Form2307_CheckVoucherRange", [](
 void orl_register_disbursements_schema()
 {
     orl::server::addMigration(disbursementsWTax);
+    orl::server::declareCodeColumns(disbursementsWTax, {
+        {orl::server::CodeKind::Vendor, "WTax", "VENDORID"},
+        {orl::server::CodeKind::TaxCode, "WTax", "TaxCODE"},
+    });
     orl::server::addMigration(disbursementsLiveCheck);
     orl::db::Registry::add(countPaidVouchers);
     orl::db::Registry::add(form2307CVRange);

@@ -4,6 +4,7 @@
 // codes, and the server procedures the link windows call. Every value reaches
 // the statements bound.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
@@ -265,6 +266,26 @@ const ProcedureDef updateBank("spCash_UpdateBank", [](Connection &cn, const Args
 void orl_register_hospital_codelinks()
 {
     orl::server::addMigration(revenueLinks);
+    orl::server::declareCodeColumns(revenueLinks, {
+        {orl::server::CodeKind::Account, "RevenueCode", "ChargeInAcct"},
+        {orl::server::CodeKind::Account, "RevenueCode", "ChargeOutAcct"},
+        {orl::server::CodeKind::Account, "RevenueCode", "DiscAcct"},
+        {orl::server::CodeKind::CostCenter, "RevenueCode", "Dept"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoRevenueItem", "IncomeCode"},
+        {orl::server::CodeKind::Account, "tbMOLT_Acct_CodeLink", "ACode"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoRevenueCode", "GLCode"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoBank", "Acct"},
+        {orl::server::CodeKind::CostCenter, "BUILD_FILE.tbCoChargeSlipSuffix", "CstCtr"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoCompany", "ARGL"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoARCode", "DebitCode"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoARCode", "CreditCode"},
+    });
+    orl::server::declareNotCodes(revenueLinks, {
+        {"tbMOLT_Acct_CodeLink", "AcctTitle", "the account's name as the link shows it"},
+        {"BUILD_FILE.tbCoBank", "BankID", "the hospital's own bank code, not a bank of the books"},
+        {"BUILD_FILE.tbCoCompany", "AccountNum", "the company's account number at the hospital"},
+        {"BUILD_FILE.tbCoBusinessClass", "Code", "the business classes' own key"},
+    });
     orl::server::addMigration(revenueLinksDemo);
     for (const ProcedureDef *p : {&revenueCodes, &itemCodes, &updateItemIncome, &loadCompanyARClass,
                                   &updateCompanyARClass, &loadCompanyARCode, &loadARCode, &updateARCode, &updateBank})

@@ -5,6 +5,7 @@
 // the code links; a code without an account is left out of the lines and
 // reported by the payroll check until it is linked.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
@@ -194,6 +195,20 @@ void orl_register_hospital_payroll()
 {
     using namespace hospital_payroll;
     orl::server::addMigration(payrollSchema);
+    orl::server::declareCodeColumns(payrollSchema, {
+        {orl::server::CodeKind::Account, "Payroll_Codes_Link", "ACode"},
+        {orl::server::CodeKind::CostCenter, "Payroll_Codes_Link", "DefaultDept"},
+        {orl::server::CodeKind::CostCenter, "Payroll_Dept_Link", "aCode"},
+    });
+    orl::server::declareNotCodes(payrollSchema, {
+        {"PAYROLL.tbPayDepartments", "DeptCode", "the payroll's own departments"},
+        {"PAYROLL.tbPayDepartments", "DeptName", "a name"},
+        {"PAYROLL.tbPayrollLines", "DeptCode", "a payroll department, linked through Payroll_Dept_Link"},
+        {"Payroll_Dept_Link", "PDept", "a payroll department"},
+        {"Payroll_Dept_Link", "pdCode", "the payroll's own department code; its cost center is aCode"},
+        {"Payroll_Dept_Link", "aDept", "the name of the linked cost center as the link shows it"},
+        {"tbUploadStaging", "Dept", "upload rows before posting: the upload refuses a code no longer on file"},
+    });
     orl::server::addMigration(payrollDemo);
     orl::db::Registry::add(loadCodes);
     orl::db::Registry::add(loadDept);

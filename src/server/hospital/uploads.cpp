@@ -6,6 +6,7 @@
 // recomputes of discharged patients. A code without its link is left out of
 // the lines and listed by the type's check until it is linked.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
@@ -522,6 +523,9 @@ void orl_register_hospital_uploads()
 {
     using namespace hospital_uploads;
     orl::server::addMigration(uploadsSchema);
+    orl::server::declareNotCodes(uploadsSchema, {
+        {"PATIENT_DATA.tbPatientRegistrations", "AccountNum", "the patient's account number at the hospital"},
+    });
     orl::server::addMigration(uploadsDemo);
     orl::server::addMigration(uploadRights);
     for (const ProcedureDef *p : {&incomeUpload, &dischargedUpload, &collectionUpload, &pharmacyCollectionUpload, &stockIssuance,

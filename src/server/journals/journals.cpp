@@ -2,6 +2,7 @@
 // receivable books, the hospital-day links, the vouchers-payable entries a
 // batch opens, and the procedures the batch entry calls.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
@@ -119,6 +120,19 @@ const ProcedureDef loadAP("sp_Load_AP", [](Connection &cn, const Args &a) {
 void orl_register_journals_journals()
 {
     orl::server::addMigration(journalsSchema);
+    orl::server::declareCodeColumns(journalsSchema, {
+        {orl::server::CodeKind::Account, "tbDailyCollection", "DrCode"},
+        {orl::server::CodeKind::Account, "tbDailyCollection", "CrCode"},
+        {orl::server::CodeKind::Account, "tbDailyCharges", "DrCode"},
+        {orl::server::CodeKind::Account, "tbDailyCharges", "CrCode"},
+        {orl::server::CodeKind::Vendor, "tbVouchersPayable", "VendorID"},
+    });
+    orl::server::declareNotCodes(journalsSchema, {
+        {"tbDailyCollection", "Code", "the hospital's revenue code of the row"},
+        {"tbDailyCharges", "Code", "the hospital's revenue code of the row"},
+        {"tbDailyCollection", "GLGroup", "a group"},
+        {"tbDailyCharges", "GLGroup", "a group"},
+    });
     orl::db::Registry::add(loadBatchDT);
     orl::db::Registry::add(initAPCDB);
     orl::db::Registry::add(insertAPCDB);

@@ -9,6 +9,7 @@
 // stores is what the posting posts.
 // Money columns hold ten-thousandths.
 #include "platform/db/Connection.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
@@ -110,6 +111,9 @@ const ProcedureDef loadBegBalDT("sp_Load_BegBalDT", [](Connection &cn, const Arg
 void orl_register_ledger_begbal()
 {
     orl::server::addMigration(begBalTables);
+    orl::server::declareCodeColumns(begBalTables, {
+        {orl::server::CodeKind::Account, "BegBalance", "Acct"},
+    });
     orl::db::Registry::add(loadBegBalance);
     orl::db::Registry::add(initBegBalance);
     orl::db::Registry::add(insertBegBalance);

@@ -12,6 +12,7 @@
 // Amounts come from what the preparation left in FinanceBalance, so they
 // are the figures the other balance sheets print for the same month.
 #include "platform/db/Connection.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
@@ -112,5 +113,8 @@ const ProcedureDef bsDomsk("sp_BS_DOMSK", [](Connection &cn, const Args &a) {
 void orl_register_ledger_bsdomsk()
 {
     orl::server::addMigration(ledgerEquity);
+    orl::server::declareCodeColumns(ledgerEquity, {
+        {orl::server::CodeKind::Account, "EquityAccounts", "Code"},
+    });
     orl::db::Registry::add(bsDomsk);
 }

@@ -2,6 +2,7 @@
 // account and, for an account that carries cost centers, per cost center.
 // Amounts are ten-thousandths; Budget is the sum of the twelve months.
 #include "platform/db/Connection.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
@@ -59,5 +60,9 @@ const ProcedureDef initBudgetYear("sp_InitBudgetYear", [](Connection &cn, const 
 void orl_register_ledger_budget()
 {
     orl::server::addMigration(budgetTable);
+    orl::server::declareCodeColumns(budgetTable, {
+        {orl::server::CodeKind::Account, "BUDGET", "Code"},
+        {orl::server::CodeKind::CostCenter, "BUDGET", "Dept"},
+    });
     orl::db::Registry::add(initBudgetYear);
 }

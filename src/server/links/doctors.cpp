@@ -1,6 +1,7 @@
 // The hospital's doctor table, as far as the doctor lookup and the fee
 // remittance read it, with a few demo doctors.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -30,5 +31,8 @@ INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Ve
 void orl_register_links_doctors()
 {
     orl::server::addMigration(doctors);
+    orl::server::declareCodeColumns(doctors, {
+        {orl::server::CodeKind::Vendor, "BUILD_FILE.tbCoDoctor", "VendorID"},
+    });
     orl::server::addMigration(demoDoctors);
 }

@@ -5,6 +5,7 @@
 // vendors, and the procedures that list and write them. Every value arrives
 // bound; a code the fixed-asset system does not hold is refused.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
@@ -174,6 +175,14 @@ const ProcedureDef linksUpdateVendSupplierFA("sp_Update_Vend_Supplier_FA", [](Co
 void orl_register_links_fixedassets()
 {
     orl::server::addMigration(linksFixedAssets);
+    orl::server::declareCodeColumns(linksFixedAssets, {
+        {orl::server::CodeKind::Account, "FACategoryLink", "PurchaseCode"},
+        {orl::server::CodeKind::Account, "FACategoryLink", "DepCode"},
+        {orl::server::CodeKind::Account, "FACategoryLink", "AccDepCode"},
+        {orl::server::CodeKind::Account, "FAMajorCategoryLink", "PurchaseCode"},
+        {orl::server::CodeKind::Account, "FAMajorCategoryLink", "DepCode"},
+        {orl::server::CodeKind::Account, "FAMajorCategoryLink", "AccDepCode"},
+    });
     orl::server::addMigration(linksFixedAssetsDemo);
     for (const ProcedureDef *p :
          {&linksLoadFACategories, &linksUpdateFACategoryLink, &linksLoadFAMajorCategories,

@@ -4,6 +4,7 @@
 // inventory does not hold is refused, so no link names a location or a
 // classification that does not exist.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
@@ -129,6 +130,27 @@ const ProcedureDef linksLoadInvClassLocation("sp_Load_InvClassLocation", [](Conn
 void orl_register_links_inventory()
 {
     orl::server::addMigration(linksInventory);
+    orl::server::declareCodeColumns(linksInventory, {
+        {orl::server::CodeKind::Account, "tbinvclass_Link", "PurchaseCode"},
+        {orl::server::CodeKind::Account, "tbinvclass_Link", "RetailCode"},
+        {orl::server::CodeKind::Account, "tbinvclass_Link", "ExpenseCode"},
+        {orl::server::CodeKind::Account, "tbinvclass_Link", "CostCode"},
+        {orl::server::CodeKind::Account, "tbinvclass_Link", "FreeGoodsCode"},
+        {orl::server::CodeKind::Account, "tbinvclass_Link", "DonationCode"},
+        {orl::server::CodeKind::Account, "tbinvclass_Link", "InputTaxCode"},
+        {orl::server::CodeKind::Account, "tbInvClass_Matrix", "PurchaseCode"},
+        {orl::server::CodeKind::Account, "tbInvClass_Matrix", "RetailCode"},
+        {orl::server::CodeKind::Account, "tbInvClass_Matrix", "ExpenseCode"},
+        {orl::server::CodeKind::Account, "tbInvClass_Matrix", "CostCode"},
+        {orl::server::CodeKind::Account, "tbInvClass_Matrix", "InputTaxCode"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "GLCODE"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "COSTCODE"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "RetailCode"},
+    });
+    orl::server::declareNotCodes(linksInventory, {
+        {"tbinvclass_Link", "Code", "the inventory class of the link"},
+        {"tbinvclass_Link", "CodeDesc", "a name"},
+    });
     orl::server::addMigration(linksInventoryDemo);
     orl::db::Registry::add(linksUpdateCstCtrLoc);
     orl::db::Registry::add(linksLoadInvClassLocation);

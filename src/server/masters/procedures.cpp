@@ -5,6 +5,7 @@
 #include "platform/base/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "server/core/CodeColumns.h"
 #include "server/core/standin_util.h"
 
 namespace {
@@ -131,31 +132,12 @@ const ProcedureDef loadAcctVend("sp_Load_AcctVend", [](Connection &cn, const Arg
                                   "join ACCTCODE a on a.Code = l.Acct order by a.Description"));
 });
 
-// One row per place that still names the account: lines of the books, the
-// ledger, banks, vendors, tax codes and the posting accounts of the settings.
+// One row per declared column that still names the account: lines of the
+// books, the ledger and its balances and budgets, banks, vendors, payable
+// and tax codes, the hospital's links and the posting accounts of the settings.
 const ProcedureDef verifyAcct("sp_VerifyAcct", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {1}, "sp_VerifyAcct");
-    const QString code = a.trimmed(0);
-    struct Use { const char *table; const char *column; };
-    static const Use uses[] = {
-        {"APDT", "Acct"}, {"AP", "Acct"}, {"INVOICE", "DebitAcct"}, {"CDBDT", "Code"}, {"JVDT", "Acct"},
-        {"CRBDT", "Acct"}, {"ARDT", "Acct"}, {"GL", "Code"}, {"BANK", "Acct"}, {"VEND", "ACCT"},
-        {"WTAXCODE", "GLCode"}, {"APCDB", "Acct"}, {"RevenueCode", "CashAcct"},
-    };
-    QStringList parts;
-    QVariantList p;
-    for (const Use &u : uses) {
-        const QString t = QString::fromLatin1(u.table);
-        parts << QStringLiteral("select '%1' as UsedIn from %1 where %2 = ?").arg(t, QString::fromLatin1(u.column));
-        p << code;
-    }
-    static const char *sysColumns[] = {"APAcct", "VATCode", "CSHAcct", "WTax", "EWTax", "CRBAcct", "ARAcct",
-                                       "RetainedEarning", "ProfitLoss", "AEAcct", "payAcct", "apnontrade"};
-    for (const char *c : sysColumns) {
-        parts << QStringLiteral("select 'SYS.%1' as UsedIn from SYS where %1 = ?").arg(QString::fromLatin1(c));
-        p << code;
-    }
-    return cn.Open(parts.join(QStringLiteral(" union all ")), p);
+    return orl::server::codeUses(cn, orl::server::CodeKind::Account, a.trimmed(0));
 });
 
 // code, description, main group, type, class: one row of the code afterwards.

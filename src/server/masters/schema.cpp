@@ -2,6 +2,7 @@
 // the listings do not already hold: classifications, the yearly equity
 // figures and the one vendor an account may be linked to.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -34,4 +35,10 @@ CREATE TABLE ACCTVEND (
 void orl_register_masters_schema()
 {
     orl::server::addMigration(mastersTables);
+    orl::server::declareCodeColumns(mastersTables, {
+        {orl::server::CodeKind::Vendor, "ACCTVEND", "VendorID"},
+    });
+    orl::server::declareNotCodes(mastersTables, {
+        {"ACCTVEND", "Acct", "the vendor link of an account, deleted with it"},
+    });
 }

@@ -3,6 +3,7 @@
 // book or check voucher credits to the other-payables account; its balance is
 // that credit less what the other live AP - Others vouchers pay on it.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
@@ -99,6 +100,9 @@ const ProcedureDef loadAPOthers("sp_Load_AP_Others", [](Connection &cn, const Ar
 void orl_register_payables_apothers()
 {
     orl::server::addMigration(apOthersTable);
+    orl::server::declareCodeColumns(apOthersTable, {
+        {orl::server::CodeKind::Account, "APOTHERS", "ACCT"},
+    });
     orl::server::addMigration(vatTable);
     orl::db::Registry::add(loadAPOthers);
 }

@@ -3,6 +3,7 @@
 // invoice and a purchase-order number, and the invoice lines of a voucher
 // with their withholding rows.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/base/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
@@ -135,4 +136,10 @@ void orl_register_payables_apvoucher()
     orl::db::Registry::add(apvoucherLoadPO);
     orl::db::Registry::add(apvoucherInvoicesByVoucher);
     orl::server::addMigration(apvoucherInvoiceSources);
+    orl::server::declareCodeColumns(apvoucherInvoiceSources, {
+        {orl::server::CodeKind::Account, "INVOICE", "InputTaxCode"},
+        {orl::server::CodeKind::Account, "INVOICE", "TaxGL"},
+        {orl::server::CodeKind::Account, "INVOICE", "DonationCode"},
+        {orl::server::CodeKind::Account, "INVOICE", "FreeGoodsCode"},
+    });
 }

@@ -2,6 +2,7 @@
 // payment, and the list of alphanumeric tax codes. The withholding-tax codes
 // themselves (WTAXCODE) are older than these and live with the listings.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -57,6 +58,18 @@ void orl_register_payables_schema()
 {
     orl::server::addMigration(payablesTerms);
     orl::server::addMigration(payablesTypes);
+    orl::server::declareCodeColumns(payablesTypes, {
+        {orl::server::CodeKind::Account, "APTYPE", "AcctCode"},
+        {orl::server::CodeKind::Account, "APTYPE", "APAcct"},
+        {orl::server::CodeKind::Account, "APTYPE", "ITxAcctCode"},
+        {orl::server::CodeKind::Account, "APTYPE", "DisAcctCode"},
+    });
+    orl::server::declareNotCodes(payablesTypes, {
+        {"APTYPE", "Code", "the payable types' own key"},
+    });
     orl::server::addMigration(payablesModes);
     orl::server::addMigration(payablesAtc);
+    orl::server::declareNotCodes(payablesAtc, {
+        {"tbATC", "ATC", "the list of tax authority codes a tax code may carry, not a tax code of the books"},
+    });
 }

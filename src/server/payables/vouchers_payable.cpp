@@ -3,6 +3,7 @@
 // registered remainders and the beginning balances), and the list of check
 // vouchers whose debit on the payables account is still to be applied.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
@@ -139,6 +140,9 @@ const ProcedureDef insertBegin("sp_Insert_VouchersPayableBegin", [](Connection &
 void orl_register_payables_vouchers_payable()
 {
     orl::server::addMigration(registerSchema);
+    orl::server::declareCodeColumns(registerSchema, {
+        {orl::server::CodeKind::Account, "VouchersPayableBegin", "Acct"},
+    });
     orl::server::addMigration(registerLive);
     orl::db::Registry::add(listCredits);
     orl::db::Registry::add(initBegin);

@@ -121,6 +121,20 @@ void refuseBegBalances(Connection &cn, const QString &period)
                    .arg(month, debits.toFixed(2), credits.toFixed(2), (debits - credits).toFixed(2)));
 }
 
+// A line whose account is no longer in the chart never reaches the ledger:
+// the rows just written are read back, and the refusal rolls them back.
+void refuseAccountsOffChart(Connection &cn, const QString &period, const QString &book, const QString &postedAt)
+{
+    Recordset off = cn.Open(QStringLiteral("SELECT g.Code, COALESCE(NULLIF(g.Voucher, ''), NULLIF(g.Batch, ''), 'A beginning balance') AS Doc FROM GL g "
+                                           "WHERE g.Period = ? AND g.BatchType = ? AND g.PostedDate = ? "
+                                           "AND COALESCE(g.Code, '') <> '' "
+                                           "AND NOT EXISTS (SELECT 1 FROM ACCTCODE a WHERE a.Code = g.Code) LIMIT 1"),
+                            {period, book, postedAt});
+    if (!off.eof())
+        refuse(QStringLiteral("%1 names account %2, which is no longer in the chart of accounts; the month was not closed.")
+                   .arg(off.text(QStringLiteral("Doc")), off.text(QStringLiteral("Code"))));
+}
+
 // `user` is who closes the month, kept on every row the closing writes.
 void closingPost(Connection &cn, const QString &period, const QString &book, const QString &user)
 {
@@ -142,6 +156,7 @@ void closingPost(Connection &cn, const QString &period, const QString &book, con
                            "Debit, Credit, PostedDate, PostedBy) SELECT ?, ?, x.*, ?, ? FROM (") +
                 lines + QStringLiteral(") x"),
             {period, book, now, by, period});
+        refuseAccountsOffChart(cn, period, book, now);
         if (written == 0)
             cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Description, Debit, Credit, PostedDate, "
                                       "PostedBy) VALUES (?, ?, 'No entries for the month', 0, 0, ?, ?)"),

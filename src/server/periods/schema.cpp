@@ -4,6 +4,7 @@
 //
 // Money columns hold ten-thousandths (INTEGER); dates are "yyyy-MM-dd" text.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -61,6 +62,15 @@ CREATE TABLE GLYearPosting (
 void orl_register_periods_schema()
 {
     orl::server::addMigration(periodsTables);
+    orl::server::declareCodeColumns(periodsTables, {
+        {orl::server::CodeKind::Account, "BegBalance", "Code"},
+        {orl::server::CodeKind::CostCenter, "BegBalance", "Dept"},
+        {orl::server::CodeKind::Account, "FinanceBalance", "Code"},
+        {orl::server::CodeKind::CostCenter, "FinanceBalance", "Dept"},
+    });
     orl::server::addMigration(periodsLedgerDocuments);
     orl::server::addMigration(periodsYearPostings);
+    orl::server::declareCodeColumns(periodsYearPostings, {
+        {orl::server::CodeKind::Account, "GLYearPosting", "Account"},
+    });
 }

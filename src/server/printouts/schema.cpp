@@ -6,6 +6,7 @@
 // lines are cleared by a row of tbBankTransCleared keyed as the transaction
 // list names them (source, original document, line).
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -57,4 +58,11 @@ WHERE h.Cancelled = 0;
 void orl_register_printouts_schema()
 {
     orl::server::addMigration(bankRecon);
+    orl::server::declareCodeColumns(bankRecon, {
+        {orl::server::CodeKind::Account, "BANKRECON", "GLBank"},
+        {orl::server::CodeKind::Account, "BANKRECONDT", "GLBank"},
+    });
+    orl::server::declareNotCodes(bankRecon, {
+        {"BANKRECON", "BalancePerBank", "an amount"},
+    });
 }

@@ -5,6 +5,7 @@
 // centers. The books write only the Voucher column of the two document
 // headers. Amounts are INTEGER ten-thousandths, rates REAL percents.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -240,6 +241,27 @@ INSERT INTO FIXEDASSET.tbFACADetail (CANum, SeqNo, Item, ClassificationID, Class
 void orl_register_purchases_schema()
 {
     orl::server::addMigration(purchasesInventory);
+    orl::server::declareCodeColumns(purchasesInventory, {
+        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "PurchaseCode"},
+        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "InputTaxCode"},
+        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "DonationCode"},
+        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "FreeGoodsCode"},
+        {orl::server::CodeKind::CostCenter, "CSTCTRLOCATION", "CstCtr"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "InputTaxCode"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "PurchaseCode"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "DonationCode"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "FreeGoodsCode"},
+    });
     orl::server::addMigration(purchasesFixedAssets);
+    orl::server::declareCodeColumns(purchasesFixedAssets, {
+        {orl::server::CodeKind::Account, "FIXEDASSET.tbFACADetail", "Account"},
+        {orl::server::CodeKind::Vendor, "VENDSUPPLIERFA", "VendorID"},
+        {orl::server::CodeKind::CostCenter, "FADepartmentCstCtr", "CstCtr"},
+    });
+    orl::server::declareNotCodes(purchasesFixedAssets, {
+        {"FIXEDASSET.tbFADepartment", "DeptID", "the fixed assets' own departments, linked through FADepartmentCstCtr"},
+        {"FIXEDASSET.tbFACADetail", "DeptID", "a fixed-asset department"},
+        {"FADepartmentCstCtr", "DeptID", "a fixed-asset department"},
+    });
     orl::server::addMigration(purchasesDemo);
 }

@@ -4,6 +4,7 @@
 // here. Created only when missing, so the voucher entry's own definition
 // wins wherever it comes first.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -29,4 +30,7 @@ CREATE INDEX IF NOT EXISTS APWTAX_Voucher ON APWTAX (Voucher, SeqNo);
 void orl_register_reportdata_schema()
 {
     orl::server::addMigration(apWithholding);
+    orl::server::declareCodeColumns(apWithholding, {
+        {orl::server::CodeKind::TaxCode, "APWTAX", "TaxCode"},
+    });
 }

@@ -8,6 +8,7 @@
 // supplier rows for the detailed printout. Each user has a store of his own,
 // so two users preparing different months do not disturb each other.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/base/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
@@ -174,6 +175,10 @@ const ProcedureDef reportVAT("spReport_VAT", [](Connection &cn, const Args &a) -
 void orl_register_tax_vat()
 {
     orl::server::addMigration(vatStore);
+    orl::server::declareCodeColumns(vatStore, {
+        {orl::server::CodeKind::Vendor, "tbVATPurchases", "VendorID"},
+        {orl::server::CodeKind::Vendor, "tbVATPurchaseDetails", "VendorID"},
+    });
     orl::db::Registry::add(loadMonthly);
     orl::db::Registry::add(loadQuarterly);
     orl::db::Registry::add(reportVAT);

@@ -3,6 +3,7 @@
 // bank account (numbered inside its own insert for "NEW"), and the
 // petty-cash funding codes.
 #include "platform/base/AppError.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
@@ -121,6 +122,15 @@ const ProcedureDef unitsUpdateBank("sp_Update_Bank", [](Connection &cn, const Ar
 void orl_register_units_procedures()
 {
     orl::server::addMigration(unitsCenters);
+    orl::server::declareCodeColumns(unitsCenters, {
+        {orl::server::CodeKind::Account, "PC_FundCodes", "oTaxacct"},
+    });
+    orl::server::declareNotCodes(unitsCenters, {
+        {"REVCTR", "DeptCode", "a department of the revenue center"},
+        {"CSTCTR", "DeptCode", "a department of the cost center"},
+        {"DEPARTMENTS", "Code", "the departments' own key"},
+        {"PC_FundCodes", "code", "the funds' own key"},
+    });
     orl::db::declareParameters(unitsCstCtrParams);
     orl::db::declareParameters(unitsRevCtrParams);
     orl::db::Registry::add(unitsUpdateCstCtr);

@@ -2,6 +2,7 @@
 // titles the bank reports read, the demo units, and the last check issued on
 // a bank.
 #include "platform/db/Connection.h"
+#include "server/core/CodeColumns.h"
 #include "platform/db/Registry.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/server/Schema.h"
@@ -86,6 +87,9 @@ $$;
 void orl_register_units_units()
 {
     orl::server::addMigration(unitsTables);
+    orl::server::declareNotCodes(unitsTables, {
+        {"CSTCTR", "CstCtr", "the cost centers' own key"},
+    });
     orl::server::addMigration(unitsDemo);
     orl::server::addMigration(unitsDemoCenters);
     orl::db::Registry::add(lastIssuedCheck);

@@ -4,7 +4,8 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
-#include "server/vendors/CodeColumns.h"
+#include "server/core/CodeColumns.h"
+#include "server/core/standin_util.h"
 
 namespace {
 using orl::AppError;
@@ -115,7 +116,7 @@ const ProcedureDef vendorsUpdate("sp_Update_Vend", [](Connection &cn, const Args
 
 // One row per column that names the vendor; none when it may be deleted.
 const ProcedureDef vendorsVerify("sp_VerifyVendorID", [](Connection &cn, const Args &a) -> Recordset {
-    return orl::server::codeUses(cn, orl::server::vendorCodeColumns(cn), a.text(0));
+    return orl::server::codeUses(cn, orl::server::CodeKind::Vendor, a.text(0));
 });
 
 // Every column that names the code to merge names the code to retain.
@@ -127,12 +128,15 @@ const ProcedureDef vendorsMerge("sp_Maintenance_MergeVendors", [](Connection &cn
     Recordset held = cn.Open(QStringLiteral("SELECT count(*) AS N FROM VEND WHERE VendorID = ?"), {retained});
     if (held.Fields(QStringLiteral("N")).toInt() == 0)
         throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("VEND holds no vendor '%1'.").arg(retained));
-    for (const orl::server::CodeColumn &c : orl::server::vendorCodeColumns(cn))
-        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(c.table, c.column), {retained, merged});
+    orl::server::moveCode(cn, orl::server::CodeKind::Vendor, merged, retained);
     return Recordset();
 });
 
+// A vendor still named somewhere stays: the merge moves its rows first.
 const ProcedureDef vendorsDelete("sp_Maintenance_DeleteVendor", [](Connection &cn, const Args &a) -> Recordset {
+    const QString uses = orl::server::codeUseList(cn, orl::server::CodeKind::Vendor, a.text(0));
+    if (!uses.isEmpty())
+        orl::server::core::refuse(QStringLiteral("Vendor %1 is in use and cannot be deleted. It is named in %2.").arg(a.text(0), uses));
     cn.Execute(QStringLiteral("DELETE FROM VEND WHERE VendorID = ?"), {a.text(0)});
     return Recordset();
 });

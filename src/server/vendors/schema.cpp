@@ -2,6 +2,7 @@
 // vendors to the hospital's doctors and inventory suppliers, the inventory
 // supplier table as far as the links read it, and the view of the vendor list.
 #include "platform/server/Schema.h"
+#include "server/core/CodeColumns.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -92,5 +93,9 @@ INSERT INTO VENDDOCTOR (DoctorID, VendorID) VALUES ('1001', 'V00003');
 void orl_register_vendors_schema()
 {
     orl::server::addMigration(vendorsTables);
+    orl::server::declareCodeColumns(vendorsTables, {
+        {orl::server::CodeKind::Vendor, "VENDDOCTOR", "VendorID"},
+        {orl::server::CodeKind::Vendor, "VENDSUPPLIER", "VendorID"},
+    });
     orl::server::addMigration(demoVendors);
 }

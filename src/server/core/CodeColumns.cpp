@@ -1,0 +1,166 @@
+#include "server/core/CodeColumns.h"
+
+#include "platform/base/AppError.h"
+
+#include <QStringList>
+
+namespace orl::server {
+namespace {
+
+std::vector<CodeColumn> &declared()
+{
+    static std::vector<CodeColumn> columns;
+    return columns;
+}
+
+std::vector<NotCodeColumn> &notCodes()
+{
+    static std::vector<NotCodeColumn> columns;
+    return columns;
+}
+
+QString key(const QString &table, const QString &column, const QString &keyValue)
+{
+    return (table + QLatin1Char('.') + column + QLatin1Char('/') + keyValue).toUpper();
+}
+
+void refuseTwice(const QString &table, const QString &column, const QString &keyValue)
+{
+    const QString k = key(table, column, keyValue);
+    for (const CodeColumn &c : declared())
+        if (key(c.table, c.column, c.keyValue) == k)
+            throw AppError(1, QStringLiteral("CodeColumns"), QStringLiteral("%1 is declared twice.").arg(c.label()));
+    for (const NotCodeColumn &c : notCodes())
+        if (key(c.table, c.column, QString()) == k)
+            throw AppError(1, QStringLiteral("CodeColumns"),
+                           QStringLiteral("%1.%2 is declared twice.").arg(c.table, c.column));
+}
+
+QString condition(const CodeColumn &c)
+{
+    QString where = QStringLiteral("%1 = ?").arg(c.column);
+    if (!c.keyColumn.isEmpty())
+        where += QStringLiteral(" AND upper(%1) = upper(?)").arg(c.keyColumn);
+    return where;
+}
+
+void bindCondition(QVariantList &p, const CodeColumn &c, const QString &code)
+{
+    p << code;
+    if (!c.keyColumn.isEmpty())
+        p << c.keyValue;
+}
+
+} // namespace
+
+QString codeKindName(CodeKind kind)
+{
+    switch (kind) {
+    case CodeKind::Account: return QStringLiteral("account");
+    case CodeKind::Bank: return QStringLiteral("bank");
+    case CodeKind::Vendor: return QStringLiteral("vendor");
+    case CodeKind::CostCenter: return QStringLiteral("cost center");
+    case CodeKind::PayableType: return QStringLiteral("payable type");
+    case CodeKind::TaxCode: return QStringLiteral("tax code");
+    }
+    return QString();
+}
+
+QString CodeColumn::label() const
+{
+    return table + QLatin1Char('.') + (keyColumn.isEmpty() ? column : keyValue);
+}
+
+void declareCodeColumns(const MigrationDef &step, std::initializer_list<CodeColumnDecl> columns)
+{
+    for (const CodeColumnDecl &d : columns) {
+        CodeColumn c;
+        c.table = QString::fromLatin1(d.table);
+        c.column = QString::fromLatin1(d.column);
+        c.kind = d.kind;
+        c.migration = step.migration.id;
+        refuseTwice(c.table, c.column, QString());
+        declared().push_back(c);
+    }
+}
+
+void declareCodeSettings(const MigrationDef &step, std::initializer_list<CodeSettingDecl> settings)
+{
+    for (const CodeSettingDecl &d : settings) {
+        CodeColumn c;
+        c.table = QString::fromLatin1(d.table);
+        c.column = QString::fromLatin1(d.column);
+        c.kind = d.kind;
+        c.keyColumn = QString::fromLatin1(d.keyColumn);
+        c.keyValue = QString::fromLatin1(d.key);
+        c.migration = step.migration.id;
+        refuseTwice(c.table, c.column, c.keyValue);
+        declared().push_back(c);
+    }
+}
+
+void declareNotCodes(const MigrationDef &step, std::initializer_list<NotACode> columns)
+{
+    for (const NotACode &d : columns) {
+        refuseTwice(QString::fromLatin1(d.table), QString::fromLatin1(d.column), QString());
+        notCodes().push_back({QString::fromLatin1(d.table), QString::fromLatin1(d.column), QString::fromLatin1(d.reason),
+                              step.migration.id});
+    }
+}
+
+std::vector<CodeColumn> codeColumns(CodeKind kind)
+{
+    std::vector<CodeColumn> out;
+    for (const CodeColumn &c : declared())
+        if (c.kind == kind)
+            out.push_back(c);
+    return out;
+}
+
+const std::vector<CodeColumn> &allCodeColumns()
+{
+    return declared();
+}
+
+const std::vector<NotCodeColumn> &notCodeColumns()
+{
+    return notCodes();
+}
+
+orl::db::Recordset codeUses(orl::db::Connection &cn, const std::vector<CodeColumn> &columns, const QString &code)
+{
+    QStringList parts;
+    QVariantList p;
+    for (const CodeColumn &c : columns) {
+        parts << QStringLiteral("SELECT ? AS UsedIn WHERE EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(c.table, condition(c));
+        p << c.label();
+        bindCondition(p, c, code);
+    }
+    if (parts.isEmpty())
+        return orl::db::Recordset({QStringLiteral("UsedIn")}, {QStringLiteral("TEXT")}, {});
+    return cn.Open(parts.join(QStringLiteral(" UNION ALL ")), p);
+}
+
+orl::db::Recordset codeUses(orl::db::Connection &cn, CodeKind kind, const QString &code)
+{
+    return codeUses(cn, codeColumns(kind), code);
+}
+
+QString codeUseList(orl::db::Connection &cn, CodeKind kind, const QString &code)
+{
+    QStringList labels;
+    for (orl::db::Recordset rs = codeUses(cn, kind, code); !rs.eof(); rs.MoveNext())
+        labels << rs.text(QStringLiteral("UsedIn"));
+    return labels.join(QStringLiteral(", "));
+}
+
+void moveCode(orl::db::Connection &cn, CodeKind kind, const QString &from, const QString &to)
+{
+    for (const CodeColumn &c : codeColumns(kind)) {
+        QVariantList p{to};
+        bindCondition(p, c, from);
+        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(c.table, c.column, condition(c)), p);
+    }
+}
+
+} // namespace orl::server
