@@ -421,6 +421,65 @@ TEST_F(APVoucherMeanwhile, AnEditSavedAfterAnotherWorkstationChangedTheVoucherIs
     }
 }
 
+// Advance CV-7 of 5,000.00 applied whole: the voucher may not owe less than
+// nothing, nor the advance give more than other vouchers left of it, read at
+// the save. After the refusal the window keeps its work; a smaller amount
+// typed, the second click saves.
+TEST_F(APVoucherMeanwhile, AdvancesThatWouldTakeABalanceBelowZeroAreRefused)
+{
+    struct Case {
+        const char *what, *invoice, *other, *message, *smaller, *payable;
+    };
+    const Case cases[] = {
+        {"larger than the voucher", "1000", "",
+         "The advances applied (5,000.00) would take the voucher below zero: its balance is 982.14.", "900", "82.14"},
+        {"applied meanwhile to another voucher", "10000",
+         "INSERT INTO ADVANCES (CVNO, VOUCHER, AMOUNT, SEQNO, CODE, DOCSOURCE) VALUES ('CV-7', 'OTHER-1', 1000000, 1, "
+         "'1300', 'CV')",
+         "Advance CV-7 has 4,900.00 left to apply; 5,000.00 would take it below zero.", "4900", "4921.43"},
+    };
+    setting("ADVANCESTOSUPPLIERCODE", "1300");
+    db.exec(QStringLiteral(
+        "INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Cancelled) VALUES ('CV-7', '2026-02-10', 'V001', 'ACME', 0);"
+        "INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit) VALUES ('CV-7', 1, '1300', 50000000, 0);"));
+    orl::db::Connection other(QStringLiteral("orl-apv-advances"));
+    db.openAnother(other);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM AP2; DELETE FROM APDT; DELETE FROM INVOICE; "
+                               "DELETE FROM APWTAX; DELETE FROM ADVANCES; DELETE FROM tbUserLogs;"));
+        auto w = open();
+        fillVoucher(*w, {{c.invoice, "12", "WC160"}});
+        ASSERT_EQ(w->lvwAdvances->topLevelItemCount(), 1);
+        QTreeWidgetItem *adv = w->lvwAdvances->topLevelItem(0);
+        adv->setCheckState(0, Qt::Checked);
+        // The AP line follows at the next debit entry.
+        enter(w->grdAccounts, 1, 4, QString::fromLatin1(c.invoice));
+        runOn(other, c.other);
+        const QString before = books() + u'|' + db.scalar(QStringLiteral("SELECT COUNT(*) FROM ADVANCES"));
+        watch.expectBox(QString::fromLatin1(c.message));
+        watch.held.clear();
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+        ASSERT_FALSE(watch.held.empty());
+        EXPECT_FALSE(watch.held.back()) << "the refusal was shown while the books were held";
+        EXPECT_EQ(books() + u'|' + db.scalar(QStringLiteral("SELECT COUNT(*) FROM ADVANCES")), before);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(module1::Value(adv->text(7)), orltest::m("5000"));
+
+        w->lvwAdvances->setCurrentItem(adv);
+        watch.expectInput(QStringLiteral("Enter amount to apply."), QString::fromLatin1(c.smaller));
+        w->cmdChangeAmount_Click();
+        enter(w->grdAccounts, 1, 4, QString::fromLatin1(c.invoice));
+        watch.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount FROM AP")), QString::number(orltest::m(c.payable).raw()));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(AMOUNT) FROM ADVANCES WHERE VOUCHER <> 'OTHER-1'")),
+                  QString::number(orltest::m(c.smaller).raw()));
+    }
+}
+
 TEST_F(APVoucherMeanwhile, AVoucherOfAClosedMonthIsNeitherOpenedNorRedatedAndTheLedgerKeepsItOnce)
 {
     const QString number = saveMarchVoucher();

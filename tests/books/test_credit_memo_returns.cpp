@@ -378,6 +378,69 @@ TEST_F(CreditMemoReturns, AnEditedReturnsMemoChangedMeanwhileIsNotWritten)
     }
 }
 
+// The memo of return 501 credits 112.00 on voucher 2026030001 (1,000.00):
+// what another workstation paid or credited on the voucher since the memo
+// opened decides whether it still fits; a second click after the refusal
+// saves once the balance allows it.
+TEST_F(CreditMemoReturns, AMemoLargerThanWhatItsVoucherOwesIsRefused)
+{
+    orl::db::Connection other(QStringLiteral("orl-returns-balance"));
+    db.openAnother(other);
+    struct Case {
+        const char *what, *meanwhile, *message; // no message: the memo is saved
+    };
+    const Case cases[] = {
+        {"paid down to 100.00", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('2026030001', 'CV-1', 9000000)",
+         "This memo of 112.00 would take voucher 2026030001 below zero: its balance is 100.00. Nothing was saved."},
+        {"another memo credits 950.00",
+         "INSERT INTO AP (Voucher, VendorID, Amount, Reference, Period) VALUES ('CM000009', 'V001', -9500000, "
+         "'2026030001', '202603')",
+         "This memo of 112.00 would take voucher 2026030001 below zero: its balance is 50.00. Nothing was saved."},
+        {"paid past its amount", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('2026030001', 'CV-1', 10100000)",
+         "This memo of 112.00 would take voucher 2026030001 below zero: its balance is -10.00. Nothing was saved."},
+        {"owes exactly the memo", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('2026030001', 'CV-1', 8880000)",
+         nullptr},
+        {"the other memo was cancelled",
+         "INSERT INTO AP (Voucher, VendorID, Amount, Reference, Period, Cancelled) VALUES ('CM000009', 'V001', "
+         "-9500000, '2026030001', '202603', 1)",
+         nullptr},
+        {"the payment's check voucher was cancelled",
+         "INSERT INTO CDB (CVNo, CVDate, Cancelled) VALUES ('CV-1', '2026-03-04', 1);"
+         "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('2026030001', 'CV-1', 9000000)",
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM CDB WHERE CVNo = 'CV-1';"
+                               "DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT WHERE Voucher LIKE 'CM%';"
+                               "UPDATE SYS SET CreditMemo = 42;"
+                               "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE RecordNumber = 501;"));
+        auto w = openReturn("501");
+        w->chkNew->click();
+        for (const QString &sql : QString::fromLatin1(c.meanwhile).split(u';'))
+            other.Execute(sql);
+        if (c.message) {
+            ui.expectBox(QString::fromLatin1(c.message));
+            w->cmdOption_0_Click();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_FALSE(ui.programEnded());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(module1::Value(w->txtAmount->text()).toFixed(2), QStringLiteral("112.00"));
+            EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Voucher LIKE 'CM%'")), QStringLiteral("0"));
+            EXPECT_EQ(table(QStringLiteral("SELECT COALESCE(Voucher, '') FROM INVENTORY.tbInvRRHeader "
+                                           "WHERE RecordNumber = 501")),
+                      QString());
+            // The payment taken back, the same click saves.
+            db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM AP WHERE Voucher = 'CM000009';"));
+        }
+        ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+        w->cmdOption_0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM AP WHERE Reference = '2026030001' AND Cancelled = 0")),
+                  QStringLiteral("-1120000"));
+    }
+}
+
 } // namespace
 } // namespace orltest_creditmemo
 

@@ -197,6 +197,45 @@ TEST_F(DVEntry, PayingTwoVouchersSavesTheCVItsCheckAndCounters)
     EXPECT_EQ(one("SELECT COUNT(*) FROM tbAuditLog WHERE Action = 'Edited on CV No : 000001'"), QStringLiteral("3"));
 }
 
+// A check handed out keeps its number and amount; the voucher's other
+// fields may still change, and a check still in the books takes a new number.
+TEST_F(DVEntry, AReleasedChecksNumberAndAmountStayAsWritten)
+{
+    struct Case {
+        const char *what, *mark, *checkNo, *message; // no message: saved
+    };
+    const Case cases[] = {
+        {"released, number changed", "UPDATE CHECKS SET Released = 1 WHERE CVNo = '000001'", "000150",
+         "Check 000102 of CV 000001 was already released: its number and amount cannot change. Nothing was saved."},
+        {"with the cashier, number changed", "UPDATE CHECKS SET Transfer = 'A' WHERE CVNo = '000001'", "000150",
+         "Check 000102 of CV 000001 was already released: its number and amount cannot change. Nothing was saved."},
+        {"released, number kept", "UPDATE CHECKS SET Released = 1 WHERE CVNo = '000001'", "000102", nullptr},
+        {"not released, number changed", "UPDATE CHECKS SET Released = 0 WHERE CVNo = '000001'", "000160", nullptr},
+    };
+    auto w = payBoth();
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+    w->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("UPDATE CHECKS SET CheckNo = '000102', Released = 0, Transfer = NULL WHERE CVNo = '000001';"));
+        auto e = open(QStringLiteral("EDIT"), QStringLiteral("000001"), 2);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        db.exec(QString::fromLatin1(c.mark));
+        e->txtCheckNo->setText(QString::fromLatin1(c.checkNo));
+        const QString before = one("SELECT CheckNo || '|' || Amount FROM CHECKS WHERE CVNo = '000001'");
+        ui.expectBox(c.message ? QString::fromLatin1(c.message) : QStringLiteral("Voucher successfully saved as 000001."));
+        e->cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(one("SELECT CheckNo || '|' || Amount FROM CHECKS WHERE CVNo = '000001'"),
+                  c.message ? before : QString::fromLatin1(c.checkNo) + QStringLiteral("|15000000"));
+        if (c.message) {
+            EXPECT_TRUE(e->isVisible());
+        }
+    }
+}
+
 TEST_F(DVEntry, AFailingCheckWriterLeavesNoTraceAndSavesDrawTheirOwnNumbers)
 {
     auto w = payBoth();

@@ -13,6 +13,7 @@
 #include "records/clsAccount.h"
 
 #include <QComboBox>
+#include <map>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -34,6 +35,44 @@ bool paysWithinBalance(orl::Money amount, orl::Money balance)
     const orl::Money zero;
     const bool opposite = (amount < zero && balance > zero) || (amount > zero && balance < zero);
     return !opposite && (amount < zero ? -amount : amount) <= (balance < zero ? -balance : balance);
+}
+
+QString advancesRefusal(const QString &vendor, const QString &voucher, orl::Money owed,
+                        const std::vector<AppliedAdvance> &applied)
+{
+    orl::Money total;
+    for (const AppliedAdvance &a : applied)
+        total = total.plus(a.amount).value_or(largestAmount());
+    if (total > owed)
+        return QStringLiteral("The advances applied (%1) would take the voucher below zero: its balance is %2.")
+            .arg(regionalAmount(total), regionalAmount(owed));
+    if (applied.empty())
+        return QString();
+    orl::db::Recordset rs =
+        module1::Connection->Call(QStringLiteral("sp_Load_AdvancesToApply"), {vendor, voucher});
+    std::map<QString, orl::Money> left;
+    for (; !rs.eof(); rs.MoveNext())
+        left[rs.text(QStringLiteral("CVNo")).trimmed().toUpper()] = rs.Fields(QStringLiteral("Balance")).toMoney();
+    for (const AppliedAdvance &a : applied) {
+        const auto it = left.find(a.cvNo.trimmed().toUpper());
+        const orl::Money balance = it == left.end() ? orl::Money() : it->second;
+        if (a.amount > balance)
+            return QStringLiteral("Advance %1 has %2 left to apply; %3 would take it below zero.")
+                .arg(a.cvNo, regionalAmount(balance), regionalAmount(a.amount));
+    }
+    return QString();
+}
+
+std::vector<AppliedAdvance> appliedAdvances(const QTreeWidget *list)
+{
+    std::vector<AppliedAdvance> out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = list->topLevelItem(i);
+        const orl::Money amount = module1::Value(it->text(advanceApply));
+        if (!amount.isZero())
+            out.push_back({it->text(advanceVoucher), amount});
+    }
+    return out;
 }
 
 void setUpAdvancesList(QTreeWidget *list)

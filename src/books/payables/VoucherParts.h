@@ -41,6 +41,19 @@ void setUpAdvancesList(QTreeWidget *list);
 // False when only the row's texts changed, not its tick.
 bool followAdvanceTick(QTreeWidgetItem *item);
 
+// Advances a voucher applies may take neither the voucher's balance nor an
+// advance's below zero. Read inside the save's transaction: what each
+// advance has left once the other vouchers' applications are taken off
+// (sp_Load_AdvancesToApply), against `owed`, the voucher's balance before
+// its advances. The refusal names the balance left; empty when all fits.
+struct AppliedAdvance {
+    QString cvNo;
+    orl::Money amount;
+};
+QString advancesRefusal(const QString &vendor, const QString &voucher, orl::Money owed,
+                        const std::vector<AppliedAdvance> &applied);
+// The advances ticked in a list, in the columns of setUpAdvancesList.
+std::vector<AppliedAdvance> appliedAdvances(const QTreeWidget *list);
 // The active modes of payment, none chosen.
 void fillModesOfPayment(QComboBox *box);
 // Chooses the mode a voucher was saved with; one no longer active is added

@@ -1851,6 +1851,15 @@ bool frmAPVEntry::Save_Routine(bool trade)
                  module1::Value(grdInvoice->GetText(r, apvInvWheld)).toPlain(), QVariant(), QVariant(),
                  QVariant::fromValue<qint64>(r)});
     }
+    {
+        // What the voucher owes before its advances: the AP line gives what is left after them.
+        const std::vector<payables::AppliedAdvance> applied = payables::appliedAdvances(lvwAdvances);
+        if (const QString refused = payables::advancesRefusal(txtVendorID->text(), voucher,
+                                                              module1::Value(txtAmount->text()) + RecomputeAPVAmt(),
+                                                              applied);
+            !refused.isEmpty())
+            orl::trail::refuse(refused);
+    }
     SaveAdvances(voucher);
     if (isNew && apvDigitsOnly(voucher)) {
         cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});

@@ -2110,6 +2110,12 @@ QString frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
     if (const QString taken = StampDocuments(voucher); !taken.isEmpty())
         return taken;
     checked();
+    // The payable is what is left after the advances.
+    if (const QString refused = payables::advancesRefusal(txtVendorID->text(), voucher,
+                                                          amount + RecomputeAPVAmt(),
+                                                          payables::appliedAdvances(lvwAdvances));
+        !refused.isEmpty())
+        return refused;
     cn.Execute(QStringLiteral("DELETE FROM ADVANCES WHERE VOUCHER = ?"), {voucher});
     checked();
     qint64 seq = 0;

@@ -635,6 +635,30 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
                 return taken;
             module1::ClaimNewNumber(module1::NumberedBook::APVoucher, number);
         }
+        // A memo credits no more than its voucher still owes, read now: its
+        // payments and the other live memos on it as they stand.
+        const QString credited = exists ? cn.Open(QStringLiteral("SELECT Reference FROM AP WHERE Voucher = ?"), {number})
+                                              .text(QStringLiteral("Reference"))
+                                              .trimmed()
+                                        : CreditedVoucher.trimmed();
+        orl::db::Recordset owed = cn.Open(
+            QStringLiteral("SELECT ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher), 0)"
+                           " + COALESCE((SELECT SUM(m.Amount - COALESCE((SELECT SUM(q.Amt_Paid) FROM APCDBLive q"
+                           "   WHERE q.ApVoucher = m.Voucher), 0)) FROM AP m WHERE m.Reference = ap.Voucher"
+                           "   AND m.Voucher <> ? AND m.Amount < 0 AND COALESCE(m.Cancelled, 0) = 0), 0) AS LeftToCredit"
+                           " FROM AP ap WHERE ap.Voucher = ? AND COALESCE(ap.Cancelled, 0) = 0"),
+            {number, credited});
+        if (!credited.isEmpty() && !owed.eof()) {
+            const Money left = owed.money(QStringLiteral("LeftToCredit"));
+            const Money memo = module1::Value(txtAmount->text());
+            if (memo > left)
+                orl::trail::refuse(QStringLiteral("This memo of %1 would take voucher %2 below zero: its balance is %3. "
+                                                  "Nothing was saved.")
+                                       .arg(payables::regionalAmount(memo),
+                                            txtReference->text().trimmed().isEmpty() ? credited
+                                                                                     : txtReference->text().trimmed(),
+                                            payables::regionalAmount(left)));
+        }
         // The department goes where the vouchers keep it; the credited voucher
         // is the memo's reference.
         Module2::Query_Update_AP(txtVendorID->text(), number, date.toString(QStringLiteral("yyyy-MM-dd")), termsID,
