@@ -43,6 +43,8 @@ protected:
         module1::UserAccess = &access;
         modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
         db.exec(QStringLiteral(
+            "INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash on Hand'), ('1020', 'Metro Bank'), "
+            "  ('1030', 'City Bank');"
             "INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (1, 'METRO BANK', '1020', 'A'), "
             "  (2, 'CITY BANK', '1030', 'A');"
             "UPDATE sys SET CSHAcct = '1010';"
