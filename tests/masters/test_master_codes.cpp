@@ -51,6 +51,18 @@ INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('P10', 'RETAINED PAY
   ('P40', 'UNUSED PAYEE', 'P', 1);
 )SQL";
 
+// Answers the next box only after `meanwhile` ran: another workstation acts
+// while the question is open.
+struct AnswerLater : orltest::UiDriver {
+    std::function<void()> meanwhile;
+    int messageBox(const QString &text, int buttons, orl::forms::Icon icon, const QString &title) override
+    {
+        if (meanwhile)
+            std::exchange(meanwhile, nullptr)();
+        return UiDriver::messageBox(text, buttons, icon, title);
+    }
+};
+
 class MasterCodes : public ::testing::Test {
 protected:
     void SetUp() override
@@ -294,15 +306,7 @@ TEST_F(MasterCodes, AnAccountUsedWhileTheQuestionWasOpenStays)
     db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('9990', 'Held account');"));
     orl::db::Connection other(QStringLiteral("orl-master-codes-acct"));
     db.openAnother(other);
-    struct AnswerLater : orltest::UiDriver {
-        std::function<void()> meanwhile;
-        int messageBox(const QString &text, int buttons, orl::forms::Icon icon, const QString &title) override
-        {
-            if (meanwhile)
-                std::exchange(meanwhile, nullptr)();
-            return UiDriver::messageBox(text, buttons, icon, title);
-        }
-    } later;
+    AnswerLater later;
     later.meanwhile = [&] {
         other.Execute(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('000077', 1, '9990', 0, 0)"));
     };
@@ -388,15 +392,7 @@ TEST_F(MasterCodes, ACenterUsedWhileTheQuestionWasOpenStays)
     orl::db::Connection other(QStringLiteral("orl-master-codes-other"));
     db.openAnother(other);
     // The question is answered once the other workstation has used the code.
-    struct AnswerLater : orltest::UiDriver {
-        std::function<void()> meanwhile;
-        int messageBox(const QString &text, int buttons, orl::forms::Icon icon, const QString &title) override
-        {
-            if (meanwhile)
-                std::exchange(meanwhile, nullptr)();
-            return UiDriver::messageBox(text, buttons, icon, title);
-        }
-    } later;
+    AnswerLater later;
     later.meanwhile = [&] {
         other.Execute(QStringLiteral("INSERT INTO APDT (Voucher, SeqNo, Acct, Dept) VALUES ('202401-0001', 1, '5100', 'XR')"));
     };

@@ -71,32 +71,32 @@ QString CodeColumn::label() const
     return table + QLatin1Char('.') + (keyColumn.isEmpty() ? column : keyValue);
 }
 
+// One declaration: a column, or the rows of a settings column whose key
+// column holds `key`.
+static void declare(const MigrationDef &step, CodeKind kind, const char *table, const char *column, const char *keyColumn,
+             const char *key)
+{
+    CodeColumn c;
+    c.table = QString::fromLatin1(table);
+    c.column = QString::fromLatin1(column);
+    c.kind = kind;
+    c.keyColumn = QString::fromLatin1(keyColumn);
+    c.keyValue = QString::fromLatin1(key);
+    c.migration = step.migration.id;
+    refuseTwice(c.table, c.column, c.keyValue);
+    declared().push_back(c);
+}
+
 void declareCodeColumns(const MigrationDef &step, std::initializer_list<CodeColumnDecl> columns)
 {
-    for (const CodeColumnDecl &d : columns) {
-        CodeColumn c;
-        c.table = QString::fromLatin1(d.table);
-        c.column = QString::fromLatin1(d.column);
-        c.kind = d.kind;
-        c.migration = step.migration.id;
-        refuseTwice(c.table, c.column, QString());
-        declared().push_back(c);
-    }
+    for (const CodeColumnDecl &d : columns)
+        declare(step, d.kind, d.table, d.column, nullptr, nullptr);
 }
 
 void declareCodeSettings(const MigrationDef &step, std::initializer_list<CodeSettingDecl> settings)
 {
-    for (const CodeSettingDecl &d : settings) {
-        CodeColumn c;
-        c.table = QString::fromLatin1(d.table);
-        c.column = QString::fromLatin1(d.column);
-        c.kind = d.kind;
-        c.keyColumn = QString::fromLatin1(d.keyColumn);
-        c.keyValue = QString::fromLatin1(d.key);
-        c.migration = step.migration.id;
-        refuseTwice(c.table, c.column, c.keyValue);
-        declared().push_back(c);
-    }
+    for (const CodeSettingDecl &d : settings)
+        declare(step, d.kind, d.table, d.column, d.keyColumn, d.key);
 }
 
 void declareNotCodes(const MigrationDef &step, std::initializer_list<NotACode> columns)
