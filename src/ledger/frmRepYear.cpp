@@ -4,13 +4,13 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "ledger/frmBegBalanceCommon.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
 #include "reports/modDialogDates.h"
 #include "reports/modReports.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,10 +21,6 @@
 using orl::forms::Icon;
 
 namespace {
-struct RepYearHourglass {
-    RepYearHourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RepYearHourglass() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 frmRepYear::frmRepYear(QWidget *parent) : QDialog(parent)
@@ -217,7 +213,7 @@ void frmRepYear::postForwarded(int year)
 {
     ORL_PROC("frmRepYear.postForwarded");
     {
-        RepYearHourglass hourglass;
+        orl::forms::Hourglass hourglass;
         module1::Connection->Call(QStringLiteral("sp_PostForwardedBal"), {year, module1::EmployeeCode});
     }
     orl::forms::MsgBox(QStringLiteral("Post successful! Press OK to continue."), orl::forms::OKOnly, Icon::Information);
@@ -228,7 +224,7 @@ void frmRepYear::closeYear(int year)
 {
     ORL_PROC("frmRepYear.closeYear");
     {
-        RepYearHourglass hourglass;
+        orl::forms::Hourglass hourglass;
         module1::Connection->Call(QStringLiteral("sp_YearEndClose"), {year + 1, module1::RetainedEarning.trimmed(),
                                                                    module1::EmployeeCode});
     }

@@ -8,12 +8,12 @@
 #include "core/module1.h"
 #include "core/module1_periods.h"
 #include "ledger/frmGL.h"
+#include "platform/forms/Hourglass.h"
 #include "reports/frmSelectPeriod.h"
 #include "reports/frmSelectQuarter.h"
 #include "reports/frmSelectRange.h"
 #include "reports/modReports.h"
 
-#include <QApplication>
 #include <QDate>
 
 bool orl_ledger_preparedMonth();
@@ -24,14 +24,6 @@ void viewer(bool groupTree, const QString &caption)
 {
     module1::ShowReportViewer(groupTree, caption, false, QString(), QString(), 100, false, QString());
 }
-
-// The hourglass for as long as the object lives.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 } // namespace glnp
 
@@ -79,7 +71,7 @@ void frmGL::mnuIEE_Quarter_Click()
     const QString year = dialog.Year().trimmed();
     const QString quarter = QString::number(dialog.Quarter());
     // Until the viewer is closed.
-    glnp::Hourglass hourglass;
+    orl::forms::Hourglass hourglass;
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("ReportStatementIEE_Quarter.rpt")),
                             {QString(), QStringLiteral("3"), year, quarter, module1::Company, module1::Address1,
                              QString()});

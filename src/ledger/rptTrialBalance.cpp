@@ -9,6 +9,7 @@
 #include "core/module1.h"
 #include "core/module1_periods.h"
 #include "ledger/frmGL.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Seam.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectDateEntity.h"
@@ -16,7 +17,6 @@
 #include "reports/frmSelectRange.h"
 #include "reports/modReports.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QRegularExpression>
 
@@ -162,10 +162,7 @@ void frmGL::mnuGLDetailed_Click()
 void frmGL::mnuAudit_Click()
 {
     // The hourglass from before the dialog to the end of the routine.
-    struct Hourglass {
-        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    } hourglass;
+    orl::forms::Hourglass hourglass;
     ORL_PROC("frmGL.mnuAudit_Click_Err");
     // The item shows only for the right; the click asks again.
     if (!module1::UserAccess->CanAccess(QStringLiteral("ATL")))

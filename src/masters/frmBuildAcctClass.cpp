@@ -5,12 +5,12 @@
 #include "core/module1_logs.h"
 #include "masters/ColumnSizes.h"
 #include "masters/MasterList.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/Transaction.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -29,11 +29,6 @@
 namespace {
 
 constexpr int kColClassification = 0, kColClassID = 1;
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -363,7 +358,7 @@ void frmBuildAcctClass::DeleteCode()
                            orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Question) != orl::forms::Yes)
         return;
     {
-        WaitCursor wait;
+        orl::forms::Hourglass wait;
         orl::db::Transaction tx(cn);
         cn.Execute(QStringLiteral("UPDATE AcctCodeClass SET Status = 'I' WHERE ClassID = ?"), {code});
         module1::SaveUserLog(QStringLiteral("Set COA | Acct Code Classification: ") + code +

@@ -11,6 +11,7 @@
 #include "masters/frmBuildVendors_2.h"
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Mdi.h"
 #include "platform/forms/Seam.h"
@@ -84,12 +85,6 @@ QComboBox *vendorsList(const char *name)
     box->setEditable(false);
     return box;
 }
-
-// Restores the pointer whatever leaves the scope.
-struct VendorsBusy {
-    VendorsBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~VendorsBusy() { QApplication::restoreOverrideCursor(); }
-};
 
 // The one Vendors window: a child window of the main window when the main
 // window asks for it, else shown modally to its opener. A modal opener while
@@ -955,7 +950,7 @@ void frmBuildVendors::DeleteCode()
                                orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Question) !=
             orl::forms::Yes)
             return;
-        VendorsBusy busy;
+        orl::forms::Hourglass busy;
         orl::db::Transaction tx(cn);
         if (!(inUse = used()))
             continue;

@@ -13,6 +13,7 @@
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/WindowRegistry.h"
 #include "reports/frmRepDate.h"
 #include "reports/frmRepPrd.h"
@@ -23,7 +24,6 @@
 #include "reports/frmSelectRange.h"
 #include "reports/modReports.h"
 
-#include <QApplication>
 #include <QLocale>
 
 namespace {
@@ -49,12 +49,6 @@ QString cdbShort(const QString &isoDate)
 {
     return orl::controls::shortDate(QDate::fromString(isoDate, QStringLiteral("yyyy-MM-dd")));
 }
-
-// The busy cursor over a report run, put back however the run ends.
-struct CDBBusy {
-    CDBBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CDBBusy() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -174,7 +168,7 @@ void frmCDB::Report_CheckEndorsement()
     if (!range.ShowDialog(2, start, end))
         return;
     const QString path = module1::ReportPath(QStringLiteral("ChkEndorsement.rpt"));
-    CDBBusy busy;
+    orl::forms::Hourglass busy;
     const clsParameters &p = module1::Parameters();
     // The endorsement prints the name and city of one site's hospital; each
     // site keeps its own in its settings.

@@ -12,6 +12,7 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "platform/base/AppError.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Seam.h"
 #include "reports/frmExportTextFile.h"
 #include "reports/frmRepPrd.h"
@@ -22,7 +23,6 @@
 #include "reports/frmSelectYear.h"
 #include "reports/modReports.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -69,11 +69,6 @@ QString cdbIso(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
-
-struct CDBTaxBusy {
-    CDBTaxBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CDBTaxBusy() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -237,7 +232,7 @@ void frmCDB::rptWTaxMonth(const QString &firstDate, const QString &lastDate, con
     v.insert(QStringLiteral("@ReportDate1"), firstDate);
     v.insert(QStringLiteral("@ReportDate2"), lastDate);
     v.insert(QStringLiteral("@VendorID"), vendorID);
-    CDBTaxBusy busy;
+    orl::forms::Hourglass busy;
     module1::OpenMainReport2(path, v);
     module1::ShowReportViewer(QStringLiteral("Form 2307"));
     ORL_RETURNS();
@@ -258,7 +253,7 @@ void frmCDB::WTaxQuarterly()
     frmSelectQuarter dialog(this);
     if (!dialog.ShowDialog(1) || !dialog.Valid())
         return;
-    CDBTaxBusy busy;
+    orl::forms::Hourglass busy;
     const ReportValues values{dialog.Year(), QString::number(dialog.Quarter()), dialog.Supplier(), r.name, r.address,
                               cdbNoDashes(r.tin), r.zip, r.representative, r.title};
     module1::OpenMainReport(path, values);

@@ -18,6 +18,7 @@
 #include "platform/base/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Hourglass.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectDateEntity.h"
 #include "reports/frmSelectPeriodRange.h"
@@ -25,7 +26,6 @@
 #include "reports/frmSelectReportDate.h"
 #include "reports/modReports.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -350,10 +350,7 @@ void frmGeneral::LoadARReport(int kind)
     frmSelectReportDate dialog(this);
     if (!dialog.ShowDialog(reportDate, false))
         return;
-    struct BusyPointer {
-        BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    } busy;
+    orl::forms::Hourglass busy;
     module1::OpenMainReport(path, {module1::Company, module1::Address1, reportDate});
     journalReportsShow(QStringLiteral("A/R Income Report"), kind == 0);
     ORL_RETURNS();

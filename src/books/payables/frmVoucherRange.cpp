@@ -4,11 +4,11 @@
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Seam.h"
 #include "platform/login/clsCurrentUser.h"
 #include "reports/modReports.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,11 +95,6 @@ void frmVoucherRange::cmdOption_Click(int index)
 }
 
 namespace {
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 // A print that fails says why and leaves the dialog open for another try.
 template <typename F>
 void printShowingFailure(F print)
@@ -119,7 +114,7 @@ void frmVoucherRange::PrintCreditMemo()
 {
     const QString from = txtAPV[0]->text(), to = txtAPV[1]->text();
     printShowingFailure([&] {
-        BusyCursor busy;
+        orl::forms::Hourglass busy;
         const QString user = module1::ProperCase(module1::CurrentUser ? module1::CurrentUser->EmployeeName() : QString());
         module1::OpenMainReport(module1::ReportPath(QStringLiteral("CreditMemo.rpt")),
                                 {module1::Company, module1::Address1, user, module1::VerifiedBy, module1::ApprovedBy,
@@ -136,7 +131,7 @@ void frmVoucherRange::PrintDebitMemo()
 {
     const QString from = txtAPV[0]->text(), to = txtAPV[1]->text();
     printShowingFailure([&] {
-        BusyCursor busy;
+        orl::forms::Hourglass busy;
         module1::OpenMainReport(module1::ReportPath(QStringLiteral("DebitMemo.rpt")),
                                 {module1::Company, module1::Address1, module1::PostedBy, module1::VerifiedBy,
                                  module1::ApprovedBy, from, to});
