@@ -25,4 +25,11 @@ qint32 CheckPeriodDate(const QDateTime &date, qint32 bookIndex)
     ORL_RAISES;
 }
 
+bool isPeriodBook(const QString &code)
+{
+    static const QStringList books{QStringLiteral("JV"), QStringLiteral("CD"), QStringLiteral("CR"),
+                                   QStringLiteral("AR"), QStringLiteral("AP")};
+    return books.contains(code);
+}
+
 } // namespace modPeriod

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QString>
 
 namespace modPeriod {
 // Whether a voucher date may be used in a book: 0 the date lies in the
@@ -11,4 +12,7 @@ inline qint32 CheckPeriodDate(const QDate &date, qint32 bookIndex)
 {
     return CheckPeriodDate(QDateTime(date, QTime(0, 0)), bookIndex);
 }
+// One of the five books whose months are opened and closed and that keep
+// beginning balances: JV, CD, CR, AR or AP, in capitals.
+bool isPeriodBook(const QString &code);
 } // namespace modPeriod

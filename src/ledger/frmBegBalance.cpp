@@ -2,6 +2,7 @@
 
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
+#include "core/modPeriod.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
+#include "server/ledger/begbalrows.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -24,6 +26,7 @@
 #include <QVBoxLayout>
 
 using orl::Money;
+using orl::server::ledger::BegBalanceRows;
 using orl::forms::Icon;
 
 namespace {
@@ -41,11 +44,6 @@ bool combinedPeriod(const QString &text)
     const int year = text.left(4).toInt();
     const int month = text.mid(4, 2).toInt();
     return year >= 1999 && year <= QDate::currentDate().year() && month >= 1 && month <= 12;
-}
-
-bool combinedBook(const QString &b)
-{
-    return b == u"JV" || b == u"AP" || b == u"AR" || b == u"CR" || b == u"CD";
 }
 } // namespace
 
@@ -329,7 +327,7 @@ void frmBegBalance::grdAccounts_ValidateEntry(bool &cancel)
         orl::forms::MsgBox(QStringLiteral("Invalid Period!"), orl::forms::OKOnly, Icon::Exclamation);
         cancel = true;
     } else if (col == cbBook && !text.isEmpty()) {
-        if (!combinedBook(text.toUpper())) {
+        if (!modPeriod::isPeriodBook(text.toUpper())) {
             orl::forms::MsgBox(kCombinedBook, orl::forms::OKOnly, Icon::Exclamation);
             cancel = true;
             return;
@@ -378,7 +376,7 @@ void frmBegBalance::cmdSave_Click()
         QString refusal;
         if (!combinedPeriod(l.period))
             refusal = QStringLiteral("Invalid Period!");
-        else if (!combinedBook(l.book))
+        else if (!modPeriod::isPeriodBook(l.book))
             refusal = kCombinedBook;
         if (!refusal.isEmpty()) {
             begbal::refuseLine(grdAccounts, r, refusal == kCombinedBook ? cbBook : cbPeriod, refusal);
@@ -417,21 +415,15 @@ void frmBegBalance::cmdSave_Click()
         }
         begbal::refuseIfForwarded(cn, year);
         const bool edited = begbal::yearHasRows(cn, y);
-        cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period = '' AND Year = ? AND Code = ?"), {y, account});
+        BegBalanceRows::yearlyOf(y, account).remove(cn);
         if (!debit.isZero() || !credit.isZero()) {
-            cn.Execute(QStringLiteral("INSERT INTO BegBalance (Period, Year, Acct, Code, Dept, Debit, Credit) "
-                                      "VALUES ('', ?, ?, ?, '', ?, ?)"),
-                       {y, account, account, QVariant::fromValue(debit), QVariant::fromValue(credit)});
+            BegBalanceRows::addYearly(cn, y, account, debit, credit);
             module1::Save_AuditLog_Err(QStringLiteral("GL"), account, y, begbal::auditText(edited, y));
         }
         // BegBalDT's rows are BegBalance's monthly ones.
-        cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period <> '' AND COALESCE(Year, substr(Period, 1, 4)) = ? "
-                                  "AND COALESCE(Acct, Code) = ? AND COALESCE(Dept, '') = ''"),
-                   {y, account});
+        BegBalanceRows::monthsOf(y, account).remove(cn);
         for (const Line &l : lines)
-            cn.Execute(QStringLiteral("INSERT INTO BegBalance (Year, Period, BatchType, Acct, Code, Dept, Debit, Credit) "
-                                      "VALUES (?, ?, ?, ?, ?, '', ?, ?)"),
-                       {y, l.period, l.book, account, account, QVariant::fromValue(l.debit), QVariant::fromValue(l.credit)});
+            BegBalanceRows::addMonthly(cn, y, l.period, l.book, account, QString(), l.debit, l.credit);
         tx.commit();
     } catch (const begbal::Refusal &refusal) {
         orl::forms::MsgBox(refusal.text, orl::forms::OKOnly, Icon::Exclamation);

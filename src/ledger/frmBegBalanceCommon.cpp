@@ -7,6 +7,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "server/ledger/begbalrows.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -240,9 +241,7 @@ void refuseLine(ctlGrid *grid, qint16 row, qint16 col, const QString &text)
 
 bool yearHasRows(orl::db::Connection &cn, const QString &year)
 {
-    orl::db::Recordset count =
-        cn.Open(QStringLiteral("SELECT COUNT(*) AS BegBalCount FROM BegBalance WHERE Period = '' AND Year = ?"), {year});
-    return !count.eof() && count.Fields(QStringLiteral("BegBalCount")).toInt() > 0;
+    return orl::server::ledger::BegBalanceRows::yearly(year).any(cn);
 }
 
 void refuseIfForwarded(orl::db::Connection &cn, int year)

@@ -2,6 +2,7 @@
 
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
+#include "core/modPeriod.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_periods.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/WindowRegistry.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"
+#include "server/ledger/begbalrows.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -24,6 +26,7 @@
 #include <QVBoxLayout>
 
 using orl::Money;
+using orl::server::ledger::BegBalanceRows;
 using orl::forms::Icon;
 
 namespace {
@@ -31,11 +34,6 @@ enum PeriodCol : qint16 { pbHeader = 0, pbCode, pbDept, pbDescription, pbDebit, 
 
 const QString kBookMessage = QStringLiteral("Please enter AP, CD, CR, AR, or JV.");
 const QString kPeriodLocked = QStringLiteral("You cannot edit beginning balance for this period!");
-
-bool isBegBalBook(const QString &b)
-{
-    return b == u"JV" || b == u"AP" || b == u"AR" || b == u"CR" || b == u"CD";
-}
 
 int periodRows(const QString &period)
 {
@@ -186,7 +184,7 @@ void frmBegBalancePeriod::txtBook_Validate(bool &cancel)
 {
     ORL_PROC("frmBegBalancePeriod.txtBook_Validate");
     const QString book = module1::ATrim(txtBook->text()).toUpper();
-    if (!isBegBalBook(book)) {
+    if (!modPeriod::isPeriodBook(book)) {
         orl::forms::MsgBox(kBookMessage, orl::forms::OKOnly, Icon::Exclamation);
         cancel = true;
         return;
@@ -300,7 +298,7 @@ void frmBegBalancePeriod::cmdOption_Click(int index)
         if (!orl::forms::validateFields(this))
             return;
         const QString book = module1::ATrim(txtBook->text()).toUpper();
-        if (!isBegBalBook(book) || book != loadedBook_ || period() != loadedPeriod_) {
+        if (!modPeriod::isPeriodBook(book) || book != loadedBook_ || period() != loadedPeriod_) {
             orl::forms::MsgBox(kBookMessage, orl::forms::OKOnly, Icon::Exclamation);
             txtBook->setFocus();
             return;
@@ -393,7 +391,7 @@ bool frmBegBalancePeriod::SaveRoutine()
                                   QStringLiteral(" were changed on another workstation since they were loaded. "
                                                  "Nothing was saved; enter the book again to see them.")};
         // BegBalDT's rows are BegBalance's monthly ones.
-        cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period = ? AND BatchType = ?"), {p, book});
+        BegBalanceRows::month(p, book).remove(cn);
         for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
             const Money debit = module1::Value(grdAccounts->GetText(r, pbDebit)).roundHalfEven(2);
             const Money credit = module1::Value(grdAccounts->GetText(r, pbCredit)).roundHalfEven(2);
@@ -407,9 +405,7 @@ bool frmBegBalancePeriod::SaveRoutine()
                 throw begbal::Refusal{QStringLiteral("Account ") + code + QStringLiteral(" is not on file.")};
             if (acct.Fields(QStringLiteral("Subsidiary")).toInt() == 1 && dept.isEmpty())
                 throw begbal::Refusal{QStringLiteral("Account ") + code + QStringLiteral(" needs a cost center.")};
-            cn.Execute(QStringLiteral("INSERT INTO BegBalance (Year, Period, BatchType, Acct, Code, Dept, Debit, Credit) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {p.left(4), p, book, code, code, dept, QVariant::fromValue(debit), QVariant::fromValue(credit)});
+            BegBalanceRows::addMonthly(cn, p.left(4), p, book, code, dept, debit, credit);
             SaveGLBegBalLog(code, p, book, edited);
         }
         tx.commit();

@@ -9,14 +9,15 @@
 #include "books/periods/frmEntPeriod.h"
 
 #include "core/ErrTrail.h"
+#include "core/modPeriod.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Seam.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -27,13 +28,6 @@ using orl::forms::Yes;
 using orl::forms::YesNo;
 
 namespace {
-// The hourglass for the length of a scope.
-struct ClosingWaitCursor {
-    ClosingWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ClosingWaitCursor() { QApplication::restoreOverrideCursor(); }
-    ClosingWaitCursor(const ClosingWaitCursor &) = delete;
-    ClosingWaitCursor &operator=(const ClosingWaitCursor &) = delete;
-};
 
 // The last day of a month as the questions name it ("31 Jan 2026"), in the
 // program's own language whatever the workstation's.
@@ -64,12 +58,6 @@ QString closingUnbalancedRefusal(const QString &period, const QString &book)
            QStringLiteral("). The month was not closed.");
 }
 
-bool closingIsBook(const QString &book)
-{
-    static const QStringList books{QStringLiteral("JV"), QStringLiteral("CD"), QStringLiteral("CR"),
-                                   QStringLiteral("AR"), QStringLiteral("AP")};
-    return books.contains(book);
-}
 } // namespace
 
 // Options 21 (AP book), 22 (cash disbursement book), 23 (beginning balances).
@@ -97,7 +85,7 @@ void frmEntPeriod::CloseBook()
         break;
     }
     {
-        ClosingWaitCursor wait;
+        orl::forms::Hourglass wait;
         orl::db::Transaction tx(*module1::Connection);
         module1::Connection->Call(procedure, {p, module1::EmployeeCode});
         module1::SaveUserLog(log + p);
@@ -193,7 +181,7 @@ void frmEntPeriod::UnPostBook()
         return;
     }
     const QString b = typed.trimmed();
-    if (!closingIsBook(b)) {
+    if (!modPeriod::isPeriodBook(b)) {
         MsgBox(QStringLiteral("Invalid book."), OKOnly, Icon::Exclamation);
         return;
     }
@@ -218,7 +206,7 @@ bool frmEntPeriod::ReportPreparation()
     ORL_PROC("frmEntPeriod.ReportPreparation");
     const QString p = module1::SelectedPeriod;
     {
-        ClosingWaitCursor wait;
+        orl::forms::Hourglass wait;
         orl::db::Transaction tx(*module1::Connection);
         module1::Connection->Call(QStringLiteral("sp_PrepareFinance"), {p});
         module1::Connection->Execute(QStringLiteral("UPDATE SYS SET rptpdStart = ?, rptpdEnd = ?"), {p, p});

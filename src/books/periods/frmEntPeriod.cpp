@@ -5,6 +5,7 @@
 #include "books/periods/PeriodReports.h"
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
+#include "core/modPeriod.h"
 #include "core/module1.h"
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
@@ -417,9 +418,7 @@ void frmEntPeriod::txtEntity_Validate(bool &cancel)
             cancel = true;
         }
     } else if (o == 52) {
-        static const QStringList books{QStringLiteral("JV"), QStringLiteral("CD"), QStringLiteral("CR"),
-                                       QStringLiteral("AR"), QStringLiteral("AP")};
-        if (!books.contains(text)) {
+        if (!modPeriod::isPeriodBook(text)) {
             MsgBox(QStringLiteral("Invalid book."), OKOnly, Icon::Exclamation);
             cancel = true;
         }

@@ -13,6 +13,7 @@
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
+#include "server/ledger/begbalrows.h"
 
 #include <QRegularExpression>
 
@@ -22,6 +23,7 @@ using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::MigrationDef;
+using orl::server::ledger::BegBalanceRows;
 using orl::server::core::periodArg;
 using orl::server::core::refuse;
 using orl::server::core::requireArity;
@@ -72,7 +74,7 @@ const ProcedureDef loadBegBalance("sp_Load_BegBalance", [](Connection &cn, const
 const ProcedureDef initBegBalance("sp_Init_BegBalance", [](Connection &cn, const Args &a) {
     requireArity(a, {1, 2}, "sp_Init_BegBalance");
     const QString year = QString::number(yearArg(a, 0));
-    cn.Execute(QStringLiteral("DELETE FROM BegBalance WHERE Period = '' AND Year = ?"), {year});
+    BegBalanceRows::yearly(year).remove(cn);
     return Recordset();
 });
 
@@ -83,12 +85,9 @@ const ProcedureDef insertBegBalance("sp_Insert_BegBalance", [](Connection &cn, c
     if (cn.Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {code}).eof())
         refuse(QStringLiteral("Account '%1' is not in the chart of accounts.").arg(code));
     // One balance per account: a second one would count the account twice.
-    if (!cn.Open(QStringLiteral("SELECT 1 FROM BegBalance WHERE Period = '' AND Year = ? AND Code = ?"), {year, code})
-             .eof())
+    if (BegBalanceRows::yearlyOf(year, code).any(cn))
         refuse(QStringLiteral("Account %1 is entered twice.").arg(code));
-    cn.Execute(QStringLiteral("INSERT INTO BegBalance (Period, Year, Acct, Code, Dept, Debit, Credit) "
-                              "VALUES ('', ?, ?, ?, '', ?, ?)"),
-               {year, code, code, QVariant::fromValue(a.money(2)), QVariant::fromValue(a.money(3))});
+    BegBalanceRows::addYearly(cn, year, code, a.money(2), a.money(3));
     return Recordset();
 });
 
