@@ -9,8 +9,6 @@
 #include "masters/MasterList.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "records/clsAccount.h"
-#include "records/clsCostCenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,38 +135,16 @@ void LinkFrame::addRowWidget(const QString &label, QWidget *w)
     order_.push_back(w);
 }
 
-LinkFrame::LinkField LinkFrame::addLinkField(const QString &label, const QString &boxName, const QString &buttonName,
-                                             const QString &nameBoxName, Lookup lookup, bool buttonLooksUp,
-                                             bool trimmedEmpty)
+CodeField *LinkFrame::addLinkField(const QString &label, const QString &boxName, const QString &buttonName,
+                                   const QString &nameBoxName, Lookup lookup, bool buttonLooksUp, bool trimmedEmpty)
 {
-    LinkField f;
-    f.lookup = lookup;
-    f.box = new QLineEdit;
-    f.box->setObjectName(boxName);
-    f.box->setFixedWidth(tx(1500));
-    f.button = new QPushButton(QStringLiteral("..."));
-    f.button->setObjectName(buttonName);
-    f.button->setFixedWidth(tx(450));
-    f.button->setAutoDefault(false);
-    f.button->setFocusPolicy(Qt::ClickFocus);
-    f.name = new QLineEdit;
-    f.name->setObjectName(nameBoxName);
-    f.name->setMinimumWidth(tx(3600));
-    module1::LockTextBox(f.name, true);
-    f.name->setFocusPolicy(Qt::ClickFocus);
-    fields_->addWidget(new QLabel(label), nextRow_, 0);
-    fields_->addWidget(f.box, nextRow_, 1);
-    fields_->addWidget(f.button, nextRow_, 2);
-    fields_->addWidget(f.name, nextRow_++, 3);
-    order_.push_back(f.box);
-    orl::forms::enterMovesNext(f.box);
-    orl::forms::setValidator(f.box, [this, f, trimmedEmpty](bool &cancel) { validateField(f, trimmedEmpty, cancel); });
-    if (buttonLooksUp) {
-        orl::forms::setLookupButton(f.box, f.button);
-        connect(f.button, &QPushButton::clicked, this,
-                [this, f] { orl::trail::guarded([this, f] { lookupClicked(f); })(); });
-    }
-    watch(f.box);
+    auto *f = new CodeField(lookup, label, boxName, buttonName, nameBoxName, fields_, nextRow_++, this,
+                            CodeField::hospitalStyle(buttonLooksUp ? CodeField::Browse::TrimmedText
+                                                                   : CodeField::Browse::None,
+                                                     trimmedEmpty));
+    order_.push_back(f->box);
+    connect(f, &CodeField::picked, this, [this] { changed_ = true; });
+    watch(f->box);
     return f;
 }
 
@@ -356,57 +332,6 @@ void LinkFrame::txtCode_Validate(bool &cancel)
         cancel = true;
     }
     ORL_LIST_ENDS;
-}
-
-void LinkFrame::validateField(const LinkField &f, bool trimmedEmpty, bool &cancel)
-{
-    const QString text = f.box->text();
-    if ((trimmedEmpty ? text.trimmed() : text).isEmpty())
-        return;
-    if (f.lookup == Lookup::Account) {
-        clsAccount account;
-        if (account.Validate(text, QStringLiteral("ALL"))) {
-            f.box->setText(account.AccountCode);
-            f.name->setText(account.AccountTitle);
-        } else {
-            cancel = true;
-        }
-    } else {
-        clsCostCenter center;
-        if (center.Validate(text)) {
-            f.box->setText(center.Code);
-            f.name->setText(center.Description);
-        } else {
-            cancel = true;
-        }
-    }
-}
-
-// The search takes the text as it stands, blanks around it dropped.
-void LinkFrame::lookupClicked(const LinkField &f)
-{
-    const QString text = f.box->text().trimmed();
-    bool found = false;
-    if (f.lookup == Lookup::Account) {
-        clsAccount account;
-        if ((found = account.Validate(text, QStringLiteral("ALL")))) {
-            f.box->setText(account.AccountCode);
-            f.name->setText(account.AccountTitle);
-        }
-    } else {
-        clsCostCenter center;
-        if ((found = center.Validate(text))) {
-            f.box->setText(center.Code);
-            f.name->setText(center.Description);
-        }
-    }
-    if (found) {
-        changed_ = true;
-        orl::forms::markValidated(f.box);
-        orl::forms::moveToNext(f.box);
-    } else {
-        f.box->setFocus();
-    }
 }
 
 // The steps of "&Add", also taken after a new entry has been saved.

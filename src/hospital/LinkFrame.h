@@ -6,6 +6,8 @@
 // "&Delete", "&Print", "&Help". A window is this frame plus its Options and
 // the four routines of its own: filling the list, loading the code shown,
 // the save, and emptying its fields for a new entry.
+#include "records/CodeField.h"
+
 #include <QDialog>
 #include <QString>
 #include <vector>
@@ -74,19 +76,13 @@ public:
 protected:
     LinkFrame(Options options, QWidget *parent);
 
-    enum class Lookup { Account, CostCenter };
-    // A link field: its box, its "..." and the box of its title.
-    struct LinkField {
-        QLineEdit *box = nullptr;
-        QPushButton *button = nullptr;
-        QLineEdit *name = nullptr;
-        Lookup lookup = Lookup::Account;
-    };
-    // Adds a row of the edit tab below the description. `buttonLooksUp`: the
-    // "..." searches with the box's text; otherwise it has no action of its
-    // own. `trimmedEmpty`: a box of blanks counts as empty.
-    LinkField addLinkField(const QString &label, const QString &boxName, const QString &buttonName,
-                           const QString &nameBoxName, Lookup lookup, bool buttonLooksUp, bool trimmedEmpty);
+    using Lookup = CodeField::Kind;
+    // Adds a row of the edit tab below the description: the code box, its
+    // "...", and the box of its title. `buttonLooksUp`: the "..." searches
+    // with the box's text; otherwise it has no action of its own.
+    // `trimmedEmpty`: a box of blanks counts as empty.
+    CodeField *addLinkField(const QString &label, const QString &boxName, const QString &buttonName,
+                            const QString &nameBoxName, Lookup lookup, bool buttonLooksUp, bool trimmedEmpty);
     void addRowWidget(const QString &label, QWidget *w);
     // The tab order and the first filling of the list; the last step of a
     // window's constructor.
@@ -130,8 +126,6 @@ private:
     void addSteps();
     void refillList();
     void refreshSave();
-    void lookupClicked(const LinkField &f);
-    void validateField(const LinkField &f, bool trimmedEmpty, bool &cancel);
     bool codeIsARCode();
 
     QGridLayout *fields_ = nullptr;

@@ -11,12 +11,9 @@
 #include "records/clsCostCenter.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 #include <QStyle>
 #include <QTreeWidgetItem>
 
@@ -26,85 +23,12 @@ namespace {
 
 constexpr int kPictureRole = Qt::UserRole + 1;
 
-struct Found {
-    QString code, title;
-};
-
-// The listing or the exact code, as the lookups of the books answer.
-std::optional<Found> validate(Lookup lookup, const QString &text)
-{
-    if (lookup == Lookup::Account) {
-        clsAccount a;
-        if (a.Validate(text, QStringLiteral("ALL")))
-            return Found{a.AccountCode, a.AccountTitle};
-    } else {
-        clsCostCenter c;
-        if (c.Validate(text))
-            return Found{c.Code, c.Description};
-    }
-    return std::nullopt;
-}
-
 void fieldMessage(const QString &text)
 {
     orl::forms::MsgBox(text, orl::forms::OKOnly, orl::forms::Icon::None);
 }
 
 } // namespace
-
-LinkBox addLinkBox(QWidget *owner, QGridLayout *grid, int row, const QString &label, const QString &boxName,
-                   const QString &buttonName, const QString &titleName, Lookup lookup, const QStringList &passes)
-{
-    LinkBox b;
-    b.label = new QLabel(label);
-    b.box = new QLineEdit;
-    b.box->setObjectName(boxName);
-    b.box->setFixedWidth(orl::forms::tx(1500));
-    b.button = new QPushButton(QStringLiteral("..."));
-    b.button->setObjectName(buttonName);
-    b.button->setFixedWidth(orl::forms::tx(450));
-    b.button->setAutoDefault(false);
-    b.button->setFocusPolicy(Qt::ClickFocus);
-    b.title = new QLineEdit;
-    b.title->setObjectName(titleName);
-    b.title->setMinimumWidth(orl::forms::tx(3600));
-    b.title->setReadOnly(true);
-    b.title->setFocusPolicy(Qt::ClickFocus);
-    b.title->setStyleSheet(QStringLiteral("QLineEdit { background: palette(tool-tip-base); }"));
-    grid->addWidget(b.label, row, 0);
-    grid->addWidget(b.box, row, 1);
-    grid->addWidget(b.button, row, 2);
-    grid->addWidget(b.title, row, 3);
-    orl::forms::enterMovesNext(b.box);
-    QLineEdit *box = b.box;
-    QLineEdit *title = b.title;
-    orl::forms::setValidator(box, [box, title, lookup, passes](bool &cancel) {
-        // Blanks are no code: the save's own test refuses them where a code is needed.
-        const QString text = box->text();
-        if (text.trimmed().isEmpty() || passes.contains(text))
-            return;
-        if (std::optional<Found> f = validate(lookup, text)) {
-            box->setText(f->code);
-            title->setText(f->title);
-        } else {
-            cancel = true;
-        }
-    });
-    orl::forms::setLookupButton(box, b.button);
-    QObject::connect(b.button, &QPushButton::clicked, owner, [box, title, lookup] {
-        orl::trail::guarded([box, title, lookup] {
-            if (std::optional<Found> f = validate(lookup, QString())) {
-                box->setText(f->code);
-                title->setText(f->title);
-                orl::forms::markValidated(box);
-                orl::forms::moveToNext(box);
-            } else {
-                box->setFocus();
-            }
-        })();
-    });
-    return b;
-}
 
 std::optional<QString> storedTitle(Lookup lookup, const QString &code)
 {

@@ -1,9 +1,9 @@
 #pragma once
-// What the revenue code and revenue item windows share: the account and
-// cost-center boxes of a link with their "..." and title boxes, the readers'
-// fee boxes and their checks, the pictures of the list rows, and the write of
-// one row of RevenueCode.
+// What the revenue code and revenue item windows share: the title of a
+// stored link code, the readers' fee boxes and their checks, the pictures of
+// the list rows, and the write of one row of RevenueCode.
 #include "platform/db/Connection.h"
+#include "records/CodeField.h"
 
 #include <QIcon>
 #include <QString>
@@ -11,30 +11,15 @@
 #include <QVariant>
 #include <optional>
 
-class QGridLayout;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTreeWidgetItem;
-class QWidget;
 
 namespace hospital::revenue {
 
-// One box of a link with its "..." and its title box.
-struct LinkBox {
-    QLabel *label = nullptr;
-    QLineEdit *box = nullptr;
-    QPushButton *button = nullptr;
-    QLineEdit *title = nullptr;
-};
+// The link boxes are CodeFields of the hospital's style: the whole listing
+// from "...", blanks taken as no code.
+using Lookup = CodeField::Kind;
 
-enum class Lookup { Account, CostCenter };
-
-// Adds the row to the grid. `passes`: texts the box takes without a lookup
-// (the empty text always). The box's check looks a typed code up when the
-// box is left; the "..." opens the whole listing; a pick moves on.
-LinkBox addLinkBox(QWidget *owner, QGridLayout *grid, int row, const QString &label, const QString &boxName,
-                   const QString &buttonName, const QString &titleName, Lookup lookup, const QStringList &passes);
 // The title of a stored code, looked up without any dialog; nothing when
 // the code is empty or not found.
 std::optional<QString> storedTitle(Lookup lookup, const QString &code);

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "records/CodeField.h"
 #include "records/clsVendor.h"
 
 #include <QApplication>
@@ -90,30 +91,19 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
     txtCode->setMaximumWidth(tx(1800));
     txtDescription = new QLineEdit;
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    txtVendorID = new QLineEdit;
-    txtVendorID->setObjectName(QStringLiteral("txtVendorID"));
-    txtVendorID->setMaximumWidth(tx(1400));
-    cmdGLBank = new QPushButton(QStringLiteral("..."));
-    cmdGLBank->setObjectName(QStringLiteral("cmdGLBank"));
-    cmdGLBank->setFixedWidth(tx(350));
-    cmdGLBank->setFocusPolicy(Qt::ClickFocus);
-    txtVendor = new QLineEdit;
-    txtVendor->setObjectName(QStringLiteral("txtVendor"));
-    txtVendor->setReadOnly(true);
-    txtVendor->setFocusPolicy(Qt::ClickFocus);
-    QPalette p = txtVendor->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Button));
-    txtVendor->setPalette(p);
     grid->addWidget(label(shape_.codeLabel), 0, 0);
     grid->addWidget(txtCode, 0, 1);
     grid->addWidget(label(shape_.descriptionLabel), 1, 0);
     grid->addWidget(txtDescription, 1, 1);
-    grid->addWidget(label(shape_.vendorLabel), 2, 0);
-    auto *vendorRow = new QHBoxLayout;
-    vendorRow->addWidget(txtVendorID);
-    vendorRow->addWidget(cmdGLBank);
-    vendorRow->addWidget(txtVendor, 1);
-    grid->addLayout(vendorRow, 2, 1);
+    vendor_ = new CodeField(CodeField::Kind::Vendor, shape_.vendorLabel, QStringLiteral("txtVendorID"),
+                            QStringLiteral("cmdGLBank"), QStringLiteral("txtVendor"), grid, 2, this);
+    txtVendorID = vendor_->box;
+    cmdGLBank = vendor_->button;
+    txtVendor = vendor_->description;
+    txtVendorID->setMaximumWidth(tx(1400));
+    // The tab goes from the vendor box to Save.
+    cmdGLBank->setFocusPolicy(Qt::ClickFocus);
+    txtVendor->setFocusPolicy(Qt::ClickFocus);
     entryLayout->addLayout(grid);
     hospital::addSaveCancel(entryLayout, cmdSave, cmdCancel);
     entryLayout->addStretch();
@@ -126,12 +116,10 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
     txtCode->setEnabled(false);
     txtCode->setReadOnly(true);
     orl::forms::setKeyFilter(txtCode, orl::forms::upperCaseKey);
-    for (QLineEdit *b : {txtCode, txtDescription, txtVendorID})
+    for (QLineEdit *b : {txtCode, txtDescription})
         orl::forms::enterMovesNext(b);
     orl::forms::downMovesNext(txtSearch);
     orl::forms::setValidator(txtCode, [this](bool &cancel) { txtCode_Validate(cancel); });
-    orl::forms::setValidator(txtVendorID, [this](bool &cancel) { txtVendorID_Validate(cancel); });
-    orl::forms::setLookupButton(txtVendorID, cmdGLBank);
     hospital::openEntryFromList(lvwList, tabAcct, [this](int i) { tabAcct_Click(i); });
 
     // What the user changes in the entry is what a Cancel or an Add would drop.
@@ -139,7 +127,6 @@ VendorLinkWindow::VendorLinkWindow(Shape shape, QWidget *parent) : QDialog(paren
         connect(b, &QLineEdit::textEdited, this, [this] { entryChanged_ = true; });
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { close(); });
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    connect(cmdGLBank, &QPushButton::clicked, this, [this] { cmdGLBank_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwList->flipSortTo(c); });
@@ -294,57 +281,6 @@ void VendorLinkWindow::txtCode_Validate(bool &cancel)
     ORL_LIST_ENDS;
 }
 
-void VendorLinkWindow::txtVendorID_Validate(bool &cancel)
-{
-    ORL_LIST_PROC(shape_.name, "txtVendorID_Validate");
-    const QString text = txtVendorID->text();
-    if (text.isEmpty())
-        return;
-    clsVendor exact;
-    exact.Search(text);
-    if (exact.Found) {
-        txtVendorID->setText(exact.VendorID);
-        txtVendor->setText(exact.Company);
-        return;
-    }
-    // A vendor picked from the listing is shown; the click or key that left
-    // the box waits for the next one.
-    clsVendor v;
-    if (v.Validate(text, QString())) {
-        txtVendorID->setText(v.VendorID);
-        txtVendor->setText(v.Company);
-    }
-    cancel = true;
-    ORL_LIST_ENDS;
-}
-
-void VendorLinkWindow::cmdGLBank_Click()
-{
-    ORL_LIST_PROC(shape_.name, "cmdGLBank_Click");
-    clsVendor v;
-    if (v.Validate(txtVendorID->text(), QString())) {
-        txtVendorID->setText(v.VendorID);
-        txtVendor->setText(v.Company);
-        orl::forms::markValidated(txtVendorID);
-    }
-    ORL_LIST_ENDS;
-}
-
-bool VendorLinkWindow::vendorStands()
-{
-    const QString text = txtVendorID->text();
-    if (text.isEmpty())
-        return true;
-    clsVendor v;
-    v.Search(text);
-    if (v.Found)
-        return true;
-    bool cancel = false;
-    txtVendorID_Validate(cancel);
-    txtVendorID->setFocus();
-    return false;
-}
-
 void VendorLinkWindow::cmdAdd_Click()
 {
     ORL_LIST_PROC(shape_.name, "cmdAdd_Click");
@@ -379,7 +315,7 @@ void VendorLinkWindow::cmdSave_Click()
         return;
     if (!loaded_ && !entryIsNew_)
         return;
-    if (!vendorStands())
+    if (!vendor_->stands())
         return;
     if (txtCode->text().trimmed().isEmpty()) {
         orl::forms::MsgBox(QStringLiteral("Please complete the data before saving."), orl::forms::OKOnly,

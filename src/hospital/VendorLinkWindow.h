@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 
+class CodeField;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -65,16 +66,13 @@ private:
     void tabAcct_Click(int index);
     void txtSearch_Change();
     void txtCode_Validate(bool &cancel);
-    void txtVendorID_Validate(bool &cancel);
-    void cmdGLBank_Click();
     void cmdAdd_Click();
     void addSteps();
     void cmdSave_Click();
     void cmdCancel_Click();
-    // The vendor box holds a vendor of the file, or nothing.
-    bool vendorStands();
 
     const Shape shape_;
+    CodeField *vendor_ = nullptr;
     bool entryIsNew_ = false;
     bool entryChanged_ = false;
     bool loaded_ = false;   // the entry tab holds a listed code

@@ -44,16 +44,16 @@ const orl::forms::WindowDef frmBuildARWindow("frmBuildAR", [](QWidget *parent) {
 
 frmBuildAR::frmBuildAR(QWidget *parent) : LinkFrame(arOptions(), parent)
 {
-    const LinkField dr = addLinkField(QStringLiteral("Debit Code"), QStringLiteral("txtDr"), QStringLiteral("cmdGLBank"),
+    CodeField *const dr = addLinkField(QStringLiteral("Debit Code"), QStringLiteral("txtDr"), QStringLiteral("cmdGLBank"),
                                       QStringLiteral("txtDrName"), Lookup::Account, true, false);
-    txtDr = dr.box;
-    cmdGLBank = dr.button;
-    txtDrName = dr.name;
-    const LinkField cr = addLinkField(QStringLiteral("Credit Code"), QStringLiteral("txtCr"), QStringLiteral("Command1"),
+    txtDr = dr->box;
+    cmdGLBank = dr->button;
+    txtDrName = dr->description;
+    CodeField *const cr = addLinkField(QStringLiteral("Credit Code"), QStringLiteral("txtCr"), QStringLiteral("Command1"),
                                       QStringLiteral("txtCrName"), Lookup::Account, true, false);
-    txtCr = cr.box;
-    Command1 = cr.button;
-    txtCrName = cr.name;
+    txtCr = cr->box;
+    Command1 = cr->button;
+    txtCrName = cr->description;
     cmbIncome = new QComboBox;
     cmbIncome->setObjectName(QStringLiteral("cmbIncome"));
     cmbIncome->addItems({QString(), QStringLiteral("INCOME"), QStringLiteral("DEDUCTION")});

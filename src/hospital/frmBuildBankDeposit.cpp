@@ -38,11 +38,11 @@ const orl::forms::WindowDef frmBuildBankDepositWindow("frmBuildBankDeposit", [](
 
 frmBuildBankDeposit::frmBuildBankDeposit(QWidget *parent) : LinkFrame(bankOptions(), parent)
 {
-    const LinkField gl = addLinkField(QStringLiteral("GL Code"), QStringLiteral("txtGLBank"), QStringLiteral("cmdGLBank"),
+    CodeField *const gl = addLinkField(QStringLiteral("GL Code"), QStringLiteral("txtGLBank"), QStringLiteral("cmdGLBank"),
                                       QStringLiteral("txtGLBankDesc"), Lookup::Account, true, true);
-    txtGLBank = gl.box;
-    cmdGLBank = gl.button;
-    txtGLBankDesc = gl.name;
+    txtGLBank = gl->box;
+    cmdGLBank = gl->button;
+    txtGLBankDesc = gl->description;
     chkActive = new QCheckBox(QStringLiteral("&Active"));
     chkActive->setObjectName(QStringLiteral("chkActive"));
     chkActive->setChecked(true);

@@ -52,11 +52,11 @@ std::optional<QString> firstLink(orl::db::Connection &cn, const QString &cardID)
 
 frmBuildCard::frmBuildCard(QWidget *parent) : LinkFrame(cardOptions(), parent)
 {
-    const LinkField gl = addLinkField(QStringLiteral("GL"), QStringLiteral("txtGL"), QStringLiteral("cmdGLBank"),
+    CodeField *const gl = addLinkField(QStringLiteral("GL"), QStringLiteral("txtGL"), QStringLiteral("cmdGLBank"),
                                       QStringLiteral("txtGLName"), Lookup::Account, false, false);
-    txtGL = gl.box;
-    cmdGLBank = gl.button;
-    txtGLName = gl.name;
+    txtGL = gl->box;
+    cmdGLBank = gl->button;
+    txtGLName = gl->description;
     module1::Parameters().LoadParameters(module1::Client);
     module1::LockTextBox(txtDescription, true);
     finishBuild();

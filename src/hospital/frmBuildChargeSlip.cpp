@@ -39,11 +39,11 @@ const orl::forms::WindowDef frmBuildChargeSlipWindow("frmBuildChargeSlip", [](QW
 
 frmBuildChargeSlip::frmBuildChargeSlip(QWidget *parent) : LinkFrame(slipOptions(), parent)
 {
-    const LinkField c = addLinkField(QStringLiteral("Cost Center"), QStringLiteral("txtCstCtr"), QStringLiteral("cmdCstCtr"),
+    CodeField *const c = addLinkField(QStringLiteral("Cost Center"), QStringLiteral("txtCstCtr"), QStringLiteral("cmdCstCtr"),
                                      QStringLiteral("txtCstCtrDesc"), Lookup::CostCenter, true, true);
-    txtCstCtr = c.box;
-    cmdCstCtr = c.button;
-    txtCstCtrDesc = c.name;
+    txtCstCtr = c->box;
+    cmdCstCtr = c->button;
+    txtCstCtrDesc = c->description;
     finishBuild();
 }
 

@@ -37,11 +37,11 @@ const orl::forms::WindowDef frmBuildCompanyARWindow("frmBuildCompanyAR", [](QWid
 
 frmBuildCompanyAR::frmBuildCompanyAR(QWidget *parent) : LinkFrame(companyOptions(), parent)
 {
-    const LinkField gl = addLinkField(QStringLiteral("GL"), QStringLiteral("txtGL"), QStringLiteral("cmdGLBank"),
+    CodeField *const gl = addLinkField(QStringLiteral("GL"), QStringLiteral("txtGL"), QStringLiteral("cmdGLBank"),
                                       QStringLiteral("txtGLName"), Lookup::Account, true, false);
-    txtGL = gl.box;
-    cmdGLBank = gl.button;
-    txtGLName = gl.name;
+    txtGL = gl->box;
+    cmdGLBank = gl->button;
+    txtGLName = gl->description;
     finishBuild();
 }
 

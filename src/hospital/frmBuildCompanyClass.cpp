@@ -41,11 +41,11 @@ const orl::forms::WindowDef frmBuildCompanyClassWindow("frmBuildCompanyClass", [
 
 frmBuildCompanyClass::frmBuildCompanyClass(QWidget *parent) : LinkFrame(classOptions(), parent)
 {
-    const LinkField gl = addLinkField(QStringLiteral("GL"), QStringLiteral("txtGL"), QStringLiteral("cmdGLBank"),
+    CodeField *const gl = addLinkField(QStringLiteral("GL"), QStringLiteral("txtGL"), QStringLiteral("cmdGLBank"),
                                       QStringLiteral("txtGLName"), Lookup::Account, false, false);
-    txtGL = gl.box;
-    cmdGLBank = gl.button;
-    txtGLName = gl.name;
+    txtGL = gl->box;
+    cmdGLBank = gl->button;
+    txtGLName = gl->description;
     module1::Parameters().LoadParameters(module1::Client);
     dischargeCode_ = module1::Parameters().DischargeCode();
     finishBuild();

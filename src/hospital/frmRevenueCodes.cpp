@@ -82,21 +82,26 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     tabOptions = links.tabs, fraOptions = links.frame;
     QGridLayout *grid = links.grid;
     const QStringList zeros{QStringLiteral("000")}, dashed{QStringLiteral("000-000")};
-    LinkBox in = addLinkBox(this, grid, 0, QStringLiteral("Inpatient"), QStringLiteral("txtCode"),
-                            QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), Lookup::Account, zeros);
-    LinkBox out = addLinkBox(this, grid, 1, QStringLiteral("Outpatient"), QStringLiteral("txtCode2"),
-                             QStringLiteral("cmdSearch2"), QStringLiteral("txtDesc2"), Lookup::Account, dashed);
-    LinkBox cash = addLinkBox(this, grid, 2, QStringLiteral("Cash"), QStringLiteral("txtCode3"),
-                              QStringLiteral("cmdSearch3"), QStringLiteral("txtDesc3"), Lookup::Account, dashed);
-    LinkBox dept = addLinkBox(this, grid, 3, QStringLiteral("Cost Center"), QStringLiteral("txtDept"),
-                              QStringLiteral("cmdDept"), QStringLiteral("txtDeptName"), Lookup::CostCenter, {});
-    LinkBox disc = addLinkBox(this, grid, 4, QStringLiteral("Discount Code"), QStringLiteral("txtDisc"),
-                              QStringLiteral("cmdDisc"), QStringLiteral("txtDiscName"), Lookup::Account, dashed);
-    txtCode = in.box, txtDesc = in.title, cmdSearch = in.button;
-    txtCode2 = out.box, txtDesc2 = out.title, cmdSearch2 = out.button;
-    txtCode3 = cash.box, txtDesc3 = cash.title, cmdSearch3 = cash.button;
-    txtDept = dept.box, txtDeptName = dept.title, cmdDept = dept.button;
-    txtDisc = disc.box, txtDiscName = disc.title, cmdDisc = disc.button;
+    auto *in = new CodeField(Lookup::Account, QStringLiteral("Inpatient"),
+        QStringLiteral("txtCode"), QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), grid, 0, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, zeros));
+    auto *out = new CodeField(Lookup::Account, QStringLiteral("Outpatient"),
+        QStringLiteral("txtCode2"), QStringLiteral("cmdSearch2"), QStringLiteral("txtDesc2"), grid, 1, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
+    auto *cash = new CodeField(Lookup::Account, QStringLiteral("Cash"),
+        QStringLiteral("txtCode3"), QStringLiteral("cmdSearch3"), QStringLiteral("txtDesc3"), grid, 2, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
+    auto *dept = new CodeField(Lookup::CostCenter, QStringLiteral("Cost Center"),
+        QStringLiteral("txtDept"), QStringLiteral("cmdDept"), QStringLiteral("txtDeptName"), grid, 3, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true));
+    auto *disc = new CodeField(Lookup::Account, QStringLiteral("Discount Code"),
+        QStringLiteral("txtDisc"), QStringLiteral("cmdDisc"), QStringLiteral("txtDiscName"), grid, 4, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
+    txtCode = in->box, txtDesc = in->description, cmdSearch = in->button;
+    txtCode2 = out->box, txtDesc2 = out->description, cmdSearch2 = out->button;
+    txtCode3 = cash->box, txtDesc3 = cash->description, cmdSearch3 = cash->button;
+    txtDept = dept->box, txtDeptName = dept->description, cmdDept = dept->button;
+    txtDisc = disc->box, txtDiscName = disc->description, cmdDisc = disc->button;
     auto *classLabel = new QLabel(QStringLiteral("Classification"));
     cmbClass = new QComboBox;
     cmbClass->setObjectName(QStringLiteral("cmbClass"));
@@ -127,7 +132,7 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     discOn_ = module1::Parameters().EnableRevCodeDisc();
     classLabel->setVisible(classOn_);
     cmbClass->setVisible(classOn_);
-    for (QWidget *w : {static_cast<QWidget *>(disc.label), static_cast<QWidget *>(txtDisc),
+    for (QWidget *w : {static_cast<QWidget *>(disc->label), static_cast<QWidget *>(txtDisc),
                        static_cast<QWidget *>(cmdDisc), static_cast<QWidget *>(txtDiscName)})
         w->setVisible(discOn_);
 

@@ -51,21 +51,26 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
     tabOptions = links.tabs, fraOptions = links.frame;
     QGridLayout *grid = links.grid;
     const QStringList dashed{QStringLiteral("000-000")};
-    LinkBox in = addLinkBox(this, grid, 0, QStringLiteral("Inpatient"), QStringLiteral("txtCode"),
-                            QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), Lookup::Account, dashed);
-    LinkBox out = addLinkBox(this, grid, 1, QStringLiteral("Outpatient"), QStringLiteral("txtCode2"),
-                             QStringLiteral("cmdSearch2"), QStringLiteral("txtDesc2"), Lookup::Account, dashed);
-    LinkBox cash = addLinkBox(this, grid, 2, QStringLiteral("Cash"), QStringLiteral("txtCode3"),
-                              QStringLiteral("cmdSearch3"), QStringLiteral("txtDesc3"), Lookup::Account, dashed);
-    LinkBox dept = addLinkBox(this, grid, 3, QStringLiteral("Department"), QStringLiteral("txtDept"),
-                              QStringLiteral("cmdDept"), QStringLiteral("txtDeptName"), Lookup::CostCenter, dashed);
-    LinkBox disc = addLinkBox(this, grid, 4, QStringLiteral("Discount Code"), QStringLiteral("txtDisc"),
-                              QStringLiteral("cmdDisc"), QStringLiteral("txtDiscDesc"), Lookup::Account, dashed);
-    txtCode = in.box, txtDesc = in.title, cmdSearch = in.button;
-    txtCode2 = out.box, txtDesc2 = out.title, cmdSearch2 = out.button;
-    txtCode3 = cash.box, txtDesc3 = cash.title, cmdSearch3 = cash.button;
-    txtDept = dept.box, txtDeptName = dept.title, cmdDept = dept.button;
-    txtDisc = disc.box, txtDiscDesc = disc.title, cmdDisc = disc.button;
+    auto *in = new CodeField(Lookup::Account, QStringLiteral("Inpatient"),
+        QStringLiteral("txtCode"), QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), grid, 0, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
+    auto *out = new CodeField(Lookup::Account, QStringLiteral("Outpatient"),
+        QStringLiteral("txtCode2"), QStringLiteral("cmdSearch2"), QStringLiteral("txtDesc2"), grid, 1, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
+    auto *cash = new CodeField(Lookup::Account, QStringLiteral("Cash"),
+        QStringLiteral("txtCode3"), QStringLiteral("cmdSearch3"), QStringLiteral("txtDesc3"), grid, 2, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
+    auto *dept = new CodeField(Lookup::CostCenter, QStringLiteral("Department"),
+        QStringLiteral("txtDept"), QStringLiteral("cmdDept"), QStringLiteral("txtDeptName"), grid, 3, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
+    auto *disc = new CodeField(Lookup::Account, QStringLiteral("Discount Code"),
+        QStringLiteral("txtDisc"), QStringLiteral("cmdDisc"), QStringLiteral("txtDiscDesc"), grid, 4, this,
+        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
+    txtCode = in->box, txtDesc = in->description, cmdSearch = in->button;
+    txtCode2 = out->box, txtDesc2 = out->description, cmdSearch2 = out->button;
+    txtCode3 = cash->box, txtDesc3 = cash->description, cmdSearch3 = cash->button;
+    txtDept = dept->box, txtDeptName = dept->description, cmdDept = dept->button;
+    txtDisc = disc->box, txtDiscDesc = disc->description, cmdDisc = disc->button;
     tabOptions->addTab(fraOptions, QStringLiteral("Accounts"));
     const ReadersFee fee = addReadersFeeTab(tabOptions);
     fraOptions2 = fee.frame, txtRFAmountPercent = fee.percent, txtRFAmountFixed = fee.fixed;
@@ -77,7 +82,7 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
     noDefaultButtons(this);
     orl::forms::setCausesValidation(cmdIgnore, false);
     discOn_ = module1::Parameters().EnableRevCodeDisc();
-    for (QWidget *w : {static_cast<QWidget *>(disc.label), static_cast<QWidget *>(txtDisc),
+    for (QWidget *w : {static_cast<QWidget *>(disc->label), static_cast<QWidget *>(txtDisc),
                        static_cast<QWidget *>(cmdDisc), static_cast<QWidget *>(txtDiscDesc)})
         w->setVisible(discOn_);
     QList<QWidget *> order{lvwCodes, cmdEdit, cmdPrint, Command4, txtCode, txtCode2, txtCode3, txtDept};

@@ -4,7 +4,7 @@
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "hospital/EntryTab.h"
-#include "links/CodeField.h"
+#include "records/CodeField.h"
 #include "masters/ListWindow.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Transaction.h"

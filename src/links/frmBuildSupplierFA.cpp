@@ -2,7 +2,7 @@
 
 #include "core/module1.h"
 #include "core/module1_logs.h"
-#include "links/CodeField.h"
+#include "records/CodeField.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "links/CodeField.h"
+#include "records/CodeField.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"

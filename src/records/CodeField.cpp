@@ -1,6 +1,7 @@
-#include "links/CodeField.h"
+#include "records/CodeField.h"
 
 #include "core/ErrTrail.h"
+#include "core/module1_windows.h"
 #include "platform/forms/Input.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"
@@ -10,42 +11,55 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 using orl::forms::tx;
 
 CodeField::CodeField(Kind kind, const QString &labelText, const QString &boxName, const QString &buttonName,
-                     const QString &descriptionName, QGridLayout *grid, int row, QWidget *parent)
-    : QObject(parent), kind_(kind)
+                     const QString &descriptionName, QGridLayout *grid, int row, QWidget *parent, Style style)
+    : QObject(parent), kind_(kind), style_(std::move(style))
 {
     label = new QLabel(labelText, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setObjectName(QStringLiteral("lbl") + boxName.mid(3));
     box = new QLineEdit(parent);
     box->setObjectName(boxName);
-    box->setMinimumWidth(tx(1400));
     button = new QPushButton(QStringLiteral("..."), parent);
     button->setObjectName(buttonName);
-    button->setFixedWidth(tx(350));
     button->setAutoDefault(false);
     description = new QLineEdit(parent);
     description->setObjectName(descriptionName);
-    description->setReadOnly(true);
-    QPalette p = description->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Button));
-    description->setPalette(p);
-    grid->addWidget(label, row, 0);
-    auto *line = new QHBoxLayout;
-    line->addWidget(box);
-    line->addWidget(button);
-    line->addWidget(description, 1);
-    grid->addLayout(line, row, 1);
+    module1::LockTextBox(description, true);
+    if (style_.hospital) {
+        box->setFixedWidth(tx(1500));
+        button->setFixedWidth(tx(450));
+        button->setFocusPolicy(Qt::ClickFocus);
+        description->setMinimumWidth(tx(3600));
+        description->setFocusPolicy(Qt::ClickFocus);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+        grid->addWidget(button, row, 2);
+        grid->addWidget(description, row, 3);
+    } else {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setMinimumWidth(tx(1400));
+        button->setFixedWidth(tx(350));
+        grid->addWidget(label, row, 0);
+        auto *line = new QHBoxLayout;
+        line->addWidget(box);
+        line->addWidget(button);
+        line->addWidget(description, 1);
+        grid->addLayout(line, row, 1);
+    }
 
     orl::forms::enterMovesNext(box);
-    orl::forms::setValidator(box, [this](bool &cancel) { validate(cancel); });
-    orl::forms::setLookupButton(box, button);
-    connect(button, &QPushButton::clicked, this, [this] { browse(); });
+    if (style_.hospital)
+        orl::forms::setValidator(box, [this](bool &cancel) { validateListed(cancel); });
+    else
+        orl::forms::setValidator(box, [this](bool &cancel) { validate(cancel); });
+    if (style_.browse != Browse::None) {
+        orl::forms::setLookupButton(box, button);
+        connect(button, &QPushButton::clicked, this, [this] { browse(); });
+    }
     // A typed code is another code: the stored one's mark goes with it.
     connect(box, &QLineEdit::textEdited, this, [this] { invalid_ = false; });
 }
@@ -203,13 +217,45 @@ void CodeField::validate(bool &cancel)
     ORL_ENDS;
 }
 
+// The hospital's check: what the lookup answers, with its listing or its
+// message, decides.
+void CodeField::validateListed(bool &cancel)
+{
+    const QString text = box->text();
+    if ((style_.trimmedEmpty ? text.trimmed() : text).isEmpty() || style_.passes.contains(text))
+        return;
+    QString code, title;
+    if (lookUp(text, code, title))
+        take(code, title);
+    else
+        cancel = true;
+}
+
 void CodeField::browse()
 {
     ORL_PROC("CodeField.Browse");
+    QString text;
+    switch (style_.browse) {
+    case Browse::ByKind:
+        // The account listing starts from every account, whatever the box holds.
+        text = kind_ == Kind::Account ? QString() : box->text();
+        break;
+    case Browse::TrimmedText:
+        text = box->text().trimmed();
+        break;
+    case Browse::WholeListing:
+    case Browse::None:
+        break;
+    }
     QString code, title;
-    // The account listing starts from every account, whatever the box holds.
-    if (lookUp(kind_ == Kind::Account ? QString() : box->text(), code, title))
+    if (lookUp(text, code, title)) {
         take(code, title);
+        emit picked();
+        if (style_.hospital)
+            orl::forms::moveToNext(box);
+    } else if (style_.hospital) {
+        box->setFocus();
+    }
     ORL_ENDS;
 }
 
@@ -224,4 +270,15 @@ bool CodeField::recheck()
         return false;
     }
     return true;
+}
+
+bool CodeField::stands()
+{
+    const QString text = box->text();
+    if (text.isEmpty() || holdsCode(text))
+        return true;
+    bool cancel = false;
+    validate(cancel);
+    box->setFocus();
+    return false;
 }

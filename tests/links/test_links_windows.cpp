@@ -8,7 +8,7 @@
 #include "core/clsUserAccess.h"
 #include "core/frmMain.h"
 #include "core/module1.h"
-#include "links/CodeField.h"
+#include "records/CodeField.h"
 #include "links/clsInvLink.h"
 #include "links/frmBuildFixedAssetCategory.h"
 #include "links/frmBuildFixedAssetDepartment.h"
