@@ -30,6 +30,27 @@ void fieldMessage(const QString &text)
 
 } // namespace
 
+LinkFields addLinkFields(QWidget *owner, QGridLayout *grid, const LinkFieldNames &names)
+{
+    const QStringList dashed{QStringLiteral("000-000")};
+    auto field = [&](Lookup lookup, const QString &label, const char *box, const char *button, const QString &title,
+                     int row, const QStringList &passes) {
+        return new CodeField(lookup, label, QString::fromLatin1(box), QString::fromLatin1(button), title, grid, row,
+                             owner, CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, passes));
+    };
+    LinkFields f;
+    f.in = field(Lookup::Account, QStringLiteral("Inpatient"), "txtCode", "cmdSearch", QStringLiteral("txtDesc"), 0,
+                 names.inPasses);
+    f.out = field(Lookup::Account, QStringLiteral("Outpatient"), "txtCode2", "cmdSearch2", QStringLiteral("txtDesc2"), 1,
+                  dashed);
+    f.cash = field(Lookup::Account, QStringLiteral("Cash"), "txtCode3", "cmdSearch3", QStringLiteral("txtDesc3"), 2,
+                   dashed);
+    f.dept = field(Lookup::CostCenter, names.deptLabel, "txtDept", "cmdDept", QStringLiteral("txtDeptName"), 3,
+                   names.deptPasses);
+    f.disc = field(Lookup::Account, QStringLiteral("Discount Code"), "txtDisc", "cmdDisc", names.discTitle, 4, dashed);
+    return f;
+}
+
 std::optional<QString> storedTitle(Lookup lookup, const QString &code)
 {
     if (code.isEmpty())

@@ -11,14 +11,28 @@
 #include <QVariant>
 #include <optional>
 
+class QGridLayout;
 class QLineEdit;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace hospital::revenue {
 
 // The link boxes are CodeFields of the hospital's style: the whole listing
 // from "...", blanks taken as no code.
 using Lookup = CodeField::Kind;
+
+// The five link fields of the accounts tab, in rows 0 to 4 of the grid: the
+// inpatient, outpatient and cash accounts, the cost center and the discount
+// account. Each window names what is its own.
+struct LinkFields {
+    CodeField *in, *out, *cash, *dept, *disc;
+};
+struct LinkFieldNames {
+    QString deptLabel, discTitle;
+    QStringList inPasses, deptPasses;   // the other accounts pass "000-000"
+};
+LinkFields addLinkFields(QWidget *owner, QGridLayout *grid, const LinkFieldNames &names);
 
 // The title of a stored code, looked up without any dialog; nothing when
 // the code is empty or not found.

@@ -81,27 +81,13 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     const LinkTab links = makeLinkTab();
     tabOptions = links.tabs, fraOptions = links.frame;
     QGridLayout *grid = links.grid;
-    const QStringList zeros{QStringLiteral("000")}, dashed{QStringLiteral("000-000")};
-    auto *in = new CodeField(Lookup::Account, QStringLiteral("Inpatient"),
-        QStringLiteral("txtCode"), QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), grid, 0, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, zeros));
-    auto *out = new CodeField(Lookup::Account, QStringLiteral("Outpatient"),
-        QStringLiteral("txtCode2"), QStringLiteral("cmdSearch2"), QStringLiteral("txtDesc2"), grid, 1, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
-    auto *cash = new CodeField(Lookup::Account, QStringLiteral("Cash"),
-        QStringLiteral("txtCode3"), QStringLiteral("cmdSearch3"), QStringLiteral("txtDesc3"), grid, 2, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
-    auto *dept = new CodeField(Lookup::CostCenter, QStringLiteral("Cost Center"),
-        QStringLiteral("txtDept"), QStringLiteral("cmdDept"), QStringLiteral("txtDeptName"), grid, 3, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true));
-    auto *disc = new CodeField(Lookup::Account, QStringLiteral("Discount Code"),
-        QStringLiteral("txtDisc"), QStringLiteral("cmdDisc"), QStringLiteral("txtDiscName"), grid, 4, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
-    txtCode = in->box, txtDesc = in->description, cmdSearch = in->button;
-    txtCode2 = out->box, txtDesc2 = out->description, cmdSearch2 = out->button;
-    txtCode3 = cash->box, txtDesc3 = cash->description, cmdSearch3 = cash->button;
-    txtDept = dept->box, txtDeptName = dept->description, cmdDept = dept->button;
-    txtDisc = disc->box, txtDiscName = disc->description, cmdDisc = disc->button;
+    const LinkFieldNames names{QStringLiteral("Cost Center"), QStringLiteral("txtDiscName"), {QStringLiteral("000")}, {}};
+    const LinkFields fields = addLinkFields(this, grid, names);
+    txtCode = fields.in->box, txtDesc = fields.in->description, cmdSearch = fields.in->button;
+    txtCode2 = fields.out->box, txtDesc2 = fields.out->description, cmdSearch2 = fields.out->button;
+    txtCode3 = fields.cash->box, txtDesc3 = fields.cash->description, cmdSearch3 = fields.cash->button;
+    txtDept = fields.dept->box, txtDeptName = fields.dept->description, cmdDept = fields.dept->button;
+    txtDisc = fields.disc->box, txtDiscName = fields.disc->description, cmdDisc = fields.disc->button;
     auto *classLabel = new QLabel(QStringLiteral("Classification"));
     cmbClass = new QComboBox;
     cmbClass->setObjectName(QStringLiteral("cmbClass"));
@@ -132,9 +118,7 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     discOn_ = module1::Parameters().EnableRevCodeDisc();
     classLabel->setVisible(classOn_);
     cmbClass->setVisible(classOn_);
-    for (QWidget *w : {static_cast<QWidget *>(disc->label), static_cast<QWidget *>(txtDisc),
-                       static_cast<QWidget *>(cmdDisc), static_cast<QWidget *>(txtDiscName)})
-        w->setVisible(discOn_);
+    fields.disc->setShown(discOn_);
 
     QList<QWidget *> order{lvwCodes, cmdEdit, cmdList, cmdPrint, cmdClose, txtCode, txtCode2, txtCode3, txtDept};
     if (discOn_)

@@ -50,27 +50,13 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
     const LinkTab links = makeLinkTab();
     tabOptions = links.tabs, fraOptions = links.frame;
     QGridLayout *grid = links.grid;
-    const QStringList dashed{QStringLiteral("000-000")};
-    auto *in = new CodeField(Lookup::Account, QStringLiteral("Inpatient"),
-        QStringLiteral("txtCode"), QStringLiteral("cmdSearch"), QStringLiteral("txtDesc"), grid, 0, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
-    auto *out = new CodeField(Lookup::Account, QStringLiteral("Outpatient"),
-        QStringLiteral("txtCode2"), QStringLiteral("cmdSearch2"), QStringLiteral("txtDesc2"), grid, 1, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
-    auto *cash = new CodeField(Lookup::Account, QStringLiteral("Cash"),
-        QStringLiteral("txtCode3"), QStringLiteral("cmdSearch3"), QStringLiteral("txtDesc3"), grid, 2, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
-    auto *dept = new CodeField(Lookup::CostCenter, QStringLiteral("Department"),
-        QStringLiteral("txtDept"), QStringLiteral("cmdDept"), QStringLiteral("txtDeptName"), grid, 3, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
-    auto *disc = new CodeField(Lookup::Account, QStringLiteral("Discount Code"),
-        QStringLiteral("txtDisc"), QStringLiteral("cmdDisc"), QStringLiteral("txtDiscDesc"), grid, 4, this,
-        CodeField::hospitalStyle(CodeField::Browse::WholeListing, true, dashed));
-    txtCode = in->box, txtDesc = in->description, cmdSearch = in->button;
-    txtCode2 = out->box, txtDesc2 = out->description, cmdSearch2 = out->button;
-    txtCode3 = cash->box, txtDesc3 = cash->description, cmdSearch3 = cash->button;
-    txtDept = dept->box, txtDeptName = dept->description, cmdDept = dept->button;
-    txtDisc = disc->box, txtDiscDesc = disc->description, cmdDisc = disc->button;
+    const LinkFieldNames names{QStringLiteral("Department"), QStringLiteral("txtDiscDesc"), {QStringLiteral("000-000")}, {QStringLiteral("000-000")}};
+    const LinkFields fields = addLinkFields(this, grid, names);
+    txtCode = fields.in->box, txtDesc = fields.in->description, cmdSearch = fields.in->button;
+    txtCode2 = fields.out->box, txtDesc2 = fields.out->description, cmdSearch2 = fields.out->button;
+    txtCode3 = fields.cash->box, txtDesc3 = fields.cash->description, cmdSearch3 = fields.cash->button;
+    txtDept = fields.dept->box, txtDeptName = fields.dept->description, cmdDept = fields.dept->button;
+    txtDisc = fields.disc->box, txtDiscDesc = fields.disc->description, cmdDisc = fields.disc->button;
     tabOptions->addTab(fraOptions, QStringLiteral("Accounts"));
     const ReadersFee fee = addReadersFeeTab(tabOptions);
     fraOptions2 = fee.frame, txtRFAmountPercent = fee.percent, txtRFAmountFixed = fee.fixed;
@@ -82,9 +68,7 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
     noDefaultButtons(this);
     orl::forms::setCausesValidation(cmdIgnore, false);
     discOn_ = module1::Parameters().EnableRevCodeDisc();
-    for (QWidget *w : {static_cast<QWidget *>(disc->label), static_cast<QWidget *>(txtDisc),
-                       static_cast<QWidget *>(cmdDisc), static_cast<QWidget *>(txtDiscDesc)})
-        w->setVisible(discOn_);
+    fields.disc->setShown(discOn_);
     QList<QWidget *> order{lvwCodes, cmdEdit, cmdPrint, Command4, txtCode, txtCode2, txtCode3, txtDept};
     if (discOn_)
         order << txtDisc;
