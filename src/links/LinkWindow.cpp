@@ -4,12 +4,12 @@
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "hospital/EntryTab.h"
-#include "records/CodeField.h"
 #include "masters/ListWindow.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "records/CodeField.h"
 #include "reports/modReports.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "core/module1.h"
 #include "core/module1_logs.h"
-#include "records/CodeField.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
+#include "records/CodeField.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,11 +2,11 @@
 
 #include "core/module1.h"
 #include "core/module1_logs.h"
-#include "records/CodeField.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
+#include "records/CodeField.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
-#include "records/CodeField.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
+#include "records/CodeField.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

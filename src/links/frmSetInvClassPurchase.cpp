@@ -2,11 +2,11 @@
 
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "records/CodeField.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "records/CodeField.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
