@@ -253,6 +253,25 @@ TEST_F(CodeLinksFrame, ABankIsEditedAndANewBankGetsTheNextFreeCode)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// The master listing hands back the description it showed, not the title
+// of an exact lookup: the title box shows it.
+TEST_F(CodeLinksFrame, AMasterAccountPickedFromItsListingShowsItsTitle)
+{
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Mast_Dept) VALUES ('4000', 'HOSPITAL REVENUE', 'MAS');"));
+    auto w = openActive<frmBuildBankDeposit>();
+    clickRow(w.get(), QStringLiteral("03"));
+    QTest::mouseDClick(w->lvwList->viewport(), Qt::LeftButton, {},
+                       w->lvwList->visualItemRect(rowOf(w.get(), QStringLiteral("03"))).center());
+    QApplication::processEvents();
+    ASSERT_EQ(w->tabAcct->currentIndex(), 1);
+    typeInto(w->txtGLBank, QStringLiteral("MAS"));
+    pick(QStringLiteral("frmSearchAcct"), QStringLiteral("Account Codes Master"), QStringLiteral("4000"));
+    QTest::keyClick(w->txtGLBank, Qt::Key_Tab);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->txtGLBank->text(), QStringLiteral("4000"));
+    EXPECT_EQ(w->txtGLBankDesc->text(), QStringLiteral("HOSPITAL REVENUE"));
+}
+
 TEST_F(CodeLinksFrame, AnEditedEntryAsksBeforeCancelAndAddDropIt)
 {
     auto w = openActive<frmBuildChargeSlip>();
