@@ -18,10 +18,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using orl::Money;
 
@@ -176,6 +179,21 @@ void frmChkClear::showEvent(QShowEvent *event)
         Form_Load();
         LoadReportDetails();
     })();
+}
+
+bool frmChkClear::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate) {
+        // The program's window taking over is already the active one. A
+        // message box is part of what this window is doing, and another
+        // program's window is no window of this one's books.
+        QWidget *now = QApplication::activeWindow();
+        leftForWindow_ = now && now != this && !qobject_cast<QMessageBox *>(now);
+    } else if (event->type() == QEvent::WindowActivate && std::exchange(leftForWindow_, false) && shown_ &&
+               !clearingViewOnly()) {
+        orl::trail::guarded([this](auto &&...) { LoadReportDetails(); })();
+    }
+    return QDialog::event(event);
 }
 
 void frmChkClear::LoadReportDetails()
@@ -445,8 +463,9 @@ void frmChkClear::cmdAddOutstanding_Click()
         entry.BankName = Bank;
         entry.Show();
     }
-    // A check added there shows in the list and the figures.
+    // A check added there shows in the list and the figures, once.
     LoadReportDetails();
+    leftForWindow_ = false;
     ORL_ENDS;
 }
 

@@ -4,7 +4,8 @@
 // cleared before it; its "Book" and "Bank" tabs show the reconciliation as of
 // the date. It keeps nothing: only the balance per bank can be typed, to see
 // the adjusted balances agree. No menu opens it; an opener sets the four
-// properties and shows it.
+// properties and shows it. Each return to it from another of the program's
+// windows reads the list and the figures again.
 #include "platform/base/Money.h"
 
 #include <QDate>
@@ -65,6 +66,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void LoadOrders();
@@ -88,6 +90,9 @@ private:
 
     QString period() const;
     bool shown_ = false;
+    // Whether the window went to another of the program's windows (not one
+    // of its message boxes), so that coming back refreshes it.
+    bool leftForWindow_ = false;
     int sortColumn_ = -1;
     bool descending_ = true;
 };

@@ -24,6 +24,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -87,6 +88,11 @@ frmChkClear_2::frmChkClear_2(QWidget *parent) : QWidget(parent)
     Form_Load();
     resize(orl::forms::tx(10560), orl::forms::ty(6810));
 }
+
+namespace {
+// The tick a row was read with, beside the clearing date it was read with.
+constexpr int kLoadedTick = Qt::UserRole + 1;
+} // namespace
 
 void frmChkClear_2::ShowDialog(const QString &reportDate, const QString &glBank)
 {
@@ -164,6 +170,7 @@ void frmChkClear_2::LoadOrders()
         const QDate cleared = QDate::fromString(item->text(ColCleared), chkclear::kIso);
         lvwChecks->addTopLevelItem(item);
         chkclear::markClearing(item, cleared, reportDate_, ColumnCount);
+        item->setData(ColTick, kLoadedTick, QVariant::fromValue(item->checkState(ColTick)));
     }
     loading_ = false;
     ORL_RAISES;
@@ -193,6 +200,17 @@ void frmChkClear_2::lvwChecks_ColumnClick(int column)
     sortColumn_ = column;
     chkclear::sortOnHeading(lvwChecks, column, descending_);
     ORL_ENDS;
+}
+
+// What the user changed since the list was read: a tick set or taken off.
+bool frmChkClear_2::hasUnsavedTicks() const
+{
+    for (int i = 0; i < lvwChecks->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lvwChecks->topLevelItem(i);
+        if (item->checkState(ColTick) != item->data(ColTick, kLoadedTick).value<Qt::CheckState>())
+            return true;
+    }
+    return false;
 }
 
 QString frmChkClear_2::Save()
@@ -286,6 +304,14 @@ const orl::forms::WindowDef clearWindow("frmChkClear_2", [](QWidget *parent) {
     if (!frmSelectDateBank::Default().ShowDialog(date, bankId, description, glBank))
         return;
     QWidget *main = module1::MainWindow() ? module1::MainWindow() : parent;
+    // The window already open beside the book is loaded again for the new
+    // date and bank: ticks not yet saved are lost only when the user agrees.
+    const QList<QWidget *> open = orl::forms::findMdiChildren(main, QStringLiteral("frmChkClear_2"));
+    if (!open.isEmpty() && static_cast<frmChkClear_2 *>(open.front())->hasUnsavedTicks() && !chkclear::confirmCancel()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(open.front()->parentWidget()); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        return;
+    }
     QWidget *w = orl::forms::showMdiChild(main, QStringLiteral("frmChkClear_2"), [] {
         auto *child = new frmChkClear_2;
         child->setAttribute(Qt::WA_DeleteOnClose);

@@ -37,6 +37,8 @@ public:
 
     void cmdSave_Click();
     void cmdCancel_Click();
+    // True while a tick differs from what Save would leave as it is.
+    bool hasUnsavedTicks() const;
 
 private:
     void closeWindow();

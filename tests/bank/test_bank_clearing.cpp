@@ -4,8 +4,10 @@
 #include "bank/frmChkClear.h"
 #include "bank/frmChkClear_2.h"
 #include "bank/frmChkOutstanding.h"
+#include "books/checks/frmCheckClear.h"
 #include "books/test_checks_fixture.h"
 #include "core/module1_text.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/WindowRegistry.h"
 #include "reports/frmSelectDateBank.h"
@@ -17,6 +19,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -248,6 +251,110 @@ TEST_F(Clearing, AViewOnlyUserReachesNeitherEntryWindow)
     EXPECT_FALSE(book.item(QStringLiteral("mnuRecon2"))->isEnabled());
 }
 
+// The refusal text of a call the books must say no to; empty when it went through.
+QString refusalOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const orl::AppError &e) {
+        return e.refusal() ? e.refusalText() : QStringLiteral("fault: ") + e.what();
+    }
+    return QString();
+}
+
+// A check voided by a journal batch or staled by an AP voucher never reaches
+// the bank: neither the check clearing window nor the transaction clearing
+// gives it a date. A check the bank has cleared is not cancelled.
+TEST_F(Clearing, VoidedOrStaledChecksAreNotClearedAndAClearedCheckIsNotCancelled)
+{
+    struct Case {
+        const char *how, *document, *book;
+    };
+    const Case cases[] = {{"voided", "JV-0500", "JV"}, {"staled", "AP-0500", "AP"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        db.exec(QStringLiteral("UPDATE CHECKS SET Batch = NULL, Date_Adjusted = NULL, Date_Cleared = NULL WHERE CVNo = 'CV-0001'"));
+        db.cn().Call(QStringLiteral("sp_PostStaledCheck"), {QString::fromLatin1(c.document), QStringLiteral("2024-03-25"),
+                                                            QStringLiteral("000101"), 7, QStringLiteral("TESTER"),
+                                                            QString::fromLatin1(c.book)});
+        ASSERT_FALSE(column("CV-0001", "Date_Adjusted").isEmpty());
+        const QString refused = QStringLiteral("Check 000101 was voided or staled: it is not cleared.");
+        frmCheckClear w;
+        w.ClearingDate = QStringLiteral("2024-03-31");
+        w.BankId = QStringLiteral("7");
+        w.AcctCode = QStringLiteral("1020");
+        w.Form_Load();
+        w.txtCheckNo->setText(QStringLiteral("000101"));
+        bool cancel = false;
+        w.txtCheckNo_Validate(cancel);
+        ASSERT_FALSE(cancel);
+        ui.expectBox(refused);
+        w.mnuF1->trigger();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(refusalOf([&] {
+                      db.cn().Call(QStringLiteral("sp_ClearTransaction"),
+                                   {QStringLiteral("CHECK"), QStringLiteral("CV-0001"), 1, QStringLiteral("2024-03-31")});
+                  }),
+                  refused);
+        EXPECT_EQ(column("CV-0001", "Date_Cleared"), QString());
+        EXPECT_TRUE(logs().isEmpty());
+    }
+    EXPECT_EQ(refusalOf([&] {
+                  db.cn().Call(QStringLiteral("sp_CancelCheck"), {QStringLiteral("000105"), QStringLiteral("CV-0005"), QString(),
+                                                                  QStringLiteral("30000.00"), QStringLiteral("TESTER"),
+                                                                  QStringLiteral("Wrong payee")});
+              }),
+              QStringLiteral("Check 000105 has cleared the bank. Nothing was cancelled."));
+    EXPECT_EQ(column("CV-0005", "Cancelled"), u"0");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CheckCancellation")), u"0");
+}
+
+// Chosen again beside the book for another date, the open window asks
+// before its ticks not yet saved are lost; without such ticks it does not.
+TEST_F(Clearing, ChosenAgainWhileOpenItAsksBeforeLosingTicks)
+{
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("frmMain"));
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    // With an answer, the question comes after the date and bank are chosen.
+    auto choose = [&](const QDate &day, int answer = 0) {
+        ui.expectModal(QStringLiteral("frmSelectDateBank"), [day](QDialog *d) {
+            auto *p = static_cast<frmSelectDateBank *>(d);
+            p->txtBank->setText(QStringLiteral("Harbor Savings"));
+            p->BankId = 7;
+            p->BankDescription = QStringLiteral("Harbor Savings");
+            p->BankAccountCode = QStringLiteral("1020");
+            p->dtpReportDate->setDate(day);
+            p->cmdOption[0]->click();
+        });
+        if (answer != 0)
+            ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to cancel?"), answer);
+        EXPECT_TRUE(orl::forms::openWindow(QStringLiteral("frmChkClear_2"), &main));
+    };
+    choose(QDate(2024, 3, 20));
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    auto *w = qobject_cast<frmChkClear_2 *>(area->subWindowList().front()->widget());
+    ASSERT_TRUE(w);
+    toggle(w->lvwChecks, row(w->lvwChecks, QStringLiteral("CRB/CR-0003"), frmChkClear_2::ColDocument));
+    choose(QDate(2024, 3, 31), orl::forms::No);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->dtpPeriodDate->date(), QDate(2024, 3, 20));
+    EXPECT_EQ(row(w->lvwChecks, QStringLiteral("CRB/CR-0003"), frmChkClear_2::ColDocument)->checkState(0), Qt::Checked);
+    choose(QDate(2024, 3, 31), orl::forms::Yes);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->dtpPeriodDate->date(), QDate(2024, 3, 31));
+    EXPECT_EQ(row(w->lvwChecks, QStringLiteral("CRB/CR-0003"), frmChkClear_2::ColDocument)->checkState(0), Qt::Unchecked);
+    // Nothing ticked since: loaded again without a question.
+    choose(QDate(2024, 3, 20));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w->dtpPeriodDate->date(), QDate(2024, 3, 20));
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(cleared(), QStringLiteral("CRB/CR-0002=2024-03-20;JV/JV-0001=2024-03-25;JV/JV-0002=2024-03-01"));
+}
+
 class OlderWindow : public Clearing {
 protected:
     std::unique_ptr<frmChkClear> open()
@@ -359,6 +466,70 @@ TEST_F(OlderWindow, ACheckAddedThroughAddShowsInTheListAndTheFigures)
     ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to cancel?"), orl::forms::Yes);
     orltest::clickOn(w->cmdCancel);
     EXPECT_FALSE(w->isVisible());
+}
+
+// Coming back from another of the program's windows reads the list and the
+// figures again (ticks not kept are lost, as the window keeps nothing); a
+// message box of its own leaves them as they were.
+TEST_F(OlderWindow, ReturningFromAnotherWindowReadsItAgainButNotFromAMessageBox)
+{
+    auto w = open();
+    auto ticked = [&](const char *doc) {
+        for (int i = 0; i < w->lvwChecks->topLevelItemCount(); ++i)
+            if (w->lvwChecks->topLevelItem(i)->text(frmChkClear::ColDocument) == QLatin1StringView(doc))
+                return w->lvwChecks->topLevelItem(i)->checkState(frmChkClear::ColTick) == Qt::Checked;
+        ADD_FAILURE() << "not listed: " << doc;
+        return false;
+    };
+    auto listed = [&](const char *checkNo) {
+        for (int i = 0; i < w->lvwChecks->topLevelItemCount(); ++i)
+            if (w->lvwChecks->topLevelItem(i)->text(frmChkClear::ColCheckNo) == QLatin1StringView(checkNo))
+                return true;
+        return false;
+    };
+    auto comeBack = [&](QWidget *other) {
+        other->show();
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+        other->close();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QApplication::processEvents();
+    };
+    toggle(w->lvwChecks, row(w->lvwChecks, QStringLiteral("CR-0003"), frmChkClear::ColDocument));
+    ASSERT_TRUE(ticked("CR-0003"));
+    // Another workstation writes a check of the bank meanwhile.
+    orl::db::Connection other(QStringLiteral("other-workstation"));
+    db.openAnother(other);
+    other.Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Date_Prepared, Payee, Amount, BankId, GlBank, "
+                                 "Posted, Cancelled, Released) VALUES ('CV-0006', '000106', '2024-03-15', '2024-03-15', "
+                                 "'Late Payee', 1000000, 7, '1020', 0, 0, 1)"));
+    other.Close();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Orlanbrooke"), QStringLiteral("A box"), QMessageBox::Ok, w.get());
+    comeBack(&box);
+    EXPECT_TRUE(ticked("CR-0003"));
+    EXPECT_FALSE(listed("000106"));
+    QDialog elsewhere;
+    comeBack(&elsewhere);
+    EXPECT_FALSE(ticked("CR-0003"));
+    EXPECT_TRUE(listed("000106"));
+    EXPECT_EQ(shown(w->txtOutstanding), money("2034.50"));
+}
+
+// A view-only user neither sees the account's transactions nor keeps the
+// window open.
+TEST_F(OlderWindow, AViewOnlyUserIsShownNothing)
+{
+    grant({QStringLiteral("CDB"), QStringLiteral("AV")});
+    auto w = std::make_unique<frmChkClear>();
+    w->PeriodDate = QDate(2024, 3, 20);
+    w->BankAcct = QStringLiteral("1020");
+    w->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->lvwChecks->topLevelItemCount(), 0);
+    EXPECT_TRUE(w->txtBookBalance->text().isEmpty());
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 } // namespace orltest_bank_clearing

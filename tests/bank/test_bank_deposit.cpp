@@ -279,8 +279,10 @@ TEST_F(BankDeposit, SaveChecksTotalsWritesPostsAndReplacesTheDay)
         ui.expectModal(QStringLiteral("frmReportViewer"), [this](QDialog *v) {
             EXPECT_EQ(v->windowTitle(), QStringLiteral("Daily Deposits"));
             const QString text = module1::CurrentReport->render(db.cn()).text();
-            for (const char *part : {"DAILY BANK DEPOSITS", "METRO BANK", "DS-1'A", "CITY BANK", "07/15/2024"})
-                EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
+            // Under fr_FR: the day as the regional settings write it.
+            for (const char *part : {"DAILY BANK DEPOSITS", "METRO BANK", "DS-1'A", "CITY BANK", "15/07/2024", "15 juillet 2024"})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("07/15/2024")));
             EXPECT_TRUE(text.contains(module1::FormatAmount(Money::fromInt(2000)))) << text.toStdString();
             v->close();
         });

@@ -12,6 +12,7 @@
 #include "hospital/frmBuildPayroll_2.h"
 #include "hospital/frmDataImport.h"
 #include "hospital/frmDataImportFixers.h"
+#include "hospital/frmRevenueCodes.h"
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/Seam.h"
@@ -255,7 +256,7 @@ TEST_F(UploadConsole, PayrollDatesOtherThanTheFifteenthAndMonthEndAsk)
 // refused until linked, and then lands in its own book.
 TEST_F(UploadConsole, EachTypeStagesThroughItsLinksAndPostsIntoItsBook)
 {
-    db.exec(QStringLiteral("UPDATE BUILD_FILE.tbCoRevenueCode SET GLCode = '4070' WHERE RevenueID = 'PT';"
+    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct) VALUES ('PT', '', '4070', '4070', '1105');"
                            "INSERT INTO tbinvclass_Link (ClassID, PurchaseCode, CostCode, ExpenseCode) VALUES ('DIE', '1240', '6510', '6510');"
                            "INSERT INTO PARAMETERS (Code, ParamValue, Client) VALUES ('READERSFEEAPCODE', '2030', NULL), "
                            "('ENABLEREADERSFEE', 'Y', NULL), ('DEPRECIATIONCODE', '6640', NULL);"));
@@ -393,7 +394,7 @@ TEST_F(UploadConsole, MissingClosingAccountStopsTheChargesBeforeTheirExtraction)
 TEST_F(UploadConsole, ChargesUploadedOneWayAreNotUploadedTheOtherWay)
 {
     setting(QStringLiteral("ENABLEREVENUEGROUPUPLOAD"), QStringLiteral("Y"));
-    db.exec(QStringLiteral("UPDATE BUILD_FILE.tbCoRevenueCode SET GLCode = '4070' WHERE RevenueID = 'PT'"));
+    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct) VALUES ('PT', '', '4070', '4070', '1105')"));
     const QDate y = QDate::currentDate().addDays(-1);
     auto w = orltest::openActive<frmDataImport>();
     choose(w.get(), QStringLiteral("Daily Charges"));
@@ -712,5 +713,55 @@ TEST_F(UploadConsole, PayrollFixerTellsTheMissingRightBeforeAskingTheLink)
     orltest::clickOn(w->cmdCheck);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Payroll_Codes_Link WHERE PPCode = 'HAZ'")), QStringLiteral("0"));
+}
+} // namespace
+
+namespace {
+// A day's charges blocked by a code without its accounts: linked in the
+// Revenue Codes window, the charges post to its inpatient account for an
+// admission and its outpatient account otherwise, an item's own link first.
+TEST_F(UploadConsole, ChargesPostToTheInpatientOrOutpatientAccountTheRevenueCodesWindowKeeps)
+{
+    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct) "
+                           "VALUES ('LB', 'FBS', '4030', '4051', '1105')"));
+    const QDate y = QDate::currentDate().addDays(-1);
+    auto w = orltest::openActive<frmDataImport>();
+    choose(w.get(), QStringLiteral("Daily Charges"));
+    setDay(w.get(), y);
+    orltest::clickOn(w->cmdUpload[0]);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(w->cmdUpload[1]->isEnabled());
+    EXPECT_FALSE(w->cmdCheck->isHidden());
+
+    {
+        auto codes = orltest::openActive<frmRevenueCodes>();
+        QTreeWidgetItem *row = codes->rowOf(QStringLiteral("PT"));
+        ASSERT_NE(row, nullptr);
+        codes->lvwCodes->scrollToItem(row);
+        QTest::mouseClick(codes->lvwCodes->viewport(), Qt::LeftButton, {}, codes->lvwCodes->visualItemRect(row).center());
+        orltest::clickOn(codes->cmdEdit);
+        for (const auto &[box, acct] : {std::pair{codes->txtCode, "4060"}, std::pair{codes->txtCode2, "4070"},
+                                        std::pair{codes->txtCode3, "1105"}}) {
+            orltest::typeInto(box, QString::fromLatin1(acct));
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        ui.expectBox(QStringLiteral("Revenue Code have been saved"));
+        orltest::clickOn(codes->cmdSave);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+
+    choose(w.get(), QStringLiteral("Daily Charges"));
+    orltest::clickOn(w->cmdUpload[0]);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_TRUE(w->cmdUpload[1]->isEnabled());
+    ui.expectBox(QStringLiteral("Files were successfully saved."));
+    orltest::clickOn(w->cmdUpload[1]);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    // 24001 and 24002 are admissions; O-771 and O-772 outpatients.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Line, ',') FROM (SELECT d.Code || ':' || d.Debit || ':' || d.Credit AS Line "
+                                       "FROM ARDT d JOIN AR h ON h.Batch = d.Batch WHERE h.BatchType = '1' AND h.BatchDate = ? "
+                                       "ORDER BY d.Code) x"),
+                        {y.toString(QStringLiteral("yyyy-MM-dd"))}),
+              QStringLiteral("1100:34500000:0,4010:0:15000000,4030:0:3500000,4040:0:6000000,4051:0:2000000,4070:0:8000000"));
 }
 } // namespace

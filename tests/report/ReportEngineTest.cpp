@@ -209,6 +209,39 @@ TEST(ReportEngine, ATemplateExtendsItsBaseAndOverridesNamedObjects)
     }
 }
 
+// "date:short" and "date:long" print a date in the regional settings' own
+// order and words: the short date with its four-digit year, the long date
+// without its weekday; the spreadsheet keeps the same date.
+TEST(ReportEngine, RegionalDateFormatsFollowTheLocale)
+{
+    struct Case {
+        QLocale locale;
+        const char *shortDate, *longDate;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "7/5/2024", "July 5, 2024"},
+        {QLocale(QLocale::French, QLocale::France), "05/07/2024", "5 juillet 2024"},
+        {QLocale(QLocale::German, QLocale::Germany), "05.07.2024", "5. Juli 2024"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        for (const QVariant &value : {QVariant(QStringLiteral("2024-07-05")), QVariant(QStringLiteral("2024-07-05 13:45:00")),
+                                      QVariant(QDate(2024, 7, 5))}) {
+            EXPECT_EQ(orl::report::formatValue(value, orl::report::ValueFormat::parse(QStringLiteral("date:short")), c.locale),
+                      QString::fromUtf8(c.shortDate));
+            EXPECT_EQ(orl::report::formatValue(value, orl::report::ValueFormat::parse(QStringLiteral("date:long")), c.locale),
+                      QString::fromUtf8(c.longDate));
+        }
+        EXPECT_EQ(orl::report::typedValue(QStringLiteral("2024-07-05"), orl::report::ValueFormat::parse(QStringLiteral("date:long")),
+                                          c.locale),
+                  QVariant(QDate(2024, 7, 5)));
+    }
+    // A fixed pattern stays as written.
+    EXPECT_EQ(orl::report::formatValue(QStringLiteral("2024-07-05"), orl::report::ValueFormat::parse(QStringLiteral("date:MM/dd/yyyy")),
+                                       QLocale(QLocale::French, QLocale::France)),
+              QStringLiteral("07/05/2024"));
+}
+
 // Dates and times from the database's text print as the locale prints that
 // wall-clock time, under every locale; the reading of the database's forms
 // agrees with the general one.

@@ -153,7 +153,7 @@ std::string excelNumberFormat(const QString &format)
         return decimals > 0 ? "#,##0." + std::string(size_t(decimals), '0') : "#,##0";
     }
     if (format.startsWith(u"date:") || format.startsWith(u"datetime:"))
-        return excelDatePattern(format.section(u':', 1));
+        return excelDatePattern(ValueFormat::parse(format).patternFor(reportLocale()));
     return {};
 }
 

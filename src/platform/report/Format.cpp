@@ -1,5 +1,7 @@
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
+
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -201,6 +203,10 @@ ValueFormat ValueFormat::parse(const QString &format)
     } else if (format.startsWith(u"date:") || format.startsWith(u"datetime:")) {
         f.kind = format.startsWith(u"date:") ? Date : DateTime;
         f.pattern = format.section(u':', 1);
+        if (f.kind == Date && (f.pattern == u"short" || f.pattern == u"long")) {
+            f.regional = f.pattern == u"short" ? ShortDate : LongDate;
+            return f;
+        }
         // A pattern that shows the zone is printed in local time; every
         // other one prints the time as the database holds it.
         f.zone = f.pattern.contains(u't');
@@ -208,6 +214,27 @@ ValueFormat ValueFormat::parse(const QString &format)
             f.parts = patternParts(f.pattern, f.twelveHour);
     }
     return f;
+}
+
+QString ValueFormat::patternFor(const QLocale &locale) const
+{
+    switch (regional) {
+    case Fixed:
+        break;
+    case ShortDate: {
+        QString p = locale.dateFormat(QLocale::ShortFormat);
+        if (!p.contains(QStringLiteral("yyyy")))
+            p.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+        return p;
+    }
+    case LongDate: {
+        // A heading names the day by its date; the weekday and what parts
+        // it from the date ("dddd, " or "dddd ") are left out.
+        static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
+        return locale.dateFormat(QLocale::LongFormat).remove(weekday).trimmed();
+    }
+    }
+    return pattern;
 }
 
 namespace {
@@ -349,6 +376,8 @@ QString formatValue(const QVariant &value, const ValueFormat &format, const QLoc
         const DateReading &r = reading ? *reading : own;
         if (!r.valid)
             return value.toString();
+        if (format.regional != ValueFormat::Fixed)
+            return l.toString(r.date, format.patternFor(l));
         if (!format.parts.empty() && r.wallClock) {
             QString out;
             out.reserve(format.pattern.size() + 8);

@@ -23,6 +23,8 @@ QLocale reportLocale();
 //   "integer"         a whole number with grouping
 //   "date:PATTERN"    a date (any of the texts the callers hand over)
 //   "datetime:PATTERN"
+//   "date:short"      the regional short date (with a four-digit year)
+//   "date:long"       the regional long date without the day of the week
 struct ValueFormat {
     enum Kind { Plain, Amount, Number, Integer, Date, DateTime };
     Kind kind = Plain;
@@ -40,6 +42,12 @@ struct ValueFormat {
     };
     std::vector<PatternPart> parts;
     bool twelveHour = false;   // the pattern shows AM/PM
+    // "short" and "long": the pattern is the regional settings' own, taken
+    // from the locale the value is formatted with.
+    enum Regional { Fixed, ShortDate, LongDate };
+    Regional regional = Fixed;
+    // The pattern under `locale`: the regional one, else `pattern`.
+    QString patternFor(const QLocale &locale) const;
 
     static ValueFormat parse(const QString &format);
     bool isDate() const { return kind == Date || kind == DateTime; }

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/server/Schema.h"
 
 #include <QDate>
@@ -91,8 +92,10 @@ const orl::server::MigrationDef uploadsDemo("2393_hospital_uploads_demo", [](Con
                               "('PT', 'PHYSICAL THERAPY', '')) "
                               "INSERT INTO BUILD_FILE..tbCoRevenueCode (RevenueID, ItemName, GLCode) SELECT v.RevenueID, v.ItemName, "
                               "v.GLCode FROM v WHERE NOT EXISTS (SELECT 1 FROM BUILD_FILE..tbCoRevenueCode r WHERE r.RevenueID = v.RevenueID)"));
-    cn.Execute(QStringLiteral("WITH v(RevenueID, CashAcct) AS (VALUES ('RB', '1100'), ('LB', '1105'), ('XR', '1105'), ('PH', '4020')) "
-                              "INSERT INTO RevenueCode (RevenueID, CashAcct) SELECT v.RevenueID, v.CashAcct FROM v "
+    cn.Execute(QStringLiteral("WITH v(RevenueID, ChargeInAcct, ChargeOutAcct, CashAcct) AS (VALUES ('RB', '4010', '4010', '1100'), "
+                              "('LB', '4030', '4030', '1105'), ('XR', '4040', '4040', '1105'), ('PH', '4020', '4020', '4020')) "
+                              "INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct) "
+                              "SELECT v.RevenueID, '', v.ChargeInAcct, v.ChargeOutAcct, v.CashAcct FROM v "
                               "WHERE NOT EXISTS (SELECT 1 FROM RevenueCode r WHERE r.RevenueID = v.RevenueID)"));
     cn.Execute(QStringLiteral("WITH v(ClassID, ClassDesc, PurchaseCode, RetailCode, ExpenseCode, CostCode) AS (VALUES "
                               "('MED', 'MEDICINES', '1200', '4020', '6210', '6210'), ('SUP', 'MEDICAL SUPPLIES', '1210', '4021', '6110', '6110')) "
@@ -179,37 +182,58 @@ void restage(Connection &cn, const QString &type, const QString &day)
     cn.Execute(QStringLiteral("DELETE FROM tbUploadPending"));
 }
 
-// The day's charges, credited to each revenue code's income account (by
-// item, or by revenue code when grouped), the whole debited to the AR
-// closing account.
+// The link row a charged or collected item is read through: the item's own
+// row when it has one, otherwise its revenue code's row (an ItemID left Null
+// is the code row too). Joined on the code alone, a code with item rows
+// would count each line once per row.
+QString itemLinkOf(const char *link, const char *source)
+{
+    return QStringLiteral("%1.RevenueID = %2.RevenueID AND COALESCE(%1.ItemID, '') = CASE WHEN %2.ItemID <> '' AND EXISTS "
+                          "(SELECT 1 FROM RevenueCode i WHERE i.RevenueID = %2.RevenueID AND i.ItemID = %2.ItemID) "
+                          "THEN %2.ItemID ELSE '' END")
+        .arg(QLatin1StringView(link), QLatin1StringView(source));
+}
+
+// The day's charges, credited to the income account that the Revenue Codes
+// window keeps for each code (or item): its inpatient account for an
+// admission (an all-digit admission number, as billing numbers them), its
+// outpatient account otherwise. By item, or by account when grouped; the
+// whole debited to the AR closing account.
 void stageCharges(Connection &cn, const QString &type, const QString &day, const QString &arAcct, bool grouped,
                   const QString &sourceWhere, const QVariantList &sourceParams)
 {
     restage(cn, type, day);
-    const QString source = QStringLiteral("SELECT c.* FROM BILLING..tbUploadCharges c WHERE ") + sourceWhere;
+    const QString inpatient = orl::db::sqlAllDigits(QStringLiteral("c.IDNum"));
+    const QString source =
+        QStringLiteral("SELECT c.*, CASE WHEN %1 THEN 'CHARGEIN' ELSE 'CHARGEOUT' END AS LinkKind, "
+                       "TRIM(COALESCE(CASE WHEN %1 THEN l.ChargeInAcct ELSE l.ChargeOutAcct END, '')) AS Acct "
+                       "FROM BILLING..tbUploadCharges c LEFT JOIN RevenueCode l ON %2 WHERE ")
+            .arg(inpatient, itemLinkOf("l", "c")) +
+        sourceWhere;
     QVariantList pending{type, day};
     pending += sourceParams;
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
-                              "SELECT DISTINCT ?, ?, 'REV', s.RevenueID, s.ItemID, s.ItemName, "
+                              "SELECT DISTINCT ?, ?, s.LinkKind, s.RevenueID, s.ItemID, s.ItemName, "
                               "  COALESCE(r.ItemName, s.RevenueID) || ' - ' || COALESCE(s.ItemName, '') "
                               "FROM (%1) s LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = s.RevenueID "
-                              "WHERE TRIM(COALESCE(r.GLCode, '')) = ''").arg(source),
+                              "WHERE s.Acct = ''").arg(source),
                pending);
     QVariantList lines{type, day};
     lines += sourceParams;
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
-                              "SELECT ?, ?, r.GLCode, %2, 0, SUM(s.Amount) FROM (%1) s "
-                              "JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = s.RevenueID "
-                              "WHERE TRIM(COALESCE(r.GLCode, '')) <> '' GROUP BY r.GLCode%3 ORDER BY r.GLCode%3")
-                   .arg(source, grouped ? QStringLiteral("MIN(r.ItemName)") : QStringLiteral("MIN(COALESCE(s.ItemName, r.ItemName))"),
+                              "SELECT ?, ?, s.Acct, %2, 0, SUM(s.Amount) FROM (%1) s "
+                              "LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = s.RevenueID "
+                              "WHERE s.Acct <> '' GROUP BY s.Acct%3 ORDER BY s.Acct%3")
+                   .arg(source,
+                        grouped ? QStringLiteral("MIN(COALESCE(r.ItemName, s.RevenueID))")
+                                : QStringLiteral("MIN(COALESCE(s.ItemName, r.ItemName, s.RevenueID))"),
                         grouped ? QString() : QStringLiteral(", s.RevenueID, s.ItemID")),
                lines);
     QVariantList total{type, day, arAcct};
     total += sourceParams;
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT ?, ?, ?, 'PATIENT CHARGES', SUM(s.Amount), 0 FROM (%1) s "
-                              "JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = s.RevenueID "
-                              "WHERE TRIM(COALESCE(r.GLCode, '')) <> '' HAVING SUM(s.Amount) <> 0").arg(source),
+                              "WHERE s.Acct <> '' HAVING SUM(s.Amount) <> 0").arg(source),
                total);
 }
 
@@ -246,17 +270,6 @@ const ProcedureDef dischargedUpload("sp_DischargedUpload", [](Connection &cn, co
 
 // The day's collections: the cash debited to the CRB closing account, each
 // revenue code's collection account credited.
-// The link row a collected item is read through: the item's own row when it
-// has one, otherwise its revenue code's row. Joined on the code alone, a code
-// with item rows would count each collection once per row.
-QString cashLinkOf(const char *link, const char *source)
-{
-    return QStringLiteral("%1.RevenueID = %2.RevenueID AND %1.ItemID = CASE WHEN %2.ItemID <> '' AND EXISTS "
-                          "(SELECT 1 FROM RevenueCode i WHERE i.RevenueID = %2.RevenueID AND i.ItemID = %2.ItemID) "
-                          "THEN %2.ItemID ELSE '' END")
-        .arg(QLatin1StringView(link), QLatin1StringView(source));
-}
-
 void stageCollections(Connection &cn, const QString &type, const QDate &day, const QString &crbAcct, bool pharmacy, bool grouped)
 {
     restage(cn, type, iso(day));
@@ -264,7 +277,7 @@ void stageCollections(Connection &cn, const QString &type, const QDate &day, con
                               "SELECT DISTINCT ?, ?, 'CASH', s.RevenueID, s.ItemID, s.ItemName, s.RevenueID || ' - ' || COALESCE(s.ItemName, '') "
                               "FROM BILLING..tbUploadCollections s LEFT JOIN RevenueCode r ON %1 "
                               "WHERE s.ORDate = ? AND s.Pharmacy = ? AND TRIM(COALESCE(r.CashAcct, '')) = ''")
-                   .arg(cashLinkOf("r", "s")),
+                   .arg(itemLinkOf("r", "s")),
                {type, iso(day), iso(day), pharmacy ? 1 : 0});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT ?, ?, r.CashAcct, 'COLLECTION - ' || MIN(%1), 0, SUM(s.Amount) "
@@ -272,7 +285,7 @@ void stageCollections(Connection &cn, const QString &type, const QDate &day, con
                               "WHERE s.ORDate = ? AND s.Pharmacy = ? AND TRIM(COALESCE(r.CashAcct, '')) <> '' "
                               "GROUP BY r.CashAcct%2 ORDER BY r.CashAcct%2")
                    .arg(grouped ? QStringLiteral("s.RevenueID") : QStringLiteral("s.RefNum"),
-                        grouped ? QStringLiteral(", s.RevenueID") : QStringLiteral(", s.RefNum"), cashLinkOf("r", "s")),
+                        grouped ? QStringLiteral(", s.RevenueID") : QStringLiteral(", s.RefNum"), itemLinkOf("r", "s")),
                {type, iso(day), iso(day), pharmacy ? 1 : 0});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT ?, ?, ?, 'CASH COLLECTIONS', SUM(Credit), 0 FROM tbUploadStaging "
@@ -441,6 +454,8 @@ Recordset pendingOf(Connection &cn, const QString &types)
         "SELECT p.RevenueID, p.ItemID, p.ItemName, p.Description FROM tbUploadPending p "
         "WHERE p.UploadType IN (%1) AND CASE p.LinkKind "
         "  WHEN 'REV' THEN TRIM(COALESCE((SELECT r.GLCode FROM BUILD_FILE..tbCoRevenueCode r WHERE r.RevenueID = p.RevenueID), '')) = '' "
+        "  WHEN 'CHARGEIN' THEN TRIM(COALESCE((SELECT r.ChargeInAcct FROM RevenueCode r WHERE %2), '')) = '' "
+        "  WHEN 'CHARGEOUT' THEN TRIM(COALESCE((SELECT r.ChargeOutAcct FROM RevenueCode r WHERE %2), '')) = '' "
         "  WHEN 'CASH' THEN TRIM(COALESCE((SELECT r.CashAcct FROM RevenueCode r WHERE %2), '')) = '' "
         "  WHEN 'CLASS' THEN NOT EXISTS (SELECT 1 FROM tbinvclass_Link l WHERE l.ClassID = p.RevenueID "
         "      AND TRIM(COALESCE(l.PurchaseCode, '')) <> '' AND TRIM(COALESCE(CASE p.UploadType WHEN '14' THEN l.ExpenseCode "
@@ -448,7 +463,7 @@ Recordset pendingOf(Connection &cn, const QString &types)
         "  WHEN 'FA' THEN NOT EXISTS (SELECT 1 FROM FACategoryLink l WHERE l.CategoryID = p.RevenueID "
         "      AND TRIM(COALESCE(l.DepCode, '')) <> '' AND TRIM(COALESCE(l.AccDepCode, '')) <> '') "
         "  WHEN 'PARAM' THEN NOT EXISTS (SELECT 1 FROM PARAMETERS WHERE Code = p.RevenueID AND TRIM(COALESCE(ParamValue, '')) <> '') "
-        "  ELSE 1 = 1 END ORDER BY p.ID").arg(types, cashLinkOf("r", "p")));
+        "  ELSE 1 = 1 END ORDER BY p.ID").arg(types, itemLinkOf("r", "p")));
 }
 
 const ProcedureDef checkUpload("sp_CheckUpload", [](Connection &cn, const Args &) {
