@@ -2,6 +2,11 @@
 #include "core/clsUserAccess.h"
 #include "core/frmPassword.h"
 #include "core/module1.h"
+#include "platform/base/AppError.h"
+#include "platform/forms/WindowRegistry.h"
+
+#include <QApplication>
+#include <QWidget>
 
 namespace module1 {
 
@@ -9,7 +14,29 @@ bool UserMayOpen(const QString &right, QWidget *parent)
 {
     if (right == QLatin1String(AdminPasswordRight))
         return qobject_cast<frmPassword *>(parent) != nullptr;
-    return UserAccess && UserAccess->CanAccess(right);
+    return UserAccess && UserAccess->StillGranted(right);
+}
+
+void RequireWindowRights()
+{
+    if (!UserAccess || !Connection)
+        return;
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    for (; w; w = w->parentWidget()) {
+        const QString right = orl::forms::windowRight(w->objectName());
+        if (right.isEmpty() || right == QLatin1String(AdminPasswordRight) || UserAccess->StillGranted(right))
+            continue;
+        orl::db::Recordset rs =
+            Connection->Open(QStringLiteral("SELECT Description FROM ACCESSTYPES WHERE AccessID = ?"), {right});
+        const QString what = rs.eof() || rs.text(QStringLiteral("Description")).trimmed().isEmpty()
+                                 ? right
+                                 : rs.text(QStringLiteral("Description")).trimmed();
+        orl::refuse(QStringLiteral("Your access to %1 was removed: nothing was saved.").arg(what));
+    }
 }
 
 } // namespace module1

@@ -12,7 +12,13 @@ namespace module1 {
 // opens them only once the password has passed. No access id looks like it.
 inline constexpr const char *AdminPasswordRight = "#ADMIN-PASSWORD";
 
-// Any other right is an access id of the logged-in user.
+// Any other right is an access id of the logged-in user, loaded at log-in
+// and still stored: one removed at another workstation no longer opens.
 bool UserMayOpen(const QString &right, QWidget *parent);
+
+// Refuses a save made from a window (or from a window it was opened from)
+// whose right the stored rights no longer grant. Every save writes its log
+// line inside its transaction, and the log lines ask this.
+void RequireWindowRights();
 
 } // namespace module1

@@ -19,6 +19,7 @@ void clsUserAccess::LoadSettings(const QString &userID)
         loaded.push_back({id.toString(), can.toInt() != 0});
     }
     rights_ = std::move(loaded);
+    userID_ = userID;
     ORL_RAISES;
 }
 
@@ -28,5 +29,19 @@ bool clsUserAccess::CanAccess(const QString &accessID) const
     for (const Right &r : rights_)
         if (r.id == accessID)
             return r.granted;
+    return false;
+}
+
+bool clsUserAccess::StillGranted(const QString &accessID) const
+{
+    if (!CanAccess(accessID))
+        return false;
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT AccessID, CanAccess FROM ACCESS WHERE UserID = ? AND AccessID = ?"),
+        {userID_.trimmed(), accessID});
+    // Ids compare exactly, as the loaded rights do.
+    for (; !rs.eof(); rs.MoveNext())
+        if (rs.text(QStringLiteral("AccessID")) == accessID)
+            return rs.Fields(QStringLiteral("CanAccess")).toInt() != 0;
     return false;
 }

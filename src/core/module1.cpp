@@ -3,6 +3,7 @@
 #include "core/module1_logs.h"
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
+#include "core/WindowRights.h"
 #include "core/frmMain.h"
 #include "platform/login/clsCurrentUser.h"
 #include "core/clsParameters.h"
@@ -279,6 +280,9 @@ QString ProperCase(const QString &text)
 
 void SaveUserLog(const QString &activity)
 {
+    // A log line inside a transaction is a save's own.
+    if (Connection->transactionDepth() > 0)
+        RequireWindowRights();
     Connection->Call(QStringLiteral("ACCOUNTING..sp_SaveUserLogs"), {EmployeeCode, QStringLiteral("ACCOUNTING"), activity});
 }
 

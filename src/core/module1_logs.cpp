@@ -2,12 +2,15 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
+#include "core/WindowRights.h"
 
 namespace module1 {
 
 bool Save_AuditLog_Err(const QString &module, const QString &account, const QString &document, const QString &action)
 {
     ORL_PROC("module1.Save_AuditLog_Err");
+    if (Connection->transactionDepth() > 0)
+        RequireWindowRights();
     Connection->Call(QStringLiteral("ACCOUNTING..sp_SaveAuditLog"), {EmployeeCode, module, account, document, action});
     return true;
     ORL_RAISES;

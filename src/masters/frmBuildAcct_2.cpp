@@ -5,6 +5,7 @@
 #include "core/module1_text.h"
 #include "core/module1_logs.h"
 #include "masters/ColumnSizes.h"
+#include "masters/TypeChange.h"
 #include "records/clsCostCenter.h"
 #include "records/clsGLGroup.h"
 #include "records/clsVendor.h"
@@ -418,6 +419,18 @@ void frmBuildAcct_2::cmdOpt_0_Click()
         return;
     }
     const bool isNew = Code == QStringLiteral("NEW");
+    // An account moved to a group of another type takes that type in this
+    // save: with balances already in the books, that moves them.
+    if (!isNew) {
+        const QString type = masters::groupType(txtGroup->text());
+        if (!type.isEmpty() && !masters::accountsWhoseBalancesMove(QStringLiteral("a.Code = ?"), {code}, type).isEmpty() &&
+            MsgBox(QStringLiteral("Account %1 becomes %2 with group %3. It holds ledger rows, beginning balances or "
+                                  "budgets: its balance will be reported as %2. Do you want to proceed?")
+                       .arg(code, masters::typeCaption(type), txtGroup->text().trimmed()),
+                   orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation,
+                   QStringLiteral("Chart of Accounts")) != orl::forms::Yes)
+            return;
+    }
     QVariantList args{code,
                       txtDescription->text(),
                       QString(),

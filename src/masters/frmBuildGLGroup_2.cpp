@@ -5,6 +5,7 @@
 #include "core/module1_text.h"
 #include "core/module1_logs.h"
 #include "masters/ColumnSizes.h"
+#include "masters/TypeChange.h"
 #include "records/clsGLGroup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -353,11 +354,33 @@ void frmBuildGLGroup_2::cmdOpt_0_Click()
         MsgBox(QStringLiteral("Please complete the data before saving."), orl::forms::OKOnly, Icon::Information);
         return;
     }
+    if (!confirmRetype(txtCode->text().trimmed(), cboType->currentIndex()))
+        return;
     Save_Routine();
     MsgBox(QStringLiteral("GL Group file updated."), orl::forms::OKOnly, Icon::Information);
     Result = 1;
     accept();
     ORL_ENDS;
+}
+
+bool frmBuildGLGroup_2::confirmRetype(const QString &code, int typeIndex)
+{
+    if (typeIndex < 0 || typeIndex >= 5)
+        return true;
+    // The accounts the save re-types (see sp_Update_GLGroup).
+    const QString type = QString::fromLatin1(kTypeCodes[typeIndex]);
+    const QStringList codes = masters::accountsWhoseBalancesMove(
+        QStringLiteral("a.GLGroup = ? or a.GLGroup in (select g.GLGroup from GLGROUP g where g.MainGroup = ? "
+                       "and coalesce(g.Type, '') = '')"),
+        {code, code}, type);
+    if (codes.isEmpty())
+        return true;
+    const QString caption = masters::typeCaption(type);
+    return MsgBox(QStringLiteral("Group %1 becomes %2, and so do its accounts. Accounts %3 hold ledger rows, beginning "
+                                 "balances or budgets: their balances will be reported as %2. Do you want to proceed?")
+                      .arg(code, caption, codes.join(QStringLiteral(", "))),
+                  orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Exclamation, QStringLiteral("GL Group")) ==
+           orl::forms::Yes;
 }
 
 void frmBuildGLGroup_2::Save_Routine()

@@ -52,6 +52,9 @@ private:
 
     void Form_Load();
     void LoadFile();
+    // Asks before a type change moves the balances of accounts that hold
+    // ledger rows, beginning balances or budgets; false when declined.
+    bool confirmRetype(const QString &code, int typeIndex);
     void Updatecbo(const QString &type, const QString &cls);
     void fillClasses();
     void cboType_Click();

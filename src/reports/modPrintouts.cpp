@@ -7,6 +7,9 @@
 #include "core/module1_periods.h"
 #include "records/clsBank.h"
 #include "platform/base/AppError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/Report.h"
 #include "platform/forms/Seam.h"
 #include "platform/login/clsCurrentUser.h"
 #include "reports/modDialogDates.h"
@@ -146,7 +149,45 @@ void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString 
     values.insert(QStringLiteral("@GLBank"), glBank);
     values.insert(QStringLiteral("@CVNo"), cvNo);
     OpenMainReport2(path, values);
+    MarkPrintedChecks();
     module1::ShowReportViewer(QStringLiteral("Check Printing"));
+    ORL_RAISES;
+}
+
+void MarkPrintedChecks()
+{
+    ORL_PROC("module1.MarkPrintedChecks");
+    if (!CurrentReport)
+        orl::trail::raiseOwn(QStringLiteral("Object variable or With block variable not set"), 91);
+    const orl::report::Report &report = *CurrentReport;
+    if (report.sources().empty())
+        return;
+    // The layout's own rows, read as the printout reads them: whichever
+    // layout a bank or site prints on, the checks on paper are the ones marked.
+    const orl::report::DataSource &source = report.sources().front();
+    QVariantList values;
+    for (const QString &name : source.bind)
+        values << orl::report::bindableValue(*report.parameter(name));
+    orl::db::Recordset rows;
+    if (!source.procedure.isEmpty()) {
+        rows = Connection->Call(source.procedure, values);
+    } else {
+        QString sql = source.query;
+        for (int t : source.tables) {
+            const orl::report::DatabaseTable &table = report.Tables()[size_t(t)];
+            sql.replace(u'{' + table.Name + u'}', table.qualifiedName());
+        }
+        rows = Connection->Open(sql, values);
+    }
+    if (!rows.columnNames().contains(QStringLiteral("CVNo"), Qt::CaseInsensitive) ||
+        !rows.columnNames().contains(QStringLiteral("CheckNo"), Qt::CaseInsensitive))
+        orl::trail::raiseOwn(QStringLiteral("The check layout %1 does not name the CVNo and CheckNo of its checks.")
+                                 .arg(report.fileName()));
+    orl::db::Transaction tx(*Connection);
+    for (; !rows.eof(); rows.MoveNext())
+        Connection->Execute(QStringLiteral("UPDATE CHECKS SET Printed = 1 WHERE CVNo = ? AND CheckNo = ? AND Printed = 0"),
+                            {rows.text(QStringLiteral("CVNo")), rows.text(QStringLiteral("CheckNo"))});
+    tx.commit();
     ORL_RAISES;
 }
 

@@ -25,6 +25,10 @@ void PrintRFVoucher(const QString &voucher);
 // range is every numberless check of the bank).
 void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString &lastCheck,
                         const QString &cvNo = QString());
+// Marks printed the checks of the check layout just opened (each row names
+// the CVNo and CheckNo of a check), before the viewer shows it: a check on
+// paper keeps its number and amount.
+void MarkPrintedChecks();
 // Outstanding checks at the end of the period, or as of the date text when given.
 void PrintOutstandingChecks(const QString &period, const QString &glBank, const QString &asOfDate);
 void PrintBankReconReport(const QString &period, const QString &glBank);

@@ -390,6 +390,7 @@ TEST_F(APVerifyTest, AnAdjustedCheckIsLeftOutOfEveryCheckLayout)
         SCOPED_TRACE(std::string(c.sw) + (c.entries ? " entries" : ""));
         module1::Client = QString::fromLatin1(c.site);
         module1::sw_ChkPrint = QString::fromLatin1(c.sw);
+        db.exec(QStringLiteral("UPDATE CHECKS SET Printed = 0"));
         frmAPVRange w;
         w.RangeType = 1;
         w.Form_Load();
@@ -411,6 +412,9 @@ TEST_F(APVerifyTest, AnAdjustedCheckIsLeftOutOfEveryCheckLayout)
             EXPECT_FALSE(t.contains(QString::fromLatin1(c.left))) << t.toStdString();
             EXPECT_FALSE(t.contains(QStringLiteral("500.00"))) << t.toStdString();
         }
+        // What went on paper carries the printed mark, nothing else does.
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(CVNo || ':' || CheckNo, ',') FROM CHECKS WHERE Printed = 1")),
+                  QStringLiteral("CV-0001:000777"));
     }
     module1::Client = site;
 }

@@ -121,6 +121,7 @@ TEST_F(CheckRange, AnAdjustedCheckIsPrintedOnNoLayout)
     for (const char *site : {"", "HUV"}) {
         SCOPED_TRACE(site);
         module1::Client = QString::fromLatin1(site);
+        db.exec(QStringLiteral("UPDATE CHECKS SET Printed = 0"));
         frmCheckRange w;
         w.Option = 1;
         w.Form_Load();
@@ -136,6 +137,13 @@ TEST_F(CheckRange, AnAdjustedCheckIsPrintedOnNoLayout)
         EXPECT_TRUE(seen[0].text.contains(QStringLiteral("Cleared Payee"))) << seen[0].text.toStdString();
         EXPECT_FALSE(seen[0].text.contains(QStringLiteral("Posted Payee"))) << seen[0].text.toStdString();
         EXPECT_FALSE(seen[0].text.contains(QStringLiteral("Cancelled Payee")));
+        // Exactly the checks on the page carry the printed mark.
+        orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT Payee, Printed FROM CHECKS"));
+        for (; !rs.eof(); rs.MoveNext()) {
+            const QString payee = rs.text(QStringLiteral("Payee"));
+            EXPECT_EQ(rs.Fields(QStringLiteral("Printed")).toInt() != 0, seen[0].text.contains(payee)) << payee.toStdString();
+        }
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Printed FROM CHECKS WHERE CVNo = 'CV-0001'")), QStringLiteral("1"));
     }
     module1::Client.clear();
 }

@@ -197,8 +197,9 @@ TEST_F(DVEntry, PayingTwoVouchersSavesTheCVItsCheckAndCounters)
     EXPECT_EQ(one("SELECT COUNT(*) FROM tbAuditLog WHERE Action = 'Edited on CV No : 000001'"), QStringLiteral("3"));
 }
 
-// A check handed out keeps its number and amount; the voucher's other
-// fields may still change, and a check still in the books takes a new number.
+// A check printed or handed out keeps its number and amount; the voucher's
+// other fields may still change, and a check still in the books takes a new
+// number.
 TEST_F(DVEntry, AReleasedChecksNumberAndAmountStayAsWritten)
 {
     struct Case {
@@ -209,6 +210,9 @@ TEST_F(DVEntry, AReleasedChecksNumberAndAmountStayAsWritten)
          "Check 000102 of CV 000001 was already released: its number and amount cannot change. Nothing was saved."},
         {"with the cashier, number changed", "UPDATE CHECKS SET Transfer = 'A' WHERE CVNo = '000001'", "000150",
          "Check 000102 of CV 000001 was already released: its number and amount cannot change. Nothing was saved."},
+        {"printed, number changed", "UPDATE CHECKS SET Printed = 1 WHERE CVNo = '000001'", "000150",
+         "Check 000102 of CV 000001 was already printed: its number and amount cannot change. Nothing was saved."},
+        {"printed, number kept", "UPDATE CHECKS SET Printed = 1 WHERE CVNo = '000001'", "000102", nullptr},
         {"released, number kept", "UPDATE CHECKS SET Released = 1 WHERE CVNo = '000001'", "000102", nullptr},
         {"not released, number changed", "UPDATE CHECKS SET Released = 0 WHERE CVNo = '000001'", "000160", nullptr},
     };
@@ -218,7 +222,8 @@ TEST_F(DVEntry, AReleasedChecksNumberAndAmountStayAsWritten)
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        db.exec(QStringLiteral("UPDATE CHECKS SET CheckNo = '000102', Released = 0, Transfer = NULL WHERE CVNo = '000001';"));
+        db.exec(QStringLiteral("UPDATE CHECKS SET CheckNo = '000102', Released = 0, Transfer = NULL, Printed = 0 "
+                               "WHERE CVNo = '000001';"));
         auto e = open(QStringLiteral("EDIT"), QStringLiteral("000001"), 2);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         db.exec(QString::fromLatin1(c.mark));
@@ -675,6 +680,8 @@ TEST_F(DVEntry, SaveAndPrintPrintsTheSavedCheck)
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(file, QStringLiteral("ChkPrinting_Bank.rpt"));
     EXPECT_EQ(check1 + u'|' + check2 + u'|' + bank, QStringLiteral("000102|000102|1"));
+    EXPECT_EQ(one("SELECT group_concat(CVNo || ':' || CheckNo, ',') FROM CHECKS WHERE Printed = 1"),
+              QStringLiteral("000001:000102"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM CHECKS WHERE CVNo = '000001' AND CheckNo = '000102'"), QStringLiteral("1"));
 
     // An undated, unnumbered check beside another numberless one of the bank:

@@ -574,6 +574,85 @@ TEST_F(CoaDialogs, EditingAGroupChangesTypeOrMakesASubGroupMain)
               QStringLiteral("AS|O|"));
 }
 
+// A group's new type is its accounts' in the same save, those of its
+// sub-groups without a type of their own too; when that moves balances
+// already in the books, the save asks first.
+TEST_F(CoaDialogs, AGroupsNewTypeRetypesItsAccountsAfterAskingWhenBalancesMove)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO GLGROUP (GLGroup, Description, Type, Class, MainGroup) VALUES "
+        " ('RETY', 'Furniture', 'AS', 'O', ''), ('RETS', 'Furniture sub', '', '', 'RETY'),"
+        " ('RETO', 'Own type', 'AS', 'C', 'RETY');"
+        "INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup) VALUES "
+        " ('R1', 'Ledger', 'AS', 'O', 'RETY'), ('R2', 'Budget', 'AS', 'O', 'RETS'), ('R3', 'Opening', 'AS', 'O', 'RETY'),"
+        " ('R4', 'Empty', 'AS', 'O', 'RETY'), ('R5', 'Own', 'AS', 'C', 'RETO');"
+        "INSERT INTO GL (Period, BatchType, Code, Debit) VALUES ('2026-11', 'JV', 'R1', 100), ('2026-11', 'JV', 'R2', 500),"
+        " ('2026-10', 'CR', 'R3', 700);"));
+    const QString asked = QStringLiteral(
+        "Group RETY becomes EXPENSE, and so do its accounts. Accounts R1, R2, R3 hold ledger rows, beginning "
+        "balances or budgets: their balances will be reported as EXPENSE. Do you want to proceed?");
+    const auto types = [&] {
+        return q(QStringLiteral("select group_concat(Code || ':' || Type || Class, ',') from "
+                                "(select Code, Type, Class from ACCTCODE where Code like 'R_' order by Code)"));
+    };
+    const QString before = types();
+    group(QStringLiteral("RETY"), QString(), QString(), QString(), [&](frmBuildGLGroup_2 *w) {
+        w->cboType->setCurrentIndex(3);
+        emit w->cboType->activated(3);
+        // No: nothing is saved and the dialog stays.
+        ui.expectBox(asked, No);
+        click(w->cmdOpt_0);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(types(), before);
+        EXPECT_EQ(q(QStringLiteral("select Type from GLGROUP where GLGroup = 'RETY'")), QStringLiteral("AS"));
+        ui.expectBox(asked, Yes).expectBox(QStringLiteral("GL Group file updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(types(), QStringLiteral("R1:EX,R2:EX,R3:EX,R4:EX,R5:ASC"));
+
+    // Only the class changed: no balance moves to another statement, nothing
+    // is asked, and the accounts still follow.
+    group(QStringLiteral("RETY"), QString(), QString(), QString(), [&](frmBuildGLGroup_2 *w) {
+        w->cboClass->setCurrentIndex(2);
+        ui.expectBox(QStringLiteral("GL Group file updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(types(), QStringLiteral("R1:EXP,R2:EXP,R3:EXP,R4:EXP,R5:ASC"));
+}
+
+// An account moved to a group of another type asks first when it holds
+// balances; one without any moves without a word.
+TEST_F(CoaDialogs, AnAccountMovedToAGroupOfAnotherTypeAsksWhenItsBalancesMove)
+{
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Code, Debit) VALUES ('2026-11', 'JV', '1990', 100);"));
+    const QString asked = QStringLiteral(
+        "Account 1990 becomes INCOME with group MINC. It holds ledger rows, beginning balances or budgets: its "
+        "balance will be reported as INCOME. Do you want to proceed?");
+    account(QStringLiteral("1990"), QString(), [&](frmBuildAcct_2 *w) {
+        type(w->txtGroup, QStringLiteral("MINC"));
+        w->txtDescription->setFocus();
+        settle();
+        ui.expectBox(asked, No);
+        click(w->cmdOpt_0);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(q(QStringLiteral("select GLGroup || '|' || Type from ACCTCODE where Code = '1990'")),
+                  QStringLiteral("PREP|AS"));
+        ui.expectBox(asked, Yes).expectBox(QStringLiteral("Successfully updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(q(QStringLiteral("select GLGroup || '|' || Type from ACCTCODE where Code = '1990'")), QStringLiteral("MINC|IN"));
+
+    db.exec(QStringLiteral("DELETE FROM GL WHERE Code = '1990';"));
+    account(QStringLiteral("1990"), QString(), [&](frmBuildAcct_2 *w) {
+        type(w->txtGroup, QStringLiteral("PREP"));
+        w->txtDescription->setFocus();
+        settle();
+        ui.expectBox(QStringLiteral("Successfully updated."));
+        click(w->cmdOpt_0);
+    });
+    EXPECT_EQ(q(QStringLiteral("select GLGroup || '|' || Type from ACCTCODE where Code = '1990'")), QStringLiteral("PREP|AS"));
+}
+
 TEST_F(CoaDialogs, GroupSaveRefusals)
 {
     group(QStringLiteral("NEW"), QStringLiteral("AS"), QStringLiteral("C"), QString(), [&](frmBuildGLGroup_2 *w) {

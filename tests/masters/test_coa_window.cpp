@@ -567,6 +567,39 @@ TEST_F(CoaWindow, WithoutTheRightTheWindowIsRefusedFromAnywhere)
     EXPECT_TRUE(orl::forms::findMdiChildren(&main, QStringLiteral("frmBuildAcct")).isEmpty());
 }
 
+// User Settings at another workstation takes the right away while the chart
+// is open: the menus keep what was loaded at log-in, but the next save from
+// the chart and the next opening read the stored right.
+TEST_F(CoaWindow, ARightRemovedAtAnotherWorkstationStopsTheSaveAndTheNextOpening)
+{
+    orl::db::Connection other(QStringLiteral("orl-coa-rights"));
+    db.openAnother(other);
+    withChart([&](frmBuildAcct *w) {
+        clickNode(w, QStringLiteral("G-CASH"));
+        other.Execute(QStringLiteral("UPDATE ACCESS SET CanAccess = 0 WHERE UserID = 'TESTER' AND AccessID = 'COA'"));
+        const int before = lastLogId();
+        ui.expectModal(QStringLiteral("frmBuildGLGroup_2"), [this](QDialog *d) {
+            auto *g = static_cast<frmBuildGLGroup_2 *>(d);
+            g->txtCode->setText(QStringLiteral("PCF"));
+            g->txtDescription->setText(QStringLiteral("Petty Cash Funds"));
+            ui.expectBox(QStringLiteral("Your access to Chart of Accounts was removed: nothing was saved."));
+            g->cmdOpt_0->click();
+            EXPECT_TRUE(g->isVisible());
+            ui.expectBox(QStringLiteral("Changes will be ignored"), orl::forms::Yes);
+            g->cmdOpt_1->click();
+        });
+        w->mnuNewGroup->trigger();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from GLGROUP where GLGroup = 'PCF'")), QStringLiteral("0"));
+        EXPECT_FALSE(logsSince(before).join(u'|').contains(QStringLiteral("GL Group : PCF")));
+        EXPECT_TRUE(access.CanAccess(QStringLiteral("COA")));
+    });
+    ui.expectBox(QStringLiteral("You have no access to the Chart of Accounts."));
+    EXPECT_FALSE(orl::forms::openWindow(QStringLiteral("frmBuildAcct")));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(CoaWindow, MainWindowItemFollowsTheRightAndOpensTheChart)
 {
     for (bool coa : {false, true}) {

@@ -203,6 +203,7 @@ void frmCheckRange::rptChkPrinting()
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("ChkPrinting_Ver2.rpt")),
                             {module1::Company, module1::Address1, module1::VerifiedBy, module1::ApprovedBy,
                              txtAPV[0]->text(), txtAPV[1]->text()});
+    module1::MarkPrintedChecks();
     module1::ShowReportViewer(QStringLiteral("Check Printing"));
     ORL_RETURNS();
 }

@@ -222,15 +222,17 @@ void frmAPVRange::rptChkPrinting(const QString &first, const QString &last)
     {
         const module1::ReportValues values{module1::Company, module1::Address1, module1::VerifiedBy,
                                            module1::ApprovedBy, first, last};
-        auto print = [&](const char *file) {
+        auto print = [&](const char *file, bool checks) {
             module1::OpenMainReport(module1::ReportPath(QString::fromLatin1(file)), values);
+            if (checks)
+                module1::MarkPrintedChecks();
             module1::ShowReportViewer(false, QStringLiteral("Check Printing"), false, QString(), QString(), 100, false,
                                       QString());
             module1::SaveUserLog(QStringLiteral("Print Check : ") + first + QStringLiteral(" - ") + last);
         };
         if (chkEntries->isChecked())
-            print("ChkPrinting_Attached.rpt");
-        print(module1::sw_ChkPrint == u"0" && !chkEntries->isChecked() ? "ChkPrinting.rpt" : "ChkPrinting_Check.rpt");
+            print("ChkPrinting_Attached.rpt", false);
+        print(module1::sw_ChkPrint == u"0" && !chkEntries->isChecked() ? "ChkPrinting.rpt" : "ChkPrinting_Check.rpt", true);
     }
     ORL_RETURNS();
 }

@@ -143,6 +143,12 @@ const MigrationDef checksByBank("0302_controls_checks_by_bank", R"SQL(
 CREATE INDEX IF NOT EXISTS CHECKS_Bank ON CHECKS (BankId, CheckNo);
 )SQL");
 
+// A check once printed is on paper whether or not it was handed out yet: the
+// mark keeps its number and amount as printed.
+const MigrationDef checksPrinted("0303_controls_checks_printed", R"SQL(
+ALTER TABLE CHECKS ADD COLUMN Printed INTEGER NOT NULL DEFAULT 0;
+)SQL");
+
 void orl_register_controls_schema()
 {
     orl::server::addMigration(listingTables);
@@ -172,4 +178,5 @@ void orl_register_controls_schema()
     });
     orl::server::addMigration(listingKeys);
     orl::server::addMigration(checksByBank);
+    orl::server::addMigration(checksPrinted);
 }

@@ -113,17 +113,22 @@ const ProcedureDef insertChecks("sp_Insert_Checks", [](Connection &cn, const Arg
         return Recordset();
     }
     Recordset was = cn.Open(QStringLiteral("SELECT CheckNo, Amount, COALESCE(Released, 0) AS Released, "
-                                           "COALESCE(Transfer, '') AS Transfer FROM CHECKS WHERE CheckId = ? AND CVNo = ?"),
+                                           "COALESCE(Transfer, '') AS Transfer, Printed FROM CHECKS "
+                                           "WHERE CheckId = ? AND CVNo = ?"),
                             {QVariant::fromValue(rowId), cv});
     if (was.eof())
         refuse(QStringLiteral("Check %1 does not belong to CV %2.").arg(rowId).arg(cv));
-    // A check handed out is on paper: its number and amount stay as written.
+    // A check printed or handed out is on paper: its number and amount stay
+    // as written.
     const QString wasNo = was.text(QStringLiteral("CheckNo")).trimmed();
-    if ((was.Fields(QStringLiteral("Released")).toInt() != 0 || !was.text(QStringLiteral("Transfer")).trimmed().isEmpty()) &&
+    const bool released =
+        was.Fields(QStringLiteral("Released")).toInt() != 0 || !was.text(QStringLiteral("Transfer")).trimmed().isEmpty();
+    const bool printed = was.Fields(QStringLiteral("Printed")).toInt() != 0;
+    if ((released || printed) &&
         (wasNo.compare(a.trimmed(2), Qt::CaseInsensitive) != 0 || was.money(QStringLiteral("Amount")) != a.money(5)))
-        refuse(QStringLiteral("Check %1 of CV %2 was already released: its number and amount cannot change. "
+        refuse(QStringLiteral("Check %1 of CV %2 was already %3: its number and amount cannot change. "
                               "Nothing was saved.")
-                   .arg(wasNo, cv));
+                   .arg(wasNo, cv, released ? QStringLiteral("released") : QStringLiteral("printed")));
     cn.Execute(QStringLiteral("UPDATE CHECKS SET GlBank = ?, CheckNo = ?, ChkDate = ?, Payee = ?, Amount = ?, Period = ?, "
                               "Date_Prepared = ?, BankId = ?, EditEncoder = ?, EditTransDate = ? WHERE CheckId = ?"),
                values << a.trimmed(10) << stamp() << QVariant::fromValue(rowId));

@@ -147,6 +147,19 @@ const ProcedureDef updateGLGroup("sp_Update_GLGroup", [](Connection &cn, const A
                               "on conflict (GLGroup) do update set Description = excluded.Description, "
                               "MainGroup = excluded.MainGroup, Type = excluded.Type, Class = excluded.Class"),
                {a.text(0), a.text(1), a.text(2), a.text(3), a.text(4)});
+    // The accounts that take their type and class from the group (its own,
+    // and those of its sub-groups without a type of their own) follow it in
+    // the same save, not at their next save for whatever reason.
+    Recordset groups = cn.Open(QStringLiteral("select GLGroup from GLGROUP where GLGroup = ? "
+                                              "or (MainGroup = ? and coalesce(Type, '') = '')"),
+                               {a.text(0), a.text(0)});
+    for (; !groups.eof(); groups.MoveNext()) {
+        const QString group = groups.text(QStringLiteral("GLGroup"));
+        QString type, cls;
+        typeAndClass(cn, group, type, cls);
+        if (!type.isEmpty())
+            cn.Execute(QStringLiteral("update ACCTCODE set Type = ?, Class = ? where GLGroup = ?"), {type, cls, group});
+    }
     return Recordset();
 });
 
