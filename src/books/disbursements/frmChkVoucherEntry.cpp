@@ -253,6 +253,9 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     lvwVoucher = new QTreeWidget(fraVoucher);
     lvwVoucher->setObjectName(QStringLiteral("lvwVoucher"));
     lvwVoucher->setRootIsDecorated(false);
+    // Every row is one line of text: the list need not measure thousands of
+    // rows before it paints the first screen.
+    lvwVoucher->setUniformRowHeights(true);
     lf->addWidget(lvwVoucher);
     auto *row0 = new QHBoxLayout;
     chkSelectAll = new QCheckBox(QStringLiteral("Select All"), fraVoucher);
