@@ -1080,7 +1080,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
             r.program = {{g_self, "report", f, format, from.toStdString(), to, g_work + "/out." + format}, false, {}, false};
             r.baseline = {{sqlite3, "-csv", db, sqlCsv(to)}, false, g_work + "/sqlite3.csv", false};
             r.baselineName = "sqlite3 -csv";
-            const double goal = format == std::string("csv") ? 3 : format == std::string("xlsx") ? 5 : 10;
+            const double goal = format == std::string("csv") ? 2 : 3;
             r.goalRatio = lines >= 100000 ? goal : 0;
             r.goal = lines >= 100000 ? "<= " + std::to_string(int(goal)) + "x" : "";
             rows.push_back(r);
@@ -1093,7 +1093,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
     rows.push_back({vendorRows + "-vendor listing, first rows", {{g_self, "listing", f, "vendors"}, true, {}, false},
                     {{g_self, "bare-listing", f, "vendors"}, true, {}, false}, "bare query", "<= 2x", 2});
     rows.push_back({accountRows + "-account listing, first rows", {{g_self, "listing", f, "accounts"}, true, {}, false},
-                    {{g_self, "bare-listing", f, "accounts"}, true, {}, false}, "bare query", "", 0});
+                    {{g_self, "bare-listing", f, "accounts"}, true, {}, false}, "bare query", "<= 2x", 2});
     g_books = f;
     // The year's books, when the folder holds them.
     if (tableRows("AP") != "0") {
@@ -1148,7 +1148,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
         }
         rows.push_back(acrossSizes({"Vouchers to pay, supplier with most open, first rows shown",
                                     {{g_self, "topay", f, "program"}, true, {}, false},
-                                    {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 2x", 2},
+                                    {{g_self, "topay", f, "bare"}, true, {}, false}, "bare query", "<= 1.5x", 1.5},
                                    "topay", true, 1.2));
         rows.push_back(acrossSizes({"200 checks by number and bank among " + cv + ", inquiry panels filled",
                                     {{g_self, "checks", f, "program"}, true, {}, false},
@@ -1159,7 +1159,7 @@ int tableMode(const QString &folder, int runs, const QString &only, const std::s
               {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 1.5x", 1.5, true};
     rows.push_back(start);
     Row first{"First start on an empty folder", {{g_self, "start", "{fresh}"}, false, {}, true},
-              {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 3x", 3, true};
+              {{g_self, "empty-window"}, false, {}, false}, "empty QMainWindow + 1 hash", "<= 2x", 2, true};
     rows.push_back(first);
 
     std::printf("Benchmark on %s, %d runs each. Times: medians (min-max); \"section\" rows time the measured part\n"

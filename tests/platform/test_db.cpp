@@ -349,6 +349,31 @@ TEST(DbRecordset, RowsBuiltByHandKeepTheirValuesAndTypes)
     EXPECT_EQ(copy.RecordCount(), 2);
 }
 
+TEST(DbRecordset, DatesReadFromEveryStoredForm)
+{
+    const struct {
+        QVariant value;
+        QDate date;
+    } cases[] = {
+        {QStringLiteral("2024-02-29"), QDate(2024, 2, 29)},
+        {QStringLiteral(" 2024-02-29 "), QDate(2024, 2, 29)},
+        {QStringLiteral("2024-02-29 23:59:59"), QDate(2024, 2, 29)},
+        {QStringLiteral("2024-02-29T08:30:00.125"), QDate(2024, 2, 29)},
+        {QStringLiteral("02/29/2024"), QDate(2024, 2, 29)},
+        {QDate(2024, 2, 29), QDate(2024, 2, 29)},
+        {QDateTime(QDate(2024, 2, 29), QTime(23, 0)), QDate(2024, 2, 29)},
+        {QStringLiteral("2023-02-29"), QDate()},
+        {QStringLiteral("2024x02-29"), QDate()},
+        {QStringLiteral(""), QDate()},
+        {QVariant(), QDate()},
+    };
+    for (const auto &c : cases) {
+        const orl::db::Field f(QStringLiteral("d"), c.value, QStringLiteral("TEXT"));
+        EXPECT_EQ(f.toDate(), c.date) << c.value.toString().toStdString();
+        EXPECT_EQ(f.toDate(), f.toDateTime().date()) << c.value.toString().toStdString();
+    }
+}
+
 TEST(DbRecordset, LongTextsAndManyRowsReadBackWhole)
 {
     if (orltest::TestDb::onServer())

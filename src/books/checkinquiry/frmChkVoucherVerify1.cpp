@@ -10,7 +10,6 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
-#include "records/clsAccount.h"
 #include "records/clsBank.h"
 
 #include <QGridLayout>
@@ -361,16 +360,42 @@ void frmChkVoucherVerify1::txtBank_Validate(bool &cancel)
     ORL_ENDS;
 }
 
+namespace {
+// The check, its receipt and the first AP voucher its check voucher pays, in
+// one row: a lookup reads them once. Of a cancelled check and the one issued
+// again under its number, the live one comes first.
+orl::db::Recordset openCheck(const QString &checkNo, qint16 bankId)
+{
+    return module1::Connection->Open(
+        QStringLiteral("SELECT k.*, (SELECT a.ApVoucher FROM APCDB a WHERE a.CVNo = k.CVNo ORDER BY a.SeqNo LIMIT 1) "
+                       "AS FirstApVoucher FROM ChecksAll k WHERE k.Checkno = ? AND k.BankID = ? "
+                       "ORDER BY k.Cancelled, k.CheckId DESC"),
+        {checkNo, QVariant::fromValue<qint64>(bankId)});
+}
+
+// The check panel of the row openCheck read.
+void showCheckInfo(frmChkVoucherVerify1 &w, const orl::db::Recordset &rs)
+{
+    w.txtStatus->setText(rs.Fields(QStringLiteral("Cancelled")).toBool() ? QStringLiteral("Cancelled") : QString());
+    w.txtPayee->setText(rs.text(QStringLiteral("Payee")));
+    w.txtAmount->setText(module1::FormatAmount(rs.money(QStringLiteral("Amount"))));
+    w.txtDate->setText(generalDateOf(rs.Fields(QStringLiteral("ChkDate"))));
+    w.txtCVNo->setText(rs.text(QStringLiteral("CVNo")));
+    w.txtCleared->setText(shortDateOf(rs.Fields(QStringLiteral("Date_Cleared"))));
+    w.txtORNo->setText(rs.text(QStringLiteral("ORNo")));
+    w.txtORDate->setText(shortDateOf(rs.Fields(QStringLiteral("ORDate"))));
+    w.txtReceivedby->setText(rs.text(QStringLiteral("Receivedby")));
+    if (!rs.Fields(QStringLiteral("FirstApVoucher")).IsNull())
+        w.txtAPVNo->setText(rs.text(QStringLiteral("FirstApVoucher")));
+}
+} // namespace
+
 void frmChkVoucherVerify1::txtCheckNum_Validate(bool &)
 {
     ORL_PROC("frmChkVoucherVerify1.txtCheckNum_Validate");
     if (const std::optional<double> n = module1::NumericValue(txtCheckNum->text()))
         txtCheckNum->setText(module1::FormatCheckNo(std::llround(*n)));
-    // Of a cancelled check and the one issued again under its number, the live one.
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT Cancelled, Posted, ChkDate, Date_Prepared, Payee, CVNo FROM CHECKS "
-                       "WHERE CheckNo = ? AND BankId = ? ORDER BY Cancelled, CheckId DESC"),
-        {module1::ATrim(txtCheckNum->text()), QVariant::fromValue<qint64>(SelectedBankId)});
+    orl::db::Recordset rs = openCheck(module1::ATrim(txtCheckNum->text()), SelectedBankId);
     if (rs.eof()) {
         orl::forms::MsgBox(QStringLiteral("Check not found."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return;
@@ -385,31 +410,16 @@ void frmChkVoucherVerify1::txtCheckNum_Validate(bool &)
     txtCVPayee->setText(rs.text(QStringLiteral("Payee")));
     CurrentCVNo = rs.text(QStringLiteral("CVNo"));
     LoadCV(CurrentCVNo);
-    LoadCheckInfo();
+    showCheckInfo(*this, rs);
     ORL_ENDS;
 }
 
 void frmChkVoucherVerify1::LoadCheckInfo()
 {
     ORL_PROC("frmChkVoucherVerify1.LoadCheckInfo");
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT * FROM ChecksAll WHERE Checkno = ? AND BankID = ? ORDER BY Cancelled, CheckId DESC"),
-        {txtCheckNum->text(), QVariant::fromValue<qint64>(SelectedBankId)});
-    if (rs.eof())
-        return;
-    txtStatus->setText(rs.Fields(QStringLiteral("Cancelled")).toBool() ? QStringLiteral("Cancelled") : QString());
-    txtPayee->setText(rs.text(QStringLiteral("Payee")));
-    txtAmount->setText(module1::FormatAmount(rs.money(QStringLiteral("Amount"))));
-    txtDate->setText(generalDateOf(rs.Fields(QStringLiteral("ChkDate"))));
-    txtCVNo->setText(rs.text(QStringLiteral("CVNo")));
-    txtCleared->setText(shortDateOf(rs.Fields(QStringLiteral("Date_Cleared"))));
-    txtORNo->setText(rs.text(QStringLiteral("ORNo")));
-    txtORDate->setText(shortDateOf(rs.Fields(QStringLiteral("ORDate"))));
-    txtReceivedby->setText(rs.text(QStringLiteral("Receivedby")));
-    orl::db::Recordset ap = module1::Connection->Open(
-        QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"), {txtCVNo->text()});
-    if (!ap.eof())
-        txtAPVNo->setText(ap.text(QStringLiteral("ApVoucher")));
+    orl::db::Recordset rs = openCheck(txtCheckNum->text(), SelectedBankId);
+    if (!rs.eof())
+        showCheckInfo(*this, rs);
     ORL_RAISES;
 }
 
@@ -523,7 +533,8 @@ void frmChkVoucherVerify1::LoadAccountDetails(const QString &cvNo)
 {
     ORL_PROC("frmChkVoucherVerify1.LoadAccountDetails");
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT Code, Dept, Description, Debit, Credit FROM CDBDT WHERE CVNo = ? ORDER BY SeqNo"),
+        QStringLiteral("SELECT d.Code, d.Dept, d.Description, d.Debit, d.Credit, a.Code AS AcctCode, a.Subsidiary "
+                       "FROM CDBDT d LEFT JOIN ACCTCODE a ON a.Code = d.Code WHERE d.CVNo = ? ORDER BY d.SeqNo"),
         {module1::ATrim(cvNo)});
     grdAccounts->setRows(2);
     if (rs.eof()) {
@@ -539,9 +550,9 @@ void frmChkVoucherVerify1::LoadAccountDetails(const QString &cvNo)
         grdAccounts->SetText(r, cvvADesc, rs.text(QStringLiteral("Description")));
         grdAccounts->SetText(r, cvvADebit, module1::FormatAmount(rs.money(QStringLiteral("Debit"))));
         grdAccounts->SetText(r, cvvACredit, module1::FormatAmount(rs.money(QStringLiteral("Credit"))));
-        clsAccount account;
-        account.Search(code, QStringLiteral("ALL"));
-        grdAccounts->SetText(r, cvvASub, account.Found ? QString::number(account.Subsidiary) : QString());
+        grdAccounts->SetText(r, cvvASub, rs.Fields(QStringLiteral("AcctCode")).IsNull()
+                                             ? QString()
+                                             : QString::number(rs.Fields(QStringLiteral("Subsidiary")).toInt()));
     }
     DisplayDebitCredit();
     ORL_RAISES;

@@ -253,6 +253,9 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     lvwVoucher = new QTreeWidget(fraVoucher);
     lvwVoucher->setObjectName(QStringLiteral("lvwVoucher"));
     lvwVoucher->setRootIsDecorated(false);
+    // Every row is one line of text: the list need not measure thousands of
+    // rows before it paints the first screen.
+    lvwVoucher->setUniformRowHeights(true);
     lf->addWidget(lvwVoucher);
     auto *row0 = new QHBoxLayout;
     chkSelectAll = new QCheckBox(QStringLiteral("Select All"), fraVoucher);
@@ -747,19 +750,33 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     fraVoucher->setEnabled(true);
     count = 0;
     lvwVoucher->clear();
-    const bool hasDisplay = module1::IsFieldExists(rs, QStringLiteral("VoucherDisplay"));
-    const bool hasBank = module1::IsFieldExists(rs, QStringLiteral("BankAccount"));
-    const bool hasList = module1::IsFieldExists(rs, QStringLiteral("InvoiceList"));
+    // Each column is found by its name once, not once a row: a busy
+    // supplier lists thousands of vouchers.
+    auto column = [&rs](const char *name) {
+        const QString n = QString::fromLatin1(name);
+        const int i = rs.indexOf(n);
+        if (i < 0)
+            rs.Fields(n); // the error a missing column gives
+        return i;
+    };
+    auto optional = [&rs](const char *name) { return rs.indexOf(QString::fromLatin1(name)); };
+    const int cBalance = column("APVBalance"), cToPay = column("AmtToPay"), cVoucher = column("ApVoucher"),
+              cPayee = column("Payee"), cDate = column("APVDate"), cDue = column("DueDate"), cAmount = column("APVAmount"),
+              cAcct = column("Acct");
+    const int cDisplay = optional("VoucherDisplay"), cBank = optional("BankAccount"), cList = optional("InvoiceList");
+    const int cInvoice = cList >= 0 ? cList : column("Invoice");
+    const bool hasBank = cBank >= 0;
     // The rows are made away from the list and handed to it at once: a row
     // made in the list would tell it of each of its texts.
     std::vector<std::unique_ptr<QTreeWidgetItem>> rows;
     for (; !rs.eof(); rs.MoveNext()) {
-        const Money balance = rs.money(QStringLiteral("APVBalance"));
+        const orl::db::Field balanceField = rs.Fields(cBalance);
+        const Money balance = balanceField.toMoney();
+        const Money paid = rs.Fields(cToPay).toMoney();
         // A voucher this CV pays stays listed with its payment even when
         // others left it no balance: dropped, the save would lose the link
         // while the check still pays.
-        if (rs.Fields(QStringLiteral("APVBalance")).IsNull() ||
-            (balance.isZero() && rs.money(QStringLiteral("AmtToPay")).isZero()))
+        if (balanceField.IsNull() || (balance.isZero() && paid.isZero()))
             continue;
         if (count == 32767)
             break;
@@ -767,23 +784,22 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
         auto *it = rows.emplace_back(std::make_unique<QTreeWidgetItem>()).get();
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(vcTick, Qt::Unchecked);
-        const QString voucher = rs.text(QStringLiteral("ApVoucher"));
-        const QString shown = hasDisplay ? rs.text(QStringLiteral("VoucherDisplay")) : QString();
+        const QString voucher = rs.Fields(cVoucher).toString();
+        const QString shown = cDisplay >= 0 ? rs.Fields(cDisplay).toString() : QString();
         it->setText(vcVoucher, shown.isEmpty() ? voucher : shown);
         it->setText(vcAPVNo, voucher);
-        it->setText(vcInvoice, rs.text(hasList ? QStringLiteral("InvoiceList") : QStringLiteral("Invoice")));
-        it->setText(vcPayee, rs.text(QStringLiteral("Payee")));
+        it->setText(vcInvoice, rs.Fields(cInvoice).toString());
+        it->setText(vcPayee, rs.Fields(cPayee).toString());
         if (hasBank)
-            it->setText(vcBankAcct, rs.text(QStringLiteral("BankAccount")));
-        for (auto [col, name] : {std::pair{vcAPVDate, "APVDate"}, std::pair{vcDueDate, "DueDate"}}) {
-            const QDate d = orl::controls::readDate(rs.text(QString::fromLatin1(name)).left(10));
+            it->setText(vcBankAcct, rs.Fields(cBank).toString());
+        for (auto [col, source] : {std::pair{vcAPVDate, cDate}, std::pair{vcDueDate, cDue}}) {
+            const QDate d = orl::controls::readDate(rs.Fields(source).toString().left(10));
             it->setText(col, d.isValid() ? orl::controls::shortDate(d) : QString());
         }
-        it->setText(vcOrig, module1::FormatAmount(rs.money(QStringLiteral("APVAmount"))));
+        it->setText(vcOrig, module1::FormatAmount(rs.Fields(cAmount).toMoney()));
         it->setText(vcBalance, module1::FormatAmount(balance));
-        const QString acct = rs.text(QStringLiteral("Acct"));
+        const QString acct = rs.Fields(cAcct).toString();
         it->setText(vcAcct, acct.isEmpty() ? module1::APAcct : acct);
-        const Money paid = rs.money(QStringLiteral("AmtToPay"));
         if (paid > Money()) {
             it->setText(vcToPay, module1::FormatAmount(paid));
             it->setText(vcLeft, module1::FormatAmount(balance - paid));

@@ -234,6 +234,15 @@ QDateTime Field::toDateTime() const
 
 QDate Field::toDate() const
 {
+    // A stored date is read as a date: made a local date-time first, each
+    // value would ask the system for its time zone.
+    if (!IsNull() && value_.typeId() == QMetaType::QDate)
+        return value_.toDate();
+    if (!IsNull() && value_.typeId() == QMetaType::QString) {
+        const QString s = value_.toString().trimmed();
+        if (s.size() == 10 && s[4] == u'-' && s[7] == u'-')
+            return QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
+    }
     return toDateTime().date();
 }
 
