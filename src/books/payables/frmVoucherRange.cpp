@@ -100,7 +100,8 @@ struct BusyCursor {
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-// A print that fails says why and leaves the dialog open for another try.
+// A print that fails says why and leaves the dialog open for another try;
+// what the books refuse goes to the trail, which tells it in its own words.
 template <typename F>
 void printShowingFailure(F print)
 {
@@ -109,6 +110,8 @@ void printShowingFailure(F print)
     } catch (const orl::forms::ProgramEnded &) {
         throw;
     } catch (const orl::AppError &e) {
+        if (e.refusal())
+            throw;
         orl::forms::MsgBox(e.description(), orl::forms::OKOnly, orl::forms::Icon::Exclamation,
                            QStringLiteral("Application Error"));
     }
