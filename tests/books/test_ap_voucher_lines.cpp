@@ -269,7 +269,7 @@ TEST_F(APVoucherTest, NoTypedNumberEndsTheProgram)
         {"en_US", VatRate, "-100", "A VAT rate of -100 % leaves nothing to compute the VAT from."},
         {"fr_FR", VatRate, "-100,0", "A VAT rate of -100 % leaves nothing to compute the VAT from."},
         {"en_US", VatRate, "1e20", "1e20 is not a valid VAT rate."},
-        {"en_US", VatRate, "99999999999999999999", "99999999999999999999 is not a valid VAT rate."},
+        {"en_US", VatRate, "99999999999999999999", "The amount is too large."},
         {"en_US", Debit, "99999999999999999999", "The amount is too large."},
         {"en_US", Debit, "12,5e1", "Invalid amount!"},
         {"en_US", VoucherBox, "1E5", "Invalid voucher number."},

@@ -920,8 +920,9 @@ void frmAPVEntry::grdInvoice_ValidateEntry(bool &cancel)
         const qint16 r = grdInvoice->Row();
         const orl::NumberRead<orl::Rate> rate = module1::ReadRate(entry);
         QString refusal;
-        // A rate too long to read is as invalid as any other past 100 %.
-        if (!rate || *rate > orl::Rate::fromInt(100))
+        if (rate.status == orl::NumberStatus::TooLarge)
+            refusal = orl::numberTooLargeMessage();
+        else if (!rate || *rate > orl::Rate::fromInt(100))
             refusal = entry + QStringLiteral(" is not a valid VAT rate.");
         else
             // The Part's negative rates stay; -100 % would divide by nothing.
