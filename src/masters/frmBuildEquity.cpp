@@ -211,6 +211,10 @@ void frmBuildEquity::cmdSave_Click()
         cn.Call(QStringLiteral("sp_Update_Equity"), args);
         tx.commit();
     } catch (const orl::AppError &e) {
+        // What the books refuse (busy, say) is told by the trail in its own
+        // words after the rollback; the window stays as it is either way.
+        if (e.refusal())
+            throw;
         tx.rollback();
         orl::forms::MsgBox(QStringLiteral("Saving unsuccessful. ") + e.description() + QStringLiteral("."),
                            orl::forms::OKOnly, orl::forms::Icon::Critical);

@@ -6,6 +6,7 @@
 #include "books/payables/frmChkVoucherVP2.h"
 #include "core/module1_lookups.h"
 #include "platform/db/Registry.h"
+#include "books/BoxHook.h"
 #include "books/test_checks_fixture.h"
 #include "platform/base/AppError.h"
 #include "support/LocaleScope.h"
@@ -139,6 +140,55 @@ TEST_F(CheckCancel, TheServerRefusesWhatCannotBeCancelled)
     }
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CHECKS WHERE Cancelled <> 0")), u"1");
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CheckCancellation")), u"0");
+}
+
+// Row: what a second workstation does to check 000102 while the question is
+// open. Yes meets the server's refusal: its words, said once with "Nothing
+// was cancelled.", the check and the reason stay on screen, nothing is
+// written and the program goes on.
+TEST_F(CheckCancel, ACheckChangedWhileTheQuestionIsOpenIsRefusedAndKept)
+{
+    const struct Row {
+        const char *name, *meanwhile, *message;
+    } rows[] = {
+        {"cancelled meanwhile", "UPDATE CHECKS SET Cancelled = 1 WHERE CheckNo = '000102'",
+         "Check 000102 was already cancelled. Nothing was cancelled."},
+        {"posted meanwhile", "UPDATE CHECKS SET Posted = 1 WHERE CheckNo = '000102'",
+         "Check 000102 was already posted. Nothing was cancelled."},
+        {"cleared meanwhile", "UPDATE CHECKS SET Date_Cleared = '2024-03-20' WHERE CheckNo = '000102'",
+         "Check 000102 has cleared the bank. Nothing was cancelled."},
+    };
+    orl::db::Connection other(QStringLiteral("check-cancel-other"));
+    db.openAnother(other);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 0, Posted = 0, Date_Cleared = NULL WHERE CheckNo = '000102'"));
+        frmChkCancel w;
+        w.show();
+        ASSERT_TRUE(lookUp(w, QStringLiteral("000102")));
+        w.txtReason->setPlainText(QStringLiteral("Wrong payee"));
+        const QString before = db.scalar(QStringLiteral("SELECT COUNT(*) FROM CheckCancellation")) + u'|' +
+                               QString::number(logs().size());
+        orltest_books::BoxHook hook(ui);
+        hook.at(QStringLiteral("Are you sure"), [&] { other.Execute(QString::fromLatin1(row.meanwhile)); });
+        ui.expectBox(QStringLiteral("Are you sure you want to cancel the check?"), orl::forms::Yes);
+        ui.expectBox(QString::fromLatin1(row.message));
+        w.cmdOption[0]->setFocus();
+        QTest::keyClick(w.cmdOption[0], Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(ui.boxes().back().text, QString::fromLatin1(row.message));
+        EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(db.cn().transactionDepth(), 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtCheckNum->text(), QStringLiteral("000102"));
+        EXPECT_EQ(w.txtPayee->text(), QStringLiteral("O'Brien Supplies"));
+        EXPECT_EQ(w.txtReason->toPlainText(), QStringLiteral("Wrong payee"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CheckCancellation")) + u'|' +
+                      QString::number(logs().size()),
+                  before);
+    }
 }
 
 } // namespace orltest_test_checks_cancel

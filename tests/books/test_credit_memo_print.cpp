@@ -3,6 +3,8 @@
 #include "test_credit_memo_fixture.h"
 
 #include "books/payables/frmVoucherRange.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Registry.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "reports/modReports.h"
@@ -126,6 +128,29 @@ TEST_F(CreditMemoPrint, MissingTemplateSaysSoAndKeepsTheDialog)
     EXPECT_FALSE(ui.programEnded());
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM tbUserLogs WHERE Activity LIKE 'Printed Credit Memo%'")),
               QStringLiteral("0"));
+}
+
+// What the books refuse while a memo prints (busy at its log line) is told in
+// its own words, not as an application error; the dialog stays for another try.
+TEST_F(CreditMemoPrint, BusyBooksAtThePrintsLogLineAreTold)
+{
+    frmVoucherRange d;
+    d.setTask(1);
+    d.Form_Load();
+    const orl::db::Procedure held = orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_SaveUserLogs"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+            throw orl::AppError(orl::kBooksBusyNumber, QStringLiteral("SQLite"),
+                                QStringLiteral("The books are busy: another workstation is saving. Nothing was saved; "
+                                               "please try again in a moment."));
+        });
+    ui.expectBox(QStringLiteral("The books are busy"));
+    d.cmdOption_Click(0);
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_SaveUserLogs"), held);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+    EXPECT_FALSE(ui.programEnded());
 }
 
 } // namespace

@@ -287,6 +287,48 @@ TEST_F(CreditMemoReturns, SearchFreeAnswersWhetherAnItemHasPendingFreeGoods)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// Row: a column of a return's memo. Two of its lines take the largest amount
+// the cell accepts, typed under fr_FR; the second is refused in its cell with
+// the total's message, the lines and totals stay and nothing is written.
+TEST_F(CreditMemoReturns, ATotalPastTheRangeIsRefusedInTheCell)
+{
+    orltest::LocaleScope fr("fr_FR");
+    const QString largest = QStringLiteral("500000000000000");
+    const struct Row {
+        const char *name;
+        qint16 col, first, second;
+    } rows[] = {
+        {"debit lines", 4, 1, 2},
+        {"credit lines", 5, 3, 4},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString before = table(QStringLiteral("SELECT COUNT(*) FROM AP")) + u'|' +
+                               table(QStringLiteral("SELECT COUNT(*) FROM APDT"));
+        auto w = openReturn("501");
+        w->tabVoucher->setCurrentWidget(w->fraAccounts);
+        QApplication::processEvents();
+        ctlGrid *g = w->grdAccounts;
+        enter(g, row.first, row.col, largest);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        const QString kept = lines(*w), totals = w->txtDebits->text() + u'|' + w->txtCredits->text();
+        ui.expectBox(QStringLiteral("With this amount the total would be too large."));
+        const size_t shown = ui.boxes().size();
+        enter(g, row.second, row.col, largest);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        // Told once, by one of the grid's checks.
+        EXPECT_EQ(ui.boxes().size(), shown + 1);
+        EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(g->txtEntry()->text(), largest);
+        EXPECT_EQ(lines(*w), kept);
+        EXPECT_EQ(w->txtDebits->text() + u'|' + w->txtCredits->text(), totals);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM AP")) + u'|' + table(QStringLiteral("SELECT COUNT(*) FROM APDT")),
+                  before);
+    }
+}
+
 // The totals of a loaded return under every regional setting: the cells are
 // read back by the reader that wrote them, and the boxes show them whole.
 TEST_F(CreditMemoReturns, TotalsOfALoadedReturnUnderEveryLocale)

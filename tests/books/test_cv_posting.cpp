@@ -4,6 +4,7 @@
 #include "books/disbursements/frmCVCancel.h"
 #include "books/disbursements/frmChecklistCDB.h"
 #include "books/disbursements/frmChkVoucherEntry.h"
+#include "books/BoxHook.h"
 #include "books/test_cv_posting_fixture.h"
 #include "core/module1_periods.h"
 #include "platform/base/AppError.h"
@@ -400,6 +401,55 @@ TEST_F(CVCancel, ACheckReleasedClearedVoidedOrStaledKeepsItsVoucher)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(cdbFlag(QStringLiteral("000956"), "Cancelled"), 0);
     EXPECT_EQ(logLines(QStringLiteral("Cancelled Check Voucher : 000956")), 0);
+}
+
+// Row: what a second workstation does while the question is open. Yes meets
+// the server's refusal: its words and "Nothing was cancelled.", the voucher
+// stays on screen, nothing is cancelled or logged, the program goes on.
+TEST_F(CVCancel, AVoucherChangedWhileTheQuestionIsOpenIsRefusedAndKept)
+{
+    const struct Row {
+        const char *name, *cv, *meanwhile, *message;
+    } rows[] = {
+        {"posted meanwhile", "000971", "UPDATE CDB SET Posted = 1 WHERE CVNo = '000971'",
+         "Check voucher 000971 is posted and cannot be cancelled. Nothing was cancelled."},
+        {"cancelled meanwhile", "000972", "UPDATE CDB SET Cancelled = 1 WHERE CVNo = '000972'",
+         "Check voucher 000972 is already cancelled. Nothing was cancelled."},
+        {"its check released meanwhile", "000973", "UPDATE CHECKS SET Released = 1 WHERE CVNo = '000973'",
+         "Check 1000973 of check voucher 000973 was released to the payee; the voucher cannot be cancelled. "
+         "Nothing was cancelled."},
+    };
+    orl::db::Connection other(QStringLiteral("cv-cancel-question-other"));
+    db.openAnother(other);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString cv = QString::fromLatin1(row.cv);
+        addCV(cv, QStringLiteral("2024-03-05"), 100000);
+        frmCVCancel w;
+        w.show();
+        ASSERT_TRUE(leave(w, cv));
+        const QString checks = db.scalar(QStringLiteral("SELECT Cancelled FROM CHECKS WHERE CVNo = ?"), {cv});
+        orltest_books::BoxHook hook(ui);
+        hook.at(QStringLiteral("Are you sure"), [&] { other.Execute(QString::fromLatin1(row.meanwhile)); });
+        ui.expectBox(QStringLiteral("Are you sure you want to cancel the Check Voucher?"), orl::forms::Yes);
+        ui.expectBox(QString::fromLatin1(row.message));
+        w.cmdOption[0]->setFocus();
+        QTest::keyClick(w.cmdOption[0], Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(ui.boxes().back().text, QString::fromLatin1(row.message));
+        EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+        EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(db.cn().transactionDepth(), 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtAPVoucher->text(), cv);
+        EXPECT_EQ(w.txtPayee->text(), QStringLiteral("ACME SUPPLY"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Cancelled FROM CHECKS WHERE CVNo = ?"), {cv}), checks);
+        EXPECT_EQ(logLines(QStringLiteral("Cancelled Check Voucher : ") + cv), 0);
+    }
+    EXPECT_EQ(cdbFlag(QStringLiteral("000971"), "Cancelled"), 0);
+    EXPECT_EQ(cdbFlag(QStringLiteral("000973"), "Cancelled"), 0);
 }
 
 // "Check No" names the live check, not one cancelled and written again.

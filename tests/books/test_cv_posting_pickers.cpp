@@ -1,6 +1,7 @@
 // The relink of a saved check voucher to its AP vouchers, the voucher picker
 // and the bank remittance export behind it, the voucher and division dialog,
 // and the book's "Doctors" items: their guards and their printouts.
+#include "books/BoxHook.h"
 #include "books/disbursements/frmChecklistCDB.h"
 #include "books/disbursements/frmChkVoucherSelect.h"
 #include "books/disbursements/frmChkVoucherVP3.h"
@@ -170,7 +171,12 @@ TEST_F(CVRelink, APostedOrClosedMonthVoucherCannotBeRelinked)
     auto w = open(QStringLiteral("000101"));
     db.exec(QStringLiteral("UPDATE CDB SET Posted = 1 WHERE CVNo = '000101';"));
     ui.expectBox(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."));
-    EXPECT_FALSE(w->SaveVoucherAndValidate());
+    {
+        // Told once the unit is rolled back: the books are free while the box is open.
+        orltest_books::BoxHook hook(ui);
+        EXPECT_FALSE(w->SaveVoucherAndValidate());
+        EXPECT_EQ(hook.depths(), std::vector<int>{0});
+    }
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(links("000101"), QStringLiteral("APV-1:600000:2010"));
 }

@@ -14,6 +14,7 @@
 #include "support/Keys.h"
 #include "support/LocaleScope.h"
 #include "support/Screens.h"
+#include "books/GridKeys.h"
 #include "books/test_cdb_other_workstation.h"
 #include "support/RefusedWrite.h"
 #include "support/TestDb.h"
@@ -388,6 +389,52 @@ TEST_F(DebitMemo, InvoiceEntryChecks)
     w->grdInvoice->SetText(1, 5, QStringLiteral("1000"));
     w->DisplayTotInvoice();
     EXPECT_EQ(money(w->lblTotInvoice->text()), QStringLiteral("1012.50"));
+}
+
+// Row: a summed column of the memo's journal. Two lines take the largest amount the
+// cell accepts, typed by keys under fr_FR; the second is refused in its cell,
+// the memo and its totals stay as they were and nothing is written.
+TEST_F(DebitMemo, ATotalPastTheRangeIsRefusedInTheCell)
+{
+    orltest::LocaleScope fr("fr_FR");
+    const QString largest = QStringLiteral("500000000000000");
+    const struct Row {
+        const char *name;
+        frmDebitMemo::Tab tab;
+        qint16 col;
+    } rows[] = {
+        {"journal debits", frmDebitMemo::TabAccounts, 4},
+        {"journal credits", frmDebitMemo::TabAccounts, 5},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString before = books();
+        auto w = newMemo();
+        w->show();
+        w->tabVoucher->setCurrentIndex(row.tab);
+        QApplication::processEvents();
+        ctlGrid *g = w->grdAccounts;
+        if (g->Rows() < 4)
+            g->setRows(4);
+        for (qint16 r : {qint16(1), qint16(2)})
+            orltest_books::typeInCell(g, r, 1, QStringLiteral("2010"));
+        orltest_books::typeInCell(g, 1, row.col, largest);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        const QString shown = w->lblDR->text() + u'|' + w->lblCR->text();
+        ui.expectBox(QStringLiteral("With this amount the total would be too large."));
+        orltest_books::typeInCell(g, 2, row.col, largest);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().icon, Icon::Exclamation);
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(g->txtEntry()->text(), largest);
+        EXPECT_TRUE(module1::Value(g->GetText(2, row.col)).isZero());
+        EXPECT_EQ(w->lblDR->text() + u'|' + w->lblCR->text(), shown);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("V001"));
+        EXPECT_EQ(books(), before);
+        w->hide();
+    }
 }
 
 TEST_F(DebitMemo, SaveRefusesInItsOrderAndWritesNothing)

@@ -13,8 +13,11 @@
 #include "platform/forms/Seam.h"
 #include "platform/report/Report.h"
 #include "reports/modReports.h"
+#include "books/GridKeys.h"
 #include "books/test_cdb_other_workstation.h"
+#include "support/LocaleScope.h"
 #include "support/Screens.h"
+#include "support/TestMoney.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -622,6 +625,89 @@ TEST_F(DVEntry, TaxRowsComputeVatWithholdingAndNet)
     // Tax withheld comes off the CV amount and the check.
     EXPECT_EQ(module1::Value(w->txtCVAmount->text()).toFixed(2), QStringLiteral("-18.93"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// Under fr_FR the computed cells and boxes of the tax tab are in the regional
+// form, as the typed ones are: the rates as numbers, VAT and tax withheld to the cent.
+TEST_F(DVEntry, TaxRowsShowTheRegionalForm)
+{
+    orltest::LocaleScope fr("fr_FR");
+    db.exec(QStringLiteral("INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES "
+                           "('WC165', 'SERVICES 2.5%', 2.5, '2150');"
+                           "UPDATE VEND SET VatRate = 12.5 WHERE VendorID = 'V002';"));
+    auto w = open(QStringLiteral("NEW"), QString(), 0);
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    w->tabVoucher->setCurrentIndex(frmChkVoucherEntry::TabWTax);
+    QApplication::processEvents();
+    accept(w->grdWTax, 1, 1, QStringLiteral("WC165"));
+    EXPECT_EQ(w->grdWTax->GetText(1, 4), QStringLiteral("12,5"));
+    EXPECT_EQ(w->grdWTax->GetText(1, 6), QStringLiteral("2,5"));
+    accept(w->grdWTax, 1, 3, QStringLiteral("1000"));
+    // 1000 less 1000 / 1.125 is 111.1111; 2.5 % of the rest is 22.22.
+    EXPECT_EQ(w->grdWTax->GetText(1, 5), QStringLiteral("111,1111"));
+    EXPECT_EQ(w->txtVAT->text(), module1::FormatAmount(orltest::m("111.11")));
+    EXPECT_EQ(w->txtWheld->text(), module1::FormatAmount(orltest::m("22.22")));
+    EXPECT_EQ(w->txtGross->text(), module1::FormatAmount(orltest::m("1000")));
+    EXPECT_EQ(module1::Value(w->grdWTax->GetText(1, 10)).toFixed(2), QStringLiteral("977.78"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// Row: a grid of the voucher whose column is summed. Two lines take the
+// largest amount the cell accepts, typed by keys under fr_FR; the second is
+// refused in its cell with the total's message, the voucher stays as it was
+// and nothing is written.
+TEST_F(DVEntry, ATotalPastTheRangeIsRefusedInTheCell)
+{
+    orltest::LocaleScope fr("fr_FR");
+    const QString largest = QStringLiteral("500000000000000");
+    const struct Row {
+        const char *name;
+        frmChkVoucherEntry::Tab tab;
+        qint16 col;
+    } rows[] = {
+        {"expenses", frmChkVoucherEntry::TabExpenses, 4},
+        {"withholding gross", frmChkVoucherEntry::TabWTax, 3},
+    };
+    const auto type = orltest_books::typeInCell;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString before = books();
+        auto w = open(QStringLiteral("NEW"), QString(), 0);
+        w->BankAcct = QStringLiteral("1020");
+        w->txtVendorID->setText(QStringLiteral("V002"));
+        bool cancel = false;
+        w->txtVendorID_Validate(cancel);
+        ASSERT_FALSE(cancel);
+        w->tabVoucher->setCurrentIndex(row.tab);
+        QApplication::processEvents();
+        ctlGrid *g = row.tab == frmChkVoucherEntry::TabExpenses ? w->grdAccounts : w->grdWTax;
+        if (g->Rows() < 4)
+            g->setRows(4);
+        if (g == w->grdAccounts) {
+            type(g, 1, 1, QStringLiteral("5101"));
+            type(g, 2, 1, QStringLiteral("5101"));
+        }
+        type(g, 1, row.col, largest);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        QLineEdit *total = g == w->grdAccounts ? w->txtExpenses : w->txtGross;
+        const QString shown = total->text();
+        EXPECT_EQ(shown, module1::FormatAmount(orltest::m("500000000000000")));
+        ui.expectBox(QStringLiteral("With this amount the total would be too large."));
+        type(g, 2, row.col, largest);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_FALSE(ui.boxes().empty());
+        EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+        EXPECT_FALSE(ui.programEnded());
+        // The typed amount stays in the cell's box; the cell and the totals
+        // keep what they held.
+        EXPECT_EQ(g->txtEntry()->text(), largest);
+        EXPECT_TRUE(module1::Value(g->GetText(2, row.col)).isZero());
+        EXPECT_EQ(total->text(), shown);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(books(), before);
+    }
 }
 
 TEST_F(DVEntry, BalancesLeaveOutCancelledPaymentsAndOwnLinksOnly)

@@ -1,6 +1,7 @@
 // AP vouchers kept as a header only: typed numbers, the vendor's defaults,
 // the totals that make the amount, the payable account, and the refusals
 // that keep other books' vouchers out of this window.
+#include "books/BoxHook.h"
 #include "books/payables/VoucherParts.h"
 #include "test_vouchers_payable_fixture.h"
 
@@ -133,6 +134,39 @@ TEST_F(APVNumTest, EditingKeepsTheStoredFlagsAndLogsAnEdit)
                                     "WHERE Voucher = '000102'")),
               QStringLiteral("48000000|0|0|2011"));
     EXPECT_EQ(audit(), QStringLiteral("AP;000102;Edited on AP voucher : 000102"));
+}
+
+// Row: what another workstation did to the voucher after the window took its
+// number. The save refuses it once the unit of work is rolled back, so the
+// books are free while the box is open; nothing is written.
+TEST_F(APVNumTest, AVoucherChangedMeanwhileIsToldAfterTheRollback)
+{
+    const struct Row {
+        const char *name, *meanwhile, *message;
+    } rows[] = {
+        {"posted meanwhile", "UPDATE AP SET Posted = 1 WHERE Voucher = '000102'",
+         "Voucher number was already posted! Please enter another."},
+        {"cancelled meanwhile", "UPDATE AP SET Cancelled = 1 WHERE Voucher = '000102'",
+         "Voucher number was cancelled! Please enter another."},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        db.exec(QStringLiteral("UPDATE AP SET Posted = 0, Cancelled = 0 WHERE Voucher = '000102'"));
+        auto w = open();
+        ui.expectBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::Yes);
+        ASSERT_TRUE(leaveVoucher(*w, "102"));
+        w->txtDebits->setText(QStringLiteral("4800"));
+        db.exec(QString::fromLatin1(row.meanwhile));
+        ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+        ui.expectBox(QString::fromLatin1(row.message));
+        orltest_books::BoxHook hook(ui);
+        w->cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(hook.depths(), (std::vector<int>{0, 0}));
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = '000102'")), QStringLiteral("50000000"));
+        EXPECT_EQ(w->txtVoucher->text(), QStringLiteral("000102"));
+    }
 }
 
 TEST_F(APVNumTest, IgnoreAndCloseAskBeforeDroppingWhatWasTyped)

@@ -3,6 +3,8 @@
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "masters/frmBuildEquity.h"
+#include "platform/base/AppError.h"
+#include "platform/db/Registry.h"
 #include "platform/forms/WindowRegistry.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
@@ -109,6 +111,40 @@ TEST_F(CoaEquity, AnotherYearStartsEmptyAndBadEntriesAreRefused)
     EXPECT_EQ(db.scalar(QStringLiteral("select ifnull(CAST(CapitalStock AS TEXT), 'n') || '/' || Issued from EQUITY where ReportYear = '2026'")),
               QStringLiteral("0/1000000"));
     EXPECT_EQ(lastLog(), QStringLiteral("Created File Maintenance | Equity: 2026"));
+}
+
+// Books busy at the save: told in their own words rather than as an
+// unsuccessful save, nothing written (log line included), the window open.
+TEST_F(CoaEquity, BusyBooksAtTheSaveAreToldAndTheFiguresKept)
+{
+    const orl::db::Procedure held = orl::db::Registry::replaceProcedure(
+        QStringLiteral("sp_Update_Equity"), [](orl::db::Connection &, const orl::db::Args &) -> orl::db::Recordset {
+            throw orl::AppError(orl::kBooksBusyNumber, QStringLiteral("SQLite"),
+                                QStringLiteral("The books are busy: another workstation is saving. Nothing was saved; "
+                                               "please try again in a moment."));
+        });
+    ui.expectModal(QStringLiteral("frmBuildEquity"), [this](QDialog *d) {
+        auto *w = static_cast<frmBuildEquity *>(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        typeYear(w, QStringLiteral("2025"));
+        w->txtCapitalStock->setText(QStringLiteral("6000000"));
+        const QString logs = db.scalar(QStringLiteral("select count(*) from tbUserLogs"));
+        ui.expectBox(QStringLiteral("The books are busy"));
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtCapitalStock->text(), QStringLiteral("6000000"));
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from tbUserLogs")), logs);
+        d->reject();
+    });
+    orl::forms::openWindow(QStringLiteral("frmBuildEquity"));
+    orl::db::Registry::replaceProcedure(QStringLiteral("sp_Update_Equity"), held);
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_EQ(db.scalar(QStringLiteral("select CapitalStock from EQUITY where ReportYear = '2025'")),
+              QStringLiteral("50000000000"));
 }
 
 TEST_F(CoaEquity, CloseLogsEvenWhenNothingWasTyped)

@@ -205,7 +205,10 @@ void frmChkCancel::cmdOption_Click(int index)
     } catch (const orl::AppError &e) {
         if (!e.refusal())
             throw;
-        orl::trail::refuse(e.refusalText() + QStringLiteral(" Nothing was cancelled."));
+        // Said once, also where the server's words say it already.
+        const QString nothing = QStringLiteral(" Nothing was cancelled.");
+        const QString text = e.refusalText();
+        orl::trail::refuse(text.endsWith(nothing) ? text : text + nothing);
     }
     module1::SaveUserLog(QStringLiteral("Cancel Check : ") + checkNo + QStringLiteral(" | CV No : ") + cvNo);
     orl::forms::MsgBox(QStringLiteral("Cancellation is successful."), orl::forms::OKOnly, orl::forms::Icon::Information);

@@ -90,11 +90,6 @@ void frmCVCancel::Clear_Values()
         e->clear();
 }
 
-namespace {
-// The number the server's procedures refuse a request with.
-constexpr qint32 kServerRefusal = 50000;
-} // namespace
-
 frmCVCancel::Test frmCVCancel::TestNumber()
 {
     ORL_PROC("frmCVCancel.TestNumber");
@@ -188,17 +183,13 @@ void frmCVCancel::cmdOption_Click(int index)
         return;
     const QString cvNo = txtAPVoucher->text();
     // What another workstation did to the voucher or its check since the
-    // test is the server's refusal: told, and nothing was cancelled.
+    // test is the server's refusal: told, and the window keeps the voucher.
     try {
         module1::Connection->Call(QStringLiteral("sp_CancelChkVoucher"), {cvNo});
     } catch (const orl::AppError &e) {
-        if (e.number() != kServerRefusal)
+        if (!e.refusal())
             throw;
-        orl::forms::MsgBox(e.description() + QStringLiteral(" Nothing was cancelled."), orl::forms::OKOnly,
-                           orl::forms::Icon::Exclamation);
-        Clear_Values();
-        txtAPVoucher->setFocus();
-        return;
+        orl::trail::refuse(e.refusalText() + QStringLiteral(" Nothing was cancelled."));
     }
     orl::forms::MsgBox(QStringLiteral("Cancellation Successful!"), orl::forms::OKOnly, orl::forms::Icon::Information);
     module1::SaveUserLog(QStringLiteral("Cancelled Check Voucher : ") + cvNo);

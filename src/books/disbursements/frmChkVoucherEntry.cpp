@@ -1027,11 +1027,11 @@ void frmChkVoucherEntry::LoadWTax(const QString &cvNo)
         const QString code = rs.text(QStringLiteral("TaxCode"));
         grdWTax->SetText(row, tcATC, code);
         grdWTax->SetText(row, tcDesc, rs.text(QStringLiteral("Description")));
-        grdWTax->SetText(row, tcGross, gross.toPlain());
-        grdWTax->SetText(row, tcVatPct, QString::number(vatRate));
-        grdWTax->SetText(row, tcVAT, vat.toPlain());
-        grdWTax->SetText(row, tcWtxPct, QString::number(rs.Fields(QStringLiteral("Rate")).toDouble()));
-        grdWTax->SetText(row, tcWheld, rs.money(QStringLiteral("Wheld")).toPlain());
+        grdWTax->SetText(row, tcGross, module1::GeneralNumber(gross));
+        grdWTax->SetText(row, tcVatPct, module1::GeneralNumber(vatRate));
+        grdWTax->SetText(row, tcVAT, module1::GeneralNumber(vat));
+        grdWTax->SetText(row, tcWtxPct, module1::GeneralNumber(rs.Fields(QStringLiteral("Rate")).toDouble()));
+        grdWTax->SetText(row, tcWheld, module1::GeneralNumber(rs.money(QStringLiteral("Wheld"))));
         const QString gl = module1::GetGLCodeByTaxCode(code);
         grdWTax->SetText(row, tcGL, gl);
         grdWTax->SetText(row, tcGLDesc, module1::GetAcctName(gl, QString()));
@@ -1492,15 +1492,15 @@ void frmChkVoucherEntry::grdWTax_EnterCell(bool &)
     const qint16 r = grdWTax->Row();
     const qint16 c = grdWTax->Col();
     if (c == tcGross && r == 1 && grdWTax->GetText(r, c).isEmpty())
-        grdWTax->SetText(r, c, (module1::Value(txtAmountAP->text()) + module1::Value(txtExpenses->text())).toPlain());
+        grdWTax->SetText(r, c, module1::GeneralNumber(module1::Value(txtAmountAP->text()) + module1::Value(txtExpenses->text())));
     if (!grdWTax->GetText(r, c).isEmpty())
         return;
     if (c == tcATC)
         grdWTax->SetText(r, c, VendorATC);
     else if (c == tcWtxPct)
-        grdWTax->SetText(r, c, QString::number(VendorWTXRate));
+        grdWTax->SetText(r, c, module1::GeneralNumber(VendorWTXRate));
     else if (c == tcVatPct)
-        grdWTax->SetText(r, c, QString::number(VendorVatRate));
+        grdWTax->SetText(r, c, module1::GeneralNumber(VendorVatRate));
     ORL_ENDS;
 }
 
@@ -1525,8 +1525,8 @@ void frmChkVoucherEntry::grdWTax_ValidateEntry(bool &cancel)
     }
     grdWTax->setTextEntry(tax.TaxCode);
     grdWTax->SetText(r, tcDesc, tax.Description);
-    grdWTax->SetText(r, tcVatPct, QString::number(VendorVatRate));
-    grdWTax->SetText(r, tcWtxPct, QString::number(tax.TaxPercent));
+    grdWTax->SetText(r, tcVatPct, module1::GeneralNumber(VendorVatRate));
+    grdWTax->SetText(r, tcWtxPct, module1::GeneralNumber(tax.TaxPercent));
     const QString gl = tax.GLCode;
     grdWTax->SetText(r, tcGL, gl);
     grdWTax->SetText(r, tcGLDesc, module1::GetAcctName(gl, QString()));
@@ -1544,9 +1544,9 @@ void frmChkVoucherEntry::grdWTax_AfterValidate()
             gross - gross.dividedBy(1 + cvePercent(grdWTax->GetText(r, tcVatPct)) * 0.01, orl::Rounding::HalfEven);
         const Money wheld = (gross - vat).times(cvePercent(grdWTax->GetText(r, tcWtxPct)) * 0.01, orl::Rounding::HalfEven)
                                 .roundHalfEven(2);
-        grdWTax->SetText(r, tcVAT, vat.toPlain());
-        grdWTax->SetText(r, tcWheld, wheld.toPlain());
-        grdWTax->SetText(r, tcNet, (gross - wheld).toPlain());
+        grdWTax->SetText(r, tcVAT, module1::GeneralNumber(vat));
+        grdWTax->SetText(r, tcWheld, module1::GeneralNumber(wheld));
+        grdWTax->SetText(r, tcNet, module1::GeneralNumber(gross - wheld));
     }
     ComputeTaxGross();
     ORL_ENDS;
@@ -1586,8 +1586,8 @@ void frmChkVoucherEntry::ComputeTaxGross()
         wheld = books::added(wheld, module1::Value(grdWTax->GetText(r, tcWheld)));
     }
     txtGross->setText(module1::FormatAmount(books::fitting(gross)));
-    txtVAT->setText(books::fitting(vat).toPlain());
-    txtWheld->setText(books::fitting(wheld).toPlain());
+    txtVAT->setText(module1::FormatAmount(books::fitting(vat)));
+    txtWheld->setText(module1::FormatAmount(books::fitting(wheld)));
     ComputeWithholdingTax();
     ORL_RAISES;
 }

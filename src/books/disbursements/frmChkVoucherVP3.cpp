@@ -405,6 +405,8 @@ bool frmChkVoucherVP3::SaveVoucher()
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
     if (!MayChange()) {
+        // Told after the rollback: the books stay free while the box is open.
+        tx.rollback();
         orl::forms::MsgBox(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
                            orl::forms::OKOnly, Icon::Information);
         return false;

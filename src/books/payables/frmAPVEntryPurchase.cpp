@@ -1154,7 +1154,7 @@ void frmAPVEntryPurchase::LoadRRItemGrid(const QString &recordNumber)
     for (; !rs.eof(); rs.MoveNext(), ++row) {
         if (row >= ctlItems->Rows()) {
             if (ctlItems->Rows() >= 32767)
-                orl::trail::raiseOwn(QStringLiteral("The documents hold more item lines than one voucher can show."));
+                orl::trail::refuse(QStringLiteral("The documents hold more item lines than one voucher can show."));
             ctlItems->setRows(qint16(ctlItems->Rows() + 1));
         }
         const qint16 r = qint16(row);
@@ -1255,7 +1255,7 @@ void frmAPVEntryPurchase::LoadRRItem(IInvHeader &document, const bool &first)
     for (qint32 i = 1; i <= count; ++i) {
         const clsInvReference &line = lines.Item(i);
         if (grdInvoice->Rows() >= 32767)
-            orl::trail::raiseOwn(QStringLiteral("The documents hold more amount lines than one voucher can take."));
+            orl::trail::refuse(QStringLiteral("The documents hold more amount lines than one voucher can take."));
         grdInvoice->setRows(qint16(grdInvoice->Rows() + 1));
         const qint16 row = qint16(GetNextRow());
         grdInvoice->SetText(row, invNo, QString::number(row));

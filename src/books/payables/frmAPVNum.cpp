@@ -605,6 +605,8 @@ void frmAPVNum::Save_Routine()
         Icon icon = Icon::None;
         const QString refusal = vnRefusalOf(rs, icon);
         if (!refusal.isEmpty()) {
+            // Told after the rollback: the books stay free while the box is open.
+            tx.rollback();
             orl::forms::MsgBox(refusal, orl::forms::OKOnly, icon);
             return;
         }
@@ -613,6 +615,7 @@ void frmAPVNum::Save_Routine()
     // Neither the month the voucher leaves nor the one it goes to may be closed.
     for (const QDate &d : {storedDate, date}) {
         if (d.isValid() && modPeriod::CheckPeriodDate(d, 0) == 2) {
+            tx.rollback();
             orl::forms::MsgBox(QStringLiteral("This report month is already closed. Please use current date."),
                                orl::forms::OKOnly, Icon::Information);
             return;

@@ -474,10 +474,10 @@ void frmAPVVerify::LoadAPWTax()
         apvVerifyRow(grdWTax, r);
         grdWTax->SetText(r, 1, rs.text(QStringLiteral("TaxCode")));
         grdWTax->SetText(r, 2, rs.text(QStringLiteral("TaxDesc")));
-        grdWTax->SetText(r, 3, rs.Fields(QStringLiteral("Gross")).toMoney().toPlain());
-        grdWTax->SetText(r, 4, QString::number(rs.Fields(QStringLiteral("TaxRate")).toDouble()));
-        grdWTax->SetText(r, 6, rs.Fields(QStringLiteral("SSS")).toMoney().toPlain());
-        grdWTax->SetText(r, 7, rs.Fields(QStringLiteral("Medicare")).toMoney().toPlain());
+        grdWTax->SetText(r, 3, module1::GeneralNumber(rs.Fields(QStringLiteral("Gross")).toMoney()));
+        grdWTax->SetText(r, 4, module1::GeneralNumber(rs.Fields(QStringLiteral("TaxRate")).toDouble()));
+        grdWTax->SetText(r, 6, module1::GeneralNumber(rs.Fields(QStringLiteral("SSS")).toMoney()));
+        grdWTax->SetText(r, 7, module1::GeneralNumber(rs.Fields(QStringLiteral("Medicare")).toMoney()));
     }
     if (any)
         DisplayWTotal();

@@ -594,11 +594,12 @@ void frmCreditMemoEntry::grdAccounts_ValidateEntry(bool &cancel)
 {
     ORL_PROC("frmCreditMemoEntry.grdAccounts_ValidateEntry");
     const qint16 c = grdAccounts->Col();
-    if (c == acDebit || c == acCredit) {
+    // The amount columns of this grid's layout: the returns memo's differ.
+    if (c == colDebit_ || c == colCredit_) {
         if (const std::optional<Money> typed = books::typedAmount(grdAccounts->TextEntry())) {
             const qint16 r = grdAccounts->Row();
-            books::refusedInCell(books::columnTotalWith(*grdAccounts, acDebit, r, c, *typed) &&
-                                     books::columnTotalWith(*grdAccounts, acCredit, r, c, *typed),
+            books::refusedInCell(books::columnTotalWith(*grdAccounts, colDebit_, r, c, *typed) &&
+                                     books::columnTotalWith(*grdAccounts, colCredit_, r, c, *typed),
                                  cancel);
         }
         return;

@@ -99,7 +99,8 @@ frmCreditMemoEntrySupplier::frmCreditMemoEntrySupplier(QWidget *parent) : frmCre
     // refuses it and keeps what was typed.
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, orl::trail::guarded([this](bool &cancel) {
         const qint16 c = grdAccounts->Col();
-        if (c != sacDebit && c != sacCredit)
+        // Refused already by the memo's own column check: told once.
+        if (cancel || (c != sacDebit && c != sacCredit))
             return;
         if (const std::optional<Money> typed = books::typedAmount(grdAccounts->TextEntry())) {
             const qint16 r = grdAccounts->Row();

@@ -95,7 +95,8 @@ void frmVoucherRange::cmdOption_Click(int index)
 }
 
 namespace {
-// A print that fails says why and leaves the dialog open for another try.
+// A print that fails says why and leaves the dialog open for another try;
+// what the books refuse goes to the trail, which tells it in its own words.
 template <typename F>
 void printShowingFailure(F print)
 {
@@ -104,6 +105,8 @@ void printShowingFailure(F print)
     } catch (const orl::forms::ProgramEnded &) {
         throw;
     } catch (const orl::AppError &e) {
+        if (e.refusal())
+            throw;
         orl::forms::MsgBox(e.description(), orl::forms::OKOnly, orl::forms::Icon::Exclamation,
                            QStringLiteral("Application Error"));
     }
