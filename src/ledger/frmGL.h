@@ -113,7 +113,7 @@ private:
     void Form_Load();
     // Whether the user's rights text allows reopening a closed book.
     static bool mayReopenBooks();
-    void rptTrialBalance_2(const QString &reportDate);
+    void rptTrialBalance_2(const QString &reportDate, const QString &period);
     void BSReport(const QString &period);
     void BSReport1();
     void BSReport3();

@@ -169,13 +169,17 @@ void frmGL::mnuISFinancePos_Click()
     ORL_RETURNS();
 }
 
+// The heading and the figures come from one read of the prepared month:
+// the template is handed the period rather than reading the books' shared
+// last preparation, which another workstation may have moved meanwhile.
 void frmGL::financialPosition(const QString &file, const QString &caption)
 {
-    const QDate end = module1::GetPeriodEndDate(module1::rptpdEnd.trimmed());
+    const QString period = module1::rptpdEnd.trimmed();
+    const QDate end = module1::GetPeriodEndDate(period);
     const QDate monthBefore = QDate(end.year(), end.month(), 1).addMonths(-1);
     module1::OpenMainReport(module1::ReportPath(file),
                             {module1::Company, module1::Address1, end.toString(QStringLiteral("MMMM yyyy")),
-                             QStringLiteral("As of ") + monthBefore.toString(QStringLiteral("MMMM yyyy"))});
+                             QStringLiteral("As of ") + monthBefore.toString(QStringLiteral("MMMM yyyy")), period});
     module1::ShowReportViewer(caption);
 }
 

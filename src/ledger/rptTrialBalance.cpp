@@ -70,11 +70,15 @@ void frmGL::mnuTrialBalance2_Click()
     ORL_PROC("frmGL.mnuTrialBalance2_Click");
     if (!orl_ledger_preparedMonth())
         return;
-    rptTrialBalance_2(module1::GetPeriodEndDate(module1::rptpdEnd.trimmed()).toString(QStringLiteral("yyyy-MM-dd")));
+    const QString period = module1::rptpdEnd.trimmed();
+    rptTrialBalance_2(module1::GetPeriodEndDate(period).toString(QStringLiteral("yyyy-MM-dd")), period);
     ORL_ENDS;
 }
 
-void frmGL::rptTrialBalance_2(const QString &reportDate)
+// The heading and the figures name the same month: the template reads the
+// balances of the period handed to it, never the books' shared last
+// preparation, which another workstation may have moved meanwhile.
+void frmGL::rptTrialBalance_2(const QString &reportDate, const QString &period)
 {
     ORL_PROC("frmGL.rptTrialBalance_2");
     const QDate date = QDate::fromString(reportDate, QStringLiteral("yyyy-MM-dd"));
@@ -82,7 +86,7 @@ void frmGL::rptTrialBalance_2(const QString &reportDate)
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("TrialBalance_PELR.rpt")),
                             glValues({date.toString(QStringLiteral("MMMM dd, yyyy")).toUpper(),
                                       date.toString(QStringLiteral("MMMM")).toUpper(),
-                                      monthBefore.toString(QStringLiteral("MMMM dd, yyyy")).toUpper()}));
+                                      monthBefore.toString(QStringLiteral("MMMM dd, yyyy")).toUpper(), period}));
     module1::ShowReportViewer(QStringLiteral("Trial Balance"));
     ORL_RETURNS();
 }

@@ -38,6 +38,8 @@ namespace orltest_test_ap_book_reports {
 
 using orltest_ap_book::APBookTest;
 
+// AP-0001's withholding line keeps its gross with the VAT in it, as the AP
+// forms write it; its VAT is on the invoice line of the same number.
 const char *kAPBookMonth = R"SQL(
 UPDATE SYS SET Company = 'Saint Orlan Hospital', Address1 = '12 Riverside Road', APAcct = '2010', VATCode = '1170',
  WTax = '2150';
@@ -61,7 +63,9 @@ INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
  ('AP-0002', 1, '5020', 'Reading fees', 50000000, 0), ('AP-0002', 2, '2010', 'Payable', 0, 50000000),
  ('AP-0003', 1, '5020', 'Cancelled order', 9900000, 0), ('AP-0003', 2, '2010', 'Payable', 0, 9900000);
 INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
- ('AP-0001', 'WC158', 10000000, 0.02, 200000, 1), ('AP-0003', 'WC158', 9900000, 0.02, 198000, 1);
+ ('AP-0001', 'WC158', 11200000, 0.02, 200000, 1), ('AP-0003', 'WC158', 9900000, 0.02, 198000, 1);
+INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Amount, SeqNo, Source, AmountVAT, VatRate) VALUES
+ ('AP-0001', 'V001', 'SI-1', 11200000, 1, 'AP', 1200000, 12);
 )SQL";
 
 struct Seen {

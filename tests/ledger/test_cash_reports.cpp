@@ -332,6 +332,34 @@ TEST_F(CashReports, ThePrintedReportsAgreeWithTheLedger)
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().back().text.toStdString();
 }
 
+// March moves cash between two cash accounts: a transfer alone, a transfer
+// with its bank charge, and a batch that both collects and refunds. Only
+// what comes from or goes to other accounts is received or paid out; the
+// collection and its refund stay apart.
+TEST_F(CashReports, ATransferBetweenCashAccountsIsNeitherReceivedNorPaidOut)
+{
+    useTemplates();
+    markCash();
+    db.exec(QStringLiteral(
+        "INSERT INTO ACCTCODE (Code, Description, Type, IsBankAcct) VALUES ('1020', 'Cash on Hand', 'AS', 1);"
+        "INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit) VALUES "
+        "('202403', 'JV', 'T1', '', '2024-03-05', '1020', '', 'Transfer', 3000000, 0),"
+        "('202403', 'JV', 'T1', '', '2024-03-05', '1010', '', 'Transfer', 0, 3000000),"
+        "('202403', 'CD', NULL, 'CV7', '2024-03-08', '1020', '', 'Transfer', 4000000, 0),"
+        "('202403', 'CD', NULL, 'CV7', '2024-03-08', '5020', '', 'Bank charge', 100000, 0),"
+        "('202403', 'CD', NULL, 'CV7', '2024-03-08', '1010', '', 'Check', 0, 4100000),"
+        "('202403', 'CR', 'C3', '', '2024-03-12', '1010', '', 'Collections', 2000000, 0),"
+        "('202403', 'CR', 'C3', '', '2024-03-12', '4010', '', 'Room charges', 0, 2000000),"
+        "('202403', 'CR', 'C3', '', '2024-03-12', '4010', '', 'Refund', 500000, 0),"
+        "('202403', 'CR', 'C3', '', '2024-03-12', '1010', '', 'Refund', 0, 500000);"));
+    open();
+    ui.expectModal(QStringLiteral("frmSelectYear"), typeYear("2024"));
+    const Seen s = run(QStringLiteral("mnuReceiptsMonth"), true);
+    for (const char *line : {"February 5,000.00 800.00 500.00 5,300.00", "March 5,300.00 200.00 60.00 5,440.00",
+                             "December 5,440.00 0.00 0.00 5,440.00", "Total for the year 1,000.00 560.00"})
+        EXPECT_TRUE(holds(s.text, QString::fromLatin1(line))) << line << "\n" << s.text.toStdString();
+}
+
 // The hospital's own records behind the income reports: the packages sold,
 // the collections by official receipt and the patients still admitted.
 TEST_F(CashReports, TheHospitalsRecordsPrint)

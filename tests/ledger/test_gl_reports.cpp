@@ -62,7 +62,7 @@ TEST_F(GLReports, EachItemHandsItsTemplateValuesAndCaption)
     const char *co = "Saint Orlan Hospital", *ad = "12 Riverside Road";
     std::vector<Case> cases = {
         {"mnuTrialBalance2", nullptr, {}, "TrialBalance_PELR.rpt", {},
-         L({co, ad, "FEBRUARY 29, 2024", "FEBRUARY", "JANUARY 31, 2024"}), "Trial Balance", false},
+         L({co, ad, "FEBRUARY 29, 2024", "FEBRUARY", "JANUARY 31, 2024", "202402"}), "Trial Balance", false},
         {"mnuTBperBook", nullptr, {}, "ReportTrialBalanceBookCrossTab.rpt", {},
          L({co, ad, "202402", "For the month ending February 29, 2024"}), "Trial Balance", false},
         {"mnuTrialBalance3", "frmSelectRange", range("202402", "202402"), "ReportTrialBalancePeriodsCrossTab.rpt", {},
@@ -90,12 +90,12 @@ TEST_F(GLReports, EachItemHandsItsTemplateValuesAndCaption)
          "AuditTrailLogs.rpt", {}, L({co, ad, "03/01/2024", "03/31/2024", "", ""}), "Audit Trail Logs.rpt", true},
         {"mnuBSOriginal", nullptr, {}, "BS.rpt", {}, L({co, ad, "As of February 2024", "202402", "3100"}),
          " Balance Sheet", false},
-        {"mnuReport3", nullptr, {}, "BS_PELR.rpt", {}, L({co, ad, "February 2024", "As of January 2024"}),
+        {"mnuReport3", nullptr, {}, "BS_PELR.rpt", {}, L({co, ad, "February 2024", "As of January 2024", "202402"}),
          "Balance Sheet", false},
-        {"mnuBS3", nullptr, {}, "BS_Detailed.rpt", {}, L({co, ad, "February 2024", "As of January 2024"}),
+        {"mnuBS3", nullptr, {}, "BS_Detailed.rpt", {}, L({co, ad, "February 2024", "As of January 2024", "202402"}),
          "Balance Sheet", false},
         {"mnuISFinancePos", nullptr, {}, "Report_GL_FinancialPOS.rpt", {},
-         L({co, ad, "February 2024", "As of January 2024"}), "Statements of Financial Position", false},
+         L({co, ad, "February 2024", "As of January 2024", "202402"}), "Statements of Financial Position", false},
     };
     auto pickGroup = [](QDialog *d) {
         auto *s = static_cast<frmSearch *>(d);
@@ -166,7 +166,7 @@ TEST_F(GLReports, TheMonthBeforeAndTheSubsidiaryLedgerDates)
         expectViewer();
         w->item(QStringLiteral("mnuTrialBalance2"))->trigger();
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].values.mid(2), L({c.date, c.month, c.before}));
+        EXPECT_EQ(seen[0].values.mid(2), L({c.date, c.month, c.before, c.period}));
     }
     // The subsidiary ledger starts from the window's GL period and keeps the dates chosen.
     stub(QStringLiteral("ReportSL.rpt"), L({"@ReportDate1", "@ReportDate2", "Hospital", "Address"}));
@@ -390,6 +390,52 @@ TEST_F(GLReports, TheOtherBalanceSheetFormatsBalance)
     w->item(QStringLiteral("mnuNP_BSS"))->trigger();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(seen.empty());
+}
+
+// Another workstation prepares March after this one prepared February: the
+// statements printed here still show February's figures under February's
+// heading.
+TEST_F(GLReports, AnotherWorkstationsPreparationLeavesThisOnesStatementsWhole)
+{
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    module1::Client = QStringLiteral("YAR");
+    db.exec(QStringLiteral("INSERT INTO GLGROUP (GLGroup, Description, Type) VALUES ('CASH', 'Cash and Cash Equivalents', "
+                           "'AS'); UPDATE ACCTCODE SET GLGroup = 'CASH' WHERE Code = '1010';"));
+    open();
+    prepare(QDate(2024, 2, 1));
+    {
+        orl::db::Connection other;
+        db.openAnother(other);
+        other.Call(QStringLiteral("sp_PrepareFinance"), {QStringLiteral("202403")});
+        other.Execute(QStringLiteral("UPDATE SYS SET rptpdStart = ?, rptpdEnd = ?"),
+                      {QStringLiteral("202403"), QStringLiteral("202403")});
+    }
+    ASSERT_EQ(module1::rptpdEnd, QStringLiteral("202402"));
+    struct Case {
+        const char *control;
+        std::vector<const char *> shows;
+    };
+    // March adds 99.99 of supplies on account: none of it may show.
+    const std::vector<Case> cases = {
+        {"mnuTrialBalance2",
+         {"AS OF FEBRUARY 29, 2024", "2010 Accounts Payable 0.00 500.00 1,470.75 0.00 970.75",
+          "Total 2,770.75 2,770.75 6,770.75 6,770.75"}},
+        {"mnuReport3", {"As of February 2024", "Net Income (Loss) -670.75 0.00", "TOTAL ASSETS 5,300.00 5,000.00"}},
+        {"mnuBS3", {"As of February 2024", "2010 Accounts Payable 970.75 0.00", "TOTAL ASSETS 5,300.00 5,000.00"}},
+        {"mnuISFinancePos", {"February 2024", "Net Income (Loss) -670.75 0.00", "TOTAL ASSETS 5,300.00 5,000.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        seen.clear();
+        expectViewer(true);
+        w->item(QString::fromLatin1(c.control))->trigger();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(seen.size(), 1u);
+        for (const char *line : c.shows)
+            EXPECT_TRUE(holds(seen[0].text, QString::fromLatin1(line))) << line << "\n" << seen[0].text.toStdString();
+        EXPECT_FALSE(seen[0].text.contains(QStringLiteral("March"), Qt::CaseInsensitive)) << seen[0].text.toStdString();
+        EXPECT_FALSE(seen[0].text.contains(QStringLiteral("1,070.74"))) << seen[0].text.toStdString();
+    }
 }
 
 // The other ledger templates over the same books: each lists its rows and

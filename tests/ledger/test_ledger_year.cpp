@@ -157,7 +157,10 @@ TEST_F(LedgerYear, FromTheForwardedBalancesToTheNextYearsFirstMonth)
         }
         ledgerBalances();
     };
-    const QMap<QString, QString> none;
+    // The month the window prepared, which the trial balance and the balance sheets are handed.
+    auto prepared = [](const char *period) {
+        return QMap<QString, QString>{{QStringLiteral("Period"), QString::fromLatin1(period)}};
+    };
     auto at = [](const char *period) { return QMap<QString, QString>{{QStringLiteral("@Period"), QString::fromLatin1(period)}}; };
     auto asOf = [](const char *period) {
         return QMap<QString, QString>{{QStringLiteral("@Period"), QString::fromLatin1(period)},
@@ -170,7 +173,7 @@ TEST_F(LedgerYear, FromTheForwardedBalancesToTheNextYearsFirstMonth)
     // never its activity, cash received, or an expenditure.
     orltest_ledger::closeEveryMonth(cn(), 2026, 1);
     statements("January", QStringLiteral("202601"), {
-        {"Jan", "TrialBalance_PELR.rpt", none,
+        {"Jan", "TrialBalance_PELR.rpt", prepared("202601"),
          {QStringLiteral("1010 Cash in Bank 1,000.00 800.00 300.00 1,500.00"),
           QStringLiteral("1510 Hospital Building 5,000.00 0.00 0.00 5,000.00"),
           QStringLiteral("3100 Retained Earnings -2,000.00 0.00 0.00 0.00 2,000.00")}, {}},
@@ -255,12 +258,12 @@ TEST_F(LedgerYear, FromTheForwardedBalancesToTheNextYearsFirstMonth)
 
     orltest_ledger::closeEveryMonth(cn(), 2027, 1);
     statements("January of the next year", QStringLiteral("202701"), {
-        {"Jan27", "TrialBalance_PELR.rpt", none,
+        {"Jan27", "TrialBalance_PELR.rpt", prepared("202701"),
          {QStringLiteral("1010 Cash in Bank 1,400.00 50.00 0.00 1,450.00"),
           QStringLiteral("1510 Hospital Building 5,100.00 0.00 0.00 5,100.00"),
           QStringLiteral("3100 Retained Earnings -2,300.00 0.00 0.00 0.00 2,300.00")},
          {QStringLiteral("5020")}},
-        {"Jan27", "BS_PELR.rpt", none, {QStringLiteral("6,550.00")}, {QStringLiteral("13,100.00")}},
+        {"Jan27", "BS_PELR.rpt", prepared("202701"), {QStringLiteral("6,550.00")}, {QStringLiteral("13,100.00")}},
         {"Jan27", "IS_DOMSK.rpt", at("202701"),
          {QStringLiteral("4010 Room and Board 50.00 50.00"),
           QStringLiteral("Retained earnings, beginning of the year 2,300.00"),

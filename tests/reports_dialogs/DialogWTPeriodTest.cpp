@@ -55,10 +55,14 @@ protected:
             "INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES"
             " ('AP-0001', 'WC158', 2500000, 0.01, 25000, 1),"
             " ('AP-0001', '', 100000, 0, 0, 2),"
-            " ('AP-0002', 'WC160', 800000, 0.02, 16000, 1),"
+            " ('AP-0002', 'WC160', 896000, 0.02, 16000, 1),"
             " ('AP-0003', 'WC160', 400000, 0.02, 8000, 1),"
             " ('AP-0004', 'WI010', 3000000, 0.10, 300000, 1),"
-            " ('AP-0009', 'WC160', 990000, 0.02, 19800, 1);"));
+            " ('AP-0009', 'WC160', 990000, 0.02, 19800, 1);"
+            // As the AP forms write it: AP-0002's withholding line keeps its
+            // gross with the VAT in it, the VAT is on its invoice line.
+            "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Amount, SeqNo, Source, AmountVAT, VatRate) VALUES"
+            " ('AP-0002', 'V002', 'SI-2', 896000, 1, 'AP', 96000, 12);"));
     }
     void TearDown() override
     {

@@ -6,8 +6,9 @@
 //
 // A row carries what the certificate prints: the payee (name, TIN, address),
 // the quarter of the document's date, the tax code and its description, the
-// income payment in the column of its month within the quarter, and the tax
-// withheld.
+// income payment (the line's tax base, vwAPWithholding.Base, as the
+// alphalist reads it) in the column of its month within the quarter, and the
+// tax withheld.
 #include "platform/db/Connection.h"
 #include "server/core/CodeColumns.h"
 #include "platform/db/Registry.h"
@@ -68,8 +69,8 @@ const ProcedureDef apBookForm2307Range("sp_Retrieve_Form2307_APVoucher_Range", [
             "COALESCE(h.VendorID, '') AS VendorID, COALESCE(NULLIF(v.Company, ''), h.Payee, '') AS Payee, "
             "COALESCE(v.TIN, '') AS TIN, "
             "trim(COALESCE(v.Addr1, '') || ' ' || COALESCE(v.Addr2, '') || ' ' || COALESCE(v.City, '')) AS Address, "
-            "COALESCE(w.TaxCode, '') AS TaxCode, COALESCE(c.TaxDesc, '') AS TaxDesc, w.TaxRate, w.Gross, w.Amount "
-            "FROM AP h JOIN APWTAX w ON w.Voucher = h.Voucher LEFT JOIN AP2 p ON p.Voucher = h.Voucher "
+            "COALESCE(w.TaxCode, '') AS TaxCode, COALESCE(c.TaxDesc, '') AS TaxDesc, w.TaxRate, w.Base AS Gross, w.Amount "
+            "FROM AP h JOIN vwAPWithholding w ON w.Voucher = h.Voucher LEFT JOIN AP2 p ON p.Voucher = h.Voucher "
             "LEFT JOIN VEND v ON v.VendorID = h.VendorID LEFT JOIN WTAXCODE c ON c.TaxCode = w.TaxCode "
             "WHERE h.Voucher >= ? AND h.Voucher <= ? AND h.Cancelled = 0 AND w.Amount <> 0) x"),
         {runId, from, to});

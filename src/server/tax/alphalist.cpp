@@ -24,6 +24,7 @@
 #include "server/tax/TaxFileText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
 
 #include <QDate>
@@ -35,6 +36,7 @@ using orl::db::Args;
 using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
+using orl::server::MigrationDef;
 using orl::server::core::requireArity;
 
 QString digits(const QString &text)
@@ -69,6 +71,18 @@ QString rateText(double rate)
     return QString::number(rate, 'f', 2);
 }
 
+// The income an AP voucher's withholding line was taken from, read one way
+// by every form that reports it (the alphalists, Form 2307, the withholding
+// report). Both AP forms write a line's gross with its VAT in it and keep
+// that VAT on the invoice line of the same number: the base is the gross
+// less that VAT; a line with no invoice line keeps its gross.
+const MigrationDef apWithholdingBase("0425_tax_ap_withholding_base", R"SQL(
+CREATE VIEW vwAPWithholding AS
+SELECT x.ID, x.Voucher, x.SeqNo, x.TaxCode, x.TaxRate, x.Gross, x.Amount, x.Gross - coalesce(i.AmountVAT, 0) AS Base
+FROM APWTAX x
+LEFT JOIN INVOICE i ON i.APVoucher = x.Voucher AND i.SeqNo = x.SeqNo AND coalesce(i.Source, 'AP') = 'AP';
+)SQL");
+
 enum class Payees { All, Suppliers, Doctors };
 
 // The month's withholding per payee, tax code and rate, as the printed monthly
@@ -100,11 +114,8 @@ amounts AS (
     FROM WTax w JOIN cv ON cv.CVNo = w.CVNO
     WHERE w.WHELD <> 0
     UNION ALL
-    -- The AP voucher's withholding row keeps its line's gross with the VAT in
-    -- it; the line's VAT is on the invoice line of the same number.
-    SELECT h.VendorID, NULL, coalesce(x.TaxCode, ''), x.TaxRate * 100, x.Gross - coalesce(i.AmountVAT, 0), x.Amount
-    FROM paid p JOIN AP h ON h.Voucher = p.Voucher JOIN APWTAX x ON x.Voucher = h.Voucher
-    LEFT JOIN INVOICE i ON i.APVoucher = x.Voucher AND i.SeqNo = x.SeqNo AND coalesce(i.Source, 'AP') = 'AP'
+    SELECT h.VendorID, NULL, coalesce(x.TaxCode, ''), x.TaxRate * 100, x.Base, x.Amount
+    FROM paid p JOIN AP h ON h.Voucher = p.Voucher JOIN vwAPWithholding x ON x.Voucher = h.Voucher
     WHERE h.Cancelled = 0 AND x.Amount <> 0
 )
 SELECT coalesce(a.VendorID, '') AS VendorID, coalesce(v.TIN, '') AS TIN,
@@ -196,6 +207,7 @@ const ProcedureDef alphalistFile("sp_Report_Alphalist_Monthly_FILE", [](Connecti
 
 void orl_register_tax_alphalist()
 {
+    orl::server::addMigration(apWithholdingBase);
     orl::db::Registry::add(alphalistFile);
     orl::db::Registry::add(printedAll);
     orl::db::Registry::add(printedSuppliers);
