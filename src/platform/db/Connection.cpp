@@ -1628,14 +1628,27 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
     connColumns(q, stmt, first, store.columns, store.types, sqlIn);
     if (!stmt) {
         const int count = q.record().count();
-        while (q.next()) {
+        if (const pg_result *res = detail::serverResult(q)) {
             QVariantList values;
             values.reserve(count - first);
-            for (int i = first; i < count; ++i)
-                values.append(detail::serverValue(q, i));
-            store.appendValues(values);
-            if (withRowid)
-                store.rowids.push_back(q.value(0).toLongLong());
+            for (int r = 0, n = detail::serverRowCount(res); r < n; ++r) {
+                values.clear();
+                for (int i = first; i < count; ++i)
+                    values.append(detail::serverCell(res, r, i));
+                store.appendValues(values);
+                if (withRowid)
+                    store.rowids.push_back(detail::serverInteger(res, r, 0));
+            }
+        } else {
+            while (q.next()) {
+                QVariantList values;
+                values.reserve(count - first);
+                for (int i = first; i < count; ++i)
+                    values.append(detail::serverValue(q, i));
+                store.appendValues(values);
+                if (withRowid)
+                    store.rowids.push_back(q.value(0).toLongLong());
+            }
         }
         q.finish();
         if (withRowid) {
@@ -1689,7 +1702,12 @@ Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params
     const LockWait lockWait(wait_);
     cursor->stmt = static_cast<sqlite3_stmt *>(startQuery(cursor->query, cursor->sql, params));
     connColumns(cursor->query, cursor->stmt, 0, cursor->columns, cursor->types, sqlIn);
-    cursor->onRow = cursor->stmt ? sqlite3_data_count(cursor->stmt) > 0 : cursor->query.next();
+    if (!cursor->stmt)
+        cursor->rows = detail::serverResult(cursor->query);
+    if (cursor->rows)
+        cursor->onRow = (cursor->rowCount = detail::serverRowCount(cursor->rows)) > 0;
+    else
+        cursor->onRow = cursor->stmt ? sqlite3_data_count(cursor->stmt) > 0 : cursor->query.next();
     if (!cursor->onRow)
         cursor->close();
     std::erase_if(cursors_, [](const std::weak_ptr<detail::Cursor> &w) { return w.expired(); });
