@@ -239,4 +239,30 @@ TEST(DbReadValues, EachReadGivesTheSameCells)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbCells WHERE Name IS NULL")), QStringLiteral("0"));
 }
 
+// A statement run again after its table changed its columns reads the table
+// as it is now, in a save as outside one (the server keeps statements
+// prepared from one run to the next).
+TEST(DbReadValues, AStatementRunAgainSeesItsTableAsItIsNow)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbShape (ID INTEGER, Name TEXT); INSERT INTO tbShape (ID, Name) VALUES (1, 'a')"));
+    const QString all = QStringLiteral("SELECT * FROM tbShape WHERE ID >= ? ORDER BY ID");
+    const QString add = QStringLiteral("INSERT INTO tbShape (ID, Name) VALUES (?, ?)");
+    EXPECT_EQ(db.cn().Open(all, {1}).FieldCount(), 2);
+    db.cn().Execute(add, {2, QStringLiteral("b")});
+    db.exec(QStringLiteral("ALTER TABLE tbShape ADD COLUMN Note TEXT"));
+    Recordset wider = db.cn().Open(all, {1});
+    EXPECT_EQ(wider.FieldCount(), 3);
+    EXPECT_EQ(wider.RecordCount(), 2);
+
+    db.cn().BeginTrans();
+    db.exec(QStringLiteral("ALTER TABLE tbShape ADD COLUMN Rate REAL"));
+    db.cn().Execute(add, {3, QStringLiteral("c")});
+    Recordset inSave = db.cn().Open(all, {1});
+    EXPECT_EQ(inSave.FieldCount(), 4);
+    EXPECT_EQ(inSave.RecordCount(), 3);
+    db.cn().CommitTrans();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbShape")), QStringLiteral("3"));
+}
+
 } // namespace orltest_test_db_values
