@@ -180,4 +180,89 @@ TEST(DbBoundValues, SQLitesOwnFormsGiveTheSameAnswers)
     }
 }
 
+// Every way of reading rows gives each cell the same value and type, on
+// both backends: the server's rows are not read through the same code as
+// SQLite's, and a grid, an export and an edited row read them differently.
+TEST(DbReadValues, EachReadGivesTheSameCells)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbCells (ID INTEGER, Name TEXT, Note TEXT, Rate REAL, Flag INTEGER, Data BLOB)"));
+    db.cn().Execute(QStringLiteral("INSERT INTO tbCells (ID, Name, Note, Rate, Flag, Data) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {1, QStringLiteral("Zoë"), QStringLiteral(""), 1.5, 0, QByteArray("\x00\xff" "A", 3)});
+    db.exec(QStringLiteral("INSERT INTO tbCells (ID) VALUES (2)"));
+    const QString columns = QStringLiteral(
+        "ID, Name, Note, Rate, Flag, Data, ID * 2 AS Twice, (ID = 1) AS IsFirst, "
+        "(SELECT SUM(ID) FROM tbCells) AS Total, CAST(ID AS REAL) / 4 AS Quarter");
+    const QString sql = QStringLiteral("SELECT %1 FROM tbCells ORDER BY ID").arg(columns);
+    const auto L = QMetaType::LongLong, S = QMetaType::QString, D = QMetaType::Double, B = QMetaType::QByteArray;
+    struct Cell {
+        int type;
+        QVariant value;   // invalid: Null
+    };
+    const std::vector<std::vector<Cell>> expected = {
+        {{L, 1}, {S, QStringLiteral("Zoë")}, {S, QStringLiteral("")}, {D, 1.5}, {L, 0}, {B, QByteArray("\x00\xff" "A", 3)},
+         {L, 2}, {L, 1}, {L, 3}, {D, 0.25}},
+        {{L, 2}, {S, {}}, {S, {}}, {S, {}}, {S, {}}, {S, {}}, {L, 4}, {L, 0}, {L, 3}, {D, 0.5}},
+    };
+    auto check = [&](const char *how, int row, int column, const QVariant &v) {
+        const Cell &want = expected[size_t(row)][size_t(column)];
+        EXPECT_EQ(v.typeId(), want.type) << how << " row " << row << " column " << column;
+        EXPECT_EQ(v.isNull(), !want.value.isValid()) << how << " row " << row << " column " << column;
+        if (want.value.isValid()) {
+            EXPECT_EQ(v, want.value) << how << " row " << row << " column " << column;
+        }
+    };
+
+    Recordset whole = db.cn().Open(sql);
+    ASSERT_EQ(whole.RecordCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < whole.FieldCount(); ++c)
+            check("whole", r, c, whole.valueAt(r, c));
+    EXPECT_EQ(whole.columnNames().value(6), QStringLiteral("Twice"));
+
+    Recordset forward = db.cn().OpenForwardOnly(sql);
+    int r = 0;
+    for (; !forward.eof(); forward.MoveNext(), ++r)
+        for (int c = 0; c < forward.FieldCount(); ++c)
+            check("forward-only", r, c, forward.Fields(c).Value());
+    EXPECT_EQ(r, 2);
+
+    // The updatable form keeps each row's place, and an edit is written back there.
+    Recordset edit = db.cn().OpenUpdatable(QStringLiteral("tbCells"), QStringLiteral("ID > ? ORDER BY ID"), {0});
+    ASSERT_EQ(edit.RecordCount(), 2);
+    for (int c = 0; c < edit.FieldCount(); ++c)
+        check("updatable", 0, c, edit.Fields(c).Value());
+    edit.MoveNext();
+    edit.setField(QStringLiteral("Name"), QStringLiteral("second"));
+    edit.Update();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Name FROM tbCells WHERE ID = 2")), QStringLiteral("second"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbCells WHERE Name IS NULL")), QStringLiteral("0"));
+}
+
+// A statement run again after its table changed its columns reads the table
+// as it is now, in a save as outside one (the server keeps statements
+// prepared from one run to the next).
+TEST(DbReadValues, AStatementRunAgainSeesItsTableAsItIsNow)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbShape (ID INTEGER, Name TEXT); INSERT INTO tbShape (ID, Name) VALUES (1, 'a')"));
+    const QString all = QStringLiteral("SELECT * FROM tbShape WHERE ID >= ? ORDER BY ID");
+    const QString add = QStringLiteral("INSERT INTO tbShape (ID, Name) VALUES (?, ?)");
+    EXPECT_EQ(db.cn().Open(all, {1}).FieldCount(), 2);
+    db.cn().Execute(add, {2, QStringLiteral("b")});
+    db.exec(QStringLiteral("ALTER TABLE tbShape ADD COLUMN Note TEXT"));
+    Recordset wider = db.cn().Open(all, {1});
+    EXPECT_EQ(wider.FieldCount(), 3);
+    EXPECT_EQ(wider.RecordCount(), 2);
+
+    db.cn().BeginTrans();
+    db.exec(QStringLiteral("ALTER TABLE tbShape ADD COLUMN Rate REAL"));
+    db.cn().Execute(add, {3, QStringLiteral("c")});
+    Recordset inSave = db.cn().Open(all, {1});
+    EXPECT_EQ(inSave.FieldCount(), 4);
+    EXPECT_EQ(inSave.RecordCount(), 3);
+    db.cn().CommitTrans();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbShape")), QStringLiteral("3"));
+}
+
 } // namespace orltest_test_db_values

@@ -727,7 +727,15 @@ QVariant toBindable(const QVariant &value)
     }
 }
 
-Connection::Connection(QString connectionName) : name_(std::move(connectionName)) {}
+// At most this many texts are kept; past it they are all let go (a program
+// runs a few hundred distinct statements, its lookups far fewer).
+struct Connection::PreparedStatements {
+    static constexpr int kMost = 300;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> byText;
+};
+
+Connection::Connection(QString connectionName)
+    : name_(std::move(connectionName)), prepared_(std::make_unique<PreparedStatements>()) {}
 
 Connection::~Connection()
 {
@@ -1160,7 +1168,7 @@ QStringList Connection::serverParameterTypes(const QString &sql)
 // given the type of what is bound to it; elsewhere the server's own reading
 // stands (a value compared to a column takes the column's type, as SQLite's
 // affinity does).
-bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Params &params)
+QSqlQuery &Connection::serverPrepareAndRun(QSqlQuery &scratch, const QString &sql, const Params &params, bool keep)
 {
     const bool guard = depth_ > 0;
     QList<int> typed = typedParameters_.value(sql);
@@ -1171,13 +1179,31 @@ bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Par
     auto known = serverParameterTypes_.constFind(sql);
     QStringList types = known == serverParameterTypes_.constEnd() ? QStringList() : known.value();
     bool probed = !types.isEmpty();
+    bool reprepared = false;   // a kept statement failed and was prepared again
     for (;;) {
         if (guard)
             serverExec(QStringLiteral("SAVEPOINT orl_statement"));
-        q.setForwardOnly(false);   // the rows are read whole: other statements may run meanwhile
-        // A numeric comes as its text, read exactly (serverValue).
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        bool ok = q.prepare(withTypedParameters(sql, typed, params));
+        const QString text = withTypedParameters(sql, typed, params);
+        QSqlQuery *run = &scratch;
+        bool ok = true, reused = false;
+        if (keep) {
+            auto &kept = prepared_->byText;
+            auto it = kept.find(text);
+            reused = it != kept.end();
+            if (!reused) {
+                if (int(kept.size()) >= PreparedStatements::kMost)
+                    kept.clear();
+                it = kept.emplace(text, std::make_unique<QSqlQuery>(database())).first;
+            }
+            run = it->second.get();
+        }
+        QSqlQuery &q = *run;
+        if (!reused) {
+            q.setForwardOnly(false);   // the rows are read whole: other statements may run meanwhile
+            // A numeric comes as its text, read exactly (serverValue).
+            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            ok = q.prepare(text);
+        }
         bool prepared = ok;
         if (ok) {
             for (const QVariant &p : types.isEmpty() ? params : blankNumbers(params, types, zeroes))
@@ -1191,13 +1217,23 @@ bool Connection::serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Par
                 typedParameters_.insert(sql, typed);
             if (!types.isEmpty())
                 serverParameterTypes_.insert(sql, types);
-            return true;
+            return q;
         }
         const QSqlError e = q.lastError();
         q.finish();
+        // A kept statement can fail where a new one would not: a table it
+        // reads changed its columns since (0A000), or the session lost it
+        // (26000). The failed run changed nothing; it is prepared again.
+        const bool stale = reused && (e.nativeErrorCode() == u"0A000" || e.nativeErrorCode() == u"26000");
+        if (keep && (!prepared || stale))
+            prepared_->byText.erase(text);
         if (guard) {
             serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement"));
             serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+        }
+        if (stale && !reprepared) {
+            reprepared = true;
+            continue;
         }
         if (!prepared) {
             // Nothing ran: the statement is prepared again with the values'
@@ -1384,6 +1420,8 @@ void Connection::registerExtensions()
 
 void Connection::Close()
 {
+    // Its statements end with the session, before the driver's connection does.
+    prepared_->byText.clear();
     for (const std::weak_ptr<detail::Cursor> &w : cursors_)
         if (auto c = w.lock())
             c->close();
@@ -1620,22 +1658,41 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
             return std::move(*own);
     const QString sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
-    QSqlQuery q(database());
-    auto *stmt = static_cast<sqlite3_stmt *>(startQuery(q, sql, params));
+    QSqlQuery scratch(database());
+    QSqlQuery *ran = &scratch;
+    sqlite3_stmt *stmt = nullptr;
+    if (backend_ == Backend::Postgres)
+        ran = &serverPrepareAndRun(scratch, sql, params, true);
+    else
+        stmt = static_cast<sqlite3_stmt *>(startQuery(scratch, sql, params));
+    QSqlQuery &q = *ran;
     Recordset rs;
     detail::RowStore &store = *rs.store_;
     const int first = withRowid ? 1 : 0;
     connColumns(q, stmt, first, store.columns, store.types, sqlIn);
     if (!stmt) {
         const int count = q.record().count();
-        while (q.next()) {
+        if (const pg_result *res = detail::serverResult(q)) {
             QVariantList values;
             values.reserve(count - first);
-            for (int i = first; i < count; ++i)
-                values.append(detail::serverValue(q, i));
-            store.appendValues(values);
-            if (withRowid)
-                store.rowids.push_back(q.value(0).toLongLong());
+            for (int r = 0, n = detail::serverRowCount(res); r < n; ++r) {
+                values.clear();
+                for (int i = first; i < count; ++i)
+                    values.append(detail::serverCell(res, r, i));
+                store.appendValues(values);
+                if (withRowid)
+                    store.rowids.push_back(detail::serverInteger(res, r, 0));
+            }
+        } else {
+            while (q.next()) {
+                QVariantList values;
+                values.reserve(count - first);
+                for (int i = first; i < count; ++i)
+                    values.append(detail::serverValue(q, i));
+                store.appendValues(values);
+                if (withRowid)
+                    store.rowids.push_back(q.value(0).toLongLong());
+            }
         }
         q.finish();
         if (withRowid) {
@@ -1689,7 +1746,12 @@ Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params
     const LockWait lockWait(wait_);
     cursor->stmt = static_cast<sqlite3_stmt *>(startQuery(cursor->query, cursor->sql, params));
     connColumns(cursor->query, cursor->stmt, 0, cursor->columns, cursor->types, sqlIn);
-    cursor->onRow = cursor->stmt ? sqlite3_data_count(cursor->stmt) > 0 : cursor->query.next();
+    if (!cursor->stmt)
+        cursor->rows = detail::serverResult(cursor->query);
+    if (cursor->rows)
+        cursor->onRow = (cursor->rowCount = detail::serverRowCount(cursor->rows)) > 0;
+    else
+        cursor->onRow = cursor->stmt ? sqlite3_data_count(cursor->stmt) > 0 : cursor->query.next();
     if (!cursor->onRow)
         cursor->close();
     std::erase_if(cursors_, [](const std::weak_ptr<detail::Cursor> &w) { return w.expired(); });
@@ -1820,9 +1882,9 @@ int Connection::Execute(const QString &sqlIn, const Params &params)
     const LockWait lockWait(wait_);
     QSqlQuery q(database());
     if (backend_ == Backend::Postgres) {
-        serverPrepareAndRun(q, sql, params);
-        const int affected = q.numRowsAffected();
-        q.finish();
+        QSqlQuery &ran = serverPrepareAndRun(q, sql, params, true);
+        const int affected = ran.numRowsAffected();
+        ran.finish();
         return affected;
     }
     if (!q.prepare(sql))

@@ -143,7 +143,10 @@ private:
     // The server's forms of the same work.
     void openServerSession();
     void serverExec(const QString &sql);
-    bool serverPrepareAndRun(QSqlQuery &q, const QString &sql, const Params &params);
+    // Runs the statement on `scratch`, or, with `keep`, on the statement
+    // prepared for the same text before (kept for the next run); gives the
+    // query that ran.
+    QSqlQuery &serverPrepareAndRun(QSqlQuery &scratch, const QString &sql, const Params &params, bool keep = false);
     QString statementFor(const QString &sqlIn) const;
     void serverWriteRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid);
 
@@ -169,6 +172,10 @@ private:
     // text met a number there.
     QHash<QString, QStringList> serverParameterTypes_;
     QStringList serverParameterTypes(const QString &sql);
+    // The server's statements kept prepared, per statement text: a lookup
+    // runs the same few texts over and over, each preparing once.
+    struct PreparedStatements;
+    std::unique_ptr<PreparedStatements> prepared_;
     // Forward-only reads still open; closing the connection ends them.
     std::vector<std::weak_ptr<detail::Cursor>> cursors_;
 };

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <cmath>
+#include <libpq-fe.h>
+#include <limits>
 #include <sqlite3.h>
 
 namespace orl::db {
@@ -480,10 +483,107 @@ QVariant serverValue(const QSqlQuery &query, int column)
     }
 }
 
+// The driver's reading of each value builds the whole record of the row
+// again, which made a server's rows ten times slower to read than SQLite's;
+// the cells are read from libpq's result instead, converted as the driver
+// converts them and serverValue then reads them.
+pg_result *serverResult(const QSqlQuery &query)
+{
+    const QSqlResult *r = query.result();
+    if (!r)
+        return nullptr;
+    const QVariant h = r->handle();
+    if (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0)
+        return nullptr;
+    PGresult *res = *static_cast<PGresult *const *>(h.data());
+    if (!res || PQresultStatus(res) != PGRES_TUPLES_OK)
+        return nullptr;
+    for (int c = 0, n = PQnfields(res); c < n; ++c) {
+        switch (PQftype(res, c)) {
+        case 702:    // abstime
+        case 703:    // reltime
+        case 1082:   // date
+        case 1083:   // time
+        case 1114:   // timestamp
+        case 1184:   // timestamptz
+        case 1266:   // timetz
+            return nullptr;
+        default: break;
+        }
+    }
+    return res;
+}
+
+int serverRowCount(const pg_result *result)
+{
+    return PQntuples(result);
+}
+
+qint64 serverInteger(const pg_result *result, int row, int column)
+{
+    return QByteArrayView(PQgetvalue(result, row, column), PQgetlength(result, row, column)).toLongLong();
+}
+
+QVariant serverCell(const pg_result *result, int row, int column)
+{
+    if (PQgetisnull(result, row, column))
+        return QVariant(QMetaType::fromType<QString>());
+    const char *text = PQgetvalue(result, row, column);
+    const QByteArrayView bytes(text, PQgetlength(result, row, column));
+    switch (PQftype(result, column)) {
+    case 16:   // bool
+        return QVariant::fromValue<qint64>(text[0] == 't' ? 1 : 0);
+    case 20:   // int8
+    case 21:   // int2
+    case 23:   // int4
+    case 24:   // regproc
+    case 26:   // oid
+    case 28:   // xid
+    case 29:   // cid
+        return QVariant::fromValue<qint64>(bytes.toLongLong());
+    case 700:   // float4
+    case 701: {  // float8
+        bool ok = false;
+        const double d = bytes.toDouble(&ok);
+        if (ok)
+            return d;
+        if (bytes.compare("NaN", Qt::CaseInsensitive) == 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        if (bytes.compare("Infinity", Qt::CaseInsensitive) == 0)
+            return std::numeric_limits<double>::infinity();
+        if (bytes.compare("-Infinity", Qt::CaseInsensitive) == 0)
+            return -std::numeric_limits<double>::infinity();
+        return QVariant();
+    }
+    case 1700: {   // numeric: a whole number is an integer, as SQLite gives it
+        bool ok = false;
+        const qint64 whole = bytes.toLongLong(&ok);
+        if (ok)
+            return QVariant::fromValue<qint64>(whole);
+        return QString::fromLatin1(bytes).toDouble();
+    }
+    case 17: {   // bytea
+        size_t length = 0;
+        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
+        QByteArray blob(reinterpret_cast<const char *>(raw), qsizetype(length));
+        PQfreemem(raw);
+        return blob;
+    }
+    default:
+        return bytes.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(QString::fromUtf8(bytes));
+    }
+}
+
 // ---- the forward-only read ---------------------------------------------------------
 
 void Cursor::step()
 {
+    if (!closed && rows) {
+        onRow = ++row < rowCount;
+        if (!onRow)
+            close();
+        return;
+    }
     if (!closed && !stmt) {
         // A server's rows, read whole by the driver.
         onRow = query.next();
@@ -513,7 +613,9 @@ void Cursor::step()
 
 QVariant Cursor::value(int column) const
 {
-    return stmt ? statementValue(stmt, column) : serverValue(query, column);
+    if (stmt)
+        return statementValue(stmt, column);
+    return rows ? serverCell(rows, row, column) : serverValue(query, column);
 }
 
 void Cursor::close()
@@ -523,6 +625,7 @@ void Cursor::close()
     closed = true;
     onRow = false;
     stmt = nullptr;
+    rows = nullptr;
     query.finish();
     query = QSqlQuery();
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace orl::db {
 class Connection;
@@ -59,12 +60,23 @@ QVariant statementValue(sqlite3_stmt *stmt, int column);
 // The same for a query of a server's driver: Null a null text, whatever the
 // column's type, as on SQLite.
 QVariant serverValue(const QSqlQuery &query, int column);
+// The server's rows of an executed query, to be read straight from libpq
+// (serverCell gives what serverValue would): null when the driver holds
+// none, or when a column is of a type the driver itself turns into a date or
+// a time, which then is read through the driver as before.
+pg_result *serverResult(const QSqlQuery &query);
+int serverRowCount(const pg_result *result);
+QVariant serverCell(const pg_result *result, int row, int column);
+qint64 serverInteger(const pg_result *result, int row, int column);
 
 // A forward-only read: the statement stays open while the rows are read, and
 // only the current row is ever held (by SQLite).
 struct Cursor {
     QSqlQuery query;   // owns the statement through the driver
     sqlite3_stmt *stmt = nullptr;   // SQLite's; on a server the query's own rows are read
+    pg_result *rows = nullptr;      // the server's rows, owned by the query
+    int row = 0;                    // the current one of them
+    int rowCount = 0;
     Connection *cn = nullptr;
     QString sql;
     QStringList columns;
