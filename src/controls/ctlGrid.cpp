@@ -343,6 +343,7 @@ void ctlGrid::setCols(qint16 cols)
     columnBrowse_.resize(size_t(cols), false);
     columnBlank_.resize(size_t(cols), false);
     columnFilter_.resize(size_t(cols), 0);
+    columnTooLarge_.resize(size_t(cols));
     widthTwips_.resize(size_t(cols), -1);
     if (widthTwips_[0] < 0)
         SetColWidth(0, 250);
@@ -470,6 +471,12 @@ void ctlGrid::SetColumnFilter(qint16 intCol, qint32 intFilter)
 {
     checkColumn(intCol, "SetColumnFilter");
     columnFilter_[size_t(intCol)] = intFilter;
+}
+
+void ctlGrid::SetColumnTooLargeText(qint16 intCol, std::function<QString(const QString &)> text)
+{
+    checkColumn(intCol, "SetColumnTooLargeText");
+    columnTooLarge_[size_t(intCol)] = std::move(text);
 }
 
 qint16 ctlGrid::Rows() const
@@ -715,8 +722,10 @@ bool ctlGrid::accept(bool towardsGrid, bool byMove)
     auto refusedNumber = [this](orl::NumberStatus refused) {
         if (entry_->text().isEmpty() || module1::ReadAmount(entry_->text()).status != refused)
             return false;
-        orl::forms::MsgBox(refused == orl::NumberStatus::TooLarge ? orl::amountTooLargeMessage()
-                                                                  : QStringLiteral("Invalid number."),
+        const auto &named = columnTooLarge_[size_t(col_)];
+        orl::forms::MsgBox(refused != orl::NumberStatus::TooLarge ? QStringLiteral("Invalid number.")
+                           : named                                ? named(entry_->text())
+                                                                  : orl::amountTooLargeMessage(),
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return true;
     };

@@ -6,6 +6,7 @@
 // is decided by the host in the events.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -38,6 +39,9 @@ public:
     void SetColumnBrowse(qint16 intCol, bool blnBrowse);
     void SetColumnLock(qint16 intCol, bool blnLock);
     void SetColumnFilter(qint16 intCol, qint32 intFilter);
+    // How a number column names an entry past the range of money, for a
+    // column that holds something else (a rate); unset: "The amount is too large."
+    void SetColumnTooLargeText(qint16 intCol, std::function<QString(const QString &)> text);
     qint16 Rows() const;
     void setRows(qint16 rows);
     void Refresh();
@@ -113,6 +117,7 @@ private:
 
     std::vector<bool> columnLock_, columnBrowse_, columnBlank_;
     std::vector<qint32> columnFilter_;
+    std::vector<std::function<QString(const QString &)>> columnTooLarge_;
     std::vector<int> widthTwips_;   // -1: the grid's default
     qint16 nextColumn_ = -1;
     bool movePending_ = false;

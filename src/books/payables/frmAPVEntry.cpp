@@ -86,6 +86,12 @@ QString apvField(const orl::db::Recordset &rs, const char *name)
     return rs.text(QString::fromLatin1(name));
 }
 
+// The suppliers' voucher names a rate it cannot take in these words too.
+QString vatRateRefusal(const QString &entry)
+{
+    return entry.trimmed() + QStringLiteral(" is not a valid VAT rate.");
+}
+
 } // namespace
 
 frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
@@ -827,6 +833,7 @@ void frmAPVEntry::InitGridInvoice()
         grdInvoice->SetText(0, c, QString::fromLatin1(caps[c]));
     for (qint16 c : {apvInvAmount, apvInvWtxPct, apvInvVatPct})
         grdInvoice->SetColumnFilter(c, ctlGrid::FilterNumber);
+    grdInvoice->SetColumnTooLargeText(apvInvVatPct, vatRateRefusal);
     grdInvoice->SetColumnFilter(apvInvATC, ctlGrid::FilterUpperCase);
     for (qint16 c : {apvInvDesc, apvInvVAT, apvInvTaxable, apvInvWheld, apvInvNet, apvInvTaxAcct, apvInvWtxPct})
         grdInvoice->SetColumnLock(c, true);
@@ -920,10 +927,8 @@ void frmAPVEntry::grdInvoice_ValidateEntry(bool &cancel)
         const qint16 r = grdInvoice->Row();
         const orl::NumberRead<orl::Rate> rate = module1::ReadRate(entry);
         QString refusal;
-        if (rate.status == orl::NumberStatus::TooLarge)
-            refusal = orl::numberTooLargeMessage();
-        else if (!rate || *rate > orl::Rate::fromInt(100))
-            refusal = entry + QStringLiteral(" is not a valid VAT rate.");
+        if (!rate || *rate > orl::Rate::fromInt(100))
+            refusal = vatRateRefusal(entry);
         else
             // The Part's negative rates stay; -100 % would divide by nothing.
             refusal = apvSplitRefusal(grdInvoice->GetText(r, apvInvAmount), entry, grdInvoice->GetText(r, apvInvWtxPct));
