@@ -127,6 +127,12 @@ const ProcedureDef yearEndClose("sp_YearEndClose", [](Connection &cn, const Args
                                   "Debit, Credit, PostedDate) VALUES (?, 'YE', '', '', ?, ?, '', 'Year-end closing', ?, ?, ?)"),
                    {last, lastDay, account, QVariant::fromValue<qint64>(net > 0 ? net : 0),
                     QVariant::fromValue<qint64>(net < 0 ? -net : 0), now});
+    // A year without results still leaves its closing in the ledger, where
+    // the document guard sees that the year is closed.
+    if (cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = 'YE' LIMIT 1"), {last}).eof())
+        cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, "
+                                  "Debit, Credit, PostedDate) VALUES (?, 'YE', '', '', ?, NULL, '', 'Year-end closing', 0, 0, ?)"),
+                   {last, lastDay, now});
     markPosted(cn, year, "YE", account);
     tx.commit();
     return Recordset();
