@@ -1,9 +1,14 @@
 #include "support/TestDb.h"
 #include "support/BooksCheck.h"
 #include "core/module1.h"
+#include "platform/base/AppError.h"
 #include "platform/server/Schema.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <gtest/gtest.h>
 
 namespace orltest {
@@ -58,6 +63,50 @@ QString serverTemplate(orl::db::Connection &admin, bool demo)
     admin.runScript(QStringLiteral("SELECT pg_advisory_unlock(7331)"));
     return name;
 }
+
+// The same on SQLite, where scripts/test names a folder for the run
+// (ORL_TEST_TEMPLATES): the books' files are made once per run and list of
+// migrations and copied into each test's folder. Without the folder (a test
+// binary run by hand) every test migrates its own books.
+QString sqliteTemplate(bool demo)
+{
+    const QString root = qEnvironmentVariable("ORL_TEST_TEMPLATES");
+    if (root.isEmpty())
+        return QString();
+    const QString name = QDir(root).filePath(
+        QStringLiteral("%1_%2").arg(demo ? u'd' : u'e').arg(orl::server::migrationsFingerprint()));
+    const QString ready = QDir(name).filePath(QStringLiteral(".ready"));
+    if (QFileInfo::exists(ready))
+        return name;
+    QLockFile lock(name + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        return QString();
+    if (!QFileInfo::exists(ready)) {
+        QDir(name).removeRecursively();
+        {
+            orl::db::Connection cn(QStringLiteral("orl-test-template"));
+            cn.open(name);
+            orl::server::migrate(cn, demo);
+            cn.Close();
+        }
+        QFile mark(ready);
+        if (!mark.open(QIODevice::WriteOnly))
+            return QString();
+    }
+    return name;
+}
+
+void copyTemplate(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    for (const QFileInfo &f : source.entryInfoList(QDir::Files)) {
+        if (f.fileName() == QStringLiteral(".ready"))
+            continue;
+        if (!QFile::copy(f.filePath(), QDir(to).filePath(f.fileName())))
+            throw orl::AppError(-1, QStringLiteral("TestDb"), QStringLiteral("Cannot copy ") + f.filePath());
+    }
+}
 } // namespace
 
 TestDb::TestDb(bool demo)
@@ -77,6 +126,9 @@ TestDb::TestDb(bool demo)
         server_.database = name;
         cn_->openServer(server_);
     } else {
+        const QString made = sqliteTemplate(demo);
+        if (!made.isEmpty())
+            copyTemplate(made, dir_.path());
         cn_->open(dir_.path());
     }
     orl::server::migrate(*cn_, demo);
