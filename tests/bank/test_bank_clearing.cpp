@@ -33,6 +33,7 @@ using orltest_checks::ChecksTest;
 // cleared on 1 March. As of 20 March:
 //   book 100,000.00 - (checks 2,234.50 - deposits 1,500.00) = 99,265.50, adjusted 99,015.50
 //   outstanding 1,234.50 + 500.00 + 200.00 = 1,934.50; in transit 500.00 + 50.00 = 550.00
+// Lines go in before their headers: the books take no line for a posted batch.
 const char *kClearing = R"SQL(
 INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, ReportDate)
  VALUES ('202402', '1020', 1000000000, 1000000000, '2024-02-29');
