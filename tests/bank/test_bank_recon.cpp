@@ -38,6 +38,7 @@ Money shown(const QLineEdit *box) { return module1::Value(box->text()); }
 //   bank statement 151,350.50 + 20,000.00 - 2,634.50 = 168,716.00
 // Lines go in before their headers: the books take no line for a posted batch.
 const char *kMarch = R"SQL(
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash on Hand', 'AS');
 INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, ReportDate, LastEdited, LastEditedBy)
  VALUES ('202402', '1020', 1000000000, 1000000000, '2024-02-29', '2024-03-01 08:00:00', 'TESTER');
 INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES

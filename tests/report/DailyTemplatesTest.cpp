@@ -70,12 +70,6 @@ INSERT INTO CHECKS (CheckNo, CVNo, ChkDate, Payee, Amount, BankId, GlBank, Cance
 
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES
  ('4010', 'Room and Board', 'IN'), ('4020', 'Laboratory Fees', 'IN'), ('1100', 'Receivable - Patients', 'AS');
-INSERT INTO AR (Batch, BatchDate, ReportDate, ReportType, Cancelled) VALUES
- ('AR-IP-1', '2025-02-10', '2025-02-10', 'IP', 0),
- ('AR-OP-1', '2025-02-10', '2025-02-10', 'OP', 0),
- ('AR-IP-X', '2025-02-10', '2025-02-10', 'IP', 1),
- ('AR-IP-2', '2025-02-15', '2025-02-15', 'IP', 0),
- ('AR-M-1', '2025-02-11', NULL, NULL, 0);
 INSERT INTO ARDT (Batch, SeqNo, Code, Description, Dept, Debit, Credit) VALUES
  ('AR-IP-1', 1, '4010', 'Room charges ward 3', 'NUR', 0, 30000000),
  ('AR-IP-1', 2, '4020', 'Laboratory charges', 'LAB', 0, 5000000),
@@ -85,6 +79,12 @@ INSERT INTO ARDT (Batch, SeqNo, Code, Description, Dept, Debit, Credit) VALUES
  ('AR-IP-X', 1, '4010', 'Cancelled batch line', 'NUR', 0, 99990000),
  ('AR-IP-2', 1, '4010', 'Later day line', 'NUR', 0, 77770000),
  ('AR-M-1', 1, '4010', 'Room charge adjustment', 'NUR', 0, 1000000);
+INSERT INTO AR (Batch, BatchDate, ReportDate, ReportType, Cancelled) VALUES
+ ('AR-IP-1', '2025-02-10', '2025-02-10', 'IP', 0),
+ ('AR-OP-1', '2025-02-10', '2025-02-10', 'OP', 0),
+ ('AR-IP-X', '2025-02-10', '2025-02-10', 'IP', 1),
+ ('AR-IP-2', '2025-02-15', '2025-02-15', 'IP', 0),
+ ('AR-M-1', '2025-02-11', NULL, NULL, 0);
 )SQL"));
     }
     void TearDown() override

@@ -47,10 +47,14 @@ const Rule kRules[] = {
     {"the ledger differs from the lines of a closed month's document (document, account, department, debit, credit)",
      ORL_BOOK_MATCH("AR", "AR", "Batch", "ARDT", "Batch", "NULLIF(d.Code, ''), d.Acct", "", "Batch")},
     // A report stamped with a voucher that is not on file is taken by one of
-    // the books kept before these (the demo books hold one such).
+    // the books kept before these (the demo books hold one such). A return is
+    // taken by the credit memo its stamp names: the memo's invoices do not
+    // carry the report.
     {"a receiving report is stamped with a voucher that does not hold it",
      "SELECT 'RR ' || r.RecordNumber || ' on ' || r.Voucher FROM INVENTORY.tbInvRRHeader r "
-     "WHERE COALESCE(r.Voucher, '') <> '' AND EXISTS (SELECT 1 FROM AP o WHERE o.Voucher = r.Voucher) AND NOT EXISTS (SELECT 1 FROM AP a JOIN INVOICE i ON i.APVoucher = a.Voucher "
+     "WHERE COALESCE(r.Voucher, '') <> '' AND EXISTS (SELECT 1 FROM AP o WHERE o.Voucher = r.Voucher) "
+     "AND NOT (r.SummaryCode = 'RS' AND EXISTS (SELECT 1 FROM AP m WHERE m.Voucher = r.Voucher AND m.Cancelled = 0)) "
+     "AND NOT EXISTS (SELECT 1 FROM AP a JOIN INVOICE i ON i.APVoucher = a.Voucher "
      "WHERE a.Voucher = r.Voucher AND a.Cancelled = 0 "
      "AND (i.RecordNumber = r.RecordNumber OR i.FGRecordNumber = r.RecordNumber))"},
     {"a professional fee is stamped with a voucher that is not a live one",
