@@ -21,6 +21,9 @@ using orltest_books::PeriodsTest;
 // March 2024 in every book, a cancelled document and a line of another month
 // that the closing of March must leave alone.
 const char *const kClosingRows = R"SQL(
+INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash in Bank'), ('1100', 'Accounts Receivable'),
+  ('1200', 'Medicines Inventory'), ('2010', 'Vouchers Payable'), ('3000', 'Fund Balance'), ('4100', 'Hospital Income'),
+  ('6100', 'Supplies Expense');
 INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Dept, Description, Debit, Credit, Period) VALUES
   ('V1', 1, '1200', '1200', 'D1', 'Medicines', 1000000, 0, '202403'),
   ('V1', 2, '2010', '', '', 'Vouchers payable', 0, 1000000, '202403'),
