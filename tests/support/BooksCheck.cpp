@@ -57,10 +57,13 @@ const Rule kRules[] = {
      "AND NOT EXISTS (SELECT 1 FROM AP a JOIN INVOICE i ON i.APVoucher = a.Voucher "
      "WHERE a.Voucher = r.Voucher AND a.Cancelled = 0 "
      "AND (i.RecordNumber = r.RecordNumber OR i.FGRecordNumber = r.RecordNumber))"},
+    // A fee is taken either by an AP voucher or by a PF voucher of the fee
+    // entry (its own table).
     {"a professional fee is stamped with a voucher that is not a live one",
      "SELECT 'fee ' || f.SEQNO || ' on ' || f.PFVoucher FROM PFVoucherDetails f "
      "WHERE COALESCE(f.PFVoucher, '') <> '' "
-     "AND NOT EXISTS (SELECT 1 FROM AP a WHERE a.Voucher = f.PFVoucher AND a.Cancelled = 0)"},
+     "AND NOT EXISTS (SELECT 1 FROM AP a WHERE a.Voucher = f.PFVoucher AND a.Cancelled = 0) "
+     "AND NOT EXISTS (SELECT 1 FROM PFVoucher p WHERE p.PFVoucher = f.PFVoucher)"},
     {"a reader's fee is stamped with a voucher that is not a live one",
      "SELECT 'fee ' || f.SeqNo || ' on ' || f.Voucher FROM tbDailyReadersFee f "
      "WHERE COALESCE(f.Voucher, '') <> '' "
