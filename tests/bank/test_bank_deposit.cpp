@@ -48,6 +48,8 @@ protected:
             "INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (1, 'METRO BANK', '1020', 'A'), "
             "  (2, 'CITY BANK', '1030', 'A');"
             "UPDATE sys SET CSHAcct = '1010';"
+            "INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash on Hand'), ('1020', 'Cash in Bank - Metro'), "
+            "  ('1030', 'Cash in Bank - City');"
             "INSERT INTO BILLING.tbCashCOH (COHID, Description, SortOrder) VALUES ('CASH', 'CASH COLLECTIONS', 1), "
             "  ('CHECK', 'CHECK COLLECTIONS', 2);"
             "INSERT INTO BILLING.tbCashCollections (COHID, CollectionDate, RefNum, Amount) VALUES "
@@ -360,7 +362,10 @@ TEST_F(BankDeposit, PostedDayOrClosedMonthIsRefusedAndNothingWritten)
         EXPECT_EQ(slips(), QStringLiteral("0:0"));
         EXPECT_EQ(cohRows(), QStringLiteral("0:0"));
         EXPECT_EQ(logs(), QStringLiteral("0"));
-        db.exec(QStringLiteral("DELETE FROM CRB; DELETE FROM JV; DELETE FROM GL;"));
+        // The next case starts from an open day: unposted, the books let the
+        // batches go.
+        db.exec(QStringLiteral("DELETE FROM GL; UPDATE CRB SET Posted = 0; UPDATE JV SET Posted = 0; "
+                               "DELETE FROM CRB; DELETE FROM JV;"));
     }
 }
 

@@ -15,29 +15,29 @@ INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('V001', 'Medisupply Tra
  ('D001', 'Dr. Ana Cruz', '222-333-444', 'D');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('5020', 'Supplies Expense', 'EX'), ('2010', 'Accounts Payable', 'LI'),
  ('1170', 'Input Tax', 'AS'), ('1010', 'Cash in Bank', 'AS'), ('2150', 'Withholding Tax Payable', 'LI'), ('4010', 'Room and Board', 'IN');
+INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
+ ('AP-0001', 1, '5020', 'Gloves', 100000000, 0), ('AP-0001', 2, '1170', 'Input VAT', 12000000, 0),
+ ('AP-0001', 3, '2010', 'Payable', 0, 112000000), ('AP-0003', 1, '5020', 'Cancelled', 99000000, 0);
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Balance, Cancelled, Trade, Particular) VALUES
  ('AP-0001', 'V001', 'Medisupply Trading', '2024-02-05', '202402', 112000000, 112000000, 0, 1, 'Gloves'),
  ('AP-0002', 'D001', 'Dr. Ana Cruz', '2024-02-10', '202402', 50000000, 0, 0, 0, 'Reading fees'),
  ('AP-0003', 'V001', 'Medisupply Trading', '2024-02-12', '202402', 99000000, 99000000, 1, 1, 'Cancelled');
-INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
- ('AP-0001', 1, '5020', 'Gloves', 100000000, 0), ('AP-0001', 2, '1170', 'Input VAT', 12000000, 0),
- ('AP-0001', 3, '2010', 'Payable', 0, 112000000), ('AP-0003', 1, '5020', 'Cancelled', 99000000, 0);
-INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
- ('CV-0001', '2024-02-15', 'D001', 'Dr. Ana Cruz', '202402', 0);
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit) VALUES
  ('CV-0001', 1, '2010', 'Payment', 50000000, 0), ('CV-0001', 2, '2150', 'Tax withheld', 0, 5000000),
  ('CV-0001', 3, '1010', 'Check', 0, 45000000);
+INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
+ ('CV-0001', '2024-02-15', 'D001', 'Dr. Ana Cruz', '202402', 0);
 INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Bank', '1010');
 INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, Cancelled, Date_Cleared) VALUES
  ('CV-0001', '000101', '2024-02-15', 'Dr. Ana Cruz', 45000000, 1, 0, NULL),
  ('CV-0000', '000100', '2024-01-20', 'Old Payee', 30000000, 1, 0, '2024-02-02');
-INSERT INTO JV (Batch, BatchDate, Period, Particular, Cancelled) VALUES ('JV-0001', '2024-02-29', '202402', 'Accrual', 0),
- ('JV-0002', '2024-02-29', '202402', 'Cancelled', 1);
 INSERT INTO JVDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES ('JV-0001', 1, '5020', 'Accrued supplies', 25000000, 0),
  ('JV-0001', 2, '2010', 'Accrued payable', 0, 25000000), ('JV-0002', 1, '5020', 'Cancelled', 77770000, 0);
-INSERT INTO CRB (Batch, BatchDate, Period, Particular, Cancelled) VALUES ('CR-0001', '2024-02-03', '202402', 'Collections', 0);
+INSERT INTO JV (Batch, BatchDate, Period, Particular, Cancelled) VALUES ('JV-0001', '2024-02-29', '202402', 'Accrual', 0),
+ ('JV-0002', '2024-02-29', '202402', 'Cancelled', 1);
 INSERT INTO CRBDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES ('CR-0001', 1, '1010', 'Deposit', 80000000, 0),
  ('CR-0001', 2, '4010', 'Room charges', 0, 80000000);
+INSERT INTO CRB (Batch, BatchDate, Period, Particular, Cancelled) VALUES ('CR-0001', '2024-02-03', '202402', 'Collections', 0);
 )SQL";
 
 class PeriodReportsTemplates : public PeriodsTest {

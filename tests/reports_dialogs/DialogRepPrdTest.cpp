@@ -51,12 +51,7 @@ INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Subsidiary) VALUE
  ('1510', 'Medical Equipment', 'AS', 'O', 'PPEC', 0), ('1520', 'Furniture and Fixtures', 'AS', 'O', 'PPEC', 0),
  ('1900', 'Other Assets', 'AS', 'O', 'OTHA', 0), ('2150', 'Withholding Tax Payable', 'LI', 'C', 'TAX', 0),
  ('4010', 'Room and Board', 'IN', 'R', 'REV', 0), ('5010', 'Salaries - Nursing', 'EX', 'O', 'EXP', 0),
- ('5020', 'Supplies Expense', 'EX', 'O', 'EXP', 0);
-INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Balance, Cancelled, Particular) VALUES
- ('AP-0001', 'V001', 'Medisupply Trading', '2024-03-05', '202403', 2500000, 0, 0, 'Pump purchase'),
- ('AP-0002', 'V002', 'Harbor Office Depot', '2024-03-10', '202403', 800000, 500000, 0, 'Chairs'),
- ('AP-0003', 'V001', 'Medisupply Trading', '2024-01-15', '202401', 120000, 120000, 0, 'January supplies'),
- ('AP-0009', 'V001', 'Medisupply Trading', '2024-03-20', '202403', 990000, 990000, 1, 'Cancelled voucher');
+ ('5020', 'Supplies Expense', 'EX', 'O', 'EXP', 0), ('2010', 'Accounts Payable', 'LI', 'C', 'LIAB', 0);
 INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Description, Debit, Credit, Period) VALUES
  ('AP-0001', 1, '1510', '1510', 'Infusion pump', 2500000, 0, '202403'),
  ('AP-0001', 2, '2010', '2010', 'Payable', 0, 2500000, '202403'),
@@ -67,15 +62,20 @@ INSERT INTO INVOICE (APVoucher, VendorID, Invoice, InvDate, Amount, Period, SeqN
  ('AP-0001', 'V001', 'SI-1001', '2024-03-04', 2500000, '202403', 1),
  ('AP-0002', 'V002', 'SI-2002', '2024-03-09', 800000, '202403', 1),
  ('AP-0003', 'V001', 'SI-0999', '2024-01-14', 120000, '202401', 1);
-INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
- ('CV-0001', '2024-05-02', 'V001', 'Medisupply Trading', '202405', 0),
- ('CV-0002', '2024-05-03', 'V002', 'Harbor Office Depot', '202405', 0),
- ('CV-0003', '2024-04-20', 'V001', 'Medisupply Trading', '202404', 0);
+INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Balance, Cancelled, Particular) VALUES
+ ('AP-0001', 'V001', 'Medisupply Trading', '2024-03-05', '202403', 2500000, 0, 0, 'Pump purchase'),
+ ('AP-0002', 'V002', 'Harbor Office Depot', '2024-03-10', '202403', 800000, 500000, 0, 'Chairs'),
+ ('AP-0003', 'V001', 'Medisupply Trading', '2024-01-15', '202401', 120000, 120000, 0, 'January supplies'),
+ ('AP-0009', 'V001', 'Medisupply Trading', '2024-03-20', '202403', 990000, 990000, 1, 'Cancelled voucher');
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES
  ('CV-0001', 1, '1520', 'Filing cabinet', 400000, 0, '202405'),
  ('CV-0001', 2, '2150', 'Tax withheld', 0, 50000, '202405'),
  ('CV-0002', 1, '2150', 'Tax withheld', 0, 20000, '202405'),
  ('CV-0003', 1, '2150', 'Tax withheld', 0, 90000, '202404');
+INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
+ ('CV-0001', '2024-05-02', 'V001', 'Medisupply Trading', '202405', 0),
+ ('CV-0002', '2024-05-03', 'V002', 'Harbor Office Depot', '202405', 0),
+ ('CV-0003', '2024-04-20', 'V001', 'Medisupply Trading', '202404', 0);
 INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, Period, Cancelled) VALUES
  ('CV-0001', '000101', '2024-05-02', 'Medisupply Trading', 950000, '202405', 0),
  ('CV-0002', '000102', '2024-05-03', 'Harbor Office Depot', 330000, '202405', 1),
