@@ -265,6 +265,33 @@ TEST(DocumentGuardStates, PostingCancellingAndClosingStillWork)
     }
 }
 
+// A fiscal year ends in any month: the closing of the year ending June 2026
+// holds March 2026, the closing of the year ending February 2026 does not.
+TEST(DocumentGuardStates, AClosedFiscalYearHoldsItsOwnMonthsOnly)
+{
+    struct Case {
+        const char *yearEnd;
+        bool refused;
+    } cases[] = {{"202606", true}, {"202602", false}, {"202703", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.yearEnd);
+        TestDb db;
+        writeDocument(db, kAP);
+        db.cn().Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, Description, Debit, Credit) "
+                                       "VALUES (?, 'YE', '', '', 'Year-end closing', 0, 0)"),
+                        {QString::fromLatin1(c.yearEnd)});
+        QString refused;
+        try {
+            db.cn().Execute(QStringLiteral("UPDATE AP SET Particular = 'Changed' WHERE Voucher = ?"),
+                            {QString::fromLatin1(kNumber)});
+        } catch (const orl::AppError &e) {
+            refused = e.refusalText();
+        }
+        EXPECT_EQ(refused, c.refused ? QStringLiteral("AP Voucher 2026030001 belongs to a closed year. Nothing was saved.")
+                                     : QString());
+    }
+}
+
 // A document of an open month may not be moved into a closed one.
 TEST(DocumentGuardStates, NothingIsRedatedIntoAClosedMonth)
 {

@@ -89,6 +89,11 @@ QString monthOf(const Kind &k)
         .arg(QLatin1String(k.period), QLatin1String(k.date));
 }
 
+// A closing's "YE" rows stand in the year's last month, so a month belongs
+// to that closed year when it is at most that month and after the same month
+// a year earlier; a fiscal year ends in any month.
+#define ORL_YEAR_BEFORE "((CAST(substr(y.Period, 1, 4) AS INTEGER) - 1) || substr(y.Period, 5, 2))"
+
 // The reason a header row "r" is not to be changed, as the message's text;
 // Null while it may be.
 QString lockedReason(const Kind &k)
@@ -104,7 +109,7 @@ QString lockedReason(const Kind &k)
                         "THEN %3 || ' belongs to a closed month.' ")
              .arg(month, QLatin1String(k.book), name);
     s += QStringLiteral("WHEN EXISTS (SELECT 1 FROM GL y WHERE y.BatchType = 'YE' "
-                        "AND substr(y.Period, 1, 4) = substr(%1, 1, 4)) THEN %2 || ' belongs to a closed year.' END")
+                        "AND %1 <= y.Period AND %1 > " ORL_YEAR_BEFORE ") THEN %2 || ' belongs to a closed year.' END")
              .arg(month, name);
     return s;
 }
@@ -117,12 +122,14 @@ QString closedTarget(const Kind &k)
     return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM GL g WHERE g.Period = %1 AND g.BatchType = '%2') "
                           "THEN %3 || ' cannot be dated in a closed month.' "
                           "WHEN EXISTS (SELECT 1 FROM GL y WHERE y.BatchType = 'YE' "
-                          "AND substr(y.Period, 1, 4) = substr(%1, 1, 4)) THEN %3 || ' cannot be dated in a closed year.' END")
+                          "AND %1 <= y.Period AND %1 > " ORL_YEAR_BEFORE ") THEN %3 || ' cannot be dated in a closed year.' END")
         .arg(month, QLatin1String(k.book), name);
 }
 
 // The statement that refuses with `reason` (an expression over "r", the
 // header row `from` selects) when it is not Null.
+#undef ORL_YEAR_BEFORE
+
 QString refusal(const QString &reason, const QString &from)
 {
     return QStringLiteral("SELECT orl_refuse(x.m || ' Nothing was saved.') FROM (SELECT %1 AS m FROM %2) x "
