@@ -48,8 +48,6 @@ protected:
             "INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (1, 'METRO BANK', '1020', 'A'), "
             "  (2, 'CITY BANK', '1030', 'A');"
             "UPDATE sys SET CSHAcct = '1010';"
-            "INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash on Hand'), ('1020', 'Cash in Bank - Metro'), "
-            "  ('1030', 'Cash in Bank - City');"
             "INSERT INTO BILLING.tbCashCOH (COHID, Description, SortOrder) VALUES ('CASH', 'CASH COLLECTIONS', 1), "
             "  ('CHECK', 'CHECK COLLECTIONS', 2);"
             "INSERT INTO BILLING.tbCashCollections (COHID, CollectionDate, RefNum, Amount) VALUES "

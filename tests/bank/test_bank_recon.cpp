@@ -363,9 +363,9 @@ TEST_F(BankRecon, ThreeMonthsInARowEachBalanceOnBothBanks)
             "INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, OutstandingCheck, DepositInTransit, "
             "  PreviousBalancePerBook, Disbursements, ReportDate, LastEdited, LastEditedBy) "
             "  VALUES ('202412', '%1', 1000000000, 1000000000, 0, 0, 1000000000, 0, '2024-12-31', '2025-01-01 08:00:00', 'TESTER');"
-            "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CR-%1', '2025-01-10', '202501', 'Deposit', 1);"
             "INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES "
             "  ('CR-%1', 1, '%1', '2025-01-10', 'Deposit', 300000000, 0);"
+            "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CR-%1', '2025-01-10', '202501', 'Deposit', 1);"
             "INSERT INTO tbBankTransCleared (DocSource, OrigDocNum, SeqNo, Date_Cleared) VALUES ('CRB', 'CR-%1', 1, '2025-01-11');"
             "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, GlBank, Period, Posted, Cancelled, Date_Cleared) VALUES "
             "  ('CV-A%1', '000501', '2025-01-12', 'JANUARY PAYEE', 50000000, %2, '%1', '202501', 1, 0, '2025-01-20'), "
@@ -402,9 +402,9 @@ TEST_F(BankRecon, ThreeMonthsInARowEachBalanceOnBothBanks)
         reconcile("202502", "122350");
         // The interest batch posted: counted once, now as a transaction of February.
         db.exec(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = 'JV-%1'; "
-                               "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CS-%1', '2025-03-15', '202503', 'Deposit', 1);"
                                "INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES "
-                               "  ('CS-%1', 1, '%1', '2025-03-15', 'Deposit', 10000000, 0);")
+                               "  ('CS-%1', 1, '%1', '2025-03-15', 'Deposit', 10000000, 0);"
+                               "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CS-%1', '2025-03-15', '202503', 'Deposit', 1);")
                     .arg(g));
         reconcile("202503", "123350");
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();

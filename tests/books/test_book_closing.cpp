@@ -48,9 +48,6 @@ INSERT INTO ARDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('A1', 1, '1100', 40
 INSERT INTO AR (Batch, BatchDate, Period, Cancelled, BatchType) VALUES ('A1', '2024-03-20', '202403', 0, 'AR');
 INSERT INTO BegBalance (Period, Code, Dept, Debit, Credit) VALUES
   ('202403', '1010', '', 5000000, 0), ('202403', '3000', '', 0, 5000000);
-INSERT INTO ACCTCODE (Code, Description) VALUES
-  ('1010', 'Cash in bank'), ('1100', 'Receivables'), ('1200', 'Medicines'), ('2010', 'Vouchers payable'),
-  ('3000', 'Capital'), ('4100', 'Income'), ('6100', 'Expense');
 )SQL";
 
 class BookClosing : public PeriodsTest {

@@ -49,6 +49,12 @@ protected:
                         {cvNo, QStringLiteral("P-") + cvNo});
         db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES (?, ?, ?, ?, 7)"),
                         {cvNo, QStringLiteral("1") + cvNo, date, amount});
+        // A voucher of February, the closed month, was in the books when the
+        // month was closed: the closing holds it.
+        if (period == u"202402") {
+            db.cn().Call(QStringLiteral("sp_UnpostBook"), {period, QStringLiteral("CD")});
+            db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {period, QStringLiteral("TESTER")});
+        }
     }
     void link(const QString &apv, const QString &cvNo, qint64 amount, const QString &series = QStringLiteral("CV"))
     {
