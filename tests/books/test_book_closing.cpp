@@ -272,7 +272,9 @@ TEST_F(BookClosing, ALineOffTheChartKeepsTheMonthOpen)
 // older program let it be) is in the ledger once, under March.
 TEST_F(BookClosing, ADocumentTheLedgerHoldsIsNotPostedAgain)
 {
-    db.exec(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('J2', 2, '1010', 0, 1);"));
+    db.exec(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('J2', 2, '1010', 0, 1);"
+                           "INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Dept, Description, Debit, Credit, Period) VALUES "
+                           "('V3', 2, '2010', '', '', 'Vouchers payable', 0, 70000, '202404');"));
     struct Case {
         const char *book, *move, *key, *keyColumn;
     } cases[] = {
@@ -298,7 +300,9 @@ TEST_F(BookClosing, ADocumentTheLedgerHoldsIsNotPostedAgain)
                                  .arg(QString::fromLatin1(c.keyColumn));
         close("202403");
         const QString once = db.scalar(rows, {book, QString::fromLatin1(c.key)});
-        db.exec(QString::fromLatin1(c.move));
+        // Moving it out of the closed month is refused; closing April leaves
+        // it where the ledger holds it.
+        EXPECT_THROW(db.exec(QString::fromLatin1(c.move)), orl::AppError);
         close("202404");
         EXPECT_EQ(db.scalar(rows, {book, QString::fromLatin1(c.key)}), once);
         EXPECT_TRUE(once.endsWith(u"|202403|202403")) << once.toStdString();

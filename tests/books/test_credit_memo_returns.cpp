@@ -383,11 +383,11 @@ TEST_F(CreditMemoReturns, AnEditedReturnsMemoChangedMeanwhileIsNotWritten)
     const Case cases[] = {
         {"UPDATE AP SET Posted = 1 WHERE Voucher = 'CM000042'",
          "Credit Memo CM000042 was posted by another user. Nothing was saved."},
-        {"UPDATE AP SET Cancelled = 1 WHERE Voucher = 'CM000042'",
-         "Credit Memo CM000042 was cancelled by another user. Nothing was saved."},
+        // Cancelled the way the books cancel a memo: its return is free again.
+        {nullptr, "Credit Memo CM000042 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.meanwhile);
+        SCOPED_TRACE(c.meanwhile ? c.meanwhile : "cancelled");
         db.exec(QStringLiteral("UPDATE AP SET Posted = 0, Cancelled = 0 WHERE Voucher = 'CM000042';"));
         auto again = openReturn("501");
         again->txtVoucher->setText(QStringLiteral("CM000042"));
@@ -396,7 +396,10 @@ TEST_F(CreditMemoReturns, AnEditedReturnsMemoChangedMeanwhileIsNotWritten)
         again->grdAccounts->grdGrid()->setFocus();
         QApplication::processEvents();
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-        other.Execute(QString::fromLatin1(c.meanwhile));
+        if (c.meanwhile)
+            other.Execute(QString::fromLatin1(c.meanwhile));
+        else
+            other.Call(QStringLiteral("sp_APVCancel"), {QStringLiteral("CM000042")});
         const QString before = table(QStringLiteral("SELECT Amount || ':' || Posted || ':' || Cancelled FROM AP "
                                                     "WHERE Voucher = 'CM000042'"));
         ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
@@ -444,6 +447,7 @@ TEST_F(CreditMemoReturns, AMemoLargerThanWhatItsVoucherOwesIsRefused)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM CDB WHERE CVNo = 'CV-1';"
+                               "UPDATE AP SET Cancelled = 0 WHERE Voucher LIKE 'CM%';"
                                "DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT WHERE Voucher LIKE 'CM%';"
                                "UPDATE SYS SET CreditMemo = 42;"
                                "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE RecordNumber = 501;"));
@@ -463,7 +467,8 @@ TEST_F(CreditMemoReturns, AMemoLargerThanWhatItsVoucherOwesIsRefused)
                                            "WHERE RecordNumber = 501")),
                       QString());
             // The payment taken back, the same click saves.
-            db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM AP WHERE Voucher = 'CM000009';"));
+            db.exec(QStringLiteral("DELETE FROM APCDB; UPDATE AP SET Cancelled = 0 WHERE Voucher = 'CM000009';"
+                                   "DELETE FROM AP WHERE Voucher = 'CM000009';"));
         }
         ui.expectBox(QStringLiteral("CM000042 successfully saved."));
         w->cmdOption_0_Click();
