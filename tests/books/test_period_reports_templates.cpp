@@ -134,9 +134,23 @@ TEST_F(PeriodReportsTemplates, EachTemplateListsItsMonth)
 // The group schedule by name: a balance-sheet group up to the month.
 TEST_F(PeriodReportsTemplates, GroupScheduleListsTheGroupsAccounts)
 {
-    db.exec(QStringLiteral("UPDATE ACCTCODE SET GLGroup = 'CASH' WHERE Code = '1010';"
-                           "INSERT INTO GL (Period, BatchType, Code, Debit, Credit) VALUES ('202401', 'CR', '1010', 1000000, 0),"
-                           " ('202402', 'CD', '1010', 0, 450000), ('202403', 'CR', '1010', 990000, 0);"));
+    // January's and March's collections and February's bank charge, each
+    // month closed; February's checks stay out of the ledger.
+    db.exec(QStringLiteral(
+        "UPDATE ACCTCODE SET GLGroup = 'CASH' WHERE Code = '1010';"
+        "INSERT INTO CRBDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES"
+        " ('CR-0101', 1, '1010', 'Deposit', 1000000, 0), ('CR-0101', 2, '4010', 'Room charges', 0, 1000000),"
+        " ('CR-0301', 1, '1010', 'Deposit', 990000, 0), ('CR-0301', 2, '4010', 'Room charges', 0, 990000);"
+        "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Cancelled) VALUES"
+        " ('CR-0101', '2024-01-10', '202401', 'Collections', 0), ('CR-0301', '2024-03-10', '202403', 'Collections', 0);"
+        "INSERT INTO JVDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES"
+        " ('JV-0005', 1, '5020', 'Bank charge', 450000, 0), ('JV-0005', 2, '1010', 'Bank charge', 0, 450000);"
+        "INSERT INTO JV (Batch, BatchDate, Period, Particular, Cancelled) VALUES"
+        " ('JV-0005', '2024-02-28', '202402', 'Bank charge', 0);"));
+    for (const char *closing : {"202401 CR", "202402 JV", "202403 CR"}) {
+        const QStringList month = QString::fromLatin1(closing).split(u' ');
+        db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {month[0], month[1], QStringLiteral("TESTER")});
+    }
     module1::NamedReportValues v;
     v.insert(QStringLiteral("HospitalName"), QStringLiteral("Saint Orlan Hospital"));
     v.insert(QStringLiteral("HospitalAddress"), QStringLiteral("12 Riverside Road"));
@@ -205,8 +219,9 @@ TEST_F(PeriodReportsTemplates, TaxMemoInventoryAndRepairTemplatesListTheirMonth)
         "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, RR, InvDate, Amount, Period, SeqNo, CstCtr, ItemClass)"
         " VALUES ('AP-0001', 'V001', 'SI-881', 'RR-100', '2024-02-04', 60000000, '202402', 1, 'PHA', 'MEDICINES'),"
         " ('AP-0001', 'V001', 'SI-882', 'RR-101', '2024-02-04', 40000000, '202402', 2, 'CSR', 'SUPPLIES'),"
-        " ('AP-0003', 'V001', 'SI-883', 'RR-102', '2024-02-12', 99000000, '202402', 1, 'PHA', 'MEDICINES');"
+        " ('AP-0004', 'V001', 'SI-883', 'RR-102', '2024-02-12', 99000000, '202402', 1, 'PHA', 'MEDICINES');"
         "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Cancelled, Particular) VALUES"
+        " ('AP-0004', 'V001', 'Medisupply Trading', '2024-02-12', '202402', 99000000, 1, 'Cancelled'),"
         " ('CM000001', 'V001', 'Medisupply Trading', '2024-02-18', '202402', -5000000, 0, 'Returned gloves'),"
         " ('CM000002', 'V001', 'Medisupply Trading', '2024-02-19', '202402', -7000000, 1, 'Cancelled memo');"
         "INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES"
