@@ -36,21 +36,22 @@ using orltest_checks::ChecksTest;
 // cleared on 1 March. As of 20 March:
 //   book 100,000.00 - (checks 2,234.50 - deposits 1,500.00) = 99,265.50, adjusted 99,015.50
 //   outstanding 1,234.50 + 500.00 + 200.00 = 1,934.50; in transit 500.00 + 50.00 = 550.00
+// Lines go in before their headers: the books take no line for a posted batch.
 const char *kClearing = R"SQL(
 INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, ReportDate)
  VALUES ('202402', '1020', 1000000000, 1000000000, '2024-02-29');
-INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES
- ('CR-0001', '2024-03-05', '202403', 'Deposit', 1), ('CR-0002', '2024-03-06', '202403', 'Deposit', 1),
- ('CR-0003', '2023-12-01', '202312', 'Old deposit', 1);
 INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES
  ('CR-0001', 1, '1020', '2024-03-05', 'Deposit of the 4th', 5000000, 0),
  ('CR-0002', 1, '1020', '2024-03-06', 'Deposit of the 5th', 10000000, 0),
  ('CR-0003', 1, '1020', '2023-12-01', 'Deposit of December', 500000, 0);
-INSERT INTO JV (Batch, BatchDate, Period, Particular, Posted) VALUES
- ('JV-0001', '2024-03-10', '202403', 'Bank charges', 0), ('JV-0002', '2024-02-01', '202402', 'February', 1);
+INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES
+ ('CR-0001', '2024-03-05', '202403', 'Deposit', 1), ('CR-0002', '2024-03-06', '202403', 'Deposit', 1),
+ ('CR-0003', '2023-12-01', '202312', 'Old deposit', 1);
 INSERT INTO JVDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES
  ('JV-0001', 1, '1020', '2024-03-10', 'Service charge', 0, 2500000),
  ('JV-0002', 1, '1020', '2024-02-01', 'February', 0, 1000000);
+INSERT INTO JV (Batch, BatchDate, Period, Particular, Posted) VALUES
+ ('JV-0001', '2024-03-10', '202403', 'Bank charges', 0), ('JV-0002', '2024-02-01', '202402', 'February', 1);
 INSERT INTO tbBankTransCleared (DocSource, OrigDocNum, SeqNo, Date_Cleared) VALUES
  ('CRB', 'CR-0002', 1, '2024-03-20'), ('JV', 'JV-0001', 1, '2024-03-25'), ('JV', 'JV-0002', 1, '2024-03-01');
 )SQL";

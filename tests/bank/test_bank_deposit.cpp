@@ -362,7 +362,10 @@ TEST_F(BankDeposit, PostedDayOrClosedMonthIsRefusedAndNothingWritten)
         EXPECT_EQ(slips(), QStringLiteral("0:0"));
         EXPECT_EQ(cohRows(), QStringLiteral("0:0"));
         EXPECT_EQ(logs(), QStringLiteral("0"));
-        db.exec(QStringLiteral("DELETE FROM CRB; DELETE FROM JV; DELETE FROM GL;"));
+        // The next case starts from an open day: unposted, the books let the
+        // batches go.
+        db.exec(QStringLiteral("DELETE FROM GL; UPDATE CRB SET Posted = 0; UPDATE JV SET Posted = 0; "
+                               "DELETE FROM CRB; DELETE FROM JV;"));
     }
 }
 

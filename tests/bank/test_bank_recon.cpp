@@ -36,19 +36,21 @@ Money shown(const QLineEdit *box) { return module1::Value(box->text()); }
 //   balance per book 167,765.50, adjusted 168,716.00
 //   outstanding 1,234.50 + 500.00 + 200.00 + 700.00 = 2,634.50
 //   bank statement 151,350.50 + 20,000.00 - 2,634.50 = 168,716.00
+// Lines go in before their headers: the books take no line for a posted batch.
 const char *kMarch = R"SQL(
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash on Hand', 'AS');
 INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, ReportDate, LastEdited, LastEditedBy)
  VALUES ('202402', '1020', 1000000000, 1000000000, '2024-02-29', '2024-03-01 08:00:00', 'TESTER');
-INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES
- ('CR-0001', '2024-03-10', '202403', 'Deposit', 1), ('CR-0002', '2024-03-30', '202403', 'Deposit', 1);
 INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES
  ('CR-0001', 1, '1020', '2024-03-10', 'Deposit of the 9th', 500000000, 0),
  ('CR-0001', 2, '1010', '2024-03-10', 'Deposit of the 9th', 0, 500000000),
  ('CR-0002', 1, '1020', '2024-03-30', 'Deposit of the 29th', 200000000, 0);
-INSERT INTO JV (Batch, BatchDate, Period, Particular, Posted) VALUES
- ('JV-0001', '2024-03-20', '202403', 'Bank charges', 0), ('JV-0002', '2024-03-25', '202403', 'Interest earned', 0);
+INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES
+ ('CR-0001', '2024-03-10', '202403', 'Deposit', 1), ('CR-0002', '2024-03-30', '202403', 'Deposit', 1);
 INSERT INTO JVDT (Batch, SeqNo, Code, BatchDate, Debit, Credit) VALUES
  ('JV-0001', 1, '1020', '2024-03-20', 0, 2500000), ('JV-0002', 1, '1020', '2024-03-25', 12005000, 0);
+INSERT INTO JV (Batch, BatchDate, Period, Particular, Posted) VALUES
+ ('JV-0001', '2024-03-20', '202403', 'Bank charges', 0), ('JV-0002', '2024-03-25', '202403', 'Interest earned', 0);
 INSERT INTO tbBankTransCleared (DocSource, OrigDocNum, SeqNo, Date_Cleared) VALUES
  ('CRB', 'CR-0001', 1, '2024-03-11'), ('JV', 'JV-0001', 1, '2024-03-21'), ('JV', 'JV-0002', 1, '2024-03-26');
 INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, GlBank, Period, Posted, Cancelled)
@@ -361,9 +363,9 @@ TEST_F(BankRecon, ThreeMonthsInARowEachBalanceOnBothBanks)
             "INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, OutstandingCheck, DepositInTransit, "
             "  PreviousBalancePerBook, Disbursements, ReportDate, LastEdited, LastEditedBy) "
             "  VALUES ('202412', '%1', 1000000000, 1000000000, 0, 0, 1000000000, 0, '2024-12-31', '2025-01-01 08:00:00', 'TESTER');"
-            "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CR-%1', '2025-01-10', '202501', 'Deposit', 1);"
             "INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES "
             "  ('CR-%1', 1, '%1', '2025-01-10', 'Deposit', 300000000, 0);"
+            "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CR-%1', '2025-01-10', '202501', 'Deposit', 1);"
             "INSERT INTO tbBankTransCleared (DocSource, OrigDocNum, SeqNo, Date_Cleared) VALUES ('CRB', 'CR-%1', 1, '2025-01-11');"
             "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, GlBank, Period, Posted, Cancelled, Date_Cleared) VALUES "
             "  ('CV-A%1', '000501', '2025-01-12', 'JANUARY PAYEE', 50000000, %2, '%1', '202501', 1, 0, '2025-01-20'), "
@@ -400,9 +402,9 @@ TEST_F(BankRecon, ThreeMonthsInARowEachBalanceOnBothBanks)
         reconcile("202502", "122350");
         // The interest batch posted: counted once, now as a transaction of February.
         db.exec(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = 'JV-%1'; "
-                               "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CS-%1', '2025-03-15', '202503', 'Deposit', 1);"
                                "INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES "
-                               "  ('CS-%1', 1, '%1', '2025-03-15', 'Deposit', 10000000, 0);")
+                               "  ('CS-%1', 1, '%1', '2025-03-15', 'Deposit', 10000000, 0);"
+                               "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CS-%1', '2025-03-15', '202503', 'Deposit', 1);")
                     .arg(g));
         reconcile("202503", "123350");
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();

@@ -63,10 +63,16 @@ protected:
             ++r;
         }
     }
+    // Closed the way the books close a month: its documents go to the ledger.
     void closeMonth(const char *bookCode, const char *period)
     {
-        db.cn().Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES (?, ?)"),
-                        {QString::fromLatin1(period), QString::fromLatin1(bookCode)});
+        const QString book = QString::fromLatin1(bookCode), p = QString::fromLatin1(period);
+        if (book == u"AP")
+            db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {p, QStringLiteral("TESTER")});
+        else if (book == u"CD")
+            db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {p, QStringLiteral("TESTER")});
+        else
+            db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {p, book, QStringLiteral("TESTER")});
     }
     // A new batch of the current book saved with these lines; its batch number.
     QString saveNew(std::initializer_list<Line> lines, const QString &particular = QStringLiteral("DAILY"))

@@ -29,17 +29,17 @@ INSERT INTO ACCTVEND (Acct, VendorID) VALUES ('2020', 'V010'), ('2030', 'V020');
 INSERT INTO TERMS (TermsID, Terms, NoDays, Status) VALUES (30, '30 DAYS', 30, 'A'), (0, 'COD', 0, 'A');
 INSERT INTO APTYPE (Code, Description, APAcct, Status) VALUES ('1', 'TRADE', '', 'A'), ('2', 'NON TRADE', '2020', 'A');
 INSERT INTO PERIODS (Period, PD_Start, PD_END) VALUES ('202603', '2026-03-01', '2026-03-31');
-INSERT INTO JV (Batch, BatchDate, Period, BatchType, Cancelled) VALUES
-  ('JV-101', '2026-03-02', '202603', 'JV', 0), ('JV-102', '2026-03-03', '202603', 'JV', 1),
-  ('JV-103', '2026-03-03', '202603', 'JV', 0);
 INSERT INTO JVDT (Batch, SeqNo, Period, Code, Debit, Credit) VALUES
   ('JV-101', 1, '202603', '5101', 10000000, 0), ('JV-101', 2, '202603', '2020', 0, 6000000),
   ('JV-101', 3, '202603', '2020', 0, 4000000), ('JV-102', 1, '202603', '2020', 0, 9990000),
   ('JV-103', 1, '202603', '2030', 0, 7000000);
-INSERT INTO CRB (Batch, BatchDate, Period, BatchType, Cancelled) VALUES ('CR-201', '2026-03-04', '202603', 'CR', 0);
+INSERT INTO JV (Batch, BatchDate, Period, BatchType, Cancelled) VALUES
+  ('JV-101', '2026-03-02', '202603', 'JV', 0), ('JV-102', '2026-03-03', '202603', 'JV', 1),
+  ('JV-103', '2026-03-03', '202603', 'JV', 0);
 INSERT INTO CRBDT (Batch, SeqNo, Period, Code, Debit, Credit) VALUES ('CR-201', 1, '202603', '2020', 0, 5000000);
-INSERT INTO CDB (CVNo, CVDate, Period, Cancelled) VALUES ('CV-301', '2026-03-06', '202603', 0);
+INSERT INTO CRB (Batch, BatchDate, Period, BatchType, Cancelled) VALUES ('CR-201', '2026-03-04', '202603', 'CR', 0);
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit, Period) VALUES ('CV-301', 1, '2020', 0, 2500000, '202603');
+INSERT INTO CDB (CVNo, CVDate, Period, Cancelled) VALUES ('CV-301', '2026-03-06', '202603', 0);
 )SQL";
 
 class APOthersTest : public ::testing::Test {

@@ -321,7 +321,9 @@ TEST_F(APPurchaseSave, VoucherNumberFieldTakesOnlyNew)
         EXPECT_TRUE(cancel);
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
-    db.exec(QStringLiteral("UPDATE AP SET Cancelled = 1, Posted = 1"));
+    // Cancelled as the books cancel a voucher: its reports are free again.
+    db.exec(QStringLiteral("UPDATE AP SET Cancelled = 1, Posted = 1;"));
+    db.cn().Execute(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE Voucher = ?"), {voucher});
     w->txtVoucher->setText(voucher);
     bool cancel = false;
     ui.expectBox(QStringLiteral("Voucher number was cancelled! Please enter another."));

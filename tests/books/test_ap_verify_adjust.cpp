@@ -19,10 +19,10 @@ protected:
         APVerifyTest::SetUp();
         // 000102 is posted; its lines keep the account in Code, as most writers do.
         db.exec(QStringLiteral(
-            "UPDATE AP SET Posted = 1 WHERE Voucher IN ('000102', '000101');"
             "INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Description, Debit, Credit, Period) VALUES "
             "('000102', 1, '', '5102', 'REPAIRS', 5000000, 0, '202603'),"
-            "('000102', 2, NULL, '2020', 'OTHER PAYABLES', 0, 5000000, '202603');"));
+            "('000102', 2, NULL, '2020', 'OTHER PAYABLES', 0, 5000000, '202603');"
+            "UPDATE AP SET Posted = 1 WHERE Voucher IN ('000102', '000101');"));
     }
     std::unique_ptr<frmAPAdjust> open(const char *batch)
     {

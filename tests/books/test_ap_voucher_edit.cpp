@@ -381,16 +381,19 @@ TEST_F(APVoucherMeanwhile, AnEditSavedAfterAnotherWorkstationChangedTheVoucherIs
         {"cancelled", "UPDATE AP SET Cancelled = 1", "Voucher %1 was cancelled by another user. Nothing was saved."},
         {"paid", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) SELECT Voucher, 'CV-9', 1000000 FROM AP",
          "Voucher %1 was paid by another user. Nothing was saved."},
-        {"month closed", "INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP')",
-         "Voucher %1 belongs to a closed month. Nothing was saved."},
+        // The other workstation closes March's AP book.
+        {"month closed", nullptr, "Voucher %1 belongs to a closed month. Nothing was saved."},
         {"deleted", "DELETE FROM AP", "Voucher %1 was deleted by another user. Nothing was saved."},
     };
     orl::db::Connection other(QStringLiteral("orl-apv-other"));
     db.openAnother(other);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM AP2; DELETE FROM APDT; DELETE FROM INVOICE; "
-                               "DELETE FROM APWTAX; DELETE FROM APCDB; DELETE FROM GL; DELETE FROM tbUserLogs;"));
+        // The month reopened and the voucher unposted and unpaid first: the
+        // books keep a posted voucher or one of a closed month from deletion.
+        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0, Cancelled = 0; "
+                               "DELETE FROM AP; DELETE FROM AP2; DELETE FROM APDT; DELETE FROM INVOICE; "
+                               "DELETE FROM APWTAX; DELETE FROM tbUserLogs;"));
         const QString number = saveMarchVoucher();
         auto w = open(false);
         w->txtVoucher->setText(number);
@@ -403,7 +406,10 @@ TEST_F(APVoucherMeanwhile, AnEditSavedAfterAnotherWorkstationChangedTheVoucherIs
         QTest::keyClicks(w->txtDescription, QStringLiteral("redated"));
         w->dtpInvDate->setDate(QDate(2026, 4, 2));
 
-        runOn(other, c.other);
+        if (c.other)
+            runOn(other, c.other);
+        else
+            other.Call(QStringLiteral("sp_PostAPtoGL"), {QStringLiteral("202603"), QStringLiteral("OTHER")});
         const QString before = books();
         const bool exists = db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")) == u"1";
         if (exists)
@@ -483,7 +489,7 @@ TEST_F(APVoucherMeanwhile, AdvancesThatWouldTakeABalanceBelowZeroAreRefused)
 TEST_F(APVoucherMeanwhile, AVoucherOfAClosedMonthIsNeitherOpenedNorRedatedAndTheLedgerKeepsItOnce)
 {
     const QString number = saveMarchVoucher();
-    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP');"));
+    db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
     const QString before = books();
     auto w = open(false);
     w->txtVoucher->setText(number);

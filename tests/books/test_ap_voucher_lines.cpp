@@ -117,12 +117,12 @@ TEST_F(APVoucherTest, InvoiceLineSplitsItsTax)
 
 TEST_F(APVoucherTest, EntriesThatAreRefused)
 {
-    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID) VALUES ('2026020001', 'V001');"
-                           "INSERT INTO AP (Voucher, VendorID, Cancelled) VALUES ('2026020009', 'V001', 1);"
-                           "INSERT INTO CDB (CVNo, Cancelled) VALUES ('CV-5', 1);"
-                           "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, PO, SeqNo, Source) VALUES "
+    db.exec(QStringLiteral("INSERT INTO INVOICE (APVoucher, VendorID, Invoice, PO, SeqNo, Source) VALUES "
                            "('2026020001', 'V001', '123', '777', 1, 'AP'), ('2026020001', 'V001', 'SI-9', '', 2, 'AP'), "
-                           "('2026020009', 'V001', 'SI-500', '888', 1, 'AP'), ('CV-5', 'V001', 'SI-501', '', 1, 'CD');"));
+                           "('2026020009', 'V001', 'SI-500', '888', 1, 'AP'), ('CV-5', 'V001', 'SI-501', '', 1, 'CD');"
+                           "INSERT INTO AP (Voucher, VendorID) VALUES ('2026020001', 'V001');"
+                           "INSERT INTO AP (Voucher, VendorID, Cancelled) VALUES ('2026020009', 'V001', 1);"
+                           "INSERT INTO CDB (CVNo, Cancelled) VALUES ('CV-5', 1);"));
     struct Case { qint16 col; const char *entry, *message; int answer; bool refused; };
     const Case cases[] = {
         {8, "100.01", "100.01 is not a valid VAT rate.", orl::forms::OK, true},

@@ -14,12 +14,13 @@ protected:
     void SetUp() override
     {
         APVoucherTest::SetUp();
+        // The invoices go in first: the books take none for a cancelled voucher.
         db.exec(QStringLiteral(
-            "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Cancelled, APType) VALUES "
-            "('000201', 'V001', NULL, NULL, 12345000, 1, 2);"
             "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, InvDate, Amount, SeqNo, Source) VALUES "
             "('000201', 'V001', 'A120', '2026-03-04', 1000000, 1, 'AP'), ('CV-9', 'V001', '0012', NULL, 0, 1, 'CD'),"
             "('000201', 'V002', 'B120', '2026-03-04', 5000, 2, 'AP'), ('000201', 'V001', '5512', '2026-03-04', 7, 3, 'AP');"
+            "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Cancelled, APType) VALUES "
+            "('000201', 'V001', NULL, NULL, 12345000, 1, 2);"
 ));
     }
 };

@@ -21,33 +21,33 @@ using orltest_books::PeriodsTest;
 // March 2024 in every book, a cancelled document and a line of another month
 // that the closing of March must leave alone.
 const char *const kClosingRows = R"SQL(
-INSERT INTO AP (Voucher, VendorID, VoucherDate, Period, Cancelled, Batch) VALUES
-  ('V1', 'S01', '2024-03-05', '202403', 0, 'B1'),
-  ('V2', 'S01', '2024-03-06', '202403', 1, 'B1'),
-  ('V3', 'S01', '2024-04-02', '202404', 0, 'B2');
+INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash in Bank'), ('1100', 'Accounts Receivable'),
+  ('1200', 'Medicines Inventory'), ('2010', 'Vouchers Payable'), ('3000', 'Fund Balance'), ('4100', 'Hospital Income'),
+  ('6100', 'Supplies Expense');
 INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Dept, Description, Debit, Credit, Period) VALUES
   ('V1', 1, '1200', '1200', 'D1', 'Medicines', 1000000, 0, '202403'),
   ('V1', 2, '2010', '', '', 'Vouchers payable', 0, 1000000, '202403'),
   ('V2', 1, '1200', '1200', '', 'Cancelled', 50000, 0, '202403'),
   ('V3', 1, '1200', '1200', '', 'April', 70000, 0, '202404');
-INSERT INTO CDB (CVNo, CVDate, Period, Cancelled) VALUES ('CV1', '2024-03-10', '202403', 0);
+INSERT INTO AP (Voucher, VendorID, VoucherDate, Period, Cancelled, Batch) VALUES
+  ('V1', 'S01', '2024-03-05', '202403', 0, 'B1'),
+  ('V2', 'S01', '2024-03-06', '202403', 1, 'B1'),
+  ('V3', 'S01', '2024-04-02', '202404', 0, 'B2');
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Dept, Description, Debit, Credit, Period, Cancelled) VALUES
   ('CV1', 1, '2010', '', 'Payment', 1000000, 0, '202403', 0),
   ('CV1', 2, '1010', '', 'Cash in bank', 0, 1000000, '202403', 0),
   ('CV1', 3, '1010', '', 'Voided line', 0, 5, '202403', 1);
-INSERT INTO JV (Batch, BatchDate, Period, Cancelled, BatchType) VALUES
-  ('J1', '2024-03-31', '202403', 0, 'JV'), ('J2', '2024-04-30', '202404', 0, 'JV');
+INSERT INTO CDB (CVNo, CVDate, Period, Cancelled) VALUES ('CV1', '2024-03-10', '202403', 0);
 INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit, Voucher) VALUES
   ('J1', 1, '6100', 20000, 0, 'JV-1'), ('J1', 2, '1010', 0, 20000, 'JV-1'), ('J2', 1, '6100', 1, 0, 'JV-2');
-INSERT INTO CRB (Batch, BatchDate, Period, Cancelled, BatchType) VALUES ('C1', '2024-03-15', '202403', 0, 'CR');
+INSERT INTO JV (Batch, BatchDate, Period, Cancelled, BatchType) VALUES
+  ('J1', '2024-03-31', '202403', 0, 'JV'), ('J2', '2024-04-30', '202404', 0, 'JV');
 INSERT INTO CRBDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('C1', 1, '1010', 30000, 0), ('C1', 2, '4100', 0, 30000);
-INSERT INTO AR (Batch, BatchDate, Period, Cancelled, BatchType) VALUES ('A1', '2024-03-20', '202403', 0, 'AR');
+INSERT INTO CRB (Batch, BatchDate, Period, Cancelled, BatchType) VALUES ('C1', '2024-03-15', '202403', 0, 'CR');
 INSERT INTO ARDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('A1', 1, '1100', 40000, 0), ('A1', 2, '4100', 0, 40000);
+INSERT INTO AR (Batch, BatchDate, Period, Cancelled, BatchType) VALUES ('A1', '2024-03-20', '202403', 0, 'AR');
 INSERT INTO BegBalance (Period, Code, Dept, Debit, Credit) VALUES
   ('202403', '1010', '', 5000000, 0), ('202403', '3000', '', 0, 5000000);
-INSERT INTO ACCTCODE (Code, Description) VALUES
-  ('1010', 'Cash in bank'), ('1100', 'Receivables'), ('1200', 'Medicines'), ('2010', 'Vouchers payable'),
-  ('3000', 'Capital'), ('4100', 'Income'), ('6100', 'Expense');
 )SQL";
 
 class BookClosing : public PeriodsTest {
@@ -272,7 +272,9 @@ TEST_F(BookClosing, ALineOffTheChartKeepsTheMonthOpen)
 // older program let it be) is in the ledger once, under March.
 TEST_F(BookClosing, ADocumentTheLedgerHoldsIsNotPostedAgain)
 {
-    db.exec(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('J2', 2, '1010', 0, 1);"));
+    db.exec(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Code, Debit, Credit) VALUES ('J2', 2, '1010', 0, 1);"
+                           "INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Dept, Description, Debit, Credit, Period) VALUES "
+                           "('V3', 2, '2010', '', '', 'Vouchers payable', 0, 70000, '202404');"));
     struct Case {
         const char *book, *move, *key, *keyColumn;
     } cases[] = {
@@ -298,7 +300,9 @@ TEST_F(BookClosing, ADocumentTheLedgerHoldsIsNotPostedAgain)
                                  .arg(QString::fromLatin1(c.keyColumn));
         close("202403");
         const QString once = db.scalar(rows, {book, QString::fromLatin1(c.key)});
-        db.exec(QString::fromLatin1(c.move));
+        // Moving it out of the closed month is refused; closing April leaves
+        // it where the ledger holds it.
+        EXPECT_THROW(db.exec(QString::fromLatin1(c.move)), orl::AppError);
         close("202404");
         EXPECT_EQ(db.scalar(rows, {book, QString::fromLatin1(c.key)}), once);
         EXPECT_TRUE(once.endsWith(u"|202403|202403")) << once.toStdString();

@@ -25,6 +25,8 @@ namespace orltest_test_cdb_form2307 {
 using orltest_cdb::CDBTest;
 
 const char *kMarch = R"SQL(
+INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank'), ('2010', 'Vouchers Payable'),
+ ('2100', 'Accrued Expenses'), ('2105', 'Withholding Tax Payable'), ('4217', 'Other Income'), ('6650', 'Professional Fees');
 DELETE FROM tbBIRRegistration;
 INSERT INTO tbBIRRegistration (TIN, RegisteredName, TradeName, Address1, Address2, ZipCode)
  VALUES ('000-123-456-001', 'SAINT ORLAN HOSPITAL INC.', 'SAINT ORLAN', '12 Riverside Road', 'Lipa', '4217');

@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         db.exec(QStringLiteral(
+            "INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank'), ('2010', 'Vouchers Payable'), "
+            "('2105', 'Withholding Tax Payable'), ('6650', 'Professional Fees'), ('7000', 'Miscellaneous Expense');"
             // Two vouchers of one date, one without a printed number; a posted
             // one of another month; a cancelled one; one on another vendor.
             "INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, Period, Posted, Cancelled, Encoder, "

@@ -29,13 +29,13 @@ INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled) 
   ('AP1', 'V001', 'ACME SUPPLY', '2026-01-05', 3000000, '2010', 0),
   ('AP2', 'V001', 'ACME SUPPLY', '2026-01-06', 4000000, '2010', 0),
   ('AP3', 'V001', 'ACME SUPPLY', '2026-01-07', 1000000, '2010', 0);
-INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, BankID, Period, Posted) VALUES
-  ('000007', '2026-01-10', 5600000, 'SUPPLIES FOR JANUARY', 'V001', 'ACME SUPPLY', 1, '202601', 1);
 INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES ('000007', 'CV-2026-01-007');
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Dept, Description, Debit, Credit, Period) VALUES
   ('000007', 1, '5101', '', 'OFFICE SUPPLIES', 5000000, 0, '202601'),
   ('000007', 2, '1410', 'ADM', 'INPUT TAX', 600000, 0, '202601'),
   ('000007', 3, '1020', '', 'CASH IN BANK - METRO', 0, 5600000, '202601');
+INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, BankID, Period, Posted) VALUES
+  ('000007', '2026-01-10', 5600000, 'SUPPLIES FOR JANUARY', 'V001', 'ACME SUPPLY', 1, '202601', 1);
 INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct, SeqNo) VALUES
   ('AP1', '000007', 3000000, 'CV', '2010', 1), ('AP2', '000007', 2600000, 'CV', '2010', 2);
 )SQL";

@@ -333,7 +333,10 @@ TEST_F(VoucherAdjustment, AVoucherChangedMeanwhileIsRefusedAndItsOwnBatchMaySave
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QStringLiteral("DELETE FROM AP WHERE Voucher = 'AP-0600'; DELETE FROM APCDB WHERE ApVoucher = 'AP-0600';"
+        // Unpaid and unposted first: the books keep a posted voucher from deletion.
+        db.exec(QStringLiteral("DELETE FROM APCDB WHERE ApVoucher = 'AP-0600';"
+                               "UPDATE AP SET Posted = 0, Cancelled = 0 WHERE Voucher = 'AP-0600';"
+                               "DELETE FROM AP WHERE Voucher = 'AP-0600';"
                                "DELETE FROM JV WHERE Batch LIKE 'JV-06%'; UPDATE CDB SET Cancelled = 0;"
                                "INSERT INTO AP (Voucher, VendorID, Amount, Period, Posted) VALUES "
                                "('AP-0600', 'V500', 100000, '202403', 1);"));

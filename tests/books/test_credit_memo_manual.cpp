@@ -217,15 +217,17 @@ TEST_F(CreditMemoTest, AnEditedMemoChangedMeanwhileIsNotWritten)
          "Credit Memo CM000042 was posted by another user. Nothing was saved."},
         {"applied", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('CM000042', 'CV-1', -10000)",
          "Credit Memo CM000042 was applied to a payment by another user. Nothing was saved."},
-        {"month closed", "INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP')",
-         "Credit Memo CM000042 belongs to a closed month. Nothing was saved."},
+        // The other workstation closes March's AP book.
+        {"month closed", nullptr, "Credit Memo CM000042 belongs to a closed month. Nothing was saved."},
         {"deleted", "DELETE FROM AP WHERE Voucher = 'CM000042'",
          "Credit Memo CM000042 was deleted by another user. Nothing was saved.", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QStringLiteral("DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT; DELETE FROM APCDB;"
-                               "DELETE FROM GL; UPDATE SYS SET CreditMemo = 42;"));
+        // The month reopened and the memo unposted first: the books keep a
+        // posted memo or one of a closed month from deletion.
+        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0, Cancelled = 0 WHERE Voucher LIKE 'CM%';"
+                               "DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT; UPDATE SYS SET CreditMemo = 42;"));
         auto w = openMemo();
         fillMemo(*w);
         ui.expectBox(QStringLiteral("CM000042 successfully saved."));
@@ -241,7 +243,10 @@ TEST_F(CreditMemoTest, AnEditedMemoChangedMeanwhileIsNotWritten)
         w->dtpDueDate->setDate(QDate(2026, 4, 2));
         w->grdAccounts->grdGrid()->setFocus();
         QApplication::processEvents();
-        other.Execute(QString::fromLatin1(c.meanwhile));
+        if (c.meanwhile)
+            other.Execute(QString::fromLatin1(c.meanwhile));
+        else
+            other.Call(QStringLiteral("sp_PostAPtoGL"), {QStringLiteral("202603"), QStringLiteral("OTHER")});
         const QString before = table(QStringLiteral("SELECT group_concat(Voucher || ':' || Amount || ':' || Period || ':' || "
                                                     "Posted || ':' || Cancelled) FROM AP")) +
                                u'|' + table(QStringLiteral("SELECT COUNT(*) FROM APDT"));
@@ -267,7 +272,7 @@ TEST_F(CreditMemoTest, AClosedMonthsMemoDoesNotOpenForEditing)
     fillMemo(*w);
     ui.expectBox(QStringLiteral("CM000042 successfully saved."));
     w->cmdOption_0_Click();
-    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP');"));
+    db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
     w->chkNew->click();
     w->txtVoucher->setText(QStringLiteral("CM000042"));
     ui.expectBox(QStringLiteral("Credit Memo CM000042 belongs to a closed month and can no longer be edited."));

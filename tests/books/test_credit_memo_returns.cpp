@@ -25,9 +25,12 @@ protected:
         module1::VATCode = QStringLiteral("1310");
         db.exec(QStringLiteral(
             "INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES ('1310', 'INPUT TAX', 'ASSET', 0),"
-            " ('4300', 'FREE GOODS', 'INCOME', 0), ('1200', 'MEDICINES INVENTORY', 'ASSET', 0);"
+            " ('4300', 'FREE GOODS', 'INCOME', 0), ('1200', 'MEDICINES INVENTORY', 'ASSET', 0),"
+            " ('9999', 'ODD LOTS - PHARMACY', 'ASSET', 0);"
             "UPDATE SYS SET VATCode = '1310';"
             "UPDATE AP SET APType = 1, TermsID = 30 WHERE Voucher = '2026030001';"
+            "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, RR, SeqNo, Source, RecordNumber, Amount, Period) VALUES"
+            " ('2026030001', 'V001', 'SI-5490', 'RR-1', 1, 'AP', 500, 11200000, '202603');"
             "INSERT INTO INVENTORY.tbInvLocation (LocationID, Location) VALUES ('PH', 'PHARMACY'), ('CS', 'CENTRAL SUPPLY');"
             "INSERT INTO INVENTORY.tbInvSupplier (SupplierID, SupplierName) VALUES ('S001', 'ACME SUPPLIERS'),"
             " ('S002', 'BETA SUPPLIES');"
@@ -208,6 +211,35 @@ TEST_F(CreditMemoReturns, ADiscountedReturnCreditsThePayableByItsNetCostOnce)
               QStringLiteral("2010:1008000:0,4200:112000:0,1200:0:1012000,1310:0:108000"));
     EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM INVOICE WHERE APVoucher = 'CM000042'")),
               QStringLiteral("1008000"));
+}
+
+// The goods' class names a purchase account no longer in the chart: the
+// proposed line shows it, the save refuses it by line and writes nothing;
+// the line corrected, the second click saves.
+TEST_F(CreditMemoReturns, ALineWhoseAccountIsNotInTheChartIsRefusedAtTheSave)
+{
+    db.exec(QStringLiteral("UPDATE INVENTORY.tbInvItemClassification SET PurchaseCode = '9998' "
+                           "WHERE ItemClassificationID = 'ODD';"));
+    auto w = openReturn("501");
+    ASSERT_EQ(w->grdAccounts->GetText(4, 1), QStringLiteral("9998"));
+    w->chkNew->click();
+    ui.expectBox(QStringLiteral("Account 9998 on line #4 is not in the chart of accounts. Nothing was saved."));
+    w->cmdOption[0]->click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM AP WHERE Voucher LIKE 'CM%'")), QStringLiteral("0"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Voucher LIKE 'CM%'")), QStringLiteral("0"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COALESCE(Voucher, '-') FROM INVENTORY.tbInvRRHeader WHERE RecordNumber = 501")),
+              QStringLiteral("-"));
+    EXPECT_EQ(table(QStringLiteral("SELECT CreditMemo FROM SYS")), QStringLiteral("42"));
+
+    w->grdAccounts->SetText(4, 1, QStringLiteral("9999"));
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    w->cmdOption[0]->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT COALESCE(NULLIF(Code, ''), Acct) FROM APDT WHERE Voucher = 'CM000042' AND SeqNo = 4")),
+              QStringLiteral("9999"));
 }
 
 TEST_F(CreditMemoReturns, SecondMemoForTheSameReturnFailsAndWritesNothing)
@@ -393,11 +425,11 @@ TEST_F(CreditMemoReturns, AnEditedReturnsMemoChangedMeanwhileIsNotWritten)
     const Case cases[] = {
         {"UPDATE AP SET Posted = 1 WHERE Voucher = 'CM000042'",
          "Credit Memo CM000042 was posted by another user. Nothing was saved."},
-        {"UPDATE AP SET Cancelled = 1 WHERE Voucher = 'CM000042'",
-         "Credit Memo CM000042 was cancelled by another user. Nothing was saved."},
+        // Cancelled the way the books cancel a memo: its return is free again.
+        {nullptr, "Credit Memo CM000042 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.meanwhile);
+        SCOPED_TRACE(c.meanwhile ? c.meanwhile : "cancelled");
         db.exec(QStringLiteral("UPDATE AP SET Posted = 0, Cancelled = 0 WHERE Voucher = 'CM000042';"));
         auto again = openReturn("501");
         again->txtVoucher->setText(QStringLiteral("CM000042"));
@@ -406,7 +438,10 @@ TEST_F(CreditMemoReturns, AnEditedReturnsMemoChangedMeanwhileIsNotWritten)
         again->grdAccounts->grdGrid()->setFocus();
         QApplication::processEvents();
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-        other.Execute(QString::fromLatin1(c.meanwhile));
+        if (c.meanwhile)
+            other.Execute(QString::fromLatin1(c.meanwhile));
+        else
+            other.Call(QStringLiteral("sp_APVCancel"), {QStringLiteral("CM000042")});
         const QString before = table(QStringLiteral("SELECT Amount || ':' || Posted || ':' || Cancelled FROM AP "
                                                     "WHERE Voucher = 'CM000042'"));
         ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
@@ -454,6 +489,7 @@ TEST_F(CreditMemoReturns, AMemoLargerThanWhatItsVoucherOwesIsRefused)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM CDB WHERE CVNo = 'CV-1';"
+                               "UPDATE AP SET Cancelled = 0 WHERE Voucher LIKE 'CM%';"
                                "DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT WHERE Voucher LIKE 'CM%';"
                                "UPDATE SYS SET CreditMemo = 42;"
                                "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE RecordNumber = 501;"));
@@ -473,7 +509,8 @@ TEST_F(CreditMemoReturns, AMemoLargerThanWhatItsVoucherOwesIsRefused)
                                            "WHERE RecordNumber = 501")),
                       QString());
             // The payment taken back, the same click saves.
-            db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM AP WHERE Voucher = 'CM000009';"));
+            db.exec(QStringLiteral("DELETE FROM APCDB; UPDATE AP SET Cancelled = 0 WHERE Voucher = 'CM000009';"
+                                   "DELETE FROM AP WHERE Voucher = 'CM000009';"));
         }
         ui.expectBox(QStringLiteral("CM000042 successfully saved."));
         w->cmdOption_0_Click();

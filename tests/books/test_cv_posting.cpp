@@ -254,8 +254,11 @@ TEST_F(CVCancel, AClosedMonthDisablesOkUntilAVoucherOfAnOpenMonth)
     addCV(QStringLiteral("000601"), QStringLiteral("2024-02-05"), 100000);
     addCV(QStringLiteral("000602"), QStringLiteral("2024-03-05"), 100000);
     // Booked in the closed month although dated in an open one.
+    // It was so when February was closed.
     addCV(QStringLiteral("000603"), QStringLiteral("2024-03-05"), 100000);
+    db.cn().Call(QStringLiteral("sp_UnpostBook"), {QStringLiteral("202402"), QStringLiteral("CD")});
     db.exec(QStringLiteral("UPDATE CDB SET Period = '202402' WHERE CVNo = '000603';"));
+    db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {QStringLiteral("202402"), QStringLiteral("TESTER")});
     frmCVCancel w;
     ui.expectBox(QStringLiteral("This month is already closed."));
     EXPECT_TRUE(leave(w, QStringLiteral("000601")));

@@ -16,7 +16,8 @@ protected:
             "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled, Posted, Period) VALUES "
             "('APV-1', 'V001', 'ACME SUPPLY', '2024-03-01', 1000000, '2010', 0, 1, '202403'),"
             "('APV-2', 'V001', 'ACME SUPPLY', '2024-03-02', 500000, '', 0, 1, '202403');"
-            "INSERT INTO GL (Period, BatchType) VALUES ('202402', 'CD');"));
+            "INSERT INTO GL (Period, BatchType) VALUES ('202402', 'CD');"
+            "INSERT INTO ACCTCODE (Code, Description) VALUES ('2010', 'Accounts Payable'), ('1020', 'Cash in Bank');"));
         db.cn().Execute(QStringLiteral("UPDATE SYS SET APAcct = '2000'"));
         module1::APAcct = QStringLiteral("2000");
     }
@@ -29,11 +30,16 @@ protected:
         module1::Parameters().LoadParameters(module1::Client);
         CDBTest::TearDown();
     }
-    // One voucher with its printed number, a check and a balanced journal.
+    // One voucher with its printed number, a check and a balanced journal;
+    // its lines go in first (the books take no line for a posted voucher or
+    // one of a closed month).
     void addCV(const QString &cvNo, const QString &date, qint64 amount, const QString &vendor = QStringLiteral("V001"),
                bool posted = false, bool cancelled = false)
     {
         const QString period = date.left(4) + date.mid(5, 2);
+        db.cn().Execute(QStringLiteral("INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit) VALUES "
+                                       "(?, 1, '2010', 'Payable', ?, 0), (?, 2, '1020', 'Cash', 0, ?)"),
+                        {cvNo, amount, cvNo, amount});
         db.cn().Execute(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, Period, Posted, "
                                        "PostedBy, Cancelled, APType) VALUES (?, ?, ?, 'Payment', ?, (SELECT Company FROM VEND WHERE VendorID = ?), "
                                        "?, ?, ?, ?, 1)"),
@@ -41,11 +47,14 @@ protected:
                          posted ? QVariant(QStringLiteral("EARLIER")) : QVariant(), cancelled ? 1 : 0});
         db.cn().Execute(QStringLiteral("INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES (?, ?)"),
                         {cvNo, QStringLiteral("P-") + cvNo});
-        db.cn().Execute(QStringLiteral("INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit) VALUES "
-                                       "(?, 1, '2010', 'Payable', ?, 0), (?, 2, '1020', 'Cash', 0, ?)"),
-                        {cvNo, amount, cvNo, amount});
         db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES (?, ?, ?, ?, 7)"),
                         {cvNo, QStringLiteral("1") + cvNo, date, amount});
+        // A voucher of February, the closed month, was in the books when the
+        // month was closed: the closing holds it.
+        if (period == u"202402") {
+            db.cn().Call(QStringLiteral("sp_UnpostBook"), {period, QStringLiteral("CD")});
+            db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {period, QStringLiteral("TESTER")});
+        }
     }
     void link(const QString &apv, const QString &cvNo, qint64 amount, const QString &series = QStringLiteral("CV"))
     {

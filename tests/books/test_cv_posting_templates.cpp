@@ -13,6 +13,7 @@ namespace orltest_test_cv_posting_templates {
 TEST(DoctorsTemplates, EachPrintoutReadsItsVouchers)
 {
     orltest::TestDb db;
+    db.leavesBrokenBooks("a cancelled voucher's fee still names it, so that the printouts are seen to leave it out");
     modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
     db.exec(QStringLiteral(
         "INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('D001', 'REYES, ANA M.', '123-456-789-000', 'D'),"

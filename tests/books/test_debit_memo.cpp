@@ -871,7 +871,7 @@ TEST_F(DebitMemo, AClosedMonthsMemoIsNotEditedNorRedated)
     w->txtCVNO_Validate(cancel);
     ASSERT_FALSE(cancel);
     Other other(db);
-    other.cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES (?, 'CD')"), {month});
+    other.cn.Call(QStringLiteral("sp_PostCDBtoGL"), {month, QStringLiteral("OTHER")});
     const QString before = books() + one("SELECT CVDate || CVAmt FROM CDB WHERE CVNo = 'DM000005'");
     // The number accepted, the user goes on to the date.
     w->dtpCVDate->setFocus(Qt::TabFocusReason);

@@ -10,13 +10,15 @@ namespace orltest_test_journal_reports_templates {
 
 using orltest_journals::JournalsTest;
 
+// Lines go in before their headers: the books take no line for a cancelled
+// document.
 const char *kJuly = R"SQL(
-INSERT INTO CRB (Batch, BatchDate, Period, BatchType, Total, Particular, Cancelled) VALUES
- ('000101', '2024-07-03', '202407', 'CR', 1500000, 'Collections of July 3', 0),
- ('000102', '2024-07-04', '202407', 'CR', 990000, 'Cancelled collection', 1);
 INSERT INTO CRBDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES
  ('000101', 1, '1010', 'Deposit', 1500000, 0), ('000101', 2, '4100', 'Room charges', 0, 1500000),
  ('000102', 1, '1010', 'Cancelled', 990000, 0);
+INSERT INTO CRB (Batch, BatchDate, Period, BatchType, Total, Particular, Cancelled) VALUES
+ ('000101', '2024-07-03', '202407', 'CR', 1500000, 'Collections of July 3', 0),
+ ('000102', '2024-07-04', '202407', 'CR', 990000, 'Cancelled collection', 1);
 INSERT INTO AR (Batch, BatchDate, Period, BatchType, Total, Particular, ReportDate, ReportType, Cancelled) VALUES
  ('125', '2024-07-09', '202407', 'AR', 700000, 'TO RECORD IPAC BOOK FOR 2024-07-09', '2024-07-09', 'IP', 0),
  ('126', '2024-07-09', '202407', 'AR', 200000, 'TO RECORD OPAC BOOK FOR 2024-07-09', '2024-07-09', 'OP', 0),
@@ -25,15 +27,15 @@ INSERT INTO ARDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES
  ('125', 1, '1010', 'Receivable in-patients', 700000, 0), ('125', 2, '4100', 'Room and board', 0, 700000),
  ('126', 1, '1010', 'Receivable out-patients', 200000, 0), ('126', 2, '4100', 'Laboratory', 0, 200000),
  ('000050', 1, '6100', 'Supplies charged', 120000, 0), ('000050', 2, '4100', 'Supplies income', 0, 120000);
-INSERT INTO JV (Batch, BatchDate, Period, BatchType, Total, Particular, Cancelled) VALUES
- ('000007', '2024-07-31', '202407', 'JV', 2500000, 'Accrual of supplies', 0),
- ('000008', '2024-07-31', '202407', 'YE', 400000, 'Year-end adjustment', 0),
- ('000009', '2024-07-31', '202407', 'JV', 770000, 'Cancelled accrual', 1);
 INSERT INTO JV2 (Batch, PrintJVBatch) VALUES ('000007', 'JV07-001-24');
 INSERT INTO JVDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES
  ('000007', 1, '6100', 'Accrued supplies', 2500000, 0), ('000007', 2, '2010', 'Accrued payable', 0, 2500000),
  ('000008', 1, '2010', 'Adjustment', 400000, 0), ('000008', 2, '4100', 'Adjustment', 0, 400000),
  ('000009', 1, '6100', 'Cancelled', 770000, 0);
+INSERT INTO JV (Batch, BatchDate, Period, BatchType, Total, Particular, Cancelled) VALUES
+ ('000007', '2024-07-31', '202407', 'JV', 2500000, 'Accrual of supplies', 0),
+ ('000008', '2024-07-31', '202407', 'YE', 400000, 'Year-end adjustment', 0),
+ ('000009', '2024-07-31', '202407', 'JV', 770000, 'Cancelled accrual', 1);
 )SQL";
 
 class JournalTemplates : public JournalsTest {

@@ -406,13 +406,14 @@ TEST_F(PeriodReportsDispatch, AMissingTemplateIsReported)
 // and the check reports' preparation keeps the rows of this session.
 TEST_F(PeriodReportsDispatch, PreparationsRunBeforeTheTemplateIsLookedFor)
 {
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('5020', 'Supplies'), ('2010', 'Payable');"));
+    db.cn().Execute(QStringLiteral("INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES "
+                                   "('AP-1', 1, '5020', 'Supplies', 10000, 0), ('AP-1', 2, '2010', 'Payable', 0, "
+                                   "10000), ('AP-2', 1, '5020', 'Cancelled', 20000, 0)"));
     db.cn().Execute(QStringLiteral(
         "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Cancelled) VALUES "
         "('AP-1', 'V1', 'Medisupply', '2024-02-05', '202402', 10000, 0), ('AP-2', 'V1', 'Medisupply', '2024-02-06', "
         "'202402', 20000, 1)"));
-    db.cn().Execute(QStringLiteral("INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES "
-                                   "('AP-1', 1, '5020', 'Supplies', 10000, 0), ('AP-1', 2, '2010', 'Payable', 0, "
-                                   "10000), ('AP-2', 1, '5020', 'Cancelled', 20000, 0)"));
     db.cn().Execute(QStringLiteral(
         "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, Cancelled, Date_Cleared) VALUES "
         "('CV-1', '101', '2024-02-03', 'A', 5000, 0, NULL), ('CV-2', '102', '2024-02-04', 'B', 6000, 0, "

@@ -15,29 +15,29 @@ INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('V001', 'Medisupply Tra
  ('D001', 'Dr. Ana Cruz', '222-333-444', 'D');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('5020', 'Supplies Expense', 'EX'), ('2010', 'Accounts Payable', 'LI'),
  ('1170', 'Input Tax', 'AS'), ('1010', 'Cash in Bank', 'AS'), ('2150', 'Withholding Tax Payable', 'LI'), ('4010', 'Room and Board', 'IN');
+INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
+ ('AP-0001', 1, '5020', 'Gloves', 100000000, 0), ('AP-0001', 2, '1170', 'Input VAT', 12000000, 0),
+ ('AP-0001', 3, '2010', 'Payable', 0, 112000000), ('AP-0003', 1, '5020', 'Cancelled', 99000000, 0);
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Balance, Cancelled, Trade, Particular) VALUES
  ('AP-0001', 'V001', 'Medisupply Trading', '2024-02-05', '202402', 112000000, 112000000, 0, 1, 'Gloves'),
  ('AP-0002', 'D001', 'Dr. Ana Cruz', '2024-02-10', '202402', 50000000, 0, 0, 0, 'Reading fees'),
  ('AP-0003', 'V001', 'Medisupply Trading', '2024-02-12', '202402', 99000000, 99000000, 1, 1, 'Cancelled');
-INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
- ('AP-0001', 1, '5020', 'Gloves', 100000000, 0), ('AP-0001', 2, '1170', 'Input VAT', 12000000, 0),
- ('AP-0001', 3, '2010', 'Payable', 0, 112000000), ('AP-0003', 1, '5020', 'Cancelled', 99000000, 0);
-INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
- ('CV-0001', '2024-02-15', 'D001', 'Dr. Ana Cruz', '202402', 0);
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit) VALUES
  ('CV-0001', 1, '2010', 'Payment', 50000000, 0), ('CV-0001', 2, '2150', 'Tax withheld', 0, 5000000),
  ('CV-0001', 3, '1010', 'Check', 0, 45000000);
+INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
+ ('CV-0001', '2024-02-15', 'D001', 'Dr. Ana Cruz', '202402', 0);
 INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Bank', '1010');
 INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, Cancelled, Date_Cleared) VALUES
  ('CV-0001', '000101', '2024-02-15', 'Dr. Ana Cruz', 45000000, 1, 0, NULL),
  ('CV-0000', '000100', '2024-01-20', 'Old Payee', 30000000, 1, 0, '2024-02-02');
-INSERT INTO JV (Batch, BatchDate, Period, Particular, Cancelled) VALUES ('JV-0001', '2024-02-29', '202402', 'Accrual', 0),
- ('JV-0002', '2024-02-29', '202402', 'Cancelled', 1);
 INSERT INTO JVDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES ('JV-0001', 1, '5020', 'Accrued supplies', 25000000, 0),
  ('JV-0001', 2, '2010', 'Accrued payable', 0, 25000000), ('JV-0002', 1, '5020', 'Cancelled', 77770000, 0);
-INSERT INTO CRB (Batch, BatchDate, Period, Particular, Cancelled) VALUES ('CR-0001', '2024-02-03', '202402', 'Collections', 0);
+INSERT INTO JV (Batch, BatchDate, Period, Particular, Cancelled) VALUES ('JV-0001', '2024-02-29', '202402', 'Accrual', 0),
+ ('JV-0002', '2024-02-29', '202402', 'Cancelled', 1);
 INSERT INTO CRBDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES ('CR-0001', 1, '1010', 'Deposit', 80000000, 0),
  ('CR-0001', 2, '4010', 'Room charges', 0, 80000000);
+INSERT INTO CRB (Batch, BatchDate, Period, Particular, Cancelled) VALUES ('CR-0001', '2024-02-03', '202402', 'Collections', 0);
 )SQL";
 
 class PeriodReportsTemplates : public PeriodsTest {
@@ -134,9 +134,23 @@ TEST_F(PeriodReportsTemplates, EachTemplateListsItsMonth)
 // The group schedule by name: a balance-sheet group up to the month.
 TEST_F(PeriodReportsTemplates, GroupScheduleListsTheGroupsAccounts)
 {
-    db.exec(QStringLiteral("UPDATE ACCTCODE SET GLGroup = 'CASH' WHERE Code = '1010';"
-                           "INSERT INTO GL (Period, BatchType, Code, Debit, Credit) VALUES ('202401', 'CR', '1010', 1000000, 0),"
-                           " ('202402', 'CD', '1010', 0, 450000), ('202403', 'CR', '1010', 990000, 0);"));
+    // January's and March's collections and February's bank charge, each
+    // month closed; February's checks stay out of the ledger.
+    db.exec(QStringLiteral(
+        "UPDATE ACCTCODE SET GLGroup = 'CASH' WHERE Code = '1010';"
+        "INSERT INTO CRBDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES"
+        " ('CR-0101', 1, '1010', 'Deposit', 1000000, 0), ('CR-0101', 2, '4010', 'Room charges', 0, 1000000),"
+        " ('CR-0301', 1, '1010', 'Deposit', 990000, 0), ('CR-0301', 2, '4010', 'Room charges', 0, 990000);"
+        "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Cancelled) VALUES"
+        " ('CR-0101', '2024-01-10', '202401', 'Collections', 0), ('CR-0301', '2024-03-10', '202403', 'Collections', 0);"
+        "INSERT INTO JVDT (Batch, SeqNo, Code, Description, Debit, Credit) VALUES"
+        " ('JV-0005', 1, '5020', 'Bank charge', 450000, 0), ('JV-0005', 2, '1010', 'Bank charge', 0, 450000);"
+        "INSERT INTO JV (Batch, BatchDate, Period, Particular, Cancelled) VALUES"
+        " ('JV-0005', '2024-02-28', '202402', 'Bank charge', 0);"));
+    for (const char *closing : {"202401 CR", "202402 JV", "202403 CR"}) {
+        const QStringList month = QString::fromLatin1(closing).split(u' ');
+        db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {month[0], month[1], QStringLiteral("TESTER")});
+    }
     module1::NamedReportValues v;
     v.insert(QStringLiteral("HospitalName"), QStringLiteral("Saint Orlan Hospital"));
     v.insert(QStringLiteral("HospitalAddress"), QStringLiteral("12 Riverside Road"));
@@ -205,8 +219,9 @@ TEST_F(PeriodReportsTemplates, TaxMemoInventoryAndRepairTemplatesListTheirMonth)
         "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, RR, InvDate, Amount, Period, SeqNo, CstCtr, ItemClass)"
         " VALUES ('AP-0001', 'V001', 'SI-881', 'RR-100', '2024-02-04', 60000000, '202402', 1, 'PHA', 'MEDICINES'),"
         " ('AP-0001', 'V001', 'SI-882', 'RR-101', '2024-02-04', 40000000, '202402', 2, 'CSR', 'SUPPLIES'),"
-        " ('AP-0003', 'V001', 'SI-883', 'RR-102', '2024-02-12', 99000000, '202402', 1, 'PHA', 'MEDICINES');"
+        " ('AP-0004', 'V001', 'SI-883', 'RR-102', '2024-02-12', 99000000, '202402', 1, 'PHA', 'MEDICINES');"
         "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Cancelled, Particular) VALUES"
+        " ('AP-0004', 'V001', 'Medisupply Trading', '2024-02-12', '202402', 99000000, 1, 'Cancelled'),"
         " ('CM000001', 'V001', 'Medisupply Trading', '2024-02-18', '202402', -5000000, 0, 'Returned gloves'),"
         " ('CM000002', 'V001', 'Medisupply Trading', '2024-02-19', '202402', -7000000, 1, 'Cancelled memo');"
         "INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES"

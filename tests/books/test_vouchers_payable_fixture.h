@@ -23,6 +23,8 @@
 
 namespace orltest_vouchers_payable {
 
+// Lines go in before their headers: the books take no line for a posted or
+// cancelled document.
 inline const char *const kVPBooks = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, Type, GLGroup, Subsidiary) VALUES
   ('2010', 'VOUCHERS PAYABLE', 'LI', 'LIAB', 0), ('2011', 'VOUCHERS PAYABLE NON-TRADE', 'LI', 'LIAB', 0),
@@ -40,24 +42,24 @@ INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Particul
   ('000105', 'V020', 'MED DEPOT', '2024-03-15', '2024-03-15', 10000000, 'JOURNALISED', '202403', 1, 0, '2010', 30, 1, 0, 0),
   ('000106', 'V020', 'MED DEPOT', '2026-02-10', '2026-02-10', 10000000, 'POSTED ONE', '202602', 1, 1, '2010', 30, 1, 0, 1);
 INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit, Period) VALUES ('000105', 1, '5101', 10000000, 0, '202403');
-INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, Period, Cancelled) VALUES
-  ('000777', '2026-03-10', 120000000, 'PAYMENT CITY SUPPLY', 'V010', 'CITY SUPPLY CO', '202603', 0),
-  ('000778', '2026-03-11', 5000000, 'CANCELLED CV', 'V010', 'CITY SUPPLY CO', '202603', 1);
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES
   ('000777', 1, '2010', 'VOUCHERS PAYABLE', 120000000, 0, '202603'),
   ('000777', 2, '1010', 'CASH IN BANK', 0, 120000000, '202603'),
   ('000778', 1, '2010', 'VOUCHERS PAYABLE', 5000000, 0, '202603'),
   ('000778', 2, '1010', 'CASH IN BANK', 0, 5000000, '202603');
+INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, Period, Cancelled) VALUES
+  ('000777', '2026-03-10', 120000000, 'PAYMENT CITY SUPPLY', 'V010', 'CITY SUPPLY CO', '202603', 0),
+  ('000778', '2026-03-11', 5000000, 'CANCELLED CV', 'V010', 'CITY SUPPLY CO', '202603', 1);
 INSERT INTO CHECKS (CVNo, CheckNo, Amount, Cancelled) VALUES ('000777', '0005001', 120000000, 0);
 INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct) VALUES ('000101', '000777', 40000000, 'CV', '2010');
-INSERT INTO JV (Batch, BatchDate, Period, BatchType, Particular, Posted, Cancelled) VALUES
-  ('JV-201', '2026-03-12', '202603', 'JV', 'OFFSET OF PAYABLES', 1, 0),
-  ('JV-202', '2026-03-13', '202603', 'JV', 'CANCELLED BATCH', 0, 1);
 INSERT INTO JVDT (Batch, SeqNo, Period, Code, Description, Debit, Credit) VALUES
   ('JV-201', 1, '202603', '2010', 'VOUCHERS PAYABLE', 25000000, 0),
   ('JV-201', 2, '202603', '5101', 'OFFICE SUPPLIES', 0, 25000000),
   ('JV-202', 1, '202603', '2010', 'VOUCHERS PAYABLE', 1000000, 0),
   ('JV-202', 2, '202603', '5101', 'OFFICE SUPPLIES', 0, 1000000);
+INSERT INTO JV (Batch, BatchDate, Period, BatchType, Particular, Posted, Cancelled) VALUES
+  ('JV-201', '2026-03-12', '202603', 'JV', 'OFFSET OF PAYABLES', 1, 0),
+  ('JV-202', '2026-03-13', '202603', 'JV', 'CANCELLED BATCH', 0, 1);
 INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('TESTER', 'AP', 1), ('TESTER', 'AP7', 1);
 )SQL";
 

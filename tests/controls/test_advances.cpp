@@ -28,17 +28,19 @@ protected:
         orl::forms::setBackend(&ui);
         db.exec(QStringLiteral(R"SQL(
 INSERT INTO PARAMETERS (Code, ParamValue, Client) VALUES ('ADVANCESTOSUPPLIERCODE', '1300', '');
+INSERT INTO ACCTCODE (Code, Description) VALUES ('1300', 'Advances to Suppliers'), ('1010', 'Cash in Bank'),
+  ('2000', 'Accounts Payable');
 INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'ACME SUPPLY'), ('V002', 'ACE HARDWARE');
-INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee) VALUES
-  ('CV-A1', '2026-01-02', 50000000, 'Advance for January deliveries', 'V001', 'ACME SUPPLY'),
-  ('CV-A2', '2026-01-03', 30000000, 'Advance fully applied', 'V001', 'ACME SUPPLY'),
-  ('CV-A3', '2026-01-04', 20000000, 'Advance partly applied here', 'V001', 'ACME SUPPLY'),
-  ('CV-P1', '2026-01-05', 10000000, 'An ordinary payment', 'V001', 'ACME SUPPLY');
 INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES ('CV-A1', 'P-0001');
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit) VALUES
   ('CV-A1', 1, '1300', 50000000, 0), ('CV-A1', 2, '1010', 0, 50000000),
   ('CV-A2', 1, '1300', 30000000, 0), ('CV-A3', 1, '1300', 20000000, 0),
   ('CV-P1', 1, '2000', 10000000, 0);
+INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee) VALUES
+  ('CV-A1', '2026-01-02', 50000000, 'Advance for January deliveries', 'V001', 'ACME SUPPLY'),
+  ('CV-A2', '2026-01-03', 30000000, 'Advance fully applied', 'V001', 'ACME SUPPLY'),
+  ('CV-A3', '2026-01-04', 20000000, 'Advance partly applied here', 'V001', 'ACME SUPPLY'),
+  ('CV-P1', '2026-01-05', 10000000, 'An ordinary payment', 'V001', 'ACME SUPPLY');
 INSERT INTO ADVANCES (CVNO, VOUCHER, AMOUNT, SEQNO, CODE, DOCSOURCE) VALUES
   ('CV-A2', 'APV-OTHER', 30000000, 1, '1300', 'CV'),
   ('CV-A3', 'APV-9', 5000000, 1, '1300', 'CV');
@@ -149,13 +151,13 @@ protected:
     void SetUp() override
     {
         db.exec(QStringLiteral(R"SQL(
+INSERT INTO INVOICE (APVoucher, Invoice, Source) VALUES ('APV-1', 'SI-10', 'AP'), ('APV-1', 'SI-11', 'AP');
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Posted, Cancelled, FromRr) VALUES
   ('APV-1', 'V001', 'ACME SUPPLY', '2026-01-02', 10000000, 1, 0, 0),
   ('APV-2', 'V001', 'ACME SUPPLY', '2026-01-03', 5000000, 1, 0, 1),
   ('APV-3', 'V001', 'ACME SUPPLY', '2026-01-04', 7000000, 0, 1, 0),
   ('APV-4', 'V001', 'ACME SUPPLY', '2026-01-05', 2000000, 0, 0, 1),
   ('APV-5', 'V002', 'ACE HARDWARE', '2026-01-06', 3000000, 1, 0, 0);
-INSERT INTO INVOICE (APVoucher, Invoice, Source) VALUES ('APV-1', 'SI-10', 'AP'), ('APV-1', 'SI-11', 'AP');
 INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES
   ('APV-1', 'CV-X', 4000000, 'CV'), ('APV-1', 'B-1', 1000000, 'JV'), ('APV-2', 'CV-Y', 5000000, 'CV');
 INSERT INTO CDB (CVNo, CVDate, CVAmt, Payee, Posted, Cancelled) VALUES

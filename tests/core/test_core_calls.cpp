@@ -42,6 +42,14 @@ QStringList words(const char *spaceSeparated)
     return QString::fromUtf8(spaceSeparated).split(u' ');
 }
 
+// The accounts the vouchers of these tests are written on: a voucher's lines
+// name accounts of the chart.
+void chart(orltest::TestDb &db)
+{
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('5101', 'Supplies Expense'), "
+                           "('2101', 'Accounts Payable');"));
+}
+
 void modeOfPayment(orltest::TestDb &db, bool on)
 {
     db.exec(QStringLiteral("DELETE FROM PARAMETERS WHERE Code = 'ENABLEMODEOFPAYMENT';"
@@ -191,6 +199,7 @@ TEST(CoreCalls, BatchHeaderChoosesItsBookAndCarriesItsDate)
 TEST(CoreCalls, AVoucherSavedTwiceIsReplacedAndAuditedAddedThenEdited)
 {
     orltest::TestDb db;
+    chart(db);
     modeOfPayment(db, true);
     auto save = [&](Money amount) {
         module1::Connection->BeginTrans();
@@ -258,6 +267,7 @@ TEST(CoreCalls, AFailedHeaderLeavesNoAuditLine)
 TEST(CoreCalls, WritersAcceptEveryCallersShape)
 {
     orltest::TestDb db;
+    chart(db);
     // AP-others sends 14 header values and 7 line values (the account in the second).
     db.cn().Call(QStringLiteral("sp_Update_AP"),
                  {QStringLiteral("V1"), QStringLiteral("AO1"), QStringLiteral("2026-03-05"), QStringLiteral("30"),

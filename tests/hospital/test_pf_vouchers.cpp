@@ -558,6 +558,8 @@ TEST_F(PFVoucherTest, FeeVoucheredByAnotherWorkstationIsNotVoucheredTwice)
                     QVariant::fromValue(orl::Money()), QVariant::fromValue(orl::Money()),
                     QVariant::fromValue(orl::Money()), QVariant::fromValue(orl::Money()),
                     QVariant::fromValue(orl::Money()), QVariant::fromValue(orl::Money())});
+        other.Execute(QStringLiteral("INSERT INTO PFVoucher (PFVoucher, ReportDate, Encoder) VALUES ('PF000777', ?, 'OTHER')"),
+                      {rs.text(QStringLiteral("ReceiptDate"))});
     }
     const QString before = written();
     ui.expectBox(QStringLiteral("The fee of A (receipt C1) was put on voucher PF000777 by another workstation. "
@@ -1274,13 +1276,16 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
         {"paid", false,
          "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) SELECT Voucher, 'CV9', 100000, 'CV', 1 FROM AP",
          "was paid by another user."},
-        {"its month closed, redated to today", true, "INSERT INTO GL (Period, BatchType) VALUES ('%1', 'AP')",
-         "belongs to a closed month."},
+        // The other workstation closes last month's AP book.
+        {"its month closed, redated to today", true, nullptr, "belongs to a closed month."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher; DELETE FROM APCDB; "
-                               "DELETE FROM GL; UPDATE tbDailyReadersFee SET Voucher = NULL, ForPayment = 0, IsCash = NULL;"));
+        // The month reopened and the voucher unposted and unpaid first: the
+        // books keep a posted voucher or one of a closed month from deletion.
+        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0, Cancelled = 0; "
+                               "DELETE FROM AP; DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher; "
+                               "UPDATE tbDailyReadersFee SET Voucher = NULL, ForPayment = 0, IsCash = NULL;"));
         auto w = pickedRF();
         if (c.datedLastMonth)
             w->txtReportDate->setDate(QDate::currentDate().addMonths(-1));
@@ -1302,7 +1307,10 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
             w->txtReportDate->setDate(QDate::currentDate());
         orl::db::Connection other(QStringLiteral("orl-rf-other"));
         db.openAnother(other);
-        other.Execute(QString::fromLatin1(c.change).replace(QStringLiteral("%1"), lastMonth));
+        if (c.change)
+            other.Execute(QString::fromLatin1(c.change));
+        else
+            other.Call(QStringLiteral("sp_PostAPtoGL"), {lastMonth, QStringLiteral("OTHER")});
         other.Close();
         const QString before = written() + u'|' + db.scalar(QStringLiteral("SELECT Amount || Period FROM AP"));
         if (w->chkSelectAll->isChecked())

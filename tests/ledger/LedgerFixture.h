@@ -17,7 +17,27 @@ namespace orltest_ledger {
 
 // January's beginning balances, February 2024 closed in every book (a
 // leap year), and a line of March that February's reports must leave out.
+// The ledger's rows are those of posted documents on file, whose lines go in
+// before their headers (the books take no line for a posted document).
 inline const char *const kLedgerRows = R"SQL(
+INSERT INTO APDT (Voucher, SeqNo, Code, Dept, Description, Debit, Credit, Period) VALUES
+ ('V1', 1, '5020', 'D1', 'Gloves', 11200000, 0, '202402'), ('V1', 2, '2010', '', 'Gloves', 0, 11200000, '202402'),
+ ('V2', 1, '5020', 'D1', 'March', 999900, 0, '202403'), ('V2', 2, '2010', '', 'March', 0, 999900, '202403');
+INSERT INTO AP (Voucher, VoucherDate, Amount, Particular, Period, Posted, Cancelled) VALUES
+ ('V1', '2024-02-05', 11200000, 'Gloves', '202402', 1, 0), ('V2', '2024-03-02', 999900, 'March', '202403', 1, 0);
+INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period, Cancelled) VALUES
+ ('CV1', 1, '2010', 'Payment', 5000000, 0, '202402', 0), ('CV1', 2, '1010', 'Check', 0, 5000000, '202402', 0);
+INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, Period, Posted, Cancelled) VALUES
+ ('CV1', '2024-02-15', 5000000, 'Payment', '202402', 1, 0);
+INSERT INTO CRBDT (Batch, SeqNo, Period, Code, Description, Debit, Credit) VALUES
+ ('C1', 1, '202402', '1010', 'Collections', 8000000, 0), ('C1', 2, '202402', '4010', 'Room charges', 0, 8000000);
+INSERT INTO CRB (Batch, BatchDate, Period, BatchType, Total, Particular, Posted, Cancelled) VALUES
+ ('C1', '2024-02-03', '202402', 'CR', 8000000, 'Collections', 1, 0);
+INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES
+ ('J1', 1, '202402', '5020', 'D1', 'Accrual', 2505000, 0), ('J1', 2, '202402', '5020', 'D2', 'Accrual', 1002500, 0),
+ ('J1', 3, '202402', '2010', '', 'Accrual', 0, 3507500);
+INSERT INTO JV (Batch, BatchDate, Period, BatchType, Total, Particular, Posted, Cancelled) VALUES
+ ('J1', '2024-02-29', '202402', 'JV', 3507500, 'Accrual', 1, 0);
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash in Bank', 'AS'),
  ('2010', 'Accounts Payable', 'LI'), ('3000', 'Fund Balance', 'EQ'), ('4010', 'Room and Board', 'IN'),
  ('5020', 'Supplies Expense', 'EX');

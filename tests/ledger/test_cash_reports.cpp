@@ -268,6 +268,11 @@ TEST_F(CashReports, ThePrintedReportsAgreeWithTheLedger)
     markCash();
     db.exec(QStringLiteral(
         "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'Nursing Service');"
+        "INSERT INTO CRBDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES "
+        "('C2', 1, '202403', '1010', '', 'Collections', 2000000, 0), "
+        "('C2', 2, '202403', '4010', 'D1', 'Room charges', 0, 2000000);"
+        "INSERT INTO CRB (Batch, BatchDate, Period, BatchType, Total, Particular, Posted, Cancelled) VALUES "
+        "('C2', '2024-03-10', '202403', 'CR', 2000000, 'Collections', 1, 0);"
         "INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit) VALUES "
         "('202403', 'CR', 'C2', '', '2024-03-10', '1010', '', 'Collections', 2000000, 0),"
         "('202403', 'CR', 'C2', '', '2024-03-10', '4010', 'D1', 'Room charges', 0, 2000000);"));

@@ -44,8 +44,17 @@ struct Seen {
 };
 
 // A month before, the prepared February and a month of the year before, with
-// revenue in each; two departments.
+// revenue in each; two departments. The ledger's rows are those of posted
+// batches on file.
 const char *const kIncomeRows = R"SQL(
+INSERT INTO CRBDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES
+ ('C0', 1, '202401', '1010', '', 'January collections', 3000000, 0),
+ ('C0', 2, '202401', '4010', '', 'January rooms', 0, 3000000),
+ ('C9', 1, '202302', '1010', '', 'Last year', 2000000, 0),
+ ('C9', 2, '202302', '4010', 'D2', 'Last year', 0, 2000000);
+INSERT INTO CRB (Batch, BatchDate, Period, BatchType, Total, Particular, Posted, Cancelled) VALUES
+ ('C0', '2024-01-20', '202401', 'CR', 3000000, 'January collections', 1, 0),
+ ('C9', '2023-02-10', '202302', 'CR', 2000000, 'Last year', 1, 0);
 INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit) VALUES
  ('202401', 'CR', 'C0', '', '2024-01-20', '1010', '', 'January collections', 3000000, 0),
  ('202401', 'CR', 'C0', '', '2024-01-20', '4010', '', 'January rooms', 0, 3000000),

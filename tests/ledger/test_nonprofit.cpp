@@ -224,6 +224,10 @@ TEST_F(NonProfit, ThePrintedStatementsAgreeWithTheLedger)
     markCash();
     db.exec(QStringLiteral(
         "INSERT INTO ACCTCODE (Code, Description, Type, Class) VALUES ('1500', 'Medical Equipment', 'AS', 'O');"
+        "INSERT INTO APDT (Voucher, SeqNo, Code, Dept, Description, Debit, Credit, Period) VALUES "
+        "('V4', 1, '1500', '', 'Monitor', 3000000, 0, '202402'), ('V4', 2, '2010', '', 'Monitor', 0, 3000000, '202402');"
+        "INSERT INTO AP (Voucher, VoucherDate, Amount, Particular, Period, Posted, Cancelled) VALUES "
+        "('V4', '2024-02-20', 3000000, 'Monitor', '202402', 1, 0);"
         "INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit) VALUES "
         "('202402', 'AP', 'B4', 'V4', '2024-02-20', '1500', '', 'Monitor', 3000000, 0),"
         "('202402', 'AP', 'B4', 'V4', '2024-02-20', '2010', '', 'Monitor', 0, 3000000);"

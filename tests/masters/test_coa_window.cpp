@@ -359,6 +359,7 @@ TEST_F(CoaWindow, EditOpensTheDialogOfTheRowAndRefillsTheList)
         w->mnuEdit->trigger();
         clickNode(w, QStringLiteral("G-PPEA"));
         ASSERT_EQ(w->lvwChart->topLevelItemCount(), 4);
+        db.leavesBrokenBooks("the accounts of a group are taken out of the chart under the books' lines, to see its node empty");
         db.exec(QStringLiteral("DELETE FROM ACCTCODE WHERE GLGroup = 'PPEA';"));
         clickNode(w, QStringLiteral("G-PPEA"));
         ASSERT_EQ(w->lvwChart->topLevelItemCount(), 0);

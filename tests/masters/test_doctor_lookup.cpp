@@ -148,6 +148,8 @@ TEST_F(DoctorLookup, SearchFindsOnlyAnExactCodeAndKeepsTheLastFind)
 // One check voucher paying two fee vouchers, a cancelled one, and another
 // voucher's fees that must stay out. Money in ten-thousandths.
 const char *kRemittance = R"SQL(
+INSERT INTO AP (Voucher, VendorID, Amount, Cancelled) VALUES
+ ('AP1', 'DRS', 15002500, 0), ('AP2', 'DRS', 5200000, 0), ('AP9', 'DRS', 1000000, 0), ('AP3', 'DRS', 1000000, 0);
 INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Cancelled) VALUES
  ('2026-0''1', '2026-03-05', 20202500, 'DRS', 0),
  ('2026-0002', '2026-03-06', 1000000, 'DRS', 1),

@@ -42,7 +42,7 @@ using orl::server::CodeColumn;
 using orl::server::CodeKind;
 
 const char *const kMasterCodeRows = R"SQL(
-INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor');
+INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor'), ('5100', 'Laboratory Supplies');
 INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (7, 'ONLY BANK', '1020', 'A', 1, '');
 INSERT INTO CSTCTR (CstCtr, Description) VALUES ('XR', 'X-Ray'), ('LAB', 'Laboratory');
 INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (5, '60 DAYS', 60, 'A', 0);

@@ -51,7 +51,7 @@ INSERT INTO CSTCTR (CstCtr, Description, DeptCode) VALUES
   ('LAB', 'Laboratory', '1'), ('ADM', 'Administration', '2'), ('OLD', 'Old Wing', 'ZZ');
 INSERT INTO APDT (Voucher, SeqNo, Acct, Dept) VALUES ('202401-0001', 1, '5100', 'LAB');
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor'), ('1022', 'Cash in Bank - Calderon'),
-  ('2110', 'Output VAT');
+  ('2110', 'Output VAT'), ('5100', 'Laboratory Supplies');
 INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES
   (1, 'Harbor Savings - Current', '1020', 'A', 1001, 'ChkHarbor.rpt'),
   (2, 'Calderon Commercial', '1022', 'I', 2001, ''),

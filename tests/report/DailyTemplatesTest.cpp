@@ -36,13 +36,12 @@ protected:
                                 program.filePath(QStringLiteral("Reports"))));
         modReports::SetProgramFolder(program.path());
         // Amounts in ten-thousandths. Out of the range 10-11 February 2025:
-        // AP-0009, check 100003, CV-0009 and batch AR-IP-2.
+        // AP-0009, check 100003, CV-0009 and batch AR-IP-2. A voucher's lines
+        // go in before it: the books take no line for a posted or cancelled one.
         db.exec(QStringLiteral(R"SQL(
-INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Particular, Cancelled, Posted) VALUES
- ('AP-0001', 'V001', 'ACME Supplies', '2025-02-10', 12345000, 'Office supplies for February', 0, 1),
- ('AP-0002', 'V002', 'Bright Pharma', '2025-02-10', 5000000, 'Wrong vendor', 1, 0),
- ('AP-0003', 'V002', 'Bright Pharma', '2025-02-11', 2502500, 'Reagents', 0, 0),
- ('AP-0009', 'V009', 'Late Vendor', '2025-02-12', 990000, 'Outside', 0, 0);
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES
+ ('5010', 'Supplies Expense', 'EX'), ('5020', 'Laboratory Supplies', 'EX'), ('5099', 'Miscellaneous Expense', 'EX'),
+ ('2010', 'Vouchers Payable', 'LI');
 INSERT INTO AP2 (Voucher, PrintVoucher) VALUES ('AP-0001', 'APV-25-001');
 INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
  ('AP-0001', 1, '5010', 'Supplies expense', 12345000, 0),
@@ -50,6 +49,11 @@ INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
  ('AP-0002', 1, '5099', 'Line of a cancelled voucher', 5000000, 0),
  ('AP-0003', 1, '5020', 'Laboratory supplies', 2502500, 0),
  ('AP-0003', 2, '2010', 'Vouchers payable', 0, 2502500);
+INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Particular, Cancelled, Posted) VALUES
+ ('AP-0001', 'V001', 'ACME Supplies', '2025-02-10', 12345000, 'Office supplies for February', 0, 1),
+ ('AP-0002', 'V002', 'Bright Pharma', '2025-02-10', 5000000, 'Wrong vendor', 1, 0),
+ ('AP-0003', 'V002', 'Bright Pharma', '2025-02-11', 2502500, 'Reagents', 0, 0),
+ ('AP-0009', 'V009', 'Late Vendor', '2025-02-12', 990000, 'Outside', 0, 0);
 
 INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Savings Bank', '1020'), (2, 'Calderon Commercial Bank', '1022');
 INSERT INTO CDB (CVNo, CVDate, Payee, VendorID, Particular, CVAmt, Cancelled) VALUES
@@ -66,12 +70,6 @@ INSERT INTO CHECKS (CheckNo, CVNo, ChkDate, Payee, Amount, BankId, GlBank, Cance
 
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES
  ('4010', 'Room and Board', 'IN'), ('4020', 'Laboratory Fees', 'IN'), ('1100', 'Receivable - Patients', 'AS');
-INSERT INTO AR (Batch, BatchDate, ReportDate, ReportType, Cancelled) VALUES
- ('AR-IP-1', '2025-02-10', '2025-02-10', 'IP', 0),
- ('AR-OP-1', '2025-02-10', '2025-02-10', 'OP', 0),
- ('AR-IP-X', '2025-02-10', '2025-02-10', 'IP', 1),
- ('AR-IP-2', '2025-02-15', '2025-02-15', 'IP', 0),
- ('AR-M-1', '2025-02-11', NULL, NULL, 0);
 INSERT INTO ARDT (Batch, SeqNo, Code, Description, Dept, Debit, Credit) VALUES
  ('AR-IP-1', 1, '4010', 'Room charges ward 3', 'NUR', 0, 30000000),
  ('AR-IP-1', 2, '4020', 'Laboratory charges', 'LAB', 0, 5000000),
@@ -81,6 +79,12 @@ INSERT INTO ARDT (Batch, SeqNo, Code, Description, Dept, Debit, Credit) VALUES
  ('AR-IP-X', 1, '4010', 'Cancelled batch line', 'NUR', 0, 99990000),
  ('AR-IP-2', 1, '4010', 'Later day line', 'NUR', 0, 77770000),
  ('AR-M-1', 1, '4010', 'Room charge adjustment', 'NUR', 0, 1000000);
+INSERT INTO AR (Batch, BatchDate, ReportDate, ReportType, Cancelled) VALUES
+ ('AR-IP-1', '2025-02-10', '2025-02-10', 'IP', 0),
+ ('AR-OP-1', '2025-02-10', '2025-02-10', 'OP', 0),
+ ('AR-IP-X', '2025-02-10', '2025-02-10', 'IP', 1),
+ ('AR-IP-2', '2025-02-15', '2025-02-15', 'IP', 0),
+ ('AR-M-1', '2025-02-11', NULL, NULL, 0);
 )SQL"));
     }
     void TearDown() override

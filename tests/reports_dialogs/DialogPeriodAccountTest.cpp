@@ -47,14 +47,22 @@ INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, GlBank, BankId, Cance
  ('CV-0104', '000104', '2024-06-01', 'June Payee', 120000, '1020', 1, 0, 0),
  ('CV-0201', '700001', '2024-05-05', 'Other Bank Payee', 220000, '1030', 2, 0, 0),
  ('CV-0090', '000090', '2024-04-20', 'April Supplier', 1250000, NULL, 1, 0, 0);
-INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit) VALUES
- ('202405', 'JV', 'JV-0501', '', '2024-05-31', '1020', '', 'Bank service charge', 0, 25000),
- ('202405', 'JV', 'JV-0502', '', '2024-05-31', '1020', '', 'Interest earned', 61500, 0),
- ('202405', 'CD', 'CV-0101', '', '2024-05-02', '1020', '', 'Check to Medisupply', 0, 950000),
- ('202404', 'JV', 'JV-0401', '', '2024-04-30', '1020', '', 'April charge', 0, 10000),
- ('202401', 'JV', 'JV-0101', '', '2024-01-31', '5010', 'NUR', 'January payroll', 10000000, 0),
- ('202403', 'JV', 'JV-0301', '', '2024-03-31', '5010', 'NUR', 'March payroll', 10500000, 0),
- ('202407', 'JV', 'JV-0701', '', '2024-07-31', '5010', 'NUR', 'July payroll', 7770000, 0);
+INSERT INTO CDBDT (CVNo, SeqNo, Code, Dept, Description, Debit, Credit, Period) VALUES
+ ('CV-0101', 1, '5020', '', 'Supplies', 950000, 0, '202405'),
+ ('CV-0101', 2, '1020', '', 'Check to Medisupply', 0, 950000, '202405');
+INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
+ ('CV-0101', '2024-05-02', '', 'Medisupply Trading', '202405', 0);
+INSERT INTO JVDT (Batch, SeqNo, Code, Dept, Description, Debit, Credit) VALUES
+ ('JV-0501', 1, '1020', '', 'Bank service charge', 0, 25000), ('JV-0501', 2, '5020', '', 'Bank charge', 25000, 0),
+ ('JV-0502', 1, '1020', '', 'Interest earned', 61500, 0), ('JV-0502', 2, '5020', '', 'Interest', 0, 61500),
+ ('JV-0401', 1, '1020', '', 'April charge', 0, 10000), ('JV-0401', 2, '5020', '', 'Bank charge', 10000, 0),
+ ('JV-0101', 1, '5010', 'NUR', 'January payroll', 10000000, 0), ('JV-0101', 2, '1020', '', 'Payroll paid', 0, 10000000),
+ ('JV-0301', 1, '5010', 'NUR', 'March payroll', 10500000, 0), ('JV-0301', 2, '1020', '', 'Payroll paid', 0, 10500000),
+ ('JV-0701', 1, '5010', 'NUR', 'July payroll', 7770000, 0), ('JV-0701', 2, '1020', '', 'Payroll paid', 0, 7770000);
+INSERT INTO JV (Batch, BatchDate, Period, Particular, Cancelled) VALUES
+ ('JV-0501', '2024-05-31', '202405', 'Bank service charge', 0), ('JV-0502', '2024-05-31', '202405', 'Interest earned', 0),
+ ('JV-0401', '2024-04-30', '202404', 'April charge', 0), ('JV-0101', '2024-01-31', '202401', 'January payroll', 0),
+ ('JV-0301', '2024-03-31', '202403', 'March payroll', 0), ('JV-0701', '2024-07-31', '202407', 'July payroll', 0);
 )SQL";
 
 struct Shown {
@@ -74,6 +82,10 @@ protected:
         module1::CurrentReport.reset();
         modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
         db.exec(QString::fromLatin1(kBooks));
+        // The months the ledger holds are closed as the books close them.
+        db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {QStringLiteral("202405"), QStringLiteral("TESTER")});
+        for (const char *month : {"202401", "202403", "202404", "202405", "202407"})
+            db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QString::fromLatin1(month), QStringLiteral("JV"), QStringLiteral("TESTER")});
     }
     void TearDown() override
     {

@@ -51,12 +51,8 @@ INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Subsidiary) VALUE
  ('1510', 'Medical Equipment', 'AS', 'O', 'PPEC', 0), ('1520', 'Furniture and Fixtures', 'AS', 'O', 'PPEC', 0),
  ('1900', 'Other Assets', 'AS', 'O', 'OTHA', 0), ('2150', 'Withholding Tax Payable', 'LI', 'C', 'TAX', 0),
  ('4010', 'Room and Board', 'IN', 'R', 'REV', 0), ('5010', 'Salaries - Nursing', 'EX', 'O', 'EXP', 0),
- ('5020', 'Supplies Expense', 'EX', 'O', 'EXP', 0);
-INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Balance, Cancelled, Particular) VALUES
- ('AP-0001', 'V001', 'Medisupply Trading', '2024-03-05', '202403', 2500000, 0, 0, 'Pump purchase'),
- ('AP-0002', 'V002', 'Harbor Office Depot', '2024-03-10', '202403', 800000, 500000, 0, 'Chairs'),
- ('AP-0003', 'V001', 'Medisupply Trading', '2024-01-15', '202401', 120000, 120000, 0, 'January supplies'),
- ('AP-0009', 'V001', 'Medisupply Trading', '2024-03-20', '202403', 990000, 990000, 1, 'Cancelled voucher');
+ ('5020', 'Supplies Expense', 'EX', 'O', 'EXP', 0), ('2010', 'Accounts Payable', 'LI', 'C', 'LIAB', 0),
+ ('1010', 'Cash in Bank', 'AS', 'C', 'CASH', 0);
 INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Description, Debit, Credit, Period) VALUES
  ('AP-0001', 1, '1510', '1510', 'Infusion pump', 2500000, 0, '202403'),
  ('AP-0001', 2, '2010', '2010', 'Payable', 0, 2500000, '202403'),
@@ -67,24 +63,35 @@ INSERT INTO INVOICE (APVoucher, VendorID, Invoice, InvDate, Amount, Period, SeqN
  ('AP-0001', 'V001', 'SI-1001', '2024-03-04', 2500000, '202403', 1),
  ('AP-0002', 'V002', 'SI-2002', '2024-03-09', 800000, '202403', 1),
  ('AP-0003', 'V001', 'SI-0999', '2024-01-14', 120000, '202401', 1);
-INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
- ('CV-0001', '2024-05-02', 'V001', 'Medisupply Trading', '202405', 0),
- ('CV-0002', '2024-05-03', 'V002', 'Harbor Office Depot', '202405', 0),
- ('CV-0003', '2024-04-20', 'V001', 'Medisupply Trading', '202404', 0);
+INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Balance, Cancelled, Particular) VALUES
+ ('AP-0001', 'V001', 'Medisupply Trading', '2024-03-05', '202403', 2500000, 0, 0, 'Pump purchase'),
+ ('AP-0002', 'V002', 'Harbor Office Depot', '2024-03-10', '202403', 800000, 500000, 0, 'Chairs'),
+ ('AP-0003', 'V001', 'Medisupply Trading', '2024-01-15', '202401', 120000, 120000, 0, 'January supplies'),
+ ('AP-0009', 'V001', 'Medisupply Trading', '2024-03-20', '202403', 990000, 990000, 1, 'Cancelled voucher');
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES
  ('CV-0001', 1, '1520', 'Filing cabinet', 400000, 0, '202405'),
  ('CV-0001', 2, '2150', 'Tax withheld', 0, 50000, '202405'),
  ('CV-0002', 1, '2150', 'Tax withheld', 0, 20000, '202405'),
  ('CV-0003', 1, '2150', 'Tax withheld', 0, 90000, '202404');
+INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
+ ('CV-0001', '2024-05-02', 'V001', 'Medisupply Trading', '202405', 0),
+ ('CV-0002', '2024-05-03', 'V002', 'Harbor Office Depot', '202405', 0),
+ ('CV-0003', '2024-04-20', 'V001', 'Medisupply Trading', '202404', 0);
 INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, Period, Cancelled) VALUES
  ('CV-0001', '000101', '2024-05-02', 'Medisupply Trading', 950000, '202405', 0),
  ('CV-0002', '000102', '2024-05-03', 'Harbor Office Depot', 330000, '202405', 1),
  ('CV-0003', '000090', '2024-04-20', 'Medisupply Trading', 440000, '202404', 0);
-INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit) VALUES
- ('202402', 'JV', 'JV-01', '', '2024-02-28', '5010', 'NUR', 'February payroll', 10000000, 0),
- ('202403', 'AP', '', 'AP-0001', '2024-03-05', '5020', 'LAB', 'Reagents used', 3000000, 0),
- ('202407', 'JV', 'JV-07', '', '2024-07-31', '5010', 'NUR', 'July payroll', 7770000, 0),
- ('202402', 'CR', 'CR-02', '', '2024-02-10', '4010', 'NUR', 'Room charges', 0, 6660000);
+INSERT INTO JVDT (Batch, SeqNo, Code, Dept, Description, Debit, Credit) VALUES
+ ('JV-01', 1, '5010', 'NUR', 'February payroll', 10000000, 0), ('JV-01', 2, '1010', '', 'Payroll paid', 0, 10000000),
+ ('JV-03', 1, '5020', 'LAB', 'Reagents used', 3000000, 0), ('JV-03', 2, '1010', '', 'Reagents bought', 0, 3000000),
+ ('JV-07', 1, '5010', 'NUR', 'July payroll', 7770000, 0), ('JV-07', 2, '1010', '', 'Payroll paid', 0, 7770000);
+INSERT INTO JV (Batch, BatchDate, Period, Particular, Cancelled) VALUES
+ ('JV-01', '2024-02-28', '202402', 'February payroll', 0), ('JV-03', '2024-03-05', '202403', 'Reagents used', 0),
+ ('JV-07', '2024-07-31', '202407', 'July payroll', 0);
+INSERT INTO CRBDT (Batch, SeqNo, Code, Dept, Description, Debit, Credit) VALUES
+ ('CR-02', 1, '1010', '', 'Deposit', 6660000, 0), ('CR-02', 2, '4010', 'NUR', 'Room charges', 0, 6660000);
+INSERT INTO CRB (Batch, BatchDate, Period, Particular, Cancelled) VALUES
+ ('CR-02', '2024-02-10', '202402', 'Room charges', 0);
 )SQL";
 
 class DialogRepPrd : public ::testing::Test {
@@ -107,6 +114,11 @@ protected:
         module1::CurrentReport.reset();
         modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
         db.exec(QString::fromLatin1(kBooks));
+        // The months the ledger holds are closed as the books close them.
+        for (const char *closing : {"202402 JV", "202403 JV", "202407 JV", "202402 CR"}) {
+            const QStringList month = QString::fromLatin1(closing).split(u' ');
+            db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {month[0], month[1], QStringLiteral("TESTER")});
+        }
     }
     void TearDown() override
     {

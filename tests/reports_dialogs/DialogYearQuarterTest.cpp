@@ -182,16 +182,31 @@ TEST_F(DialogSelectYearReport, AMissingTemplateIsNamedAndTheDialogStaysOpen)
 
 TEST_F(DialogSelectYearReport, ComparativeTemplateComparesEachDepartmentsYears)
 {
+    // Collections and supplies of three years, each month closed; the cash
+    // side of each document is the laboratory's too, and no revenue or expense.
     db.exec(QStringLiteral(R"SQL(
 INSERT INTO ACCTCODE (Code, Description, Type, Class) VALUES
- ('4010', 'Laboratory Fees', 'IN', 'R'), ('5010', 'Medical Supplies Used', 'EX', 'D'), ('1010', 'Cash on Hand', 'AS', 'C');
+ ('4010', 'Laboratory Fees', 'IN', 'R'), ('5010', 'Medical Supplies Used', 'EX', 'D'), ('1010', 'Cash on Hand', 'AS', 'C'),
+ ('2010', 'Accounts Payable', 'LI', 'C');
 INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'Laboratory');
-INSERT INTO GL (Period, BatchType, Code, Dept, Debit, Credit) VALUES
- ('202403', 'CR', '4010', 'LAB', 0, 1500000000), ('202411', 'CR', '4010', 'LAB', 0, 500000000),
- ('202302', 'CR', '4010', 'LAB', 0, 1200000000), ('202405', 'AP', '5010', 'LAB', 400000000, 0),
- ('202306', 'AP', '5010', 'LAB', 300000000, 0), ('202405', 'CR', '1010', 'LAB', 9990000000, 0),
- ('202201', 'CR', '4010', 'LAB', 0, 7770000000);
+INSERT INTO CRBDT (Batch, SeqNo, Code, Dept, Description, Debit, Credit) VALUES
+ ('CR-2403', 1, '1010', 'LAB', 'Deposit', 1500000000, 0), ('CR-2403', 2, '4010', 'LAB', 'Fees', 0, 1500000000),
+ ('CR-2411', 1, '1010', 'LAB', 'Deposit', 500000000, 0), ('CR-2411', 2, '4010', 'LAB', 'Fees', 0, 500000000),
+ ('CR-2302', 1, '1010', 'LAB', 'Deposit', 1200000000, 0), ('CR-2302', 2, '4010', 'LAB', 'Fees', 0, 1200000000),
+ ('CR-2201', 1, '1010', 'LAB', 'Deposit', 7770000000, 0), ('CR-2201', 2, '4010', 'LAB', 'Fees', 0, 7770000000);
+INSERT INTO CRB (Batch, BatchDate, Period, Particular, Cancelled) VALUES
+ ('CR-2403', '2024-03-10', '202403', 'Collections', 0), ('CR-2411', '2024-11-10', '202411', 'Collections', 0),
+ ('CR-2302', '2023-02-10', '202302', 'Collections', 0), ('CR-2201', '2022-01-10', '202201', 'Collections', 0);
+INSERT INTO APDT (Voucher, SeqNo, Code, Dept, Description, Debit, Credit) VALUES
+ ('AP-2405', 1, '5010', 'LAB', 'Supplies', 400000000, 0), ('AP-2405', 2, '2010', '', 'Payable', 0, 400000000),
+ ('AP-2306', 1, '5010', 'LAB', 'Supplies', 300000000, 0), ('AP-2306', 2, '2010', '', 'Payable', 0, 300000000);
+INSERT INTO AP (Voucher, VoucherDate, Period, Amount, Cancelled) VALUES
+ ('AP-2405', '2024-05-10', '202405', 400000000, 0), ('AP-2306', '2023-06-10', '202306', 300000000, 0);
 )SQL"));
+    for (const char *month : {"202403", "202411", "202302", "202201"})
+        db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QString::fromLatin1(month), QStringLiteral("CR"), QStringLiteral("TESTER")});
+    for (const char *month : {"202405", "202306"})
+        db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {QString::fromLatin1(month), QStringLiteral("TESTER")});
     QTemporaryDir program;
     ASSERT_TRUE(QFile::link(QStringLiteral(ORL_FIXTURE_DIR "/../../reports"), program.filePath(QStringLiteral("Reports"))));
     modReports::SetProgramFolder(program.path());

@@ -48,11 +48,6 @@ INSERT INTO VEND (VendorID, Company, TIN, Addr1, Addr2, LastName, FirstName, Mid
  ('V003', 'Peña Pharma Trading', '987654321', 'Unit 5, Plaza', NULL, 'dela Peña', 'José', NULL),
  ('V004', 'Northern Calderon Biomedical Equipment and Laboratory Services Corporation', '111-222-333',
   'Km 5 North Road', '', NULL, NULL, NULL);
-INSERT INTO AP (Voucher, VendorID, Payee, Period, Cancelled) VALUES
- ('AP-0001', 'V001', 'ACME', '202003', 0), ('AP-0002', 'V001', 'ACME', '202003', 1),
- ('AP-0003', 'V001', 'ACME', '202001', 0), ('AP-0004', 'V002', 'A&B', '202003', 0),
- ('AP-0005', 'V003', 'PENA', '202003', 0), ('AP-0006', 'V004', 'NCB', '202003', 0),
- ('AP-0007', 'V001', 'ACME', '202004', 0);
 -- Amounts include their VAT; the two 0.0040 taxes round to nothing on their
 -- lines but count in the header's total.
 INSERT INTO INVOICE (APVoucher, VendorID, Invoice, InvDate, Amount, AmountVAT, VatRate, SeqNo) VALUES
@@ -64,6 +59,11 @@ INSERT INTO INVOICE (APVoucher, VendorID, Invoice, InvDate, Amount, AmountVAT, V
  ('AP-0005', 'V003', 'SI-6', '2020-03-12', 5000000, 0, 0, 2),
  ('AP-0006', 'V004', 'SI-77', '2020-03-20', 10040, 40, 12, 1),
  ('AP-0007', 'V001', 'SI-120', '2020-04-01', 11200000, 1200000, 12, 1);
+INSERT INTO AP (Voucher, VendorID, Payee, Period, Cancelled) VALUES
+ ('AP-0001', 'V001', 'ACME', '202003', 0), ('AP-0002', 'V001', 'ACME', '202003', 1),
+ ('AP-0003', 'V001', 'ACME', '202001', 0), ('AP-0004', 'V002', 'A&B', '202003', 0),
+ ('AP-0005', 'V003', 'PENA', '202003', 0), ('AP-0006', 'V004', 'NCB', '202003', 0),
+ ('AP-0007', 'V001', 'ACME', '202004', 0);
 )SQL";
 
 class VatReport : public ::testing::Test {

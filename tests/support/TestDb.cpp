@@ -1,4 +1,5 @@
 #include "support/TestDb.h"
+#include "support/BooksCheck.h"
 #include "core/module1.h"
 #include "platform/base/AppError.h"
 #include "platform/server/Schema.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <gtest/gtest.h>
 
 namespace orltest {
 
@@ -134,11 +136,29 @@ TestDb::TestDb(bool demo)
     module1::EmployeeCode = QStringLiteral("TESTER");
 }
 
+// Read through a connection of its own, after the test's is gone: what the
+// books hold once every transaction of the test has ended.
+void TestDb::checkBooks()
+{
+    if (brokenOnPurpose_)
+        return;
+    try {
+        orl::db::Connection cn(QStringLiteral("orl-test-check"));
+        openAnother(cn);
+        for (const QString &fault : booksFaults(cn))
+            ADD_FAILURE() << "The books are broken: " << fault.toStdString();
+        cn.Close();
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "The books could not be checked: " << e.what();
+    }
+}
+
 TestDb::~TestDb()
 {
     if (module1::Connection == cn_.get())
         module1::Connection = nullptr;
     cn_.reset();
+    checkBooks();
     if (server_.isSet()) {
         const QString name = server_.database;
         try {

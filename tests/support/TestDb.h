@@ -24,11 +24,16 @@ public:
     static bool onServer();
     // Opens another connection on the same books (a second workstation).
     void openAnother(orl::db::Connection &other) const;
+    // At the end of the test the books' invariants are checked and a broken
+    // one fails it; a test that leaves broken books on purpose says why here.
+    void leavesBrokenBooks(const char *why) { brokenOnPurpose_ = why; }
 
 private:
     QTemporaryDir dir_;
     orl::db::ServerAddress server_;
     std::unique_ptr<orl::db::Connection> cn_;
+    const char *brokenOnPurpose_ = nullptr;
+    void checkBooks();
 };
 
 } // namespace orltest

@@ -673,8 +673,15 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
                     number});
         Module2::Query_Delete_APDT(number).Execute();
         for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-            if (grdAccounts->GetText(r, sacCode).trimmed().isEmpty())
+            const QString code = grdAccounts->GetText(r, sacCode).trimmed();
+            if (code.isEmpty())
                 continue;
+            // A proposed line takes the purchase account of the goods'
+            // class, which nothing has checked against the chart.
+            if (cn.Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {code}).eof())
+                orl::trail::refuse(QStringLiteral("Account %1 on line #%2 is not in the chart of accounts. Nothing was saved.")
+                                       .arg(code)
+                                       .arg(r));
             Module2::Query_Insert_APDT(number, grdAccounts->GetText(r, sacCode).trimmed(), QString(),
                                        grdAccounts->GetText(r, sacDesc).trimmed(),
                                        module1::Value(grdAccounts->GetText(r, sacDebit)).roundHalfEven(2),

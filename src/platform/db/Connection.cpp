@@ -328,6 +328,10 @@ QStringList splitStatements(const QString &script)
         } else if (word(i, "BEGIN") && current.trimmed().startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive)) {
             ++blockDepth;
             current += c;
+        } else if (word(i, "CASE") && blockDepth > 0) {
+            // A CASE of the trigger's statements ends with its own END.
+            ++blockDepth;
+            current += c;
         } else if (word(i, "END") && blockDepth > 0) {
             --blockDepth;
             current += c;
@@ -385,6 +389,11 @@ QStringList serverForms(const QString &statement)
     QString body = m.captured(6).trimmed();
     if (!body.endsWith(u';'))
         body += u';';
+    // A statement of the trigger that only selects (to call a function that
+    // may refuse) is PL/pgSQL's PERFORM, which keeps no result.
+    static const QRegularExpression selectOnly(QStringLiteral("(^|;)\\s*SELECT\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    body.replace(selectOnly, QStringLiteral("\\1 PERFORM"));
     const QString function = schema + name + QStringLiteral("_orl_trigger");
     return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $orl$ BEGIN %2 "
                            "RETURN %3; END $orl$")

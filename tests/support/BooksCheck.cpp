@@ -1,0 +1,106 @@
+#include "support/BooksCheck.h"
+
+namespace orltest {
+
+namespace {
+
+// A rule: the query returns one row per thing that breaks it, its first
+// column naming that thing.
+struct Rule {
+    const char *what;
+    const char *sql;
+};
+
+// The ledger rows of a closing, per document and account, and the lines of
+// the documents the ledger says were closed: the two must match. A journal
+// book's document is its batch; AP and CD post per voucher.
+#define ORL_BOOK_LINES(book, header, key, lines, lineKey, code, extra)                                              \
+    "SELECT '" book " ' || h." key ", COALESCE(" code ", ''), COALESCE(d.Dept, ''), SUM(d.Debit), SUM(d.Credit) "  \
+    "FROM " header " h JOIN " lines " d ON d." lineKey " = h." key " "                                                \
+    "WHERE h.Cancelled = 0 " extra " AND EXISTS (SELECT 1 FROM GL m WHERE m.BatchType = '" book "' "                  \
+    "AND m.Period = COALESCE(NULLIF(h.Period, ''), '-')) "                                                            \
+    "GROUP BY h." key ", COALESCE(" code ", ''), COALESCE(d.Dept, '')"
+#define ORL_BOOK_GL(book, docColumn)                                                                                  \
+    "SELECT '" book " ' || g." docColumn ", COALESCE(g.Code, ''), COALESCE(g.Dept, ''), SUM(g.Debit), SUM(g.Credit) " \
+    "FROM GL g WHERE g.BatchType = '" book "' AND COALESCE(g." docColumn ", '') <> '' "                              \
+    "GROUP BY g." docColumn ", COALESCE(g.Code, ''), COALESCE(g.Dept, '')"
+#define ORL_BOOK_MATCH(book, header, key, lines, lineKey, code, extra, docColumn)                                    \
+    "SELECT * FROM (" ORL_BOOK_LINES(book, header, key, lines, lineKey, code, extra) " EXCEPT "                      \
+    ORL_BOOK_GL(book, docColumn) ") x UNION ALL SELECT * FROM (" ORL_BOOK_GL(book, docColumn) " EXCEPT "             \
+    ORL_BOOK_LINES(book, header, key, lines, lineKey, code, extra) ") y"
+
+const Rule kRules[] = {
+    {"a ledger batch does not balance",
+     "SELECT Period || ' ' || BatchType || ' ' || COALESCE(CASE WHEN BatchType IN ('JV', 'CR', 'AR') THEN Batch "
+     "WHEN BatchType IN ('AP', 'CD') THEN Voucher END, '') || ': ' || SUM(Debit) || ' / ' || SUM(Credit) "
+     "FROM GL GROUP BY Period, BatchType, "
+     "COALESCE(CASE WHEN BatchType IN ('JV', 'CR', 'AR') THEN Batch WHEN BatchType IN ('AP', 'CD') THEN Voucher END, '') "
+     "HAVING SUM(Debit) <> SUM(Credit)"},
+    {"the ledger differs from the lines of a closed month's document (document, account, department, debit, credit)",
+     ORL_BOOK_MATCH("AP", "AP", "Voucher", "APDT", "Voucher", "NULLIF(d.Code, ''), d.Acct", "", "Voucher")},
+    {"the ledger differs from the lines of a closed month's document (document, account, department, debit, credit)",
+     ORL_BOOK_MATCH("CD", "CDB", "CVNo", "CDBDT", "CVNo", "d.Code", "AND d.Cancelled = 0", "Voucher")},
+    {"the ledger differs from the lines of a closed month's document (document, account, department, debit, credit)",
+     ORL_BOOK_MATCH("JV", "JV", "Batch", "JVDT", "Batch", "NULLIF(d.Code, ''), d.Acct", "", "Batch")},
+    {"the ledger differs from the lines of a closed month's document (document, account, department, debit, credit)",
+     ORL_BOOK_MATCH("CR", "CRB", "Batch", "CRBDT", "Batch", "NULLIF(d.Code, ''), d.Acct", "", "Batch")},
+    {"the ledger differs from the lines of a closed month's document (document, account, department, debit, credit)",
+     ORL_BOOK_MATCH("AR", "AR", "Batch", "ARDT", "Batch", "NULLIF(d.Code, ''), d.Acct", "", "Batch")},
+    // A report stamped with a voucher that is not on file is taken by one of
+    // the books kept before these (the demo books hold one such). A return is
+    // taken by the credit memo its stamp names: the memo's invoices do not
+    // carry the report.
+    {"a receiving report is stamped with a voucher that does not hold it",
+     "SELECT 'RR ' || r.RecordNumber || ' on ' || r.Voucher FROM INVENTORY.tbInvRRHeader r "
+     "WHERE COALESCE(r.Voucher, '') <> '' AND EXISTS (SELECT 1 FROM AP o WHERE o.Voucher = r.Voucher) "
+     "AND NOT (r.SummaryCode = 'RS' AND EXISTS (SELECT 1 FROM AP m WHERE m.Voucher = r.Voucher AND m.Cancelled = 0)) "
+     "AND NOT EXISTS (SELECT 1 FROM AP a JOIN INVOICE i ON i.APVoucher = a.Voucher "
+     "WHERE a.Voucher = r.Voucher AND a.Cancelled = 0 "
+     "AND (i.RecordNumber = r.RecordNumber OR i.FGRecordNumber = r.RecordNumber))"},
+    // A fee is taken either by an AP voucher or by a PF voucher of the fee
+    // entry (its own table).
+    {"a professional fee is stamped with a voucher that is not a live one",
+     "SELECT 'fee ' || f.SEQNO || ' on ' || f.PFVoucher FROM PFVoucherDetails f "
+     "WHERE COALESCE(f.PFVoucher, '') <> '' "
+     "AND NOT EXISTS (SELECT 1 FROM AP a WHERE a.Voucher = f.PFVoucher AND a.Cancelled = 0) "
+     "AND NOT EXISTS (SELECT 1 FROM PFVoucher p WHERE p.PFVoucher = f.PFVoucher)"},
+    {"a reader's fee is stamped with a voucher that is not a live one",
+     "SELECT 'fee ' || f.SeqNo || ' on ' || f.Voucher FROM tbDailyReadersFee f "
+     "WHERE COALESCE(f.Voucher, '') <> '' "
+     "AND NOT EXISTS (SELECT 1 FROM AP a WHERE a.Voucher = f.Voucher AND a.Cancelled = 0)"},
+    {"a line or ledger row names an account that is not in the chart",
+     "SELECT x.t || ' ' || x.doc || ': ' || x.code FROM ("
+     "SELECT 'AP' AS t, Voucher AS doc, COALESCE(NULLIF(Code, ''), Acct) AS code FROM APDT UNION ALL "
+     "SELECT 'CD', CVNo, Code FROM CDBDT UNION ALL "
+     "SELECT 'JV', Batch, COALESCE(NULLIF(Code, ''), Acct) FROM JVDT UNION ALL "
+     "SELECT 'CR', Batch, COALESCE(NULLIF(Code, ''), Acct) FROM CRBDT UNION ALL "
+     "SELECT 'AR', Batch, COALESCE(NULLIF(Code, ''), Acct) FROM ARDT UNION ALL "
+     "SELECT 'GL ' || BatchType, COALESCE(Batch, '') || COALESCE(Voucher, ''), Code FROM GL) x "
+     "WHERE COALESCE(x.code, '') <> '' AND NOT EXISTS (SELECT 1 FROM ACCTCODE c WHERE c.Code = x.code)"},
+};
+
+#undef ORL_BOOK_LINES
+#undef ORL_BOOK_GL
+#undef ORL_BOOK_MATCH
+
+} // namespace
+
+QStringList booksFaults(orl::db::Connection &cn)
+{
+    QStringList out;
+    for (const Rule &r : kRules) {
+        orl::db::Recordset rs = cn.Open(QString::fromLatin1(r.sql));
+        QStringList rows;
+        for (; !rs.eof() && rows.size() < 5; rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                cells << rs.Fields(i).toString();
+            rows << cells.join(QStringLiteral(", "));
+        }
+        if (!rows.isEmpty())
+            out << QString::fromLatin1(r.what) + QStringLiteral(": ") + rows.join(QStringLiteral("; "));
+    }
+    return out;
+}
+
+} // namespace orltest
