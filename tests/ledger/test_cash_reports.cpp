@@ -347,6 +347,21 @@ TEST_F(CashReports, ATransferBetweenCashAccountsIsNeitherReceivedNorPaidOut)
     markCash();
     db.exec(QStringLiteral(
         "INSERT INTO ACCTCODE (Code, Description, Type, IsBankAcct) VALUES ('1020', 'Cash on Hand', 'AS', 1);"
+        // The documents behind the ledger rows, lines before their posted headers.
+        "INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES "
+        "('T1', 1, '202403', '1020', '', 'Transfer', 3000000, 0), ('T1', 2, '202403', '1010', '', 'Transfer', 0, 3000000);"
+        "INSERT INTO JV (Batch, BatchDate, Period, BatchType, Total, Particular, Posted, Cancelled) VALUES "
+        "('T1', '2024-03-05', '202403', 'JV', 3000000, 'Transfer', 1, 0);"
+        "INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period, Cancelled) VALUES "
+        "('CV7', 1, '1020', 'Transfer', 4000000, 0, '202403', 0), ('CV7', 2, '5020', 'Bank charge', 100000, 0, '202403', 0),"
+        "('CV7', 3, '1010', 'Check', 0, 4100000, '202403', 0);"
+        "INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, Period, Posted, Cancelled) VALUES "
+        "('CV7', '2024-03-08', 4100000, 'Transfer', '202403', 1, 0);"
+        "INSERT INTO CRBDT (Batch, SeqNo, Period, Code, Description, Debit, Credit) VALUES "
+        "('C3', 1, '202403', '1010', 'Collections', 2000000, 0), ('C3', 2, '202403', '4010', 'Room charges', 0, 2000000),"
+        "('C3', 3, '202403', '4010', 'Refund', 500000, 0), ('C3', 4, '202403', '1010', 'Refund', 0, 500000);"
+        "INSERT INTO CRB (Batch, BatchDate, Period, BatchType, Total, Particular, Posted, Cancelled) VALUES "
+        "('C3', '2024-03-12', '202403', 'CR', 2500000, 'Collections', 1, 0);"
         "INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit) VALUES "
         "('202403', 'JV', 'T1', '', '2024-03-05', '1020', '', 'Transfer', 3000000, 0),"
         "('202403', 'JV', 'T1', '', '2024-03-05', '1010', '', 'Transfer', 0, 3000000),"

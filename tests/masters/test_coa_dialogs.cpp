@@ -586,8 +586,9 @@ TEST_F(CoaDialogs, AGroupsNewTypeRetypesItsAccountsAfterAskingWhenBalancesMove)
         "INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup) VALUES "
         " ('R1', 'Ledger', 'AS', 'O', 'RETY'), ('R2', 'Budget', 'AS', 'O', 'RETS'), ('R3', 'Opening', 'AS', 'O', 'RETY'),"
         " ('R4', 'Empty', 'AS', 'O', 'RETY'), ('R5', 'Own', 'AS', 'C', 'RETO');"
-        "INSERT INTO GL (Period, BatchType, Code, Debit) VALUES ('2026-11', 'JV', 'R1', 100), ('2026-11', 'JV', 'R2', 500),"
-        " ('2026-10', 'CR', 'R3', 700);"));
+        "INSERT INTO GL (Period, BatchType, Code, Debit, Credit) VALUES ('2026-11', 'JV', 'R1', 100, 0),"
+        " ('2026-11', 'JV', 'R2', 500, 0), ('2026-11', 'JV', '1990', 0, 600), ('2026-10', 'CR', 'R3', 700, 0),"
+        " ('2026-10', 'CR', '1990', 0, 700);"));
     const QString asked = QStringLiteral(
         "Group RETY becomes EXPENSE, and so do its accounts. Accounts R1, R2, R3 hold ledger rows, beginning "
         "balances or budgets: their balances will be reported as EXPENSE. Do you want to proceed?");
