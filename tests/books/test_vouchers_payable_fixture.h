@@ -10,6 +10,7 @@
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
+#include "support/GridEntry.h"
 #include "support/TestDb.h"
 #include "support/TestMoney.h"
 #include "support/UiDriver.h"
@@ -101,21 +102,7 @@ protected:
     // One entry typed into a cell and accepted with Enter.
     static void enter(ctlGrid *g, qint16 row, qint16 col, const QString &text)
     {
-        // A listing shown meanwhile took the activation; the person comes back to the window.
-        if (!g->window()->isActiveWindow()) {
-            g->window()->activateWindow();
-            QApplication::processEvents();
-        }
-        if (!g->grdGrid()->hasFocus() && !g->txtEntry()->hasFocus()) {
-            g->grdGrid()->setFocus();
-            QApplication::processEvents();
-        }
-        g->setRow(row);
-        g->setCol(col);
-        g->ShowEntry(QString());
-        g->txtEntry()->setText(text);
-        QTest::keyClick(g->txtEntry(), Qt::Key_Return);
-        QApplication::processEvents();
+        orltest::typeInCell(g, row, col, text);
     }
     // The listing row showing `text` in one of its first columns, picked.
     static void pick(QDialog *d, const QString &text)

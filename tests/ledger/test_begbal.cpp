@@ -11,6 +11,7 @@
 #include "ledger/frmBegBalancePeriod.h"
 #include "ledger/frmBegBalanceYear.h"
 #include "platform/db/Registry.h"
+#include "support/GridEntry.h"
 #include "support/Keys.h"
 #include "support/LocaleScope.h"
 #include "support/Screens.h"
@@ -25,6 +26,7 @@
 namespace orltest_test_begbal {
 
 using orltest_ledger::LedgerTest;
+using orltest::typeInCell;
 
 class BegBal : public LedgerTest {
 protected:
@@ -36,23 +38,6 @@ protected:
     }
     static QString amount(const char *text) { return module1::FormatAmount(orltest::m(text)); }
     // One entry typed into a cell and accepted with Enter.
-    static void enter(ctlGrid *g, qint16 row, qint16 col, const QString &text)
-    {
-        if (!g->window()->isActiveWindow()) {
-            g->window()->activateWindow();
-            QApplication::processEvents();
-        }
-        if (!g->grdGrid()->hasFocus() && !g->txtEntry()->hasFocus()) {
-            g->grdGrid()->setFocus();
-            QApplication::processEvents();
-        }
-        g->setRow(row);
-        g->setCol(col);
-        g->ShowEntry(QString());
-        QTest::keyClicks(g->txtEntry(), text);
-        QTest::keyClick(g->txtEntry(), Qt::Key_Return);
-        QApplication::processEvents();
-    }
     static qint16 rowOf(const ctlGrid *g, const QString &code)
     {
         for (qint16 r = 1; r < g->Rows(); ++r)
@@ -124,14 +109,14 @@ TEST_F(BegBal, TheYearOpensFromItsItemLoadsAndSavesTypedAmountsUnderFrench)
             EXPECT_EQ(w->grdAccounts->GetText(1, 2), QStringLiteral("Cash in Bank"));
             EXPECT_EQ(w->grdAccounts->GetText(1, 3), first ? amount("0") : amount("1234.5"));
             if (first) {
-                enter(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("1010")), 3, QStringLiteral("1234,5"));
-                enter(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("3000")), 4, QStringLiteral("1 000"));
-                enter(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("2010")), 4, QStringLiteral("234,50"));
+                typeInCell(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("1010")), 3, QStringLiteral("1234,5"));
+                typeInCell(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("3000")), 4, QStringLiteral("1 000"));
+                typeInCell(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("2010")), 4, QStringLiteral("234,50"));
             } else {
                 EXPECT_EQ(w->txtDebits->text(), amount("1234.5"));
                 // 2010's credit moves to 4010; 2010 is no longer sent.
-                enter(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("2010")), 4, QStringLiteral("0"));
-                enter(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("4010")), 4, QStringLiteral("234,5"));
+                typeInCell(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("2010")), 4, QStringLiteral("0"));
+                typeInCell(w->grdAccounts, rowOf(w->grdAccounts, QStringLiteral("4010")), 4, QStringLiteral("234,5"));
             }
             EXPECT_EQ(w->txtDebits->text(), amount("1234.5"));
             EXPECT_EQ(w->txtCredits->text(), amount("1234.5"));
@@ -162,18 +147,18 @@ TEST_F(BegBal, TheYearSaveRefusesWhatWouldLeaveTheBooksWrong)
     };
     const Case cases[] = {
         {"totals differ, one of them zero",
-         [](frmBegBalanceYear &w) { enter(w.grdAccounts, 1, 3, QStringLiteral("500")); },
+         [](frmBegBalanceYear &w) { typeInCell(w.grdAccounts, 1, 3, QStringLiteral("500")); },
          "Total Debit and and Total Credit do not tally!"},
         {"totals differ",
          [](frmBegBalanceYear &w) {
-             enter(w.grdAccounts, 1, 3, QStringLiteral("500"));
-             enter(w.grdAccounts, 2, 4, QStringLiteral("400"));
+             typeInCell(w.grdAccounts, 1, 3, QStringLiteral("500"));
+             typeInCell(w.grdAccounts, 2, 4, QStringLiteral("400"));
          },
          "Total Debit and and Total Credit do not tally!"},
         {"an amount without its account",
          [](frmBegBalanceYear &w) {
-             enter(w.grdAccounts, 1, 3, QStringLiteral("500"));
-             enter(w.grdAccounts, 6, 4, QStringLiteral("500"));
+             typeInCell(w.grdAccounts, 1, 3, QStringLiteral("500"));
+             typeInCell(w.grdAccounts, 6, 4, QStringLiteral("500"));
          },
          "Line 6 has an amount but no account code."},
     };
@@ -194,7 +179,7 @@ TEST_F(BegBal, TheYearSaveRefusesWhatWouldLeaveTheBooksWrong)
     typeAndTab(w->txtYear, QStringLiteral("2025"));
     w->grdAccounts->setRows(7);
     ui.expectBox(QStringLiteral("Account 1010 is entered twice."));
-    enter(w->grdAccounts, 6, 1, QStringLiteral("1010"));
+    typeInCell(w->grdAccounts, 6, 1, QStringLiteral("1010"));
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(w->grdAccounts->entryVisible());
 }
@@ -234,8 +219,8 @@ TEST_F(BegBal, AnotherWorkstationsSaveIsNotOverwrittenNorDoubled)
     db.openAnother(other);
     auto w = openYear();
     typeAndTab(w->txtYear, QStringLiteral("2025"));
-    enter(w->grdAccounts, 1, 3, QStringLiteral("100"));
-    enter(w->grdAccounts, 3, 4, QStringLiteral("100"));
+    typeInCell(w->grdAccounts, 1, 3, QStringLiteral("100"));
+    typeInCell(w->grdAccounts, 3, 4, QStringLiteral("100"));
     // The other workstation saves the year meanwhile.
     other.BeginTrans();
     other.Call(QStringLiteral("sp_Init_BegBalance"), {2025, QString()});
@@ -268,8 +253,8 @@ TEST_F(BegBal, AFailingSaveRollsBackAndKeepsTheWindowWithItsLines)
     orltest::LocaleScope scope("en_US");
     auto w = openYear();
     typeAndTab(w->txtYear, QStringLiteral("2025"));
-    enter(w->grdAccounts, 1, 3, QStringLiteral("100"));
-    enter(w->grdAccounts, 3, 4, QStringLiteral("100"));
+    typeInCell(w->grdAccounts, 1, 3, QStringLiteral("100"));
+    typeInCell(w->grdAccounts, 3, 4, QStringLiteral("100"));
     int calls = 0;
     const orl::db::Procedure real = orl::db::Registry::replaceProcedure(
         QStringLiteral("sp_Insert_BegBalance"), [&](orl::db::Connection &cn, const orl::db::Args &a) {
@@ -306,15 +291,15 @@ TEST_F(BegBal, AMonthOfABookLoadsSavesAndIsPostedByTheMonthsPosting)
         }
         typeAndTab(w->txtBook, QStringLiteral(" ap "));
         EXPECT_EQ(w->txtBook->text(), QStringLiteral("AP"));
-        enter(w->grdAccounts, 1, 1, QStringLiteral("5020"));
+        typeInCell(w->grdAccounts, 1, 1, QStringLiteral("5020"));
         // A subsidiary account asks for its cost center.
-        enter(w->grdAccounts, 1, 2, QStringLiteral("D1"));
+        typeInCell(w->grdAccounts, 1, 2, QStringLiteral("D1"));
         EXPECT_EQ(w->grdAccounts->GetText(1, 3), QStringLiteral("Supplies Expense - PHARMACY"));
-        enter(w->grdAccounts, 1, 4, QStringLiteral("1 500,25"));
+        typeInCell(w->grdAccounts, 1, 4, QStringLiteral("1 500,25"));
         w->grdAccounts->setRows(4);
-        enter(w->grdAccounts, 2, 1, QStringLiteral("2010"));
-        enter(w->grdAccounts, 2, 5, QStringLiteral("1500,25"));
-        enter(w->grdAccounts, 3, 1, QStringLiteral("1010"));
+        typeInCell(w->grdAccounts, 2, 1, QStringLiteral("2010"));
+        typeInCell(w->grdAccounts, 2, 5, QStringLiteral("1500,25"));
+        typeInCell(w->grdAccounts, 3, 1, QStringLiteral("1010"));
         EXPECT_EQ(w->txtDebits->text(), amount("1500.25"));
         ui.expectBox(QStringLiteral("Do you want to save details?"), orl::forms::Yes);
         ui.expectBox(QStringLiteral("Data for the period 202405 successfully saved."));
@@ -335,8 +320,8 @@ TEST_F(BegBal, AMonthOfABookLoadsSavesAndIsPostedByTheMonthsPosting)
     w->dtpPeriod->setDate(QDate(2024, 5, 1));
     typeAndTab(w->txtBook, QStringLiteral("AP"));
     EXPECT_EQ(w->grdAccounts->GetText(2, 5), amount("1500.25"));
-    enter(w->grdAccounts, 2, 5, QStringLiteral("1500"));
-    enter(w->grdAccounts, 1, 4, QStringLiteral("1500"));
+    typeInCell(w->grdAccounts, 2, 5, QStringLiteral("1500"));
+    typeInCell(w->grdAccounts, 1, 4, QStringLiteral("1500"));
     ui.expectBox(QStringLiteral("Do you want to save details?"), orl::forms::Yes);
     ui.expectBox(QStringLiteral("The beginning balances of 202405 are already posted to the ledger; the month is closed."));
     orltest::clickOn(w->cmdOption[0]);
@@ -357,9 +342,9 @@ TEST_F(BegBal, AMonthRefusesRepeatedLinesAndAnotherMonthReloads)
     typeAndTab(w->txtBook, QStringLiteral("CD"));
     EXPECT_EQ(w->grdAccounts->GetText(1, 5), amount("200"));
     w->grdAccounts->setRows(4);
-    enter(w->grdAccounts, 3, 1, QStringLiteral("2010"));
-    enter(w->grdAccounts, 3, 4, QStringLiteral("10"));
-    enter(w->grdAccounts, 1, 5, QStringLiteral("210"));
+    typeInCell(w->grdAccounts, 3, 1, QStringLiteral("2010"));
+    typeInCell(w->grdAccounts, 3, 4, QStringLiteral("10"));
+    typeInCell(w->grdAccounts, 1, 5, QStringLiteral("210"));
     ui.expectBox(QStringLiteral("Account 2010 is entered twice."));
     orltest::clickOn(w->cmdOption[0]);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
@@ -390,11 +375,11 @@ TEST_F(BegBal, AMonthSavedMeanwhileOnAnotherWorkstationIsNeitherLostNorDoubled)
     auto w = openPeriod();
     w->dtpPeriod->setDate(QDate(2024, 8, 1));
     typeAndTab(w->txtBook, QStringLiteral("JV"));
-    enter(w->grdAccounts, 1, 1, QStringLiteral("1010"));
-    enter(w->grdAccounts, 1, 4, QStringLiteral("40"));
+    typeInCell(w->grdAccounts, 1, 1, QStringLiteral("1010"));
+    typeInCell(w->grdAccounts, 1, 4, QStringLiteral("40"));
     w->grdAccounts->setRows(3);
-    enter(w->grdAccounts, 2, 1, QStringLiteral("3000"));
-    enter(w->grdAccounts, 2, 5, QStringLiteral("40"));
+    typeInCell(w->grdAccounts, 2, 1, QStringLiteral("3000"));
+    typeInCell(w->grdAccounts, 2, 5, QStringLiteral("40"));
     other.Execute(QStringLiteral("INSERT INTO BegBalance (Period, Year, BatchType, Acct, Code, Dept, Debit, Credit) "
                                  "VALUES ('202408', '2024', 'JV', '1010', '1010', '', 400000, 0), "
                                  "('202408', '2024', 'JV', '3000', '3000', '', 0, 400000)"));
@@ -465,7 +450,7 @@ TEST_F(BegBal, TheCombinedEntryWritesBothTablesForOneAccountAndYear)
         QApplication::processEvents();
     };
     ui.expectBox(QStringLiteral("Invalid Period!"));
-    enter(w->grdAccounts, 1, 1, QStringLiteral("199813"));
+    typeInCell(w->grdAccounts, 1, 1, QStringLiteral("199813"));
     for (const char *bad : {"199712", "199812", "2024AB"}) {
         ui.expectBox(QStringLiteral("Invalid Period!"));
         retype(bad);
@@ -473,13 +458,13 @@ TEST_F(BegBal, TheCombinedEntryWritesBothTablesForOneAccountAndYear)
     }
     retype("202404");
     ui.expectBox(QStringLiteral("Please enter AP, CD, CR, AR, or JV."));
-    enter(w->grdAccounts, 1, 2, QStringLiteral("APX"));
+    typeInCell(w->grdAccounts, 1, 2, QStringLiteral("APX"));
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     retype("ap");
-    enter(w->grdAccounts, 1, 3, QStringLiteral("1 000"));
+    typeInCell(w->grdAccounts, 1, 3, QStringLiteral("1 000"));
     // A line with a period and no amounts is not stored.
-    enter(w->grdAccounts, 2, 1, QStringLiteral("202405"));
-    enter(w->grdAccounts, 2, 2, QStringLiteral("JV"));
+    typeInCell(w->grdAccounts, 2, 1, QStringLiteral("202405"));
+    typeInCell(w->grdAccounts, 2, 2, QStringLiteral("JV"));
     EXPECT_EQ(w->txtTotDebit->text(), amount("1000"));
     orltest::clickOn(w->cmdSave);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
@@ -498,9 +483,9 @@ TEST_F(BegBal, TheCombinedEntryWritesBothTablesForOneAccountAndYear)
     EXPECT_EQ(w->grdAccounts->GetText(1, 3), amount("1000"));
     // A month already posted to the ledger takes no new line.
     w->grdAccounts->setRows(4);
-    enter(w->grdAccounts, 2, 1, QStringLiteral("202401"));
-    enter(w->grdAccounts, 2, 2, QStringLiteral("JV"));
-    enter(w->grdAccounts, 2, 3, QStringLiteral("5"));
+    typeInCell(w->grdAccounts, 2, 1, QStringLiteral("202401"));
+    typeInCell(w->grdAccounts, 2, 2, QStringLiteral("JV"));
+    typeInCell(w->grdAccounts, 2, 3, QStringLiteral("5"));
     ui.expectBox(QStringLiteral("The beginning balances of 202401 are already posted to the ledger; the month is closed."));
     orltest::clickOn(w->cmdSave);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
@@ -513,17 +498,17 @@ TEST_F(BegBal, ASubsidiaryLineWithoutItsCostCenterIsRefusedBeforeTheQuestion)
     auto w = openPeriod();
     w->dtpPeriod->setDate(QDate(2024, 5, 1));
     typeAndTab(w->txtBook, QStringLiteral("AP"));
-    enter(w->grdAccounts, 1, 1, QStringLiteral("5020"));
-    enter(w->grdAccounts, 1, 4, QStringLiteral("75"));
+    typeInCell(w->grdAccounts, 1, 1, QStringLiteral("5020"));
+    typeInCell(w->grdAccounts, 1, 4, QStringLiteral("75"));
     w->grdAccounts->setRows(3);
-    enter(w->grdAccounts, 2, 1, QStringLiteral("2010"));
-    enter(w->grdAccounts, 2, 5, QStringLiteral("75"));
+    typeInCell(w->grdAccounts, 2, 1, QStringLiteral("2010"));
+    typeInCell(w->grdAccounts, 2, 5, QStringLiteral("75"));
     ui.expectBox(QStringLiteral("Account 5020 needs a cost center."));
     orltest::clickOn(w->cmdOption[0]);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(monthRows("202405"), QString());
     // The second click, with the cost center, asks and saves.
-    enter(w->grdAccounts, 1, 2, QStringLiteral("D2"));
+    typeInCell(w->grdAccounts, 1, 2, QStringLiteral("D2"));
     ui.expectBox(QStringLiteral("Do you want to save details?"), orl::forms::Yes);
     ui.expectBox(QStringLiteral("Data for the period 202405 successfully saved."));
     orltest::clickOn(w->cmdOption[0]);
@@ -554,9 +539,9 @@ TEST_F(BegBal, TheCombinedEntryKeepsTheLinesThatCarryACostCenter)
         typeAndTab(w->txtAcct, QStringLiteral("5020"));
         EXPECT_TRUE(w->grdAccounts->GetText(1, 1).isEmpty());
         if (*added) {
-            enter(w->grdAccounts, 1, 1, QString::fromLatin1(added));
-            enter(w->grdAccounts, 1, 2, QStringLiteral("AP"));
-            enter(w->grdAccounts, 1, 3, QStringLiteral("50"));
+            typeInCell(w->grdAccounts, 1, 1, QString::fromLatin1(added));
+            typeInCell(w->grdAccounts, 1, 2, QStringLiteral("AP"));
+            typeInCell(w->grdAccounts, 1, 3, QStringLiteral("50"));
         }
         orltest::clickOn(w->cmdSave);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
