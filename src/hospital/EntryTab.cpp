@@ -1,9 +1,7 @@
 #include "hospital/EntryTab.h"
 
-#include <QBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -41,19 +39,6 @@ void openEntryFromList(QTreeWidget *list, QTabWidget *tabs, std::function<void(i
     };
     list->installEventFilter(new EnterOnList(list, open));
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, open);
-}
-
-void addSaveCancel(QBoxLayout *entry, QPushButton *&save, QPushButton *&cancel)
-{
-    auto *buttons = new QHBoxLayout;
-    save = new QPushButton(QStringLiteral("&Save"));
-    save->setObjectName(QStringLiteral("cmdOpt0"));
-    cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdOpt1"));
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    entry->addLayout(buttons);
 }
 
 } // namespace hospital

@@ -1,10 +1,8 @@
 #pragma once
-// The code windows with a list tab and an entry tab (the hospital's vendor
-// links here, the links' windows above) open a listed row the same way.
+// The code windows with a list tab and an entry tab open a listed row the
+// same way where Enter on the list opens it.
 #include <functional>
 
-class QBoxLayout;
-class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
@@ -14,8 +12,5 @@ namespace hospital {
 // second); when it shows already, `tabClick(1)` runs again so the row now
 // selected is loaded.
 void openEntryFromList(QTreeWidget *list, QTabWidget *tabs, std::function<void(int)> tabClick);
-
-// The entry tab's Save and Cancel, to the right of a row under the fields.
-void addSaveCancel(QBoxLayout *entry, QPushButton *&save, QPushButton *&cancel);
 
 } // namespace hospital

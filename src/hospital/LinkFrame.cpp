@@ -6,9 +6,11 @@
 #include "core/module1_windows.h"
 #include "hospital/clsARCode.h"
 #include "masters/ListWindow.h"
+#include "hospital/EntryTab.h"
 #include "masters/MasterList.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "reports/modReports.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,17 +34,22 @@ LinkFrame::LinkFrame(Options options, QWidget *parent) : QDialog(parent), opt_(s
 {
     setObjectName(QString::fromLatin1(opt_.name));
     setWindowTitle(opt_.caption);
-    setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    if (opt_.hospitalLook)
+        setFont(QFont(QStringLiteral("Segoe UI"), 9));
     auto *top = new QHBoxLayout(this);
     auto *main = new QVBoxLayout;
     top->addLayout(main, 1);
 
-    Label4 = new QLabel(opt_.heading);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    QFont heading(QStringLiteral("Calibri"), 14);
-    heading.setBold(true);
-    Label4->setFont(heading);
-    main->addWidget(Label4);
+    lblTitle = new QLabel(opt_.heading);
+    lblTitle->setObjectName(QStringLiteral("Label4"));
+    if (opt_.hospitalLook) {
+        QFont heading(QStringLiteral("Calibri"), 14);
+        heading.setBold(true);
+        lblTitle->setFont(heading);
+    } else {
+        lblTitle->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    }
+    main->addWidget(lblTitle);
 
     tabAcct = new QTabWidget;
     tabAcct->setObjectName(QStringLiteral("tabAcct"));
@@ -50,34 +57,50 @@ LinkFrame::LinkFrame(Options options, QWidget *parent) : QDialog(parent), opt_(s
 
     auto *listPage = new QWidget;
     auto *listLayout = new QVBoxLayout(listPage);
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Search")));
+    searchRow_ = new QHBoxLayout;
+    lblSearch = new QLabel(opt_.searchLabel);
+    searchRow_->addWidget(lblSearch);
     txtSearch = new QLineEdit;
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    searchRow->addWidget(txtSearch, 1);
-    listLayout->addLayout(searchRow);
+    searchRow_->addWidget(txtSearch, 1);
+    listLayout->addLayout(searchRow_);
     lvwList = new MasterList(true);
-    lvwList->setMinimumWidth(tx(7200));
+    lvwList->setObjectName(QStringLiteral("lvwList"));
+    lvwList->setMinimumWidth(tx(opt_.listWidth));
     listLayout->addWidget(lvwList, 1);
     if (opt_.legend) {
         fraLegend = MasterList::legend();
         listLayout->addWidget(fraLegend);
     }
-    tabAcct->addTab(listPage, QStringLiteral("List"));
+    tabAcct->addTab(listPage, opt_.listTab);
 
     auto *editPage = new QWidget;
     auto *editLayout = new QVBoxLayout(editPage);
-    fraFrame4 = new QGroupBox(QStringLiteral("File"));
-    fraFrame4->setObjectName(QStringLiteral("fraFrame4"));
-    fields_ = new QGridLayout(fraFrame4);
-    fields_->setColumnStretch(3, 1);
-    txtCode = new QLineEdit;
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    txtDescription = new QLineEdit;
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    addRowWidget(QStringLiteral("Code"), txtCode);
-    addRowWidget(QStringLiteral("Description"), txtDescription);
-    editLayout->addWidget(fraFrame4);
+    fields_ = new QGridLayout;
+    if (opt_.framed) {
+        fraEdit = new QGroupBox(opt_.frameCaption);
+        fraEdit->setObjectName(opt_.frameName);
+        fraEdit->setLayout(fields_);
+        editLayout->addWidget(fraEdit);
+    } else {
+        editLayout->addLayout(fields_);
+    }
+    fields_->setColumnStretch(opt_.alignedLabels ? 1 : 3, 1);
+    if (opt_.codeRows) {
+        if (opt_.alignedLabels) {
+            txtCode = addBox(opt_.codeLabel, QStringLiteral("txtCode"));
+            txtDescription = addBox(opt_.descriptionLabel, QStringLiteral("txtDescription"));
+            order_.push_back(txtCode);
+            order_.push_back(txtDescription);
+        } else {
+            txtCode = new QLineEdit;
+            txtCode->setObjectName(QStringLiteral("txtCode"));
+            txtDescription = new QLineEdit;
+            txtDescription->setObjectName(QStringLiteral("txtDescription"));
+            addRowWidget(opt_.codeLabel, txtCode);
+            addRowWidget(opt_.descriptionLabel, txtDescription);
+        }
+    }
     auto *editButtons = new QHBoxLayout;
     cmdSave = new QPushButton(QStringLiteral("&Save"));
     cmdSave->setObjectName(opt_.saveName);
@@ -90,41 +113,81 @@ LinkFrame::LinkFrame(Options options, QWidget *parent) : QDialog(parent), opt_(s
     editLayout->addStretch();
     tabAcct->addTab(editPage, opt_.editTab);
 
-    auto *column = new QVBoxLayout;
+    // The option buttons, in the order the window lists them.
+    QBoxLayout *buttons = nullptr;
+    if (opt_.place == Place::Strip) {
+        buttons = new QHBoxLayout;
+        main->insertLayout(1, buttons);
+    } else if (opt_.place == Place::OptionsBox) {
+        auto *box = new QGroupBox(QStringLiteral("Options"));
+        buttons = new QVBoxLayout(box);
+        top->addWidget(box);
+    } else {
+        buttons = new QVBoxLayout;
+        top->addLayout(buttons);
+    }
     const char *captions[] = {"&Close", "&Add", "&Delete", "&Print", "&Help"};
     for (int i : opt_.buttons) {
         auto *b = new QPushButton(QString::fromLatin1(captions[i]));
         b->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        b->setMinimumWidth(tx(1200));
-        column->addWidget(b);
+        if (opt_.place != Place::Strip)
+            b->setMinimumWidth(tx(1200));
+        buttons->addWidget(b);
         cmdOption[i] = b;
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-        // Delete, Print and Help have no action here.
-        if (i >= 2)
+        // Delete and Help have no action here, nor Print unless the window prints.
+        if (i == 2 || i == 4 || (i == 3 && opt_.print == Print::Disabled))
             b->setEnabled(false);
     }
-    column->addStretch();
-    top->addLayout(column);
+    buttons->addStretch();
 
     masters::settleButtons(this, {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]});
 
-    txtCode->setEnabled(false);
-    module1::LockTextBox(txtCode, true);
-    orl::forms::setValidator(txtCode, [this](bool &cancel) { txtCode_Validate(cancel); });
-    if (opt_.upperCaseCode)
-        orl::forms::setKeyFilter(txtCode, orl::forms::upperCaseKey);
-    orl::forms::enterMovesNext(txtCode);
-    orl::forms::enterMovesNext(txtDescription);
+    if (txtCode) {
+        txtCode->setEnabled(false);
+        module1::LockTextBox(txtCode, true);
+        orl::forms::setValidator(txtCode, [this](bool &cancel) { txtCode_Validate(cancel); });
+        if (opt_.upperCaseCode)
+            orl::forms::setKeyFilter(txtCode, orl::forms::upperCaseKey);
+        orl::forms::enterMovesNext(txtCode);
+        orl::forms::enterMovesNext(txtDescription);
+        watch(txtCode);
+        watch(txtDescription);
+    }
     orl::forms::downMovesNext(txtSearch);
-    watch(txtCode);
-    watch(txtDescription);
 
+    for (int i : opt_.buttons)
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(tabAcct, &QTabWidget::currentChanged, this, [this](int i) { tabAcct_Click(i); });
-    connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { lvwList_DblClick(); });
+    if (opt_.enterOpens)
+        openEntryFromList(lvwList, tabAcct, [this](int i) { tabAcct_Click(i); });
+    else if (opt_.doubleClickEdits)
+        connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { tabAcct->setCurrentIndex(1); });
     connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwList_ColumnClick(c); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
+}
+
+QLineEdit *LinkFrame::addBox(const QString &label, const QString &name)
+{
+    auto *l = new QLabel(label);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *box = new QLineEdit;
+    box->setObjectName(name);
+    const int r = nextRow();
+    fields_->addWidget(l, r, 0);
+    fields_->addWidget(box, r, 1);
+    return box;
+}
+
+CodeField *LinkFrame::addCodeField(Lookup lookup, const QString &label, const QString &box, const QString &button,
+                                   const QString &description)
+{
+    auto *f = new CodeField(lookup, label, box, button, description, fields_, nextRow(),
+                            fraEdit ? static_cast<QWidget *>(fraEdit) : this);
+    codeFields_.push_back(f);
+    order_.push_back(f->box);
+    return f;
 }
 
 void LinkFrame::addRowWidget(const QString &label, QWidget *w)
@@ -148,18 +211,25 @@ CodeField *LinkFrame::addLinkField(const QString &label, const QString &boxName,
     return f;
 }
 
-void LinkFrame::finishBuild()
+void LinkFrame::finishBuild(const std::vector<QWidget *> &editOrder, const std::vector<QWidget *> &listOrder)
 {
     std::vector<QWidget *> order{txtSearch, lvwList};
-    for (QWidget *w : order_)
-        order.push_back(w);
+    order.insert(order.end(), listOrder.begin(), listOrder.end());
+    const std::vector<QWidget *> &edit = editOrder.empty() ? order_ : editOrder;
+    order.insert(order.end(), edit.begin(), edit.end());
     order.push_back(cmdSave);
     order.push_back(cmdCancel);
     for (int i : opt_.buttons)
         order.push_back(cmdOption[i]);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    if (opt_.print == Print::Report && cmdOption[3])
+        connect(cmdOption[3], &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    Form_Load();
+}
 
+void LinkFrame::Form_Load()
+{
     ORL_LIST_PROC(opt_.name, "Form_Load");
     changed_ = false;
     std::vector<std::pair<QString, int>> columns;
@@ -238,8 +308,8 @@ bool LinkFrame::sortDescending() const
 
 void LinkFrame::keyPressEvent(QKeyEvent *e)
 {
-    // Esc presses Close while it is enabled; Enter presses no button.
-    if (!masters::listWindowKey(e, cmdOption[0]))
+    // Esc presses Close while it is enabled, when the window has it so; Enter presses no button.
+    if (!masters::listWindowKey(e, opt_.escCloses ? cmdOption[0] : nullptr))
         QDialog::keyPressEvent(e);
 }
 
@@ -264,16 +334,8 @@ void LinkFrame::tabAcct_Click(int index)
     ORL_LIST_PROC(opt_.name, "tabAcct_Click");
     if (index == 1) {
         changed_ = false;
-        if (QTreeWidgetItem *row = lvwList->selectedRow()) {
-            // A listed row's code is shown, not typed.
-            newEntry_ = false;
-            module1::LockTextBox(txtCode, true);
-            txtCode->setText(row->text(1));
-            loaded_ = LoadFile();
-            changed_ = false;
-            if (!opt_.selectedLog.isEmpty())
-                module1::SaveUserLog(opt_.selectedLog + txtCode->text());
-        }
+        if (QTreeWidgetItem *row = lvwList->selectedRow())
+            loaded_ = openListed(row);
         if (cmdOption[0])
             cmdOption[0]->setEnabled(false);
         if (cmdOption[1])
@@ -289,12 +351,17 @@ void LinkFrame::tabAcct_Click(int index)
     ORL_LIST_ENDS;
 }
 
-void LinkFrame::lvwList_DblClick()
+bool LinkFrame::openListed(QTreeWidgetItem *row)
 {
-    ORL_LIST_PROC(opt_.name, "lvwList_DblClick");
-    if (opt_.doubleClickEdits)
-        tabAcct->setCurrentIndex(1);
-    ORL_LIST_ENDS;
+    // A listed row's code is shown, not typed.
+    newEntry_ = false;
+    module1::LockTextBox(txtCode, true);
+    txtCode->setText(row->text(1));
+    const bool loaded = LoadFile();
+    changed_ = false;
+    if (!opt_.selectedLog.isEmpty())
+        module1::SaveUserLog(opt_.selectedLog + txtCode->text());
+    return loaded;
 }
 
 void LinkFrame::lvwList_ColumnClick(int column)
@@ -307,9 +374,28 @@ void LinkFrame::lvwList_ColumnClick(int column)
 void LinkFrame::txtSearch_Change()
 {
     ORL_LIST_PROC(opt_.name, "txtSearch_Change");
-    lvwList->selectPrefix(txtSearch->text());
-    if (QTreeWidgetItem *row = lvwList->selectedRow())
-        lvwList->scrollToItem(row);
+    if (opt_.search != Search::LastContaining) {
+        lvwList->selectPrefix(opt_.search == Search::TrimmedPrefix ? txtSearch->text().trimmed() : txtSearch->text());
+        if (QTreeWidgetItem *row = lvwList->selectedRow())
+            lvwList->scrollToItem(row);
+        return;
+    }
+    const QString text = txtSearch->text().trimmed();
+    lvwList->clearSelection();
+    QTreeWidgetItem *last = nullptr;
+    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = lvwList->topLevelItem(i);
+        const QString cell = row->text(opt_.searchColumn);
+        if (!cell.isEmpty() && cell.contains(text, Qt::CaseInsensitive))
+            last = row;
+    }
+    if (last) {
+        lvwList->setCurrentItem(last);
+        last->setSelected(true);
+        lvwList->scrollToItem(last);
+    } else {
+        lvwList->setCurrentItem(nullptr);
+    }
     ORL_LIST_ENDS;
 }
 
@@ -323,7 +409,14 @@ bool LinkFrame::codeIsARCode()
 void LinkFrame::txtCode_Validate(bool &cancel)
 {
     ORL_LIST_PROC(opt_.name, "txtCode_Validate");
-    if (!opt_.refuseARCodes || !newEntry_)
+    if (newEntry_)
+        checkNewCode(cancel);
+    ORL_LIST_ENDS;
+}
+
+void LinkFrame::checkNewCode(bool &cancel)
+{
+    if (!opt_.refuseARCodes)
         return;
     if (codeIsARCode()) {
         orl::forms::MsgBox(QStringLiteral("'") + txtCode->text() +
@@ -331,7 +424,6 @@ void LinkFrame::txtCode_Validate(bool &cancel)
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         cancel = true;
     }
-    ORL_LIST_ENDS;
 }
 
 // The steps of "&Add", also taken after a new entry has been saved.
@@ -381,16 +473,9 @@ void LinkFrame::cmdSave_Click()
         return;
     if (!(loaded_ || newEntry_))
         return;
-    // A new code is tested again: Save may come without the focus having
-    // left the code box.
-    if (newEntry_ && opt_.refuseARCodes) {
-        bool refused = false;
-        txtCode_Validate(refused);
-        if (refused) {
-            txtCode->setFocus();
-            return;
-        }
-    }
+    if (!readyToSave())
+        return;
+    const QString code = txtCode->text();
     if (!Save_Routine())
         return;
     orl::forms::MsgBox(opt_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
@@ -399,11 +484,46 @@ void LinkFrame::cmdSave_Click()
         addSteps();
     }
     changed_ = false;
-    refillList();
-    tabAcct->setCurrentIndex(0);
+    if (opt_.selectSaved) {
+        UpdateList();
+        lvwList->applySort();
+        tabAcct->setCurrentIndex(0);
+        // The saved code's row, whatever its name begins with.
+        if (selectCode(code))
+            lvwList->scrollToItem(lvwList->selectedRow());
+        lvwList->setFocus();
+    } else {
+        refillList();
+        tabAcct->setCurrentIndex(0);
+    }
     newEntry_ = false;
     refreshSave();
     ORL_LIST_ENDS;
+}
+
+bool LinkFrame::readyToSave()
+{
+    // A new code is tested again: Save may come without the focus having
+    // left the code box.
+    if (newEntry_) {
+        bool refused = false;
+        txtCode_Validate(refused);
+        if (refused) {
+            txtCode->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void LinkFrame::cmdPrint_Click()
+{
+    ORL_LIST_PROC(opt_.name, "cmdOption_Click");
+    if (!orl::forms::validateFocusedFor(cmdOption[3]))
+        return;
+    module1::OpenMainReport(module1::ReportPath(opt_.report), {0});
+    module1::ShowReportViewer(true, QString(), false, QString(), QString(), 100, false, QString());
+    ORL_LIST_RETURNS;
 }
 
 void LinkFrame::cmdCancel_Click()

@@ -1,11 +1,12 @@
 #pragma once
-// The window the hospital link tables share: a "List" tab with a search box
-// over a list that keeps itself sorted (a header click takes that column and
-// flips the order), an edit tab with the code, the description and the
-// window's link fields, Save and Cancel, and the column of "&Close", "&Add",
-// "&Delete", "&Print", "&Help". A window is this frame plus its Options and
-// the four routines of its own: filling the list, loading the code shown,
-// the save, and emptying its fields for a new entry.
+// The one frame of the link windows (the hospital's code links, its vendor
+// links, and the inventory and fixed-asset links above): a heading, a "List"
+// tab with a search box over a list that keeps itself sorted (a header click
+// takes that column and flips the order), an edit tab with the window's
+// fields, Save and Cancel, and the option buttons ("&Close", "&Add",
+// "&Delete", "&Print", "&Help"). A window is this frame plus its Options and
+// the routines of its own: filling the list, loading the code shown, the
+// save, and emptying its fields for a new entry.
 #include "records/CodeField.h"
 
 #include <QDialog>
@@ -17,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -31,38 +33,71 @@ class LinkFrame : public QDialog {
 public:
     struct Column {
         QString caption;
-        int twips = -1;
+        int twips = -1;   // 0: in the list, out of sight
     };
+    // Where the option buttons stand.
+    enum class Place {
+        Column,       // a column right of the tabs
+        OptionsBox,   // the same column, framed as "Options"
+        Strip,        // a row between the heading and the tabs
+    };
+    enum class Search {
+        Prefix,           // the first row whose first column begins with the text as typed
+        TrimmedPrefix,    // the same, blanks around the text dropped
+        LastContaining,   // every row whose search column contains the text is selected in turn; the last stays
+    };
+    enum class Print { Disabled, NoAction, Report };
     struct Options {
         const char *name = "";   // the window's object name, and the trail's object
         QString caption;
         QString heading;
+        bool hospitalLook = true;   // the hospital's fonts for the window and its heading
+        QString listTab = QStringLiteral("List");
         QString editTab = QStringLiteral("Edit/Add");
-        std::vector<Column> columns;          // the second column is always the code
-        std::vector<int> buttons{1, 2, 3, 4, 0};   // cmdOption indexes from the top; one left out is no button
-        QString saveName = QStringLiteral("cmdOpt_0"), cancelName = QStringLiteral("cmdOpt_1");
+        QString searchLabel = QStringLiteral("Search");
+        Search search = Search::Prefix;
+        int searchColumn = 0;                 // Search::LastContaining
+        int listWidth = 7200;                 // twips
+        std::vector<Column> columns;          // the second column is the code
         bool legend = false;
+        std::vector<int> buttons{1, 2, 3, 4, 0};   // cmdOption indexes from the top; one left out is no button
+        Place place = Place::Column;
+        Print print = Print::Disabled;
+        QString report;                       // Print::Report
+        QString saveName = QStringLiteral("cmdOpt_0"), cancelName = QStringLiteral("cmdOpt_1");
+        bool escCloses = true;                // Esc presses Close while it is enabled
         bool doubleClickEdits = true;         // a double click on a row shows the edit tab
+        bool enterOpens = false;              // so does Enter on the list, and either loads the row again when it shows
+        // The edit tab.
+        bool framed = true;                   // the fields stand in a group box
+        QString frameName = QStringLiteral("fraFrame4"), frameCaption = QStringLiteral("File");
+        bool alignedLabels = false;           // right-aligned labels, each field in one column
+        bool codeRows = true;                 // the frame's own code and description boxes
+        QString codeLabel = QStringLiteral("Code"), descriptionLabel = QStringLiteral("Description");
         bool upperCaseCode = false;           // typed letters of the code become capitals
         bool refuseARCodes = false;           // a new entry's code may not be a hospital AR code
         bool newCodeIsNew = false;            // "&Add" puts "NEW" in the code box, which the save numbers
+        bool selectSaved = false;             // after a save the list selects the saved code and takes the focus
         QString selectedLog;                  // followed by the code, when the edit tab shows a listed row
         QString cancelLog;                    // followed by the code, when changes are given up by Cancel
         QString savedMessage;
     };
 
     // The parts, for the tests that drive the window as a person would.
-    QLabel *Label4 = nullptr;
+    QLabel *lblTitle = nullptr;   // "Label4"
     QTabWidget *tabAcct = nullptr;
+    QLabel *lblSearch = nullptr;
     QLineEdit *txtSearch = nullptr;
     MasterList *lvwList = nullptr;
     QWidget *fraLegend = nullptr;
-    QGroupBox *fraFrame4 = nullptr;
+    QGroupBox *fraEdit = nullptr;         // null when the fields are not framed
     QLineEdit *txtCode = nullptr;
     QLineEdit *txtDescription = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdOption[5] = {};   // Close, Add, Delete, Print, Help; null when absent
+    QPushButton *cmdClose() const { return cmdOption[0]; }
+    QPushButton *cmdPrint() const { return cmdOption[3]; }
 
     bool newEntry() const { return newEntry_; }
     bool changed() const { return changed_; }
@@ -78,15 +113,26 @@ protected:
 
     using Lookup = CodeField::Kind;
     // Adds a row of the edit tab below the description: the code box, its
-    // "...", and the box of its title. `buttonLooksUp`: the "..." searches
-    // with the box's text; otherwise it has no action of its own.
-    // `trimmedEmpty`: a box of blanks counts as empty.
+    // "...", and the box of its title, in the hospital's style. `buttonLooksUp`:
+    // the "..." searches with the box's text; otherwise it has no action of
+    // its own. `trimmedEmpty`: a box of blanks counts as empty.
     CodeField *addLinkField(const QString &label, const QString &boxName, const QString &buttonName,
                             const QString &nameBoxName, Lookup lookup, bool buttonLooksUp, bool trimmedEmpty);
+    // A code field in the default style on one line; the save of the links
+    // checks each again.
+    CodeField *addCodeField(Lookup lookup, const QString &label, const QString &box, const QString &button,
+                            const QString &description);
     void addRowWidget(const QString &label, QWidget *w);
+    // A labelled box in the next row.
+    QLineEdit *addBox(const QString &label, const QString &name);
+    QGridLayout *fields() const { return fields_; }
+    int nextRow() { return nextRow_++; }
+    // The search row of the list tab, for a window's own controls beside the box.
+    QHBoxLayout *searchRow() const { return searchRow_; }
     // The tab order and the first filling of the list; the last step of a
-    // window's constructor.
-    void finishBuild();
+    // window's constructor. `editOrder`: the edit tab's controls, when not
+    // the rows as added; `listOrder`: controls of the list tab after the list.
+    void finishBuild(const std::vector<QWidget *> &editOrder = {}, const std::vector<QWidget *> &listOrder = {});
 
     // An edit of the user's in the control marks the entry as changed.
     void watch(QLineEdit *box);
@@ -103,37 +149,46 @@ protected:
     // The window's own routines.
     virtual void UpdateList() = 0;
     // Reads the row of the code in txtCode into the fields; false when there is none.
-    virtual bool LoadFile() = 0;
+    virtual bool LoadFile() { return true; }
     // The write (with its log line and its re-reads, in one transaction);
     // false when it was refused, with its message shown and nothing written.
     virtual bool Save_Routine() = 0;
     // Empties the link fields and their title boxes for a new entry.
-    virtual void clearFields() = 0;
+    virtual void clearFields() {}
+    // The edit tab shows the listed row: true when it holds that row to save.
+    virtual bool openListed(QTreeWidgetItem *row);
+    // Before the save, after the fields' own checks: false refuses it, with its message shown.
+    virtual bool readyToSave();
+    // A new entry's code: `cancel` refuses it, with its message shown.
+    virtual void checkNewCode(bool &cancel);
+    virtual void cmdSave_Click();
+    virtual void cmdCancel_Click();
 
     void keyPressEvent(QKeyEvent *e) override;
 
     const Options opt_;
+    std::vector<CodeField *> codeFields_;   // those of addCodeField
+    bool loaded_ = false;                   // the edit tab holds a listed row
 
 private:
     void tabAcct_Click(int index);
-    void lvwList_DblClick();
     void lvwList_ColumnClick(int column);
     void txtSearch_Change();
     void txtCode_Validate(bool &cancel);
     void cmdOption_Click(int index);
-    void cmdSave_Click();
-    void cmdCancel_Click();
+    void cmdPrint_Click();
     void addSteps();
+    void Form_Load();
     void refillList();
     void refreshSave();
     bool codeIsARCode();
 
     QGridLayout *fields_ = nullptr;
+    QHBoxLayout *searchRow_ = nullptr;
     int nextRow_ = 0;
     std::vector<QWidget *> order_;
     bool changed_ = false;
     bool newEntry_ = false;
-    bool loaded_ = false;   // the edit tab holds a listed row
 };
 
 } // namespace hospital

@@ -48,7 +48,7 @@ frmBuildFixedAssetCategory::frmBuildFixedAssetCategory(bool major, QWidget *pare
     txtCode->setReadOnly(true);
     txtDescription = addBox(QStringLiteral("Description :"), QStringLiteral("txtDescription"));
     orl::forms::enterMovesNext(txtDescription);
-    const int account = int(CodeField::Kind::Account);
+    const CodeField::Kind account = CodeField::Kind::Account;
     purchase = addCodeField(account, QStringLiteral("Purchase :"), QStringLiteral("txtPurchaseCode"),
                             QStringLiteral("cmdPurchase"), QStringLiteral("txtPurchaseDesc"));
     dep = addCodeField(account, QStringLiteral("Depreciation :"), QStringLiteral("txtDepCode"), QStringLiteral("cmdDep"),

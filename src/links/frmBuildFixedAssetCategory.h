@@ -10,8 +10,6 @@ class frmBuildFixedAssetCategory : public LinkWindow {
 public:
     explicit frmBuildFixedAssetCategory(QWidget *parent = nullptr) : frmBuildFixedAssetCategory(false, parent) {}
 
-    QLineEdit *txtCode = nullptr;
-    QLineEdit *txtDescription = nullptr;
     CodeField *purchase = nullptr, *dep = nullptr, *accDep = nullptr;
 
 protected:

@@ -55,7 +55,7 @@ frmBuildFixedAssetDepartment::frmBuildFixedAssetDepartment(QWidget *parent)
     txtCode->setReadOnly(true);
     txtDescription = addBox(QStringLiteral("Description :"), QStringLiteral("txtDescription"));
     orl::forms::enterMovesNext(txtDescription);
-    cstCtr = addCodeField(int(CodeField::Kind::CostCenter), QStringLiteral("Cost Center :"),
+    cstCtr = addCodeField(CodeField::Kind::CostCenter, QStringLiteral("Cost Center :"),
                           QStringLiteral("txtVendorID"), QStringLiteral("cmdDept"), QStringLiteral("txtVendor"));
     cstCtr->button->setFocusPolicy(Qt::ClickFocus);
     QPalette p = cstCtr->description->palette();

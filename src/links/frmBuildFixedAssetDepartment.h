@@ -8,8 +8,6 @@ class frmBuildFixedAssetDepartment : public LinkWindow {
 public:
     explicit frmBuildFixedAssetDepartment(QWidget *parent = nullptr);
 
-    QLineEdit *txtCode = nullptr;
-    QLineEdit *txtDescription = nullptr;
     CodeField *cstCtr = nullptr;   // txtVendorID, cmdDept, txtVendor
 
 protected:

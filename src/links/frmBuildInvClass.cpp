@@ -51,7 +51,7 @@ frmBuildInvClass::frmBuildInvClass(QWidget *parent) : LinkWindow(invClassShape()
     orl::forms::enterMovesNext(txtDescription);
     auto field = [this](const char *label, const char *stem) {
         const QString s = QString::fromLatin1(stem);
-        return addCodeField(int(CodeField::Kind::Account), QString::fromLatin1(label), QStringLiteral("txt") + s,
+        return addCodeField(CodeField::Kind::Account, QString::fromLatin1(label), QStringLiteral("txt") + s,
                             QStringLiteral("cmd") + s, QStringLiteral("txt") + s + QStringLiteral("Desc"));
     };
     purchase = field("Purchase Code :", "Purchase");
@@ -98,7 +98,7 @@ void frmBuildInvClass::openRow(QTreeWidgetItem *row)
     module1::SaveUserLog(QStringLiteral("Selected Inventory Class: ") + txtCode->text());
 }
 
-void frmBuildInvClass::LoadFile()
+bool frmBuildInvClass::LoadFile()
 {
     // The codes as stored now, not as the list showed them; a classification
     // gone from the inventory leaves no code of another in the boxes.
@@ -111,6 +111,7 @@ void frmBuildInvClass::LoadFile()
     for (int c = 0; c < 7; ++c)
         codeFields_[c]->load(rs.eof() ? QString() : rs.text(QString::fromLatin1(kInvClassCodes[c])));
     rs.Close();
+    return true;
 }
 
 QString frmBuildInvClass::rowKey(const QTreeWidgetItem *row) const

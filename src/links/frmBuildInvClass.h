@@ -8,8 +8,6 @@ class frmBuildInvClass : public LinkWindow {
 public:
     explicit frmBuildInvClass(QWidget *parent = nullptr);
 
-    QLineEdit *txtCode = nullptr;
-    QLineEdit *txtDescription = nullptr;
     CodeField *purchase = nullptr, *retail = nullptr, *expense = nullptr, *cost = nullptr, *freeGoods = nullptr,
               *donation = nullptr, *inputTax = nullptr;
 
@@ -23,7 +21,5 @@ protected:
     QString logLine(bool existed) override;
     void writeLink() override;
     void clearEdit() override;
-
-private:
-    void LoadFile();
+    bool LoadFile() override;
 };

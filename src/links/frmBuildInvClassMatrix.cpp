@@ -92,7 +92,7 @@ frmBuildInvClassMatrix::frmBuildInvClassMatrix(QWidget *parent) : LinkWindow(inv
     identity(QStringLiteral("Classification"), txtClassificationID, txtDescription2);
     auto field = [this](const char *label, const char *stem) {
         const QString s = QString::fromLatin1(stem);
-        return addCodeField(int(CodeField::Kind::Account), QString::fromLatin1(label), QStringLiteral("txt") + s,
+        return addCodeField(CodeField::Kind::Account, QString::fromLatin1(label), QStringLiteral("txt") + s,
                             QStringLiteral("cmd") + s, QStringLiteral("txt") + s + QStringLiteral("Desc"));
     };
     purchase = field("Inv/Purchase Code: ", "Purchase");

@@ -13,7 +13,6 @@ public:
     explicit frmBuildInvClassMatrix(QWidget *parent = nullptr);
 
     QLineEdit *txtLocationID = nullptr;
-    QLineEdit *txtDescription = nullptr;
     QLineEdit *txtClassificationID = nullptr;
     QLineEdit *txtDescription2 = nullptr;
     CodeField *purchase = nullptr, *retail = nullptr, *expense = nullptr, *cost = nullptr, *inputTax = nullptr;

@@ -68,10 +68,10 @@ frmBuildInvLocation::frmBuildInvLocation(QWidget *parent)
     using K = CodeField::Kind;
     auto field = [this](K kind, const char *label, const char *stem, const char *desc) {
         const QString s = QString::fromLatin1(stem);
-        return addCodeField(int(kind), QString::fromLatin1(label), QStringLiteral("txt") + s, QStringLiteral("cmd") + s,
+        return addCodeField(kind, QString::fromLatin1(label), QStringLiteral("txt") + s, QStringLiteral("cmd") + s,
                             QString::fromLatin1(desc));
     };
-    cstCtr = addCodeField(int(K::CostCenter), QStringLiteral("Cost Center :"), QStringLiteral("txtCstCtr"),
+    cstCtr = addCodeField(K::CostCenter, QStringLiteral("Cost Center :"), QStringLiteral("txtCstCtr"),
                           QStringLiteral("cmdCstCtr"), QStringLiteral("txtDescription2"));
     purchase = field(K::Account, "Purchase Code :", "Purchase", "txtPurchaseDesc");
     retail = field(K::Account, "Retail Code :", "Retail", "txtRetailDesc");

@@ -10,8 +10,6 @@ class frmBuildInvLocation : public LinkWindow {
 public:
     explicit frmBuildInvLocation(QWidget *parent = nullptr);
 
-    QLineEdit *txtCode = nullptr;
-    QLineEdit *txtDescription = nullptr;
     CodeField *cstCtr = nullptr, *purchase = nullptr, *retail = nullptr, *expense = nullptr, *cost = nullptr,
               *freeGoods = nullptr, *donation = nullptr, *inputTax = nullptr;
 

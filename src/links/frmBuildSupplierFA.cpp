@@ -43,7 +43,7 @@ frmBuildSupplierFA::frmBuildSupplierFA(QWidget *parent) : LinkWindow(supplierFAS
     txtCode->setReadOnly(true);
     txtDescription = addBox(QStringLiteral("Description :"), QStringLiteral("txtDescription"));
     orl::forms::enterMovesNext(txtDescription);
-    vendor = addCodeField(int(CodeField::Kind::Vendor), QStringLiteral("Vendor ID :"), QStringLiteral("txtVendorID"),
+    vendor = addCodeField(CodeField::Kind::Vendor, QStringLiteral("Vendor ID :"), QStringLiteral("txtVendorID"),
                           QStringLiteral("cmdGLBank"), QStringLiteral("txtVendor"));
     vendor->button->setFocusPolicy(Qt::ClickFocus);
     vendor->description->setFocusPolicy(Qt::ClickFocus);

@@ -8,8 +8,6 @@ class frmBuildSupplierFA : public LinkWindow {
 public:
     explicit frmBuildSupplierFA(QWidget *parent = nullptr);
 
-    QLineEdit *txtCode = nullptr;
-    QLineEdit *txtDescription = nullptr;
     CodeField *vendor = nullptr;   // txtVendorID, cmdGLBank, txtVendor
 
 protected:

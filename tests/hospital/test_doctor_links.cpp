@@ -210,7 +210,7 @@ TEST_F(DoctorLinks, SuppliersAddOnlyCodesTheFileHoldsAndNoLinkHasAndAskBeforeDro
 
     // A changed entry asks before Cancel drops it; No keeps it.
     orltest::typeInto(w->txtDescription, QStringLiteral("GREENLEAF LAB"));
-    EXPECT_TRUE(w->entryChanged());
+    EXPECT_TRUE(w->changed());
     ui.expectBox(QStringLiteral("Changes will be ignored! Do you wish to Cancel?"), orl::forms::No);
     orltest::clickOn(w->cmdCancel);
     EXPECT_EQ(w->tabAcct->currentIndex(), 1);
@@ -223,7 +223,7 @@ TEST_F(DoctorLinks, SuppliersAddOnlyCodesTheFileHoldsAndNoLinkHasAndAskBeforeDro
     // Add: typed letters become capitals; a code with a link is refused on leaving the box.
     w->tabAcct->setCurrentIndex(1);
     orltest::clickOn(w->cmdOption[1]);
-    EXPECT_TRUE(w->entryIsNew());
+    EXPECT_TRUE(w->newEntry());
     EXPECT_TRUE(w->txtCode->hasFocus());
     EXPECT_TRUE(w->txtCode->text().isEmpty());
     ui.expectBox(QStringLiteral("'S001' already exists. Please select another code."));
@@ -246,10 +246,31 @@ TEST_F(DoctorLinks, SuppliersAddOnlyCodesTheFileHoldsAndNoLinkHasAndAskBeforeDro
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(logs().last(), QStringLiteral("Created File Maintenance | Supplier: S005"));
     EXPECT_EQ(cell(QStringLiteral("SELECT VendorID FROM VENDSUPPLIER WHERE SupplierID = 'S005'")), QStringLiteral("V00002"));
-    EXPECT_FALSE(w->entryIsNew());
+    EXPECT_FALSE(w->newEntry());
     EXPECT_EQ(w->tabAcct->currentIndex(), 0);
     EXPECT_EQ(w->lvwList->selectedRow()->text(1), QStringLiteral("S005"));
     EXPECT_TRUE(w->txtCode->text().isEmpty());
+}
+
+// An entry begun by Add and left by the list tab is over: the listed code
+// then opened is the one saved, as an edit, not refused as a new code.
+TEST_F(DoctorLinks, ACodeOpenedFromTheListAfterAnAddIsSavedAsAnEdit)
+{
+    auto w = orltest::openActive<frmBuildSupplier>();
+    w->tabAcct->setCurrentIndex(1);
+    orltest::clickOn(w->cmdOption[1]);
+    EXPECT_TRUE(w->newEntry());
+    w->tabAcct->setCurrentIndex(0);
+    openByKeys(*w, QStringLiteral("mercado"));
+    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S001"));
+    EXPECT_FALSE(w->newEntry());
+    EXPECT_TRUE(w->txtCode->isReadOnly());
+    typeAndTab(w->txtVendorID, QStringLiteral("V00002"));
+    ui.expectBox(QStringLiteral("Code updated."));
+    orltest::clickOn(w->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(logs().last(), QStringLiteral("Edited File Maintenance | Supplier: S001"));
+    EXPECT_EQ(cell(QStringLiteral("SELECT VendorID FROM VENDSUPPLIER WHERE SupplierID = 'S001'")), QStringLiteral("V00002"));
 }
 
 } // namespace orltest_test_doctor_links
