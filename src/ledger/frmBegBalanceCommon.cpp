@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -211,6 +212,22 @@ bool confirmClose()
     return orl::forms::MsgBox(QStringLiteral("Changes will not be saved! Do you wish to close?"),
                               orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation,
                               QStringLiteral("Warning!")) == orl::forms::Yes;
+}
+
+void ignoreOrClose(QDialog *window, int index, QWidget *focus, const std::function<void()> &clear)
+{
+    if (index == 1) {
+        if (!confirmIgnore())
+            return;
+        clear();
+        focus->setFocus();
+    } else if (index == 2) {
+        if (!confirmClose()) {
+            focus->setFocus();
+            return;
+        }
+        window->reject();
+    }
 }
 
 void refuseTotals(ctlGrid *grid, const QString &text)

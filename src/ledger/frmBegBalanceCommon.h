@@ -12,6 +12,7 @@
 
 class ctlGrid;
 class QBoxLayout;
+class QDialog;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -102,6 +103,10 @@ void addOptionButtons(QWidget *owner, QBoxLayout *outer, QPushButton *(&buttons)
 // The questions before what is typed is dropped: true when answered Yes.
 bool confirmIgnore();
 bool confirmClose();
+// Ignore (1) and Close (2), each after its question: Ignore empties the
+// entry by `clear`, Close rejects the window; the focus goes back to `focus`
+// unless the window closes.
+void ignoreOrClose(QDialog *window, int index, QWidget *focus, const std::function<void()> &clear);
 
 // The totals refused on save: the message, and the focus back in the grid.
 void refuseTotals(ctlGrid *grid, const QString &text);

@@ -345,20 +345,8 @@ void frmBegBalancePeriod::cmdOption_Click(int index)
             accept();
         break;
     }
-    case 1:
-        if (!begbal::confirmIgnore())
-            return;
-        Clear_Values();
-        dtpPeriod->setFocus();
-        break;
-    case 2:
-        if (!begbal::confirmClose()) {
-            dtpPeriod->setFocus();
-            return;
-        }
-        reject();
-        break;
     default:
+        begbal::ignoreOrClose(this, index, dtpPeriod, [this] { Clear_Values(); });
         break;
     }
     ORL_ENDS;

@@ -279,20 +279,8 @@ void frmBegBalanceYear::cmdOption_Click(int index)
             accept();
         break;
     }
-    case 1:
-        if (!begbal::confirmIgnore())
-            return;
-        Clear_Values();
-        txtYear->setFocus();
-        break;
-    case 2:
-        if (!begbal::confirmClose()) {
-            txtYear->setFocus();
-            return;
-        }
-        reject();
-        break;
     default:
+        begbal::ignoreOrClose(this, index, txtYear, [this] { Clear_Values(); });
         break;
     }
     ORL_ENDS;
