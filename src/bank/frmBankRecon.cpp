@@ -8,6 +8,7 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -36,12 +37,6 @@ QLineEdit *reconAmountBox()
     t->setAlignment(Qt::AlignRight);
     return t;
 }
-
-// The wait cursor while the figures are read.
-struct ReconWaitCursor {
-    ReconWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ReconWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 frmBankRecon::frmBankRecon(QWidget *parent) : QDialog(parent)
@@ -199,7 +194,7 @@ void frmBankRecon::Initgrid()
 void frmBankRecon::LoadReconDetails(bool refresh)
 {
     ORL_PROC("frmBankRecon.LoadReconDetails");
-    ReconWaitCursor wait;
+    const orl::forms::Hourglass hourglass;
     if (!recon_)
         recon_ = std::make_unique<clsBankRecon>();
     if (refresh)

@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modPrintouts.h"
@@ -213,10 +214,7 @@ void frmChkClear::LoadReportDetails()
 void frmChkClear::LoadOrders()
 {
     ORL_PROC("frmChkClear.LoadOrders");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const orl::forms::Hourglass hourglass;
     const QString d = PeriodDate.toString(chkclear::kIso);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_BankTransactions"), {BankAcct, d, d, 1});
     lvwChecks->clear();
@@ -319,10 +317,7 @@ void frmChkClear::addItem(const QString &batch, Money amount, const QString &par
 void frmChkClear::LoadReconDetails()
 {
     ORL_PROC("frmChkClear.LoadReconDetails");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const orl::forms::Hourglass hourglass;
     const QString d = PeriodDate.toString(chkclear::kIso);
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT * FROM BANKRECON WHERE ReportDate = ? AND GLBank = ?"), {d, BankAcct});

@@ -1,6 +1,7 @@
 #include "reports/frmExportTextFile.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/report/Export.h"
 #include "platform/report/Format.h"
@@ -78,14 +79,10 @@ void frmExportTextFile::ShowDialog(const QString &query, const QString &fileName
 void frmExportTextFile::Form_Load()
 {
     ORL_PROC("frmExportTextFile.Form_Load");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    {
+        const orl::forms::Hourglass hourglass;
         LoadData();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     ORL_ENDS;
 }
 

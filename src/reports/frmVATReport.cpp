@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_periods.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "platform/report/Export.h"
@@ -29,12 +30,6 @@ const orl::forms::WindowDef frmVATReportWindow("frmVATReport", [](QWidget *) { f
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kZero = QStringLiteral("0.00");
-
-// The hourglass for the length of a server call.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QPlainTextEdit *newBox(QWidget *parent, const char *name)
 {
@@ -137,7 +132,7 @@ void frmVATReport::Form_Load()
             return;
         taxableMonth_ = module1::GetPeriodEndDate(Period).toString(QStringLiteral("yyyy-MM-dd"));
         rangeText_ = QStringLiteral("For Month Ending ") + taxableMonth_;
-        WaitCursor wait;
+        const orl::forms::Hourglass hourglass;
         module1::Connection->Call(QStringLiteral("spLoad_VATMonthly"), {module1::EmployeeCode, Period, QString()});
     } else {
         frmSelectQuarter &dialog = frmSelectQuarter::Default();
@@ -148,11 +143,11 @@ void frmVATReport::Form_Load()
         quarter_ = dialog.Quarter();
         taxableMonth_ = QuarterReportDate(quarter_, year_);
         rangeText_ = QStringLiteral("For Quarter Ending ") + taxableMonth_;
-        WaitCursor wait;
+        const orl::forms::Hourglass hourglass;
         module1::Connection->Call(QStringLiteral("spLoad_VATQuarterly"),
                                   {module1::EmployeeCode, year_, quarter_, QString()});
     }
-    WaitCursor wait;
+    const orl::forms::Hourglass hourglass;
     LoadData();
     ORL_ENDS;
 }
