@@ -98,16 +98,9 @@ void frmSelectDateRangeBank::txtBank_Validate(bool &cancel)
 void frmSelectDateRangeBank::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectDateRangeBank.cmdOption_Click");
-    if (index == 0) {
-        if (refuseWithoutBank())
-            return;
+    answer(index, [this] {
         StartDate = dtpReportDateStart->date().toString(QStringLiteral("yyyy-MM-dd"));
         EndDate = dtpReportDateEnd->date().toString(QStringLiteral("yyyy-MM-dd"));
-        Result = true;
-        accept();
-    } else {
-        Result = false;
-        reject();
-    }
+    });
     ORL_ENDS;
 }

@@ -96,16 +96,9 @@ void frmSelectPeriodBank::txtBank_Validate(bool &cancel)
 void frmSelectPeriodBank::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectPeriodBank.cmdOption_Click");
-    if (index == 0) {
-        if (refuseWithoutBank())
-            return;
+    answer(index, [this] {
         ReportDate = dtpReportDate->date().toString(QStringLiteral("yyyy-MM-dd"));
         Period = dtpReportDate->date().toString(QStringLiteral("yyyyMM"));
-        Result = true;
-        accept();
-    } else {
-        Result = false;
-        reject();
-    }
+    });
     ORL_ENDS;
 }

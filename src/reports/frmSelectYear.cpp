@@ -68,11 +68,10 @@ frmSelectYear::frmSelectYear(QWidget *parent) : QDialog(parent)
     layout->addLayout(left, 1);
 
     auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}},
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help"}},
                                      [this](int i) { cmdOption_Click(i); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    orl::forms::setCausesValidation(cmdOption[1], false);
     orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
     orl::forms::enterMovesNext(txtYear);
     setTabOrder(txtYear, cmdOption[0]);
