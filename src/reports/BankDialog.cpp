@@ -4,6 +4,7 @@
 #include "platform/forms/Input.h"
 #include "reports/modDialogDates.h"
 
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,6 +48,16 @@ BankDialog::BankDialog(const QString &objectName, const QString &bankLabelName, 
     orl::forms::enterMovesNext(txtBank);
     orl::forms::setValidator(txtBank, [this](bool &cancel) { txtBank_Validate(cancel); });
     connect(cmdCashInBank, &QPushButton::clicked, this, [this] { cmdCashInBank_Click(); });
+}
+
+void BankDialog::addDateRow(int row, QLabel *&label, const QString &labelName, const QString &text,
+                            QDateEdit *&picker, const QString &pickerName, const QString &displayFormat)
+{
+    label = new QLabel(text, fraFrame1);
+    label->setObjectName(labelName);
+    picker = modDialogDates::newDatePicker(fraFrame1, pickerName, displayFormat);
+    frameGrid_->addWidget(label, row, 0);
+    frameGrid_->addWidget(picker, row, 1, 1, 2);
 }
 
 bool BankDialog::lookUpBank(bool takeDescription)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -39,6 +40,10 @@ protected:
 
     // Rows below the bank row inside the frame.
     QGridLayout *frameGrid_ = nullptr;
+    // A label and its date picker on `row` of the frame, the picker under
+    // the bank field and its "..." button.
+    void addDateRow(int row, QLabel *&label, const QString &labelName, const QString &text, QDateEdit *&picker,
+                    const QString &pickerName, const QString &displayFormat);
 
     // The lookup with an empty text: the listing of the active banks. A pick
     // fills the field and the held bank; otherwise the focus goes back to the

@@ -10,28 +10,26 @@
 
 namespace modDialogDates {
 
-DateRangeFrame newDateRangeFrame(QDialog *dialog)
+QGridLayout *newDateRangeFrame(QDialog *dialog, QGroupBox *&frame)
 {
-    DateRangeFrame range;
-    range.frame = new QGroupBox(QStringLiteral("Date Range"), dialog);
-    range.frame->setObjectName(QStringLiteral("fraFrame1"));
-    range.grid = new QGridLayout(range.frame);
-    return range;
+    frame = new QGroupBox(QStringLiteral("Date Range"), dialog);
+    frame->setObjectName(QStringLiteral("fraFrame1"));
+    return new QGridLayout(frame);
 }
 
-void addDateRangeRows(DateRangeFrame &range, int row)
+void addDateRangeRows(QGroupBox *frame, QGridLayout *grid, int row, QLabel *&startLabel, QDateEdit *&start,
+                      QLabel *&endLabel, QDateEdit *&end)
 {
-    QGroupBox *frame = range.frame;
-    range.startLabel = new QLabel(QStringLiteral("Starting Date"), frame);
-    range.startLabel->setObjectName(QStringLiteral("lblStartDate"));
-    range.start = newDatePicker(frame, QStringLiteral("dtpStartDate"));
-    range.endLabel = new QLabel(QStringLiteral("Ending Date"), frame);
-    range.endLabel->setObjectName(QStringLiteral("lblEndDate"));
-    range.end = newDatePicker(frame, QStringLiteral("dtpEndDate"));
-    range.grid->addWidget(range.startLabel, row, 0);
-    range.grid->addWidget(range.start, row, 1);
-    range.grid->addWidget(range.endLabel, row + 1, 0);
-    range.grid->addWidget(range.end, row + 1, 1);
+    startLabel = new QLabel(QStringLiteral("Starting Date"), frame);
+    startLabel->setObjectName(QStringLiteral("lblStartDate"));
+    start = newDatePicker(frame, QStringLiteral("dtpStartDate"));
+    endLabel = new QLabel(QStringLiteral("Ending Date"), frame);
+    endLabel->setObjectName(QStringLiteral("lblEndDate"));
+    end = newDatePicker(frame, QStringLiteral("dtpEndDate"));
+    grid->addWidget(startLabel, row, 0);
+    grid->addWidget(start, row, 1);
+    grid->addWidget(endLabel, row + 1, 0);
+    grid->addWidget(end, row + 1, 1);
 }
 
 bool refuseStartAfterEnd(const QDateEdit *start, const QDateEdit *end)

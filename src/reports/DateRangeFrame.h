@@ -10,20 +10,12 @@ class QLabel;
 
 namespace modDialogDates {
 
-struct DateRangeFrame {
-    QGroupBox *frame = nullptr;
-    QGridLayout *grid = nullptr;
-    QLabel *startLabel = nullptr;
-    QDateEdit *start = nullptr;
-    QLabel *endLabel = nullptr;
-    QDateEdit *end = nullptr;
-};
-
-// The frame ("fraFrame1") with its grid; a dialog may put its own rows into
+// The frame ("fraFrame1") and its grid; a dialog may put its own rows into
 // the grid before or after the dates.
-DateRangeFrame newDateRangeFrame(QDialog *dialog);
+QGridLayout *newDateRangeFrame(QDialog *dialog, QGroupBox *&frame);
 // "lblStartDate"/"dtpStartDate" at `row` and "lblEndDate"/"dtpEndDate" below.
-void addDateRangeRows(DateRangeFrame &range, int row);
+void addDateRangeRows(QGroupBox *frame, QGridLayout *grid, int row, QLabel *&startLabel, QDateEdit *&start,
+                      QLabel *&endLabel, QDateEdit *&end);
 
 // True, after the message, when the start is after the end.
 bool refuseStartAfterEnd(const QDateEdit *start, const QDateEdit *end);

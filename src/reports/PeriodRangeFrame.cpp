@@ -11,36 +11,36 @@
 
 namespace modDialogDates {
 
-PeriodRangeFrame newPeriodRangeFrame(QDialog *dialog, const QString &title, QLabel **labels,
-                                     std::initializer_list<const char *> labelTexts, int pickerColumns)
+QGridLayout *newPeriodRangeFrame(QDialog *dialog, const QString &title, QLabel **labels,
+                                 std::initializer_list<const char *> labelTexts, int pickerColumns, QGroupBox *&frame,
+                                 QDateEdit *&start, QDateEdit *&end)
 {
-    PeriodRangeFrame range;
-    range.frame = new QGroupBox(title, dialog);
-    range.frame->setObjectName(QStringLiteral("fraPeriod"));
-    range.grid = new QGridLayout(range.frame);
+    frame = new QGroupBox(title, dialog);
+    frame->setObjectName(QStringLiteral("fraPeriod"));
+    auto *grid = new QGridLayout(frame);
     int i = 0;
     for (const char *text : labelTexts) {
-        labels[i] = new QLabel(QString::fromLatin1(text), range.frame);
+        labels[i] = new QLabel(QString::fromLatin1(text), frame);
         labels[i]->setObjectName(QStringLiteral("lblRep%1").arg(i));
-        range.grid->addWidget(labels[i], i, 0);
+        grid->addWidget(labels[i], i, 0);
         ++i;
     }
-    range.start = newDatePicker(range.frame, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
-    range.end = newDatePicker(range.frame, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
-    range.grid->addWidget(range.start, 0, 1, 1, pickerColumns);
-    range.grid->addWidget(range.end, 1, 1, 1, pickerColumns);
-    return range;
+    start = newDatePicker(frame, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
+    end = newDatePicker(frame, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
+    grid->addWidget(start, 0, 1, 1, pickerColumns);
+    grid->addWidget(end, 1, 1, 1, pickerColumns);
+    return grid;
 }
 
-void addEntityRow(const PeriodRangeFrame &range, QLineEdit *&entity, QPushButton *&browse)
+void addEntityRow(QGroupBox *frame, QGridLayout *grid, QLineEdit *&entity, QPushButton *&browse)
 {
-    entity = new QLineEdit(range.frame);
+    entity = new QLineEdit(frame);
     entity->setObjectName(QStringLiteral("txtEntity"));
-    browse = new QPushButton(QStringLiteral("..."), range.frame);
+    browse = new QPushButton(QStringLiteral("..."), frame);
     browse->setObjectName(QStringLiteral("cmdEntity"));
     browse->setAutoDefault(false);
-    range.grid->addWidget(entity, 2, 1);
-    range.grid->addWidget(browse, 2, 2);
+    grid->addWidget(entity, 2, 1);
+    grid->addWidget(browse, 2, 2);
 }
 
 } // namespace modDialogDates

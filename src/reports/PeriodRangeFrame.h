@@ -15,18 +15,13 @@ class QPushButton;
 
 namespace modDialogDates {
 
-struct PeriodRangeFrame {
-    QGroupBox *frame = nullptr;
-    QGridLayout *grid = nullptr;
-    QDateEdit *start = nullptr;
-    QDateEdit *end = nullptr;
-};
-
-// One label a text into `labels`, in the first column; the two pickers on
-// the first two rows, over `pickerColumns` columns.
-PeriodRangeFrame newPeriodRangeFrame(QDialog *dialog, const QString &title, QLabel **labels,
-                                     std::initializer_list<const char *> labelTexts, int pickerColumns);
+// The frame and its grid: one label a text into `labels`, in the first
+// column; the two pickers on the first two rows, over `pickerColumns`
+// columns.
+QGridLayout *newPeriodRangeFrame(QDialog *dialog, const QString &title, QLabel **labels,
+                                 std::initializer_list<const char *> labelTexts, int pickerColumns, QGroupBox *&frame,
+                                 QDateEdit *&start, QDateEdit *&end);
 // The code field and its "..." button on the third row.
-void addEntityRow(const PeriodRangeFrame &range, QLineEdit *&entity, QPushButton *&browse);
+void addEntityRow(QGroupBox *frame, QGridLayout *grid, QLineEdit *&entity, QPushButton *&browse);
 
 } // namespace modDialogDates

@@ -54,12 +54,9 @@ frmRepPrd::frmRepPrd(QWidget *parent) : QDialog(parent)
     auto *left = new QVBoxLayout;
 
     // The third label is named by Form_Load for the option.
-    const modDialogDates::PeriodRangeFrame range = modDialogDates::newPeriodRangeFrame(
-        this, QString(), lblRep, {"Starting Month", "Ending Month", ""}, 2);
-    fraPeriod = range.frame;
-    dtpStart = range.start;
-    dtpEnd = range.end;
-    modDialogDates::addEntityRow(range, txtEntity, cmdEntity);
+    QGridLayout *grid = modDialogDates::newPeriodRangeFrame(this, QString(), lblRep, {"Starting Month", "Ending Month", ""},
+                                                            2, fraPeriod, dtpStart, dtpEnd);
+    modDialogDates::addEntityRow(fraPeriod, grid, txtEntity, cmdEntity);
     left->addWidget(fraPeriod);
 
     modDialogVendor::addAllOrBalance(this, left, fraAll, optAll, optBalance);

@@ -23,13 +23,8 @@ frmSelectDate::frmSelectDate(QWidget *parent) : QDialog(parent)
     modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
-    modDialogDates::DateRangeFrame range = modDialogDates::newDateRangeFrame(this);
-    modDialogDates::addDateRangeRows(range, 0);
-    fraFrame1 = range.frame;
-    lblStartDate = range.startLabel;
-    dtpStartDate = range.start;
-    lblEndDate = range.endLabel;
-    dtpEndDate = range.end;
+    QGridLayout *grid = modDialogDates::newDateRangeFrame(this, fraFrame1);
+    modDialogDates::addDateRangeRows(fraFrame1, grid, 0, lblStartDate, dtpStartDate, lblEndDate, dtpEndDate);
     layout->addWidget(fraFrame1);
 
     modDialogDates::addDateNote(this, layout, fraFrame2, imgImage1, lblLabel3);

@@ -12,11 +12,8 @@
 frmSelectDateBank::frmSelectDateBank(QWidget *parent)
     : BankDialog(QStringLiteral("frmSelectDateBank"), QStringLiteral("lblLabel1"), parent)
 {
-    lblEndDate = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpReportDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy"));
-    frameGrid_->addWidget(lblEndDate, 1, 0);
-    frameGrid_->addWidget(dtpReportDate, 1, 1, 1, 2);
+    addDateRow(1, lblEndDate, QStringLiteral("lblEndDate"), QStringLiteral("Ending Date"), dtpReportDate,
+               QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy"));
     setTabOrder(txtBank, dtpReportDate);
     setTabOrder(dtpReportDate, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);

@@ -28,19 +28,14 @@ frmSelectDateMisc::frmSelectDateMisc(QWidget *parent) : QDialog(parent)
     modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
-    modDialogDates::DateRangeFrame range = modDialogDates::newDateRangeFrame(this);
-    fraFrame1 = range.frame;
+    QGridLayout *grid = modDialogDates::newDateRangeFrame(this, fraFrame1);
     lblParameter = new QLabel(QStringLiteral("Parameter"), fraFrame1);
     lblParameter->setObjectName(QStringLiteral("lblParameter"));
     txtParameter = new QLineEdit(fraFrame1);
     txtParameter->setObjectName(QStringLiteral("txtParameter"));
-    modDialogDates::addDateRangeRows(range, 1);
-    lblStartDate = range.startLabel;
-    dtpStartDate = range.start;
-    lblEndDate = range.endLabel;
-    dtpEndDate = range.end;
-    range.grid->addWidget(lblParameter, 0, 0);
-    range.grid->addWidget(txtParameter, 0, 1);
+    modDialogDates::addDateRangeRows(fraFrame1, grid, 1, lblStartDate, dtpStartDate, lblEndDate, dtpEndDate);
+    grid->addWidget(lblParameter, 0, 0);
+    grid->addWidget(txtParameter, 0, 1);
     layout->addWidget(fraFrame1);
 
     modDialogDates::addDateNote(this, layout, fraFrame2, imgImage1, lblLabel3);

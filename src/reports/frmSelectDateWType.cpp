@@ -28,13 +28,8 @@ frmSelectDateWType::frmSelectDateWType(QWidget *parent) : QDialog(parent)
     modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
-    modDialogDates::DateRangeFrame range = modDialogDates::newDateRangeFrame(this);
-    modDialogDates::addDateRangeRows(range, 0);
-    fraFrame1 = range.frame;
-    lblStartDate = range.startLabel;
-    dtpStartDate = range.start;
-    lblEndDate = range.endLabel;
-    dtpEndDate = range.end;
+    QGridLayout *grid = modDialogDates::newDateRangeFrame(this, fraFrame1);
+    modDialogDates::addDateRangeRows(fraFrame1, grid, 0, lblStartDate, dtpStartDate, lblEndDate, dtpEndDate);
     Label1 = new QLabel(QStringLiteral("AP Type"), fraFrame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     cmbAPType = new QComboBox(fraFrame1);
@@ -42,8 +37,8 @@ frmSelectDateWType::frmSelectDateWType(QWidget *parent) : QDialog(parent)
     cmbAPType->setEditable(true);
     cmbAPType->setInsertPolicy(QComboBox::NoInsert);
     cmbAPType->setCompleter(nullptr);
-    range.grid->addWidget(Label1, 2, 0);
-    range.grid->addWidget(cmbAPType, 2, 1);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(cmbAPType, 2, 1);
     layout->addWidget(fraFrame1);
 
     // Text typed into the box is no item of the list; picking one is.

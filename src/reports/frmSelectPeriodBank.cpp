@@ -14,11 +14,8 @@
 frmSelectPeriodBank::frmSelectPeriodBank(QWidget *parent)
     : BankDialog(QStringLiteral("frmSelectPeriodBank"), QStringLiteral("lblLabel1"), parent)
 {
-    lblEndDate = new QLabel(QStringLiteral("Period"), fraFrame1);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpReportDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate"), QStringLiteral("MMM yyyy"));
-    frameGrid_->addWidget(lblEndDate, 1, 0);
-    frameGrid_->addWidget(dtpReportDate, 1, 1, 1, 2);
+    addDateRow(1, lblEndDate, QStringLiteral("lblEndDate"), QStringLiteral("Period"), dtpReportDate,
+               QStringLiteral("dtpReportDate"), QStringLiteral("MMM yyyy"));
     setTabOrder(txtBank, dtpReportDate);
     setTabOrder(dtpReportDate, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);

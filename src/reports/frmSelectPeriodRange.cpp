@@ -23,12 +23,10 @@ frmSelectPeriodRange::frmSelectPeriodRange(QWidget *parent) : QDialog(parent)
     modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
-    const modDialogDates::PeriodRangeFrame range = modDialogDates::newPeriodRangeFrame(
-        this, QStringLiteral("Report Range"), lblRep, {"Starting Month", "Ending Month", "Department"}, 2);
-    fraPeriod = range.frame;
-    dtpStart = range.start;
-    dtpEnd = range.end;
-    modDialogDates::addEntityRow(range, txtEntity, cmdEntity);
+    QGridLayout *grid = modDialogDates::newPeriodRangeFrame(this, QStringLiteral("Report Range"), lblRep,
+                                                            {"Starting Month", "Ending Month", "Department"}, 2,
+                                                            fraPeriod, dtpStart, dtpEnd);
+    modDialogDates::addEntityRow(fraPeriod, grid, txtEntity, cmdEntity);
     layout->addWidget(fraPeriod, 1);
 
     auto *buttons = new QVBoxLayout;

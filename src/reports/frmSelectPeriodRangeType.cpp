@@ -24,12 +24,9 @@ frmSelectPeriodRangeType::frmSelectPeriodRangeType(QWidget *parent) : QDialog(pa
     modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
-    const modDialogDates::PeriodRangeFrame range = modDialogDates::newPeriodRangeFrame(
-        this, QStringLiteral("Report Range"), lblRep, {"Starting Month", "Ending Month"}, 1);
-    fraPeriod = range.frame;
-    dtpStart = range.start;
-    dtpEnd = range.end;
-    QGridLayout *grid = range.grid;
+    QGridLayout *grid = modDialogDates::newPeriodRangeFrame(this, QStringLiteral("Report Range"), lblRep,
+                                                            {"Starting Month", "Ending Month"}, 1, fraPeriod, dtpStart,
+                                                            dtpEnd);
     lblBatchType = new QLabel(QStringLiteral("Type"), fraPeriod);
     lblBatchType->setObjectName(QStringLiteral("lblBatchType"));
     cboBatchType = new QComboBox(fraPeriod);

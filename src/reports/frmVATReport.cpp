@@ -1,4 +1,5 @@
 #include "reports/frmVATReport.h"
+#include "reports/WindowHeading.h"
 #include "server/tax/TaxFileText.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
@@ -48,12 +49,8 @@ frmVATReport::frmVATReport(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmVATReport"));
     setWindowTitle(QStringLiteral("Report"));
     auto *layout = new QVBoxLayout(this);
-    lblHeading = new QLabel(QStringLiteral("VAT Report Printing/Downloading"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont hf = lblHeading->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 2);
-    lblHeading->setFont(hf);
+    lblHeading =
+        modReports::newHeading(this, QStringLiteral("lblHeading"), QStringLiteral("VAT Report Printing/Downloading"));
     layout->addWidget(lblHeading);
 
     tabSSTab1 = new QTabWidget(this);
