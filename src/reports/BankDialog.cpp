@@ -39,11 +39,8 @@ BankDialog::BankDialog(const QString &objectName, const QString &bankLabelName, 
     frameGrid_->addWidget(cmdCashInBank, 0, 2);
     layout->addWidget(fraFrame1, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
-                                     [this](int i) { cmdOption_Click(i); });
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
 
     orl::forms::enterMovesNext(txtBank);
     orl::forms::setValidator(txtBank, [this](bool &cancel) { txtBank_Validate(cancel); });

@@ -40,4 +40,13 @@ void addOptionButtons(QWidget *parent, QBoxLayout *buttons, QPushButton **cmdOpt
     }
 }
 
+void addButtonColumn(QWidget *parent, QBoxLayout *layout, QPushButton **cmdOption,
+                     std::initializer_list<OptionButton> defs, const std::function<void(int)> &onClick)
+{
+    auto *buttons = new QVBoxLayout;
+    addOptionButtons(parent, buttons, cmdOption, defs, onClick);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+}
+
 } // namespace modDialogDates

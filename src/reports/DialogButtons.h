@@ -26,5 +26,9 @@ struct OptionButton {
 };
 void addOptionButtons(QWidget *parent, QBoxLayout *buttons, QPushButton **cmdOption,
                       std::initializer_list<OptionButton> defs, const std::function<void(int)> &onClick);
+// The array as a column beside the fields, at its top: the buttons of
+// `defs` in a column added to `layout`, the room left below them.
+void addButtonColumn(QWidget *parent, QBoxLayout *layout, QPushButton **cmdOption,
+                     std::initializer_list<OptionButton> defs, const std::function<void(int)> &onClick);
 
 } // namespace modDialogDates

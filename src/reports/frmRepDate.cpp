@@ -55,12 +55,9 @@ frmRepDate::frmRepDate(QWidget *parent) : QDialog(parent)
         imgImage1, lblLabel3);
     layout->addLayout(left, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption,
-                                     {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help", false}},
-                                     [this](int i) { cmdOption_Click(i); });
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, layout, cmdOption,
+                                    {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help", false}},
+                                    [this](int i) { cmdOption_Click(i); });
 
     setTabOrder(dtpStart, dtpEnd);
     setTabOrder(dtpEnd, cmdOption[0]);

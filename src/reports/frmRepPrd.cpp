@@ -63,12 +63,9 @@ frmRepPrd::frmRepPrd(QWidget *parent) : QDialog(parent)
     left->addStretch(1);
     layout->addLayout(left, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {3, "&Help"}, {1, "&Cancel", false}},
-                                     [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {3, "&Help"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
     cmdOption[3]->setEnabled(false);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
 
     modDialogVendor::wireCodeBox(
         this, txtEntity, cmdEntity, [this](bool &cancel) { txtEntity_Validate(cancel); },

@@ -74,11 +74,8 @@ frmSelectDateEntity::frmSelectDateEntity(QWidget *parent) : QDialog(parent)
     grid->setColumnMinimumWidth(1, orl::forms::twipsToPixelsX(3200));
     layout->addWidget(fraFrame1, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
-                                     [this](int i) { cmdOption_Click(i); });
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
 
     setTabOrder(txtCode, dtpReportDate1);
     setTabOrder(dtpReportDate1, dtpReportDate2);

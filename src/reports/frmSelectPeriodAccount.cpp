@@ -54,11 +54,8 @@ frmSelectPeriodAccount::frmSelectPeriodAccount(QWidget *parent) : QDialog(parent
     grid->addWidget(cmdEntity, 1, 2);
     top->addWidget(fraFrame1, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},
-                                     [this](int i) { cmdOption_Click(i); });
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, top, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
     outer->addLayout(top);
 
     // The note's text follows the field in use (Form_Load, eventFilter).

@@ -29,12 +29,9 @@ frmSelectPeriodRange::frmSelectPeriodRange(QWidget *parent) : QDialog(parent)
     modDialogDates::addEntityRow(fraPeriod, grid, txtEntity, cmdEntity);
     layout->addWidget(fraPeriod, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},
-                                     [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
     cmdOption[3]->setEnabled(false);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
 
     setTabOrder(dtpStart, dtpEnd);
     setTabOrder(dtpEnd, cmdOption[1]);

@@ -36,11 +36,8 @@ frmSelectPeriodRangeType::frmSelectPeriodRangeType(QWidget *parent) : QDialog(pa
     grid->addWidget(cboBatchType, 2, 1);
     layout->addWidget(fraPeriod, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},
-                                     [this](int i) { cmdOption_Click(i); });
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
 
     setTabOrder(dtpStart, dtpEnd);
     setTabOrder(dtpEnd, cboBatchType);

@@ -56,11 +56,8 @@ frmSelectQuarter::frmSelectQuarter(QWidget *parent) : QDialog(parent)
     }
     layout->addWidget(fraFrame1, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help"}},
-                                     [this](int i) { cmdOption_Click(i); });
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help"}},
+                                    [this](int i) { cmdOption_Click(i); });
 
     orl::forms::setCausesValidation(cmdSupplier, false);
     orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
