@@ -1,4 +1,5 @@
 #include "bank/ReconFigures.h"
+#include "core/module1_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,6 +37,11 @@ void addBankRows(QGridLayout *grid, QLineEdit *bankBalance, QLineEdit *deposit, 
     grid->addWidget(outstanding, 2, 2);
     grid->addWidget(outstandingButton, 2, 3);
     grid->setRowStretch(3, 1);
+}
+
+orl::Money adjustedBankBalance(const QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding)
+{
+    return module1::Value(bankBalance->text()) + module1::Value(deposit->text()) - module1::Value(outstanding->text());
 }
 
 } // namespace reconfigures

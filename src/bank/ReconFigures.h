@@ -2,6 +2,8 @@
 // What the reconciliation windows share about their figures: the amount
 // boxes and the rows of the book and bank sides, laid out alike in the
 // reconciliation entry and the older cleared-checks window.
+#include "platform/base/Money.h"
+
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -20,5 +22,10 @@ void addBookRows(QGridLayout *grid, int row, QLineEdit *bookBalance);
 // take what room is left.
 void addBankRows(QGridLayout *grid, QLineEdit *bankBalance, QLineEdit *deposit, QPushButton *depositButton,
                  QLineEdit *outstanding, QPushButton *outstandingButton);
+
+// The balance per bank with the deposits in transit added and the
+// outstanding checks taken off, as the three boxes read; a total past the
+// money range is refused.
+orl::Money adjustedBankBalance(const QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding);
 
 } // namespace reconfigures

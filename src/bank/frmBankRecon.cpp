@@ -247,8 +247,7 @@ Money frmBankRecon::AdjustedBookBalance()
 Money frmBankRecon::AdjustedBankBalance()
 {
     ORL_PROC("frmBankRecon.AdjustedBankBalance");
-    return module1::Value(txtBankBalance->text()) + module1::Value(txtDeposit->text()) -
-           module1::Value(txtOutstanding->text());
+    return reconfigures::adjustedBankBalance(txtBankBalance, txtDeposit, txtOutstanding);
     ORL_RAISES;
 }
 

@@ -398,8 +398,7 @@ Money frmChkClear::AdjustedBookBalance()
 Money frmChkClear::AdjustedBankBalance()
 {
     ORL_PROC("frmChkClear.AdjustedBankBalance");
-    return module1::Value(txtBankBalance->text()) + module1::Value(txtDeposit->text()) -
-           module1::Value(txtOutstanding->text());
+    return reconfigures::adjustedBankBalance(txtBankBalance, txtDeposit, txtOutstanding);
     ORL_RAISES;
 }
 
