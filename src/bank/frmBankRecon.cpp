@@ -1,4 +1,5 @@
 #include "bank/frmBankRecon.h"
+#include "bank/ReconFigures.h"
 
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -8,6 +9,7 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -29,19 +31,6 @@ using orl::Money;
 
 namespace {
 const QString kReconInvalidAmount = QStringLiteral("Invalid amount. Please check your entry.");
-
-QLineEdit *reconAmountBox()
-{
-    auto *t = new QLineEdit;
-    t->setAlignment(Qt::AlignRight);
-    return t;
-}
-
-// The wait cursor while the figures are read.
-struct ReconWaitCursor {
-    ReconWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ReconWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 frmBankRecon::frmBankRecon(QWidget *parent) : QDialog(parent)
@@ -65,45 +54,32 @@ frmBankRecon::frmBankRecon(QWidget *parent) : QDialog(parent)
     sstabRecon = new QTabWidget;
     auto *book = new QWidget;
     auto *bl = new QGridLayout(book);
-    txtPreviousBalancePerBook = reconAmountBox();
-    txtDisbursements = reconAmountBox();
-    txtBookBalance = reconAmountBox();
+    txtPreviousBalancePerBook = reconfigures::amountBox();
+    txtDisbursements = reconfigures::amountBox();
+    txtBookBalance = reconfigures::amountBox();
     bl->addWidget(new QLabel(QStringLiteral("Previous book balance")), 0, 0);
     bl->addWidget(txtPreviousBalancePerBook, 0, 2);
     bl->addWidget(new QLabel(QStringLiteral("Transactions this month")), 1, 0);
     bl->addWidget(txtDisbursements, 1, 2);
-    bl->addWidget(new QLabel(QStringLiteral("Balance Per Book")), 2, 0);
-    bl->addWidget(txtBookBalance, 2, 2);
-    bl->addWidget(new QLabel(QStringLiteral("Add / Deduct :  ")), 3, 0);
-    bl->addWidget(new QLabel(QStringLiteral("Reconciling Items")), 3, 1);
+    reconfigures::addBookRows(bl, 2, txtBookBalance);
     grdRecon = new ctlGrid;
     bl->addWidget(grdRecon, 4, 0, 1, 3);
     bl->setRowStretch(4, 1);
     auto *bank = new QWidget;
     auto *kl = new QGridLayout(bank);
-    txtBankBalance = reconAmountBox();
-    txtDeposit = reconAmountBox();
-    txtOutstanding = reconAmountBox();
+    txtBankBalance = reconfigures::amountBox();
+    txtDeposit = reconfigures::amountBox();
+    txtOutstanding = reconfigures::amountBox();
     cmdDepositInTransit = new QPushButton(QStringLiteral("..."));
     cmdOutstanding = new QPushButton(QStringLiteral("..."));
-    kl->addWidget(new QLabel(QStringLiteral("Balance Per Bank ")), 0, 0, 1, 2);
-    kl->addWidget(txtBankBalance, 0, 2);
-    kl->addWidget(new QLabel(QStringLiteral("Add :")), 1, 0);
-    kl->addWidget(new QLabel(QStringLiteral("Deposit In Transit")), 1, 1);
-    kl->addWidget(txtDeposit, 1, 2);
-    kl->addWidget(cmdDepositInTransit, 1, 3);
-    kl->addWidget(new QLabel(QStringLiteral("Less:")), 2, 0);
-    kl->addWidget(new QLabel(QStringLiteral("Outstanding Checks  ")), 2, 1);
-    kl->addWidget(txtOutstanding, 2, 2);
-    kl->addWidget(cmdOutstanding, 2, 3);
-    kl->setRowStretch(3, 1);
+    reconfigures::addBankRows(kl, txtBankBalance, txtDeposit, cmdDepositInTransit, txtOutstanding, cmdOutstanding);
     sstabRecon->addTab(book, QStringLiteral("Book"));
     sstabRecon->addTab(bank, QStringLiteral("Bank"));
     top->addWidget(sstabRecon);
 
     auto *totals = new QGridLayout;
-    txtBookAdj = reconAmountBox();
-    txtBankAdj = reconAmountBox();
+    txtBookAdj = reconfigures::amountBox();
+    txtBankAdj = reconfigures::amountBox();
     txtBookAdj->setReadOnly(true);
     txtBankAdj->setReadOnly(true);
     totals->addWidget(new QLabel(QStringLiteral("Adjusted Book Balance")), 0, 0);
@@ -199,7 +175,7 @@ void frmBankRecon::Initgrid()
 void frmBankRecon::LoadReconDetails(bool refresh)
 {
     ORL_PROC("frmBankRecon.LoadReconDetails");
-    ReconWaitCursor wait;
+    const orl::forms::Hourglass hourglass;
     if (!recon_)
         recon_ = std::make_unique<clsBankRecon>();
     if (refresh)
@@ -271,8 +247,7 @@ Money frmBankRecon::AdjustedBookBalance()
 Money frmBankRecon::AdjustedBankBalance()
 {
     ORL_PROC("frmBankRecon.AdjustedBankBalance");
-    return module1::Value(txtBankBalance->text()) + module1::Value(txtDeposit->text()) -
-           module1::Value(txtOutstanding->text());
+    return reconfigures::adjustedBankBalance(txtBankBalance, txtDeposit, txtOutstanding);
     ORL_RAISES;
 }
 

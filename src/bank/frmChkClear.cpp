@@ -2,11 +2,13 @@
 #include "core/clsUserAccess.h"
 
 #include "bank/ChkClearList.h"
+#include "bank/ReconFigures.h"
 #include "bank/frmChkOutstanding.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modPrintouts.h"
@@ -27,15 +29,6 @@
 #include <utility>
 
 using orl::Money;
-
-namespace {
-QLineEdit *ccBox()
-{
-    auto *t = new QLineEdit;
-    t->setAlignment(Qt::AlignRight);
-    return t;
-}
-} // namespace
 
 namespace {
 bool clearingViewOnly() { return module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AV")); }
@@ -65,7 +58,7 @@ frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
     auto *bt = new QVBoxLayout(bookTab);
     fraBook = new QGroupBox;
     auto *fb = new QGridLayout(fraBook);
-    txtBookBalance = ccBox();
+    txtBookBalance = reconfigures::amountBox();
     lvwRecon = new QTreeWidget;
     lvwRecon->setRootIsDecorated(false);
     lvwRecon->setColumnCount(4);
@@ -73,10 +66,7 @@ frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
                                QStringLiteral("Particulars")});
     lvwRecon->setColumnHidden(0, true);
     lvwRecon->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    fb->addWidget(new QLabel(QStringLiteral("Balance Per Book")), 0, 0);
-    fb->addWidget(txtBookBalance, 0, 2);
-    fb->addWidget(new QLabel(QStringLiteral("Add / Deduct :  ")), 1, 0);
-    fb->addWidget(new QLabel(QStringLiteral("Reconciling Items")), 1, 1);
+    reconfigures::addBookRows(fb, 0, txtBookBalance);
     fb->addWidget(lvwRecon, 2, 0, 1, 3);
     bt->addWidget(fraBook);
     sstabRecon->addTab(bookTab, QStringLiteral("Book"));
@@ -84,31 +74,21 @@ frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
     auto *kt = new QVBoxLayout(bankTab);
     fraBank = new QGroupBox;
     auto *fk = new QGridLayout(fraBank);
-    txtBankBalance = ccBox();
-    txtDeposit = ccBox();
-    txtOutstanding = ccBox();
+    txtBankBalance = reconfigures::amountBox();
+    txtDeposit = reconfigures::amountBox();
+    txtOutstanding = reconfigures::amountBox();
     cmdDeposit = new QPushButton(QStringLiteral("&View"));
     cmdOutstanding = new QPushButton(QStringLiteral("&View"));
     cmdAddOutstanding = new QPushButton(QStringLiteral("&Add"));
-    fk->addWidget(new QLabel(QStringLiteral("Balance Per Bank ")), 0, 0, 1, 2);
-    fk->addWidget(txtBankBalance, 0, 2);
-    fk->addWidget(new QLabel(QStringLiteral("Add :")), 1, 0);
-    fk->addWidget(new QLabel(QStringLiteral("Deposit In Transit")), 1, 1);
-    fk->addWidget(txtDeposit, 1, 2);
-    fk->addWidget(cmdDeposit, 1, 3);
-    fk->addWidget(new QLabel(QStringLiteral("Less:")), 2, 0);
-    fk->addWidget(new QLabel(QStringLiteral("Outstanding Checks  ")), 2, 1);
-    fk->addWidget(txtOutstanding, 2, 2);
-    fk->addWidget(cmdOutstanding, 2, 3);
+    reconfigures::addBankRows(fk, txtBankBalance, txtDeposit, cmdDeposit, txtOutstanding, cmdOutstanding);
     fk->addWidget(cmdAddOutstanding, 2, 4);
-    fk->setRowStretch(3, 1);
     kt->addWidget(fraBank);
     sstabRecon->addTab(bankTab, QStringLiteral("Bank"));
     top->addWidget(sstabRecon, 1);
     fraTotals = new QGroupBox;
     auto *ft = new QGridLayout(fraTotals);
-    txtBankAdj = ccBox();
-    txtBookAdj = ccBox();
+    txtBankAdj = reconfigures::amountBox();
+    txtBookAdj = reconfigures::amountBox();
     ft->addWidget(new QLabel(QStringLiteral("Adjusted Bank Balance")), 0, 0);
     ft->addWidget(txtBankAdj, 0, 1);
     ft->addWidget(new QLabel(QStringLiteral("Adjusted Book Balance")), 0, 2);
@@ -213,10 +193,7 @@ void frmChkClear::LoadReportDetails()
 void frmChkClear::LoadOrders()
 {
     ORL_PROC("frmChkClear.LoadOrders");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const orl::forms::Hourglass hourglass;
     const QString d = PeriodDate.toString(chkclear::kIso);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_BankTransactions"), {BankAcct, d, d, 1});
     lvwChecks->clear();
@@ -319,10 +296,7 @@ void frmChkClear::addItem(const QString &batch, Money amount, const QString &par
 void frmChkClear::LoadReconDetails()
 {
     ORL_PROC("frmChkClear.LoadReconDetails");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const orl::forms::Hourglass hourglass;
     const QString d = PeriodDate.toString(chkclear::kIso);
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT * FROM BANKRECON WHERE ReportDate = ? AND GLBank = ?"), {d, BankAcct});
@@ -424,8 +398,7 @@ Money frmChkClear::AdjustedBookBalance()
 Money frmChkClear::AdjustedBankBalance()
 {
     ORL_PROC("frmChkClear.AdjustedBankBalance");
-    return module1::Value(txtBankBalance->text()) + module1::Value(txtDeposit->text()) -
-           module1::Value(txtOutstanding->text());
+    return reconfigures::adjustedBankBalance(txtBankBalance, txtDeposit, txtOutstanding);
     ORL_RAISES;
 }
 

@@ -9,6 +9,7 @@
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Mdi.h"
 #include "platform/forms/Seam.h"
@@ -135,10 +136,7 @@ void frmChkClear_2::LoadReportDetails()
 void frmChkClear_2::LoadOrders()
 {
     ORL_PROC("frmChkClear_2.LoadOrders");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const orl::forms::Hourglass hourglass;
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_BankTransactions"),
                                                       {glBank_, reportDate_.toString(chkclear::kIso), QVariant(), 0});
     loading_ = true;

@@ -1,4 +1,5 @@
 #include "reports/frmExportGrid.h"
+#include "reports/WindowHeading.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "platform/forms/Input.h"
@@ -25,12 +26,7 @@ frmExportGrid::frmExportGrid(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmExportGrid"));
     setWindowTitle(QStringLiteral("Export Data"));
     setSizeGripEnabled(true);
-    lblReportCaption = new QLabel(this);
-    lblReportCaption->setObjectName(QStringLiteral("lblReportCaption"));
-    QFont f = lblReportCaption->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    lblReportCaption->setFont(f);
+    lblReportCaption = modReports::newHeading(this, QStringLiteral("lblReportCaption"));
     lblReportCaption->setGeometry(twipsToPixelsX(120), twipsToPixelsY(120), twipsToPixelsX(kGridWidth),
                                   twipsToPixelsY(600));
     grdData = new QTableWidget(this);

@@ -1,6 +1,8 @@
 #include "reports/frmExportTextFile.h"
+#include "reports/WindowHeading.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/report/Export.h"
 #include "platform/report/Format.h"
@@ -31,12 +33,7 @@ frmExportTextFile::frmExportTextFile(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmExportTextFile"));
     setWindowTitle(QStringLiteral("Report"));
     auto *layout = new QVBoxLayout(this);
-    lblHeading = new QLabel(QStringLiteral("Export Text File"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont hf = lblHeading->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 2);
-    lblHeading->setFont(hf);
+    lblHeading = modReports::newHeading(this, QStringLiteral("lblHeading"), QStringLiteral("Export Text File"));
     layout->addWidget(lblHeading);
     auto *frame = new QGroupBox(this);
     auto *frameLayout = new QVBoxLayout(frame);
@@ -78,14 +75,10 @@ void frmExportTextFile::ShowDialog(const QString &query, const QString &fileName
 void frmExportTextFile::Form_Load()
 {
     ORL_PROC("frmExportTextFile.Form_Load");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    {
+        const orl::forms::Hourglass hourglass;
         LoadData();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     ORL_ENDS;
 }
 

@@ -49,28 +49,15 @@ frmRepDate::frmRepDate(QWidget *parent) : QDialog(parent)
     }
     left->addWidget(fraFrame1);
 
-    fraFrame2 = new QGroupBox(QStringLiteral("Messages"), this);
-    fraFrame2->setObjectName(QStringLiteral("fraFrame2"));
-    auto *note = new QHBoxLayout(fraFrame2);
-    imgImage1 = new QLabel(fraFrame2);
-    imgImage1->setObjectName(QStringLiteral("imgImage1"));
-    imgImage1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblLabel3 = new QLabel(
-        QStringLiteral("NOTE: The Date Entered Determines the date of transaction to be  included in the report."), fraFrame2);
-    lblLabel3->setObjectName(QStringLiteral("lblLabel3"));
-    lblLabel3->setWordWrap(true);
-    note->addWidget(imgImage1);
-    note->addWidget(lblLabel3, 1);
-    left->addWidget(fraFrame2);
+    modDialogDates::addNoteFrame(
+        this, left, QStringLiteral("Messages"),
+        QStringLiteral("NOTE: The Date Entered Determines the date of transaction to be  included in the report."), fraFrame2,
+        imgImage1, lblLabel3);
     layout->addLayout(left, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}},
-                                     [this](int i) { cmdOption_Click(i); });
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    orl::forms::setCausesValidation(cmdOption[3], false);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, layout, cmdOption,
+                                    {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help", false}},
+                                    [this](int i) { cmdOption_Click(i); });
 
     setTabOrder(dtpStart, dtpEnd);
     setTabOrder(dtpEnd, cmdOption[0]);

@@ -8,8 +8,10 @@
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"
 #include "records/clsVendor.h"
+#include "reports/VendorBox.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "reports/PeriodRangeFrame.h"
 #include "reports/modDialogDates.h"
 #include "reports/modReports.h"
 
@@ -51,56 +53,23 @@ frmRepPrd::frmRepPrd(QWidget *parent) : QDialog(parent)
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
 
-    fraPeriod = new QGroupBox(this);
-    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
-    auto *grid = new QGridLayout(fraPeriod);
-    for (int i = 0; i < 3; ++i) {
-        lblRep[i] = new QLabel(fraPeriod);
-        lblRep[i]->setObjectName(QStringLiteral("lblRep%1").arg(i));
-        grid->addWidget(lblRep[i], i, 0);
-    }
-    lblRep[0]->setText(QStringLiteral("Starting Month"));
-    lblRep[1]->setText(QStringLiteral("Ending Month"));
-    dtpStart = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
-    dtpEnd = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
-    txtEntity = new QLineEdit(fraPeriod);
-    txtEntity->setObjectName(QStringLiteral("txtEntity"));
-    cmdEntity = new QPushButton(QStringLiteral("..."), fraPeriod);
-    cmdEntity->setObjectName(QStringLiteral("cmdEntity"));
-    cmdEntity->setAutoDefault(false);
-    grid->addWidget(dtpStart, 0, 1, 1, 2);
-    grid->addWidget(dtpEnd, 1, 1, 1, 2);
-    grid->addWidget(txtEntity, 2, 1);
-    grid->addWidget(cmdEntity, 2, 2);
+    // The third label is named by Form_Load for the option.
+    QGridLayout *grid = modDialogDates::newPeriodRangeFrame(this, QString(), lblRep, {"Starting Month", "Ending Month", ""},
+                                                            2, fraPeriod, dtpStart, dtpEnd);
+    modDialogDates::addEntityRow(fraPeriod, grid, txtEntity, cmdEntity);
     left->addWidget(fraPeriod);
 
-    fraAll = new QGroupBox(this);
-    fraAll->setObjectName(QStringLiteral("fraAll"));
-    auto *choices = new QHBoxLayout(fraAll);
-    optAll = new QRadioButton(QStringLiteral("All"), fraAll);
-    optAll->setObjectName(QStringLiteral("optAll"));
-    optBalance = new QRadioButton(QStringLiteral("W/ Balance"), fraAll);
-    optBalance->setObjectName(QStringLiteral("optBalance"));
-    choices->addWidget(optAll);
-    choices->addWidget(optBalance);
-    left->addWidget(fraAll);
+    modDialogVendor::addAllOrBalance(this, left, fraAll, optAll, optBalance);
     left->addStretch(1);
     layout->addLayout(left, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {3, "&Help"}, {1, "&Cancel"}},
-                                     [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {3, "&Help"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
     cmdOption[3]->setEnabled(false);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
 
-    // A half-typed code is dropped by Cancel and by the browse button.
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    orl::forms::setCausesValidation(cmdEntity, false);
-    orl::forms::setValidator(txtEntity, [this](bool &cancel) { txtEntity_Validate(cancel); });
-    orl::forms::enterMovesNext(txtEntity);
-    orl::forms::setKeyFilter(txtEntity, orl::forms::upperCaseKey);
-    connect(cmdEntity, &QPushButton::clicked, this, [this] { cmdEntity_Click(); });
+    modDialogVendor::wireCodeBox(
+        this, txtEntity, cmdEntity, [this](bool &cancel) { txtEntity_Validate(cancel); },
+        [this] { cmdEntity_Click(); });
 
     setTabOrder(dtpStart, dtpEnd);
     setTabOrder(dtpEnd, txtEntity);
@@ -279,16 +248,10 @@ void frmRepPrd::cmdEntity_Click()
         break;
     }
     case 8:
-    case 35: {
-        clsVendor vendor;
-        QString criteria = txtEntity->text();
-        QString vendorClass;
-        if (vendor.Validate(criteria, vendorClass)) {
-            txtEntity->setText(vendor.VendorID);
+    case 35:
+        if (modDialogVendor::findVendor(txtEntity))
             txtEntity->setFocus();
-        }
         break;
-    }
     default:
         break;
     }
@@ -305,15 +268,8 @@ void frmRepPrd::txtEntity_Validate(bool &cancel)
         else
             cancel = true;
     } else if (ReportOption == 8 || ReportOption == 35) {
-        if (!module1::ATrim(txtEntity->text()).isEmpty()) {
-            clsVendor vendor;
-            QString criteria = txtEntity->text();
-            QString vendorClass;
-            if (vendor.Validate(criteria, vendorClass))
-                txtEntity->setText(vendor.VendorID);
-            else
-                cancel = true;
-        }
+        if (!module1::ATrim(txtEntity->text()).isEmpty() && !modDialogVendor::findVendor(txtEntity))
+            cancel = true;
     }
     ORL_ENDS;
 }

@@ -4,6 +4,7 @@
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "records/clsVendor.h"
+#include "reports/VendorBox.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -55,16 +56,7 @@ frmRepVend::frmRepVend(QWidget *parent) : QDialog(parent)
     row->addWidget(cmdEntity);
     left->addWidget(fraVend);
 
-    fraAll = new QGroupBox(this);
-    fraAll->setObjectName(QStringLiteral("fraAll"));
-    auto *choices = new QHBoxLayout(fraAll);
-    optAll = new QRadioButton(QStringLiteral("All"), fraAll);
-    optAll->setObjectName(QStringLiteral("optAll"));
-    optBalance = new QRadioButton(QStringLiteral("W/ Balance"), fraAll);
-    optBalance->setObjectName(QStringLiteral("optBalance"));
-    choices->addWidget(optAll);
-    choices->addWidget(optBalance);
-    left->addWidget(fraAll);
+    modDialogVendor::addAllOrBalance(this, left, fraAll, optAll, optBalance);
     left->addStretch(1);
     layout->addLayout(left, 1);
 
@@ -74,17 +66,14 @@ frmRepVend::frmRepVend(QWidget *parent) : QDialog(parent)
     lblLabel1 = new QLabel(QStringLiteral("Options"), picPicture1);
     lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
     buttons->addWidget(lblLabel1);
-    modDialogDates::addOptionButtons(picPicture1, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}},
+    modDialogDates::addOptionButtons(picPicture1, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
                                      [this](int i) { cmdOption_Click(i); });
     buttons->addStretch(1);
     layout->addWidget(picPicture1);
 
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    orl::forms::setCausesValidation(cmdEntity, false);
-    orl::forms::setValidator(txtEntity, [this](bool &cancel) { txtEntity_Validate(cancel); });
-    orl::forms::enterMovesNext(txtEntity);
-    orl::forms::setKeyFilter(txtEntity, orl::forms::upperCaseKey);
-    connect(cmdEntity, &QPushButton::clicked, this, [this] { cmdEntity_Click(); });
+    modDialogVendor::wireCodeBox(
+        this, txtEntity, cmdEntity, [this](bool &cancel) { txtEntity_Validate(cancel); },
+        [this] { cmdEntity_Click(); });
 
     setTabOrder(optAll, optBalance);
     setTabOrder(optBalance, cmdEntity);
@@ -120,30 +109,16 @@ void frmRepVend::cmdOption_Click(int index)
 void frmRepVend::cmdEntity_Click()
 {
     ORL_PROC("frmRepVend.cmdEntity_Click");
-    if (vendorTask()) {
-        clsVendor vendor;
-        QString criteria = txtEntity->text();
-        QString vendorClass;
-        if (vendor.Validate(criteria, vendorClass)) {
-            txtEntity->setText(vendor.VendorID);
-            txtEntity->setFocus();
-        }
-    }
+    if (vendorTask() && modDialogVendor::findVendor(txtEntity))
+        txtEntity->setFocus();
     ORL_ENDS;
 }
 
 void frmRepVend::txtEntity_Validate(bool &cancel)
 {
     ORL_PROC("frmRepVend.txtEntity_Validate");
-    if (vendorTask()) {
-        clsVendor vendor;
-        QString criteria = txtEntity->text();
-        QString vendorClass;
-        if (vendor.Validate(criteria, vendorClass))
-            txtEntity->setText(vendor.VendorID);
-        else
-            cancel = true;
-    }
+    if (vendorTask() && !modDialogVendor::findVendor(txtEntity))
+        cancel = true;
     ORL_ENDS;
 }
 

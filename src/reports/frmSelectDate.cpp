@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "reports/DateRangeFrame.h"
 #include "reports/modDialogDates.h"
 
 #include <QDateEdit>
@@ -22,19 +23,8 @@ frmSelectDate::frmSelectDate(QWidget *parent) : QDialog(parent)
     modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
-    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
-    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
-    auto *grid = new QGridLayout(fraFrame1);
-    lblStartDate = new QLabel(QStringLiteral("Starting Date"), fraFrame1);
-    lblStartDate->setObjectName(QStringLiteral("lblStartDate"));
-    dtpStartDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpStartDate"));
-    lblEndDate = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpEndDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpEndDate"));
-    grid->addWidget(lblStartDate, 0, 0);
-    grid->addWidget(dtpStartDate, 0, 1);
-    grid->addWidget(lblEndDate, 1, 0);
-    grid->addWidget(dtpEndDate, 1, 1);
+    QGridLayout *grid = modDialogDates::newDateRangeFrame(this, fraFrame1);
+    modDialogDates::addDateRangeRows(fraFrame1, grid, 0, lblStartDate, dtpStartDate, lblEndDate, dtpEndDate);
     layout->addWidget(fraFrame1);
 
     modDialogDates::addDateNote(this, layout, fraFrame2, imgImage1, lblLabel3);
@@ -75,13 +65,10 @@ void frmSelectDate::Form_Load()
 void frmSelectDate::cmdOption0_Click()
 {
     ORL_PROC("frmSelectDate.cmdOption0_Click");
+    if (modDialogDates::refuseStartAfterEnd(dtpStartDate, dtpEndDate))
+        return;
     const QDate start = dtpStartDate->date();
     const QDate end = dtpEndDate->date();
-    if (start > end) {
-        orl::forms::MsgBox(QStringLiteral("The Start Date must not be greater than End Date."), orl::forms::OKOnly,
-                           orl::forms::Icon::Exclamation);
-        return;
-    }
     startDate_ = start.toString(QStringLiteral("yyyy-MM-dd"));
     if (exceptToday_ && !modDialogDates::AcceptDateBeforeToday(start))
         return;

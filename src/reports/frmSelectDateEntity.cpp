@@ -5,7 +5,7 @@
 #include "records/clsAccount.h"
 #include "records/clsBank.h"
 #include "records/clsDoctor.h"
-#include "records/clsVendor.h"
+#include "reports/VendorBox.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"
@@ -74,12 +74,8 @@ frmSelectDateEntity::frmSelectDateEntity(QWidget *parent) : QDialog(parent)
     grid->setColumnMinimumWidth(1, orl::forms::twipsToPixelsX(3200));
     layout->addWidget(fraFrame1, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}},
-                                     [this](int i) { cmdOption_Click(i); });
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
 
     setTabOrder(txtCode, dtpReportDate1);
     setTabOrder(dtpReportDate1, dtpReportDate2);
@@ -185,16 +181,8 @@ bool frmSelectDateEntity::lookUp(const QString &text, QString &code, QString &de
         description = account.AccountTitle;
         return true;
     }
-    case Kind::Vend: {
-        clsVendor vendor;
-        QString criteria = text;
-        QString vendorClass;
-        if (!vendor.Validate(criteria, vendorClass))
-            return false;
-        code = vendor.VendorID;
-        description = vendor.Company;
-        return true;
-    }
+    case Kind::Vend:
+        return modDialogVendor::findVendor(text, code, description);
     case Kind::MD: {
         clsDoctor doctor;
         if (!doctor.Validate(text))

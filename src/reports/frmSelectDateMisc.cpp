@@ -4,6 +4,7 @@
 #include "core/module1_text.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "reports/DateRangeFrame.h"
 #include "reports/modDialogDates.h"
 
 #include <QDateEdit>
@@ -27,25 +28,14 @@ frmSelectDateMisc::frmSelectDateMisc(QWidget *parent) : QDialog(parent)
     modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
-    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
-    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
-    auto *grid = new QGridLayout(fraFrame1);
+    QGridLayout *grid = modDialogDates::newDateRangeFrame(this, fraFrame1);
     lblParameter = new QLabel(QStringLiteral("Parameter"), fraFrame1);
     lblParameter->setObjectName(QStringLiteral("lblParameter"));
     txtParameter = new QLineEdit(fraFrame1);
     txtParameter->setObjectName(QStringLiteral("txtParameter"));
-    lblStartDate = new QLabel(QStringLiteral("Starting Date"), fraFrame1);
-    lblStartDate->setObjectName(QStringLiteral("lblStartDate"));
-    dtpStartDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpStartDate"));
-    lblEndDate = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpEndDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpEndDate"));
+    modDialogDates::addDateRangeRows(fraFrame1, grid, 1, lblStartDate, dtpStartDate, lblEndDate, dtpEndDate);
     grid->addWidget(lblParameter, 0, 0);
     grid->addWidget(txtParameter, 0, 1);
-    grid->addWidget(lblStartDate, 1, 0);
-    grid->addWidget(dtpStartDate, 1, 1);
-    grid->addWidget(lblEndDate, 2, 0);
-    grid->addWidget(dtpEndDate, 2, 1);
     layout->addWidget(fraFrame1);
 
     modDialogDates::addDateNote(this, layout, fraFrame2, imgImage1, lblLabel3);
@@ -94,16 +84,11 @@ void frmSelectDateMisc::Form_Load()
 void frmSelectDateMisc::cmdOption0_Click()
 {
     ORL_PROC("frmSelectDateMisc.cmdOption0_Click");
-    if (dtpStartDate->date() > dtpEndDate->date()) {
-        orl::forms::MsgBox(QStringLiteral("The Start Date must not be greater than End Date."), orl::forms::OKOnly,
-                           orl::forms::Icon::Exclamation);
+    if (modDialogDates::refuseStartAfterEnd(dtpStartDate, dtpEndDate))
         return;
-    }
     startDate_ = dtpStartDate->date().toString(kMiscDateOut);
     if (dtpStartDate->date().year() < 2000) {
-        orl::forms::MsgBox(QStringLiteral("The date ") + startDate_ +
-                               QStringLiteral(" is not valid for this report. Select a different date."),
-                           orl::forms::OKOnly, orl::forms::Icon::Information);
+        modDialogDates::dateNotValidForReport(startDate_);
         return;
     }
     endDate_ = dtpEndDate->date().toString(kMiscDateOut);

@@ -15,18 +15,10 @@ frmSelectDateRangeBank::frmSelectDateRangeBank(QWidget *parent)
     : BankDialog(QStringLiteral("frmSelectDateRangeBank"), QStringLiteral("Label1"), parent)
 {
     Label1 = lblLabel1;
-    Label2 = new QLabel(QStringLiteral("Start Date"), fraFrame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    lblEndDate = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpReportDateStart =
-        modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDateStart"), QStringLiteral("MM/dd/yyyy"));
-    dtpReportDateEnd =
-        modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDateEnd"), QStringLiteral("MM/dd/yyyy"));
-    frameGrid_->addWidget(Label2, 1, 0);
-    frameGrid_->addWidget(dtpReportDateStart, 1, 1, 1, 2);
-    frameGrid_->addWidget(lblEndDate, 2, 0);
-    frameGrid_->addWidget(dtpReportDateEnd, 2, 1, 1, 2);
+    addDateRow(1, Label2, QStringLiteral("Label2"), QStringLiteral("Start Date"), dtpReportDateStart,
+               QStringLiteral("dtpReportDateStart"), QStringLiteral("MM/dd/yyyy"));
+    addDateRow(2, lblEndDate, QStringLiteral("lblEndDate"), QStringLiteral("Ending Date"), dtpReportDateEnd,
+               QStringLiteral("dtpReportDateEnd"), QStringLiteral("MM/dd/yyyy"));
     setTabOrder(txtBank, dtpReportDateStart);
     setTabOrder(dtpReportDateStart, dtpReportDateEnd);
     setTabOrder(dtpReportDateEnd, cmdOption[1]);
@@ -98,16 +90,9 @@ void frmSelectDateRangeBank::txtBank_Validate(bool &cancel)
 void frmSelectDateRangeBank::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectDateRangeBank.cmdOption_Click");
-    if (index == 0) {
-        if (refuseWithoutBank())
-            return;
+    answer(index, [this] {
         StartDate = dtpReportDateStart->date().toString(QStringLiteral("yyyy-MM-dd"));
         EndDate = dtpReportDateEnd->date().toString(QStringLiteral("yyyy-MM-dd"));
-        Result = true;
-        accept();
-    } else {
-        Result = false;
-        reject();
-    }
+    });
     ORL_ENDS;
 }

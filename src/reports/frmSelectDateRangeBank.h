@@ -2,7 +2,9 @@
 // "Select Report Date" with a date range and a bank. The caller's bank id
 // (ShowDialog) or bank account code (ShowDialogCode) comes back replaced
 // only when a bank is picked.
-#include "reports/frmSelectDateBank.h"
+#include "reports/BankDialog.h"
+
+class QDateEdit;
 
 class frmSelectDateRangeBank : public BankDialog {
     Q_OBJECT

@@ -2,7 +2,7 @@
 #include "reports/DialogWidth.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
-#include "records/clsVendor.h"
+#include "reports/VendorBox.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modDialogDates.h"
@@ -59,9 +59,8 @@ frmSelectDateVend::frmSelectDateVend(QWidget *parent) : QDialog(parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}},
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
                                      [this](int i) { cmdOption_Click(i); });
-    orl::forms::setCausesValidation(cmdOption[1], false);
     layout->addLayout(buttons);
 
     setTabOrder(txtVendorID, cmdSearchVendorID);
@@ -106,15 +105,8 @@ void frmSelectDateVend::Form_Load()
 void frmSelectDateVend::LookUpVendor(bool keepFocus)
 {
     ORL_PROC("frmSelectDateVend.LookUpVendor");
-    clsVendor vendor;
-    QString criteria = txtVendorID->text();
-    QString vendorClass;
-    if (vendor.Validate(criteria, vendorClass)) {
-        txtVendorID->setText(vendor.VendorID);
-        lblVendor->setText(vendor.Company);
-        if (keepFocus)
-            txtVendorID->setFocus(Qt::OtherFocusReason);
-    }
+    if (modDialogVendor::findVendor(txtVendorID, lblVendor) && keepFocus)
+        txtVendorID->setFocus(Qt::OtherFocusReason);
     ORL_RAISES;
 }
 

@@ -5,6 +5,7 @@
 #include "core/module1_text.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "reports/DateRangeFrame.h"
 #include "reports/modDialogDates.h"
 
 #include <QComboBox>
@@ -27,15 +28,8 @@ frmSelectDateWType::frmSelectDateWType(QWidget *parent) : QDialog(parent)
     modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
 
-    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
-    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
-    auto *grid = new QGridLayout(fraFrame1);
-    lblStartDate = new QLabel(QStringLiteral("Starting Date"), fraFrame1);
-    lblStartDate->setObjectName(QStringLiteral("lblStartDate"));
-    dtpStartDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpStartDate"));
-    lblEndDate = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpEndDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpEndDate"));
+    QGridLayout *grid = modDialogDates::newDateRangeFrame(this, fraFrame1);
+    modDialogDates::addDateRangeRows(fraFrame1, grid, 0, lblStartDate, dtpStartDate, lblEndDate, dtpEndDate);
     Label1 = new QLabel(QStringLiteral("AP Type"), fraFrame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     cmbAPType = new QComboBox(fraFrame1);
@@ -43,10 +37,6 @@ frmSelectDateWType::frmSelectDateWType(QWidget *parent) : QDialog(parent)
     cmbAPType->setEditable(true);
     cmbAPType->setInsertPolicy(QComboBox::NoInsert);
     cmbAPType->setCompleter(nullptr);
-    grid->addWidget(lblStartDate, 0, 0);
-    grid->addWidget(dtpStartDate, 0, 1);
-    grid->addWidget(lblEndDate, 1, 0);
-    grid->addWidget(dtpEndDate, 1, 1);
     grid->addWidget(Label1, 2, 0);
     grid->addWidget(cmbAPType, 2, 1);
     layout->addWidget(fraFrame1);
@@ -107,20 +97,15 @@ bool frmSelectDateWType::NotTodayOrLater(const QString &dateText, const QDate &d
 {
     if (!exceptToday_ || dateText < module1::ServerDate().date().toString(kWTypeDateOut))
         return true;
-    orl::forms::MsgBox(QStringLiteral("The date ") + module1::Regional().toString(date, QStringLiteral("dd MMM yyyy")) +
-                           QStringLiteral(" is not valid for this report. Select a different date."),
-                       orl::forms::OKOnly, orl::forms::Icon::Information);
+    modDialogDates::dateNotValidForReport(module1::Regional().toString(date, QStringLiteral("dd MMM yyyy")));
     return false;
 }
 
 void frmSelectDateWType::cmdOption0_Click()
 {
     ORL_PROC("frmSelectDateWType.cmdOption0_Click");
-    if (dtpStartDate->date() > dtpEndDate->date()) {
-        orl::forms::MsgBox(QStringLiteral("The Start Date must not be greater than End Date."), orl::forms::OKOnly,
-                           orl::forms::Icon::Exclamation);
+    if (modDialogDates::refuseStartAfterEnd(dtpStartDate, dtpEndDate))
         return;
-    }
     startDate_ = dtpStartDate->date().toString(kWTypeDateOut);
     if (!NotTodayOrLater(startDate_, dtpStartDate->date()))
         return;

@@ -30,9 +30,8 @@ frmSelectPeriod::frmSelectPeriod(QWidget *parent) : QDialog(parent)
     layout->addWidget(fraFrame1);
 
     auto *buttons = new QHBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}},
+    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
                                      [this](int i) { cmdOption_Click(i); });
-    orl::forms::setCausesValidation(cmdOption[1], false);
     layout->addLayout(buttons);
     setTabOrder(dtpReportDate, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);

@@ -54,26 +54,12 @@ frmSelectPeriodAccount::frmSelectPeriodAccount(QWidget *parent) : QDialog(parent
     grid->addWidget(cmdEntity, 1, 2);
     top->addWidget(fraFrame1, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}},
-                                     [this](int i) { cmdOption_Click(i); });
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, top, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
     outer->addLayout(top);
 
-    fraFrame2 = new QGroupBox(QStringLiteral("Messages"), this);
-    fraFrame2->setObjectName(QStringLiteral("fraFrame2"));
-    auto *note = new QHBoxLayout(fraFrame2);
-    imgImage1 = new QLabel(fraFrame2);
-    imgImage1->setObjectName(QStringLiteral("imgImage1"));
-    imgImage1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblLabel3 = new QLabel(fraFrame2);
-    lblLabel3->setObjectName(QStringLiteral("lblLabel3"));
-    lblLabel3->setWordWrap(true);
-    note->addWidget(imgImage1);
-    note->addWidget(lblLabel3, 1);
-    outer->addWidget(fraFrame2);
+    // The note's text follows the field in use (Form_Load, eventFilter).
+    modDialogDates::addNoteFrame(this, outer, QStringLiteral("Messages"), QString(), fraFrame2, imgImage1, lblLabel3);
 
     orl::forms::enterMovesNext(txtEntity);
     orl::forms::setValidator(txtEntity, [this](bool &cancel) { txtEntity_Validate(cancel); });

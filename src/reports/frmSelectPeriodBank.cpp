@@ -14,11 +14,8 @@
 frmSelectPeriodBank::frmSelectPeriodBank(QWidget *parent)
     : BankDialog(QStringLiteral("frmSelectPeriodBank"), QStringLiteral("lblLabel1"), parent)
 {
-    lblEndDate = new QLabel(QStringLiteral("Period"), fraFrame1);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpReportDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate"), QStringLiteral("MMM yyyy"));
-    frameGrid_->addWidget(lblEndDate, 1, 0);
-    frameGrid_->addWidget(dtpReportDate, 1, 1, 1, 2);
+    addDateRow(1, lblEndDate, QStringLiteral("lblEndDate"), QStringLiteral("Period"), dtpReportDate,
+               QStringLiteral("dtpReportDate"), QStringLiteral("MMM yyyy"));
     setTabOrder(txtBank, dtpReportDate);
     setTabOrder(dtpReportDate, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
@@ -96,16 +93,9 @@ void frmSelectPeriodBank::txtBank_Validate(bool &cancel)
 void frmSelectPeriodBank::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectPeriodBank.cmdOption_Click");
-    if (index == 0) {
-        if (refuseWithoutBank())
-            return;
+    answer(index, [this] {
         ReportDate = dtpReportDate->date().toString(QStringLiteral("yyyy-MM-dd"));
         Period = dtpReportDate->date().toString(QStringLiteral("yyyyMM"));
-        Result = true;
-        accept();
-    } else {
-        Result = false;
-        reject();
-    }
+    });
     ORL_ENDS;
 }

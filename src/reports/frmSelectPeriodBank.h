@@ -1,7 +1,9 @@
 #pragma once
 // "Select Report Date" with a month (or, by ShowDialogDate, a date) and a
 // bank. Nothing is handed back unless "&Ok" closed it.
-#include "reports/frmSelectDateBank.h"
+#include "reports/BankDialog.h"
+
+class QDateEdit;
 
 class frmSelectPeriodBank : public BankDialog {
     Q_OBJECT

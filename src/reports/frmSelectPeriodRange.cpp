@@ -4,6 +4,7 @@
 #include "core/module1_periods.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "reports/PeriodRangeFrame.h"
 #include "reports/modDialogDates.h"
 
 #include <QDateEdit>
@@ -22,35 +23,15 @@ frmSelectPeriodRange::frmSelectPeriodRange(QWidget *parent) : QDialog(parent)
     modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
-    fraPeriod = new QGroupBox(QStringLiteral("Report Range"), this);
-    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
-    auto *grid = new QGridLayout(fraPeriod);
-    const char *labels[] = {"Starting Month", "Ending Month", "Department"};
-    for (int i = 0; i < 3; ++i) {
-        lblRep[i] = new QLabel(QString::fromLatin1(labels[i]), fraPeriod);
-        lblRep[i]->setObjectName(QStringLiteral("lblRep%1").arg(i));
-        grid->addWidget(lblRep[i], i, 0);
-    }
-    dtpStart = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
-    dtpEnd = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
-    txtEntity = new QLineEdit(fraPeriod);
-    txtEntity->setObjectName(QStringLiteral("txtEntity"));
-    cmdEntity = new QPushButton(QStringLiteral("..."), fraPeriod);
-    cmdEntity->setObjectName(QStringLiteral("cmdEntity"));
-    cmdEntity->setAutoDefault(false);
-    grid->addWidget(dtpStart, 0, 1, 1, 2);
-    grid->addWidget(dtpEnd, 1, 1, 1, 2);
-    grid->addWidget(txtEntity, 2, 1);
-    grid->addWidget(cmdEntity, 2, 2);
+    QGridLayout *grid = modDialogDates::newPeriodRangeFrame(this, QStringLiteral("Report Range"), lblRep,
+                                                            {"Starting Month", "Ending Month", "Department"}, 2,
+                                                            fraPeriod, dtpStart, dtpEnd);
+    modDialogDates::addEntityRow(fraPeriod, grid, txtEntity, cmdEntity);
     layout->addWidget(fraPeriod, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}},
-                                     [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
     cmdOption[3]->setEnabled(false);
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
 
     setTabOrder(dtpStart, dtpEnd);
     setTabOrder(dtpEnd, cmdOption[1]);

@@ -5,6 +5,7 @@
 #include "core/module1_periods.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "reports/PeriodRangeFrame.h"
 #include "reports/modDialogDates.h"
 
 #include <QComboBox>
@@ -23,19 +24,9 @@ frmSelectPeriodRangeType::frmSelectPeriodRangeType(QWidget *parent) : QDialog(pa
     modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
-    fraPeriod = new QGroupBox(QStringLiteral("Report Range"), this);
-    fraPeriod->setObjectName(QStringLiteral("fraPeriod"));
-    auto *grid = new QGridLayout(fraPeriod);
-    const char *labels[] = {"Starting Month", "Ending Month"};
-    for (int i = 0; i < 2; ++i) {
-        lblRep[i] = new QLabel(QString::fromLatin1(labels[i]), fraPeriod);
-        lblRep[i]->setObjectName(QStringLiteral("lblRep%1").arg(i));
-        grid->addWidget(lblRep[i], i, 0);
-    }
-    dtpStart = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
-    dtpEnd = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
-    grid->addWidget(dtpStart, 0, 1);
-    grid->addWidget(dtpEnd, 1, 1);
+    QGridLayout *grid = modDialogDates::newPeriodRangeFrame(this, QStringLiteral("Report Range"), lblRep,
+                                                            {"Starting Month", "Ending Month"}, 1, fraPeriod, dtpStart,
+                                                            dtpEnd);
     lblBatchType = new QLabel(QStringLiteral("Type"), fraPeriod);
     lblBatchType->setObjectName(QStringLiteral("lblBatchType"));
     cboBatchType = new QComboBox(fraPeriod);
@@ -45,12 +36,8 @@ frmSelectPeriodRangeType::frmSelectPeriodRangeType(QWidget *parent) : QDialog(pa
     grid->addWidget(cboBatchType, 2, 1);
     layout->addWidget(fraPeriod, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel"}},
-                                     [this](int i) { cmdOption_Click(i); });
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
 
     setTabOrder(dtpStart, dtpEnd);
     setTabOrder(dtpEnd, cboBatchType);

@@ -1,7 +1,7 @@
 #include "reports/frmSelectQuarter.h"
 #include "reports/modDialogDates.h"
 #include "core/ErrTrail.h"
-#include "records/clsVendor.h"
+#include "reports/VendorBox.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/frmSelectYear.h"
@@ -56,13 +56,9 @@ frmSelectQuarter::frmSelectQuarter(QWidget *parent) : QDialog(parent)
     }
     layout->addWidget(fraFrame1, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}},
-                                     [this](int i) { cmdOption_Click(i); });
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help"}},
+                                    [this](int i) { cmdOption_Click(i); });
 
-    orl::forms::setCausesValidation(cmdOption[1], false);
     orl::forms::setCausesValidation(cmdSupplier, false);
     orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
     orl::forms::enterMovesNext(txtYear);
@@ -124,13 +120,8 @@ void frmSelectQuarter::txtYear_Validate(bool &cancel)
 bool frmSelectQuarter::LookUpSupplier(bool refocus)
 {
     ORL_PROC("frmSelectQuarter.LookUpSupplier");
-    clsVendor vendor;
-    QString criteria = txtSupplierID->text();
-    QString vendorClass;
-    if (!vendor.Validate(criteria, vendorClass))
+    if (!modDialogVendor::findVendor(txtSupplierID, lblSupplierName))
         return false;
-    txtSupplierID->setText(vendor.VendorID);
-    lblSupplierName->setText(vendor.Company);
     if (refocus)
         txtSupplierID->setFocus();
     return true;

@@ -122,13 +122,9 @@ frmSelectRange::frmSelectRange(QWidget *parent) : QDialog(parent)
     }
     layout->addWidget(frame1, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}},
-                                     [this](int i) { cmdOption_Click(i); });
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help"}},
+                                    [this](int i) { cmdOption_Click(i); });
     cmdOption[3]->setEnabled(false);
-    orl::forms::setCausesValidation(cmdOption[1], false);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
 
     setTabOrder(txtAPV[0], txtAPV[1]);
     setTabOrder(txtAPV[1], cmdOption[0]);

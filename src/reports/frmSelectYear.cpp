@@ -67,12 +67,8 @@ frmSelectYear::frmSelectYear(QWidget *parent) : QDialog(parent)
     left->addWidget(fraFrame2);
     layout->addLayout(left, 1);
 
-    auto *buttons = new QVBoxLayout;
-    modDialogDates::addOptionButtons(this, buttons, cmdOption, {{0, "&Ok"}, {1, "&Cancel"}, {3, "&Help"}},
-                                     [this](int i) { cmdOption_Click(i); });
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    orl::forms::setCausesValidation(cmdOption[1], false);
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help"}},
+                                    [this](int i) { cmdOption_Click(i); });
     orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
     orl::forms::enterMovesNext(txtYear);
     setTabOrder(txtYear, cmdOption[0]);

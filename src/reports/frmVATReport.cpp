@@ -1,9 +1,11 @@
 #include "reports/frmVATReport.h"
+#include "reports/WindowHeading.h"
 #include "server/tax/TaxFileText.h"
 #include "core/ErrTrail.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_periods.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "platform/report/Export.h"
@@ -30,12 +32,6 @@ const orl::forms::WindowDef frmVATReportWindow("frmVATReport", [](QWidget *) { f
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kZero = QStringLiteral("0.00");
 
-// The hourglass for the length of a server call.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 QPlainTextEdit *newBox(QWidget *parent, const char *name)
 {
     auto *box = new QPlainTextEdit(parent);
@@ -53,12 +49,8 @@ frmVATReport::frmVATReport(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmVATReport"));
     setWindowTitle(QStringLiteral("Report"));
     auto *layout = new QVBoxLayout(this);
-    lblHeading = new QLabel(QStringLiteral("VAT Report Printing/Downloading"), this);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    QFont hf = lblHeading->font();
-    hf.setBold(true);
-    hf.setPointSize(hf.pointSize() + 2);
-    lblHeading->setFont(hf);
+    lblHeading =
+        modReports::newHeading(this, QStringLiteral("lblHeading"), QStringLiteral("VAT Report Printing/Downloading"));
     layout->addWidget(lblHeading);
 
     tabSSTab1 = new QTabWidget(this);
@@ -137,7 +129,7 @@ void frmVATReport::Form_Load()
             return;
         taxableMonth_ = module1::GetPeriodEndDate(Period).toString(QStringLiteral("yyyy-MM-dd"));
         rangeText_ = QStringLiteral("For Month Ending ") + taxableMonth_;
-        WaitCursor wait;
+        const orl::forms::Hourglass hourglass;
         module1::Connection->Call(QStringLiteral("spLoad_VATMonthly"), {module1::EmployeeCode, Period, QString()});
     } else {
         frmSelectQuarter &dialog = frmSelectQuarter::Default();
@@ -148,11 +140,11 @@ void frmVATReport::Form_Load()
         quarter_ = dialog.Quarter();
         taxableMonth_ = QuarterReportDate(quarter_, year_);
         rangeText_ = QStringLiteral("For Quarter Ending ") + taxableMonth_;
-        WaitCursor wait;
+        const orl::forms::Hourglass hourglass;
         module1::Connection->Call(QStringLiteral("spLoad_VATQuarterly"),
                                   {module1::EmployeeCode, year_, quarter_, QString()});
     }
-    WaitCursor wait;
+    const orl::forms::Hourglass hourglass;
     LoadData();
     ORL_ENDS;
 }

@@ -61,31 +61,20 @@ QDateEdit *newDatePicker(QWidget *parent, const QString &objectName, const QStri
     return p;
 }
 
+void dateNotValidForReport(const QString &dateText)
+{
+    orl::forms::MsgBox(QStringLiteral("The date ") + dateText +
+                           QStringLiteral(" is not valid for this report. Select a different date."),
+                       orl::forms::OKOnly, orl::forms::Icon::Information);
+}
+
 bool AcceptDateBeforeToday(const QDate &date)
 {
     if (date < module1::ServerDate().date())
         return true;
-    orl::forms::MsgBox(QStringLiteral("The date ") + module1::Regional().toString(date, QStringLiteral("dd MMM yyyy")) +
-                           QStringLiteral(" is not valid for this report. Select a different date."),
-                       orl::forms::OKOnly, orl::forms::Icon::Information);
+    dateNotValidForReport(module1::Regional().toString(date, QStringLiteral("dd MMM yyyy")));
     return orl::forms::MsgBox(QStringLiteral("Do you still want to proceed?"), orl::forms::YesNo,
                               orl::forms::Icon::Information) == orl::forms::Yes;
-}
-
-void addOkClose(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&close)
-{
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ok = new QPushButton(QStringLiteral("&OK"), dialog);
-    ok->setObjectName(QStringLiteral("cmdOption0"));
-    close = new QPushButton(QStringLiteral("&Close"), dialog);
-    close->setObjectName(QStringLiteral("cmdOption1"));
-    ok->setAutoDefault(false);
-    close->setAutoDefault(false);
-    orl::forms::setCausesValidation(close, false);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
 }
 
 void SetRangePickers(QString &start, QString &end, QDateEdit *startPicker, QDateEdit *endPicker)
@@ -98,35 +87,28 @@ void SetRangePickers(QString &start, QString &end, QDateEdit *startPicker, QDate
     endPicker->setDate(pickerDate(end));
 }
 
-void addOptionButtons(QWidget *parent, QBoxLayout *buttons, QPushButton **cmdOption,
-                      std::initializer_list<OptionButton> defs, const std::function<void(int)> &onClick)
+void addNoteFrame(QDialog *dialog, QBoxLayout *layout, const QString &title, const QString &text, QGroupBox *&frame,
+                  QLabel *&image, QLabel *&label)
 {
-    for (const OptionButton &d : defs) {
-        const int i = d.index;
-        auto *b = new QPushButton(QString::fromLatin1(d.caption), parent);
-        b->setObjectName(QStringLiteral("cmdOption%1").arg(i));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        QObject::connect(b, &QPushButton::clicked, parent, [onClick, i] { onClick(i); });
-        cmdOption[i] = b;
-    }
-}
-
-void addDateNote(QDialog *dialog, QVBoxLayout *layout, QGroupBox *&frame, QLabel *&image, QLabel *&label)
-{
-    frame = new QGroupBox(dialog);
+    frame = new QGroupBox(title, dialog);
     frame->setObjectName(QStringLiteral("fraFrame2"));
     auto *note = new QHBoxLayout(frame);
     image = new QLabel(frame);
     image->setObjectName(QStringLiteral("imgImage1"));
     image->setPixmap(dialog->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    label = new QLabel(
-        QStringLiteral("NOTE: The Date Entered Determines  the date of transaction to be  included in the report."), frame);
+    label = new QLabel(text, frame);
     label->setObjectName(QStringLiteral("lblLabel3"));
     label->setWordWrap(true);
     note->addWidget(image);
     note->addWidget(label, 1);
     layout->addWidget(frame);
+}
+
+void addDateNote(QDialog *dialog, QVBoxLayout *layout, QGroupBox *&frame, QLabel *&image, QLabel *&label)
+{
+    addNoteFrame(dialog, layout, QString(),
+                 QStringLiteral("NOTE: The Date Entered Determines  the date of transaction to be  included in the report."),
+                 frame, image, label);
 }
 
 } // namespace modDialogDates

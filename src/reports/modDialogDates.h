@@ -3,14 +3,13 @@
 // texts a caller may hand in, and the forms the dates go back in.
 #include <QDate>
 #include <QString>
-#include <functional>
-#include <initializer_list>
+// The buttons every dialog with these pickers lays out.
+#include "reports/DialogButtons.h"
 
 class QDateEdit;
 class QWidget;
 class QDialog;
 class QVBoxLayout;
-class QPushButton;
 class QGroupBox;
 class QLabel;
 class QBoxLayout;
@@ -37,24 +36,18 @@ QDate pickerDate(const QString &text);
 // are completed in place.
 void SetRangePickers(QString &start, QString &end, QDateEdit *startPicker, QDateEdit *endPicker);
 
+// The box that refuses a date (written as the dialog shows it) for a report.
+void dateNotValidForReport(const QString &dateText);
+
 // The except-today question: true when the date may be used (before the
 // server's day, or the user answered Yes).
 bool AcceptDateBeforeToday(const QDate &date);
 
-// "&OK" and "&Close" at the bottom right; Close causes no validation and
-// Enter belongs to the fields, never to a default button.
-void addOkClose(QDialog *dialog, QVBoxLayout *layout, QPushButton *&ok, QPushButton *&close);
+// The frame "fraFrame2" with the information icon "imgImage1" and the note
+// "lblLabel3" beside it.
+void addNoteFrame(QDialog *dialog, QBoxLayout *layout, const QString &title, const QString &text, QGroupBox *&frame,
+                  QLabel *&image, QLabel *&label);
 // The frame with the note on which dates a report includes.
 void addDateNote(QDialog *dialog, QVBoxLayout *layout, QGroupBox *&frame, QLabel *&image, QLabel *&label);
-
-// The button array `cmdOption` of a dialog: each button is named
-// "cmdOption<index>", is never pressed by Enter (the fields own Enter) and
-// lands in `buttons` in the order given; a click calls `onClick(index)`.
-struct OptionButton {
-    int index;
-    const char *caption;
-};
-void addOptionButtons(QWidget *parent, QBoxLayout *buttons, QPushButton **cmdOption,
-                      std::initializer_list<OptionButton> defs, const std::function<void(int)> &onClick);
 
 } // namespace modDialogDates

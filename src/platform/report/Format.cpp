@@ -1,4 +1,5 @@
 #include "platform/report/Format.h"
+#include "platform/report/CodePage1252.h"
 #include "platform/report/Report.h"
 
 #include <QRegularExpression>
@@ -445,17 +446,8 @@ char windows1252(char16_t u)
 {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return char(u);
-    // The code page's characters between 0x80 and 0x9F; the rest of its upper
-    // half is Latin-1.
-    static const char16_t high[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-    };
-    for (int i = 0; i < 32; ++i)
-        if (high[i] && high[i] == u)
-            return char(0x80 + i);
-    return '?';
+    const unsigned char high = cp1252High(u);
+    return high ? char(high) : '?';
 }
 
 void appendWindows1252(QByteArray &out, QStringView text)

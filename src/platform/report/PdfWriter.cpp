@@ -1,4 +1,6 @@
 #include "platform/report/PdfWriter.h"
+#include "platform/report/CodePage1252.h"
+#include "platform/report/FontMeasure.h"
 #include "platform/base/AppError.h"
 #include "platform/report/Export.h"
 
@@ -183,15 +185,7 @@ unsigned char pdfCode(char16_t u)
         return (unsigned char)u;
     if (u >= 0xA0 && u <= 0xFF)
         return u == 0xAD ? 0 : (unsigned char)u;
-    static const char16_t high[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-    };
-    for (int i = 0; i < 32; ++i)
-        if (high[i] && high[i] == u)
-            return (unsigned char)(0x80 + i);
-    return 0;
+    return cp1252High(u);
 }
 
 // Blanks the painter's layout turns into spaces or line breaks.
@@ -417,18 +411,13 @@ struct PdfWriter::Impl {
         if (lastFont && lastSize == e.pointSize && lastBold == e.bold && lastItalic == e.italic &&
             lastFamily == e.family)
             return *lastFont;
-        const PdfFontKey key{e.family, std::max(1, int(std::lround(e.pointSize * 25.4 / 72.0 * scale))), e.bold,
-                             e.italic};
+        const PdfFontKey key{e.family, fontPixels(e.pointSize, scale), e.bold, e.italic};
         auto it = fonts.find(key);
         if (it == fonts.end()) {
-            QFont f(e.family);
-            f.setPixelSize(key.pixels);
-            f.setBold(e.bold);
-            f.setItalic(e.italic);
+            const QFont f = pixelFont(e.family, key.pixels, e.bold, e.italic);
             PdfMeasureFont m{f, QFontMetrics(f), {}, 0, 0, 0, 0, 0};
             const QFontMetricsF exact(f);
-            for (char16_t u = 0x20; u <= 0xFF; ++u)
-                m.advances[u] = float(exact.horizontalAdvance(QChar(u)));
+            measureLatin1(exact, m.advances);
             m.em = exact.height();
             m.ascent = exact.ascent();
             m.descent = exact.descent();
@@ -442,19 +431,6 @@ struct PdfWriter::Impl {
         lastItalic = e.italic;
         lastFont = &it->second;
         return it->second;
-    }
-
-    // As the painter decides whether a text surely fits its width unelided.
-    static bool surelyFits(const PdfMeasureFont &f, const QString &text, int width)
-    {
-        qreal sum = 0;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u < 0x20 || u > 0xFF)
-                return false;
-            sum += f.advances[u];
-        }
-        return sum * 1.1 + f.em <= width;
     }
 
     // A text elided as the painter elides it, kept for the next time: the

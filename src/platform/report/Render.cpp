@@ -1,4 +1,5 @@
 #include "platform/report/Render.h"
+#include "platform/report/FontMeasure.h"
 #include "platform/base/AppError.h"
 #include "platform/base/Money.h"
 #include "platform/db/CallText.h"
@@ -1394,20 +1395,6 @@ private:
             p_.restore();
     }
 
-    // Whether a text fits its width for certain, by its characters' advances
-    // with room for what shaping and kerning could add: eliding it would give
-    // it back as it is, and it need not be laid out twice.
-    static bool surelyFits(const FontEntry &f, const QString &text, int width)
-    {
-        qreal sum = 0;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u < 0x20 || u > 0xFF)
-                return false;
-            sum += f.advances[u];
-        }
-        return sum * 1.1 + f.em <= width;
-    }
     struct FontKey {
         QString family;
         int pixels;
@@ -1420,17 +1407,13 @@ private:
 
     FontEntry &font(const Element &e, double scale)
     {
-        const FontKey key{e.family, std::max(1, int(std::lround(e.pointSize * 25.4 / 72.0 * scale))), e.bold, e.italic};
+        const FontKey key{e.family, fontPixels(e.pointSize, scale), e.bold, e.italic};
         auto it = fonts_.find(key);
         if (it == fonts_.end()) {
-            QFont f(e.family);
-            f.setPixelSize(key.pixels);
-            f.setBold(e.bold);
-            f.setItalic(e.italic);
+            const QFont f = pixelFont(e.family, key.pixels, e.bold, e.italic);
             FontEntry entry{f, QFontMetrics(f), {}, 0, std::nullopt};
             const QFontMetricsF exact(f);
-            for (char16_t u = 0x20; u <= 0xFF; ++u)
-                entry.advances[u] = float(exact.horizontalAdvance(QChar(u)));
+            measureLatin1(exact, entry.advances);
             entry.em = exact.height();
             it = fonts_.emplace(key, std::move(entry)).first;
         }

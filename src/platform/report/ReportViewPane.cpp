@@ -1,5 +1,6 @@
 #include "platform/report/ReportViewPane.h"
 #include "platform/base/AppError.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 
@@ -274,16 +275,14 @@ void ReportViewPane::finishLayout()
 {
     if (!layout_)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const orl::forms::Hourglass hourglass;
         layout_->run();
     } catch (...) {
-        QApplication::restoreOverrideCursor();
         layout_->stop();
         layoutDone();
         throw;
     }
-    QApplication::restoreOverrideCursor();
     layoutDone();
 }
 

@@ -1,0 +1,47 @@
+#include "bank/ReconFigures.h"
+#include "core/module1_text.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace reconfigures {
+
+QLineEdit *amountBox()
+{
+    auto *t = new QLineEdit;
+    t->setAlignment(Qt::AlignRight);
+    return t;
+}
+
+void addBookRows(QGridLayout *grid, int row, QLineEdit *bookBalance)
+{
+    grid->addWidget(new QLabel(QStringLiteral("Balance Per Book")), row, 0);
+    grid->addWidget(bookBalance, row, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Add / Deduct :  ")), row + 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Reconciling Items")), row + 1, 1);
+}
+
+void addBankRows(QGridLayout *grid, QLineEdit *bankBalance, QLineEdit *deposit, QPushButton *depositButton,
+                 QLineEdit *outstanding, QPushButton *outstandingButton)
+{
+    grid->addWidget(new QLabel(QStringLiteral("Balance Per Bank ")), 0, 0, 1, 2);
+    grid->addWidget(bankBalance, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Add :")), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Deposit In Transit")), 1, 1);
+    grid->addWidget(deposit, 1, 2);
+    grid->addWidget(depositButton, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Less:")), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Outstanding Checks  ")), 2, 1);
+    grid->addWidget(outstanding, 2, 2);
+    grid->addWidget(outstandingButton, 2, 3);
+    grid->setRowStretch(3, 1);
+}
+
+orl::Money adjustedBankBalance(const QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding)
+{
+    return module1::Value(bankBalance->text()) + module1::Value(deposit->text()) - module1::Value(outstanding->text());
+}
+
+} // namespace reconfigures

@@ -1,0 +1,31 @@
+#pragma once
+// What the reconciliation windows share about their figures: the amount
+// boxes and the rows of the book and bank sides, laid out alike in the
+// reconciliation entry and the older cleared-checks window.
+#include "platform/base/Money.h"
+
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace reconfigures {
+
+// A right-aligned box for an amount.
+QLineEdit *amountBox();
+
+// "Balance Per Book" with its box on `row`, the heads of the reconciling
+// items ("Add / Deduct :", "Reconciling Items") on the next.
+void addBookRows(QGridLayout *grid, int row, QLineEdit *bookBalance);
+
+// "Balance Per Bank", then the deposits in transit added and the outstanding
+// checks taken off, each with the button beside its box; the rows below
+// take what room is left.
+void addBankRows(QGridLayout *grid, QLineEdit *bankBalance, QLineEdit *deposit, QPushButton *depositButton,
+                 QLineEdit *outstanding, QPushButton *outstandingButton);
+
+// The balance per bank with the deposits in transit added and the
+// outstanding checks taken off, as the three boxes read; a total past the
+// money range is refused.
+orl::Money adjustedBankBalance(const QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding);
+
+} // namespace reconfigures

@@ -1,0 +1,122 @@
+#include "reports/BankDialog.h"
+#include "reports/DialogWidth.h"
+#include "records/clsBank.h"
+#include "platform/forms/Input.h"
+#include "reports/modDialogDates.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+BankDialog::BankDialog(const QString &objectName, const QString &bankLabelName, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("Select Report Date"));
+    modReports::WidenForTitle(this);
+    auto *layout = new QHBoxLayout(this);
+
+    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
+    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
+    frameGrid_ = new QGridLayout(fraFrame1);
+    lblLabel1 = new QLabel(QStringLiteral("Bank Acct"), fraFrame1);
+    lblLabel1->setObjectName(bankLabelName);
+    txtBank = new QLineEdit(fraFrame1);
+    txtBank->setObjectName(QStringLiteral("txtBank"));
+    txtBank->setReadOnly(true);
+    cmdCashInBank = new QPushButton(QStringLiteral("..."), fraFrame1);
+    cmdCashInBank->setObjectName(QStringLiteral("cmdCashInBank"));
+    cmdCashInBank->setAutoDefault(false);
+    cmdCashInBank->setFocusPolicy(Qt::ClickFocus);
+    orl::forms::setCausesValidation(cmdCashInBank, false);
+    frameGrid_->addWidget(lblLabel1, 0, 0);
+    frameGrid_->addWidget(txtBank, 0, 1);
+    frameGrid_->addWidget(cmdCashInBank, 0, 2);
+    layout->addWidget(fraFrame1, 1);
+
+    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
+                                    [this](int i) { cmdOption_Click(i); });
+
+    orl::forms::enterMovesNext(txtBank);
+    orl::forms::setValidator(txtBank, [this](bool &cancel) { txtBank_Validate(cancel); });
+    connect(cmdCashInBank, &QPushButton::clicked, this, [this] { cmdCashInBank_Click(); });
+}
+
+void BankDialog::addDateRow(int row, QLabel *&label, const QString &labelName, const QString &text,
+                            QDateEdit *&picker, const QString &pickerName, const QString &displayFormat)
+{
+    label = new QLabel(text, fraFrame1);
+    label->setObjectName(labelName);
+    picker = modDialogDates::newDatePicker(fraFrame1, pickerName, displayFormat);
+    frameGrid_->addWidget(label, row, 0);
+    frameGrid_->addWidget(picker, row, 1, 1, 2);
+}
+
+bool BankDialog::lookUpBank(bool takeDescription)
+{
+    clsBank bank;
+    if (!bank.Validate(QString())) {
+        // Once the listing's window has gone and this one is active again.
+        QTimer::singleShot(0, txtBank, [this] { txtBank->setFocus(); });
+        return false;
+    }
+    txtBank->setText(bank.Description);
+    BankId = bank.BankId;
+    BankAccountCode = bank.AccountCode;
+    if (takeDescription)
+        BankDescription = bank.Description;
+    return true;
+}
+
+void BankDialog::clearBankField()
+{
+    txtBank->clear();
+    txtBank->setFocus();
+}
+
+void BankDialog::forgetBank()
+{
+    BankId = 0;
+    BankDescription.clear();
+    BankAccountCode.clear();
+}
+
+bool BankDialog::bankChosen() const
+{
+    return !txtBank->text().isEmpty();
+}
+
+bool BankDialog::refuseWithoutBank()
+{
+    if (bankChosen())
+        return false;
+    txtBank->setFocus();
+    return true;
+}
+
+void BankDialog::answer(int index, const std::function<void()> &takeValues)
+{
+    if (index == 0) {
+        if (refuseWithoutBank())
+            return;
+        takeValues();
+        Result = true;
+        accept();
+    } else {
+        Result = false;
+        reject();
+    }
+}
+
+void BankDialog::checkBankOnLeave(bool &cancel, bool takeDescription)
+{
+    // The move goes on; a cancelled listing puts the focus back into the field.
+    cancel = false;
+    if (!bankChosen())
+        lookUpBank(takeDescription);
+}

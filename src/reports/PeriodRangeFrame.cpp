@@ -1,0 +1,46 @@
+#include "reports/PeriodRangeFrame.h"
+#include "reports/modDialogDates.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace modDialogDates {
+
+QGridLayout *newPeriodRangeFrame(QDialog *dialog, const QString &title, QLabel **labels,
+                                 std::initializer_list<const char *> labelTexts, int pickerColumns, QGroupBox *&frame,
+                                 QDateEdit *&start, QDateEdit *&end)
+{
+    frame = new QGroupBox(title, dialog);
+    frame->setObjectName(QStringLiteral("fraPeriod"));
+    auto *grid = new QGridLayout(frame);
+    int i = 0;
+    for (const char *text : labelTexts) {
+        labels[i] = new QLabel(QString::fromLatin1(text), frame);
+        labels[i]->setObjectName(QStringLiteral("lblRep%1").arg(i));
+        grid->addWidget(labels[i], i, 0);
+        ++i;
+    }
+    start = newDatePicker(frame, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
+    end = newDatePicker(frame, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
+    grid->addWidget(start, 0, 1, 1, pickerColumns);
+    grid->addWidget(end, 1, 1, 1, pickerColumns);
+    return grid;
+}
+
+void addEntityRow(QGroupBox *frame, QGridLayout *grid, QLineEdit *&entity, QPushButton *&browse)
+{
+    entity = new QLineEdit(frame);
+    entity->setObjectName(QStringLiteral("txtEntity"));
+    browse = new QPushButton(QStringLiteral("..."), frame);
+    browse->setObjectName(QStringLiteral("cmdEntity"));
+    browse->setAutoDefault(false);
+    grid->addWidget(entity, 2, 1);
+    grid->addWidget(browse, 2, 2);
+}
+
+} // namespace modDialogDates
