@@ -21,6 +21,8 @@ using orl::db::Args;
 using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
+using orl::server::core::dayText;
+using orl::server::core::requireDate;
 
 const orl::server::MigrationDef depositSchema("0820_bank_deposits", R"SQL(
 -- The cash-on-hand items of the cashier and what each collected, by day.
@@ -67,16 +69,6 @@ const orl::server::MigrationDef depositDemo("0821_bank_deposits_demo", [](Connec
                {day, day, day});
 }, true);
 
-QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-QDate requireDate(const Args &a, int i, const char *proc)
-{
-    const QDate d = a.date(i);
-    if (!d.isValid())
-        throw orl::AppError(241, QString::fromLatin1(proc), QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    return d;
-}
-
 // The day's lines per cash-on-hand item: what was saved for the day, else the
 // item's balance carried from the last saved day and the day's collection;
 // then, in the order saved, the day's saved lines of no item (rows the
@@ -107,7 +99,7 @@ Recordset cohLines(Connection &cn, const QDate &day)
         "FROM BILLING..tbCashDepositCOH s WHERE s.depdate = ? "
         "  AND NOT EXISTS (SELECT 1 FROM BILLING..tbCashCOH c WHERE c.COHID = s.COHID)"
         ") ORDER BY Part, SortOrder, SortID, SavedID").arg(carried, collected),
-        {iso(day), iso(day), iso(day), iso(day), iso(day), iso(day), iso(day), iso(day), iso(day)});
+        {dayText(day), dayText(day), dayText(day), dayText(day), dayText(day), dayText(day), dayText(day), dayText(day), dayText(day)});
 }
 
 const ProcedureDef slipsByDate("spCash_DepositSlips_ByDate", [](Connection &cn, const Args &a) {
@@ -116,7 +108,7 @@ const ProcedureDef slipsByDate("spCash_DepositSlips_ByDate", [](Connection &cn, 
                                   "s.DepositSlip FROM BILLING..tbCashDepositSlips s "
                                   "LEFT JOIN BANK b ON CAST(b.BankId AS TEXT) = s.BankID "
                                   "WHERE s.DepositDate = ? ORDER BY s.LineNo, s.DepositSlip"),
-                   {iso(day)});
+                   {dayText(day)});
 });
 
 const ProcedureDef cohByDate("spCash_DepositCOH_ByDate", [](Connection &cn, const Args &a) {
@@ -132,8 +124,8 @@ const ProcedureDef updateSlip("spCash_Update_DepositSlip_Batch", [](Connection &
     const QDate day = requireDate(a, 2, "spCash_Update_DepositSlip_Batch");
     const QDate collected = a.date(6);
     const QVariant id = a.integerOrNull(0);
-    orl::db::Params values{iso(day), a.trimmed(3), QVariant::fromValue(a.money(1)), a.trimmed(4), a.text(5),
-                           collected.isValid() ? QVariant(iso(collected)) : QVariant(), a.integer(7)};
+    orl::db::Params values{dayText(day), a.trimmed(3), QVariant::fromValue(a.money(1)), a.trimmed(4), a.text(5),
+                           collected.isValid() ? QVariant(dayText(collected)) : QVariant(), a.integer(7)};
     // A new slip leaves its id to the key, which draws it (a Null key is
     // refused outright by a server).
     const bool isNew = id.isNull();
@@ -155,9 +147,9 @@ const ProcedureDef updateCOH("spCash_Update_DepositCOH_Batch", [](Connection &cn
     const QDate collected = a.date(6);
     cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashDepositCOH (depdate, COHID, BegBalance, Collection, Deposited, "
                               "EndBalance, CollectionDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {iso(day), a.trimmed(1), QVariant::fromValue(a.money(2)), QVariant::fromValue(a.money(3)),
+               {dayText(day), a.trimmed(1), QVariant::fromValue(a.money(2)), QVariant::fromValue(a.money(3)),
                 QVariant::fromValue(a.money(4)), QVariant::fromValue(a.money(5)),
-                collected.isValid() ? QVariant(iso(collected)) : QVariant()});
+                collected.isValid() ? QVariant(dayText(collected)) : QVariant()});
     return Recordset();
 });
 
@@ -167,13 +159,13 @@ const ProcedureDef updateCOH("spCash_Update_DepositCOH_Batch", [](Connection &cn
 const ProcedureDef bankDepositUpload("sp_BankDeposit_Upload", [](Connection &cn, const Args &a) {
     using orl::server::core::refuse;
     const QDate day = requireDate(a, 0, "sp_BankDeposit_Upload");
-    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType IN ('12', '29') AND TransDate = ?"), {iso(day)});
+    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType IN ('12', '29') AND TransDate = ?"), {dayText(day)});
     Recordset banks = cn.Open(QStringLiteral("SELECT s.BankID, MIN(b.BankId) AS OnFile, MIN(b.Acct) AS Acct, "
                                              "MIN(b.Description) AS Description, SUM(s.Amount) AS Amount "
                                              "FROM BILLING..tbCashDepositSlips s "
                                              "LEFT JOIN BANK b ON CAST(b.BankId AS TEXT) = s.BankID "
                                              "WHERE s.DepositDate = ? GROUP BY s.BankID ORDER BY MIN(b.Acct), s.BankID"),
-                              {iso(day)});
+                              {dayText(day)});
     Money total;
     for (; !banks.eof(); banks.MoveNext()) {
         const QString bank = banks.text(QStringLiteral("BankID")).trimmed();
@@ -192,7 +184,7 @@ const ProcedureDef bankDepositUpload("sp_BankDeposit_Upload", [](Connection &cn,
         for (const char *type : {"12", "29"})
             cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                                       "VALUES (?, ?, ?, ?, ?, 0)"),
-                       {QString::fromLatin1(type), iso(day), acct, QStringLiteral("DEPOSIT - ") + banks.text(QStringLiteral("Description")),
+                       {QString::fromLatin1(type), dayText(day), acct, QStringLiteral("DEPOSIT - ") + banks.text(QStringLiteral("Description")),
                         QVariant::fromValue(amount)});
     }
     if (total != Money()) {
@@ -204,7 +196,7 @@ const ProcedureDef bankDepositUpload("sp_BankDeposit_Upload", [](Connection &cn,
         for (const char *type : {"12", "29"})
             cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                                       "VALUES (?, ?, ?, 'CASH ON HAND DEPOSITED', 0, ?)"),
-                       {QString::fromLatin1(type), iso(day), cash, QVariant::fromValue(total)});
+                       {QString::fromLatin1(type), dayText(day), cash, QVariant::fromValue(total)});
     }
     return Recordset();
 });
@@ -222,7 +214,7 @@ QString bookOf(const QString &type)
 // last day for the month's depreciation.
 QString stagedDay(const QString &type, const QDate &day)
 {
-    return iso(type == u"25" ? QDate(day.year(), day.month(), day.daysInMonth()) : day);
+    return dayText(type == u"25" ? QDate(day.year(), day.month(), day.daysInMonth()) : day);
 }
 
 // What a batch of the type is called in its book.
@@ -252,23 +244,23 @@ const ProcedureDef exportReport("sp_ExportReport", [](Connection &cn, const Args
     const QString period = day.toString(QStringLiteral("yyyyMM"));
     const QString bookCode = book == u"CRB" ? QStringLiteral("CR") : book;
     if (!cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = ? LIMIT 1"), {period, bookCode}).eof())
-        refuse(QStringLiteral("The month of %1 is closed.").arg(iso(day)));
+        refuse(QStringLiteral("The month of %1 is closed.").arg(dayText(day)));
     if (type == u"12" || type == u"29") {
         const bool intoCRB = type == u"12";
         Recordset other = cn.Open(QStringLiteral("SELECT Batch FROM %1 WHERE BatchDate = ? AND BatchType = ? "
                                                  "AND COALESCE(Cancelled, 0) = 0").arg(intoCRB ? u"JV" : u"CRB"),
-                                  {iso(day), intoCRB ? QStringLiteral("29") : QStringLiteral("12")});
+                                  {dayText(day), intoCRB ? QStringLiteral("29") : QStringLiteral("12")});
         if (!other.eof())
             refuse(QStringLiteral("The deposits of %1 are already in the %2 book as batch %3. Nothing was saved.")
-                       .arg(iso(day), intoCRB ? QStringLiteral("JV") : QStringLiteral("CRB"), other.text(QStringLiteral("Batch"))));
+                       .arg(dayText(day), intoCRB ? QStringLiteral("JV") : QStringLiteral("CRB"), other.text(QStringLiteral("Batch"))));
     }
     Recordset old = cn.Open(QStringLiteral("SELECT Batch, Posted FROM %1 WHERE BatchDate = ? AND BatchType = ? "
                                            "AND COALESCE(Cancelled, 0) = 0").arg(book),
-                            {iso(day), type});
+                            {dayText(day), type});
     QString batch;
     for (; !old.eof(); old.MoveNext()) {
         if (old.Fields(QStringLiteral("Posted")).toInt() != 0)
-            refuse(QStringLiteral("The batch of %1 is already posted.").arg(iso(day)));
+            refuse(QStringLiteral("The batch of %1 is already posted.").arg(dayText(day)));
         batch = old.text(QStringLiteral("Batch"));
         cn.Execute(QStringLiteral("DELETE FROM %1DT WHERE Batch = ?").arg(book), {batch});
         cn.Execute(QStringLiteral("DELETE FROM %1 WHERE Batch = ?").arg(book), {batch});
@@ -284,9 +276,9 @@ const ProcedureDef exportReport("sp_ExportReport", [](Connection &cn, const Args
     cn.Execute(QStringLiteral("INSERT INTO %1 (Batch, BatchDate, Period, BatchType, Total, Debits, Credits, Particular, "
                               "Encoder, Posted, TransDate, Cancelled, ReportDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?)")
                    .arg(book),
-               {batch, iso(day), period, type, QVariant::fromValue(debits), QVariant::fromValue(debits),
-                QVariant::fromValue(credits), QStringLiteral("%1 OF %2").arg(nameOf(type), iso(day)), a.trimmed(2),
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), iso(day)});
+               {batch, dayText(day), period, type, QVariant::fromValue(debits), QVariant::fromValue(debits),
+                QVariant::fromValue(credits), QStringLiteral("%1 OF %2").arg(nameOf(type), dayText(day)), a.trimmed(2),
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), dayText(day)});
     return Recordset();
 });
 
@@ -298,9 +290,9 @@ const ProcedureDef exportARCR("sp_Export_ARCR", [](Connection &cn, const Args &a
     const QString book = bookOf(type);
     Recordset h = cn.Open(QStringLiteral("SELECT Batch, Period FROM %1 WHERE BatchDate = ? AND BatchType = ? AND Posted = 0 "
                                          "AND COALESCE(Cancelled, 0) = 0").arg(book),
-                          {iso(day), type});
+                          {dayText(day), type});
     if (h.eof())
-        orl::server::core::refuse(QStringLiteral("No batch of %1 to fill.").arg(iso(day)));
+        orl::server::core::refuse(QStringLiteral("No batch of %1 to fill.").arg(dayText(day)));
     const QString batch = h.text(QStringLiteral("Batch")), period = h.text(QStringLiteral("Period"));
     // A link may name an account deleted since: the batch would post to it.
     Recordset off = cn.Open(QStringLiteral("SELECT s.Code, s.Description FROM tbUploadStaging s WHERE s.UploadType = ? "
@@ -317,10 +309,10 @@ const ProcedureDef exportARCR("sp_Export_ARCR", [](Connection &cn, const Args &a
                               "Dept, ?, ?, Description, Debit, Credit, 0 FROM tbUploadStaging "
                               "WHERE UploadType = ? AND TransDate = ?")
                    .arg(book),
-               {batch, period, iso(day), iso(day), type, stagedDay(type, day)});
+               {batch, period, dayText(day), dayText(day), type, stagedDay(type, day)});
     // The bank deposit is staged for both of its roads; posting by one uses it up for both.
     if (type == u"12" || type == u"29")
-        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType IN ('12', '29') AND TransDate = ?"), {iso(day)});
+        cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType IN ('12', '29') AND TransDate = ?"), {dayText(day)});
     else
         cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = ? AND TransDate = ?"),
                    {type, stagedDay(type, day)});
@@ -333,7 +325,7 @@ const ProcedureDef reportDeposits("sp_Report_DailyCashDeposit", [](Connection &c
     return cn.Open(QStringLiteral("SELECT s.DepositDate, s.BankID AS Code, b.Description, s.RefNum, s.CollectionDate, s.Amount "
                                   "FROM BILLING..tbCashDepositSlips s LEFT JOIN BANK b ON CAST(b.BankId AS TEXT) = s.BankID "
                                   "WHERE s.DepositDate >= ? AND s.DepositDate <= ? ORDER BY s.DepositDate, s.LineNo"),
-                   {iso(from), iso(to)});
+                   {dayText(from), dayText(to)});
 });
 
 // Type, upload number, day, employee.
@@ -342,7 +334,7 @@ const ProcedureDef saveLogFile("spUpload_SaveLogFile", [](Connection &cn, const 
     cn.Execute(QStringLiteral("INSERT INTO REPORTS..tbRepUploadLog (ReportType, UploadNo, UploadDate, TransDate, UserName) "
                               "VALUES (?, ?, ?, ?, ?)"),
                {a.trimmed(0), a.trimmed(1), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                iso(day), a.trimmed(3)});
+                dayText(day), a.trimmed(3)});
     return Recordset();
 });
 } // namespace

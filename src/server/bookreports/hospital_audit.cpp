@@ -20,6 +20,7 @@ using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::MigrationDef;
+using orl::server::core::dayArg;
 using orl::server::core::isoDate;
 using orl::server::core::money;
 using orl::server::core::periodArg;
@@ -44,21 +45,13 @@ CREATE TABLE REPORTS.tbRepCashAudit (
 CREATE INDEX REPORTS.tbRepCashAudit_Day ON tbRepCashAudit (ReportDate);
 )SQL");
 
-QString hospitalAuditDay(const Args &a, int i)
-{
-    const QVariant d = isoDate(a, i);
-    if (d.isNull())
-        refuse(QStringLiteral("The date '%1' is not valid.").arg(a.text(i)));
-    return d.toString();
-}
-
 // (report date, patient type "I"/"O"): the day's charges summed per account.
 const ProcedureDef hospitalAuditSummaryByGL("sp_Rep_AuditTrailSummaryByGL", [](Connection &cn, const Args &a) {
     requireArity(a, {2}, "sp_Rep_AuditTrailSummaryByGL");
     return cn.Open(QStringLiteral("SELECT Acct, MAX(GLAccountName) AS GLAccountName, SUM(Debit) AS Debit, "
                                   "SUM(Credit) AS Credit FROM REPORTS..tbRepAuditTrail "
                                   "WHERE ReportDate = ? AND PatientType = ? GROUP BY Acct ORDER BY Acct"),
-                   {hospitalAuditDay(a, 0), a.trimmed(1)});
+                   {dayArg(a, 0), a.trimmed(1)});
 });
 
 // (first day, last day): the collections of the days summed per account.
@@ -67,7 +60,7 @@ const ProcedureDef hospitalAuditCashJournal("sp_Report_CRB_AuditJournal", [](Con
     return cn.Open(QStringLiteral("SELECT Acct, MAX(GLAccountName) AS GLAccountName, SUM(Debit) AS Debit, "
                                   "SUM(Credit) AS Credit FROM REPORTS..tbRepCashAudit "
                                   "WHERE ReportDate BETWEEN ? AND ? GROUP BY Acct ORDER BY Acct"),
-                   {hospitalAuditDay(a, 0), hospitalAuditDay(a, 1)});
+                   {dayArg(a, 0), dayArg(a, 1)});
 });
 
 // (first day, last day): every collection line of the days, by cashier and
@@ -78,7 +71,7 @@ const ProcedureDef hospitalAuditCashTrail("sp_Report_CRB_AuditTrail", [](Connect
                                   "coalesce(Payor, '') AS Payor, Acct, coalesce(GLAccountName, '') AS GLAccountName, "
                                   "Debit, Credit FROM REPORTS..tbRepCashAudit WHERE ReportDate BETWEEN ? AND ? "
                                   "ORDER BY Cashier, ReportDate, ORNo, ID"),
-                   {hospitalAuditDay(a, 0), hospitalAuditDay(a, 1)});
+                   {dayArg(a, 0), dayArg(a, 1)});
 });
 
 // (batch, period, account, report date, account name, debit, credit, line):

@@ -7,20 +7,12 @@
 #include "server/core/standin_util.h"
 #include "platform/db/SqlDialect.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <utility>
 
 namespace {
 using namespace orl::db;
 using namespace orl::server::core;
-
-bool allDigits(const QString &s)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
-    return re.match(s).hasMatch();
-}
 
 qint64 scalarInt(Connection &cn, const QString &sql, const QVariantList &params = {})
 {

@@ -7,11 +7,6 @@ namespace {
 using namespace orl::db;
 using namespace orl::server::core;
 
-bool exists(Connection &cn, const QString &sql, const QVariant &key)
-{
-    return !cn.Open(sql, {key}).eof();
-}
-
 // sp_Update_AP: 14 values (AP-others), 18 (general form), 28 (with the mode of
 // payment and the attached-documents checklist).
 const ProcedureDef updateAP("sp_Update_AP", [](Connection &cn, const Args &a) {
@@ -25,7 +20,7 @@ const ProcedureDef updateAP("sp_Update_AP", [](Connection &cn, const Args &a) {
     const QVariantList header{a.text(0),      isoDate(a, 2),  a.integerOrNull(3), isoDate(a, 4), a.text(5),
                               money(a, 6),    a.text(7),      a.text(8),          a.text(9),     flag(a, 10),
                               a.integer(11),  flag(a, 12),    a.text(13)};
-    const bool isNew = !exists(cn, QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), voucher);
+    const bool isNew = !hasRow(cn, QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), voucher);
     if (isNew) {
         const QVariant firstSave = full && !a.isNull(17) ? isoDate(a, 17) : QVariant();
         cn.Execute(QStringLiteral("INSERT INTO AP (Voucher, TransDate, ID, HostName) VALUES (?, ?, "
@@ -104,7 +99,7 @@ const ProcedureDef insertCDB("sp_Insert_CDB", [](Connection &cn, const Args &a) 
     const QVariant apType = a.size() == 11 ? a.integerOrNull(9) : QVariant();
     const QVariant various = a.size() == 11 ? flag(a, 10) : QVariant::fromValue<qint64>(0);
     QVariantList values{a.text(0), isoDate(a, 2), a.text(3), money(a, 4), a.text(5), a.text(6), bank};
-    if (!exists(cn, QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), cv)) {
+    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), cv)) {
         cn.Execute(QStringLiteral("INSERT INTO CDB (VendorID, CVDate, Particular, CVAmt, Payee, Period, BankID, "
                                   "APType, VariousDr, CVNo, Encoder, TransDate, Posted, Cancelled) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
@@ -167,7 +162,7 @@ Procedure batchWriter(const QString &table)
                                 QStringLiteral("Cannot insert the value NULL into column 'Batch', table '%1'.").arg(table));
         QVariantList values{batchDate(a, 1), a.text(2), money(a, 3), money(a, 4), money(a, 5), a.text(6), a.text(7),
                             a.text(8)};
-        if (!exists(cn, QStringLiteral("SELECT 1 FROM %1 WHERE Batch = ?").arg(table), batch)) {
+        if (!hasRow(cn, QStringLiteral("SELECT 1 FROM %1 WHERE Batch = ?").arg(table), batch)) {
             cn.Execute(QStringLiteral("INSERT INTO %1 (BatchDate, BatchType, Total, Debits, Credits, Period, Particular, "
                                       "Encoder, Batch, TransDate, Posted, Cancelled) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)")

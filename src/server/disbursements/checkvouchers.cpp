@@ -15,17 +15,12 @@ using orl::db::Connection;
 using orl::db::FunctionDef;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
+using orl::server::core::allDigits;
 using orl::server::core::isoDate;
 using orl::server::core::periodArg;
 using orl::server::core::refuse;
 using orl::server::core::requireArity;
 using orl::server::core::stamp;
-
-bool cvsDigits(const QString &s)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
-    return re.match(s).hasMatch();
-}
 
 qint64 cvsScalar(Connection &cn, const QString &sql, const QVariantList &params = {})
 {
@@ -149,7 +144,7 @@ const ProcedureDef updateBatchNumbers("sp_Update_BatchNumbers", [](Connection &c
                               "VALUES (?, ?, ?, 0) ON CONFLICT DO NOTHING"),
                {period, division, type});
     // A series that is the document's own number (prefix mode) is no series.
-    if (cvsDigits(series) && series.size() <= 6)
+    if (allDigits(series) && series.size() <= 6)
         cn.Execute(QStringLiteral("UPDATE tbBatchNumbers SET LastSeries = ? WHERE Period = ? AND Division = ? AND "
                                   "SeriesType = ? AND LastSeries < ?"),
                    {series.toLongLong(), period, division, type, series.toLongLong()});

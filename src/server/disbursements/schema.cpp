@@ -2,10 +2,10 @@
 // withholding lines of a voucher, one live check per bank and number, the
 // count of AP vouchers a voucher pays, and the Form 2307 rows of a range of
 // check vouchers.
+#include "server/apbook/form2307.h"
 #include "platform/db/Connection.h"
 #include "server/core/CodeColumns.h"
 #include "platform/db/Registry.h"
-#include "platform/db/Transaction.h"
 #include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
 
@@ -70,33 +70,20 @@ const ProcedureDef form2307CVRange("sp_Retrieve_Form2307_CheckVoucherRange", [](
     const QString batch = a.trimmed(2);
     if (batch.isEmpty())
         refuse(QStringLiteral("A Form 2307 run needs its batch key."));
-    orl::db::Transaction tx(cn);
-    cn.Execute(QStringLiteral("DELETE FROM PRINT_2307 WHERE BatchKey = ?"), {batch});
-    cn.Execute(
+    orl::server::apbook::writeForm2307Run(
+        cn, batch, QStringLiteral("CV"),
         QStringLiteral(
-            "INSERT INTO PRINT_2307 (BatchKey, LineNo, Source, DocNo, PrintNo, DocDate, PeriodFrom, PeriodTo, VendorID, "
-            "Payee, TIN, Address, TaxCode, TaxDesc, TaxRate, Gross1, Gross2, Gross3, Gross, Amount) "
-            "SELECT ?, ROW_NUMBER() OVER (ORDER BY x.CVNo, x.RowNo), 'CV', x.CVNo, x.PrintNo, x.VDate, "
-            "x.Yr || CASE x.Q WHEN 1 THEN '-01-01' WHEN 2 THEN '-04-01' WHEN 3 THEN '-07-01' ELSE '-10-01' END, "
-            "x.Yr || CASE x.Q WHEN 1 THEN '-03-31' WHEN 2 THEN '-06-30' WHEN 3 THEN '-09-30' ELSE '-12-31' END, "
-            "x.VendorID, x.Payee, x.TIN, x.Address, x.TaxCode, x.TaxDesc, x.TaxRate, "
-            "CASE WHEN x.MQ = 1 THEN x.Base ELSE 0 END, CASE WHEN x.MQ = 2 THEN x.Base ELSE 0 END, "
-            "CASE WHEN x.MQ = 3 THEN x.Base ELSE 0 END, x.Base, x.Amount "
-            "FROM (SELECT h.CVNo, w.RowNo, COALESCE(NULLIF(p.PrintCVNo, ''), h.CVNo) AS PrintNo, "
-            "substr(h.CVDate, 1, 10) AS VDate, substr(h.CVDate, 1, 4) AS Yr, "
-            "(CAST(substr(h.CVDate, 6, 2) AS INTEGER) + 2) / 3 AS Q, "
-            "(CAST(substr(h.CVDate, 6, 2) AS INTEGER) - 1) % 3 + 1 AS MQ, "
+            "SELECT h.CVNo AS DocNo, w.RowNo, COALESCE(NULLIF(p.PrintCVNo, ''), h.CVNo) AS PrintNo, h.CVDate AS DocDay, "
             "COALESCE(NULLIF(w.VENDORID, ''), h.VendorID, '') AS VendorID, "
             "COALESCE(NULLIF(v.Company, ''), h.Payee, '') AS Payee, COALESCE(v.TIN, '') AS TIN, "
             "trim(COALESCE(v.Addr1, '') || ' ' || COALESCE(v.Addr2, '') || ' ' || COALESCE(v.City, '')) AS Address, "
             "COALESCE(w.TaxCODE, '') AS TaxCode, COALESCE(c.TaxDesc, '') AS TaxDesc, w.RATE / 100.0 AS TaxRate, "
-            "w.GROSS - w.VAT AS Base, w.WHELD AS Amount "
+            "w.GROSS - w.VAT AS Gross, w.WHELD AS Amount "
             "FROM CDB h JOIN WTax w ON w.CVNO = h.CVNo LEFT JOIN CDB2 p ON p.CVNo = h.CVNo "
             "LEFT JOIN VEND v ON v.VendorID = COALESCE(NULLIF(w.VENDORID, ''), h.VendorID) "
             "LEFT JOIN WTAXCODE c ON c.TaxCode = w.TaxCODE "
-            "WHERE h.CVNo >= ? AND h.CVNo <= ? AND h.Cancelled = 0 AND w.WHELD <> 0) x"),
-        {batch, from, to});
-    tx.commit();
+            "WHERE h.CVNo >= ? AND h.CVNo <= ? AND h.Cancelled = 0 AND w.WHELD <> 0"),
+        QStringLiteral("x.DocNo, x.RowNo"), from, to);
     return Recordset();
 });
 } // namespace

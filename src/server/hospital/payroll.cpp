@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 #include <QDate>
 
@@ -20,6 +21,9 @@ using orl::db::Args;
 using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
+using orl::server::core::dayText;
+using orl::server::core::likePrefix;
+using orl::server::core::requireDate;
 
 const orl::server::MigrationDef payrollSchema("2390_hospital_payroll", R"SQL(
 -- Uploads whose lines carry a cost center stage it with the line.
@@ -90,16 +94,6 @@ const orl::server::MigrationDef payrollDemo("2391_hospital_payroll_demo", [](Con
                               "('SSS PREMIUMS PAYABLE', 'SSS'), ('BIR WITHHOLDING TAX', 'BIR')"));
 }, true);
 
-QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-// A typed text as the beginning of a LIKE pattern, its wildcards taken as typed.
-QString prefixPattern(const QString &text)
-{
-    QString p = text;
-    p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return p + u'%';
-}
-
 // Every payroll code, linked or not.
 const ProcedureDef loadCodes("sp_Payroll_LoadCodes", [](Connection &cn, const Args &) {
     return cn.Open(QStringLiteral(
@@ -112,7 +106,7 @@ const ProcedureDef loadCodes("sp_Payroll_LoadCodes", [](Connection &cn, const Ar
 // The payroll departments whose code or name begins with the text, with
 // their cost center where linked.
 const ProcedureDef loadDept("sp_Payroll_LoadDept", [](Connection &cn, const Args &a) {
-    const QString p = prefixPattern(a.trimmed(0));
+    const QString p = likePrefix(a.trimmed(0));
     return cn.Open(QStringLiteral(
         "SELECT d.DeptCode AS pdCode, d.DeptName AS PDept, l.aCode, l.aDept "
         "FROM PAYROLL..tbPayDepartments d LEFT JOIN Payroll_Dept_Link l ON l.pdCode = d.DeptCode "
@@ -147,12 +141,9 @@ const ProcedureDef updateCodesLink("sp_Update_Payroll_Codes_Link", [](Connection
 // The payroll date's lines summed by account and cost center: earnings
 // debited, deductions and net pay credited.
 const ProcedureDef payrollUpload("sp_payroll_Upload", [](Connection &cn, const Args &a) {
-    const QDate day = a.date(0);
-    if (!day.isValid())
-        throw orl::AppError(241, QStringLiteral("sp_payroll_Upload"),
-                            QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    const QDate day = requireDate(a, 0, "sp_payroll_Upload");
     // Another payroll date staged at another workstation stays staged.
-    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '10' AND TransDate = ?"), {iso(day)});
+    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '10' AND TransDate = ?"), {dayText(day)});
     cn.Execute(QStringLiteral("DELETE FROM tbUploadPayrollPending"));
     cn.Execute(QStringLiteral(
         "INSERT INTO tbUploadPayrollPending (PayDate, PayCode, Description) "
@@ -160,7 +151,7 @@ const ProcedureDef payrollUpload("sp_payroll_Upload", [](Connection &cn, const A
         "JOIN PAYROLL..tbPayCodes c ON c.PayCode = p.PayCode "
         "LEFT JOIN Payroll_Codes_Link l ON l.PPCode = p.PayCode "
         "WHERE p.PayDate = ? AND TRIM(COALESCE(l.ACode, '')) = ''"),
-        {iso(day), iso(day)});
+        {dayText(day), dayText(day)});
     cn.Execute(QStringLiteral(
         "INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit, Dept) "
         "SELECT '10', ?, l.ACode, 'PAYROLL ' || ? || ' - ' || c.Description, "
@@ -171,7 +162,7 @@ const ProcedureDef payrollUpload("sp_payroll_Upload", [](Connection &cn, const A
         "LEFT JOIN Payroll_Dept_Link dl ON dl.pdCode = p.DeptCode "
         "WHERE p.PayDate = ? AND TRIM(COALESCE(l.ACode, '')) <> '' "
         "GROUP BY l.ACode, c.PayCode, c.Description, c.Side, Dept ORDER BY c.Side DESC, c.PayCode, Dept"),
-        {iso(day), iso(day), iso(day)});
+        {dayText(day), dayText(day), dayText(day)});
     return Recordset();
 });
 

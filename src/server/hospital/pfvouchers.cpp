@@ -19,6 +19,7 @@ using orl::Money;
 using orl::Rate;
 using orl::Rounding;
 using orl::server::MigrationDef;
+using orl::server::core::dayText;
 using orl::server::core::isoDate;
 using orl::server::core::refuse;
 using orl::server::core::requireArity;
@@ -107,11 +108,6 @@ const MigrationDef demo(
     },
     true);
 
-QString iso(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 // A date as the windows send it: "yyyy-MM-dd" or "MM/dd/yyyy"; an empty text
 // is no bound.
 QDate argDate(const Args &a, int i)
@@ -155,7 +151,7 @@ const ProcedureDef initDay("sp_Init_PFVoucherDetails", [](Connection &cn, const 
     const QDate d = argDate(a, 0);
     cn.Execute(QStringLiteral("DELETE FROM PFVoucherDetails WHERE ReceiptDate = ? AND PHICID IS NULL AND IsManual = 0 "
                               "AND COALESCE(PFVoucher, '') = ''"),
-               {iso(d)});
+               {dayText(d)});
     return Recordset();
 });
 
@@ -163,7 +159,7 @@ const ProcedureDef initPhic("sp_Init_PFVoucherDetails_PHIC", [](Connection &cn, 
     requireArity(a, {2}, "sp_Init_PFVoucherDetails_PHIC");
     cn.Execute(QStringLiteral("DELETE FROM PFVoucherDetails WHERE ReceiptDate BETWEEN ? AND ? AND PHICID IS NOT NULL "
                               "AND IsManual = 0 AND COALESCE(PFVoucher, '') = ''"),
-               {iso(argDate(a, 0)), iso(argDate(a, 1))});
+               {dayText(argDate(a, 0)), dayText(argDate(a, 1))});
     return Recordset();
 });
 
@@ -175,7 +171,7 @@ const ProcedureDef doctorsReport("sp_LoadDoctorsReport", [](Connection &cn, cons
     return cn.Open(QStringLiteral("SELECT %1 FROM BILLING.tbPFTransactions WHERE IsPHIC = 0 AND ORDate BETWEEN ? AND ? "
                                   "ORDER BY ORDate, ID")
                        .arg(QString::fromLatin1(kReportColumns)),
-                   {iso(argDate(a, 0)), iso(argDate(a, 1))});
+                   {dayText(argDate(a, 0)), dayText(argDate(a, 1))});
 });
 
 const ProcedureDef doctorsReportPhic("sp_LoadDoctorsReportPhic", [](Connection &cn, const Args &a) {
@@ -183,7 +179,7 @@ const ProcedureDef doctorsReportPhic("sp_LoadDoctorsReportPhic", [](Connection &
     return cn.Open(QStringLiteral("SELECT %1, ORDate, PHICID AS ID FROM BILLING.tbPFTransactions WHERE IsPHIC = 1 AND "
                                   "ORDate BETWEEN ? AND ? ORDER BY ORDate, ID")
                        .arg(QString::fromLatin1(kReportColumns)),
-                   {iso(argDate(a, 0)), iso(argDate(a, 1))});
+                   {dayText(argDate(a, 0)), dayText(argDate(a, 1))});
 });
 
 // The same fee (receipt, doctor and day) already on a voucher.
@@ -201,11 +197,11 @@ const ProcedureDef process("sp_Process_PFVoucherDetails", [](Connection &cn, con
         const QDate from = argDate(a, 0), to = argDate(a, 1);
         if (from.isValid()) {
             where += QStringLiteral(" AND ReceiptDate >= ?");
-            params << iso(from);
+            params << dayText(from);
         }
         if (to.isValid()) {
             where += QStringLiteral(" AND ReceiptDate <= ?");
-            params << iso(to);
+            params << dayText(to);
         }
         if (!a.trimmed(2).isEmpty()) {
             where += QStringLiteral(" AND DoctorID = ?");
@@ -283,11 +279,11 @@ const ProcedureDef load("sp_Load_PFVoucherDetails", [](Connection &cn, const Arg
         const QDate from = argDate(a, 3), to = argDate(a, 4);
         if (from.isValid()) {
             where += QStringLiteral(" AND d.ReceiptDate >= ?");
-            params << iso(from);
+            params << dayText(from);
         }
         if (to.isValid()) {
             where += QStringLiteral(" AND d.ReceiptDate <= ?");
-            params << iso(to);
+            params << dayText(to);
         }
         if (!a.trimmed(5).isEmpty()) {
             where += QStringLiteral(" AND d.DoctorID = ?");
@@ -384,7 +380,7 @@ const ProcedureDef insertManual("sp_Insert_PFV_Details", [](Connection &cn, cons
                                             "AS Doctor FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"),
                              {a.trimmed(4)});
     Recordset md = cn.Open(QStringLiteral("SELECT CashAcct FROM RevenueCode WHERE RevenueID = 'MD'"));
-    const QVariantList values{a.text(1), a.text(1), orDate.isValid() ? QVariant(iso(orDate)) : QVariant(),
+    const QVariantList values{a.text(1), a.text(1), orDate.isValid() ? QVariant(dayText(orDate)) : QVariant(),
                               a.trimmed(3), a.trimmed(4), name.eof() ? QString() : name.text(QStringLiteral("Doctor")).trimmed(),
                               a.text(5), a.text(6), a.text(7), QVariant::fromValue(amount), QVariant::fromValue(tax),
                               QVariant::fromValue(tax), QVariant::fromValue(share),

@@ -12,9 +12,9 @@
 #include "platform/db/Registry.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace hospital_uploads {
 namespace {
@@ -23,6 +23,10 @@ using orl::db::Args;
 using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
+using orl::server::core::allDigits;
+using orl::server::core::dayText;
+using orl::server::core::likePrefix;
+using orl::server::core::requireDate;
 
 const orl::server::MigrationDef uploadsSchema("2392_hospital_uploads", R"SQL(
 CREATE TABLE BILLING.tbUploadCharges (
@@ -162,17 +166,6 @@ SELECT (SELECT COALESCE(MAX(Sequence), 0) FROM ACCESSTYPES) + n, 'IS' || n, d FR
 WHERE NOT EXISTS (SELECT 1 FROM ACCESSTYPES a WHERE a.AccessID = 'IS' || n);
 )SQL");
 
-QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-QDate requireDate(const Args &a, int i, const char *proc)
-{
-    const QDate d = a.date(i);
-    if (!d.isValid())
-        throw orl::AppError(241, QString::fromLatin1(proc),
-                            QStringLiteral("Conversion failed when converting date and/or time from character string."));
-    return d;
-}
-
 // A new staging of the type and day: its lines and the pending codes start
 // afresh. Another day of the type, staged at another workstation, stays
 // staged for its own posting.
@@ -246,8 +239,8 @@ const ProcedureDef incomeUpload("sp_IncomeUpload", [](Connection &cn, const Args
     // One procedure serves both roads; the grouped one is told by the console's
     // last choice, which the staging of either replaces.
     for (const char *type : {"1", "19"})
-        stageCharges(cn, QString::fromLatin1(type), iso(from), ar, QLatin1StringView(type) == u"19",
-                     QStringLiteral("c.ChargeDate >= ? AND c.ChargeDate <= ?"), {iso(from), iso(to)});
+        stageCharges(cn, QString::fromLatin1(type), dayText(from), ar, QLatin1StringView(type) == u"19",
+                     QStringLiteral("c.ChargeDate >= ? AND c.ChargeDate <= ?"), {dayText(from), dayText(to)});
     return Recordset();
 });
 
@@ -256,15 +249,15 @@ const ProcedureDef incomeUpload("sp_IncomeUpload", [](Connection &cn, const Args
 const ProcedureDef dischargedUpload("sp_DischargedUpload", [](Connection &cn, const Args &a) {
     const QDate day = requireDate(a, 0, "sp_DischargedUpload");
     const QString ar = cn.Open(QStringLiteral("SELECT ARAcct FROM sys")).text(QStringLiteral("ARAcct")).trimmed();
-    stageCharges(cn, QStringLiteral("2"), iso(day), ar, false,
-                 QStringLiteral("c.IDNum IN (SELECT IDNum FROM BILLING..tbUploadDischarges WHERE DischargeDate = ?)"), {iso(day)});
+    stageCharges(cn, QStringLiteral("2"), dayText(day), ar, false,
+                 QStringLiteral("c.IDNum IN (SELECT IDNum FROM BILLING..tbUploadDischarges WHERE DischargeDate = ?)"), {dayText(day)});
     // The debit is the bills' totals, so an incomplete bill shows as a difference.
     cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '2' AND Description = 'PATIENT CHARGES' "
-                              "AND TransDate = ?"), {iso(day)});
+                              "AND TransDate = ?"), {dayText(day)});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT '2', ?, ?, 'DISCHARGED PATIENTS', SUM(BillTotal), 0 FROM BILLING..tbUploadDischarges "
                               "WHERE DischargeDate = ? HAVING COUNT(*) > 0"),
-               {iso(day), ar, iso(day)});
+               {dayText(day), ar, dayText(day)});
     return Recordset();
 });
 
@@ -272,13 +265,13 @@ const ProcedureDef dischargedUpload("sp_DischargedUpload", [](Connection &cn, co
 // revenue code's collection account credited.
 void stageCollections(Connection &cn, const QString &type, const QDate &day, const QString &crbAcct, bool pharmacy, bool grouped)
 {
-    restage(cn, type, iso(day));
+    restage(cn, type, dayText(day));
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT ?, ?, 'CASH', s.RevenueID, s.ItemID, s.ItemName, s.RevenueID || ' - ' || COALESCE(s.ItemName, '') "
                               "FROM BILLING..tbUploadCollections s LEFT JOIN RevenueCode r ON %1 "
                               "WHERE s.ORDate = ? AND s.Pharmacy = ? AND TRIM(COALESCE(r.CashAcct, '')) = ''")
                    .arg(itemLinkOf("r", "s")),
-               {type, iso(day), iso(day), pharmacy ? 1 : 0});
+               {type, dayText(day), dayText(day), pharmacy ? 1 : 0});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT ?, ?, r.CashAcct, 'COLLECTION - ' || MIN(%1), 0, SUM(s.Amount) "
                               "FROM BILLING..tbUploadCollections s JOIN RevenueCode r ON %3 "
@@ -286,22 +279,22 @@ void stageCollections(Connection &cn, const QString &type, const QDate &day, con
                               "GROUP BY r.CashAcct%2 ORDER BY r.CashAcct%2")
                    .arg(grouped ? QStringLiteral("s.RevenueID") : QStringLiteral("s.RefNum"),
                         grouped ? QStringLiteral(", s.RevenueID") : QStringLiteral(", s.RefNum"), itemLinkOf("r", "s")),
-               {type, iso(day), iso(day), pharmacy ? 1 : 0});
+               {type, dayText(day), dayText(day), pharmacy ? 1 : 0});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT ?, ?, ?, 'CASH COLLECTIONS', SUM(Credit), 0 FROM tbUploadStaging "
                               "WHERE UploadType = ? AND TransDate = ? HAVING SUM(Credit) <> 0"),
-               {type, iso(day), crbAcct, type, iso(day)});
+               {type, dayText(day), crbAcct, type, dayText(day)});
 }
 
 const ProcedureDef collectionUpload("sp_CollectionUpload", [](Connection &cn, const Args &a) {
     const QDate day = requireDate(a, 0, "sp_CollectionUpload");
     stageCollections(cn, QStringLiteral("4"), day, a.trimmed(1), false, false);
     // The grouped road is staged beside it; its pending codes are the same.
-    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '20' AND TransDate = ?"), {iso(day)});
+    cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '20' AND TransDate = ?"), {dayText(day)});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT '20', TransDate, Code, MIN(Description), SUM(Debit), SUM(Credit) FROM tbUploadStaging "
                               "WHERE UploadType = '4' AND TransDate = ? GROUP BY TransDate, Code, Debit = 0 ORDER BY MIN(ID)"),
-               {iso(day)});
+               {dayText(day)});
     return Recordset();
 });
 
@@ -317,13 +310,13 @@ const ProcedureDef stockIssuance("sp_Upload_Inv_StockIssuance_Daily", [](Connect
     const bool retail = a.trimmed(2).compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0;
     const QString type = retail ? QStringLiteral("13") : QStringLiteral("14");
     const QString debit = retail ? QStringLiteral("l.CostCode") : QStringLiteral("l.ExpenseCode");
-    restage(cn, type, iso(day));
+    restage(cn, type, dayText(day));
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT ?, ?, 'CLASS', s.ClassID, '', s.ClassName, s.ClassName "
                               "FROM INVENTORY..tbUploadStockIssues s LEFT JOIN tbinvclass_Link l ON l.ClassID = s.ClassID "
                               "WHERE s.IssueDate = ? AND s.Retail = ? AND (TRIM(COALESCE(%1, '')) = '' OR TRIM(COALESCE(l.PurchaseCode, '')) = '')")
                    .arg(debit),
-               {type, iso(day), iso(day), retail ? 1 : 0});
+               {type, dayText(day), dayText(day), retail ? 1 : 0});
     for (const auto &[acct, side] : {std::pair{debit, 0}, std::pair{QStringLiteral("l.PurchaseCode"), 1}})
         cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                                   "SELECT ?, ?, %1, 'STOCK ISSUED - ' || MIN(s.ClassName), %2, %3 "
@@ -332,18 +325,18 @@ const ProcedureDef stockIssuance("sp_Upload_Inv_StockIssuance_Daily", [](Connect
                                   "AND TRIM(COALESCE(l.PurchaseCode, '')) <> '' GROUP BY %1, s.ClassID ORDER BY s.ClassID")
                        .arg(acct, side == 0 ? QStringLiteral("SUM(s.Amount)") : QStringLiteral("0"),
                             side == 0 ? QStringLiteral("0") : QStringLiteral("SUM(s.Amount)"), debit),
-                   {type, iso(day), iso(day), retail ? 1 : 0});
+                   {type, dayText(day), dayText(day), retail ? 1 : 0});
     return Recordset();
 });
 
 const ProcedureDef cosUpload("sp_COSUpload", [](Connection &cn, const Args &a) {
     const QDate day = requireDate(a, 0, "sp_COSUpload");
-    restage(cn, QStringLiteral("11"), iso(day));
+    restage(cn, QStringLiteral("11"), dayText(day));
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT '11', ?, 'CLASS', s.ClassID, '', s.ClassName, s.ClassName "
                               "FROM INVENTORY..tbUploadCostOfSales s LEFT JOIN tbinvclass_Link l ON l.ClassID = s.ClassID "
                               "WHERE s.SaleDate = ? AND (TRIM(COALESCE(l.CostCode, '')) = '' OR TRIM(COALESCE(l.PurchaseCode, '')) = '')"),
-               {iso(day), iso(day)});
+               {dayText(day), dayText(day)});
     for (const auto &[acct, debitSide] : {std::pair{QStringLiteral("l.CostCode"), true}, std::pair{QStringLiteral("l.PurchaseCode"), false}})
         cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                                   "SELECT '11', ?, %1, 'COST OF SALES - ' || MIN(s.ClassName), %2 "
@@ -351,7 +344,7 @@ const ProcedureDef cosUpload("sp_COSUpload", [](Connection &cn, const Args &a) {
                                   "WHERE s.SaleDate = ? AND TRIM(COALESCE(l.CostCode, '')) <> '' AND TRIM(COALESCE(l.PurchaseCode, '')) <> '' "
                                   "GROUP BY %1, s.ClassID ORDER BY s.ClassID")
                        .arg(acct, debitSide ? QStringLiteral("SUM(s.Amount), 0") : QStringLiteral("0, SUM(s.Amount)")),
-                   {iso(day), iso(day)});
+                   {dayText(day), dayText(day)});
     return Recordset();
 });
 
@@ -359,7 +352,7 @@ const ProcedureDef cosUpload("sp_COSUpload", [](Connection &cn, const Args &a) {
 // owed to the readers on the readers' fee payable account.
 const ProcedureDef readersFeeUpload("sp_ReadersFeeUpload", [](Connection &cn, const Args &a) {
     const QDate day = requireDate(a, 0, "sp_ReadersFeeUpload");
-    restage(cn, QStringLiteral("21"), iso(day));
+    restage(cn, QStringLiteral("21"), dayText(day));
     const QString payable = cn.Open(QStringLiteral("SELECT ParamValue FROM PARAMETERS WHERE Code = 'READERSFEEAPCODE' "
                                                    "ORDER BY Client DESC LIMIT 1"))
                                 .text(QStringLiteral("ParamValue")).trimmed();
@@ -367,23 +360,23 @@ const ProcedureDef readersFeeUpload("sp_ReadersFeeUpload", [](Connection &cn, co
                               "SELECT DISTINCT '21', ?, 'REV', s.RevenueID, '', r.ItemName, 'READERS FEE - ' || s.RevenueID "
                               "FROM BILLING..tbUploadReadersFee s LEFT JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = s.RevenueID "
                               "WHERE s.ResultDate = ? AND TRIM(COALESCE(r.GLCode, '')) = ''"),
-               {iso(day), iso(day)});
+               {dayText(day), dayText(day)});
     if (payable.isEmpty()) {
         cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                                   "SELECT '21', ?, 'PARAM', 'READERSFEEAPCODE', '', '', 'READERS FEE PAYABLE ACCOUNT' "
                                   "WHERE EXISTS (SELECT 1 FROM BILLING..tbUploadReadersFee WHERE ResultDate = ?)"),
-                   {iso(day), iso(day)});
+                   {dayText(day), dayText(day)});
         return Recordset();
     }
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT '21', ?, r.GLCode, 'READERS FEE - ' || s.RevenueID, SUM(s.Amount), 0 "
                               "FROM BILLING..tbUploadReadersFee s JOIN BUILD_FILE..tbCoRevenueCode r ON r.RevenueID = s.RevenueID "
                               "WHERE s.ResultDate = ? AND TRIM(COALESCE(r.GLCode, '')) <> '' GROUP BY r.GLCode, s.RevenueID"),
-               {iso(day), iso(day)});
+               {dayText(day), dayText(day)});
     cn.Execute(QStringLiteral("INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit) "
                               "SELECT '21', ?, ?, 'READERS FEE PAYABLE', 0, SUM(Debit) FROM tbUploadStaging "
                               "WHERE UploadType = '21' AND TransDate = ? HAVING SUM(Debit) <> 0"),
-               {iso(day), payable, iso(day)});
+               {dayText(day), payable, dayText(day)});
     return Recordset();
 });
 
@@ -394,7 +387,7 @@ const ProcedureDef depreciationUpload("sp_DepreciationUpload", [](Connection &cn
     if (period.size() != 6 || !first.isValid())
         throw orl::AppError(50000, QStringLiteral("sp_DepreciationUpload"),
                             QStringLiteral("Period %1 is not valid.").arg(period));
-    const QString day = iso(first.addMonths(1).addDays(-1));
+    const QString day = dayText(first.addMonths(1).addDays(-1));
     restage(cn, QStringLiteral("25"), day);
     cn.Execute(QStringLiteral("INSERT INTO tbUploadPending (UploadType, TransDate, LinkKind, RevenueID, ItemID, ItemName, Description) "
                               "SELECT DISTINCT '25', ?, 'FA', s.CategoryID, '', s.CategoryName, s.CategoryName "
@@ -430,13 +423,13 @@ const ProcedureDef uploadReport("sp_UploadReport", [](Connection &cn, const Args
         // The month's depreciation is staged on the month's last day.
         if (a.trimmed(0) == u"25")
             day = QDate(day.year(), day.month(), day.daysInMonth());
-        return review(cn, QStringLiteral("s.UploadType = ? AND s.TransDate = ?"), {a.trimmed(0), iso(day)});
+        return review(cn, QStringLiteral("s.UploadType = ? AND s.TransDate = ?"), {a.trimmed(0), dayText(day)});
     }
     return review(cn, QStringLiteral("s.UploadType = ?"), {a.trimmed(0)});
 });
 
 const ProcedureDef uploadReportCOS("sp_UploadReport_COS", [](Connection &cn, const Args &a) {
-    return review(cn, QStringLiteral("s.UploadType = '11' AND s.TransDate = ?"), {iso(requireDate(a, 0, "sp_UploadReport_COS"))});
+    return review(cn, QStringLiteral("s.UploadType = '11' AND s.TransDate = ?"), {dayText(requireDate(a, 0, "sp_UploadReport_COS"))});
 });
 
 // The lines with their descriptions, for the export of the collections listing.
@@ -444,7 +437,7 @@ const ProcedureDef uploadReportDetail("sp_UploadReportDetail", [](Connection &cn
     return cn.Open(QStringLiteral("SELECT s.TransDate, s.Code AS AccountCode, a.Description AS AccountName, s.Description, "
                                   "s.Debit, s.Credit FROM tbUploadStaging s LEFT JOIN ACCTCODE a ON a.Code = s.Code "
                                   "WHERE s.UploadType = ?%1 ORDER BY s.ID").arg(a.has(1) ? QStringLiteral(" AND s.TransDate = ?") : QString()),
-                   a.has(1) ? QVariantList{a.trimmed(0), iso(requireDate(a, 1, "sp_UploadReportDetail"))} : QVariantList{a.trimmed(0)});
+                   a.has(1) ? QVariantList{a.trimmed(0), dayText(requireDate(a, 1, "sp_UploadReportDetail"))} : QVariantList{a.trimmed(0)});
 });
 
 // The pending codes of the kinds given that still lack their link.
@@ -487,7 +480,7 @@ const ProcedureDef checkDepreciation("sp_CheckUpload_Depreciation", [](Connectio
 const ProcedureDef loadLogFile("spReports_LoadLogFile", [](Connection &cn, const Args &a) {
     return cn.Open(QStringLiteral("SELECT ReportType, UploadDate, TransDate, UserName FROM REPORTS..tbRepUploadLog "
                                   "WHERE ReportType = ? AND TransDate = ? ORDER BY ID DESC"),
-                   {a.trimmed(0), iso(requireDate(a, 2, "spReports_LoadLogFile"))});
+                   {a.trimmed(0), dayText(requireDate(a, 2, "spReports_LoadLogFile"))});
 });
 
 // Discharged patients whose bill does not add up to their charges.
@@ -498,9 +491,8 @@ const ProcedureDef dischargesIncomplete("sp_DischargesUpload_IncompleteData", []
 // The bill of one patient made to add up to its charges again.
 Recordset recompute(Connection &cn, const Args &a, bool inPatient)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const QString id = a.trimmed(0);
-    if (digits.match(id).hasMatch() != inPatient)
+    if (allDigits(id) != inPatient)
         throw orl::AppError(50000, inPatient ? QStringLiteral("sp_MOLT_RecomputeInPatient") : QStringLiteral("sp_MOLT_RecomputeOutPatient"),
                             QStringLiteral("%1 is not an %2-patient admission.").arg(id, inPatient ? u"in" : u"out"));
     cn.Execute(QStringLiteral("UPDATE BILLING..tbUploadDischarges SET Complete = 1, BillTotal = "
@@ -511,13 +503,6 @@ Recordset recompute(Connection &cn, const Args &a, bool inPatient)
 }
 const ProcedureDef recomputeIn("sp_MOLT_RecomputeInPatient", [](Connection &cn, const Args &a) { return recompute(cn, a, true); });
 const ProcedureDef recomputeOut("sp_MOLT_RecomputeOutPatient", [](Connection &cn, const Args &a) { return recompute(cn, a, false); });
-
-QString likePrefix(const QString &text)
-{
-    QString p = text;
-    p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return p + u'%';
-}
 
 // Mode "1": the registration of an admission number; "0": by last name and
 // first name, each a beginning.

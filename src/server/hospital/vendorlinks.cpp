@@ -2,21 +2,16 @@
 // the lists the link windows show and the procedures that write one link. A
 // blank vendor removes the link; a code the hospital's file does not hold,
 // or a vendor the vendor file does not, is refused.
-#include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "server/core/standin_util.h"
 
 namespace {
-using orl::AppError;
 using orl::db::Args;
 using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
-
-[[noreturn]] void vendorLinksUnknown()
-{
-    throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("Item does not exists."));
-}
+using orl::server::core::refuseUnknownItem;
 
 void vendorLinksStore(Connection &cn, const QString &table, const QString &codeColumn, const QString &file,
                       const QString &fileColumn, const Args &a)
@@ -24,10 +19,10 @@ void vendorLinksStore(Connection &cn, const QString &table, const QString &codeC
     const QString code = a.text(0);
     const QString vendor = a.text(1);
     if (cn.Open(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(file, fileColumn), {code}).eof())
-        vendorLinksUnknown();
+        refuseUnknownItem();
     if (!vendor.trimmed().isEmpty() &&
         cn.Open(QStringLiteral("SELECT 1 FROM VEND WHERE VendorID = ?"), {vendor}).eof())
-        vendorLinksUnknown();
+        refuseUnknownItem();
     cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, codeColumn), {code});
     if (!vendor.trimmed().isEmpty())
         cn.Execute(QStringLiteral("INSERT INTO %1 (%2, VendorID) VALUES (?, ?)").arg(table, codeColumn), {code, vendor});

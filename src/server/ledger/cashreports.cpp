@@ -20,9 +20,8 @@ using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::isoDate;
+using orl::server::core::dayArg;
 using orl::server::core::periodArg;
-using orl::server::core::refuse;
 using orl::server::core::requireArity;
 
 // Cash: the bank accounts, the GL bank code of the settings and every
@@ -51,14 +50,6 @@ CREATE TABLE PATIENT_DATA.tbAdmissions (
 );
 CREATE INDEX PATIENT_DATA.tbAdmissions_Admitted ON tbAdmissions (AdmissionDate);
 )SQL");
-
-QString day(const Args &a, int i)
-{
-    const QVariant d = isoDate(a, i);
-    if (d.isNull())
-        refuse(QStringLiteral("The date '%1' is not valid.").arg(a.text(i)));
-    return d.toString();
-}
 
 // The first and last day of a period: its PERIODS row, else its calendar month.
 std::pair<QString, QString> periodDays(Connection &cn, const QString &period)
@@ -101,7 +92,7 @@ const ProcedureDef cashPayments("sp_Report_CashPayments", [](Connection &cn, con
                                   "FROM REPORTS..tbRepCashAudit WHERE ReportDate BETWEEN ? AND ? "
                                   "GROUP BY coalesce(Cashier, ''), ReportDate, coalesce(ORNo, '') "
                                   "HAVING SUM(Debit) <> 0 ORDER BY 1, 2, 3"),
-                   {day(a, 0), day(a, 1)});
+                   {dayArg(a, 0), dayArg(a, 1)});
 });
 
 // (period): the packages sold in the month, each sale with its discount and
@@ -120,7 +111,7 @@ const ProcedureDef packageIncome("sp_Report_PackageIncome", [](Connection &cn, c
 // been discharged by the last one, with their charges, payments and balance.
 const ProcedureDef patientsNotDischarged("sp_Report_PatientsNotDischarged", [](Connection &cn, const Args &a) {
     requireArity(a, {2}, "sp_Report_PatientsNotDischarged");
-    const QString first = day(a, 0), last = day(a, 1);
+    const QString first = dayArg(a, 0), last = dayArg(a, 1);
     Recordset rs = cn.Open(QStringLiteral("SELECT AdmissionNo, coalesce(PatientName, '') AS PatientName, "
                                           "coalesce(Room, '') AS Room, AdmissionDate, Charges, Payments "
                                           "FROM PATIENT_DATA..tbAdmissions WHERE AdmissionDate BETWEEN ? AND ? "

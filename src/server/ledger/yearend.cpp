@@ -24,6 +24,7 @@ using orl::db::Recordset;
 using orl::server::core::refuse;
 using orl::server::core::requireArity;
 using orl::server::core::stamp;
+using orl::server::core::textOrNull;
 using orl::server::periods::LedgerYear;
 using orl::server::periods::ledgerYear;
 
@@ -59,8 +60,7 @@ void markPosted(Connection &cn, int year, const char *kind, const QString &accou
 // Who posts, when the caller names a user after the values it must send.
 QVariant postedBy(const Args &a, int i)
 {
-    const QString user = a.size() > i ? a.trimmed(i) : QString();
-    return user.isEmpty() ? QVariant() : QVariant(user);
+    return textOrNull(a.size() > i ? a.trimmed(i) : QString());
 }
 
 QString monthName(const QString &period)

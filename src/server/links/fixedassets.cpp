@@ -4,19 +4,20 @@
 // accounts, of departments and sections to cost centers and of suppliers to
 // vendors, and the procedures that list and write them. Every value arrives
 // bound; a code the fixed-asset system does not hold is refused.
-#include "platform/base/AppError.h"
 #include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 namespace {
-using orl::AppError;
 using orl::db::Args;
 using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
+using orl::server::core::refuseUnknownItem;
 using orl::server::MigrationDef;
+using orl::server::core::hasRow;
 
 const MigrationDef linksFixedAssets("0997_links_fixedassets", R"SQL(
 CREATE TABLE FIXEDASSET.tbFACategory (
@@ -68,16 +69,6 @@ INSERT INTO FAMajorCategoryLink (CategoryID, PurchaseCode, DepCode, AccDepCode) 
 )SQL",
                                         true);
 
-[[noreturn]] void linksFaUnknown()
-{
-    throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("Item does not exists."));
-}
-
-bool linksFaHas(Connection &cn, const QString &sql, const QString &code)
-{
-    return !cn.Open(sql, {code}).eof();
-}
-
 // One link row per code, holding what was sent; made when there is none.
 void linksFaStoreAccounts(Connection &cn, const QString &table, const Args &a)
 {
@@ -100,8 +91,8 @@ const ProcedureDef linksLoadFACategories("sp_Load_FACategories", [](Connection &
 });
 
 const ProcedureDef linksUpdateFACategoryLink("sp_Update_FACategoryLink", [](Connection &cn, const Args &a) {
-    if (!linksFaHas(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFACategory WHERE CategoryID = ?"), a.text(0)))
-        linksFaUnknown();
+    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFACategory WHERE CategoryID = ?"), a.text(0)))
+        refuseUnknownItem();
     linksFaStoreAccounts(cn, QStringLiteral("FACategoryLink"), a);
     return Recordset();
 });
@@ -115,9 +106,9 @@ const ProcedureDef linksLoadFAMajorCategories("sp_Load_FAMajorCategories", [](Co
 });
 
 const ProcedureDef linksUpdateFAMajorCategoryLink("sp_Update_FAMajorCategoryLink", [](Connection &cn, const Args &a) {
-    if (!linksFaHas(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFAMajorCategory WHERE MajorCategoryID = ?"),
+    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFAMajorCategory WHERE MajorCategoryID = ?"),
                     a.text(0)))
-        linksFaUnknown();
+        refuseUnknownItem();
     linksFaStoreAccounts(cn, QStringLiteral("FAMajorCategoryLink"), a);
     return Recordset();
 });
@@ -138,9 +129,9 @@ const ProcedureDef linksLoadFASections("sp_Load_FASections", [](Connection &cn, 
 // otherwise its cost center replaced.
 const ProcedureDef linksUpdateFADepartmentCstCtr("sp_Update_FADepartmentCstCtr", [](Connection &cn, const Args &a) {
     const QString code = a.text(0);
-    if (!linksFaHas(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFADepartment WHERE DeptID = ?"), code) &&
-        !linksFaHas(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFASection WHERE SecID = ?"), code))
-        linksFaUnknown();
+    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFADepartment WHERE DeptID = ?"), code) &&
+        !hasRow(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFASection WHERE SecID = ?"), code))
+        refuseUnknownItem();
     // Any other rows of the code (left by earlier imports) go with the old one.
     cn.Execute(QStringLiteral("DELETE FROM FADepartmentCstCtr WHERE DeptID = ?"), {code});
     cn.Execute(QStringLiteral("INSERT INTO FADepartmentCstCtr (DeptID, CstCtr) VALUES (?, ?)"), {code, a.text(1)});
@@ -161,10 +152,10 @@ const ProcedureDef linksLoadFASuppliers("sp_Load_FA_Suppliers", [](Connection &c
 const ProcedureDef linksUpdateVendSupplierFA("sp_Update_Vend_Supplier_FA", [](Connection &cn, const Args &a) {
     const QString code = a.text(0);
     const QString vendor = a.text(1);
-    if (!linksFaHas(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFASupplier WHERE SupplierID = ?"), code))
-        linksFaUnknown();
-    if (!vendor.trimmed().isEmpty() && !linksFaHas(cn, QStringLiteral("SELECT 1 FROM VEND WHERE VendorID = ?"), vendor))
-        linksFaUnknown();
+    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFASupplier WHERE SupplierID = ?"), code))
+        refuseUnknownItem();
+    if (!vendor.trimmed().isEmpty() && !hasRow(cn, QStringLiteral("SELECT 1 FROM VEND WHERE VendorID = ?"), vendor))
+        refuseUnknownItem();
     cn.Execute(QStringLiteral("DELETE FROM VENDSUPPLIERFA WHERE SupplierID = ?"), {code});
     if (!vendor.trimmed().isEmpty())
         cn.Execute(QStringLiteral("INSERT INTO VENDSUPPLIERFA (SupplierID, VendorID) VALUES (?, ?)"), {code, vendor});

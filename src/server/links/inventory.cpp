@@ -3,18 +3,18 @@
 // procedures that list and write them. Every value arrives bound; a code the
 // inventory does not hold is refused, so no link names a location or a
 // classification that does not exist.
-#include "platform/base/AppError.h"
 #include "server/core/CodeColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 namespace {
-using orl::AppError;
 using orl::db::Args;
 using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
+using orl::server::core::refuseUnknownItem;
 using orl::server::MigrationDef;
 
 // CSTCTRLOCATION keeps the purchase account in PurchaseCode, where the
@@ -67,11 +67,6 @@ INSERT INTO tbInvClass_Matrix (LocationID, ItemClassificationID, PurchaseCode, R
 )SQL",
                                       true);
 
-[[noreturn]] void linksInventoryUnknown()
-{
-    throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("Item does not exists."));
-}
-
 // One row per location, made when it has none: value 2 goes to the cost
 // center, 3 expense, 4 free goods, 5 donation, 6 purchase, 7 cost, 8 input
 // tax, 9 retail. A Null value keeps what the row holds, so a caller that does
@@ -79,7 +74,7 @@ INSERT INTO tbInvClass_Matrix (LocationID, ItemClassificationID, PurchaseCode, R
 const ProcedureDef linksUpdateCstCtrLoc("sp_Update_CSTCTRLOC", [](Connection &cn, const Args &a) -> Recordset {
     const QString location = a.text(0);
     if (cn.Open(QStringLiteral("SELECT 1 FROM INVENTORY.tbInvLocation WHERE LocationID = ?"), {location}).eof())
-        linksInventoryUnknown();
+        refuseUnknownItem();
     // The row as it stands (the first, should earlier imports have left
     // more), each Null value taken from it; then the location's one row.
     const char *const columns[] = {"CstCtr", "GLCODE", "FreeGoodsCode", "DonationCode",

@@ -14,11 +14,7 @@ using orl::db::Connection;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::core::requireArity;
-
-QVariant textOrNull(const QString &v)
-{
-    return v.isEmpty() ? QVariant() : QVariant(v);
-}
+using orl::server::core::textOrNull;
 
 const ProcedureDef loadAcct("sp_Load_Acct", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {1}, "sp_Load_Acct");

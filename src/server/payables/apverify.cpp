@@ -40,6 +40,15 @@ QString apverifyPeriodOf(const QString &date)
     return d.left(4) + d.mid(5, 2);
 }
 
+// A voucher that live payments reach is no longer the voucher's own to change.
+void apverifyRefusePaid(Connection &cn, const QString &voucher)
+{
+    Recordset paid =
+        cn.Open(QStringLiteral("SELECT COALESCE(SUM(Amt_Paid), 0) FROM APCDBLive WHERE ApVoucher = ?"), {voucher});
+    if (!paid.eof() && paid.Fields(0).toInt() != 0)
+        refuse(QStringLiteral("AP Voucher %1 has been paid.").arg(voucher));
+}
+
 // Everything the cancellation dialog tested is tested again here, inside the
 // change, so a posting, a payment or a closing made meanwhile is refused;
 // the documents and advances the voucher took are freed to be taken again.
@@ -56,10 +65,7 @@ const ProcedureDef apverifyCancel("sp_APVCancel", [](Connection &cn, const Args 
         refuse(QStringLiteral("AP Voucher %1 is already cancelled.").arg(voucher));
     const QString period = apverifyPeriodOf(rs.text(QStringLiteral("VoucherDate")));
     rs.Close();
-    Recordset paid =
-        cn.Open(QStringLiteral("SELECT COALESCE(SUM(Amt_Paid), 0) FROM APCDBLive WHERE ApVoucher = ?"), {voucher});
-    if (!paid.eof() && paid.Fields(0).toInt() != 0)
-        refuse(QStringLiteral("AP Voucher %1 has been paid.").arg(voucher));
+    apverifyRefusePaid(cn, voucher);
     Recordset closed =
         cn.Open(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = ? AND BatchType = 'AP'"), {period});
     if (!closed.eof() && closed.Fields(0).toInt() > 0)
@@ -139,10 +145,7 @@ const ProcedureDef apverifyPostAdjusted("sp_PostAdjustedVoucher", [](Connection 
     if (!ap.text(QStringLiteral("Adjusted")).trimmed().isEmpty() && by.compare(batch, Qt::CaseInsensitive) != 0)
         refuse(QStringLiteral("AP Voucher %1 was already adjusted using JV # %2.").arg(voucher, by));
     ap.Close();
-    Recordset paid =
-        cn.Open(QStringLiteral("SELECT COALESCE(SUM(Amt_Paid), 0) FROM APCDBLive WHERE ApVoucher = ?"), {voucher});
-    if (!paid.eof() && paid.Fields(0).toInt() != 0)
-        refuse(QStringLiteral("AP Voucher %1 has been paid.").arg(voucher));
+    apverifyRefusePaid(cn, voucher);
     const int changed = cn.Execute(
         QStringLiteral("UPDATE AP SET Date_Adjusted = ?, Batch = ? WHERE Voucher = ? AND Cancelled = 0 AND Posted <> 0"),
         {date, batch, voucher});

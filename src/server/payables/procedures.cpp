@@ -15,23 +15,15 @@ using orl::db::Connection;
 using orl::db::ParamType;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
+using orl::server::core::isNewCode;
 using orl::server::core::requireArity;
-
-bool payablesIsNew(const QString &code)
-{
-    return code.trimmed().compare(QStringLiteral("NEW"), Qt::CaseInsensitive) == 0;
-}
+using orl::server::core::savedCode;
 
 // The table keeps its codes to 32767; past it there is none to give.
 void payablesRequireFreeCode(Connection &cn, const QString &sql, const QString &what)
 {
     if (cn.Open(sql).Fields(0).toInt() >= 32767)
         throw orl::server::codesUsedUp(what, 32767);
-}
-
-Recordset payablesSavedCode(const QString &column, const QVariant &code)
-{
-    return Recordset({column}, {QStringLiteral("TEXT")}, {QVariantList{code}});
 }
 
 // An update that finds no row has saved nothing; the window must not say it did.
@@ -48,19 +40,19 @@ const ProcedureDef payablesUpdateTerms("sp_Update_Terms", [](Connection &cn, con
     const QString code = a.text(0);
     const QVariant days = a.number(2);
     const QVariant pdc = QVariant::fromValue<qint64>(a.integer(4) != 0 ? 1 : 0);
-    if (payablesIsNew(code)) {
+    if (isNewCode(code)) {
         payablesRequireFreeCode(cn, QStringLiteral("SELECT COALESCE(MAX(TermsID), 0) FROM TERMS"), QStringLiteral("terms"));
         Recordset id = cn.Open(
             QStringLiteral("INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) "
                            "SELECT COALESCE(MAX(TermsID), 0) + 1, ?, ?, ?, ? FROM TERMS RETURNING TermsID"),
             {a.text(1), days, a.text(3), pdc});
-        return payablesSavedCode(QStringLiteral("TermsID"), id.text(QStringLiteral("TermsID")));
+        return savedCode(QStringLiteral("TermsID"), id.text(QStringLiteral("TermsID")));
     }
     payablesRequireRow(cn.Execute(QStringLiteral("UPDATE TERMS SET Terms = ?, NoDays = ?, Status = ?, PDC = ? "
                                                  "WHERE TermsID = ?"),
                                   {a.text(1), days, a.text(3), pdc, code}),
                        QStringLiteral("TERMS"), code);
-    return payablesSavedCode(QStringLiteral("TermsID"), code.trimmed());
+    return savedCode(QStringLiteral("TermsID"), code.trimmed());
 });
 
 // Eight texts: code or "NEW", description, status, VAT class, purchase,
@@ -68,7 +60,7 @@ const ProcedureDef payablesUpdateTerms("sp_Update_Terms", [](Connection &cn, con
 const ProcedureDef payablesUpdateType("sp_Update_PayableType", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {8}, "sp_Update_PayableType");
     const QString code = a.text(0);
-    if (payablesIsNew(code)) {
+    if (isNewCode(code)) {
         payablesRequireFreeCode(cn, QStringLiteral("SELECT COALESCE(MAX(CAST(Code AS INTEGER)), 0) FROM APTYPE"),
                                 QStringLiteral("payable type"));
         Recordset id = cn.Open(
@@ -77,14 +69,14 @@ const ProcedureDef payablesUpdateType("sp_Update_PayableType", [](Connection &cn
                            "SELECT CAST(COALESCE(MAX(CAST(Code AS INTEGER)), 0) + 1 AS TEXT), ?, ?, ?, ?, ?, ?, ? "
                            "FROM APTYPE RETURNING Code"),
             {a.text(1), a.text(2), a.text(3), a.text(4), a.text(5), a.text(6), a.text(7)});
-        return payablesSavedCode(QStringLiteral("Code"), id.text(QStringLiteral("Code")));
+        return savedCode(QStringLiteral("Code"), id.text(QStringLiteral("Code")));
     }
     payablesRequireRow(cn.Execute(QStringLiteral("UPDATE APTYPE SET Description = ?, Status = ?, VATClass = ?, "
                                                  "AcctCode = ?, APAcct = ?, ITxAcctCode = ?, DisAcctCode = ? "
                                                  "WHERE Code = ?"),
                                   {a.text(1), a.text(2), a.text(3), a.text(4), a.text(5), a.text(6), a.text(7), code}),
                        QStringLiteral("APTYPE"), code);
-    return payablesSavedCode(QStringLiteral("Code"), code);
+    return savedCode(QStringLiteral("Code"), code);
 });
 
 // Called by name: the values arrive in the declared order.
@@ -102,25 +94,25 @@ const ProcedureDef payablesUpdateTaxAcct("sp_Update_TaxAcctCode", [](Connection 
                               "ON CONFLICT (TaxCode) DO UPDATE SET TaxDesc = excluded.TaxDesc, "
                               "TaxPercent = excluded.TaxPercent, GLCode = excluded.GLCode"),
                {a.text(0), a.text(1), a.number(2), a.text(3)});
-    return payablesSavedCode(QStringLiteral("TaxCode"), a.text(0));
+    return savedCode(QStringLiteral("TaxCode"), a.text(0));
 });
 
 // code or "NEW", description, status.
 const ProcedureDef payablesUpdateMop("sp_Update_MOP", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {3}, "sp_Update_MOP");
     const QString code = a.text(0);
-    if (payablesIsNew(code)) {
+    if (isNewCode(code)) {
         Recordset id = cn.Open(
             QStringLiteral("INSERT INTO MODESOFPAYMENT (PaymentID, Modes, Status) "
                            "SELECT CAST(COALESCE(MAX(CAST(PaymentID AS INTEGER)), 0) + 1 AS TEXT), ?, ? "
                            "FROM MODESOFPAYMENT RETURNING PaymentID"),
             {a.text(1), a.text(2)});
-        return payablesSavedCode(QStringLiteral("PaymentID"), id.text(QStringLiteral("PaymentID")));
+        return savedCode(QStringLiteral("PaymentID"), id.text(QStringLiteral("PaymentID")));
     }
     payablesRequireRow(cn.Execute(QStringLiteral("UPDATE MODESOFPAYMENT SET Modes = ?, Status = ? WHERE PaymentID = ?"),
                                   {a.text(1), a.text(2), code}),
                        QStringLiteral("MODESOFPAYMENT"), code);
-    return payablesSavedCode(QStringLiteral("PaymentID"), code);
+    return savedCode(QStringLiteral("PaymentID"), code);
 });
 
 } // namespace

@@ -26,6 +26,7 @@ using orl::server::core::periodArg;
 using orl::server::core::refuse;
 using orl::server::core::requireArity;
 using orl::server::core::stamp;
+using orl::server::core::textOrNull;
 
 bool closingHasRows(Connection &cn, const QString &period, const QString &book)
 {
@@ -85,7 +86,6 @@ QString closingLines(const QString &book)
             .arg(QLatin1String(j->header), QLatin1String(j->lines), QLatin1String(j->book));
     refuse(QStringLiteral("'%1' is not a book that can be closed.").arg(book));
 }
-
 
 // The first batch of the month of a journal book whose debits and credits
 // differ, with its two sums; no row when every batch balances.
@@ -150,7 +150,7 @@ void closingPost(Connection &cn, const QString &period, const QString &book, con
             refuse(QStringLiteral("Batch %1 is not balanced; the month was not closed.")
                        .arg(unbalanced.text(QStringLiteral("Batch"))));
         const QString now = stamp();
-        const QVariant by = user.isEmpty() ? QVariant() : QVariant(user);
+        const QVariant by = textOrNull(user);
         const int written = cn.Execute(
             QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, "
                            "Debit, Credit, PostedDate, PostedBy) SELECT ?, ?, x.*, ?, ? FROM (") +

@@ -8,6 +8,7 @@
 #include "platform/base/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "server/core/standin_util.h"
 
 #include <optional>
 
@@ -19,18 +20,7 @@ using orl::db::Connection;
 using orl::db::FunctionDef;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
-
-// The text as a LIKE pattern matching the names that begin with it: "\" is
-// the escape character of the statements that use it.
-QString purchasesPrefixPattern(const QString &text)
-{
-    QString t = text;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    t.replace(u'[', QStringLiteral("\\["));
-    return t + u'%';
-}
+using orl::server::core::likePrefix;
 
 // A record number as the inventory keys its documents: a whole number, blanks
 // around it allowed; nothing for any other text.
@@ -66,7 +56,7 @@ const ProcedureDef purchasesFilterRR2("sp_Filter_Inv_RR_Ver2", [](Connection &cn
     if (!text.isEmpty()) {
         sql += QStringLiteral("AND (s.SupplierName LIKE ? ESCAPE '\\' OR h.RRNumber LIKE ? ESCAPE '\\' "
                               "OR h.TransNum LIKE ? ESCAPE '\\') ");
-        const QString pattern = purchasesPrefixPattern(text);
+        const QString pattern = likePrefix(text);
         p << pattern << pattern << pattern;
     }
     return cn.Open(sql + QStringLiteral("ORDER BY h.RecordNumber"), p);
@@ -102,7 +92,7 @@ const ProcedureDef purchasesDeliveries(
         orl::db::Params p;
         if (!text.isEmpty()) {
             sql += QStringLiteral("AND (h.SupplierID = ? OR s.SupplierName LIKE ? ESCAPE '\\') ");
-            p << text << purchasesPrefixPattern(text);
+            p << text << likePrefix(text);
         }
         return cn.Open(sql + QStringLiteral("ORDER BY h.CANum"), p);
     });
@@ -206,12 +196,12 @@ const ProcedureDef purchasesSearchSupplierFA("sp_Search_SupplierFA", [](Connecti
     if (mode == u"2")
         return cn.Open(QStringLiteral("SELECT COUNT(*) AS RecCount FROM FIXEDASSET.tbFASupplier "
                                       "WHERE SupplierName LIKE ? ESCAPE '\\'"),
-                       {purchasesPrefixPattern(text)});
+                       {likePrefix(text)});
     if (mode == u"0")
         return cn.Open(QStringLiteral("SELECT SupplierName AS Description, SupplierID AS Code "
                                       "FROM FIXEDASSET.tbFASupplier WHERE SupplierName LIKE ? ESCAPE '\\' "
                                       "ORDER BY SupplierName"),
-                       {purchasesPrefixPattern(text)});
+                       {likePrefix(text)});
     return Recordset({QStringLiteral("Description"), QStringLiteral("Code")},
                      {QStringLiteral("TEXT"), QStringLiteral("TEXT")}, {});
 });

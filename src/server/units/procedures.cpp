@@ -18,7 +18,9 @@ using orl::db::ParamType;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
 using orl::server::MigrationDef;
+using orl::server::core::isNewCode;
 using orl::server::core::requireArity;
+using orl::server::core::savedCode;
 
 const MigrationDef unitsCenters("0701_units_centers", R"SQL(
 ALTER TABLE CSTCTR ADD COLUMN Division TEXT NOT NULL DEFAULT '';
@@ -58,11 +60,6 @@ orl::db::ParameterList unitsCenterParameters()
 const orl::db::ParametersDef unitsCstCtrParams("sp_Update_CstCtr", unitsCenterParameters());
 const orl::db::ParametersDef unitsRevCtrParams("sp_Update_RevCtr", unitsCenterParameters());
 
-Recordset unitsSavedCode(const QString &column, const QVariant &code)
-{
-    return Recordset({column}, {QStringLiteral("TEXT")}, {QVariantList{code}});
-}
-
 // code, description, division, department code (Null while departments are
 // not kept): inserts the center or rewrites the one of that code.
 Recordset unitsSaveCenter(Connection &cn, const Args &a, const QString &table, const QString &key, const char *proc)
@@ -73,7 +70,7 @@ Recordset unitsSaveCenter(Connection &cn, const Args &a, const QString &table, c
                               "Division = excluded.Division, DeptCode = excluded.DeptCode")
                    .arg(table, key),
                {a.text(0), a.text(1), a.text(2), a.isNull(3) ? QVariant() : QVariant(a.text(3))});
-    return unitsSavedCode(key, a.text(0));
+    return savedCode(key, a.text(0));
 }
 
 const ProcedureDef unitsUpdateCstCtr("sp_Update_CstCtr", [](Connection &cn, const Args &a) {
@@ -89,7 +86,7 @@ const ProcedureDef unitsUpdateDepartments("sp_Update_Departments", [](Connection
     cn.Execute(QStringLiteral("INSERT INTO DEPARTMENTS (Code, Department) VALUES (?, ?) "
                               "ON CONFLICT (Code) DO UPDATE SET Department = excluded.Department"),
                {a.text(0), a.text(1)});
-    return unitsSavedCode(QStringLiteral("Code"), a.text(0));
+    return savedCode(QStringLiteral("Code"), a.text(0));
 });
 
 // id or "NEW", description, GL account, status "A"/"I", check layout file.
@@ -99,7 +96,7 @@ const ProcedureDef unitsUpdateDepartments("sp_Update_Departments", [](Connection
 const ProcedureDef unitsUpdateBank("sp_Update_Bank", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {5}, "sp_Update_Bank");
     const QString id = a.trimmed(0);
-    if (id.compare(QStringLiteral("NEW"), Qt::CaseInsensitive) == 0) {
+    if (isNewCode(id)) {
         if (cn.Open(QStringLiteral("SELECT COALESCE(MAX(BankId), 0) AS Top FROM BANK")).Fields(QStringLiteral("Top")).toInt() >=
             32767)
             throw orl::server::codesUsedUp(QStringLiteral("bank"), 32767);
@@ -107,14 +104,14 @@ const ProcedureDef unitsUpdateBank("sp_Update_Bank", [](Connection &cn, const Ar
                                               "SELECT COALESCE(MAX(BankId), 0) + 1, ?, ?, ?, 1, ? FROM BANK "
                                               "RETURNING BankId"),
                                {a.text(1), a.text(2), a.text(3), a.text(4)});
-        return unitsSavedCode(QStringLiteral("BankID"), rs.text(QStringLiteral("BankId")));
+        return savedCode(QStringLiteral("BankID"), rs.text(QStringLiteral("BankId")));
     }
     const int changed = cn.Execute(QStringLiteral("UPDATE BANK SET Description = ?, Acct = ?, Status = ?, ChkReportName = ? "
                                                   "WHERE BankId = ?"),
                                    {a.text(1), a.text(2), a.text(3), a.text(4), a.integer(0)});
     if (changed == 0)
         throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("BANK holds no bank with the id '%1'.").arg(id));
-    return unitsSavedCode(QStringLiteral("BankID"), id);
+    return savedCode(QStringLiteral("BankID"), id);
 });
 
 } // namespace

@@ -14,6 +14,8 @@ using orl::db::Connection;
 using orl::db::ParamType;
 using orl::db::ProcedureDef;
 using orl::db::Recordset;
+using orl::server::core::isNewCode;
+using orl::server::core::savedCode;
 
 // The declared widths are those of VEND.
 const orl::db::ParameterList kVendorSaveParams = {
@@ -69,11 +71,7 @@ const char *const kVendorsColumns =
 
 void vendorsRequireArity(const Args &a, const char *procedure)
 {
-    if (a.size() != int(kVendorSaveParams.size()))
-        throw AppError(8144, QStringLiteral("SQLite"),
-                       QStringLiteral("Procedure or function %1 has the wrong number of arguments specified (%2).")
-                           .arg(QString::fromLatin1(procedure))
-                           .arg(a.size()));
+    orl::server::core::requireArity(a, {int(kVendorSaveParams.size())}, procedure);
 }
 
 // A new vendor sent as "NEW" gets the next free code "V" and five digits
@@ -81,7 +79,7 @@ void vendorsRequireArity(const Args &a, const char *procedure)
 const ProcedureDef vendorsInsert("sp_Insert_Vend", [](Connection &cn, const Args &a) -> Recordset {
     vendorsRequireArity(a, "sp_Insert_Vend");
     QString code = a.text(0).trimmed();
-    if (code.compare(QStringLiteral("NEW"), Qt::CaseInsensitive) == 0) {
+    if (isNewCode(code)) {
         Recordset next = cn.Open(QStringLiteral(
             "SELECT coalesce(max(CAST(substr(VendorID, 2) AS INTEGER)), 0) + 1 AS N FROM VEND "
             "WHERE VendorID LIKE 'V%' AND length(VendorID) > 1 AND ltrim(substr(VendorID, 2), '0123456789') = ''"));
@@ -98,7 +96,7 @@ const ProcedureDef vendorsInsert("sp_Insert_Vend", [](Connection &cn, const Args
     cn.Execute(QStringLiteral("INSERT INTO VEND (VendorID, %1) VALUES (%2)")
                    .arg(QString::fromLatin1(kVendorsColumns), marks.join(QStringLiteral(", "))),
                values);
-    return Recordset({QStringLiteral("VendorID")}, {QStringLiteral("TEXT")}, {QVariantList{code}});
+    return savedCode(QStringLiteral("VendorID"), code);
 });
 
 const ProcedureDef vendorsUpdate("sp_Update_Vend", [](Connection &cn, const Args &a) -> Recordset {
@@ -111,7 +109,7 @@ const ProcedureDef vendorsUpdate("sp_Update_Vend", [](Connection &cn, const Args
     values << code;
     if (cn.Execute(QStringLiteral("UPDATE VEND SET ") + set + QStringLiteral(" WHERE VendorID = ?"), values) == 0)
         throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("VEND holds no vendor '%1'.").arg(code));
-    return Recordset({QStringLiteral("VendorID")}, {QStringLiteral("TEXT")}, {QVariantList{code}});
+    return savedCode(QStringLiteral("VendorID"), code);
 });
 
 // One row per column that names the vendor; none when it may be deleted.
