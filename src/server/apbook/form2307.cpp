@@ -45,13 +45,8 @@ void writeForm2307Run(db::Connection &cn, const QString &runKey, const QString &
 } // namespace orl::server::apbook
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 const MigrationDef apBookPrint2307("0840_apbook_print_2307", R"SQL(
 -- Money columns in ten-thousandths; TaxRate a fraction (2 % is 0.02).

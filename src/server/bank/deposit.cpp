@@ -16,13 +16,7 @@
 #include <utility>
 
 namespace {
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::dayText;
-using orl::server::core::requireDate;
+using namespace orl::server::core;
 
 const orl::server::MigrationDef depositSchema("0820_bank_deposits", R"SQL(
 -- The cash-on-hand items of the cashier and what each collected, by day.

@@ -7,14 +7,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 #include <QDate>
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
+using namespace orl::server::core;
 
 const orl::server::MigrationDef receiptsSchema("0822_bank_receipts", R"SQL(
 CREATE TABLE BILLING.tbCashReceipts (

@@ -17,16 +17,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 #include <QDate>
 #include <QDateTime>
 
 namespace {
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
+using namespace orl::server::core;
 
 const QString kReconIso = QStringLiteral("yyyy-MM-dd");
 QString reconIso(const QDate &d) { return d.toString(kReconIso); }

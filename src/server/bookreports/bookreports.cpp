@@ -25,16 +25,8 @@
 #include <QSysInfo>
 
 namespace {
-using orl::AppError;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::FunctionDef;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::periodArg;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 const MigrationDef bookReportsStore("0800_bookreports_work_rows", R"SQL(
 CREATE TABLE tbRptAPBook (

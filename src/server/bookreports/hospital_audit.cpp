@@ -15,17 +15,8 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::dayArg;
-using orl::server::core::isoDate;
-using orl::server::core::money;
-using orl::server::core::periodArg;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 const MigrationDef hospitalAuditStore("0850_bookreports_hospital_audit", R"SQL(
 CREATE TABLE REPORTS.tbRepAuditTrail (

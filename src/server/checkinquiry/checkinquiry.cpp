@@ -6,10 +6,7 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::FunctionDef;
-using orl::db::Recordset;
+using namespace orl::server::core;
 
 // The printed number when the voucher has one, else the voucher's own.
 const FunctionDef displayCVNo("fn_GetDisplayCVNo", [](Connection &cn, const Args &a) -> QVariant {

@@ -13,14 +13,8 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
-using orl::server::core::stamp;
+using namespace orl::server::core;
 
 // A receipt belongs to one check: its voucher, number and bank. The view
 // shows each check with its receipt, and the columns the check windows

@@ -2,15 +2,12 @@
 // vouchers, check vouchers, batches and checks. Every value arrives bound.
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "server/core/standin_util.h"
 
 #include <QDate>
 
 namespace {
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::Recordset;
-using orl::db::ProcedureDef;
+using namespace orl::server::core;
 
 // Money columns of a listing shown as plain decimal text ("1234.50"); the
 // listing shows what the procedure returns.

@@ -1,13 +1,26 @@
 #pragma once
 // Small helpers the stand-in procedures of every folder share.
 #include "platform/base/AppError.h"
+#include "platform/base/Money.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Registry.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <initializer_list>
 
 namespace orl::server::core {
+
+// The words every procedure file speaks; `using namespace orl::server::core;`
+// brings them with the helpers below.
+using orl::AppError;
+using orl::Money;
+using orl::db::Args;
+using orl::db::Connection;
+using orl::db::FunctionDef;
+using orl::db::ParamType;
+using orl::db::ProcedureDef;
+using orl::db::Recordset;
 
 inline QString stamp()
 {

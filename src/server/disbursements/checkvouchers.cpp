@@ -10,17 +10,7 @@
 #include <QRegularExpression>
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::FunctionDef;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::allDigits;
-using orl::server::core::isoDate;
-using orl::server::core::periodArg;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
-using orl::server::core::stamp;
+using namespace orl::server::core;
 
 qint64 cvsScalar(Connection &cn, const QString &sql, const QVariantList &params = {})
 {

@@ -14,12 +14,7 @@
 #include "server/disbursements/checkstate.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 const ProcedureDef cancelChkVoucher("sp_CancelChkVoucher", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {1}, "sp_CancelChkVoucher");

@@ -4,14 +4,12 @@
 #include "platform/db/Registry.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 #include <QRegularExpression>
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::FunctionDef;
-using orl::db::Recordset;
+using namespace orl::server::core;
 using orl::server::MigrationDef;
 
 // A debit memo's withholding line may carry incentives at a rate of their own.

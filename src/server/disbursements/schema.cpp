@@ -10,14 +10,8 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::FunctionDef;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 // The voucher's grid row number is kept as RowNo: the engine owns a column
 // of the other name on every table. Money in ten-thousandths, rates in percent.

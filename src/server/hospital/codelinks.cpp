@@ -9,12 +9,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
+using namespace orl::server::core;
 
 // The link table of the revenue codes kept only the cash account of a code
 // until now; it becomes the table of code rows (ItemID '') and item rows,

@@ -16,14 +16,7 @@
 
 namespace hospital_payroll {
 namespace {
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::dayText;
-using orl::server::core::likePrefix;
-using orl::server::core::requireDate;
+using namespace orl::server::core;
 
 const orl::server::MigrationDef payrollSchema("2390_hospital_payroll", R"SQL(
 -- Uploads whose lines carry a cost center stage it with the line.

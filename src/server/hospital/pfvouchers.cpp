@@ -15,15 +15,10 @@ void orl_hospital_prepare_readers_fees(orl::db::Connection &cn);
 
 namespace {
 using namespace orl::db;
-using orl::Money;
 using orl::Rate;
 using orl::Rounding;
 using orl::server::MigrationDef;
-using orl::server::core::dayText;
-using orl::server::core::isoDate;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
-using orl::server::core::stamp;
+using namespace orl::server::core;
 
 const MigrationDef tables("2600_hospital_pfvouchers", R"SQL(
 -- The fees the hospital's cashiers and billing collected for the doctors, as

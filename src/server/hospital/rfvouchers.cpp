@@ -7,12 +7,9 @@
 
 namespace {
 using namespace orl::db;
-using orl::Money;
 using orl::Rounding;
 using orl::server::MigrationDef;
-using orl::server::core::isoDate;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 const MigrationDef rfTables("2610_hospital_readersfee", R"SQL(
 -- One row per readers' fee. The three flags are the hospital's: a row is

@@ -18,15 +18,7 @@
 
 namespace hospital_uploads {
 namespace {
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::allDigits;
-using orl::server::core::dayText;
-using orl::server::core::likePrefix;
-using orl::server::core::requireDate;
+using namespace orl::server::core;
 
 const orl::server::MigrationDef uploadsSchema("2392_hospital_uploads", R"SQL(
 CREATE TABLE BILLING.tbUploadCharges (

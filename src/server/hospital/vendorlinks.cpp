@@ -7,11 +7,7 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::refuseUnknownItem;
+using namespace orl::server::core;
 
 void vendorLinksStore(Connection &cn, const QString &table, const QString &codeColumn, const QString &file,
                       const QString &fileColumn, const Args &a)

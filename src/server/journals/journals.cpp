@@ -7,12 +7,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
+using namespace orl::server::core;
 
 const orl::server::MigrationDef journalsSchema("0760_journals_daily", R"SQL(
 CREATE TABLE tbDailyCollection (

@@ -18,15 +18,9 @@
 #include <QRegularExpression>
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
 using orl::server::ledger::BegBalanceRows;
-using orl::server::core::periodArg;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 const MigrationDef begBalTables("2140_ledger_begbal", R"SQL(
 ALTER TABLE BegBalance ADD COLUMN Year TEXT COLLATE CI;

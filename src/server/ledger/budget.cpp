@@ -10,13 +10,8 @@
 #include <QRegularExpression>
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 const MigrationDef budgetTable("2141_ledger_budget", R"SQL(
 CREATE TABLE BUDGET (

@@ -15,14 +15,8 @@
 #include <QDate>
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::dayArg;
-using orl::server::core::periodArg;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 // Cash: the bank accounts, the GL bank code of the settings and every
 // account of its GL group or of the cash-in-bank group.

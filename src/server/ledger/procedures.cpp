@@ -11,13 +11,7 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::periodArg;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 Recordset bsKept(Connection &cn, const char *kind)
 {

@@ -16,15 +16,7 @@
 #include <QSet>
 
 namespace {
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
-using orl::server::core::stamp;
-using orl::server::core::textOrNull;
+using namespace orl::server::core;
 using orl::server::periods::LedgerYear;
 using orl::server::periods::ledgerYear;
 

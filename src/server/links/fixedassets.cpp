@@ -11,13 +11,8 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::refuseUnknownItem;
+using namespace orl::server::core;
 using orl::server::MigrationDef;
-using orl::server::core::hasRow;
 
 const MigrationDef linksFixedAssets("0997_links_fixedassets", R"SQL(
 CREATE TABLE FIXEDASSET.tbFACategory (

@@ -10,11 +10,7 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::refuseUnknownItem;
+using namespace orl::server::core;
 using orl::server::MigrationDef;
 
 // CSTCTRLOCATION keeps the purchase account in PurchaseCode, where the

@@ -12,12 +12,7 @@
 #include <vector>
 
 namespace {
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::Recordset;
-using orl::db::ProcedureDef;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 struct Line {
     QString doctorId, doctor, vendorId;

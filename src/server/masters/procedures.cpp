@@ -9,12 +9,7 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::requireArity;
-using orl::server::core::textOrNull;
+using namespace orl::server::core;
 
 const ProcedureDef loadAcct("sp_Load_Acct", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {1}, "sp_Load_Acct");

@@ -10,12 +10,8 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 // One row per open item a voucher settles; a save replaces all rows of its voucher.
 const MigrationDef apOthersTable("0900_payables_apothers", R"SQL(

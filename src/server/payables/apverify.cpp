@@ -11,14 +11,8 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 const MigrationDef apverifyView("0920_payables_apverify_view", R"SQL(
 CREATE VIEW vwAP AS

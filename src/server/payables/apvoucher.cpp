@@ -11,13 +11,7 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::AppError;
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 // The amounts arrive as plain decimal texts ("1000", "17.86"); anything else
 // is refused instead of being stored as 0.

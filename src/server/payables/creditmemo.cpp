@@ -9,10 +9,7 @@
 #include <optional>
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
+using namespace orl::server::core;
 using orl::server::MigrationDef;
 
 std::optional<qint64> creditMemoRecord(const QString &text)

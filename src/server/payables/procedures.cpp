@@ -9,15 +9,7 @@
 #include "server/units/CodesUsedUp.h"
 
 namespace {
-using orl::AppError;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ParamType;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::isNewCode;
-using orl::server::core::requireArity;
-using orl::server::core::savedCode;
+using namespace orl::server::core;
 
 // The table keeps its codes to 32767; past it there is none to give.
 void payablesRequireFreeCode(Connection &cn, const QString &sql, const QString &what)

@@ -10,13 +10,8 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::isoDate;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 // A voucher's movements: its own amount (a credit), every payment link to it
 // (a debit, dated by the paying check voucher or batch), a registered

@@ -17,16 +17,7 @@
 #include "server/periods/ledger_year.h"
 
 namespace {
-using orl::AppError;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::periodArg;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
-using orl::server::core::stamp;
-using orl::server::core::textOrNull;
+using namespace orl::server::core;
 
 bool closingHasRows(Connection &cn, const QString &period, const QString &book)
 {

@@ -3,14 +3,12 @@
 #include "platform/base/Money.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "server/core/standin_util.h"
 
 #include <QStringList>
 
 namespace {
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::FunctionDef;
+using namespace orl::server::core;
 
 const char *const kOnes[] = {"",        "ONE",     "TWO",       "THREE",    "FOUR",     "FIVE",    "SIX",
                              "SEVEN",   "EIGHT",   "NINE",      "TEN",      "ELEVEN",   "TWELVE",  "THIRTEEN",

@@ -13,14 +13,8 @@
 #include <optional>
 
 namespace {
-using orl::Money;
 using orl::Rounding;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::FunctionDef;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::likePrefix;
+using namespace orl::server::core;
 
 // A record number as the inventory keys its documents: a whole number, blanks
 // around it allowed; nothing for any other text.

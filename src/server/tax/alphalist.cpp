@@ -30,14 +30,8 @@
 #include <QDate>
 
 namespace {
-using orl::AppError;
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 QString digits(const QString &text)
 {

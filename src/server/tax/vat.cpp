@@ -19,16 +19,8 @@
 #include <QRegularExpression>
 
 namespace {
-using orl::AppError;
-using orl::Money;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::isPeriod;
-using orl::server::core::refuse;
-using orl::server::core::requireArity;
+using namespace orl::server::core;
 
 const MigrationDef vatStore("0400_tax_vat_purchases", R"SQL(
 CREATE TABLE tbVATPurchases (

@@ -11,16 +11,8 @@
 #include "server/units/CodesUsedUp.h"
 
 namespace {
-using orl::AppError;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ParamType;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
 using orl::server::MigrationDef;
-using orl::server::core::isNewCode;
-using orl::server::core::requireArity;
-using orl::server::core::savedCode;
+using namespace orl::server::core;
 
 const MigrationDef unitsCenters("0701_units_centers", R"SQL(
 ALTER TABLE CSTCTR ADD COLUMN Division TEXT NOT NULL DEFAULT '';

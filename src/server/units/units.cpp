@@ -6,12 +6,10 @@
 #include "platform/db/Registry.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/server/Schema.h"
+#include "server/core/standin_util.h"
 
 namespace {
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::FunctionDef;
-using orl::db::Recordset;
+using namespace orl::server::core;
 using orl::server::MigrationDef;
 
 const MigrationDef unitsTables("0700_units_tables", R"SQL(

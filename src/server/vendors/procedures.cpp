@@ -8,14 +8,7 @@
 #include "server/core/standin_util.h"
 
 namespace {
-using orl::AppError;
-using orl::db::Args;
-using orl::db::Connection;
-using orl::db::ParamType;
-using orl::db::ProcedureDef;
-using orl::db::Recordset;
-using orl::server::core::isNewCode;
-using orl::server::core::savedCode;
+using namespace orl::server::core;
 
 // The declared widths are those of VEND.
 const orl::db::ParameterList kVendorSaveParams = {
