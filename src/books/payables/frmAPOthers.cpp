@@ -1,5 +1,6 @@
 #include "books/payables/frmAPOthers.h"
 
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -1210,13 +1211,7 @@ QString frmAPOthers::overpaidItem(const QString &voucher)
 // ---- Registration ---------------------------------------------------------------
 
 namespace {
-const orl::forms::WindowDef apOthersWindow("frmAPOthers", [](QWidget *parent) {
-    if (!payables::mayChangeAPBook())
-        return;
-    frmAPOthers w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef apOthersWindow = payables::apBookWindow<frmAPOthers>("frmAPOthers");
 } // namespace
 
 void orl_register_books_frmAPOthers()

@@ -1,7 +1,9 @@
 #include "books/payables/frmAPVEntry.h"
 
 #include "books/DocumentSave.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherParts.h"
+#include "books/payables/DepartmentBox.h"
 #include "books/payables/VendorBox.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -746,28 +748,14 @@ void frmAPVEntry::txtAmount_LostFocus()
 void frmAPVEntry::txtDefaultDept_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVEntry.txtDefaultDept_Validate");
-    const QString t = module1::ATrim(txtDefaultDept->text());
-    if (t.isEmpty())
-        return;
-    clsCostCenter center;
-    if (!center.Validate(t)) {
-        cancel = true;
-        return;
-    }
-    txtDefaultDept->setText(center.Code);
-    lblDefaultDept->setText(center.Description);
+    payables::departmentLeft(txtDefaultDept, lblDefaultDept, cancel);
     ORL_ENDS;
 }
 
 void frmAPVEntry::cmdDefaultDept_Click()
 {
     ORL_PROC("frmAPVEntry.cmdDefaultDept_Click");
-    clsCostCenter center;
-    if (center.Validate(module1::ATrim(txtDefaultDept->text()))) {
-        txtDefaultDept->setText(center.Code);
-        lblDefaultDept->setText(center.Description);
-        orl::forms::markValidated(txtDefaultDept);
-    }
+    payables::departmentPicked(txtDefaultDept, lblDefaultDept, module1::ATrim(txtDefaultDept->text()));
     ORL_ENDS;
 }
 
@@ -1881,13 +1869,7 @@ void frmAPVEntry::SaveVoucherAuditLog()
 // ---- Registration ---------------------------------------------------------------
 
 namespace {
-const orl::forms::WindowDef apvEntryWindow("frmAPVEntry", [](QWidget *parent) {
-    if (!payables::mayChangeAPBook())
-        return;
-    frmAPVEntry w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef apvEntryWindow = payables::apBookWindow<frmAPVEntry>("frmAPVEntry");
 } // namespace
 
 void orl_register_books_frmAPVEntry()

@@ -1,6 +1,7 @@
 #include "books/payables/frmAPVEntryPurchase.h"
 
 #include "books/payables/VoucherParts.h"
+#include "books/payables/DepartmentBox.h"
 #include "books/payables/VendorBox.h"
 #include "books/payables/clsJournalEntry.h"
 #include "controls/Formats.h"
@@ -854,29 +855,15 @@ void frmAPVEntryPurchase::cmdVendID_Click()
 void frmAPVEntryPurchase::txtDefaultDept_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVEntryPurchase.txtDefaultDept_Validate");
-    const QString t = module1::ATrim(txtDefaultDept->text());
-    if (t.isEmpty())
-        return;
-    clsCostCenter center;
-    if (!center.Validate(t)) {
-        cancel = true;
-        return;
-    }
-    txtDefaultDept->setText(center.Code);
-    lblDefaultDept->setText(center.Description);
+    payables::departmentLeft(txtDefaultDept, lblDefaultDept, cancel);
     ORL_RAISES;
 }
 
 void frmAPVEntryPurchase::cmdDefaultDept_Click()
 {
     ORL_PROC("frmAPVEntryPurchase.cmdDefaultDept_Click");
-    clsCostCenter center;
-    if (center.Validate(txtDefaultDept->text())) {
-        txtDefaultDept->setText(center.Code);
-        lblDefaultDept->setText(center.Description);
-        orl::forms::markValidated(txtDefaultDept);
+    if (payables::departmentPicked(txtDefaultDept, lblDefaultDept, txtDefaultDept->text()))
         markChanged();
-    }
     ORL_ENDS;
 }
 

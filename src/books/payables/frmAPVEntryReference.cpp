@@ -1,6 +1,7 @@
 #include "books/payables/frmAPVEntryReference.h"
 
 #include "books/DocumentSave.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherParts.h"
 
 #include "controls/Formats.h"
@@ -691,13 +692,7 @@ bool frmAPVEntryReference::Save_Routine(const std::function<bool()> &checks)
 // ---- Registration ---------------------------------------------------------------
 
 namespace {
-const orl::forms::WindowDef apvEntryReferenceWindow("frmAPVEntryReference", [](QWidget *parent) {
-    if (!payables::mayChangeAPBook())
-        return;
-    frmAPVEntryReference w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef apvEntryReferenceWindow = payables::apBookWindow<frmAPVEntryReference>("frmAPVEntryReference");
 } // namespace
 
 void orl_register_books_frmAPVEntryReference()

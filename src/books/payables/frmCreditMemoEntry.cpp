@@ -1,6 +1,7 @@
 #include "books/payables/frmCreditMemoEntry.h"
 
 #include "books/MoneyTotals.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -969,13 +970,7 @@ bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QSt
 // ---- Registration -----------------------------------------------------------
 
 namespace {
-const orl::forms::WindowDef creditMemoWindow("frmCreditMemoEntry", [](QWidget *parent) {
-    if (!payables::mayChangeAPBook())
-        return;
-    frmCreditMemoEntry w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef creditMemoWindow = payables::apBookWindow<frmCreditMemoEntry>("frmCreditMemoEntry");
 } // namespace
 
 void orl_register_books_frmCreditMemoEntry()
