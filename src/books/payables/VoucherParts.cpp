@@ -63,6 +63,58 @@ QString advancesRefusal(const QString &vendor, const QString &voucher, orl::Mone
     return QString();
 }
 
+bool loadAdvances(QTreeWidget *list, const QString &vendor, const QString &voucher)
+{
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_AdvancesToApply"), {vendor, voucher});
+    list->clear();
+    if (rs.eof())
+        return false;
+    auto field = [&rs](const char *name) { return rs.text(QString::fromLatin1(name)); };
+    const bool hasCompany = module1::IsFieldExists(rs, QStringLiteral("Company"));
+    const bool hasCode = module1::IsFieldExists(rs, QStringLiteral("Code"));
+    int n = 0;
+    for (; !rs.eof(); rs.MoveNext()) {
+        auto *it = new QTreeWidgetItem(list);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(advanceTick, Qt::Unchecked);
+        it->setData(advanceTick, Qt::UserRole, false);
+        it->setText(advanceTick, QString::number(++n));
+        it->setText(advanceVoucher, field("CVNo"));
+        const QDate d = orl::controls::readDate(field("cvDate").left(10));
+        it->setText(advanceDate, d.isValid() ? orl::controls::shortDate(d) : field("cvDate"));
+        it->setText(advanceCode, hasCode ? field("Code") : module1::Parameters().AdvancesToSupplierCode());
+        if (hasCompany)
+            it->setText(advancePayee, field("Company"));
+        const orl::Money balance = rs.Fields(QStringLiteral("Balance")).toMoney();
+        const orl::Money applied = rs.Fields(QStringLiteral("AmountToApply")).toMoney();
+        it->setText(advanceOriginal, regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
+        it->setText(advanceOutstanding, regionalAmount(balance));
+        it->setText(advanceSource, field("DocSource"));
+        if (applied > orl::Money()) {
+            it->setText(advanceApply, regionalAmount(applied));
+            it->setText(advanceBalance, regionalAmount(balance - applied));
+        }
+    }
+    return true;
+}
+
+void saveAdvances(const QTreeWidget *list, const QString &voucher)
+{
+    orl::db::Connection &cn = *module1::Connection;
+    cn.Execute(QStringLiteral("DELETE FROM ADVANCES WHERE VOUCHER = ?"), {voucher});
+    qint64 seq = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = list->topLevelItem(i);
+        const orl::Money amount = module1::Value(it->text(advanceApply));
+        if (amount.isZero())
+            continue;
+        cn.Execute(QStringLiteral("INSERT INTO ADVANCES (CVNO, VOUCHER, AMOUNT, SEQNO, CODE, DOCSOURCE) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {it->text(advanceVoucher), voucher, QVariant::fromValue(amount.roundHalfEven(2)),
+                    QVariant::fromValue(++seq), it->text(advanceCode), it->text(advanceSource)});
+    }
+}
+
 std::vector<AppliedAdvance> appliedAdvances(const QTreeWidget *list)
 {
     std::vector<AppliedAdvance> out;

@@ -52,6 +52,13 @@ struct AppliedAdvance {
 };
 QString advancesRefusal(const QString &vendor, const QString &voucher, orl::Money owed,
                         const std::vector<AppliedAdvance> &applied);
+// Fills the list with the vendor's advances and what each has left for this
+// voucher (sp_Load_AdvancesToApply), the amounts the voucher applies already
+// shown against them, no row ticked; false when the vendor has none.
+bool loadAdvances(QTreeWidget *list, const QString &vendor, const QString &voucher);
+// The voucher's ADVANCES rows, replaced by the rows of the list with an
+// amount to apply, in the list's order.
+void saveAdvances(const QTreeWidget *list, const QString &voucher);
 // The advances ticked in a list, in the columns of setUpAdvancesList.
 std::vector<AppliedAdvance> appliedAdvances(const QTreeWidget *list);
 // The active modes of payment, none chosen.

@@ -1,6 +1,8 @@
 #include "books/payables/frmAPOthers.h"
 
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherParts.h"
+#include "books/payables/VendorBox.h"
 
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -15,7 +17,6 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/WindowRegistry.h"
 #include "records/clsAccount.h"
@@ -492,10 +493,7 @@ void frmAPOthers::cmdVendID_Click()
 {
     ORL_PROC("frmAPOthers.cmdVendID_Click");
     clsVendor vendor;
-    if (vendor.Validate(txtVendorID->text(), QString())) {
-        txtVendorID->setText(vendor.VendorID);
-        txtPayee->setText(vendor.Company);
-        orl::forms::markValidated(txtVendorID);
+    if (payables::vendorPicked(txtVendorID, txtPayee, vendor, txtVendorID->text())) {
         markChanged();
         txtVendorID->setFocus();
     }
@@ -1019,14 +1017,28 @@ void frmAPOthers::cmdOption4_Click()
 void frmAPOthers::cmdOption0_Click()
 {
     ORL_PROC("frmAPOthers.cmdOption0_Click");
+    books::BusyCursor cursor;
+    bool trade = false;
+    if (!Save_Routine([this, &trade, &cursor] { return SaveChecks(trade, cursor); }, trade))
+        return;
+    Clear_Values();
+    GetNextVoucher();
+    tabVoucher->setCurrentIndex(apoTabReferences);
+    ORL_ENDS;
+}
+
+bool frmAPOthers::SaveChecks(bool &trade, books::BusyCursor &cursor)
+{
+    ORL_PROC("frmAPOthers.SaveChecks");
     if (!orl::forms::validateFields(this))
-        return;
+        return false;
     if (!payables::mayChangeAPBook())
-        return;
+        return false;
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
         orl::forms::MsgBox(QString::fromLatin1(text), orl::forms::OKOnly, icon);
         if (focus)
             focus->setFocus();
+        return false;
     };
     const QString voucher = txtVoucher->text().trimmed();
     if (voucher.isEmpty() || grdAccounts->GetText(1, apoAcCode).trimmed().isEmpty())
@@ -1046,14 +1058,14 @@ void frmAPOthers::cmdOption0_Click()
         orl::forms::MsgBox(QStringLiteral("The Account ") + module1::APAcct +
                                QStringLiteral(" must be equal to Voucher Amount."),
                            orl::forms::OKOnly, Icon::Exclamation);
-        return;
+        return false;
     }
     if (cboType->currentIndex() <= 0)
         return stop("Select the appropriate Payable Type for this voucher.", Icon::Information);
     if (cboTerms->currentIndex() <= 0)
         return stop("Select the Terms for this voucher.", Icon::Information);
     Money debits, credits;
-    bool trade = false;
+    trade = false;
     for (int r = 1; r < grdAccounts->Rows(); ++r) {
         const qint16 row = qint16(r);
         debits += module1::Value(grdAccounts->GetText(row, apoAcDebit));
@@ -1067,105 +1079,106 @@ void frmAPOthers::cmdOption0_Click()
     if (modPeriod::CheckPeriodDate(dtpInvDate->dateTime(), 0) == 2)
         return stop("This report month is already closed. Please use current date.", Icon::Information);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    cursor.show();
     if (!module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Voucher = ?"), {voucher}).eof() &&
         orl::forms::MsgBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::YesNo,
                            Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
         grdAccounts->setFocus();
-        return;
+        return false;
     }
-    if (!Save_Routine(trade))
-        return;
-    Clear_Values();
-    GetNextVoucher();
-    tabVoucher->setCurrentIndex(apoTabReferences);
-    ORL_ENDS;
+    return true;
+    ORL_RAISES;
 }
 
-bool frmAPOthers::Save_Routine(bool trade)
+bool frmAPOthers::Save_Routine(const std::function<bool()> &checks, const bool &trade)
 {
     ORL_PROC("frmAPOthers.Save_Routine");
     orl::db::Connection &cn = *module1::Connection;
-    const QDate date = dtpInvDate->date();
-    const QString P = module1::GetPeriod(date);
-    const QString shown = txtVoucher->text();
-    const QString voucher = shown.trimmed();
-    orl::db::Transaction tx(cn);
-
+    QDate date;
+    QString P, shown;
+    bool information = true;
+    books::DocumentSave save;
+    save.checks = [&] {
+        if (!checks())
+            return false;
+        date = dtpInvDate->date();
+        P = module1::GetPeriod(date);
+        shown = txtVoucher->text();
+        return true;
+    };
     // The checks of the voucher box once more, on the books as they are now:
     // a proposal never left, or a voucher another user changed meanwhile,
     // must not be replaced.
-    QString refusal;
-    bool information = true;
-    if (!module1::GetAPVPaid(voucher).isZero())
-        refusal = QStringLiteral("Check has been prepared for the AP Voucher Number. You can no longer edit it.");
-    else
-        refusal = refusalOf(voucher, information);
-    if (refusal.isEmpty() && modPeriod::CheckPeriodDate(dtpInvDate->dateTime(), 0) == 2)
-        refusal = QStringLiteral("This report month is already closed. Please use current date.");
-    if (refusal.isEmpty())
-        refusal = overpaidItem(voucher);
-    if (!refusal.isEmpty()) {
-        // The box waits for the user: the books are let go first.
-        tx.rollback();
-        orl::forms::MsgBox(refusal, orl::forms::OKOnly, information ? Icon::Information : Icon::Exclamation);
-        return false;
-    }
+    save.guard = [&] {
+        const QString voucher = shown.trimmed();
+        QString refusal;
+        if (!module1::GetAPVPaid(voucher).isZero())
+            refusal = QStringLiteral("Check has been prepared for the AP Voucher Number. You can no longer edit it.");
+        else
+            refusal = refusalOf(voucher, information);
+        if (refusal.isEmpty() && modPeriod::CheckPeriodDate(dtpInvDate->dateTime(), 0) == 2)
+            refusal = QStringLiteral("This report month is already closed. Please use current date.");
+        if (refusal.isEmpty())
+            refusal = overpaidItem(voucher);
+        return refusal;
+    };
+    save.number = [&] { return shown.trimmed(); };
+    save.write = [&](const QString &voucher) {
+        const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
+        const size_t type = size_t(std::max(0, cboType->currentIndex()));
+        const QString auditAction = Module2::APAuditAction(voucher);
+        auto money2 = [](Money m) { return QVariant::fromValue(m.roundHalfEven(2)); };
+        cn.Call(QStringLiteral("sp_Update_AP"),
+                {txtVendorID->text(), shown, date.toString(QStringLiteral("yyyy-MM-dd")),
+                 term < TermsList.size() ? TermsList[term].TermsID : QString(),
+                 dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")), txtDescription->text().trimmed(),
+                 money2(module1::Value(txtAmount->text())), txtPayee->text().trimmed(), P, module1::EmployeeCode,
+                 QVariant::fromValue<qint64>(trade ? 1 : 0),
+                 QVariant::fromValue<qint64>(type < TypeList.size() ? TypeList[type].Code : 0),
+                 QVariant::fromValue<qint64>(1), SelectedAccount});
+        module1::Save_AuditLog_Err(QStringLiteral("AP"), SelectedAccount, voucher, auditAction);
 
-    const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
-    const size_t type = size_t(std::max(0, cboType->currentIndex()));
-    const QString auditAction = Module2::APAuditAction(voucher);
-    auto money2 = [](Money m) { return QVariant::fromValue(m.roundHalfEven(2)); };
-    cn.Call(QStringLiteral("sp_Update_AP"),
-            {txtVendorID->text(), shown, date.toString(QStringLiteral("yyyy-MM-dd")),
-             term < TermsList.size() ? TermsList[term].TermsID : QString(),
-             dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")), txtDescription->text().trimmed(),
-             money2(module1::Value(txtAmount->text())), txtPayee->text().trimmed(), P, module1::EmployeeCode,
-             QVariant::fromValue<qint64>(trade ? 1 : 0),
-             QVariant::fromValue<qint64>(type < TypeList.size() ? TypeList[type].Code : 0),
-             QVariant::fromValue<qint64>(1), SelectedAccount});
-    module1::Save_AuditLog_Err(QStringLiteral("AP"), SelectedAccount, voucher, auditAction);
-
-    cn.Execute(QStringLiteral("DELETE FROM APDT WHERE Voucher = ?"), {voucher});
-    for (int r = 1; r < grdAccounts->Rows(); ++r) {
-        const qint16 row = qint16(r);
-        if (grdAccounts->GetText(row, apoAcCode).trimmed().isEmpty())
-            continue;
-        cn.Call(QStringLiteral("sp_Insert_APDT"),
-                {shown, grdAccounts->GetText(row, apoAcCode).trimmed(), grdAccounts->GetText(row, apoAcDesc).trimmed(),
-                 money2(module1::Value(grdAccounts->GetText(row, apoAcDebit))),
-                 money2(module1::Value(grdAccounts->GetText(row, apoAcCredit))), P, QVariant::fromValue<qint64>(r)});
-    }
-    // Only the voucher's own invoice lines: a check voucher of the same number keeps its lines.
-    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
-    cn.Execute(QStringLiteral("DELETE FROM APOTHERS WHERE VOUCHER = ?"), {voucher});
-    for (int r = 1; r < grdVoucher->Rows(); ++r) {
-        const qint16 row = qint16(r);
-        const Money pay = module1::Value(grdVoucher->GetText(row, apoVouPay)).roundHalfEven(2);
-        if (pay.isZero())
-            continue;
-        const QDate itemDate = orl::controls::readDate(grdVoucher->GetText(row, apoVouDate));
-        const QVariant iso = itemDate.isValid() ? QVariant(itemDate.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
-        cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
-                                  "SeqNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {voucher, grdVoucher->GetText(row, apoVouNo).trimmed(), QString(""), QString(""), iso,
-                    QVariant::fromValue(pay), P, txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
-        cn.Execute(QStringLiteral("INSERT INTO APOTHERS (ACCT, BATCHTYPE, BATCHNUM, BATCHDATE, DEBIT, CREDIT, VOUCHER, "
-                                  "SEQNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {SelectedAccount, grdVoucher->GetText(row, apoVouType), grdVoucher->GetText(row, apoVouNum), iso,
-                    QVariant::fromValue(pay), QVariant::fromValue(Money()), voucher, QVariant::fromValue<qint64>(r)});
-    }
-    cn.Execute(QStringLiteral("DELETE FROM VAT WHERE VOUCHER = ?"), {voucher});
-    cn.Execute(QStringLiteral("INSERT INTO VAT (VOUCHER, \"ROWID\", GROSS, VRATE, VAT) VALUES (?, ?, ?, ?, ?)"),
-               {voucher, QVariant::fromValue<qint64>(grdVoucher->Rows()), money2(module1::Value(txtAmount->text())),
-                QVariant::fromValue(Money()), QVariant::fromValue(Money())});
+        cn.Execute(QStringLiteral("DELETE FROM APDT WHERE Voucher = ?"), {voucher});
+        for (int r = 1; r < grdAccounts->Rows(); ++r) {
+            const qint16 row = qint16(r);
+            if (grdAccounts->GetText(row, apoAcCode).trimmed().isEmpty())
+                continue;
+            cn.Call(QStringLiteral("sp_Insert_APDT"),
+                    {shown, grdAccounts->GetText(row, apoAcCode).trimmed(), grdAccounts->GetText(row, apoAcDesc).trimmed(),
+                     money2(module1::Value(grdAccounts->GetText(row, apoAcDebit))),
+                     money2(module1::Value(grdAccounts->GetText(row, apoAcCredit))), P, QVariant::fromValue<qint64>(r)});
+        }
+        // Only the voucher's own invoice lines: a check voucher of the same number keeps its lines.
+        cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
+        cn.Execute(QStringLiteral("DELETE FROM APOTHERS WHERE VOUCHER = ?"), {voucher});
+        for (int r = 1; r < grdVoucher->Rows(); ++r) {
+            const qint16 row = qint16(r);
+            const Money pay = module1::Value(grdVoucher->GetText(row, apoVouPay)).roundHalfEven(2);
+            if (pay.isZero())
+                continue;
+            const QDate itemDate = orl::controls::readDate(grdVoucher->GetText(row, apoVouDate));
+            const QVariant iso = itemDate.isValid() ? QVariant(itemDate.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+            cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
+                                      "SeqNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {voucher, grdVoucher->GetText(row, apoVouNo).trimmed(), QString(""), QString(""), iso,
+                        QVariant::fromValue(pay), P, txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
+            cn.Execute(QStringLiteral("INSERT INTO APOTHERS (ACCT, BATCHTYPE, BATCHNUM, BATCHDATE, DEBIT, CREDIT, VOUCHER, "
+                                      "SEQNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {SelectedAccount, grdVoucher->GetText(row, apoVouType), grdVoucher->GetText(row, apoVouNum), iso,
+                        QVariant::fromValue(pay), QVariant::fromValue(Money()), voucher, QVariant::fromValue<qint64>(r)});
+        }
+        cn.Execute(QStringLiteral("DELETE FROM VAT WHERE VOUCHER = ?"), {voucher});
+        cn.Execute(QStringLiteral("INSERT INTO VAT (VOUCHER, \"ROWID\", GROSS, VRATE, VAT) VALUES (?, ?, ?, ?, ?)"),
+                   {voucher, QVariant::fromValue<qint64>(grdVoucher->Rows()), money2(module1::Value(txtAmount->text())),
+                    QVariant::fromValue(Money()), QVariant::fromValue(Money())});
+        return QString();
+    };
     // The user log is part of the save: busy books then save neither.
-    module1::SaveUserLog(QStringLiteral("Saved AP Voucher: ") + shown);
-    tx.commit();
-    return true;
+    save.log = [&](const QString &) { module1::SaveUserLog(QStringLiteral("Saved AP Voucher: ") + shown); };
+    save.refused = [&information](const QString &refusal) {
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, information ? Icon::Information : Icon::Exclamation);
+    };
+    return books::saveDocument(save);
     ORL_RAISES;
 }
 
@@ -1198,13 +1211,7 @@ QString frmAPOthers::overpaidItem(const QString &voucher)
 // ---- Registration ---------------------------------------------------------------
 
 namespace {
-const orl::forms::WindowDef apOthersWindow("frmAPOthers", [](QWidget *parent) {
-    if (!payables::mayChangeAPBook())
-        return;
-    frmAPOthers w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef apOthersWindow = payables::apBookWindow<frmAPOthers>("frmAPOthers");
 } // namespace
 
 void orl_register_books_frmAPOthers()

@@ -4,12 +4,14 @@
 // account, chooses what it pays on each open item of the account, and saves
 // the voucher with its journal in one transaction. The window stays open for
 // the next voucher of the same pair until Ignore or Close.
+#include "books/DocumentSave.h"
 #include "books/payables/VoucherParts.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class ctlGrid;
@@ -109,7 +111,8 @@ private:
     void InitGrdAccounts();
     void LoadVendor();
     void LoadVoucher(const QString &voucher);
-    bool Save_Routine(bool trade);
+    bool SaveChecks(bool &trade, books::BusyCursor &cursor);
+    bool Save_Routine(const std::function<bool()> &checks, const bool &trade);
     // The refusal of the voucher-number checks for an existing AP row, or
     // empty when the row may be edited in this window.
     QString refusalOf(const QString &voucher, bool &information);

@@ -1,6 +1,10 @@
 #include "books/payables/frmAPVEntry.h"
 
+#include "books/DocumentSave.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherParts.h"
+#include "books/payables/DepartmentBox.h"
+#include "books/payables/VendorBox.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -17,7 +21,6 @@
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/base/Rate.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/WindowRegistry.h"
 #include "records/clsAccount.h"
@@ -646,22 +649,15 @@ Money frmAPVEntry::APVAcctAmount() const
 void frmAPVEntry::txtVendorID_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVEntry.txtVendorID_Validate");
-    if (txtVendorID->text().isEmpty())
-        return;
     clsVendor vendor;
-    if (!vendor.Validate(txtVendorID->text(), QString())) {
-        cancel = true;
-        return;
-    }
-    acceptVendor(vendor);
+    if (payables::vendorLeft(txtVendorID, txtPayee, vendor, cancel))
+        acceptVendor(vendor);
     ORL_ENDS;
 }
 
 void frmAPVEntry::acceptVendor(const clsVendor &vendor)
 {
     ORL_PROC("frmAPVEntry.acceptVendor");
-    txtVendorID->setText(vendor.VendorID);
-    txtPayee->setText(vendor.Company);
     checkedVendor_ = vendor.VendorID;
     orl::forms::markValidated(txtVendorID);
     if (TransType == u"NEW") {
@@ -678,7 +674,7 @@ void frmAPVEntry::cmdVendID_Click()
 {
     ORL_PROC("frmAPVEntry.cmdVendID_Click");
     clsVendor vendor;
-    if (vendor.Validate(QString(), QString())) {
+    if (payables::vendorPicked(txtVendorID, txtPayee, vendor, QString())) {
         // A pick is accepted as a vendor left by Tab is: its defaults load now.
         acceptVendor(vendor);
         markChanged();
@@ -752,28 +748,14 @@ void frmAPVEntry::txtAmount_LostFocus()
 void frmAPVEntry::txtDefaultDept_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVEntry.txtDefaultDept_Validate");
-    const QString t = module1::ATrim(txtDefaultDept->text());
-    if (t.isEmpty())
-        return;
-    clsCostCenter center;
-    if (!center.Validate(t)) {
-        cancel = true;
-        return;
-    }
-    txtDefaultDept->setText(center.Code);
-    lblDefaultDept->setText(center.Description);
+    payables::departmentLeft(txtDefaultDept, lblDefaultDept, cancel);
     ORL_ENDS;
 }
 
 void frmAPVEntry::cmdDefaultDept_Click()
 {
     ORL_PROC("frmAPVEntry.cmdDefaultDept_Click");
-    clsCostCenter center;
-    if (center.Validate(module1::ATrim(txtDefaultDept->text()))) {
-        txtDefaultDept->setText(center.Code);
-        lblDefaultDept->setText(center.Description);
-        orl::forms::markValidated(txtDefaultDept);
-    }
+    payables::departmentPicked(txtDefaultDept, lblDefaultDept, module1::ATrim(txtDefaultDept->text()));
     ORL_ENDS;
 }
 
@@ -1315,47 +1297,12 @@ void frmAPVEntry::InitGrdAdvances()
 void frmAPVEntry::LoadAdvancesToApply(const QString &voucher)
 {
     ORL_PROC("frmAPVEntry.LoadAdvancesToApply");
-    orl::db::Recordset rs =
-        module1::Connection->Call(QStringLiteral("sp_Load_AdvancesToApply"), {txtVendorID->text(), voucher});
     advancesBusy_ = true;
-    lvwAdvances->clear();
-    if (rs.eof()) {
-        fraAdvances->setEnabled(false);
-        advancesBusy_ = false;
-        // Nothing is applied any more: the credits of the list before go too.
-        RefreshVoucherTotals();
-        return;
-    }
-    fraAdvances->setEnabled(true);
-    const bool hasCompany = module1::IsFieldExists(rs, QStringLiteral("Company"));
-    const bool hasCode = module1::IsFieldExists(rs, QStringLiteral("Code"));
-    int n = 0;
-    for (; !rs.eof(); rs.MoveNext()) {
-        auto *it = new QTreeWidgetItem(lvwAdvances);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(apvAdvNo, Qt::Unchecked);
-        it->setText(apvAdvNo, QString::number(++n));
-        it->setText(apvAdvVoucher, apvField(rs, "CVNo"));
-        const QDate d = orl::controls::readDate(apvField(rs, "cvDate").left(10));
-        it->setText(apvAdvDate, d.isValid() ? orl::controls::shortDate(d) : apvField(rs, "cvDate"));
-        const Money amount = rs.Fields(QStringLiteral("Amount")).toMoney();
-        const Money balance = rs.Fields(QStringLiteral("Balance")).toMoney();
-        const Money applied = rs.Fields(QStringLiteral("AmountToApply")).toMoney();
-        it->setText(apvAdvOrig, payables::regionalAmount(amount));
-        it->setText(apvAdvOutstanding, payables::regionalAmount(balance));
-        it->setText(apvAdvSource, apvField(rs, "DocSource"));
-        if (hasCompany)
-            it->setText(apvAdvPayee, apvField(rs, "Company"));
-        it->setText(apvAdvCode, hasCode ? apvField(rs, "Code") : module1::Parameters().AdvancesToSupplierCode());
-        if (applied > Money()) {
-            it->setText(apvAdvApply, payables::regionalAmount(applied));
-            it->setText(apvAdvBalance, payables::regionalAmount(balance - applied));
-        }
-        it->setData(apvAdvNo, Qt::UserRole, false);
-    }
+    const bool any = payables::loadAdvances(lvwAdvances, txtVendorID->text(), voucher);
+    fraAdvances->setEnabled(any);
     advancesBusy_ = false;
     // The credits follow the list as it is now: an advance ticked before the
-    // reload is no longer applied.
+    // reload, or no longer listed, is no longer applied.
     RefreshVoucherTotals();
     ORL_RAISES;
 }
@@ -1401,25 +1348,6 @@ void frmAPVEntry::cmdChangeAmount_Click()
     markChanged();
     RefreshVoucherTotals();
     ORL_ENDS;
-}
-
-void frmAPVEntry::SaveAdvances(const QString &voucher)
-{
-    ORL_PROC("frmAPVEntry.SaveAdvances");
-    orl::db::Connection &cn = *module1::Connection;
-    cn.Execute(QStringLiteral("DELETE FROM ADVANCES WHERE VOUCHER = ?"), {voucher});
-    qint64 seq = 0;
-    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = lvwAdvances->topLevelItem(i);
-        const Money amount = module1::Value(it->text(apvAdvApply));
-        if (amount.isZero())
-            continue;
-        cn.Execute(QStringLiteral("INSERT INTO ADVANCES (CVNO, VOUCHER, AMOUNT, SEQNO, CODE, DOCSOURCE) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {it->text(apvAdvVoucher), voucher, QVariant::fromValue(amount.roundHalfEven(2)),
-                    QVariant::fromValue(++seq), it->text(apvAdvCode), it->text(apvAdvSource)});
-    }
-    ORL_RAISES;
 }
 
 // ---- Opening a saved voucher ------------------------------------------------
@@ -1641,15 +1569,29 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
 void frmAPVEntry::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntry.cmdOption0_Click");
+    books::BusyCursor busy;
+    bool trade = false;
+    if (Save_Routine([this, &trade, &busy] { return SaveChecks(trade, busy); }, trade)) {
+        Clear_Values();
+        selectTab(TabReferences);
+        txtVoucher->setFocus();
+    }
+    ORL_ENDS;
+}
+
+bool frmAPVEntry::SaveChecks(bool &trade, books::BusyCursor &busy)
+{
+    ORL_PROC("frmAPVEntry.SaveChecks");
     if (!orl::forms::validateFields(this))
-        return;
+        return false;
     if (!payables::mayChangeAPBook())
-        return;
+        return false;
     clsParameters &p = module1::Parameters();
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
         orl::forms::MsgBox(QString::fromLatin1(text), orl::forms::OKOnly, icon);
         if (focus)
             focus->setFocus();
+        return false;
     };
     FillSubsidiaryColumn();
     if (modPeriod::CheckPeriodDate(dtpInvDate->date(), 0) == 2)
@@ -1661,14 +1603,14 @@ void frmAPVEntry::cmdOption0_Click()
             orl::forms::MsgBox(QStringLiteral("Please enter an account for line #") + QString::number(r) +
                                    QStringLiteral("."),
                                orl::forms::OKOnly, Icon::Information);
-            return;
+            return false;
         }
     }
     if (grdAccounts->GetText(1, apvAcCode).trimmed().isEmpty() || txtVoucher->text().trimmed().isEmpty())
         return stop("Please check the Voucher Number and Account Entries! Any one of them should not be blank!",
                     Icon::Exclamation, grdAccounts);
     if (!ValidateTaxCodes())
-        return;
+        return false;
     if (txtVendorID->text().trimmed().isEmpty())
         return stop("Please enter vendor code.", Icon::Exclamation, txtVendorID);
     // A vendor typed and never checked is checked now, with its own message.
@@ -1677,7 +1619,7 @@ void frmAPVEntry::cmdOption0_Click()
         txtVendorID_Validate(cancel);
         if (cancel) {
             txtVendorID->setFocus();
-            return;
+            return false;
         }
     }
     if (txtPayee->text().trimmed().isEmpty())
@@ -1686,7 +1628,7 @@ void frmAPVEntry::cmdOption0_Click()
         orl::forms::MsgBox(QStringLiteral("The Account ") + module1::APAcct +
                                QStringLiteral(" must be equal to Voucher Amount."),
                            orl::forms::OKOnly, Icon::Exclamation);
-        return;
+        return false;
     }
     if (p.EnablePayableTypeEntryInAP() && cboType->currentIndex() <= 0)
         return stop("Select the appropriate Payable Type for this voucher.", Icon::Information);
@@ -1700,7 +1642,7 @@ void frmAPVEntry::cmdOption0_Click()
             orl::forms::MsgBox(QStringLiteral("Please select a department for account ") +
                                    grdAccounts->GetText(r, apvAcCode) + QStringLiteral("."),
                                orl::forms::OKOnly, Icon::Information);
-            return;
+            return false;
         }
         debits += module1::Value(grdAccounts->GetText(r, apvAcDebit));
         credits += module1::Value(grdAccounts->GetText(r, apvAcCredit));
@@ -1711,20 +1653,17 @@ void frmAPVEntry::cmdOption0_Click()
     }
     debits += module1::Value(txtDebits->text());
     credits += module1::Value(txtCredits->text());
-    const bool trade = txtAPAcct->text() == module1::APAcct;
+    trade = txtAPAcct->text() == module1::APAcct;
     if (debits != credits)
         return stop("Total Debit and Total Credit do not tally.", Icon::Exclamation, grdAccounts);
     if (IsTaxInJournalEntry())
-        return;
+        return false;
     if (module1::Value(txtAmount->text()).isZero() &&
         orl::forms::MsgBox(QStringLiteral("Zero amount to be paid. Continue?"), orl::forms::YesNo, Icon::Information) ==
             orl::forms::No)
-        return;
+        return false;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    busy.show();
     const bool exists = !VoucherTag.trimmed().isEmpty() &&
                         !module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Voucher = ?"),
                                                    {VoucherTag.trimmed()})
@@ -1732,72 +1671,103 @@ void frmAPVEntry::cmdOption0_Click()
     if (exists && orl::forms::MsgBox(QStringLiteral("APVoucher already exists. Do you wish to overwrite?"),
                                      orl::forms::YesNo, Icon::Question, QStringLiteral("Warning.")) == orl::forms::No) {
         grdAccounts->setFocus();
-        return;
+        return false;
     }
     if (p.EnableModeOfPayment(module1::Client) && chkDocs[5]->isChecked() && txtOthers->text().isEmpty())
         return stop("Please do not leave the field blank.", Icon::Exclamation, txtOthers);
-    if (Save_Routine(trade)) {
-        Clear_Values();
-        selectTab(TabReferences);
-        txtVoucher->setFocus();
-    }
-    ORL_ENDS;
+    return true;
+    ORL_RAISES;
 }
 
-bool frmAPVEntry::Save_Routine(bool trade)
+bool frmAPVEntry::Save_Routine(const std::function<bool()> &checks, const bool &trade)
 {
     ORL_PROC("frmAPVEntry.Save_Routine");
     clsParameters &p = module1::Parameters();
     orl::db::Connection &cn = *module1::Connection;
-    const QDate date = dtpInvDate->date();
-    const bool isNew = VoucherTag.trimmed().isEmpty();
-    QString printed, year, month, series;
-    PrintVoucher.clear();
-    orl::db::Transaction tx(cn);
-    QString voucher = VoucherTag.trimmed();
+    QDate date;
+    bool isNew = false;
+    QString printed, year, month, series, shown;
+    books::DocumentSave save;
+    save.checks = [&] {
+        if (!checks())
+            return false;
+        date = dtpInvDate->date();
+        isNew = VoucherTag.trimmed().isEmpty();
+        PrintVoucher.clear();
+        return true;
+    };
     // What the save relies on, on the books as they are now: another
     // workstation may have closed the month, or posted, cancelled, paid or
     // deleted the voucher since it was loaded.
-    const QString refusal = isNew ? (modPeriod::CheckPeriodDate(date, 0) == 2
-                                         ? QStringLiteral("This report month is already closed. Please use current date.")
-                                         : QString())
-                                  : changedMeanwhile(voucher, date);
-    if (!refusal.isEmpty()) {
-        tx.rollback();
-        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
-        return false;
-    }
-    if (isNew) {
-        voucher = module1::GetNewAPNoByDate(date);
-        const QString period = module1::GetPeriod(date);
-        // Highest-plus-one numbers are the period and four digits; a fifth
-        // digit would read as a number of another series.
-        if (module1::sw_APVNo == u"0" && voucher.size() > period.size() + 4)
-            orl::trail::refuse(QStringLiteral("The AP voucher numbers of period ") + period +
-                               QStringLiteral(" are used up."));
-        if (!voucher.trimmed().isEmpty())
-            module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
-    }
-    const QString period = module1::GetPeriod(date);
-    // An edited voucher keeps the printed number it was given.
-    orl::db::Recordset ap2 = isNew ? orl::db::Recordset()
-                                   : cn.Open(QStringLiteral("SELECT PrintVoucher, APYear, APMonth, APSeries FROM AP2 "
-                                                            "WHERE Voucher = ?"),
-                                             {voucher});
-    if (!isNew && !ap2.eof() && !ap2.text(QStringLiteral("PrintVoucher")).isEmpty()) {
-        printed = ap2.text(QStringLiteral("PrintVoucher"));
-        year = ap2.text(QStringLiteral("APYear"));
-        month = ap2.text(QStringLiteral("APMonth"));
-        series = ap2.text(QStringLiteral("APSeries"));
-    } else {
-        module1::GetNextPrintVoucher(printed, year, month, series, date, voucher);
-    }
-    // The number the books hold under this voucher, whatever the box showed.
-    const QString shown = p.UsePrintVoucher() && !printed.isEmpty() ? printed : voucher;
-    if (voucher.trimmed().isEmpty())
-        orl::trail::raiseOwn(QStringLiteral("The voucher number is required."), orl::kOwnFirstNumber,
-                             QStringLiteral("Data Entry"));
+    save.guard = [&] {
+        return isNew ? (modPeriod::CheckPeriodDate(date, 0) == 2
+                            ? QStringLiteral("This report month is already closed. Please use current date.")
+                            : QString())
+                     : changedMeanwhile(VoucherTag.trimmed(), date);
+    };
+    save.number = [&] {
+        QString voucher = VoucherTag.trimmed();
+        if (isNew) {
+            voucher = module1::GetNewAPNoByDate(date);
+            const QString period = module1::GetPeriod(date);
+            // Highest-plus-one numbers are the period and four digits; a fifth
+            // digit would read as a number of another series.
+            if (module1::sw_APVNo == u"0" && voucher.size() > period.size() + 4)
+                orl::trail::refuse(QStringLiteral("The AP voucher numbers of period ") + period +
+                                   QStringLiteral(" are used up."));
+            if (!voucher.trimmed().isEmpty())
+                module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
+        }
+        // An edited voucher keeps the printed number it was given.
+        orl::db::Recordset ap2 = isNew ? orl::db::Recordset()
+                                       : cn.Open(QStringLiteral("SELECT PrintVoucher, APYear, APMonth, APSeries FROM AP2 "
+                                                                "WHERE Voucher = ?"),
+                                                 {voucher});
+        if (!isNew && !ap2.eof() && !ap2.text(QStringLiteral("PrintVoucher")).isEmpty()) {
+            printed = ap2.text(QStringLiteral("PrintVoucher"));
+            year = ap2.text(QStringLiteral("APYear"));
+            month = ap2.text(QStringLiteral("APMonth"));
+            series = ap2.text(QStringLiteral("APSeries"));
+        } else {
+            module1::GetNextPrintVoucher(printed, year, month, series, date, voucher);
+        }
+        // The number the books hold under this voucher, whatever the box showed.
+        shown = p.UsePrintVoucher() && !printed.isEmpty() ? printed : voucher;
+        if (voucher.trimmed().isEmpty())
+            orl::trail::raiseOwn(QStringLiteral("The voucher number is required."), orl::kOwnFirstNumber,
+                                 QStringLiteral("Data Entry"));
+        return voucher;
+    };
+    save.write = [&](const QString &voucher) {
+        WriteVoucher(voucher, date, isNew, trade, printed, year, month, series);
+        return QString();
+    };
+    // The user log is part of the save: busy books then save neither.
+    save.log = [&](const QString &) {
+        module1::SaveUserLog((isNew ? QStringLiteral("Created Voucher: ") : QStringLiteral("Edited Voucher: ")) + shown);
+        module1::SaveUserLog(QStringLiteral("Saved AP Voucher: ") + shown);
+    };
+    save.saved = [&](const QString &voucher) {
+        VoucherTag = voucher;
+        txtVoucher->setText(shown);
+        if (orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + shown +
+                                   QStringLiteral(".\n\nDo you want to print the voucher now?"),
+                               orl::forms::YesNo, Icon::Information) == orl::forms::Yes)
+            module1::rptAPVoucher(shown, shown);
+        PrintVoucher.clear();
+    };
+    return books::saveDocument(save);
+    ORL_RAISES;
+}
 
+void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool isNew, bool trade,
+                               const QString &printed, const QString &year, const QString &month,
+                               const QString &series)
+{
+    ORL_PROC("frmAPVEntry.WriteVoucher");
+    clsParameters &p = module1::Parameters();
+    orl::db::Connection &cn = *module1::Connection;
+    const QString period = module1::GetPeriod(date);
     const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
     const size_t type = size_t(std::max(0, cboType->currentIndex()));
     const qint64 termsID = p.EnableTermsEntryInAP() && term < TermsList.size() ? TermsList[term].TermsID.toLongLong() : 0;
@@ -1865,26 +1835,13 @@ bool frmAPVEntry::Save_Routine(bool trade)
             !refused.isEmpty())
             orl::trail::refuse(refused);
     }
-    SaveAdvances(voucher);
+    payables::saveAdvances(lvwAdvances, voucher);
     if (isNew && apvDigitsOnly(voucher)) {
         cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
         if (module1::sw_APVNo == u"0")
             cn.Execute(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"),
                        {QVariant::fromValue<qint64>(voucher.toLongLong()), period});
     }
-    // The user log is part of the save: busy books then save neither.
-    module1::SaveUserLog((isNew ? QStringLiteral("Created Voucher: ") : QStringLiteral("Edited Voucher: ")) + shown);
-    module1::SaveUserLog(QStringLiteral("Saved AP Voucher: ") + shown);
-    tx.commit();
-
-    VoucherTag = voucher;
-    txtVoucher->setText(shown);
-    if (orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + shown +
-                               QStringLiteral(".\n\nDo you want to print the voucher now?"),
-                           orl::forms::YesNo, Icon::Information) == orl::forms::Yes)
-        module1::rptAPVoucher(shown, shown);
-    PrintVoucher.clear();
-    return true;
     ORL_RAISES;
 }
 
@@ -1912,13 +1869,7 @@ void frmAPVEntry::SaveVoucherAuditLog()
 // ---- Registration ---------------------------------------------------------------
 
 namespace {
-const orl::forms::WindowDef apvEntryWindow("frmAPVEntry", [](QWidget *parent) {
-    if (!payables::mayChangeAPBook())
-        return;
-    frmAPVEntry w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef apvEntryWindow = payables::apBookWindow<frmAPVEntry>("frmAPVEntry");
 } // namespace
 
 void orl_register_books_frmAPVEntry()

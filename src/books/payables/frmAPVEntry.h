@@ -6,12 +6,14 @@
 // of payment. It always opens on a new voucher; leaving the voucher box with
 // the number of a saved one opens that voucher for editing. Save checks the
 // voucher and writes all of it in one transaction.
+#include "books/DocumentSave.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/clsJournalEntry.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class clsVendor;
@@ -170,11 +172,13 @@ private:
     bool IsTaxInJournalEntry();
 
     void LoadAdvancesToApply(const QString &voucher);
-    void SaveAdvances(const QString &voucher);
 
     bool ReformatInputVoucher();
     void LoadVoucherToEdit(bool &cancel);
-    bool Save_Routine(bool trade);
+    bool SaveChecks(bool &trade, books::BusyCursor &busy);
+    bool Save_Routine(const std::function<bool()> &checks, const bool &trade);
+    void WriteVoucher(const QString &voucher, const QDate &date, bool isNew, bool trade, const QString &printed,
+                      const QString &year, const QString &month, const QString &series);
     QString changedMeanwhile(const QString &voucher, const QDate &date);
 
     void setNewVoucherState();

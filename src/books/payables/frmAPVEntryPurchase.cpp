@@ -1,6 +1,8 @@
 #include "books/payables/frmAPVEntryPurchase.h"
 
 #include "books/payables/VoucherParts.h"
+#include "books/payables/DepartmentBox.h"
+#include "books/payables/VendorBox.h"
 #include "books/payables/clsJournalEntry.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -17,7 +19,7 @@
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/base/Rate.h"
-#include "platform/db/Transaction.h"
+#include "books/DocumentSave.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -830,16 +832,8 @@ void frmAPVEntryPurchase::dtpDueDate_Validate(bool &cancel)
 void frmAPVEntryPurchase::txtVendorID_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVEntryPurchase.txtVendorID_Validate");
-    if (txtVendorID->text().isEmpty())
-        return;
     clsVendor vendor;
-    if (!vendor.Validate(txtVendorID->text(), QString())) {
-        cancel = true;
-        return;
-    }
-    txtVendorID->setText(vendor.VendorID);
-    txtPayee->setText(vendor.Company);
-    if (EntryMode == u"NEW") {
+    if (payables::vendorLeft(txtVendorID, txtPayee, vendor, cancel) && EntryMode == u"NEW") {
         if (module1::Parameters().EnablePayableTypeEntryInAP())
             SetType(vendor.APType);
         SetTerm(QString::number(vendor.APTerm));
@@ -851,10 +845,7 @@ void frmAPVEntryPurchase::cmdVendID_Click()
 {
     ORL_PROC("frmAPVEntryPurchase.cmdVendID_Click");
     clsVendor vendor;
-    if (vendor.Validate(txtVendorID->text(), QString())) {
-        txtVendorID->setText(vendor.VendorID);
-        txtPayee->setText(vendor.Company);
-        orl::forms::markValidated(txtVendorID);
+    if (payables::vendorPicked(txtVendorID, txtPayee, vendor, txtVendorID->text())) {
         markChanged();
         txtVendorID->setFocus();
     }
@@ -864,29 +855,15 @@ void frmAPVEntryPurchase::cmdVendID_Click()
 void frmAPVEntryPurchase::txtDefaultDept_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVEntryPurchase.txtDefaultDept_Validate");
-    const QString t = module1::ATrim(txtDefaultDept->text());
-    if (t.isEmpty())
-        return;
-    clsCostCenter center;
-    if (!center.Validate(t)) {
-        cancel = true;
-        return;
-    }
-    txtDefaultDept->setText(center.Code);
-    lblDefaultDept->setText(center.Description);
+    payables::departmentLeft(txtDefaultDept, lblDefaultDept, cancel);
     ORL_RAISES;
 }
 
 void frmAPVEntryPurchase::cmdDefaultDept_Click()
 {
     ORL_PROC("frmAPVEntryPurchase.cmdDefaultDept_Click");
-    clsCostCenter center;
-    if (center.Validate(txtDefaultDept->text())) {
-        txtDefaultDept->setText(center.Code);
-        lblDefaultDept->setText(center.Description);
-        orl::forms::markValidated(txtDefaultDept);
+    if (payables::departmentPicked(txtDefaultDept, lblDefaultDept, txtDefaultDept->text()))
         markChanged();
-    }
     ORL_ENDS;
 }
 
@@ -1309,41 +1286,9 @@ void frmAPVEntryPurchase::InitGrdAdvances()
 void frmAPVEntryPurchase::LoadAdvancesToApply()
 {
     ORL_PROC("frmAPVEntryPurchase.LoadAdvancesToApply");
-    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_AdvancesToApply"),
-                                                      {txtVendorID->text(), txtVoucher->text()});
     advancesBusy_ = true;
     struct Done { bool &b; ~Done() { b = false; } } done{advancesBusy_};
-    lvwAdvances->clear();
-    if (rs.eof()) {
-        fraAdvances->setEnabled(false);
-        return;
-    }
-    fraAdvances->setEnabled(true);
-    const bool hasCompany = module1::IsFieldExists(rs, QStringLiteral("Company"));
-    const bool hasCode = module1::IsFieldExists(rs, QStringLiteral("Code"));
-    qint32 n = 0;
-    for (; !rs.eof(); rs.MoveNext()) {
-        auto *it = new QTreeWidgetItem(lvwAdvances);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(advNo, Qt::Unchecked);
-        it->setData(advNo, Qt::UserRole, false);
-        it->setText(advNo, QString::number(++n));
-        it->setText(advVoucher, purField(rs, "CVNo"));
-        const QDate d = orl::controls::readDate(purField(rs, "cvDate").left(10));
-        it->setText(advDate, d.isValid() ? orl::controls::shortDate(d) : purField(rs, "cvDate"));
-        it->setText(advCode, hasCode ? purField(rs, "Code") : module1::Parameters().AdvancesToSupplierCode());
-        if (hasCompany)
-            it->setText(advPayee, purField(rs, "Company"));
-        const Money balance = rs.Fields(QStringLiteral("Balance")).toMoney();
-        const Money applied = rs.Fields(QStringLiteral("AmountToApply")).toMoney();
-        it->setText(advOrig, module1::FormatAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
-        it->setText(advOutstanding, module1::FormatAmount(balance));
-        it->setText(advSource, purField(rs, "DocSource"));
-        if (applied > Money()) {
-            it->setText(advApply, module1::FormatAmount(applied));
-            it->setText(advBalance, module1::FormatAmount(balance - applied));
-        }
-    }
+    fraAdvances->setEnabled(payables::loadAdvances(lvwAdvances, txtVendorID->text(), txtVoucher->text()));
     ORL_RAISES;
 }
 
@@ -1785,11 +1730,24 @@ Money frmAPVEntryPurchase::APVAcctAmount(const QString &account) const
 void frmAPVEntryPurchase::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntryPurchase.cmdOption0_Click");
-    if (!payables::mayChangeAPBook())
+    books::BusyCursor cursor;
+    bool trade = false;
+    if (!Save_Routine([this, &trade, &cursor] { return SaveChecks(trade, cursor); }, trade, cursor))
         return;
+    Clear_Values();
+    selectTab(TabReferences);
+    QDialog::accept();
+    ORL_ENDS;
+}
+
+bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
+{
+    ORL_PROC("frmAPVEntryPurchase.SaveChecks");
+    if (!payables::mayChangeAPBook())
+        return false;
     // Every field the save stores passes its own check first, however Save was reached.
     if (!orl::forms::validateFields(this))
-        return;
+        return false;
     clsParameters &p = module1::Parameters();
     // The rates the save stores pass the cell's own check again.
     for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
@@ -1801,7 +1759,7 @@ void frmAPVEntryPurchase::cmdOption0_Click()
             grdInvoice->setRow(r);
             grdInvoice->setCol(invVatPct);
             grdInvoice->setFocus();
-            return;
+            return false;
         }
     }
     FillSubsidiaryColumn();
@@ -1809,6 +1767,7 @@ void frmAPVEntryPurchase::cmdOption0_Click()
         orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
         if (focus)
             focus->setFocus();
+        return false;
     };
     bool refused = false;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
@@ -1827,7 +1786,7 @@ void frmAPVEntryPurchase::cmdOption0_Click()
         refused = true;
     }
     if (refused)
-        return;
+        return false;
     if (p.EnablePayableTypeEntryInAP() && cboType->currentIndex() == 0)
         return fail(QStringLiteral("Please select an appropriate Payable Type."), Icon::Information);
     if (txtDefaultDept->text().trimmed().isEmpty())
@@ -1835,7 +1794,7 @@ void frmAPVEntryPurchase::cmdOption0_Click()
     if (txtAmount->text().trimmed().isEmpty())
         return fail(QStringLiteral("Please enter Voucher Amount."), Icon::Exclamation, txtAmount);
     if (!ValidateTaxCodes())
-        return;
+        return false;
     if (txtVendorID->text().trimmed().isEmpty())
         return fail(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
     if (txtPayee->text().trimmed().isEmpty())
@@ -1855,7 +1814,7 @@ void frmAPVEntryPurchase::cmdOption0_Click()
                     Icon::Exclamation);
     if (ChosenTermsID.isEmpty())
         return fail(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
-    bool trade = false;
+    trade = false;
     Money debits, credits;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
         if (std::llround(module1::Value(grdAccounts->GetText(r, acSub)).toDouble()) == 1 &&
@@ -1873,12 +1832,7 @@ void frmAPVEntryPurchase::cmdOption0_Click()
     if (modPeriod::CheckPeriodDate(dtpInvDate->date(), 0) == 2)
         return fail(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        bool on = true;
-        void restore() { if (on) QApplication::restoreOverrideCursor(); on = false; }
-        ~CursorBack() { restore(); }
-    } cursor;
+    cursor.show();
     bool save = true;
     const bool exists = !module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Voucher = ?"),
                                                    {txtVoucher->text().trimmed()})
@@ -1892,27 +1846,10 @@ void frmAPVEntryPurchase::cmdOption0_Click()
     if (p.EnableModeOfPayment(module1::Client) && chkDocs[5]->isChecked() && txtOthers->text().isEmpty()) {
         orl::forms::MsgBox(QStringLiteral("Please do not leave the field blank."), orl::forms::OKOnly, Icon::Exclamation);
         txtOthers->setFocus();
-        return;
+        return false;
     }
-    if (!save)
-        return;
-    QString voucher;
-    // A refusal is shown once the save has rolled back, not under its lock.
-    if (const QString refused = Save_Routine(trade, voucher); !refused.isEmpty()) {
-        cursor.restore();
-        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
-        return;
-    }
-    // The log names the voucher as saved, once it is.
-    module1::SaveUserLog(QStringLiteral("Saved AP Voucher Purchase Entry: ") + voucher);
-    cursor.restore();
-    if (orl::forms::MsgBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::YesNo,
-                           Icon::Information) == orl::forms::Yes)
-        module1::rptAPVoucher(voucher, voucher);
-    Clear_Values();
-    selectTab(TabReferences);
-    QDialog::accept();
-    ORL_ENDS;
+    return save;
+    ORL_RAISES;
 }
 
 void frmAPVEntryPurchase::GetInternalNumbers(QString &printed, const QString &voucher, QString &year, QString &month,
@@ -2010,9 +1947,58 @@ QString frmAPVEntryPurchase::EditedVoucherChanged(const QString &voucher)
     ORL_RAISES;
 }
 
-QString frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
+bool frmAPVEntryPurchase::Save_Routine(const std::function<bool()> &checks, const bool &trade,
+                                       books::BusyCursor &cursor)
 {
     ORL_PROC("frmAPVEntryPurchase.Save_Routine");
+    QString printed, year, month, series;
+    books::DocumentSave save;
+    save.checks = checks;
+    // Read again under the save's lock: another workstation may have posted,
+    // cancelled, paid or deleted the voucher, or closed its month, since it
+    // was opened here.
+    save.guard = [this] { return txtVoucher->text() != u"NEW" ? EditedVoucherChanged(EditVoucher.trimmed()) : QString(); };
+    // The numbers are drawn inside the save, and a new voucher never takes a
+    // number another voucher holds.
+    save.number = [&] {
+        QString voucher;
+        const QDate date = dtpInvDate->date();
+        if (txtVoucher->text() != u"NEW") {
+            voucher = EditVoucher;
+            printed = txtVoucher->text();
+            GetInternalNumbers(printed, txtVoucher->text(), year, month, series);
+        } else {
+            voucher = module1::GetNewAPNo(module1::GetPeriod(date), false);
+            if (!module1::ATrim(voucher).isEmpty())
+                module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
+            module1::GetNextPrintVoucher(printed, year, month, series, date, voucher);
+        }
+        if (module1::ATrim(voucher).isEmpty())
+            orl::trail::raiseOwn(QStringLiteral("The voucher number is required."), orl::kOwnFirstNumber, windowTitle());
+        return voucher;
+    };
+    save.write = [&](const QString &voucher) { return WriteVoucher(voucher, trade, printed, year, month, series); };
+    // A refusal is shown once the save has rolled back, not under its lock.
+    save.refused = [&cursor](const QString &refused) {
+        cursor.restore();
+        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
+    };
+    save.saved = [&cursor](const QString &voucher) {
+        // The log names the voucher as saved, once it is.
+        module1::SaveUserLog(QStringLiteral("Saved AP Voucher Purchase Entry: ") + voucher);
+        cursor.restore();
+        if (orl::forms::MsgBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::YesNo,
+                               Icon::Information) == orl::forms::Yes)
+            module1::rptAPVoucher(voucher, voucher);
+    };
+    return books::saveDocument(save);
+    ORL_RAISES;
+}
+
+QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, const QString &printed,
+                                          const QString &year, const QString &month, const QString &series)
+{
+    ORL_PROC("frmAPVEntryPurchase.WriteVoucher");
     clsParameters &p = module1::Parameters();
     orl::db::Connection &cn = *module1::Connection;
     auto checked = [&cn] {
@@ -2024,25 +2010,6 @@ QString frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
     const QDate date = dtpInvDate->date();
     const Money amount = module1::Value(txtAmount->text());
     const QString period = module1::GetPeriod(date);
-    QString printed, year, month, series;
-
-    orl::db::Transaction tx(cn);
-    // The numbers are drawn inside the save, and a new voucher never takes a
-    // number another voucher holds.
-    if (txtVoucher->text() != u"NEW") {
-        voucher = EditVoucher;
-        if (const QString changed = EditedVoucherChanged(voucher.trimmed()); !changed.isEmpty())
-            return changed;
-        printed = txtVoucher->text();
-        GetInternalNumbers(printed, txtVoucher->text(), year, month, series);
-    } else {
-        voucher = module1::GetNewAPNo(period, false);
-        if (!module1::ATrim(voucher).isEmpty())
-            module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
-        module1::GetNextPrintVoucher(printed, year, month, series, date, voucher);
-    }
-    if (module1::ATrim(voucher).isEmpty())
-        orl::trail::raiseOwn(QStringLiteral("The voucher number is required."), orl::kOwnFirstNumber, windowTitle());
     const qint64 apType = chosenTypeCode();
     const bool mop = p.EnableModeOfPayment(module1::Client);
     auditVoucher_ = voucher;
@@ -2116,20 +2083,8 @@ QString frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
                                                           payables::appliedAdvances(lvwAdvances));
         !refused.isEmpty())
         return refused;
-    cn.Execute(QStringLiteral("DELETE FROM ADVANCES WHERE VOUCHER = ?"), {voucher});
+    payables::saveAdvances(lvwAdvances, voucher);
     checked();
-    qint64 seq = 0;
-    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = lvwAdvances->topLevelItem(i);
-        const Money applied = module1::Value(it->text(advApply));
-        if (applied.isZero())
-            continue;
-        cn.Execute(QStringLiteral("INSERT INTO ADVANCES (CVNO, VOUCHER, AMOUNT, SEQNO, CODE, DOCSOURCE) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {it->text(advVoucher), voucher, QVariant::fromValue(applied.roundHalfEven(2)),
-                    QVariant::fromValue(++seq), it->text(advCode), it->text(advSource)});
-        checked();
-    }
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (EntryMode == u"NEW" && digits.match(voucher).hasMatch()) {
         cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
@@ -2140,7 +2095,6 @@ QString frmAPVEntryPurchase::Save_Routine(bool trade, QString &voucher)
             checked();
         }
     }
-    tx.commit();
     return QString();
     ORL_RAISES;
 }

@@ -6,11 +6,13 @@
 // vendor's advances) and its journal is always computed, never typed. Save
 // checks it and writes it in one transaction that also stamps every document;
 // a saved voucher that is not posted reopens for editing through Edit.
+#include "books/DocumentSave.h"
 #include "platform/base/Money.h"
 #include "purchases/clsRR.h"
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class ctlGrid;
@@ -179,7 +181,10 @@ private:
     void FillSubsidiaryColumn();
     bool ValidateTaxCodes();
     // Empty when saved; otherwise what changed meanwhile, to be shown after the rollback.
-    QString Save_Routine(bool trade, QString &voucher);
+    bool SaveChecks(bool &trade, books::BusyCursor &cursor);
+    bool Save_Routine(const std::function<bool()> &checks, const bool &trade, books::BusyCursor &cursor);
+    QString WriteVoucher(const QString &voucher, bool trade, const QString &printed, const QString &year,
+                         const QString &month, const QString &series);
     QString StampDocuments(const QString &voucher);
     QStringList DocumentsOnRows() const;
     QString EditedVoucherChanged(const QString &voucher);

@@ -1,5 +1,7 @@
 #include "books/payables/frmAPVEntryReference.h"
 
+#include "books/DocumentSave.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherParts.h"
 
 #include "controls/Formats.h"
@@ -12,7 +14,6 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/WindowRegistry.h"
 
@@ -568,25 +569,7 @@ bool frmAPVEntryReference::eventFilter(QObject *watched, QEvent *event)
 void frmAPVEntryReference::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntryReference.cmdOption0_Click");
-    if (!orl::forms::validateFields(this))
-        return;
-    if (!payables::mayChangeAPBook())
-        return;
-    if (!txtVoucher->isReadOnly()) {
-        bool cancel = false;
-        txtVoucher_Validate(cancel);
-        if (cancel)
-            return;
-    }
-    // The total compared is the one of the rows on the grid now.
-    DisplayTotInvoice();
-    const Money total = TotInvoice.roundHalfEven(2);
-    if (!total.isZero() && total != module1::Value(txtAmount->text()).roundHalfEven(2)) {
-        orl::forms::MsgBox(QStringLiteral("The total of invoices must be equal to the amount of the AP Voucher."),
-                           orl::forms::OKOnly, Icon::Critical);
-        return;
-    }
-    if (!Save_Routine())
+    if (!Save_Routine([this] { return SaveChecks(); }))
         return;
     Changed = false;
     closing_ = true;
@@ -595,21 +578,47 @@ void frmAPVEntryReference::cmdOption0_Click()
     ORL_ENDS;
 }
 
-bool frmAPVEntryReference::Save_Routine()
+bool frmAPVEntryReference::SaveChecks()
+{
+    ORL_PROC("frmAPVEntryReference.SaveChecks");
+    if (!orl::forms::validateFields(this))
+        return false;
+    if (!payables::mayChangeAPBook())
+        return false;
+    if (!txtVoucher->isReadOnly()) {
+        bool cancel = false;
+        txtVoucher_Validate(cancel);
+        if (cancel)
+            return false;
+    }
+    // The total compared is the one of the rows on the grid now.
+    DisplayTotInvoice();
+    const Money total = TotInvoice.roundHalfEven(2);
+    if (!total.isZero() && total != module1::Value(txtAmount->text()).roundHalfEven(2)) {
+        orl::forms::MsgBox(QStringLiteral("The total of invoices must be equal to the amount of the AP Voucher."),
+                           orl::forms::OKOnly, Icon::Critical);
+        return false;
+    }
+    return true;
+    ORL_ENDS_OR(false);
+}
+
+bool frmAPVEntryReference::Save_Routine(const std::function<bool()> &checks)
 {
     ORL_PROC("frmAPVEntryReference.Save_Routine");
     orl::db::Connection &cn = *module1::Connection;
-    const QString voucher = txtVoucher->text().trimmed();
-    {
-        orl::db::Transaction tx(cn);
-        // The voucher as the books hold it now, not as it was when loaded.
-        const QString refusal = refusalOf(voucher);
-        if (!refusal.isEmpty()) {
-            // The box waits for the user: the books are let go first.
-            tx.rollback();
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+    QString voucher;
+    books::DocumentSave save;
+    save.checks = [&] {
+        if (!checks())
             return false;
-        }
+        voucher = txtVoucher->text().trimmed();
+        return true;
+    };
+    // The voucher as the books hold it now, not as it was when loaded.
+    save.guard = [&] { return refusalOf(voucher); };
+    save.number = [&] { return voucher; };
+    save.write = [&](const QString &) {
         const QString period = module1::GetPeriod(dtpInvDate->date());
         const QString vendor = txtVendorID->text().trimmed();
         QSet<qint64> stored, taken;
@@ -668,26 +677,22 @@ bool frmAPVEntryReference::Save_Routine()
                 cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND SeqNo = ? "
                                           "AND COALESCE(Source, 'AP') = 'AP'"),
                            {voucher, QVariant::fromValue<qint64>(seq)});
-        // The user log is part of the save: busy books then save neither.
-        module1::SaveUserLog(QStringLiteral("Edited AP Voucher: ") + voucher);
-        tx.commit();
-    }
-    orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + voucher + QStringLiteral("."),
-                       orl::forms::OKOnly, Icon::Information);
-    return true;
+        return QString();
+    };
+    // The user log is part of the save: busy books then save neither.
+    save.log = [&](const QString &) { module1::SaveUserLog(QStringLiteral("Edited AP Voucher: ") + voucher); };
+    save.saved = [&](const QString &) {
+        orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + voucher + QStringLiteral("."),
+                           orl::forms::OKOnly, Icon::Information);
+    };
+    return books::saveDocument(save);
     ORL_RETURNS(false);
 }
 
 // ---- Registration ---------------------------------------------------------------
 
 namespace {
-const orl::forms::WindowDef apvEntryReferenceWindow("frmAPVEntryReference", [](QWidget *parent) {
-    if (!payables::mayChangeAPBook())
-        return;
-    frmAPVEntryReference w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef apvEntryReferenceWindow = payables::apBookWindow<frmAPVEntryReference>("frmAPVEntryReference");
 } // namespace
 
 void orl_register_books_frmAPVEntryReference()

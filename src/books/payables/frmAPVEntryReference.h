@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class ctlGrid;
 class QComboBox;
@@ -80,7 +81,8 @@ private:
     QString refusalOf(const QString &voucher);
     void grdInvoice_ValidateEntry(bool &cancel);
     void grdInvoice_AfterValidate();
-    bool Save_Routine();
+    bool SaveChecks();
+    bool Save_Routine(const std::function<bool()> &checks);
     void markChanged();
     bool discardAsked();
 

@@ -1,6 +1,7 @@
 #include "books/payables/frmAPVNum.h"
 
 #include "books/payables/VoucherParts.h"
+#include "books/payables/VendorBox.h"
 
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
@@ -436,16 +437,8 @@ void frmAPVNum::txtVoucher_Validate(bool &cancel)
 void frmAPVNum::txtVendorID_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVNum.txtVendorID_Validate");
-    if (txtVendorID->text().isEmpty())
-        return;
     clsVendor vendor;
-    if (!vendor.Validate(txtVendorID->text(), QString())) {
-        cancel = true;
-        return;
-    }
-    txtVendorID->setText(vendor.VendorID);
-    txtPayee->setText(vendor.Company);
-    if (TransType == u"NEW") {
+    if (payables::vendorLeft(txtVendorID, txtPayee, vendor, cancel) && TransType == u"NEW") {
         SetType(vendor.APType);
         SetTerm(QString::number(vendor.APTerm));
     }

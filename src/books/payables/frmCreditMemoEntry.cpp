@@ -1,7 +1,9 @@
 #include "books/payables/frmCreditMemoEntry.h"
 
 #include "books/MoneyTotals.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherParts.h"
+#include "books/payables/VendorBox.h"
 
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -16,7 +18,6 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -443,16 +444,8 @@ void frmCreditMemoEntry::txtReference_Validate(bool &cancel)
 void frmCreditMemoEntry::txtVendorID_Validate(bool &cancel)
 {
     ORL_PROC("frmCreditMemoEntry.txtVendorID_Validate");
-    if (txtVendorID->text().isEmpty())
-        return;
     clsVendor vendor;
-    if (!vendor.Validate(txtVendorID->text(), QString())) {
-        cancel = true;
-        return;
-    }
-    txtVendorID->setText(vendor.VendorID);
-    txtPayee->setText(vendor.Company);
-    if (TransType == u"NEW") {
+    if (payables::vendorLeft(txtVendorID, txtPayee, vendor, cancel) && TransType == u"NEW") {
         SetType(vendor.APType);
         SetTerm(QString::number(vendor.APTerm));
     }
@@ -463,12 +456,8 @@ void frmCreditMemoEntry::cmdVendID_Click()
 {
     ORL_PROC("frmCreditMemoEntry.cmdVendID_Click");
     clsVendor vendor;
-    if (vendor.Validate(txtVendorID->text(), QString())) {
-        txtVendorID->setText(vendor.VendorID);
-        txtPayee->setText(vendor.Company);
-        orl::forms::markValidated(txtVendorID);
+    if (payables::vendorPicked(txtVendorID, txtPayee, vendor, txtVendorID->text()))
         txtVendorID->setFocus();
-    }
     ORL_ENDS;
 }
 
@@ -766,15 +755,29 @@ void frmCreditMemoEntry::cmdOption_2_Click()
 void frmCreditMemoEntry::cmdOption_0_Click()
 {
     ORL_PROC("frmCreditMemoEntry.cmdOption_0_Click");
+    books::BusyCursor cursor;
+    QString typed;
+    bool exists = false, editing = false;
+    if (!SaveMemo([&] { return SaveChecks(cursor, typed, exists, editing); }, typed, exists, editing))
+        return;
+    Clear_Values();
+    txtVoucher->setFocus();
+    ORL_ENDS;
+}
+
+bool frmCreditMemoEntry::SaveChecks(books::BusyCursor &cursor, QString &typed, bool &exists, bool &editing)
+{
+    ORL_PROC("frmCreditMemoEntry.SaveChecks");
     if (!payables::mayChangeAPBook())
-        return;
+        return false;
     if (!orl::forms::validateFields(this))
-        return;
+        return false;
     const QDate date = dtpInvDate->date();
     auto refuse = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
         orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
         if (focus)
             focus->setFocus();
+        return false;
     };
     bool failed = false;
     if (txtVoucher->text().trimmed().isEmpty() && !chkNew->isChecked()) {
@@ -786,7 +789,7 @@ void frmCreditMemoEntry::cmdOption_0_Click()
         failed = true;
     }
     if (failed)
-        return;
+        return false;
     if (!chkNew->isChecked() && !txtVoucher->text().startsWith(QStringLiteral("CM")))
         return refuse(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
     if (txtVendorID->text().trimmed().isEmpty())
@@ -830,31 +833,19 @@ void frmCreditMemoEntry::cmdOption_0_Click()
                           txtVendorID);
     }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
-    const QString typed = rtrim(txtVoucher->text());
-    const bool exists = !chkNew->isChecked() && !typed.isEmpty() &&
+    cursor.show();
+    typed = rtrim(txtVoucher->text());
+    exists = !chkNew->isChecked() && !typed.isEmpty() &&
                         !module1::Connection->Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {typed}).eof();
     if (exists && orl::forms::MsgBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"),
                                      orl::forms::YesNo, Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
         grdAccounts->setFocus();
-        return;
+        return false;
     }
     // A memo opened for editing that is gone by now is not saved as a new one.
-    const bool editing = exists || (TransType == u"EDIT" && !chkNew->isChecked() && !typed.isEmpty());
-    QString saved;
-    if (const QString refused = SaveMemo(typed, editing, saved); !refused.isEmpty()) {
-        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
-        return;
-    }
-    module1::SaveUserLog((exists ? QStringLiteral("Edited Credit Memo: ") : QStringLiteral("Created Credit Memo: ")) +
-                         saved);
-    orl::forms::MsgBox(saved + QStringLiteral(" successfully saved."), orl::forms::OKOnly, Icon::Information);
-    Clear_Values();
-    txtVoucher->setFocus();
-    ORL_ENDS;
+    editing = exists || (TransType == u"EDIT" && !chkNew->isChecked() && !typed.isEmpty());
+    return true;
+    ORL_RAISES;
 }
 
 bool frmCreditMemoEntry::StoredMonthClosed(const QString &number)
@@ -881,102 +872,105 @@ QString frmCreditMemoEntry::NumberTaken(const QString &number)
            QStringLiteral(" is already used by another document. Nothing was saved.");
 }
 
-QString frmCreditMemoEntry::SaveMemo(const QString &typed, bool exists, QString &saved)
+bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QString &typed, const bool &exists,
+                                  const bool &editing)
 {
     ORL_PROC("frmCreditMemoEntry.SaveMemo");
     orl::db::Connection &cn = *module1::Connection;
-    const QDate date = dtpInvDate->date();
-    const QString period = module1::GetPeriod(date);
-    const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
-    const size_t type = size_t(std::max(0, cboType->currentIndex()));
-    const QVariant termsID = term < PaymentTerms.size() ? QVariant(PaymentTerms[term].TermsID) : QVariant();
-    const qint64 apType = type < PayableTypes.size() ? PayableTypes[type].Code : 0;
-    QString particular = txtDescription->toPlainText().trimmed();
-    particular.replace(u'\'', QChar(96));
-    const Money amount = -module1::Value(txtAmount->text());
-    bool trade = false;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
-        if (grdAccounts->GetText(r, acCode) == module1::APAcct)
-            trade = true;
-
-    orl::db::Transaction tx(cn);
+    books::DocumentSave save;
+    save.checks = checks;
+    // A memo opened for editing that is gone by now is not saved as a new one.
+    save.guard = [&] { return editing ? MemoChangedMeanwhile(typed) : QString(); };
     // The number is drawn inside the transaction, so two saves never share it,
     // and a new memo never replaces a document that holds the number.
-    QString number = typed;
-    if (exists) {
-        if (const QString changed = MemoChangedMeanwhile(number); !changed.isEmpty())
-            return changed;
-    } else {
-        number = module1::GetNextCreditMemo();
+    save.number = [&] {
+        if (editing)
+            return typed;
+        const QString number = module1::GetNextCreditMemo();
         if (const QString taken = NumberTaken(number); !taken.isEmpty())
-            return taken;
+            books::refuseSave(taken);
         module1::ClaimNewNumber(module1::NumberedBook::APVoucher, number);
-    }
-    const QString action = Module2::APAuditAction(number);
-    const QVariantList values{txtVendorID->text(),
-                              txtReference->text(),
-                              date.toString(QStringLiteral("yyyy-MM-dd")),
-                              termsID,
-                              dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")),
-                              particular,
-                              QVariant::fromValue(amount),
-                              txtPayee->text(),
-                              period,
-                              module1::EmployeeCode,
-                              trade ? 1 : 0,
-                              apType,
-                              number};
-    if (!exists)
-        cn.Execute(QStringLiteral("INSERT INTO AP (Voucher, Paid, TransDate, ID, HostName) VALUES (?, 0, ?, "
-                                  "(SELECT COALESCE(MAX(ID), 0) + 1 FROM AP), ?)"),
-                   {number, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                    QSysInfo::machineHostName()});
-    cn.Execute(QStringLiteral("UPDATE AP SET VendorID = ?, Reference = ?, VoucherDate = ?, TermsID = ?, DueDate = ?, "
-                              "Particular = ?, Amount = ?, Payee = ?, Period = ?, Encoder = ?, Trade = ?, APType = ?, "
-                              "Posted = 0, Cancelled = 0, Others = 0 WHERE Voucher = ?"),
-               values);
-    module1::Save_AuditLog_Err(QStringLiteral("AP"), module1::APAcct, number, action);
+        return number;
+    };
+    save.write = [&](const QString &number) {
+        const QDate date = dtpInvDate->date();
+        const QString period = module1::GetPeriod(date);
+        const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
+        const size_t type = size_t(std::max(0, cboType->currentIndex()));
+        const QVariant termsID = term < PaymentTerms.size() ? QVariant(PaymentTerms[term].TermsID) : QVariant();
+        const qint64 apType = type < PayableTypes.size() ? PayableTypes[type].Code : 0;
+        QString particular = txtDescription->toPlainText().trimmed();
+        particular.replace(u'\'', QChar(96));
+        const Money amount = -module1::Value(txtAmount->text());
+        bool trade = false;
+        for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+            if (grdAccounts->GetText(r, acCode) == module1::APAcct)
+                trade = true;
 
-    Module2::Query_Delete_APDT(number).Execute();
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (grdAccounts->GetText(r, acCode).trimmed().isEmpty())
-            continue;
-        Module2::Query_Insert_APDT(number, grdAccounts->GetText(r, acCode), QString(), grdAccounts->GetText(r, acDesc),
-                                   module1::Value(grdAccounts->GetText(r, acDebit)),
-                                   module1::Value(grdAccounts->GetText(r, acCredit)), period, r)
-            .Execute();
-    }
-    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
-    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-        const QString invoice = grdInvoice->GetText(r, invNo);
-        if (invoice.trimmed().isEmpty())
-            continue;
-        const QDate d = orl::controls::readDate(grdInvoice->GetText(r, invDate).trimmed());
-        cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
-                                  "SeqNo) VALUES (?, ?, '', '', ?, ?, ?, ?, ?)"),
-                   {number, invoice.left(kInvoiceLength).trimmed(),
-                    d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
-                    QVariant::fromValue(module1::Value(grdInvoice->GetText(r, invAmount)).roundHalfEven(2)), period,
-                    txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
-    }
-    if (!exists)
-        cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
-    tx.commit();
-    saved = number;
-    return QString();
+        const QString action = Module2::APAuditAction(number);
+        const QVariantList values{txtVendorID->text(),
+                                  txtReference->text(),
+                                  date.toString(QStringLiteral("yyyy-MM-dd")),
+                                  termsID,
+                                  dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+                                  particular,
+                                  QVariant::fromValue(amount),
+                                  txtPayee->text(),
+                                  period,
+                                  module1::EmployeeCode,
+                                  trade ? 1 : 0,
+                                  apType,
+                                  number};
+        if (!editing)
+            cn.Execute(QStringLiteral("INSERT INTO AP (Voucher, Paid, TransDate, ID, HostName) VALUES (?, 0, ?, "
+                                      "(SELECT COALESCE(MAX(ID), 0) + 1 FROM AP), ?)"),
+                       {number, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                        QSysInfo::machineHostName()});
+        cn.Execute(QStringLiteral("UPDATE AP SET VendorID = ?, Reference = ?, VoucherDate = ?, TermsID = ?, DueDate = ?, "
+                                  "Particular = ?, Amount = ?, Payee = ?, Period = ?, Encoder = ?, Trade = ?, APType = ?, "
+                                  "Posted = 0, Cancelled = 0, Others = 0 WHERE Voucher = ?"),
+                   values);
+        module1::Save_AuditLog_Err(QStringLiteral("AP"), module1::APAcct, number, action);
+
+        Module2::Query_Delete_APDT(number).Execute();
+        for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+            if (grdAccounts->GetText(r, acCode).trimmed().isEmpty())
+                continue;
+            Module2::Query_Insert_APDT(number, grdAccounts->GetText(r, acCode), QString(), grdAccounts->GetText(r, acDesc),
+                                       module1::Value(grdAccounts->GetText(r, acDebit)),
+                                       module1::Value(grdAccounts->GetText(r, acCredit)), period, r)
+                .Execute();
+        }
+        cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
+        for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+            const QString invoice = grdInvoice->GetText(r, invNo);
+            if (invoice.trimmed().isEmpty())
+                continue;
+            const QDate d = orl::controls::readDate(grdInvoice->GetText(r, invDate).trimmed());
+            cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
+                                      "SeqNo) VALUES (?, ?, '', '', ?, ?, ?, ?, ?)"),
+                       {number, invoice.left(kInvoiceLength).trimmed(),
+                        d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
+                        QVariant::fromValue(module1::Value(grdInvoice->GetText(r, invAmount)).roundHalfEven(2)), period,
+                        txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
+        }
+        if (!editing)
+            cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
+        return QString();
+    };
+    save.saved = [&](const QString &saved) {
+        module1::SaveUserLog((exists ? QStringLiteral("Edited Credit Memo: ") : QStringLiteral("Created Credit Memo: ")) +
+                             saved);
+        orl::forms::MsgBox(saved + QStringLiteral(" successfully saved."), orl::forms::OKOnly, Icon::Information);
+    };
+    return books::saveDocument(save);
     ORL_RAISES;
 }
 
 // ---- Registration -----------------------------------------------------------
 
 namespace {
-const orl::forms::WindowDef creditMemoWindow("frmCreditMemoEntry", [](QWidget *parent) {
-    if (!payables::mayChangeAPBook())
-        return;
-    frmCreditMemoEntry w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef creditMemoWindow = payables::apBookWindow<frmCreditMemoEntry>("frmCreditMemoEntry");
 } // namespace
 
 void orl_register_books_frmCreditMemoEntry()

@@ -4,11 +4,13 @@
 // negative amount, its account lines and its invoice lines. Leaving the
 // number box opens a saved memo for editing; Save checks the memo and writes
 // all of it, with the number drawn from the series, in one transaction.
+#include "books/DocumentSave.h"
 #include "books/payables/VoucherParts.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -92,7 +94,8 @@ protected:
     void grdAccounts_FocusEntry();
     virtual void LoadMemo(const QString &number);
     // Empty when saved; otherwise what changed meanwhile, shown after the rollback.
-    QString SaveMemo(const QString &typed, bool exists, QString &saved);
+    bool SaveChecks(books::BusyCursor &cursor, QString &typed, bool &exists, bool &editing);
+    bool SaveMemo(const std::function<bool()> &checks, const QString &typed, const bool &exists, const bool &editing);
     // Read again inside a save: why an edited memo can no longer be written
     // (deleted, cancelled, posted, paid, or its stored month closed), or empty.
     static QString MemoChangedMeanwhile(const QString &number);

@@ -16,7 +16,6 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
@@ -551,91 +550,29 @@ void frmCreditMemoEntrySupplier::LoadMemo(const QString &number)
 void frmCreditMemoEntrySupplier::cmdOption_0_Click()
 {
     ORL_PROC("frmCreditMemoEntrySupplier.cmdOption_0_Click");
-    if (!payables::mayChangeAPBook())
-        return;
-    // Every field the save stores passes its own check first, however Save was reached.
-    if (!orl::forms::validateFields(this))
-        return;
-    const QDate date = dtpInvDate->date();
-    const QString period = module1::GetPeriod(date);
-    auto refuse = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
-        orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
-        if (focus)
-            focus->setFocus();
-    };
-    const bool series = chkNew->isChecked();
-    bool anyLine = false;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
-        if (!grdAccounts->GetText(r, sacCode).trimmed().isEmpty())
-            anyLine = true;
-    // A memo without a journal line would lower the payable without a trace in the ledger.
-    if ((!series && (grdAccounts->GetText(1, sacCode).trimmed().isEmpty() || txtVoucher->text().trimmed().isEmpty())) ||
-        !anyLine)
-        return refuse(QStringLiteral("Please check CM No. and Account Entries! Any one of them should not be blank!"),
-                      Icon::Exclamation, grdAccounts);
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
-        if (grdAccounts->GetText(r, sacCode).trimmed().isEmpty() &&
-            (!module1::Value(grdAccounts->GetText(r, sacDebit)).isZero() ||
-             !module1::Value(grdAccounts->GetText(r, sacCredit)).isZero()))
-            return refuse(QStringLiteral("Please enter an account for line #") + QString::number(r) + QStringLiteral("."),
-                          Icon::Information, grdAccounts);
-    if (!series && !txtVoucher->text().startsWith(QStringLiteral("CM")))
-        return refuse(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
-    if (txtVendorID->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
-    if (cboType->currentIndex() <= 0)
-        return refuse(QStringLiteral("Select the appropriate Payable Type for this voucher."), Icon::Information);
-    if (cboTerms->currentIndex() <= 0)
-        return refuse(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
-    Money debits, credits;
-    bool trade = false;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        debits += module1::Value(grdAccounts->GetText(r, sacDebit));
-        credits += module1::Value(grdAccounts->GetText(r, sacCredit));
-        if (grdAccounts->GetText(r, sacCode) == module1::APAcct)
-            trade = true;
-    }
-    if (debits != credits)
-        return refuse(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
-    // A memo in a closed month would never reach the ledger.
-    if (modPeriod::CheckPeriodDate(date, 0) == 2)
-        return refuse(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        bool on = true;
-        void restore() { if (on) QApplication::restoreOverrideCursor(); on = false; }
-        ~CursorBack() { restore(); }
-    } cursorBack;
-    // A number "&Ignore" proposed is the series' number: it is drawn again.
-    const bool fromSeries = series || (!proposed_.isEmpty() && txtVoucher->text().trimmed() == proposed_);
-    const QString typed = txtVoucher->text().trimmed();
-    const bool exists = !fromSeries &&
-                        !module1::Connection->Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {typed}).eof();
-    if (exists && orl::forms::MsgBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"),
-                                     orl::forms::YesNo, Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
-        grdAccounts->setFocus();
-        return;
-    }
-
+    books::BusyCursor cursor;
+    bool fromSeries = false, exists = false, trade = false;
+    QString typed;
     orl::db::Connection &cn = *module1::Connection;
-    const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
-    const size_t type = size_t(std::max(0, cboType->currentIndex()));
-    const qint64 termsID = term < PaymentTerms.size() ? PaymentTerms[term].TermsID.toLongLong() : 0;
-    const qint64 apType = type < PayableTypes.size() ? PayableTypes[type].Code : 0;
-    QString number;
-    // A refusal is shown after the rollback, not under the save's lock.
-    const QString refused = [&]() -> QString {
-        orl::db::Transaction tx(cn);
-        number = fromSeries ? module1::GetNextCreditMemo() : typed;
-        if (exists) {
-            if (const QString changed = MemoChangedMeanwhile(number); !changed.isEmpty())
-                return changed;
-        } else {
+    books::DocumentSave save;
+    save.checks = [&] { return SaveChecks(cursor, fromSeries, typed, exists, trade); };
+    save.guard = [&] { return exists ? MemoChangedMeanwhile(typed) : QString(); };
+    save.number = [&] {
+        const QString number = fromSeries ? module1::GetNextCreditMemo() : typed;
+        if (!exists) {
             if (const QString taken = NumberTaken(number); !taken.isEmpty())
-                return taken;
+                books::refuseSave(taken);
             module1::ClaimNewNumber(module1::NumberedBook::APVoucher, number);
         }
+        return number;
+    };
+    save.write = [&](const QString &number) -> QString {
+        const QDate date = dtpInvDate->date();
+        const QString period = module1::GetPeriod(date);
+        const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
+        const size_t type = size_t(std::max(0, cboType->currentIndex()));
+        const qint64 termsID = term < PaymentTerms.size() ? PaymentTerms[term].TermsID.toLongLong() : 0;
+        const qint64 apType = type < PayableTypes.size() ? PayableTypes[type].Code : 0;
         // A memo credits no more than its voucher still owes, read now: its
         // payments and the other live memos on it as they stand.
         const QString credited = exists ? cn.Open(QStringLiteral("SELECT Reference FROM AP WHERE Voucher = ?"), {number})
@@ -720,18 +657,90 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
                     .arg(RecordNumber, held.eof() ? QString() : held.text(QStringLiteral("Voucher")).trimmed());
             }
         }
-        tx.commit();
         return QString();
-    }();
-    if (!refused.isEmpty()) {
-        cursorBack.restore();
+    };
+    // A refusal is shown after the rollback, not under the save's lock.
+    save.refused = [&cursor](const QString &refused) {
+        cursor.restore();
         orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
+    };
+    save.saved = [&](const QString &number) {
+        txtVoucher->setText(number);
+        module1::SaveUserLog((exists ? QStringLiteral("Edited Credit Memo: ") : QStringLiteral("Created Credit Memo: ")) +
+                             number);
+        orl::forms::MsgBox(number + QStringLiteral(" successfully saved."), orl::forms::OKOnly, Icon::Information);
+    };
+    if (!books::saveDocument(save))
         return;
-    }
-    txtVoucher->setText(number);
-    module1::SaveUserLog((exists ? QStringLiteral("Edited Credit Memo: ") : QStringLiteral("Created Credit Memo: ")) +
-                         number);
-    orl::forms::MsgBox(number + QStringLiteral(" successfully saved."), orl::forms::OKOnly, Icon::Information);
     accept();
     ORL_ENDS;
+}
+
+bool frmCreditMemoEntrySupplier::SaveChecks(books::BusyCursor &cursor, bool &fromSeries, QString &typed, bool &exists,
+                                            bool &trade)
+{
+    ORL_PROC("frmCreditMemoEntrySupplier.SaveChecks");
+    if (!payables::mayChangeAPBook())
+        return false;
+    // Every field the save stores passes its own check first, however Save was reached.
+    if (!orl::forms::validateFields(this))
+        return false;
+    const QDate date = dtpInvDate->date();
+    auto refuse = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
+        orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
+        if (focus)
+            focus->setFocus();
+        return false;
+    };
+    const bool series = chkNew->isChecked();
+    bool anyLine = false;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+        if (!grdAccounts->GetText(r, sacCode).trimmed().isEmpty())
+            anyLine = true;
+    // A memo without a journal line would lower the payable without a trace in the ledger.
+    if ((!series && (grdAccounts->GetText(1, sacCode).trimmed().isEmpty() || txtVoucher->text().trimmed().isEmpty())) ||
+        !anyLine)
+        return refuse(QStringLiteral("Please check CM No. and Account Entries! Any one of them should not be blank!"),
+                      Icon::Exclamation, grdAccounts);
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
+        if (grdAccounts->GetText(r, sacCode).trimmed().isEmpty() &&
+            (!module1::Value(grdAccounts->GetText(r, sacDebit)).isZero() ||
+             !module1::Value(grdAccounts->GetText(r, sacCredit)).isZero()))
+            return refuse(QStringLiteral("Please enter an account for line #") + QString::number(r) + QStringLiteral("."),
+                          Icon::Information, grdAccounts);
+    if (!series && !txtVoucher->text().startsWith(QStringLiteral("CM")))
+        return refuse(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
+    if (txtVendorID->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
+    if (cboType->currentIndex() <= 0)
+        return refuse(QStringLiteral("Select the appropriate Payable Type for this voucher."), Icon::Information);
+    if (cboTerms->currentIndex() <= 0)
+        return refuse(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
+    Money debits, credits;
+    trade = false;
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        debits += module1::Value(grdAccounts->GetText(r, sacDebit));
+        credits += module1::Value(grdAccounts->GetText(r, sacCredit));
+        if (grdAccounts->GetText(r, sacCode) == module1::APAcct)
+            trade = true;
+    }
+    if (debits != credits)
+        return refuse(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
+    // A memo in a closed month would never reach the ledger.
+    if (modPeriod::CheckPeriodDate(date, 0) == 2)
+        return refuse(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
+
+    cursor.show();
+    // A number "&Ignore" proposed is the series' number: it is drawn again.
+    fromSeries = series || (!proposed_.isEmpty() && txtVoucher->text().trimmed() == proposed_);
+    typed = txtVoucher->text().trimmed();
+    exists = !fromSeries &&
+                        !module1::Connection->Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {typed}).eof();
+    if (exists && orl::forms::MsgBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"),
+                                     orl::forms::YesNo, Icon::Question, QStringLiteral("Warning!")) != orl::forms::Yes) {
+        grdAccounts->setFocus();
+        return false;
+    }
+    return true;
+    ORL_RAISES;
 }

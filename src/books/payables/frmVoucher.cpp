@@ -1,4 +1,5 @@
 #include "books/payables/frmVoucher.h"
+#include "books/payables/VendorBox.h"
 #include "books/payables/clsVoucher.h"
 
 #include "controls/Formats.h"
@@ -146,15 +147,8 @@ void frmVoucher::txtVoucher_Validate(bool &cancel)
 void frmVoucher::txtVendorID_Validate(bool &cancel)
 {
     ORL_PROC("frmVoucher.txtVendorID_Validate");
-    if (txtVendorID->text().isEmpty())
-        return;
     clsVendor vendor;
-    if (!vendor.Validate(txtVendorID->text(), QString())) {
-        cancel = true;
-        return;
-    }
-    txtVendorID->setText(vendor.VendorID);
-    txtPayee->setText(vendor.Company);
+    payables::vendorLeft(txtVendorID, txtPayee, vendor, cancel);
     ORL_ENDS;
 }
 
