@@ -1,7 +1,9 @@
 #include "books/disbursements/DisbursementEntry.h"
 
+#include "books/payables/VoucherParts.h"
 #include "controls/ctlGrid.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
@@ -11,6 +13,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 using orl::forms::Icon;
 
@@ -53,6 +56,26 @@ QString paymentParticular(const QString &voucher, bool partial, const orl::db::R
     if (!rs.Fields(QStringLiteral("APTypeDesc")).IsNull())
         piece += QStringLiteral(" FOR ") + rs.text(QStringLiteral("APTypeDesc"));
     return piece;
+}
+
+bool amountToPayChanged(QTreeWidget *list, const TickColumns &c, bool &ticking)
+{
+    QTreeWidgetItem *it = list->currentItem();
+    if (!it || !it->isSelected() || it->checkState(c.tick) != Qt::Checked)
+        return false;
+    const orl::Money answer =
+        module1::Value(orl::forms::InputBox(QStringLiteral("Enter amount to pay."), QString(), it->text(c.toPay)));
+    const orl::Money balance = module1::Value(it->text(c.balance));
+    if (!payables::paysWithinBalance(answer, balance)) {
+        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance."), orl::forms::OKOnly,
+                           Icon::None);
+        return false;
+    }
+    ticking = true;
+    it->setText(c.toPay, module1::FormatAmount(answer));
+    it->setText(c.left, module1::FormatAmount(balance - answer));
+    ticking = false;
+    return true;
 }
 
 void putAccount(ctlGrid &grid, qint16 row, const JournalColumns &c, const clsAccount &account)

@@ -2,13 +2,15 @@
 // What the disbursement voucher and the debit memo windows do alike: the
 // vendor's check, the vouchers-to-pay answer when a vendor has none, the
 // particulars of a voucher paid, the account and department cells of a
-// journal grid and the vendor box that types in capitals.
+// journal grid, the vendor box that types in capitals, and a new amount to pay
+// on a ticked voucher (the voucher relink shares that too).
 #include <QString>
 #include <functional>
 
 class QEvent;
 class QLineEdit;
 class QObject;
+class QTreeWidget;
 class QWidget;
 class ctlGrid;
 class clsAccount;
@@ -33,6 +35,16 @@ bool vouchersToPayFound(int listed, QWidget *frame, const std::function<void()> 
 // voucher's payable type when it has one (`rs`: the voucher as
 // `sp_Load_AP` gives it).
 QString paymentParticular(const QString &voucher, bool partial, const orl::db::Recordset &rs);
+
+// The columns of a list of vouchers to pay with a tick per voucher.
+struct TickColumns {
+    int tick, balance, toPay, left;
+};
+
+// "Change amount to pay" on the ticked row picked in the list: the amount
+// typed, when it keeps within the voucher's balance, with what the voucher
+// keeps (`ticking` set meanwhile). False when nothing changed.
+bool amountToPayChanged(QTreeWidget *list, const TickColumns &c, bool &ticking);
 
 // The columns of a journal grid that the account and department cells fill.
 struct JournalColumns {

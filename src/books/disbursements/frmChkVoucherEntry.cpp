@@ -518,22 +518,8 @@ void frmChkVoucherEntry::cmdNext3_Click()
 void frmChkVoucherEntry::cmdChangeAmount_Click()
 {
     ORL_PROC("frmChkVoucherEntry.cmdChangeAmount_Click");
-    QTreeWidgetItem *it = lvwVoucher->currentItem();
-    if (!it || !it->isSelected() || it->checkState(vcTick) != Qt::Checked)
-        return;
-    const Money answer = module1::Value(orl::forms::InputBox(QStringLiteral("Enter amount to pay."), QString(),
-                                                             it->text(vcToPay)));
-    const Money balance = module1::Value(it->text(vcBalance));
-    if (!payables::paysWithinBalance(answer, balance)) {
-        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance."), orl::forms::OKOnly,
-                           Icon::None);
-        return;
-    }
-    ticking_ = true;
-    it->setText(vcToPay, module1::FormatAmount(answer));
-    it->setText(vcLeft, module1::FormatAmount(balance - answer));
-    ticking_ = false;
-    RefreshVoucherTotals();
+    if (cdbbook::amountToPayChanged(lvwVoucher, {vcTick, vcBalance, vcToPay, vcLeft}, ticking_))
+        RefreshVoucherTotals();
     ORL_ENDS;
 }
 
