@@ -127,7 +127,8 @@ QAction *BookWindow::addToolButton(QToolBar *bar, QStyle::StandardPixmap icon, c
     a->setToolTip(QString::fromLatin1(tip));
     a->setData(QString::fromLatin1(key));
     a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(key));
-    connect(a, &QAction::triggered, this, orl::trail::guarded([a, clicked](auto &&...) { clicked(a->data().toString()); }));
+    connect(a, &QAction::triggered, this,
+            orl::trail::guarded([a, clicked](auto &&...) { clicked(a->data().toString()); }));
     return a;
 }
 

@@ -55,8 +55,9 @@ QString checkNumberTaken(orl::db::Connection &cn, qint64 bankId, const QString &
             values);
         for (; !rs.eof(); rs.MoveNext()) {
             const QString used = rs.text(QStringLiteral("CheckNo")).trimmed();
-            const bool same = isCheckDigits(used) && isCheckDigits(number) ? checkValue(used) == checkValue(number)
-                                                                           : used.compare(number, Qt::CaseInsensitive) == 0;
+            const bool same = isCheckDigits(used) && isCheckDigits(number)
+                                  ? checkValue(used) == checkValue(number)
+                                  : used.compare(number, Qt::CaseInsensitive) == 0;
             const qint64 id = rs.Fields(QStringLiteral("CheckId")).toInt();
             if (same && (found.isEmpty() || id < foundId)) {
                 found = used;

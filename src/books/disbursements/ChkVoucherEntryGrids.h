@@ -38,7 +38,8 @@ inline bool cveDigits(const QString &s)
 // it stands), or nothing when it, or the voucher's amount made from it (the
 // vouchers paid plus the expenses less the tax withheld), or the total of
 // the debit or credit lines the journal makes of them would leave the range.
-inline std::optional<orl::Money> cveExpensesWith(const ctlGrid &grid, qint16 row, orl::Money value, orl::Money toPay, orl::Money withheld)
+inline std::optional<orl::Money> cveExpensesWith(const ctlGrid &grid, qint16 row, orl::Money value, orl::Money toPay,
+                                                 orl::Money withheld)
 {
     std::optional<orl::Money> total = orl::Money(), debits = orl::Money(), credits = orl::Money();
     for (qint16 r = 1; r < grid.Rows(); ++r) {

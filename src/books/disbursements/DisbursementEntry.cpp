@@ -51,8 +51,8 @@ bool vouchersToPayFound(int listed, QWidget *frame, const std::function<void()> 
 
 QString paymentParticular(const QString &voucher, bool partial, const orl::db::Recordset &rs)
 {
-    QString piece = (partial ? QStringLiteral("PARTIAL PAYMENT FOR APV NO. ") : QStringLiteral("FULL PAYMENT FOR APV NO. ")) +
-                    voucher;
+    QString piece =
+        (partial ? QStringLiteral("PARTIAL PAYMENT FOR APV NO. ") : QStringLiteral("FULL PAYMENT FOR APV NO. ")) + voucher;
     if (!rs.Fields(QStringLiteral("APTypeDesc")).IsNull())
         piece += QStringLiteral(" FOR ") + rs.text(QStringLiteral("APTypeDesc"));
     return piece;
