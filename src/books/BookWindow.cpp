@@ -1,12 +1,16 @@
 #include "books/BookWindow.h"
 
 #include "core/ErrTrail.h"
+#include "core/module1_windows.h"
+#include "platform/forms/Mdi.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 BookWindow::BookWindow(const QString &name, const QString &title, const QString &caption, QWidget *parent)
@@ -101,4 +105,43 @@ void BookWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void BookWindow::showBook(QWidget *parent, const QString &name, const std::function<QWidget *(QWidget *main)> &create)
+{
+    QWidget *main = parent ? parent : module1::MainWindow();
+    const bool fresh = orl::forms::findMdiChildren(main, name).isEmpty();
+    QWidget *w = orl::forms::showMdiChild(main, name, [main, create] { return create(main); });
+    if (!fresh)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        sub->showMaximized();
+    else
+        w->showMaximized();
+}
+
+QAction *BookWindow::addToolButton(QToolBar *bar, QStyle::StandardPixmap icon, const char *tip, const char *key,
+                                   const std::function<void(const QString &)> &clicked)
+{
+    QAction *a = bar->addAction(style()->standardIcon(icon), QString());
+    a->setToolTip(QString::fromLatin1(tip));
+    a->setData(QString::fromLatin1(key));
+    a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(key));
+    connect(a, &QAction::triggered, this,
+            orl::trail::guarded([a, clicked](auto &&...) { clicked(a->data().toString()); }));
+    return a;
+}
+
+void BookWindow::disableWhole(std::initializer_list<QMenu *> menus)
+{
+    std::function<void(QMenu *)> disableAll = [&disableAll](QMenu *m) {
+        m->menuAction()->setEnabled(false);
+        for (QAction *a : m->actions()) {
+            a->setEnabled(false);
+            if (a->menu())
+                disableAll(a->menu());
+        }
+    };
+    for (QMenu *m : menus)
+        disableAll(m);
 }

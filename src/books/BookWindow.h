@@ -5,12 +5,15 @@
 // active window (the key of a disabled item does nothing).
 #include <QHash>
 #include <QMainWindow>
+#include <QStyle>
 #include <functional>
+#include <initializer_list>
 
 class QAction;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QToolBar;
 
 class BookWindow : public QMainWindow {
     Q_OBJECT
@@ -31,7 +34,19 @@ public:
     // An entry of the window's own (the bar's "E&xit", say) found like the others.
     void registerItem(QAction *action);
 
+    // The one book of its name in the main window: a second opening brings it
+    // forward and runs none of its loading steps; a fresh one opens maximised.
+    static void showBook(QWidget *parent, const QString &name, const std::function<QWidget *(QWidget *main)> &create);
+
 protected:
+    // A toolbar button known by its key ("tb_" and the key its object name);
+    // a click hands the key to `clicked`.
+    QAction *addToolButton(QToolBar *bar, QStyle::StandardPixmap icon, const char *tip, const char *key,
+                           const std::function<void(const QString &)> &clicked);
+    // For a view-only user: the menus that change the book go whole, their
+    // shortcut keys with them.
+    static void disableWhole(std::initializer_list<QMenu *> menus);
+
     BookWindow(const QString &name, const QString &title, const QString &caption, QWidget *parent);
 
     bool event(QEvent *event) override;

@@ -1,10 +1,13 @@
 // A check number typed on the check voucher is refused when it is the number
 // of a live check of the same bank, compared by value for numbers of digits
-// and as text otherwise: asked of the bank's key, the answer is the one the
-// reading of every check of the bank gave.
+// and as text otherwise; the number proposed for a bank is the first value
+// from its next number on that no check of the bank holds. Asked of the
+// bank's key, each answer is the one the reading of every check of the bank
+// gave.
 #include "books/disbursements/frmChkVoucherEntry.h"
 #include "controls/Formats.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace orltest_test_check_number_lookup {
 
@@ -19,13 +23,17 @@ const char *const kBooks = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('2010', 'VOUCHERS PAYABLE', 'LIAB', 0), ('1020', 'CASH IN BANK', 'ASSET', 0);
 UPDATE SYS SET APAcct = '2010', CVNo = 1, CheckNo = 1, sw_wDirect = '0';
-INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100), (2, 'CITY BANK', '1020', NULL);
+INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100), (2, 'CITY BANK', '1020', NULL),
+  (3, 'RIVER BANK', '1020', 1);
 INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled, ChkDate) VALUES
   ('A1', '000100', 1, 1, '2026-02-01'), ('A2', '101', 1, 0, '2026-02-02'), ('A3', '0000102', 1, 0, '2026-02-03'),
   ('A4', 'CHK-7', 1, 0, '2026-02-04'), ('A5', 'abc9', 1, 0, NULL), ('A6', '00', 1, 0, '2026-02-06'),
   ('A7', '1234567890123', 1, 0, '2026-02-07'), ('A8', '000000000000000000105', 1, 0, '2026-02-08'),
   ('A9', '101', 1, 1, '2026-02-09'), ('A10', '7A', 1, 0, '2026-02-10'), ('A11', '0101', 1, 0, '2026-02-11'),
-  ('B1', '000103', 2, 0, '2026-03-01'), ('B2', '100', 2, 0, '2026-03-02');
+  ('B1', '000103', 2, 0, '2026-03-01'), ('B2', '100', 2, 0, '2026-03-02'),
+  ('C0', '0001501', 3, 0, '2026-04-01');
+WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 1500)
+INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled, ChkDate) SELECT 'C', CAST(v AS TEXT), 3, 0, '2026-04-02' FROM n;
 )SQL";
 
 bool digits(const QString &s)
@@ -104,6 +112,47 @@ TEST(CheckNumberLookup, ARefusedNumberIsTheOneEveryCheckOfTheBankGave)
     }
     w.reset();
     module1::Client = QString();
+}
+
+// The next number as it was found before: every check of the bank read, and
+// the first value from the start that none of them holds.
+qint64 everyCheckNext(orl::db::Connection &cn, qint64 bank, qint64 start)
+{
+    orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT CheckNo FROM CHECKS WHERE BankId = ?"), {bank});
+    std::set<qint64> used;
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString t = rs.text(QStringLiteral("CheckNo")).trimmed();
+        if (digits(t) && t.size() <= 18)
+            used.insert(t.toLongLong());
+    }
+    while (used.count(start))
+        ++start;
+    return start;
+}
+
+TEST(CheckNumberLookup, TheNextNumberIsTheOneEveryCheckOfTheBankGave)
+{
+    orltest::TestDb db;
+    module1::ResetGlobalVariables();
+    db.exec(QString::fromLatin1(kBooks));
+    module1::CheckFormat = QStringLiteral("000000");
+
+    struct Case { qint16 bank; qint64 start; qint64 next; };
+    const Case cases[] = {
+        // Cancelled checks count, leading zeros either side; the other bank's numbers do not.
+        {1, 100, 103}, {1, 101, 103}, {1, 0, 1}, {2, 100, 101}, {2, 103, 104}, {2, 0, 0},
+        // The highest number was written before lower ones; wider than 18 digits or with letters, no value.
+        {1, 1234567890123, 1234567890124}, {1, 1234567890122, 1234567890122}, {1, 105, 105}, {1, 7, 7},
+        // Numbers of one to four digits in a run past many lookups, closed by a wider form of 1501.
+        {3, 1, 1502}, {3, 999, 1502}, {3, 0, 0}, {3, 1502, 1502},
+        // A bank without checks.
+        {4, 100, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("bank " + std::to_string(c.bank) + ", from " + std::to_string(c.start));
+        EXPECT_EQ(everyCheckNext(db.cn(), c.bank, c.start), c.next);
+        EXPECT_EQ(frmChkVoucherEntry::GetNextCheckNo(c.bank, double(c.start)), module1::FormatCheckNo(c.next));
+    }
 }
 
 } // namespace orltest_test_check_number_lookup

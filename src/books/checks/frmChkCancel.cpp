@@ -1,5 +1,6 @@
 #include "books/checks/frmChkCancel.h"
 
+#include "books/LookupDialog.h"
 #include "books/checks/CheckText.h"
 #include "controls/clsSearchCheck.h"
 #include "core/ErrTrail.h"
@@ -31,12 +32,7 @@ frmChkCancel::frmChkCancel(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmChkCancel"));
     setWindowTitle(QStringLiteral("Check Cancellation"));
     auto *v = new QVBoxLayout(this);
-    lblHeading = new QLabel(QStringLiteral("Check Cancellation"), this);
-    QFont big = lblHeading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    lblHeading->setFont(big);
-    v->addWidget(lblHeading);
+    lblHeading = books::addHeading(this, v, QStringLiteral("Check Cancellation"));
 
     auto *top = new QHBoxLayout;
     txtCheckNum = new QLineEdit(this);
@@ -52,13 +48,7 @@ frmChkCancel::frmChkCancel(QWidget *parent) : QDialog(parent)
 
     fraInfo = new QGroupBox(QStringLiteral("Check Information"), this);
     auto *f = new QFormLayout(fraInfo);
-    auto field = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
+    auto field = [this](const char *name) { return books::shownField(this, name); };
     txtAPVNo = field("txtAPVNo");
     txtCVNo = field("txtCVNo");
     txtPayee = field("txtPayee");
@@ -161,10 +151,7 @@ void frmChkCancel::cmdCHKfind_Click()
 {
     ORL_PROC("frmChkCancel.cmdCHKfind_Click");
     clsSearchCheck search;
-    txtCheckNum->setText(search.ListChecks());
-    txtCheckNum->setFocus();
-    bool cancel = false;
-    txtCheckNum_Validate(cancel);
+    books::takePicked(txtCheckNum, search.ListChecks(), [this](bool &cancel) { txtCheckNum_Validate(cancel); });
     ORL_ENDS;
 }
 

@@ -33,15 +33,7 @@ const QString kCDBName = QStringLiteral("frmCDB");
 // The one book of the main window: a second opening brings it forward and
 // runs none of its loading steps.
 const orl::forms::WindowDef frmCDBWindow("frmCDB", {"CDB", "the Cash Disbursement Book"}, [](QWidget *parent) {
-    QWidget *main = parent ? parent : module1::MainWindow();
-    const bool fresh = orl::forms::findMdiChildren(main, kCDBName).isEmpty();
-    QWidget *w = orl::forms::showMdiChild(main, kCDBName, [main] { return new frmCDB(main); });
-    if (!fresh)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        sub->showMaximized();
-    else
-        w->showMaximized();
+    BookWindow::showBook(parent, kCDBName, [](QWidget *main) { return new frmCDB(main); });
 });
 
 using CDBHandler = void (frmCDB::*)();
@@ -267,13 +259,8 @@ void frmCDB::buildToolbar()
     for (const B &b : buttons) {
         if (b.index > 1)
             tbButton[b.index - 1] = Toolbar1->addSeparator();
-        QAction *a = Toolbar1->addAction(style()->standardIcon(b.icon), QString());
-        a->setToolTip(QString::fromLatin1(b.tip));
-        a->setData(QString::fromLatin1(b.key));
-        a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(b.key));
+        QAction *a = addToolButton(Toolbar1, b.icon, b.tip, b.key, [this](const QString &k) { Toolbar1_ButtonClick(k); });
         a->setEnabled(!b.window || orl::forms::hasWindow(QString::fromLatin1(b.window)));
-        connect(a, &QAction::triggered, this,
-                orl::trail::guarded([this, a](auto &&...) { Toolbar1_ButtonClick(a->data().toString()); }));
         tbButton[b.index] = a;
     }
 }
@@ -302,18 +289,8 @@ void frmCDB::Form_Load()
     show({"mnuReadersFee"}, p.EnableReadersFee().compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0);
 
     if (cdbViewOnly()) {
-        // The menus that change the book go whole, their shortcut keys with
-        // them; moving the book's current period is a change too.
-        std::function<void(QMenu *)> disableAll = [&disableAll](QMenu *m) {
-            m->menuAction()->setEnabled(false);
-            for (QAction *a : m->actions()) {
-                a->setEnabled(false);
-                if (a->menu())
-                    disableAll(a->menu());
-            }
-        };
-        for (QMenu *m : {mnuCheck, mnuEnter, mnuDoctors})
-            disableAll(m);
+        // Moving the book's current period is a change too.
+        disableWhole({mnuCheck, mnuEnter, mnuDoctors});
         item(QStringLiteral("mnuGen0"))->setEnabled(false);
         for (int index : {1, 3, 5, 7, 9})
             tbButton[index]->setEnabled(false);

@@ -22,6 +22,8 @@
 #include "reports/modReports.h"
 
 #include <QLocale>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -47,6 +49,44 @@ QString drIso(const QDate &d)
 QString drAgentTIN()
 {
     return module1::Parameters().value(QStringLiteral("PFWITHHOLDINGAGENTTIN"));
+}
+
+// The month picked, as its first and last day; nothing when none was.
+std::optional<std::pair<QDate, QDate>> drPickMonth(QWidget *parent)
+{
+    QString period;
+    frmSelectPeriod dialog(parent);
+    if (!dialog.ShowDialog(period))
+        return std::nullopt;
+    return std::pair{module1::GetPeriodStartDate(period), module1::GetPeriodEndDate(period)};
+}
+
+struct DrQuarter {
+    QString first, last;
+    qint16 quarter;
+    QString year;
+};
+
+// The quarter picked, with its first and last day; nothing when none was.
+std::optional<DrQuarter> drPickQuarter(QWidget *parent)
+{
+    frmSelectQuarter dialog(parent);
+    if (!dialog.ShowDialog(2) || !dialog.Valid())
+        return std::nullopt;
+    const QStringList bounds = frmCDB::QuarterBounds(dialog.Quarter(), dialog.Year());
+    if (bounds.isEmpty())
+        return std::nullopt;
+    return DrQuarter{bounds[0], bounds[1], dialog.Quarter(), dialog.Year()};
+}
+
+// The range of days picked, as the dialog gives it; nothing when none was.
+std::optional<std::pair<QString, QString>> drPickDays(QWidget *parent)
+{
+    QString start, end;
+    frmSelectDate dialog(parent);
+    if (!dialog.ShowDialog(start, end, false))
+        return std::nullopt;
+    return std::pair{start, end};
 }
 
 } // namespace
@@ -176,17 +216,14 @@ void frmCDB::mnuReportPFMonthly_Click()
     ORL_PROC("frmCDB.mnuReportPFMonthly_Click");
     if (!mayChangeBook())
         return;
-    QString period;
-    frmSelectPeriod dialog(this);
-    if (!dialog.ShowDialog(period))
+    const auto month = drPickMonth(this);
+    if (!month)
         return;
-    const QDate first = module1::GetPeriodStartDate(period);
     // The month's name in the report's own language, whatever the workstation's.
     const QString title = QStringLiteral("FOR THE MONTH OF ") +
-                          QLocale(QLocale::English).monthName(first.month(), QLocale::LongFormat).toUpper();
+                          QLocale(QLocale::English).monthName(month->first.month(), QLocale::LongFormat).toUpper();
     drReport("ReportPFMonthly.rpt",
-             {drIso(first), drIso(module1::GetPeriodEndDate(period)), module1::Company, module1::Address1, title},
-             QString());
+             {drIso(month->first), drIso(month->second), module1::Company, module1::Address1, title}, QString());
     ORL_RETURNS();
 }
 
@@ -195,15 +232,11 @@ void frmCDB::mnuReportPFQuarterly_Click()
     ORL_PROC("frmCDB.mnuReportPFQuarterly_Click");
     if (!mayChangeBook())
         return;
-    frmSelectQuarter dialog(this);
-    if (!dialog.ShowDialog(2) || !dialog.Valid())
-        return;
-    const QStringList bounds = QuarterBounds(dialog.Quarter(), dialog.Year());
-    if (bounds.isEmpty())
+    const auto q = drPickQuarter(this);
+    if (!q)
         return;
     drReport("ReportPFQuarterly.rpt",
-             {bounds[0], bounds[1], module1::Company, module1::Address1, QVariant::fromValue<qint16>(dialog.Quarter()),
-              dialog.Year()},
+             {q->first, q->last, module1::Company, module1::Address1, QVariant::fromValue<qint16>(q->quarter), q->year},
              QStringLiteral("Quarterly Expanded Withholding Tax"));
     ORL_RETURNS();
 }
@@ -213,13 +246,11 @@ void frmCDB::mnuReportPFCertificateMonth_Click()
     ORL_PROC("frmCDB.mnuReportPFCertificateMonth_Click");
     if (!mayChangeBook())
         return;
-    QString period;
-    frmSelectPeriod dialog(this);
-    if (!dialog.ShowDialog(period))
+    const auto month = drPickMonth(this);
+    if (!month)
         return;
     drReport("ReportPFCertificateMonth.rpt",
-             {drIso(module1::GetPeriodStartDate(period)), drIso(module1::GetPeriodEndDate(period)), module1::Company,
-              module1::Address1, drAgentTIN()},
+             {drIso(month->first), drIso(month->second), module1::Company, module1::Address1, drAgentTIN()},
              QStringLiteral("Certificate of Creditable Tax Withheld"));
     ORL_RETURNS();
 }
@@ -229,14 +260,10 @@ void frmCDB::mnuReportPFCertificate_Click()
     ORL_PROC("frmCDB.mnuReportPFCertificate_Click");
     if (!mayChangeBook())
         return;
-    frmSelectQuarter dialog(this);
-    if (!dialog.ShowDialog(2) || !dialog.Valid())
+    const auto q = drPickQuarter(this);
+    if (!q)
         return;
-    const QStringList bounds = QuarterBounds(dialog.Quarter(), dialog.Year());
-    if (bounds.isEmpty())
-        return;
-    drReport("ReportPFCertificate.rpt",
-             {bounds[0], bounds[1], module1::Company, module1::Address1, drAgentTIN()},
+    drReport("ReportPFCertificate.rpt", {q->first, q->last, module1::Company, module1::Address1, drAgentTIN()},
              QStringLiteral("Certificate of Creditable Tax Withheld"));
     ORL_ENDS;
 }
@@ -246,11 +273,11 @@ void frmCDB::mnuRFV3_Click()
     ORL_PROC("frmCDB.mnuRFV3_Click");
     if (!mayChangeBook())
         return;
-    QString start, end;
-    frmSelectDate dialog(this);
-    if (!dialog.ShowDialog(start, end, false))
+    const auto days = drPickDays(this);
+    if (!days)
         return;
-    drReport("ReportRFVoucher.rpt", {module1::Company, module1::Address1, start, end}, QStringLiteral("Readers Fee"));
+    drReport("ReportRFVoucher.rpt", {module1::Company, module1::Address1, days->first, days->second},
+             QStringLiteral("Readers Fee"));
     ORL_RETURNS();
 }
 
@@ -259,11 +286,10 @@ void frmCDB::mnuRFV4_Click()
     ORL_PROC("frmCDB.mnuRFV4_Click");
     if (!mayChangeBook())
         return;
-    QString start, end;
-    frmSelectDate dialog(this);
-    if (!dialog.ShowDialog(start, end, false))
+    const auto days = drPickDays(this);
+    if (!days)
         return;
-    drReport("ReportRFUploaded.rpt", {module1::Company, module1::Address1, start, end},
+    drReport("ReportRFUploaded.rpt", {module1::Company, module1::Address1, days->first, days->second},
              QStringLiteral("Readers Fee Uploaded Report"));
     ORL_RETURNS();
 }

@@ -1,5 +1,6 @@
 #include "books/disbursements/frmCVCancel.h"
 
+#include "books/LookupDialog.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
@@ -48,10 +49,7 @@ frmCVCancel::frmCVCancel(QWidget *parent) : QDialog(parent)
     auto *frame = new QGroupBox(QStringLiteral("CV Information"), this);
     auto *form = new QFormLayout(frame);
     auto box = [this, form](const char *name, const char *label) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
+        QLineEdit *e = books::shownField(this, name);
         form->addRow(QString::fromLatin1(label), e);
         return e;
     };
@@ -157,10 +155,7 @@ void frmCVCancel::cmdCVfind_Click()
 {
     ORL_PROC("frmCVCancel.cmdCVfind_Click");
     clsCheckVoucher cv;
-    txtAPVoucher->setText(cv.ListCVs());
-    txtAPVoucher->setFocus();
-    bool cancel = false;
-    txtAPVoucher_Validate(cancel);
+    books::takePicked(txtAPVoucher, cv.ListCVs(), [this](bool &cancel) { txtAPVoucher_Validate(cancel); });
     ORL_ENDS;
 }
 

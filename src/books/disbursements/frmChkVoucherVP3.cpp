@@ -1,5 +1,6 @@
 #include "books/disbursements/frmChkVoucherVP3.h"
 
+#include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
@@ -330,21 +331,8 @@ void frmChkVoucherVP3::lvwVoucher_ItemCheck(QTreeWidgetItem *it)
 void frmChkVoucherVP3::cmdChangeAmount_Click()
 {
     ORL_PROC("frmChkVoucherVP3.cmdChangeAmount_Click");
-    QTreeWidgetItem *it = lvwVoucher->currentItem();
-    if (!it || !it->isSelected() || it->checkState(vcTick) != Qt::Checked)
-        return;
-    const Money answer =
-        module1::Value(orl::forms::InputBox(QStringLiteral("Enter amount to pay."), QString(), it->text(vcToPay)));
-    const Money balance = module1::Value(it->text(vcAPVBalance));
-    if (!payables::paysWithinBalance(answer, balance)) {
-        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than APV Balance."));
-        return;
-    }
-    ticking_ = true;
-    it->setText(vcToPay, module1::FormatAmount(answer));
-    it->setText(vcLeft, module1::FormatAmount(balance - answer));
-    ticking_ = false;
-    RefreshVoucherTotals();
+    if (cdbbook::amountToPayChanged(lvwVoucher, {vcTick, vcAPVBalance, vcToPay, vcLeft}, ticking_))
+        RefreshVoucherTotals();
     ORL_ENDS;
 }
 

@@ -1,6 +1,7 @@
 #include "books/disbursements/frmDebitMemo.h"
 
 #include "books/MoneyTotals.h"
+#include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
@@ -49,6 +50,7 @@ enum DmVouCol { dm_vcMark = 1, dm_vcAPVNo, dm_vcInvoice, dm_vcAPVDate, dm_vcOrig
 enum DmTaxCol { dm_tcCode = 1, dm_tcPayee, dm_tcAmount, dm_tcRate, dm_tcWheld, dm_tcVAT, dm_tcVatRate, dm_tcIncentives, dm_tcINRate };
 enum DmInvCol { dm_icInvoice = 1, dm_icRR, dm_icPO, dm_icDate, dm_icAmount };
 enum DmAccCol { dm_acCode = 1, dm_acDept, dm_acDesc, dm_acDebit, dm_acCredit, dm_acSub, dm_acTitle };
+constexpr cdbbook::JournalColumns kDmJournal{dm_acCode, dm_acDept, dm_acDesc, dm_acSub, dm_acTitle};
 
 const QString kDmIgnoreLog = QStringLiteral("Ignore changes in Debit Memo");
 
@@ -79,261 +81,6 @@ QVariant dmStored(Money m)
     return Money::parse(m.toFixed(2))->toDb();
 }
 } // namespace
-
-frmDebitMemo::frmDebitMemo(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmDebitMemo"));
-    setWindowTitle(QStringLiteral("Debit Memo"));
-    auto *main = new QVBoxLayout(this);
-    auto *banner = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Debit Memo"), this);
-    QFont bf = title->font();
-    bf.setBold(true);
-    bf.setPointSizeF(bf.pointSizeF() * 1.6);
-    title->setFont(bf);
-    lblTransType = new QLabel(this);
-    lblTransType->setObjectName(QStringLiteral("lblTransType"));
-    QFont tf = lblTransType->font();
-    tf.setBold(true);
-    lblTransType->setFont(tf);
-    banner->addWidget(title);
-    banner->addStretch(1);
-    banner->addWidget(lblTransType);
-    main->addLayout(banner);
-
-    auto *head = new QGroupBox(this);
-    auto *g = new QGridLayout(head);
-    auto box = [head](const char *name) {
-        auto *e = new QLineEdit(head);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto button = [head](const char *name) {
-        auto *b = new QPushButton(QStringLiteral("..."), head);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->setFixedWidth(30);
-        return b;
-    };
-    auto label = [head](const char *t) { return new QLabel(QString::fromLatin1(t), head); };
-    txtBank = box("txtBank");
-    cmdCashInBank = button("cmdCashInBank");
-    dtpCVDate = new QDateEdit(head);
-    dtpCVDate->setObjectName(QStringLiteral("dtpCVDate"));
-    dtpCVDate->setCalendarPopup(true);
-    txtCVNO = box("txtCVNO");
-    cmdVoucher = button("cmdVoucher");
-    txtVendorID = box("txtVendorID");
-    cmdVendID = button("cmdVendID");
-    txtCVAmount = box("txtCVAmount");
-    txtCVAmount->setAlignment(Qt::AlignRight);
-    txtCVPayee = box("txtCVPayee");
-    txtCVParticular = box("txtCVParticular");
-    g->addWidget(label("Bank Acct"), 0, 0);
-    g->addWidget(txtBank, 0, 1);
-    g->addWidget(cmdCashInBank, 0, 2);
-    g->addWidget(label("Date"), 0, 3);
-    g->addWidget(dtpCVDate, 0, 4);
-    g->addWidget(label("Document #"), 1, 3);
-    g->addWidget(txtCVNO, 1, 4);
-    g->addWidget(cmdVoucher, 1, 5);
-    g->addWidget(label("Vendor ID"), 1, 0);
-    g->addWidget(txtVendorID, 1, 1);
-    g->addWidget(cmdVendID, 1, 2);
-    g->addWidget(label("Amount"), 2, 3);
-    g->addWidget(txtCVAmount, 2, 4);
-    g->addWidget(label("Payee"), 2, 0);
-    g->addWidget(txtCVPayee, 2, 1, 1, 2);
-    g->addWidget(label("Particulars"), 3, 0);
-    g->addWidget(txtCVParticular, 3, 1, 1, 5);
-    g->setColumnStretch(1, 3);
-    g->setColumnStretch(4, 2);
-    main->addWidget(head);
-
-    tabVoucher = new QTabWidget(this);
-    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    auto next = [](QWidget *parent, const char *name) {
-        auto *b = new QPushButton(QStringLiteral("Next >>"), parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto nextRow = [](QVBoxLayout *l, QWidget *left, QPushButton *b) {
-        auto *r = new QHBoxLayout;
-        if (left)
-            r->addWidget(left);
-        r->addStretch(1);
-        r->addWidget(b);
-        l->addLayout(r);
-    };
-    auto *t0 = new QWidget;
-    auto *l0 = new QVBoxLayout(t0);
-    fraVoucher = new QGroupBox(QStringLiteral("AP Vouchers"), t0);
-    fraVoucher->setObjectName(QStringLiteral("fraVoucher"));
-    auto *lf = new QVBoxLayout(fraVoucher);
-    grdVoucher = new ctlGrid(fraVoucher);
-    grdVoucher->setObjectName(QStringLiteral("grdVoucher"));
-    lf->addWidget(grdVoucher, 1);
-    l0->addWidget(fraVoucher, 1);
-    cmdNext1 = next(t0, "cmdNext1");
-    nextRow(l0, nullptr, cmdNext1);
-    tabVoucher->addTab(t0, QStringLiteral("AP Vouchers To Pay"));
-
-    auto *t1 = new QWidget;
-    auto *l1 = new QVBoxLayout(t1);
-    auto *fraWTax = new QGroupBox(t1);
-    fraWTax->setObjectName(QStringLiteral("fraWTax"));
-    auto *lw = new QVBoxLayout(fraWTax);
-    grdWTax = new ctlGrid(fraWTax);
-    grdWTax->setObjectName(QStringLiteral("grdWTax"));
-    lw->addWidget(grdWTax, 1);
-    auto *tw = new QHBoxLayout;
-    lblTotgross = new QLabel(QStringLiteral("0.00"), fraWTax);
-    lblTotgross->setObjectName(QStringLiteral("lblTotgross"));
-    lblTotgross->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotgross->setMinimumWidth(120);
-    tw->addStretch(1);
-    tw->addWidget(new QLabel(QStringLiteral("Total Amount"), fraWTax));
-    tw->addWidget(lblTotgross);
-    lw->addLayout(tw);
-    l1->addWidget(fraWTax, 1);
-    cmdNext2 = next(t1, "cmdNext2");
-    nextRow(l1, nullptr, cmdNext2);
-    tabVoucher->addTab(t1, QStringLiteral("Tax"));
-
-    auto *t2 = new QWidget;
-    auto *l2 = new QVBoxLayout(t2);
-    auto *frame2 = new QGroupBox(t2);
-    frame2->setObjectName(QStringLiteral("frame2"));
-    auto *li = new QVBoxLayout(frame2);
-    grdInvoice = new ctlGrid(frame2);
-    grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
-    li->addWidget(grdInvoice, 1);
-    auto *ti = new QHBoxLayout;
-    lblTotInvoice = new QLabel(QStringLiteral("0.00"), frame2);
-    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
-    lblTotInvoice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotInvoice->setMinimumWidth(120);
-    ti->addStretch(1);
-    ti->addWidget(new QLabel(QStringLiteral("Total Invoices"), frame2));
-    ti->addWidget(lblTotInvoice);
-    li->addLayout(ti);
-    l2->addWidget(frame2, 1);
-    cmdNext3 = next(t2, "cmdNext3");
-    nextRow(l2, nullptr, cmdNext3);
-    tabVoucher->addTab(t2, QStringLiteral("Invoice"));
-
-    auto *t3 = new QWidget;
-    auto *l3 = new QVBoxLayout(t3);
-    auto *fraAccounts = new QGroupBox(QStringLiteral("Account Entries"), t3);
-    fraAccounts->setObjectName(QStringLiteral("fraAccounts"));
-    auto *la = new QVBoxLayout(fraAccounts);
-    grdAccounts = new ctlGrid(fraAccounts);
-    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
-    la->addWidget(grdAccounts, 1);
-    auto *ta = new QHBoxLayout;
-    lblDR = new QLabel(QStringLiteral("0.00"), fraAccounts);
-    lblDR->setObjectName(QStringLiteral("lblDR"));
-    lblCR = new QLabel(QStringLiteral("0.00"), fraAccounts);
-    lblCR->setObjectName(QStringLiteral("lblCR"));
-    ta->addStretch(1);
-    for (QLabel *l : {lblDR, lblCR}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(130);
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        ta->addWidget(l);
-    }
-    la->addLayout(ta);
-    l3->addWidget(fraAccounts, 1);
-    tabVoucher->addTab(t3, QStringLiteral("Account Entries"));
-    main->addWidget(tabVoucher, 1);
-
-    auto *buttons = new QHBoxLayout;
-    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
-    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
-    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
-    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton *b : {cmdOption0, cmdOption3, cmdOption1, cmdOption2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->insertStretch(2, 1);
-    main->addLayout(buttons);
-
-    connect(cmdOption0, &QPushButton::clicked, this, &frmDebitMemo::cmdOption0_Click);
-    connect(cmdOption1, &QPushButton::clicked, this, &frmDebitMemo::cmdOption1_Click);
-    connect(cmdOption2, &QPushButton::clicked, this, &frmDebitMemo::cmdOption2_Click);
-    connect(cmdOption3, &QPushButton::clicked, this, &frmDebitMemo::cmdOption3_Click);
-    connect(cmdCashInBank, &QPushButton::clicked, this, &frmDebitMemo::cmdCashInBank_Click);
-    connect(cmdVendID, &QPushButton::clicked, this, &frmDebitMemo::cmdVendID_Click);
-    connect(cmdVoucher, &QPushButton::clicked, this, &frmDebitMemo::cmdVoucher_Click);
-    connect(cmdNext1, &QPushButton::clicked, this, &frmDebitMemo::cmdNext1_Click);
-    connect(cmdNext2, &QPushButton::clicked, this, &frmDebitMemo::cmdNext2_Click);
-    connect(cmdNext3, &QPushButton::clicked, this, &frmDebitMemo::cmdNext3_Click);
-    connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int) {
-        if (!settingUp_)
-            tabVoucher_Click();
-    });
-    connect(grdVoucher, &ctlGrid::FocusEntry, this, &frmDebitMemo::grdVoucher_FocusEntry);
-    connect(grdVoucher, &ctlGrid::ValidateEntry, this, &frmDebitMemo::grdVoucher_ValidateEntry);
-    connect(grdVoucher, &ctlGrid::AfterValidate, this, &frmDebitMemo::grdVoucher_AfterValidate);
-    connect(grdWTax, &ctlGrid::AfterValidate, this, &frmDebitMemo::grdWTax_AfterValidate);
-    connect(grdWTax, &ctlGrid::Browse, this, &frmDebitMemo::grdWTax_Browse);
-    connect(grdInvoice, &ctlGrid::ValidateEntry, this, &frmDebitMemo::grdInvoice_ValidateEntry);
-    connect(grdInvoice, &ctlGrid::AfterValidate, this, &frmDebitMemo::grdInvoice_AfterValidate);
-    connect(grdAccounts, &ctlGrid::GotFocus, this, &frmDebitMemo::grdAccounts_GotFocus);
-    connect(grdAccounts, &ctlGrid::EnterCell, this, &frmDebitMemo::grdAccounts_EnterCell);
-    connect(grdAccounts, &ctlGrid::FocusEntry, this, &frmDebitMemo::grdAccounts_FocusEntry);
-    connect(grdAccounts, &ctlGrid::ValidateEntry, this, &frmDebitMemo::grdAccounts_ValidateEntry);
-    connect(grdAccounts, &ctlGrid::AfterValidate, this, &frmDebitMemo::grdAccounts_AfterValidate);
-    for (QWidget *w : {static_cast<QWidget *>(txtBank), static_cast<QWidget *>(dtpCVDate),
-                       static_cast<QWidget *>(txtCVNO), static_cast<QWidget *>(txtVendorID),
-                       static_cast<QWidget *>(txtCVAmount), static_cast<QWidget *>(txtCVPayee),
-                       static_cast<QWidget *>(txtCVParticular)})
-        w->installEventFilter(this);
-    // Each box's check, run by the shared field checks on leaving it and
-    // again at Save while it is pending. A vendor or bank left as it was
-    // accepted keeps what was loaded or chosen for it.
-    orl::forms::setValidator(txtVendorID, [this](bool &cancel) {
-        if (!AcceptedVendorID.isEmpty() &&
-            module1::ATrim(txtVendorID->text()).compare(AcceptedVendorID, Qt::CaseInsensitive) == 0)
-            return;
-        txtVendorID_Validate(cancel);
-    });
-    orl::forms::setValidator(txtBank, [this](bool &cancel) {
-        if (SelectedBankId != 0 &&
-            module1::Connection
-                    ->Open(QStringLiteral("SELECT Description FROM BANK WHERE BankID = ?"),
-                           {QVariant::fromValue<qint64>(SelectedBankId)})
-                    .Fields(0)
-                    .toString() == txtBank->text())
-            return;
-        txtBank_Validate(cancel);
-    });
-    orl::forms::setValidator(txtCVNO, [this](bool &cancel) {
-        if (txtCVNO->isEnabled())
-            txtCVNO_Validate(cancel);
-    });
-    orl::forms::setValidator(txtCVAmount, [this](bool &cancel) {
-        txtCVAmount_Validate(cancel);
-        if (!cancel)
-            txtCVAmount_LostFocus();
-    });
-    orl::forms::setLookupButton(txtVendorID, cmdVendID);
-    orl::forms::setLookupButton(txtBank, cmdCashInBank);
-    orl::forms::setLookupButton(txtCVNO, cmdVoucher);
-    for (QWidget *b : {static_cast<QWidget *>(cmdOption1), static_cast<QWidget *>(cmdOption2)})
-        orl::forms::setCausesValidation(b, false);
-    setTabOrder(txtBank, dtpCVDate);
-    setTabOrder(dtpCVDate, txtCVNO);
-    setTabOrder(txtCVNO, txtVendorID);
-    setTabOrder(txtVendorID, txtCVAmount);
-    setTabOrder(txtCVAmount, txtCVPayee);
-    setTabOrder(txtCVPayee, txtCVParticular);
-    setTabOrder(txtCVParticular, tabVoucher);
-    resize(980, 640);
-}
 
 frmDebitMemo::~frmDebitMemo() = default;
 
@@ -498,16 +245,7 @@ void frmDebitMemo::txtVendorID_Validate(bool &cancel)
     if (typed == LoadedVendorID && TransType == u"EDIT")
         return;
     clsVendor vendor;
-    if (!vendor.Validate(typed, QString())) {
-        cancel = true;
-    } else if (!LoadedVendorID.trimmed().isEmpty() && typed != LoadedVendorID &&
-               orl::forms::MsgBox(QStringLiteral("Do you wish to change the Vendor ID?"), orl::forms::YesNo,
-                                  Icon::Question, QStringLiteral("Warning")) == orl::forms::No) {
-        cancel = true;
-    } else if (!vendor.Active) {
-        orl::forms::MsgBox(vendor.Company + QStringLiteral(" (Code: ") + vendor.VendorID +
-                               QStringLiteral(") was set as INACTIVE."),
-                           orl::forms::OKOnly, Icon::Critical);
+    if (!cdbbook::vendorAccepted(vendor, typed, !LoadedVendorID.trimmed().isEmpty() && typed != LoadedVendorID)) {
         cancel = true;
     } else {
         // A saved memo whose vendor changes stays that memo (its number is kept).
@@ -765,16 +503,7 @@ bool frmDebitMemo::LoadVouchers()
         grdVoucher->SetText(line, dm_vcTrade, trade ? QStringLiteral("Y") : QStringLiteral("N"));
         grdVoucher->SetText(line, dm_vcMark, trade ? QStringLiteral("T") : QStringLiteral("NT"));
     }
-    if (line > 0) {
-        fraVoucher->setEnabled(true);
-        return true;
-    }
-    grdVoucher->setRows(2);
-    if (module1::sw_wDirect == u"1")
-        return true;
-    fraVoucher->setEnabled(false);
-    orl::forms::MsgBox(QStringLiteral("No APVoucher to pay. Please enter another!"), orl::forms::OKOnly, Icon::None);
-    return false;
+    return cdbbook::vouchersToPayFound(line, fraVoucher, [this] { grdVoucher->setRows(2); });
     ORL_RAISES;
 }
 
@@ -849,11 +578,7 @@ void frmDebitMemo::GetCVParticular()
             continue;
         QString piece;
         if (module1::sw_ChkPrint == u"0") {
-            piece = (module1::Value(grdVoucher->GetText(r, dm_vcLeft)).isZero() ? QStringLiteral("FULL PAYMENT FOR APV NO. ")
-                                                                             : QStringLiteral("PARTIAL PAYMENT FOR APV NO. ")) +
-                    voucher;
-            if (!rs.Fields(QStringLiteral("APTypeDesc")).IsNull())
-                piece += QStringLiteral(" FOR ") + rs.text(QStringLiteral("APTypeDesc"));
+            piece = cdbbook::paymentParticular(voucher, !module1::Value(grdVoucher->GetText(r, dm_vcLeft)).isZero(), rs);
         } else {
             QString own = rs.text(QStringLiteral("Particular"));
             while (own.endsWith(u' '))
@@ -1371,22 +1096,13 @@ void frmDebitMemo::grdAccounts_ValidateEntry(bool &cancel)
     }
     if (grdAccounts->Col() == dm_acCode) {
         clsAccount account;
-        if (account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
-            grdAccounts->setTextEntry(account.AccountCode);
-            grdAccounts->SetText(r, dm_acDesc, account.AccountTitle);
-            grdAccounts->SetText(r, dm_acSub, QString::number(account.Subsidiary));
-            grdAccounts->SetText(r, dm_acTitle, account.AccountTitle);
-        } else {
+        if (account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL")))
+            cdbbook::putAccount(*grdAccounts, r, kDmJournal, account);
+        else
             cancel = true;
-        }
     } else if (grdAccounts->Col() == dm_acDept && grdAccounts->GetText(r, dm_acSub) == u"1") {
-        clsCostCenter center;
-        if (center.Validate(grdAccounts->TextEntry())) {
-            grdAccounts->setTextEntry(center.Code);
-            grdAccounts->SetText(r, dm_acDesc, grdAccounts->GetText(r, dm_acTitle) + QStringLiteral(" - ") + center.Description);
-        } else {
+        if (!cdbbook::departmentAccepted(*grdAccounts, r, kDmJournal))
             cancel = true;
-        }
     }
     checkDRCR();
     ORL_ENDS;
@@ -1720,12 +1436,8 @@ bool frmDebitMemo::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress) {
             auto *ke = static_cast<QKeyEvent *>(event);
             const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-            if (watched == txtVendorID && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                !ke->text().isEmpty() && ke->text().at(0).isLetter() &&
-                ke->text().toUpper() != ke->text()) {
-                txtVendorID->insert(ke->text().toUpper());
+            if (cdbbook::typedInCapitals(txtVendorID, watched, event))
                 return true;
-            }
             if (watched == txtCVNO && ke->key() == Qt::Key_F1) {
                 clsCheckVoucher cv;
                 const QString picked = cv.ListPending();

@@ -94,6 +94,12 @@ void coverMainWindow(QWidget *window)
 }
 
 
+void setChecklistMode(QDialog *dialog, QPushButton *post, bool posting)
+{
+    post->setText(posting ? QStringLiteral("&Post") : QStringLiteral("Un&post"));
+    coverMainWindow(dialog);
+}
+
 ChecklistButtons addChecklistButtons(QDialog *dialog, QVBoxLayout *layout)
 {
     ChecklistButtons b{new QCheckBox(QStringLiteral("Select All"), dialog),

@@ -2,6 +2,8 @@
 // What the three journal books share: the tables of each book, taken only
 // from this fixed map by book code (any other code is the journal-voucher
 // book), and the check that the user may change a book.
+#include "platform/forms/Seam.h"
+
 #include <QString>
 
 namespace journals {
@@ -48,6 +50,17 @@ struct ChecklistButtons {
     QPushButton *close;
 };
 ChecklistButtons addChecklistButtons(QDialog *dialog, QVBoxLayout *layout);
+// A posting list opened modally for posting, or for unposting the month
+// `period`.
+template <class List>
+void showChecklist(QWidget *parent, bool posting, const QString &period)
+{
+    List w(parent);
+    w.setMode(posting, period);
+    orl::forms::ShowModal(&w);
+}
+// The command named for the run ("&Post", "Un&post"), the list over the main window.
+void setChecklistMode(QDialog *dialog, QPushButton *post, bool posting);
 // Ticks or clears every row of a posting list.
 void tickAll(QTreeWidget *list, bool ticked);
 // The box that ends a posting or unposting run, by how many rows were done

@@ -34,24 +34,19 @@ frmChecklistBatch::frmChecklistBatch(QWidget *parent) : QDialog(parent)
 
 void frmChecklistBatch::PostBatches(QWidget *parent)
 {
-    frmChecklistBatch w(parent);
-    w.setMode(true, QString());
-    orl::forms::ShowModal(&w);
+    journals::showChecklist<frmChecklistBatch>(parent, true, QString());
 }
 
 void frmChecklistBatch::UnpostBatches(const QString &period, QWidget *parent)
 {
-    frmChecklistBatch w(parent);
-    w.setMode(false, period);
-    orl::forms::ShowModal(&w);
+    journals::showChecklist<frmChecklistBatch>(parent, false, period);
 }
 
 void frmChecklistBatch::setMode(bool posting, const QString &period)
 {
     PostingMode = posting;
     UnpostPeriod = period;
-    cmdPost->setText(posting ? QStringLiteral("&Post") : QStringLiteral("Un&post"));
-    journals::coverMainWindow(this);
+    journals::setChecklistMode(this, cmdPost, posting);
     Load_List();
 }
 

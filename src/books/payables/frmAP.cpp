@@ -43,15 +43,7 @@ const QString kAssetPurchases = QStringLiteral("frmRRHeaderFA");
 // The one AP book of the main window: a second opening brings it forward and
 // runs none of its load steps; a fresh one opens maximised.
 const orl::forms::WindowDef frmAPWindow("frmAP", {"AP", "the Accounts Payable Book"}, [](QWidget *parent) {
-    QWidget *main = parent ? parent : module1::MainWindow();
-    const bool fresh = orl::forms::findMdiChildren(main, kAPBookName).isEmpty();
-    QWidget *w = orl::forms::showMdiChild(main, kAPBookName, [main] { return new frmAP(main); });
-    if (!fresh)
-        return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        sub->showMaximized();
-    else
-        w->showMaximized();
+    BookWindow::showBook(parent, kAPBookName, [](QWidget *main) { return new frmAP(main); });
 });
 
 } // namespace
@@ -233,13 +225,8 @@ void frmAP::buildToolbar()
     for (const B &b : buttons) {
         if (b.position > 1)
             tbButton[b.position - 1] = Toolbar1->addSeparator();
-        QAction *a = Toolbar1->addAction(style()->standardIcon(b.icon), QString());
-        a->setToolTip(QString::fromLatin1(b.tip));
-        a->setData(QString::fromLatin1(b.key));
-        a->setObjectName(QStringLiteral("tb_") + QString::fromLatin1(b.key));
-        connect(a, &QAction::triggered, this,
-                orl::trail::guarded([this, a](auto &&...) { Toolbar1_ButtonClick(a->data().toString()); }));
-        tbButton[b.position] = a;
+        tbButton[b.position] =
+            addToolButton(Toolbar1, b.icon, b.tip, b.key, [this](const QString &k) { Toolbar1_ButtonClick(k); });
     }
 }
 
@@ -273,18 +260,7 @@ void frmAP::Form_Load()
     tbButton[2]->setEnabled(orl::forms::hasWindow(kAssetPurchases));
 
     if (module1::UserAccess->CanAccess(QStringLiteral("AV"))) {
-        // A view-only user: the menus that change the book go whole, their
-        // shortcut keys with them.
-        std::function<void(QMenu *)> disableAll = [&disableAll](QMenu *m) {
-            m->menuAction()->setEnabled(false);
-            for (QAction *a : m->actions()) {
-                a->setEnabled(false);
-                if (a->menu())
-                    disableAll(a->menu());
-            }
-        };
-        for (QMenu *m : {mnuInvs, mnuMemo, mnuGeneral})
-            disableAll(m);
+        disableWhole({mnuInvs, mnuMemo, mnuGeneral});
         for (int position : {1, 2, 4, 6, 8, 10})
             tbButton[position]->setEnabled(false);
     }

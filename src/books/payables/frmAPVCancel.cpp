@@ -1,5 +1,6 @@
 #include "books/payables/frmAPVCancel.h"
 
+#include "books/LookupDialog.h"
 #include "books/payables/clsAP.h"
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
@@ -26,12 +27,7 @@ frmAPVCancel::frmAPVCancel(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAPVCancel"));
     setWindowTitle(QStringLiteral("AP Voucher Cancellation"));
     auto *v = new QVBoxLayout(this);
-    Label4 = new QLabel(QStringLiteral("AP Voucher Cancellation"), this);
-    QFont big = Label4->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    Label4->setFont(big);
-    v->addWidget(Label4);
+    Label4 = books::addHeading(this, v, QStringLiteral("AP Voucher Cancellation"));
     auto *top = new QHBoxLayout;
     lblVoucher = new QLabel(QStringLiteral("APV No.  :"), this);
     txtAPVoucher = new QLineEdit(this);
@@ -44,13 +40,7 @@ frmAPVCancel::frmAPVCancel(QWidget *parent) : QDialog(parent)
     v->addLayout(top);
     fraVoucher = new QGroupBox(QStringLiteral("APV Information"), this);
     auto *f = new QFormLayout(fraVoucher);
-    auto field = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
+    auto field = [this](const char *name) { return books::shownField(this, name); };
     txtVendorID = field("txtVendorID");
     txtPayee = field("txtPayee");
     txtParticular = field("txtParticular");
@@ -199,10 +189,7 @@ void frmAPVCancel::cmdAPVfind_Click()
 {
     ORL_PROC("frmAPVCancel.cmdAPVfind_Click");
     clsAPVoucher finder;
-    txtAPVoucher->setText(finder.ListAPs());
-    txtAPVoucher->setFocus();
-    bool cancel = false;
-    txtAPVoucher_Validate(cancel);
+    books::takePicked(txtAPVoucher, finder.ListAPs(), [this](bool &cancel) { txtAPVoucher_Validate(cancel); });
     ORL_ENDS;
 }
 

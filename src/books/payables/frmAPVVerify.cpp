@@ -1,5 +1,6 @@
 #include "books/payables/frmAPVVerify.h"
 
+#include "books/LookupDialog.h"
 #include "books/payables/clsAP.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -82,13 +83,7 @@ frmAPVVerify::frmAPVVerify(QWidget *parent) : QDialog(parent)
     auto *left = new QVBoxLayout;
     auto *header = new QGroupBox(this);
     auto *g = new QGridLayout(header);
-    auto field = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
+    auto field = [this](const char *name) { return books::shownField(this, name); };
     txtVoucher = new QLineEdit(this);
     txtVoucher->setObjectName(QStringLiteral("txtVoucher"));
     cmdAPVfind = new QPushButton(QStringLiteral("..."), this);
@@ -504,10 +499,7 @@ void frmAPVVerify::cmdAPVfind_Click()
 {
     ORL_PROC("frmAPVVerify.cmdAPVfind_Click");
     clsAPVoucher finder;
-    txtVoucher->setText(finder.ListAPs());
-    txtVoucher->setFocus();
-    bool cancel = false;
-    txtVoucher_Validate(cancel);
+    books::takePicked(txtVoucher, finder.ListAPs(), [this](bool &cancel) { txtVoucher_Validate(cancel); });
     ORL_ENDS;
 }
 

@@ -47,24 +47,19 @@ frmChecklistAP::frmChecklistAP(QWidget *parent) : QDialog(parent)
 
 void frmChecklistAP::PostBatches(QWidget *parent)
 {
-    frmChecklistAP w(parent);
-    w.setMode(true, QString());
-    orl::forms::ShowModal(&w);
+    journals::showChecklist<frmChecklistAP>(parent, true, QString());
 }
 
 void frmChecklistAP::UnpostBatches(const QString &period, QWidget *parent)
 {
-    frmChecklistAP w(parent);
-    w.setMode(false, period);
-    orl::forms::ShowModal(&w);
+    journals::showChecklist<frmChecklistAP>(parent, false, period);
 }
 
 void frmChecklistAP::setMode(bool posting, const QString &period)
 {
     PostMode = posting;
     UnpostPeriod = period;
-    cmdPost->setText(posting ? QStringLiteral("&Post") : QStringLiteral("Un&post"));
-    journals::coverMainWindow(this);
+    journals::setChecklistMode(this, cmdPost, posting);
     Load_List();
 }
 

@@ -1,5 +1,6 @@
 #include "books/payables/frmChkVoucherVP2.h"
 
+#include "books/disbursements/VoucherPicker.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
@@ -33,29 +34,6 @@ using orl::forms::Icon;
 
 namespace {
 enum Cv2VouCol : qint16 { cvMark = 1, cvAPV, cvInvoice, cvDate, cvOrig, cvAPVBalance, cvPay, cvBalance, cvTrade, cvVouCols };
-enum Cv2AcCol : qint16 { cvCode = 1, cvDept, cvDesc, cvDebit, cvCredit, cvSubsidiary, cvTitle, cvAcCols };
-
-bool cvMayUseRegister()
-{
-    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AP7")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to the vouchers payable register."), orl::forms::OKOnly,
-                       Icon::Exclamation);
-    return false;
-}
-
-void cvResetGrid(ctlGrid *g)
-{
-    g->setRows(2);
-    for (qint16 c = 0; c < g->Cols(); ++c)
-        g->SetText(1, c, QString());
-    g->setRow(1);
-}
-
-QString cvAmount(const orl::db::Field &f)
-{
-    return f.IsNull() ? QString() : module1::FormatAmount(f.toMoney());
-}
 } // namespace
 
 frmChkVoucherVP2::frmChkVoucherVP2(QWidget *parent) : QDialog(parent)
@@ -121,50 +99,21 @@ frmChkVoucherVP2::frmChkVoucherVP2(QWidget *parent) : QDialog(parent)
     g->addWidget(txtCVParticular, 2, 3, 2, 1);
     outer->addWidget(head);
 
-    tabVoucher = new QTabWidget(this);
-    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    fraVoucher = new QGroupBox(QStringLiteral("AP Vouchers"), tabVoucher);
-    auto *v0 = new QVBoxLayout(fraVoucher);
-    grdVoucher = new ctlGrid(fraVoucher);
-    grdVoucher->setObjectName(QStringLiteral("grdVoucher"));
-    grdVoucher->setMinimumSize(720, 160);
-    v0->addWidget(grdVoucher, 1);
-    auto *tot = new QHBoxLayout;
-    tot->addStretch();
-    tot->addWidget(new QLabel(QStringLiteral("Total amount to pay"), fraVoucher));
-    txtTotal = new QLineEdit(fraVoucher);
-    txtTotal->setObjectName(QStringLiteral("txtTotal"));
-    txtTotal->setReadOnly(true);
-    txtTotal->setAlignment(Qt::AlignRight);
-    tot->addWidget(txtTotal);
-    v0->addLayout(tot);
-    tabVoucher->addTab(fraVoucher, QStringLiteral("AP Vouchers To Pay"));
-    fraAccounts = new QGroupBox(tabVoucher);
-    auto *v1 = new QVBoxLayout(fraAccounts);
-    grdAccounts = new ctlGrid(fraAccounts);
-    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
-    grdAccounts->setMinimumSize(720, 160);
-    v1->addWidget(grdAccounts, 1);
-    tabVoucher->addTab(fraAccounts, QStringLiteral("Account Entries"));
-    outer->addWidget(tabVoucher, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
-    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
-    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
-    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
-    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption2, cmdOption3}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    outer->addLayout(buttons);
+    const vpicker::Pages pages = vpicker::addPagesAndCommands(this, outer, QString());
+    tabVoucher = pages.tabs;
+    fraVoucher = pages.vouchers;
+    fraAccounts = pages.journal;
+    grdVoucher = pages.vouchersGrid;
+    grdAccounts = pages.journalGrid;
+    txtTotal = pages.total;
+    cmdOption0 = pages.save;
+    cmdOption1 = pages.ignore;
+    cmdOption2 = pages.close;
+    cmdOption3 = pages.deleteRow;
 
     orl::forms::enterMovesNext(txtCVNO);
     txtCVNO->installEventFilter(this);
     orl::forms::setValidator(txtCVNO, [this](bool &cancel) { txtCVNO_Validate(cancel); });
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdOption1, cmdOption2})
-        orl::forms::setCausesValidation(w, false);
     connect(cmdVend, &QPushButton::clicked, this, [this] { cmdVend_Click(); });
     connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
     connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
@@ -211,20 +160,9 @@ void frmChkVoucherVP2::InitGrids()
         grdVoucher->SetColumnLock(c.col, c.col != cvPay);
     }
     grdVoucher->SetColumnFilter(cvPay, ctlGrid::FilterNumber);
-    grdAccounts->setCols(cvAcCols);
-    grdAccounts->setRows(2);
-    const struct {
-        qint16 col;
-        const char *caption;
-        qint16 width;
-    } acc[] = {{0, "", 0},          {cvCode, "Code", 1500},     {cvDept, "Department", 1000},
-               {cvDesc, "Description", 3720}, {cvDebit, "Debit", 2010}, {cvCredit, "Credit", 1830},
-               {cvSubsidiary, "", 0}, {cvTitle, "", 0}};
-    for (const auto &c : acc) {
-        grdAccounts->SetColWidth(c.col, c.width);
-        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
-        grdAccounts->SetColumnLock(c.col, true);
-    }
+    vpicker::initJournalGrid(grdAccounts);
+    for (qint16 c = 0; c < vpicker::jlCols; ++c)
+        grdAccounts->SetColumnLock(c, true);
     ORL_RAISES;
 }
 
@@ -235,7 +173,7 @@ void frmChkVoucherVP2::Form_Load()
     InitGrids();
     txtCVDate->setText(orl::controls::shortDate(QDate::currentDate()));
     Clear_Values();
-    cvResetGrid(grdVoucher);
+    vpicker::resetGrid(grdVoucher);
     txtCVNO->clear();
     if (!IsManualEntry) {
         txtCVNO->setReadOnly(true);
@@ -257,8 +195,8 @@ void frmChkVoucherVP2::Clear_Values()
     for (QLineEdit *e : {txtVendorID, txtCVNO, txtCVAmount, txtVPAmount, txtCVPayee})
         e->clear();
     txtCVParticular->clear();
-    cvResetGrid(grdVoucher);
-    cvResetGrid(grdAccounts);
+    vpicker::resetGrid(grdVoucher);
+    vpicker::resetGrid(grdAccounts);
     fraVoucher->setEnabled(false);
     txtVendorID->setReadOnly(false);
     tabVoucher->setCurrentIndex(0);
@@ -320,7 +258,7 @@ bool frmChkVoucherVP2::LoadCV(const QString &cvNo)
 
     orl::db::Recordset rs =
         module1::Connection->Call(QStringLiteral("sp_Load_VouchersToPay"), {txtVendorID->text(), cvNo});
-    cvResetGrid(grdVoucher);
+    vpicker::resetGrid(grdVoucher);
     fraVoucher->setEnabled(!rs.eof());
     qint16 row = 0;
     for (; !rs.eof(); rs.MoveNext()) {
@@ -345,23 +283,10 @@ bool frmChkVoucherVP2::LoadCV(const QString &cvNo)
         grdVoucher->SetText(row, cvMark, isTrade ? QStringLiteral("T") : QStringLiteral("NT"));
     }
 
-    cvResetGrid(grdAccounts);
+    vpicker::resetGrid(grdAccounts);
     orl::db::Recordset lines = module1::Connection->Open(
         QStringLiteral("SELECT Code, Dept, Description, Debit, Credit FROM CDBDT WHERE CVNo = ? ORDER BY SeqNo"), {cvNo});
-    for (qint16 r = 1; !lines.eof(); lines.MoveNext(), ++r) {
-        if (r >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(r + 1));
-        const QString code = lines.text(QStringLiteral("Code"));
-        grdAccounts->SetText(r, cvCode, code);
-        grdAccounts->SetText(r, cvDept, lines.text(QStringLiteral("Dept")));
-        grdAccounts->SetText(r, cvDesc, lines.text(QStringLiteral("Description")));
-        grdAccounts->SetText(r, cvDebit, cvAmount(lines.Fields(QStringLiteral("Debit"))));
-        grdAccounts->SetText(r, cvCredit, cvAmount(lines.Fields(QStringLiteral("Credit"))));
-        clsAccount account;
-        account.Search(code, QStringLiteral("ALL"));
-        grdAccounts->SetText(r, cvSubsidiary, account.Found ? QString::number(account.Subsidiary) : QString());
-        grdAccounts->SetText(r, cvTitle, account.Found ? account.AccountTitle : QString());
-    }
+    vpicker::loadJournalLines(grdAccounts, lines);
     LoadPayableAmount(cvNo);
     txtVPAmount->setText(module1::FormatAmount(payable_));
     settingUp_ = false;
@@ -488,14 +413,7 @@ void frmChkVoucherVP2::grdVoucher_AfterValidate()
     ORL_PROC("frmChkVoucherVP2.grdVoucher_AfterValidate");
     if (grdVoucher->Col() != cvPay)
         return;
-    txtTotal->setText(module1::FormatAmount(RecomputeAPVAmt()));
-    const qint16 r = grdVoucher->Row();
-    if (!grdVoucher->GetText(r, cvAPV).isEmpty() || !grdVoucher->GetText(r, cvPay).isEmpty())
-        grdVoucher->SetText(r, cvBalance,
-                            module1::FormatAmount(module1::Value(grdVoucher->GetText(r, cvAPVBalance)) -
-                                                  module1::Value(grdVoucher->GetText(r, cvPay))));
-    else
-        tabVoucher->setCurrentIndex(1);
+    vpicker::showLeftToPay(grdVoucher, tabVoucher, txtTotal, RecomputeAPVAmt(), {cvAPV, cvAPVBalance, cvPay, cvBalance});
     ORL_ENDS;
 }
 
@@ -515,14 +433,14 @@ void frmChkVoucherVP2::cmdOption0_Click()
 {
     ORL_PROC("frmChkVoucherVP2.cmdOption0_Click");
     // Nothing loaded: nothing of any voucher may be rewritten.
-    if (entryMode_.isEmpty() || !cvMayUseRegister())
+    if (entryMode_.isEmpty() || !vpicker::mayUseRegister())
         return;
     if (!orl::forms::validateFields(this))
         return;
     Money debits, credits;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        debits += module1::Value(grdAccounts->GetText(r, cvDebit));
-        credits += module1::Value(grdAccounts->GetText(r, cvCredit));
+        debits += module1::Value(grdAccounts->GetText(r, vpicker::jlDebit));
+        credits += module1::Value(grdAccounts->GetText(r, vpicker::jlCredit));
     }
     if (debits != credits) {
         orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
@@ -625,10 +543,7 @@ QString frmChkVoucherVP2::WriteLinks()
 void frmChkVoucherVP2::cmdOption1_Click()
 {
     ORL_PROC("frmChkVoucherVP2.cmdOption1_Click");
-    if (entryMode_.isEmpty())
-        return;
-    if (orl::forms::MsgBox(QStringLiteral("Changes will not be saved. Do you want to ignore the changes?"),
-                           orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Question) != orl::forms::Yes)
+    if (entryMode_.isEmpty() || !vpicker::changesIgnored())
         return;
     clearing_ = true;
     Clear_Values();
@@ -648,11 +563,6 @@ void frmChkVoucherVP2::cmdOption2_Click()
 void frmChkVoucherVP2::cmdOption3_Click()
 {
     ORL_PROC("frmChkVoucherVP2.cmdOption3_Click");
-    if (tabVoucher->currentIndex() != 1 || grdAccounts->Row() < 1)
-        return;
-    if (orl::forms::MsgBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::YesNo, Icon::None,
-                           QStringLiteral("Warning!")) != orl::forms::Yes)
-        return;
-    grdAccounts->RemoveRow(grdAccounts->Row());
+    vpicker::journalRowRemoved(tabVoucher, grdAccounts);
     ORL_ENDS;
 }

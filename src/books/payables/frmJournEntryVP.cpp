@@ -2,6 +2,7 @@
 
 #include "books/MoneyTotals.h"
 #include "books/payables/VoucherParts.h"
+#include "books/disbursements/VoucherPicker.h"
 #include "books/payables/clsVoucher.h"
 #include "books/payables/frmChkVoucherVP2.h"
 #include "controls/Formats.h"
@@ -34,29 +35,6 @@ using orl::forms::Icon;
 
 namespace {
 enum JvVouCol : qint16 { jvMark = 1, jvVendor, jvAPV, jvInvoice, jvDate, jvOrig, jvAPVBalance, jvPay, jvBalance, jvTrade, jvVouCols };
-enum JvAcCol : qint16 { jvCode = 1, jvDept, jvDesc, jvDebit, jvCredit, jvSubsidiary, jvTitle, jvAcCols };
-
-bool jvMayUseRegister()
-{
-    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AP7")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to the vouchers payable register."), orl::forms::OKOnly,
-                       Icon::Exclamation);
-    return false;
-}
-
-void jvResetGrid(ctlGrid *g)
-{
-    g->setRows(2);
-    for (qint16 c = 0; c < g->Cols(); ++c)
-        g->SetText(1, c, QString());
-    g->setRow(1);
-}
-
-QString jvAmount(const orl::db::Field &f)
-{
-    return f.IsNull() ? QString() : module1::FormatAmount(f.toMoney());
-}
 } // namespace
 
 frmJournEntryVP::frmJournEntryVP(QWidget *parent) : QDialog(parent)
@@ -99,49 +77,20 @@ frmJournEntryVP::frmJournEntryVP(QWidget *parent) : QDialog(parent)
     g->addWidget(txtCVParticular, 1, 3, 2, 1);
     outer->addWidget(fraCV);
 
-    tabVoucher = new QTabWidget(this);
-    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    fraVoucher = new QGroupBox(QStringLiteral("AP Vouchers"), tabVoucher);
-    auto *v0 = new QVBoxLayout(fraVoucher);
-    grdVoucher = new ctlGrid(fraVoucher);
-    grdVoucher->setObjectName(QStringLiteral("grdVoucher"));
-    grdVoucher->setMinimumSize(720, 160);
-    v0->addWidget(grdVoucher, 1);
-    auto *tot = new QHBoxLayout;
-    tot->addStretch();
-    tot->addWidget(new QLabel(QStringLiteral("Total amount to pay"), fraVoucher));
-    txtTotal = new QLineEdit(fraVoucher);
-    txtTotal->setObjectName(QStringLiteral("txtTotal"));
-    txtTotal->setReadOnly(true);
-    txtTotal->setAlignment(Qt::AlignRight);
-    tot->addWidget(txtTotal);
-    v0->addLayout(tot);
-    tabVoucher->addTab(fraVoucher, QStringLiteral("AP Vouchers To Pay"));
-    fraAccounts = new QGroupBox(QStringLiteral("Account Entries"), tabVoucher);
-    auto *v1 = new QVBoxLayout(fraAccounts);
-    grdAccounts = new ctlGrid(fraAccounts);
-    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
-    grdAccounts->setMinimumSize(720, 160);
-    v1->addWidget(grdAccounts, 1);
-    tabVoucher->addTab(fraAccounts, QStringLiteral("Account Entries"));
-    outer->addWidget(tabVoucher, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
-    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
-    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
-    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
-    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption2, cmdOption3}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    outer->addLayout(buttons);
+    const vpicker::Pages pages = vpicker::addPagesAndCommands(this, outer, QStringLiteral("Account Entries"));
+    tabVoucher = pages.tabs;
+    fraVoucher = pages.vouchers;
+    fraAccounts = pages.journal;
+    grdVoucher = pages.vouchersGrid;
+    grdAccounts = pages.journalGrid;
+    txtTotal = pages.total;
+    cmdOption0 = pages.save;
+    cmdOption1 = pages.ignore;
+    cmdOption2 = pages.close;
+    cmdOption3 = pages.deleteRow;
 
     orl::forms::enterMovesNext(txtBatch);
     orl::forms::setValidator(txtBatch, [this](bool &cancel) { txtBatch_Validate(cancel); });
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdOption1, cmdOption2})
-        orl::forms::setCausesValidation(w, false);
     connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
     connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
     connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
@@ -195,25 +144,13 @@ void frmJournEntryVP::InitGrdVoucher()
 void frmJournEntryVP::InitGrdAccounts()
 {
     ORL_PROC("frmJournEntryVP.InitGrdAccounts");
-    grdAccounts->setCols(jvAcCols);
-    grdAccounts->setRows(2);
-    const struct {
-        qint16 col;
-        const char *caption;
-        qint16 width;
-    } cols[] = {{0, "", 0},          {jvCode, "Code", 1500},     {jvDept, "Department", 1000},
-                {jvDesc, "Description", 3720}, {jvDebit, "Debit", 2010}, {jvCredit, "Credit", 1830},
-                {jvSubsidiary, "", 0}, {jvTitle, "", 0}};
-    for (const auto &c : cols) {
-        grdAccounts->SetColWidth(c.col, c.width);
-        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
-    }
-    grdAccounts->SetColumnFilter(jvCode, ctlGrid::FilterUpperCase);
-    grdAccounts->SetColumnFilter(jvDesc, ctlGrid::FilterUpperCase);
-    grdAccounts->SetColumnFilter(jvDebit, ctlGrid::FilterNumber);
-    grdAccounts->SetColumnFilter(jvCredit, ctlGrid::FilterNumber);
-    grdAccounts->ValidateBlank(jvDept, true);
-    for (qint16 c = 1; c < jvAcCols; ++c)
+    vpicker::initJournalGrid(grdAccounts);
+    grdAccounts->SetColumnFilter(vpicker::jlCode, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(vpicker::jlDesc, ctlGrid::FilterUpperCase);
+    grdAccounts->SetColumnFilter(vpicker::jlDebit, ctlGrid::FilterNumber);
+    grdAccounts->SetColumnFilter(vpicker::jlCredit, ctlGrid::FilterNumber);
+    grdAccounts->ValidateBlank(vpicker::jlDept, true);
+    for (qint16 c = 1; c < vpicker::jlCols; ++c)
         grdAccounts->SetColumnLock(c, true);
     ORL_RAISES;
 }
@@ -240,8 +177,8 @@ void frmJournEntryVP::Clear_Values()
     txtBatch->clear();
     txtVPAmount->clear();
     txtCVParticular->clear();
-    jvResetGrid(grdVoucher);
-    jvResetGrid(grdAccounts);
+    vpicker::resetGrid(grdVoucher);
+    vpicker::resetGrid(grdAccounts);
     fraVoucher->setEnabled(true);
     tabVoucher->setCurrentIndex(0);
     settingUp_ = false;
@@ -268,7 +205,7 @@ void frmJournEntryVP::txtBatch_Validate(bool &cancel)
     }
     // The rows entered belong to the batch they were entered for.
     if (!loadedBatch_.isEmpty() && loadedBatch_.compare(batch, Qt::CaseInsensitive) != 0) {
-        jvResetGrid(grdVoucher);
+        vpicker::resetGrid(grdVoucher);
         txtTotal->clear();
     }
     entryMode_ = QStringLiteral("EDIT");
@@ -295,24 +232,11 @@ void frmJournEntryVP::LoadJV(const QString &batch)
             txtBatchDate->setText(batchDate_.isValid() ? orl::controls::shortDate(batchDate_) : QString());
         txtCVParticular->setPlainText(jv.text(QStringLiteral("Particular")));
     }
-    jvResetGrid(grdAccounts);
+    vpicker::resetGrid(grdAccounts);
     orl::db::Recordset lines = module1::Connection->Open(
         QStringLiteral("SELECT Code, Dept, Description, Debit, Credit FROM JVDT WHERE Batch = ? ORDER BY SeqNo"),
         {batch});
-    for (qint16 r = 1; !lines.eof(); lines.MoveNext(), ++r) {
-        if (r >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(r + 1));
-        const QString code = lines.text(QStringLiteral("Code"));
-        grdAccounts->SetText(r, jvCode, code);
-        grdAccounts->SetText(r, jvDept, lines.text(QStringLiteral("Dept")));
-        grdAccounts->SetText(r, jvDesc, lines.text(QStringLiteral("Description")));
-        grdAccounts->SetText(r, jvDebit, jvAmount(lines.Fields(QStringLiteral("Debit"))));
-        grdAccounts->SetText(r, jvCredit, jvAmount(lines.Fields(QStringLiteral("Credit"))));
-        clsAccount account;
-        account.Search(code, QStringLiteral("ALL"));
-        grdAccounts->SetText(r, jvSubsidiary, account.Found ? QString::number(account.Subsidiary) : QString());
-        grdAccounts->SetText(r, jvTitle, account.Found ? account.AccountTitle : QString());
-    }
+    vpicker::loadJournalLines(grdAccounts, lines);
     ORL_RAISES;
 }
 
@@ -379,14 +303,7 @@ void frmJournEntryVP::grdVoucher_AfterValidate()
     ORL_PROC("frmJournEntryVP.grdVoucher_AfterValidate");
     if (grdVoucher->Col() != jvPay)
         return;
-    txtTotal->setText(module1::FormatAmount(RecomputeAPVAmt()));
-    const qint16 r = grdVoucher->Row();
-    if (!grdVoucher->GetText(r, jvAPV).isEmpty() || !grdVoucher->GetText(r, jvPay).isEmpty())
-        grdVoucher->SetText(r, jvBalance,
-                            module1::FormatAmount(module1::Value(grdVoucher->GetText(r, jvAPVBalance)) -
-                                                  module1::Value(grdVoucher->GetText(r, jvPay))));
-    else
-        tabVoucher->setCurrentIndex(1);
+    vpicker::showLeftToPay(grdVoucher, tabVoucher, txtTotal, RecomputeAPVAmt(), {jvAPV, jvAPVBalance, jvPay, jvBalance});
     ORL_ENDS;
 }
 
@@ -399,7 +316,7 @@ void frmJournEntryVP::tabVoucher_Click(int tab)
 void frmJournEntryVP::cmdOption0_Click()
 {
     ORL_PROC("frmJournEntryVP.cmdOption0_Click");
-    if (!jvMayUseRegister())
+    if (!vpicker::mayUseRegister())
         return;
     // Links under no batch, or to no voucher, would pay nothing anybody can find.
     if (entryMode_.isEmpty() || loadedBatch_.isEmpty() ||
@@ -417,8 +334,8 @@ void frmJournEntryVP::cmdOption0_Click()
             return;
         }
     }
-    const Money debits = books::fitting(books::columnTotalWith(*grdAccounts, jvDebit, 0, 0, Money()));
-    const Money credits = books::fitting(books::columnTotalWith(*grdAccounts, jvCredit, 0, 0, Money()));
+    const Money debits = books::fitting(books::columnTotalWith(*grdAccounts, vpicker::jlDebit, 0, 0, Money()));
+    const Money credits = books::fitting(books::columnTotalWith(*grdAccounts, vpicker::jlCredit, 0, 0, Money()));
     if (debits != credits) {
         orl::forms::MsgBox(QStringLiteral("Total Debit and and Total Credit do not tally!"), orl::forms::OKOnly,
                            Icon::Exclamation);
@@ -520,10 +437,7 @@ QString frmJournEntryVP::WriteLinks()
 void frmJournEntryVP::cmdOption1_Click()
 {
     ORL_PROC("frmJournEntryVP.cmdOption1_Click");
-    if (entryMode_.isEmpty())
-        return;
-    if (orl::forms::MsgBox(QStringLiteral("Changes will not be saved. Do you want to ignore the changes?"),
-                           orl::forms::YesNo | orl::forms::DefaultButton2, Icon::Question) != orl::forms::Yes)
+    if (entryMode_.isEmpty() || !vpicker::changesIgnored())
         return;
     module1::SaveUserLog(QStringLiteral("Ignore changes in Journal Voucher Entry"));
     clearing_ = true;
@@ -571,13 +485,8 @@ void frmJournEntryVP::reject()
 void frmJournEntryVP::cmdOption3_Click()
 {
     ORL_PROC("frmJournEntryVP.cmdOption3_Click");
-    if (tabVoucher->currentIndex() != 1 || grdAccounts->Row() < 1)
-        return;
-    if (orl::forms::MsgBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::YesNo, Icon::None,
-                           QStringLiteral("Warning!")) != orl::forms::Yes)
-        return;
-    grdAccounts->RemoveRow(grdAccounts->Row());
-    grdAccounts->ShowEntry();
+    if (vpicker::journalRowRemoved(tabVoucher, grdAccounts))
+        grdAccounts->ShowEntry();
     ORL_ENDS;
 }
 

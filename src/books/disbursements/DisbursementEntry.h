@@ -1,0 +1,64 @@
+#pragma once
+// What the disbursement voucher and the debit memo windows do alike: the
+// vendor's check, the vouchers-to-pay answer when a vendor has none, the
+// particulars of a voucher paid, the account and department cells of a
+// journal grid, the vendor box that types in capitals, and a new amount to pay
+// on a ticked voucher (the voucher relink shares that too).
+#include <QString>
+#include <functional>
+
+class QEvent;
+class QLineEdit;
+class QObject;
+class QTreeWidget;
+class QWidget;
+class ctlGrid;
+class clsAccount;
+class clsVendor;
+namespace orl::db {
+class Recordset;
+}
+
+namespace cdbbook {
+
+// The vendor typed in the box, found and active; `askChange`: another vendor
+// was loaded, and the user is asked before it is replaced. False after a
+// refusal (its message shown).
+bool vendorAccepted(clsVendor &vendor, const QString &typed, bool askChange);
+
+// After the vendor's vouchers to pay were listed: with none, the list is
+// emptied and, unless the site pays directly (`sw_wDirect`), closed with its
+// message. False when the vendor cannot be used.
+bool vouchersToPayFound(int listed, QWidget *frame, const std::function<void()> &emptyList);
+
+// "FULL PAYMENT FOR APV NO. " (or "PARTIAL ...") and the voucher, with the
+// voucher's payable type when it has one (`rs`: the voucher as
+// `sp_Load_AP` gives it).
+QString paymentParticular(const QString &voucher, bool partial, const orl::db::Recordset &rs);
+
+// The columns of a list of vouchers to pay with a tick per voucher.
+struct TickColumns {
+    int tick, balance, toPay, left;
+};
+
+// "Change amount to pay" on the ticked row picked in the list: the amount
+// typed, when it keeps within the voucher's balance, with what the voucher
+// keeps (`ticking` set meanwhile). False when nothing changed.
+bool amountToPayChanged(QTreeWidget *list, const TickColumns &c, bool &ticking);
+
+// The columns of a journal grid that the account and department cells fill.
+struct JournalColumns {
+    qint16 code, dept, desc, sub, title;
+};
+
+// The account found for the code cell of row `row`: its code in the cell, its
+// title as the description, its subsidiary flag and title kept with the line.
+void putAccount(ctlGrid &grid, qint16 row, const JournalColumns &c, const clsAccount &account);
+// The cost center typed in the department cell: false when it is not on file.
+bool departmentAccepted(ctlGrid &grid, qint16 row, const JournalColumns &c);
+
+// A lower-case letter typed in the box goes in as a capital; true when the key
+// was taken.
+bool typedInCapitals(QLineEdit *box, QObject *watched, QEvent *event);
+
+} // namespace cdbbook
