@@ -538,39 +538,55 @@ int checkMode(const QString &folder, const QString &shape)
     qint64 sum = 0;
     double ms = 0;
     if (shape == QLatin1String("bare")) {
-        QSqlQuery q(cn.database());
-        q.setForwardOnly(true);
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < lookups; ++i) {
-            bareExec(q, QStringLiteral("SELECT c.*, o.ORNo, o.ORDate, o.Receivedby, h.CVAmt, h.Particular, h.VendorID "
+        // Each query prepared once and run again with new values, as the
+        // program keeps its statements.
+        std::vector<std::unique_ptr<QSqlQuery>> qs;
+        for (const QString &sql : {QStringLiteral("SELECT c.*, o.ORNo, o.ORDate, o.Receivedby, h.CVAmt, h.Particular, h.VendorID "
                                        "FROM CHECKS c LEFT JOIN CheckOR o ON o.CVNo = c.CVNo AND o.CheckNo = c.CheckNo "
                                        "AND o.BankId = c.BankId LEFT JOIN CDB h ON h.CVNo = c.CVNo "
                                        "WHERE c.CheckNo = ? AND c.BankId = ? ORDER BY c.Cancelled, c.CheckId DESC"),
-                     {numberOf(i), 1 + i % orl::bench::kBooksBanks});
-            QString cv, vendor;
-            if (q.next()) {
-                cv = q.value(QStringLiteral("CVNo")).toString();
-                vendor = q.value(QStringLiteral("VendorID")).toString();
-            }
-            sum += cv.size() + vendor.size();
-            // What other live check vouchers paid, and what this one pays.
-            bareExec(q, QStringLiteral("SELECT ap.Voucher, ap.VoucherDate, ap.Amount, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
+                                 QStringLiteral("SELECT ap.Voucher, ap.VoucherDate, ap.Amount, ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) "
                                        "FROM APCDB l LEFT JOIN CDB c ON c.CVNo = l.CVNo WHERE l.ApVoucher = ap.Voucher AND "
                                        "l.CVNo <> ? AND COALESCE(c.Cancelled, 0) = 0), 0) AS Balance, "
                                        "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND "
                                        "l.CVNo = ?), 0) AS Paid FROM AP ap WHERE ap.VendorID = ? AND ap.Cancelled = 0 "
                                        "ORDER BY ap.VoucherDate, ap.Voucher"),
-                     {cv, cv, vendor});
-            sum += readAll(q);
-            bareExec(q, QStringLiteral("SELECT * FROM WTax WHERE CVNO = ? ORDER BY RowNo"), {cv});
-            sum += readAll(q);
-            bareExec(q, QStringLiteral("SELECT d.Code, d.Dept, d.Description, d.Debit, d.Credit, a.Subsidiary FROM CDBDT d "
+                                 QStringLiteral("SELECT * FROM WTax WHERE CVNO = ? ORDER BY RowNo"),
+                                 QStringLiteral("SELECT d.Code, d.Dept, d.Description, d.Debit, d.Credit, a.Subsidiary FROM CDBDT d "
                                        "LEFT JOIN ACCTCODE a ON a.Code = d.Code WHERE d.CVNo = ? ORDER BY d.SeqNo"),
-                     {cv});
-            sum += readAll(q);
-            bareExec(q, QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"), {cv});
-            sum += readAll(q);
+                                 QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo")}) {
+            qs.push_back(std::make_unique<QSqlQuery>(cn.database()));
+            qs.back()->setForwardOnly(true);
+            if (!qs.back()->prepare(sql))
+                throw std::runtime_error(qs.back()->lastError().text().toStdString());
+        }
+        auto run = [](QSqlQuery &q, const QVariantList &values) {
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, orl::db::toBindable(values[i]));
+            if (!q.exec())
+                throw std::runtime_error(q.lastError().text().toStdString());
+        };
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < lookups; ++i) {
+            QSqlQuery &q = *qs[0];
+            run(q, {numberOf(i), 1 + i % orl::bench::kBooksBanks});
+            QString cv, vendor;
+            if (q.next()) {
+                cv = q.value(QStringLiteral("CVNo")).toString();
+                vendor = q.value(QStringLiteral("VendorID")).toString();
+            }
+            q.finish();
+            sum += cv.size() + vendor.size();
+            // What other live check vouchers paid, and what this one pays.
+            run(*qs[1], {cv, cv, vendor});
+            sum += readAll(*qs[1]);
+            run(*qs[2], {cv});
+            sum += readAll(*qs[2]);
+            run(*qs[3], {cv});
+            sum += readAll(*qs[3]);
+            run(*qs[4], {cv});
+            sum += readAll(*qs[4]);
         }
         ms = double(t.nsecsElapsed()) / 1e6;
     } else {

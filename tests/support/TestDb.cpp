@@ -64,6 +64,47 @@ QString serverTemplate(orl::db::Connection &admin, bool demo)
     return name;
 }
 
+// The connection that makes and drops the tests' databases, one per process
+// while any of its TestDbs is on the server: each test is a process of its
+// own, and a connection to the server is a good part of a short test's time.
+struct Admin {
+    std::unique_ptr<orl::db::Connection> cn;
+    int users = 0;
+};
+Admin &admin()
+{
+    static Admin a;
+    return a;
+}
+orl::db::Connection &useAdmin()
+{
+    Admin &a = admin();
+    if (!a.cn) {
+        a.cn = std::make_unique<orl::db::Connection>(QStringLiteral("orl-test-admin"));
+        a.cn->openServer(testServer());
+    }
+    ++a.users;
+    return *a.cn;
+}
+void releaseAdmin()
+{
+    Admin &a = admin();
+    if (--a.users == 0)
+        a.cn.reset();
+}
+
+// A copy of the template's files: far quicker than the server's default of
+// copying it through its write-ahead log, which a throw-away server does not
+// need (a server before version 15 knows only the copy).
+void createFromTemplate(orl::db::Connection &admin, const QString &name, const QString &from)
+{
+    try {
+        admin.runScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, from));
+    } catch (const orl::AppError &) {
+        admin.runScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, from));
+    }
+}
+
 // The same on SQLite, where scripts/test names a folder for the run
 // (ORL_TEST_TEMPLATES): the books' files are made once per run and list of
 // migrations and copied into each test's folder. Without the folder (a test
@@ -117,21 +158,34 @@ TestDb::TestDb(bool demo)
         // Tests run side by side: each TestDb has a database of its own.
         server_ = testServer();
         const QString name = QStringLiteral("orl_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(serial);
-        {
-            orl::db::Connection admin(QStringLiteral("orl-test-admin"));
-            admin.openServer(server_);
+        orl::db::Connection &admin = useAdmin();
+        try {
             admin.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-            admin.runScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, serverTemplate(admin, demo)));
+            createFromTemplate(admin, name, serverTemplate(admin, demo));
+        } catch (...) {
+            releaseAdmin();
+            throw;
         }
         server_.database = name;
-        cn_->openServer(server_);
+        try {
+            cn_->openServer(server_);
+            orl::server::migrate(*cn_, demo);
+        } catch (...) {
+            cn_->Close();
+            try {
+                admin.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+            } catch (...) {
+            }
+            releaseAdmin();
+            throw;
+        }
     } else {
         const QString made = sqliteTemplate(demo);
         if (!made.isEmpty())
             copyTemplate(made, dir_.path());
         cn_->open(dir_.path());
+        orl::server::migrate(*cn_, demo);
     }
-    orl::server::migrate(*cn_, demo);
     module1::Connection = cn_.get();
     module1::EmployeeCode = QStringLiteral("TESTER");
 }
@@ -162,12 +216,11 @@ TestDb::~TestDb()
     if (server_.isSet()) {
         const QString name = server_.database;
         try {
-            orl::db::Connection admin(QStringLiteral("orl-test-admin"));
-            admin.openServer(testServer());
-            admin.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+            admin().cn->runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
         } catch (...) {
             // The server goes with the run; a database left behind goes with it.
         }
+        releaseAdmin();
     }
 }
 

@@ -741,6 +741,150 @@ QVariant toBindable(const QVariant &value)
 struct Connection::PreparedStatements {
     static constexpr int kMost = 300;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> byText;
+    // SQLite's, run on SQLite itself rather than through the driver: the
+    // driver sizes a run's first row before stepping, and SQLite prepares a
+    // kept statement again on that step when the schema changed since
+    // (another column in a table a SELECT * reads), which the driver's row
+    // then has no room for. A query's functions may run statements of their
+    // own while its rows are read, so a statement is lent to one run at a
+    // time, and one let go meanwhile lives until its run ends.
+    struct Sqlite {
+        sqlite3_stmt *stmt = nullptr;
+        bool lent = false;
+        Sqlite() = default;
+        Sqlite(const Sqlite &) = delete;
+        Sqlite &operator=(const Sqlite &) = delete;
+        ~Sqlite() { sqlite3_finalize(stmt); }
+    };
+    std::unordered_map<QString, std::shared_ptr<Sqlite>> sqlite;
+};
+
+// One run of a statement on SQLite: the kept statement of its text when that
+// is free, else one of its own for this run. At the end the statement is
+// reset, which ends its read of the books; one whose run failed is not kept,
+// so a failure never leaves a statement in an unknown state for the next.
+// Prepared with sqlite3_prepare_v3, a kept statement is prepared again by
+// SQLite itself on its next step when the schema changed since.
+class Connection::KeptStatement {
+public:
+    KeptStatement(Connection &cn, const QString &sql)
+        : cn_(cn), sql_(sql), failures_(std::uncaught_exceptions())
+    {
+        auto &all = cn.prepared_->sqlite;
+        auto it = all.find(sql);
+        if (it != all.end() && !it->second->lent) {
+            entry_ = it->second;
+        } else {
+            // New, or the same text meanwhile: that run keeps its statement.
+            const bool keep = it == all.end();
+            entry_ = std::make_shared<PreparedStatements::Sqlite>();
+            auto *h = static_cast<sqlite3 *>(cn.handle());
+            const QByteArray text = sql.toUtf8();
+            const char *tail = nullptr;
+            const int rc = sqlite3_prepare_v3(h, text.constData(), int(text.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+                                              &entry_->stmt, &tail);
+            if (rc != SQLITE_OK)
+                cn.raiseStatement(sqliteError(h, "Unable to execute statement", QSqlError::StatementError, rc), sql);
+            if (tail && !QByteArray(tail).trimmed().isEmpty())
+                cn.raiseStatement(sqliteError(h, "Unable to execute multiple statements at a time",
+                                              QSqlError::StatementError, SQLITE_MISUSE),
+                                  sql);
+            if (!entry_->stmt)
+                cn.raiseDb(QStringLiteral("The statement is empty."), -2147217900, sql);
+            if (keep) {
+                if (int(all.size()) >= PreparedStatements::kMost)
+                    all.clear();
+                all.emplace(sql, entry_);
+            }
+        }
+        entry_->lent = true;
+    }
+    ~KeptStatement()
+    {
+        sqlite3_reset(entry_->stmt);
+        entry_->lent = false;
+        if (std::uncaught_exceptions() > failures_) {
+            auto &all = cn_.prepared_->sqlite;
+            auto it = all.find(sql_);
+            if (it != all.end() && it->second == entry_)
+                all.erase(it);
+        }
+    }
+    KeptStatement(const KeptStatement &) = delete;
+    KeptStatement &operator=(const KeptStatement &) = delete;
+
+    // Binds the values (as the driver binds them) and steps to the first
+    // row, if any.
+    sqlite3_stmt *start(const Params &params)
+    {
+        sqlite3_stmt *stmt = entry_->stmt;
+        auto *h = static_cast<sqlite3 *>(cn_.handle());
+        if (sqlite3_bind_parameter_count(stmt) != params.size())
+            cn_.raiseDb(QStringLiteral("Parameter count mismatch"), -2147217900, sql_);
+        for (int i = 0; i < params.size(); ++i) {
+            const int rc = bind(stmt, i + 1, toBindable(params[i]));
+            if (rc != SQLITE_OK)
+                cn_.raiseStatement(sqliteError(h, "Unable to bind parameters", QSqlError::StatementError, rc), sql_);
+        }
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            return stmt;
+        QSqlError e;
+        if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT) {
+            // The reset names the particular failure.
+            rc = sqlite3_reset(stmt);
+            e = sqliteError(h, "Unable to fetch row", QSqlError::ConnectionError, rc);
+        } else {
+            e = sqliteError(h, "Unable to fetch row", QSqlError::ConnectionError, rc);
+            sqlite3_reset(stmt);
+        }
+        cn_.raiseStatement(e, sql_);
+    }
+
+private:
+    static QSqlError sqliteError(sqlite3 *h, const char *what, QSqlError::ErrorType type, int rc)
+    {
+        return QSqlError(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(h)), type, QString::number(rc));
+    }
+    // A value as the driver binds it: Null for a null one, integers and reals
+    // as themselves, bytes as a blob, anything else as its text.
+    static int bind(sqlite3_stmt *stmt, int place, const QVariant &v)
+    {
+        if (!v.isValid() || v.isNull())
+            return sqlite3_bind_null(stmt, place);
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            const QString *text = static_cast<const QString *>(v.constData());
+            if (text->isNull())
+                return sqlite3_bind_null(stmt, place);
+            const QByteArray utf8 = text->toUtf8();
+            return sqlite3_bind_text(stmt, place, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray *bytes = static_cast<const QByteArray *>(v.constData());
+            if (bytes->isNull())
+                return sqlite3_bind_null(stmt, place);
+            return sqlite3_bind_blob(stmt, place, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(stmt, place, v.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(stmt, place, v.toDouble());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(stmt, place, v.toLongLong());
+        default: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            return sqlite3_bind_text(stmt, place, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+
+    Connection &cn_;
+    QString sql_;
+    std::shared_ptr<PreparedStatements::Sqlite> entry_;
+    int failures_;
 };
 
 Connection::Connection(QString connectionName)
@@ -1198,6 +1342,13 @@ QSqlQuery &Connection::serverPrepareAndRun(QSqlQuery &scratch, const QString &sq
         if (keep) {
             auto &kept = prepared_->byText;
             auto it = kept.find(text);
+            // A kept statement holds the values of its last run, which the
+            // driver would take for missing ones: another number of values
+            // is a statement of its own.
+            if (it != kept.end() && it->second->boundValues().size() != params.size()) {
+                kept.erase(it);
+                it = kept.end();
+            }
             reused = it != kept.end();
             if (!reused) {
                 if (int(kept.size()) >= PreparedStatements::kMost)
@@ -1431,6 +1582,7 @@ void Connection::Close()
 {
     // Its statements end with the session, before the driver's connection does.
     prepared_->byText.clear();
+    prepared_->sqlite.clear();
     for (const std::weak_ptr<detail::Cursor> &w : cursors_)
         if (auto c = w.lock())
             c->close();
@@ -1557,38 +1709,42 @@ QHash<QString, QString> spellingsIn(const QString &sql)
 
 // Names (as the driver gives them, on the server as the statement spells
 // them) and declared types of a query's columns, from `first` on.
-void connColumns(const QSqlQuery &q, sqlite3_stmt *stmt, int first, QStringList &columns, QStringList &types,
+void connColumns(const QSqlQuery *q, sqlite3_stmt *stmt, int first, QStringList &columns, QStringList &types,
                  const QString &sql)
 {
-    const QSqlRecord rec = q.record();
+    if (stmt) {
+        // As the driver names them.
+        for (int i = first, n = sqlite3_column_count(stmt); i < n; ++i) {
+            columns << QString::fromUtf8(sqlite3_column_name(stmt, i)).remove(u'"');
+            const char *dt = sqlite3_column_decltype(stmt, i);
+            types << (dt ? QString::fromUtf8(dt) : QString());
+        }
+        return;
+    }
+    const QSqlRecord rec = q->record();
     const int n = rec.count();
     std::optional<QHash<QString, QString>> spellings;
     for (int i = first; i < n; ++i) {
         QString name = rec.fieldName(i);
-        if (!stmt && name == name.toLower()) {
+        if (name == name.toLower()) {
             if (!spellings)
                 spellings = spellingsIn(sql);
             name = spellings->value(name, name);
         }
         columns << name;
-        if (!stmt) {
-            // A server's column, declared as the schema steps declare it.
-            switch (rec.field(i).metaType().id()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Bool: types << QStringLiteral("INTEGER"); break;
-            case QMetaType::Double:
-                // float4 and float8 hold units; a numeric (an expression) is
-                // as undeclared as SQLite's expressions are.
-                types << (rec.field(i).typeID() == 700 || rec.field(i).typeID() == 701 ? QStringLiteral("REAL")
-                                                                                        : QString());
-                break;
-            default: types << QStringLiteral("TEXT");
-            }
-            continue;
+        // A server's column, declared as the schema steps declare it.
+        switch (rec.field(i).metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool: types << QStringLiteral("INTEGER"); break;
+        case QMetaType::Double:
+            // float4 and float8 hold units; a numeric (an expression) is
+            // as undeclared as SQLite's expressions are.
+            types << (rec.field(i).typeID() == 700 || rec.field(i).typeID() == 701 ? QStringLiteral("REAL")
+                                                                                    : QString());
+            break;
+        default: types << QStringLiteral("TEXT");
         }
-        const char *dt = sqlite3_column_decltype(stmt, i);
-        types << (dt ? QString::fromUtf8(dt) : QString());
     }
 }
 } // namespace
@@ -1667,19 +1823,13 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
             return std::move(*own);
     const QString sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
-    QSqlQuery scratch(database());
-    QSqlQuery *ran = &scratch;
-    sqlite3_stmt *stmt = nullptr;
-    if (backend_ == Backend::Postgres)
-        ran = &serverPrepareAndRun(scratch, sql, params, true);
-    else
-        stmt = static_cast<sqlite3_stmt *>(startQuery(scratch, sql, params));
-    QSqlQuery &q = *ran;
     Recordset rs;
     detail::RowStore &store = *rs.store_;
     const int first = withRowid ? 1 : 0;
-    connColumns(q, stmt, first, store.columns, store.types, sqlIn);
-    if (!stmt) {
+    if (backend_ == Backend::Postgres) {
+        QSqlQuery scratch(database());
+        QSqlQuery &q = serverPrepareAndRun(scratch, sql, params, true);
+        connColumns(&q, nullptr, first, store.columns, store.types, sqlIn);
         const int count = q.record().count();
         if (const pg_result *res = detail::serverResult(q)) {
             QVariantList values;
@@ -1710,8 +1860,10 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
         }
         return rs;
     }
-    // The driver has stepped to the first row; the rest are read straight
-    // from SQLite, its UTF-8 text as it is.
+    // The rows are read straight from SQLite, its UTF-8 text as it is.
+    KeptStatement kept(*this, sql);
+    sqlite3_stmt *stmt = kept.start(params);
+    connColumns(nullptr, stmt, first, store.columns, store.types, sqlIn);
     for (bool row = sqlite3_data_count(stmt) > 0; row;) {
         store.appendStatementRow(stmt, first);
         if (withRowid)
@@ -1725,7 +1877,6 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
             raiseDb(QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3 *>(handle()))), -2147217900, sql);
         row = rc == SQLITE_ROW;
     }
-    q.finish();
     if (withRowid) {
         rs.cn_ = this;
         rs.table_ = table;
@@ -1754,7 +1905,7 @@ Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params
     cursor->query = QSqlQuery(database());
     const LockWait lockWait(wait_);
     cursor->stmt = static_cast<sqlite3_stmt *>(startQuery(cursor->query, cursor->sql, params));
-    connColumns(cursor->query, cursor->stmt, 0, cursor->columns, cursor->types, sqlIn);
+    connColumns(&cursor->query, cursor->stmt, 0, cursor->columns, cursor->types, sqlIn);
     if (!cursor->stmt)
         cursor->rows = detail::serverResult(cursor->query);
     if (cursor->rows)
@@ -1889,22 +2040,16 @@ int Connection::Execute(const QString &sqlIn, const Params &params)
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
     const QString sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
-    QSqlQuery q(database());
     if (backend_ == Backend::Postgres) {
+        QSqlQuery q(database());
         QSqlQuery &ran = serverPrepareAndRun(q, sql, params, true);
         const int affected = ran.numRowsAffected();
         ran.finish();
         return affected;
     }
-    if (!q.prepare(sql))
-        raiseStatement(q.lastError(), sql);
-    for (const QVariant &p : params)
-        q.addBindValue(toBindable(p));
-    if (!q.exec())
-        raiseStatement(q.lastError(), sql);
-    const int affected = q.numRowsAffected();
-    q.finish();
-    return affected;
+    KeptStatement kept(*this, sql);
+    kept.start(params);
+    return sqlite3_changes(static_cast<sqlite3 *>(handle()));
 }
 
 Recordset Connection::Call(const QString &procedure, const Params &args)

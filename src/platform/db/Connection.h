@@ -139,6 +139,8 @@ private:
     Recordset runQuery(const QString &sql, const Params &params, bool withRowid, const QString &table);
     // Prepares, binds and runs a query; the statement is on its first row, if any.
     void *startQuery(QSqlQuery &q, const QString &sql, const Params &params);
+    // One run of the statement kept prepared for a text on SQLite.
+    class KeptStatement;
 
     // The server's forms of the same work.
     void openServerSession();
@@ -172,8 +174,8 @@ private:
     // text met a number there.
     QHash<QString, QStringList> serverParameterTypes_;
     QStringList serverParameterTypes(const QString &sql);
-    // The server's statements kept prepared, per statement text: a lookup
-    // runs the same few texts over and over, each preparing once.
+    // The statements kept prepared, per statement text: a lookup runs the
+    // same few texts over and over, each preparing once.
     struct PreparedStatements;
     std::unique_ptr<PreparedStatements> prepared_;
     // Forward-only reads still open; closing the connection ends them.
