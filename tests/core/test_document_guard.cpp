@@ -342,7 +342,7 @@ TEST(DocumentGuardStates, NothingIsRedatedIntoAClosedMonth)
 }
 
 // What else a document writes beside its lines: the withholding, fee and
-// link rows of its own. Each holds one row of the document before its state
+// invoice rows of its own. Each holds one row of the document before its state
 // changes; in that state a new row, a changed one and a deleted one are all
 // refused, by whatever key the row names the document.
 struct Satellite {
@@ -371,21 +371,10 @@ const Satellite kSatellites[] = {
      "Voucher = NULL"},
     {&kCV, "WTax", "CVNO", "INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID) VALUES ('%1', 1, 1000000, 2, 20000, 'V001')",
      "WHELD = WHELD + 100"},
-    {&kCV, "APCDB", "CVNo", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) VALUES ('AP0001', '%1', 1000000, 'CV', 0)",
-     "Amt_Paid = Amt_Paid - 100"},
     {&kCV, "INVOICE", "APVoucher",
      "INSERT INTO INVOICE (APVoucher, Invoice, InvDate, Amount, Period, SeqNo, Source) "
      "VALUES ('%1', 'SI-1', '2026-03-09', 1000000, '202603', 1, 'CD')",
      "Amount = Amount + 100"},
-    {&kCV, "tbVouchersPayable", "Batch",
-     "INSERT INTO tbVouchersPayable (Voucher, Kind, Batch, VoucherDate) VALUES ('%1', 'CD', '%1', '2026-03-10')",
-     "VoucherDate = '2026-03-11'"},
-    {&kJV, "APCDB", "CVNo", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) VALUES ('AP0001', '%1', 1000000, 'JV', 1)",
-     "Amt_Paid = Amt_Paid - 100"},
-    {&kCR, "APCDB", "CVNo", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) VALUES ('AP0001', '%1', 1000000, 'CR', 1)",
-     "Amt_Paid = Amt_Paid - 100"},
-    {&kAR, "APCDB", "CVNo", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) VALUES ('AP0001', '%1', 1000000, 'AR', 1)",
-     "Amt_Paid = Amt_Paid - 100"},
 };
 
 QString tableRows(TestDb &db, const char *table)

@@ -92,7 +92,6 @@ struct Kind {
 constexpr const char *kInvoiceContent =
     "APVoucher,Invoice,PO,RR,InvDate,Amount,Period,SeqNo,Source,RecordNumber,FGAmount,FGRecordNumber,"
     "AmountDiscount,AmountVAT,AmountDiscountRR,AmountRR,VatRate,DebitAcct,CstCtr";
-constexpr const char *kLinkContent = "ApVoucher,CVNo,Amt_Paid,CvSeries,Acct,SeqNo";
 constexpr const char *kJournalContent =
     "Batch,BatchDate,Period,BatchType,Total,Debits,Credits,Particular,ReportDate,ReportType";
 constexpr const char *kJournalLineContent =
@@ -118,22 +117,21 @@ const Kind kKinds[] = {
       // The hospital's marking flags are its own, not the voucher's.
       {"tbDailyReadersFee", "Voucher",
        "IDNum,Patient,ResultDate,ReaderID,RefNum,ReadersFee,VatRate,TaxRate,Tax,SC_PWD,Voucher"}}},
-    // A check voucher or debit memo: its lines, the vouchers it pays, its
-    // withholding, the invoices it lists and the payable its remainder
-    // leaves. A payment link of a journal book's series is that batch's.
+    // A check voucher or debit memo: its lines, its withholding and the
+    // invoices it lists. Which vouchers a check voucher or journal batch pays
+    // (APCDB, and the payable its remainder leaves) is paying, the state the
+    // vouchers-payable windows apply to a posted one as well.
     {"CDB", "CVNo", "CD", "Check Voucher", "CVDate", "Period", true,
      "CVNo,CVDate,CVAmt,Particular,Payee,ApVoucher,Period,BankID,APType,VariousDr", nullptr,
      {{"CDBDT", "CVNo", "CVNo,SeqNo,Code,Dept,Description,Debit,Credit,Period,Taxable"},
-      {"APCDB", "CVNo", kLinkContent, "COALESCE(%1.CvSeries, '') NOT IN ('JV', 'CR', 'AR')"},
       {"WTax", "CVNO", "CVNO,RowNo,GROSS,RATE,WHELD,TaxCODE,VATRATE,VAT,INRATE,INCENTIVES"},
-      {"INVOICE", "APVoucher", kInvoiceContent, "%1.Source = 'CD'"},
-      {"tbVouchersPayable", "Batch", "Voucher,Kind,Batch,VoucherDate", "%1.Kind = 'CD'"}}},
+      {"INVOICE", "APVoucher", kInvoiceContent, "%1.Source = 'CD'"}}},
     {"JV", "Batch", "JV", "JV Batch", "BatchDate", "Period", true, kJournalContent, nullptr,
-     {{"JVDT", "Batch", kJournalLineContent}, {"APCDB", "CVNo", kLinkContent, "%1.CvSeries = 'JV'"}}},
+     {{"JVDT", "Batch", kJournalLineContent}}},
     {"CRB", "Batch", "CR", "CR Batch", "BatchDate", "Period", true, kJournalContent, nullptr,
-     {{"CRBDT", "Batch", kJournalLineContent}, {"APCDB", "CVNo", kLinkContent, "%1.CvSeries = 'CR'"}}},
+     {{"CRBDT", "Batch", kJournalLineContent}}},
     {"AR", "Batch", "AR", "AR Batch", "BatchDate", "Period", true, kJournalContent, nullptr,
-     {{"ARDT", "Batch", kJournalLineContent}, {"APCDB", "CVNo", kLinkContent, "%1.CvSeries = 'AR'"}}},
+     {{"ARDT", "Batch", kJournalLineContent}}},
 };
 
 QStringList columns(const char *list)
