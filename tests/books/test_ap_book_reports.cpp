@@ -55,6 +55,8 @@ INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
  ('AP-0001', 3, '2150', 'EWT', 0, 200000), ('AP-0001', 4, '2010', 'Payable', 0, 11000000),
  ('AP-0002', 1, '5020', 'Reading fees', 50000000, 0), ('AP-0002', 2, '2010', 'Payable', 0, 50000000),
  ('AP-0003', 1, '5020', 'Cancelled order', 9900000, 0), ('AP-0003', 2, '2010', 'Payable', 0, 9900000);
+INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
+ ('AP-0001', 'WC158', 11200000, 0.02, 200000, 1), ('AP-0003', 'WC158', 9900000, 0.02, 198000, 1);
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Period, Amount, Balance, Cancelled, Trade, Particular,
  ApprovedDate) VALUES
  ('AP-0001', 'V001', 'Medisupply Trading', '2024-01-05', '2024-02-04', '202401', 11000000, 11000000, 0, 1, 'Gloves',
@@ -62,8 +64,6 @@ INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Period, Amount, 
  ('AP-0002', 'D001', 'Dr. Ana Cruz', '2024-01-20', '2024-01-20', '202401', 50000000, 0, 0, 0, 'Reading fees', NULL),
  ('AP-0003', 'V001', 'Medisupply Trading', '2024-02-03', '2024-02-03', '202402', 9900000, 9900000, 1, 1,
   'Cancelled order', '2024-01-12');
-INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
- ('AP-0001', 'WC158', 11200000, 0.02, 200000, 1), ('AP-0003', 'WC158', 9900000, 0.02, 198000, 1);
 INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Amount, SeqNo, Source, AmountVAT, VatRate) VALUES
  ('AP-0001', 'V001', 'SI-1', 11200000, 1, 'AP', 1200000, 12);
 )SQL";

@@ -16,7 +16,6 @@ namespace orltest_apverify {
 // cancelled voucher or one of a closed month.
 inline const char *const kAPVerifyBooks = R"SQL(
 INSERT INTO PERIODS (Period, PD_Start, PD_END) VALUES ('202602', '2026-02-01', '2026-02-28');
-INSERT INTO GL (Period, BatchType) VALUES ('202602', 'AP');
 INSERT INTO AP2 (Voucher, PrintVoucher) VALUES ('000101', 'AP-2026-03-001'), ('000102', 'AP-2026-03-002');
 INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit, Period) VALUES
   ('000101', 1, '5101', 'OFFICE SUPPLIES', 10000000, 0, '202603'),
@@ -38,6 +37,8 @@ INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount) VALUES ('CV-0001', '0
 INSERT INTO JV (Batch, BatchDate, Period, TransDate) VALUES ('JV-0009', '2026-03-25', '202603', '2026-03-25 10:00:00');
 INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct, SeqNo) VALUES
   ('000101', 'CV-0001', 6000000, '', '2010', 1), ('000101', 'JV-0009', 1000000, 'JV', '2010', 2);
+-- February was closed with its voucher in it.
+INSERT INTO GL (Period, BatchType) VALUES ('202602', 'AP');
 )SQL";
 
 class APVerifyTest : public orltest_apvoucher::APVoucherTest {

@@ -174,8 +174,12 @@ TEST_F(APVerifyTest, WithholdingTotalsAreComputedFromAmountAndRate)
 {
     setting("ENABLEWTAXENTRYINAP", "Y");
     module1::Parameters().LoadParameters(module1::Client);
-    db.exec(QStringLiteral("INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES "
-                           "('000101', 'WC160', 10000000, 0.02, 999, 1), ('000101', 'WC158', 5000000, 0.01, 0, 2)"));
+    // The withholding was written with the voucher, before its payments.
+    db.exec(QStringLiteral("DELETE FROM APCDB WHERE ApVoucher = '000101';"
+                           "INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES "
+                           "('000101', 'WC160', 10000000, 0.02, 999, 1), ('000101', 'WC158', 5000000, 0.01, 0, 2);"
+                           "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct, SeqNo) VALUES "
+                           "('000101', 'CV-0001', 6000000, '', '2010', 1), ('000101', 'JV-0009', 1000000, 'JV', '2010', 2);"));
     frmAPVVerify w;
     w.Form_Load();
     EXPECT_TRUE(w.tabVoucher->isTabVisible(frmAPVVerify::TabWTax));

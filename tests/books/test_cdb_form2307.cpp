@@ -33,15 +33,15 @@ INSERT INTO tbBIRRegistration (TIN, RegisteredName, TradeName, Address1, Address
 INSERT INTO VEND (VendorID, Company, Addr1, TIN, Class, WTax) VALUES
  ('V001', 'Medisupply Trading', '5 Market St.', '123-456-789-000', 'A', 'WI 158');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 158', 'Goods', 1, '2105');
-INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Cancelled) VALUES
- ('000001', '2024-03-04', 11100000, 'V001', 'Medisupply Trading', '202403', 0),
- ('000002', '2024-03-20', 5940000, 'V001', 'Medisupply Trading', '202403', 1),
- ('000003', '2024-03-22', 9900000, 'V001', 'Medisupply Trading', '202403', 0);
-INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES ('000001', '03-2024-001');
 INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
  ('000001', 1, 11200000, 1, 100000, 'V001', 'WI 158', 12, 1200000),
  ('000002', 1, 6000000, 1, 60000, 'V001', 'WI 158', 0, 0),
  ('000003', 1, 10000000, 1, 100000, 'V001', 'WI 158', 0, 0);
+INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES ('000001', '03-2024-001');
+INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Cancelled) VALUES
+ ('000001', '2024-03-04', 11100000, 'V001', 'Medisupply Trading', '202403', 0),
+ ('000002', '2024-03-20', 5940000, 'V001', 'Medisupply Trading', '202403', 1),
+ ('000003', '2024-03-22', 9900000, 'V001', 'Medisupply Trading', '202403', 0);
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES
  ('000001', 1, '6650', 'Supplies', 11200000, 0, '202403'), ('000001', 2, '2105', 'Tax', 0, 100000, '202403'),
  ('000001', 3, '1020', 'Bank', 0, 11100000, '202403');
@@ -179,15 +179,15 @@ INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
 INSERT INTO VEND (VendorID, Company, TIN, Class, WTax, ATC) VALUES
  ('V002', 'Alcantara Enterprises', '234-567-890-000', 'A', '', ''),
  ('V003', 'Northstar Łukasz O''Brien Co.', '345-678-901-002', 'A', 'WI 158', '');
+INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
+ ('000004', 1, 250000000, 10, 25000000, 'V002', 'WI 151', 0, 0),
+ ('000005', 1, 20000000, 1, 200000, 'V003', 'WI 158', 0, 0);
 INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Cancelled) VALUES
  ('000004', '2024-03-25', 225000000, 'V002', 'Alcantara Enterprises', '202403', 0),
  ('000005', '2024-03-28', 19800000, 'V003', 'Northstar', '202403', 0),
  ('000006', '2024-03-30', 49000000, 'V002', 'Alcantara Enterprises', '202403', 0),
  ('000007', '2024-03-29', 294000000, 'V002', 'Alcantara Enterprises', '202403', 1),
  ('000008', '2024-04-05', 1000000, 'V002', 'Alcantara Enterprises', '202404', 0);
-INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
- ('000004', 1, 250000000, 10, 25000000, 'V002', 'WI 151', 0, 0),
- ('000005', 1, 20000000, 1, 200000, 'V003', 'WI 158', 0, 0);
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES
  ('000004', 1, '6650', 'Fees', 250000000, 0, '202403'), ('000004', 2, '2105', 'Tax', 0, 25000000, '202403'),
  ('000005', 1, '6650', 'Supplies', 20000000, 0, '202403'), ('000005', 2, '2100', 'Tax', 0, 200000, '202403');

@@ -37,6 +37,11 @@ protected:
                bool posted = false, bool cancelled = false)
     {
         const QString period = date.left(4) + date.mid(5, 2);
+        // A voucher of February, the closed month, was in the books when the
+        // month was closed: the closing holds it.
+        const bool closed = period == u"202402";
+        if (closed)
+            db.cn().Call(QStringLiteral("sp_UnpostBook"), {period, QStringLiteral("CD")});
         db.cn().Execute(QStringLiteral("INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit) VALUES "
                                        "(?, 1, '2010', 'Payable', ?, 0), (?, 2, '1020', 'Cash', 0, ?)"),
                         {cvNo, amount, cvNo, amount});
@@ -49,12 +54,8 @@ protected:
                         {cvNo, QStringLiteral("P-") + cvNo});
         db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES (?, ?, ?, ?, 7)"),
                         {cvNo, QStringLiteral("1") + cvNo, date, amount});
-        // A voucher of February, the closed month, was in the books when the
-        // month was closed: the closing holds it.
-        if (period == u"202402") {
-            db.cn().Call(QStringLiteral("sp_UnpostBook"), {period, QStringLiteral("CD")});
+        if (closed)
             db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {period, QStringLiteral("TESTER")});
-        }
     }
     void link(const QString &apv, const QString &cvNo, qint64 amount, const QString &series = QStringLiteral("CV"))
     {

@@ -264,9 +264,12 @@ TEST_F(CVPicker, BankRemittanceExportOpensTheGridOnlyForAChosenVoucher)
 {
     setting("ENABLEPFBANKREMITTANCEEXPORT");
     module1::Parameters().LoadParameters(module1::Client);
+    // The fee went on the voucher before it was posted and paid.
+    db.exec(QStringLiteral("UPDATE AP SET Posted = 0 WHERE Voucher = 'APV-1';"
+                           "INSERT INTO PFVoucherDetails (DoctorID, Doctor, VendorID, Amount, Withheld, PFVoucher) "
+                           "VALUES ('D1', 'Dr. Reyes', 'V001', 100000, 10000, 'APV-1');"
+                           "UPDATE AP SET Posted = 1 WHERE Voucher = 'APV-1';"));
     link(QStringLiteral("APV-1"), QStringLiteral("000201"), 100000);
-    db.exec(QStringLiteral("INSERT INTO PFVoucherDetails (DoctorID, Doctor, VendorID, Amount, Withheld, PFVoucher) "
-                           "VALUES ('D1', 'Dr. Reyes', 'V001', 100000, 10000, 'APV-1');"));
     frmCDB book;
     QAction *item = book.item(QStringLiteral("mnuBankRemittanceExport"));
     ASSERT_TRUE(item->isVisible() && item->isEnabled());

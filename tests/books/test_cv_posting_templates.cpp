@@ -18,18 +18,19 @@ TEST(DoctorsTemplates, EachPrintoutReadsItsVouchers)
     db.exec(QStringLiteral(
         "INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('D001', 'REYES, ANA M.', '123-456-789-000', 'D'),"
         "('D002', 'LIM, JOSE P.', '222-333-444-000', 'D'), ('R001', 'TAN, RITA', '555-666-777-000', 'D');"
-        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Cancelled, Period) VALUES "
-        "('PFV-1', 'D001', 'REYES, ANA M.', '2024-03-15', 18000000, 0, '202403'),"
-        "('PFV-2', 'D002', 'LIM, JOSE P.', '2024-04-02', 9000000, 0, '202404'),"
-        "('PFV-3', 'D001', 'REYES, ANA M.', '2024-03-20', 45000000, 1, '202403'),"
-        "('RFV-1', 'R001', 'TAN, RITA', '2024-03-15', 4500000, 0, '202403');"
+        // The fees go in first: the books take none on a cancelled voucher.
         "INSERT INTO PFVoucherDetails (PFVoucher, VendorID, Doctor, Patient, ReceiptNum, ReceiptDate, Amount, Withheld, TransType) VALUES "
         "('PFV-1', 'D001', 'Reyes', 'DELA CRUZ, JUAN', 'OR-1', '2024-03-14', 12000000, 1200000, 'AR'),"
         "('PFV-1', 'D001', 'Reyes', 'SANTOS, MAE', 'OR-2', '2024-03-14', 8000000, 800000, 'AR'),"
         "('PFV-2', 'D002', 'Lim', 'GO, ALMA', 'OR-3', '2024-04-01', 10000000, 1000000, 'AR'),"
         "('PFV-3', 'D001', 'Reyes', 'UY, BEN', 'OR-4', '2024-03-19', 50000000, 5000000, 'AR'),"
         "('RFV-1', 'R001', 'Tan', 'RAMOS, LEA', 'XR-1', '2024-03-10', 5000000, 500000, 'RF'),"
-        "(NULL, 'R001', 'Tan', 'CRUZ, NOEL', 'XR-2', '2024-03-11', 3000000, 300000, 'RF');"));
+        "(NULL, 'R001', 'Tan', 'CRUZ, NOEL', 'XR-2', '2024-03-11', 3000000, 300000, 'RF');"
+        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Cancelled, Period) VALUES "
+        "('PFV-1', 'D001', 'REYES, ANA M.', '2024-03-15', 18000000, 0, '202403'),"
+        "('PFV-2', 'D002', 'LIM, JOSE P.', '2024-04-02', 9000000, 0, '202404'),"
+        "('PFV-3', 'D001', 'REYES, ANA M.', '2024-03-20', 45000000, 1, '202403'),"
+        "('RFV-1', 'R001', 'TAN, RITA', '2024-03-15', 4500000, 0, '202403');"));
     const QString co = QStringLiteral("Saint Orlan Hospital"), ad = QStringLiteral("12 Riverside Road");
     struct Case {
         const char *file;

@@ -3,11 +3,15 @@
 // a raw statement, a stand-in procedure or a second workstation. The state
 // changes of posting, unposting, cancelling, adjusting and closing go on.
 #include "platform/base/AppError.h"
+#include "platform/db/Transaction.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <functional>
+#include <stdexcept>
 
 using orltest::TestDb;
 
@@ -75,6 +79,16 @@ QString contents(TestDb &db, const Doc &d)
 
 enum class State { Posted, Cancelled, Paid, ClosedMonth, ClosedYear };
 
+// As the year-end closing of a calendar year without results leaves it: its
+// row in GL and its record of the closing.
+void closeYear(TestDb &db)
+{
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Description, Debit, Credit) "
+                           "VALUES ('202612', 'YE', '', '', '2026-12-31', 'Year-end closing', 0, 0);"
+                           "INSERT INTO GLYearPosting (Year, Kind, Account, PostedDate) "
+                           "VALUES (2026, 'YE', '3100', '2027-01-05');"));
+}
+
 // Puts the document in the state the way the program does; returns the
 // reason the refusal names.
 QString putInState(TestDb &db, const Doc &d, State s)
@@ -106,9 +120,7 @@ QString putInState(TestDb &db, const Doc &d, State s)
                          {QStringLiteral("202603"), QLatin1String(d.book), QStringLiteral("TESTER")});
         return QStringLiteral("belongs to a closed month.");
     case State::ClosedYear:
-        // As the year-end closing of a year without results leaves it.
-        db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Description, Debit, Credit) "
-                               "VALUES ('202612', 'YE', '', '', '2026-12-31', 'Year-end closing', 0, 0);"));
+        closeYear(db);
         return QStringLiteral("belongs to a closed year.");
     }
     return QString();
@@ -186,6 +198,14 @@ const Way kWays[] = {
                        {QString::fromLatin1(kNumber)});
      }},
 };
+
+const Way &wayNamed(const char *name)
+{
+    for (const Way &w : kWays)
+        if (std::string(w.name) == name)
+            return w;
+    throw std::logic_error(name);
+}
 
 struct Case {
     const Doc *doc;
@@ -266,7 +286,9 @@ TEST(DocumentGuardStates, PostingCancellingAndClosingStillWork)
 }
 
 // A fiscal year ends in any month: the closing of the year ending June 2026
-// holds March 2026, the closing of the year ending February 2026 does not.
+// holds March 2026, the closing of the year ending February 2026 or March
+// 2027 does not. The site keeps its fiscal years, each labelled by the year
+// it ends in, around the closed one.
 TEST(DocumentGuardStates, AClosedFiscalYearHoldsItsOwnMonthsOnly)
 {
     struct Case {
@@ -277,9 +299,17 @@ TEST(DocumentGuardStates, AClosedFiscalYearHoldsItsOwnMonthsOnly)
         SCOPED_TRACE(c.yearEnd);
         TestDb db;
         writeDocument(db, kAP);
+        const QDate end(QString::fromLatin1(c.yearEnd).left(4).toInt(), QString::fromLatin1(c.yearEnd).mid(4).toInt(), 1);
+        db.exec(QStringLiteral("UPDATE SYS SET YearType = 'FISCAL';"));
+        for (int shift : {-1, 0, 1})
+            db.cn().Execute(QStringLiteral("INSERT INTO FiscalYears (FiscalYear, StartDate) VALUES (?, ?)"),
+                            {QString::number(end.year() + shift),
+                             end.addMonths(12 * shift - 11).toString(QStringLiteral("yyyy-MM-dd"))});
         db.cn().Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, Description, Debit, Credit) "
                                        "VALUES (?, 'YE', '', '', 'Year-end closing', 0, 0)"),
                         {QString::fromLatin1(c.yearEnd)});
+        db.cn().Execute(QStringLiteral("INSERT INTO GLYearPosting (Year, Kind, Account) VALUES (?, 'YE', '3100')"),
+                        {end.year()});
         QString refused;
         try {
             db.cn().Execute(QStringLiteral("UPDATE AP SET Particular = 'Changed' WHERE Voucher = ?"),
@@ -309,6 +339,330 @@ TEST(DocumentGuardStates, NothingIsRedatedIntoAClosedMonth)
     }
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Period FROM AP WHERE Voucher = ?"), {QString::fromLatin1(kNumber)}),
               QStringLiteral("202603"));
+}
+
+// What else a document writes beside its lines: the withholding, fee and
+// invoice rows of its own. Each holds one row of the document before its state
+// changes; in that state a new row, a changed one and a deleted one are all
+// refused, by whatever key the row names the document.
+struct Satellite {
+    const Doc *doc;
+    const char *table, *key;
+    const char *insert;   // a row of the document, "%1" its number
+    const char *change;   // a SET clause that changes the row's content
+};
+const Satellite kSatellites[] = {
+    {&kAP, "APWTAX", "Voucher",
+     "INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES ('%1', 'WC100', 1000000, 0.02, 20000, 1)",
+     "Amount = Amount + 100"},
+    {&kAP, "PFVoucher", "PFVoucher", "INSERT INTO PFVoucher (PFVoucher, ReportDate, Encoder) VALUES ('%1', '2026-03-10', 'TESTER')",
+     "ReportDate = '2026-03-11'"},
+    {&kAP, "PFVoucherDetails", "PFVoucher",
+     "INSERT INTO PFVoucherDetails (RefNum, ReceiptNum, ReceiptDate, DoctorID, Amount, Net, PFVoucher) "
+     "VALUES ('OR-1', 'OR-1', '2026-03-09', '1001', 1000000, 900000, '%1')",
+     "Net = Net - 100"},
+    {&kAP, "PFVoucherDetails", "PFVoucher",
+     "INSERT INTO PFVoucherDetails (RefNum, ReceiptNum, ReceiptDate, DoctorID, Amount, Net, PFVoucher) "
+     "VALUES ('OR-2', 'OR-2', '2026-03-09', '1001', 1000000, 900000, '%1')",
+     "PFVoucher = NULL"},
+    {&kAP, "tbDailyReadersFee", "Voucher",
+     "INSERT INTO tbDailyReadersFee (IDNum, ReaderID, ResultDate, ReadersFee, Tax, ForPayment, Voucher) "
+     "VALUES ('P-1', '1001', '2026-03-09', 1000000, 100000, 1, '%1')",
+     "Voucher = NULL"},
+    {&kCV, "WTax", "CVNO", "INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID) VALUES ('%1', 1, 1000000, 2, 20000, 'V001')",
+     "WHELD = WHELD + 100"},
+    {&kCV, "INVOICE", "APVoucher",
+     "INSERT INTO INVOICE (APVoucher, Invoice, InvDate, Amount, Period, SeqNo, Source) "
+     "VALUES ('%1', 'SI-1', '2026-03-09', 1000000, '202603', 1, 'CD')",
+     "Amount = Amount + 100"},
+};
+
+QString tableRows(TestDb &db, const char *table)
+{
+    orl::db::Recordset rs = db.cn().Open(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+    QStringList out;
+    for (; !rs.eof(); rs.MoveNext()) {
+        QString row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row += rs.Fields(i).toString() + u'|';
+        out << row;
+    }
+    out.sort();
+    return out.join(u'\n');
+}
+
+struct SatelliteCase {
+    const Satellite *table;
+    State state;
+};
+
+class DocumentGuardTables : public ::testing::TestWithParam<SatelliteCase> {};
+
+TEST_P(DocumentGuardTables, EveryWriteOfAHeldDocumentIsRefused)
+{
+    const Satellite &t = *GetParam().table;
+    const Doc &d = *t.doc;
+    const QString n = QString::fromLatin1(kNumber);
+    const QString table = QLatin1String(t.table), key = QLatin1String(t.key);
+    struct Write {
+        const char *name;
+        QString sql;
+    } const writes[] = {
+        {"new row", QString::fromLatin1(t.insert).arg(n)},
+        {"changed row", QStringLiteral("UPDATE %1 SET %2 WHERE %3 = '%4'").arg(table, QLatin1String(t.change), key, n)},
+        {"deleted row", QStringLiteral("DELETE FROM %1 WHERE %2 = '%3'").arg(table, key, n)},
+    };
+    for (const Write &w : writes) {
+        SCOPED_TRACE(w.name);
+        TestDb db;
+        writeDocument(db, d);
+        db.exec(QString::fromLatin1(t.insert).arg(n) + u';');
+        const QString reason = putInState(db, d, GetParam().state);
+        const QString before = tableRows(db, t.table);
+        try {
+            db.cn().Execute(w.sql);
+            ADD_FAILURE() << "the write went through";
+        } catch (const orl::AppError &e) {
+            EXPECT_TRUE(e.refusal()) << e.description().toStdString();
+            EXPECT_EQ(e.refusalText(), QStringLiteral("%1 %2 %3 Nothing was saved.").arg(QLatin1String(d.label), n, reason));
+        }
+        EXPECT_EQ(tableRows(db, t.table), before);
+    }
+}
+
+std::vector<SatelliteCase> satelliteCases()
+{
+    std::vector<SatelliteCase> out;
+    for (const Satellite &t : kSatellites) {
+        // A cancelled voucher has given its fees back (see below).
+        const bool fees = std::string(t.table) == "PFVoucherDetails" || std::string(t.table) == "tbDailyReadersFee";
+        for (State s : {State::Posted, State::Cancelled, State::ClosedMonth, State::ClosedYear})
+            if (!(fees && s == State::Cancelled))
+                out.push_back({&t, s});
+        if (t.doc == &kAP)
+            out.push_back({&t, State::Paid});
+    }
+    return out;
+}
+
+std::string satelliteName(const ::testing::TestParamInfo<SatelliteCase> &info)
+{
+    static const char *states[] = {"Posted", "Cancelled", "Paid", "ClosedMonth", "ClosedYear"};
+    return std::string(info.param.table->doc->header) + "_" + info.param.table->table + "_" +
+           std::to_string(info.index) + "_" + states[int(info.param.state)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DocumentGuardTables, ::testing::ValuesIn(satelliteCases()), satelliteName);
+
+// A live fee voucher takes fees and gives them back through its procedures;
+// once its AP voucher is posted its fees are its own, and a fee is never put
+// on it. The hospital's marking of a readers' fee stays the hospital's.
+TEST(DocumentGuardStates, ALiveFeeVoucherTakesAndGivesBackItsFees)
+{
+    TestDb db;
+    writeDocument(db, kAP);
+    const QString n = QString::fromLatin1(kNumber);
+    db.exec(QStringLiteral("INSERT INTO PFVoucherDetails (SEQNO, RefNum, ReceiptNum, ReceiptDate, DoctorID, Amount, Net) "
+                           "VALUES (71, 'OR-1', 'OR-1', '2026-03-09', '1001', 1000000, 900000), "
+                           "(72, 'OR-2', 'OR-2', '2026-03-09', '1001', 500000, 450000);"
+                           "INSERT INTO tbDailyReadersFee (SeqNo, IDNum, ReaderID, ResultDate, ReadersFee, Tax, ForPayment) "
+                           "VALUES (81, 'P-1', '1001', '2026-03-09', 1000000, 100000, 1), "
+                           "(82, 'P-2', '1001', '2026-03-09', 500000, 50000, 1);"));
+    auto assign = [&](qint64 seq, const QVariant &voucher) {
+        if (voucher.isNull())
+            db.cn().Call(QStringLiteral("sp_Update_PFVoucherDetails_Ver2"), {QStringLiteral("2026-03-09"), seq, QVariant()});
+        else
+            db.cn().Call(QStringLiteral("sp_Update_PFVoucherDetails_Ver2"),
+                         {QStringLiteral("2026-03-09"), seq, voucher, QStringLiteral("2030"), QString(), QStringLiteral("0"),
+                          QStringLiteral("10"), QStringLiteral("1000.00"), QStringLiteral("0"), QStringLiteral("0"),
+                          QStringLiteral("0"), QStringLiteral("0")});
+    };
+    assign(71, n);
+    assign(72, n);
+    assign(72, QVariant());
+    db.cn().Call(QStringLiteral("sp_Update_RFVoucherDetails"), {81, n});
+    db.cn().Call(QStringLiteral("sp_Update_RFVoucherDetails"), {82, n});
+    db.cn().Call(QStringLiteral("sp_Update_RFVoucherDetails"), {82, QVariant()});
+    db.cn().Call(QStringLiteral("sp_Insert_PFVoucher"), {n, QStringLiteral("2026-03-10"), QStringLiteral("TESTER")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PFVoucher = ?"), {n}), QStringLiteral("1"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbDailyReadersFee WHERE Voucher = ?"), {n}), QStringLiteral("1"));
+
+    putInState(db, kAP, State::Posted);
+    struct Attempt {
+        const char *name;
+        std::function<void()> write;
+    } const attempts[] = {
+        {"release a fee", [&] { assign(71, QVariant()); }},
+        {"take a fee", [&] { assign(72, n); }},
+        {"release a readers' fee", [&] { db.cn().Call(QStringLiteral("sp_Update_RFVoucherDetails"), {81, QVariant()}); }},
+        {"take a readers' fee", [&] { db.cn().Call(QStringLiteral("sp_Update_RFVoucherDetails"), {82, n}); }},
+        {"redate the voucher",
+         [&] { db.cn().Call(QStringLiteral("sp_Insert_PFVoucher"), {n, QStringLiteral("2026-03-12"), QStringLiteral("TESTER")}); }},
+    };
+    for (const Attempt &a : attempts) {
+        SCOPED_TRACE(a.name);
+        try {
+            a.write();
+            ADD_FAILURE() << "the write went through";
+        } catch (const orl::AppError &e) {
+            EXPECT_EQ(e.refusalText(), QStringLiteral("AP Voucher %1 is posted. Nothing was saved.").arg(n));
+        }
+    }
+    db.cn().Call(QStringLiteral("sp_Update_DailyReadersFee_ForPayment"), {QStringLiteral("P-1")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SEQNO FROM PFVoucherDetails WHERE PFVoucher = ?"), {n}), QStringLiteral("71"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SeqNo FROM tbDailyReadersFee WHERE Voucher = ?"), {n}), QStringLiteral("81"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT IsCash FROM tbDailyReadersFee WHERE SeqNo = 81")), QStringLiteral("1"));
+
+    // Unposted and cancelled, the voucher gives its fees back to be paid by
+    // another, and takes none again.
+    db.cn().Execute(QStringLiteral("UPDATE AP SET Posted = 0 WHERE Voucher = ?"), {n});
+    db.cn().Call(QStringLiteral("sp_APVCancel"), {n});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PFVoucher = ?"), {n}), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbDailyReadersFee WHERE Voucher = ?"), {n}), QStringLiteral("0"));
+    for (const auto &take : std::initializer_list<std::function<void()>>{
+             [&] { assign(71, n); }, [&] { db.cn().Call(QStringLiteral("sp_Update_RFVoucherDetails"), {81, n}); }}) {
+        try {
+            take();
+            ADD_FAILURE() << "a fee went on a cancelled voucher";
+        } catch (const orl::AppError &e) {
+            EXPECT_EQ(e.refusalText(), QStringLiteral("AP Voucher %1 is cancelled. Nothing was saved.").arg(n));
+        }
+    }
+}
+
+// A new document written straight into a closed month or year is refused,
+// raw or through its procedure, in every book.
+TEST(DocumentGuardStates, NoNewDocumentLandsInAClosedMonthOrYear)
+{
+    struct Closed {
+        const char *name, *reason;
+        std::function<void(TestDb &, const Doc &)> close;
+    } const closings[] = {
+        {"month", "closed month",
+         [](TestDb &db, const Doc &d) {
+             const QString book = QLatin1String(d.book);
+             if (book == u"AP")
+                 db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
+             else if (book == u"CD")
+                 db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
+             else
+                 db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QStringLiteral("202603"), book, QStringLiteral("TESTER")});
+         }},
+        {"year", "closed year", [](TestDb &db, const Doc &) { closeYear(db); }},
+    };
+    for (const Closed &c : closings)
+        for (const Doc *d : {&kAP, &kCV, &kJV, &kCR, &kAR})
+            for (bool raw : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + " " + d->header + (raw ? " raw" : " stand-in"));
+                TestDb db;
+                c.close(db, *d);
+                const QString h = QLatin1String(d->header);
+                try {
+                    // As a save runs it: one transaction.
+                    orl::db::Transaction tx(db.cn());
+                    if (raw)
+                        writeDocument(db, *d);
+                    else
+                        wayNamed("stand-in rewrite").write(db, *d);
+                    tx.commit();
+                    ADD_FAILURE() << "the new document went in";
+                } catch (const orl::AppError &e) {
+                    EXPECT_TRUE(e.refusal()) << e.description().toStdString();
+                    EXPECT_EQ(e.refusalText(), QStringLiteral("%1 %2 cannot be dated in a %3. Nothing was saved.")
+                                                   .arg(QLatin1String(d->label), QLatin1String(kNumber),
+                                                        QLatin1String(c.reason)));
+                }
+                EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(h)), QStringLiteral("0"));
+            }
+}
+
+// A deposit day is the cashier's until its bank-deposit batch is posted, or
+// its month of the cash receipts book or its year is closed; then neither
+// its slips nor its cash-on-hand lines change. An exported batch not yet
+// posted leaves the day open, to be saved and exported again.
+TEST(DocumentGuardStates, AHeldDepositDayIsNotRewritten)
+{
+    const QString day = QStringLiteral("2026-03-10");
+    auto seed = [&](TestDb &db) {
+        db.exec(QStringLiteral("INSERT INTO BILLING.tbCashDepositSlips (DepositSlip, DepositDate, BankID, Amount, RefNum, "
+                               "CollectionDate) VALUES (5, '2026-03-10', '1', 20000000, 'DS-1', '2026-03-09');"
+                               "INSERT INTO BILLING.tbCashDepositCOH (depdate, COHID, BegBalance, Collection, Deposited, "
+                               "EndBalance) VALUES ('2026-03-10', 'CASH', 0, 20000000, 20000000, 0);"));
+    };
+    auto batch = [](TestDb &db, const char *table, const char *type, int posted) {
+        db.cn().Execute(QStringLiteral("INSERT INTO %1 (Batch, BatchDate, Period, BatchType, Total, Debits, Credits, Posted) "
+                                       "VALUES ('B0001', '2026-03-10', '202603', ?, 0, 0, 0, ?)")
+                            .arg(QLatin1String(table)),
+                        {QString::fromLatin1(type), posted});
+    };
+    struct Held {
+        const char *name, *reason;
+        std::function<void(TestDb &)> hold;
+    } const holds[] = {
+        {"posted to CR", "are posted in the CR book.", [&](TestDb &db) { batch(db, "CRB", "12", 1); }},
+        {"posted to JV", "are posted in the JV book.", [&](TestDb &db) { batch(db, "JV", "29", 1); }},
+        {"closed month", "belong to a closed month.",
+         [](TestDb &db) {
+             db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QStringLiteral("202603"), QStringLiteral("CR"), QStringLiteral("TESTER")});
+         }},
+        {"closed year", "belong to a closed year.", [](TestDb &db) { closeYear(db); }},
+    };
+    struct Write {
+        const char *name;
+        std::function<void(TestDb &)> write;
+    } const writes[] = {
+        {"new slip",
+         [&](TestDb &db) {
+             db.cn().Call(QStringLiteral("spCash_Update_DepositSlip_Batch"),
+                          {QVariant(), QStringLiteral("100.00"), day, QStringLiteral("1"), QStringLiteral("TESTER"),
+                           QStringLiteral("DS-2"), day, 2, day});
+         }},
+        {"changed slip", [](TestDb &db) { db.exec(QStringLiteral("UPDATE BILLING.tbCashDepositSlips SET Amount = 1;")); }},
+        {"slip moved to another day",
+         [](TestDb &db) { db.exec(QStringLiteral("UPDATE BILLING.tbCashDepositSlips SET DepositDate = '2026-03-11';")); }},
+        {"deleted slips", [&](TestDb &db) {
+             db.cn().Execute(QStringLiteral("DELETE FROM billing..tbCashDepositSlips WHERE DepositDate = ?"), {day});
+         }},
+        {"new cash-on-hand line",
+         [&](TestDb &db) {
+             db.cn().Call(QStringLiteral("spCash_Update_DepositCOH_Batch"),
+                          {day, QStringLiteral("CHECK"), 0, 0, 0, 0, day});
+         }},
+        {"deleted cash-on-hand lines", [&](TestDb &db) {
+             db.cn().Execute(QStringLiteral("DELETE FROM billing..tbCashDepositCOH WHERE depdate = ?"), {day});
+         }},
+    };
+    for (const Held &h : holds)
+        for (const Write &w : writes) {
+            SCOPED_TRACE(std::string(h.name) + ": " + w.name);
+            TestDb db;
+            seed(db);
+            h.hold(db);
+            const QString before = tableRows(db, "BILLING.tbCashDepositSlips") + tableRows(db, "BILLING.tbCashDepositCOH");
+            try {
+                w.write(db);
+                ADD_FAILURE() << "the write went through";
+            } catch (const orl::AppError &e) {
+                EXPECT_TRUE(e.refusal()) << e.description().toStdString();
+                EXPECT_EQ(e.refusalText(),
+                          QStringLiteral("The deposits of %1 %2 Nothing was saved.").arg(day, QLatin1String(h.reason)));
+            }
+            EXPECT_EQ(tableRows(db, "BILLING.tbCashDepositSlips") + tableRows(db, "BILLING.tbCashDepositCOH"), before);
+        }
+
+    // Exported but not posted, or posted and cancelled: the day is saved again.
+    for (int cancelled : {0, 1}) {
+        SCOPED_TRACE(cancelled ? "cancelled batch" : "unposted batch");
+        TestDb db;
+        seed(db);
+        batch(db, "CRB", "12", cancelled);
+        if (cancelled)
+            db.exec(QStringLiteral("UPDATE CRB SET Cancelled = 1 WHERE Batch = 'B0001';"));
+        for (const Write &w : writes)
+            w.write(db);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashDepositSlips WHERE DepositDate = ?"), {day}),
+                  QStringLiteral("0"));
+    }
 }
 
 } // namespace

@@ -158,11 +158,7 @@ INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Cancelled) VALUES
  ('2026-0''1', '000122', '2026-03-04', 1),
  ('2026-0''1', '000123', '2026-03-05', 0),
  ('2026-0002', '000124', '2026-03-06', 0);
-INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, SeqNo) VALUES
- ('AP1', '2026-0''1', 15002500, 1),
- ('AP2', '2026-0''1', 5200000, 2),
- ('AP9', '2026-0002', 1000000, 1),
- ('AP3', '2026-0003', 1000000, 1);
+-- The fees were on their vouchers before the check paid them.
 INSERT INTO PFVoucherDetails (PFVoucher, DoctorID, Doctor, VendorID, Amount, Withheld, Tax, Net) VALUES
  ('AP1', 'D01', 'SANTOS ANA', NULL, 11000000, 0, 1000000, 10000000),
  ('AP1', 'D02', 'SANTIAGO B', 'VB2', 5500000, 0, 497500, 5002500),
@@ -171,6 +167,11 @@ INSERT INTO PFVoucherDetails (PFVoucher, DoctorID, Doctor, VendorID, Amount, Wit
  ('AP9', 'D03', 'SARMIENTO C', NULL, 1000000, 0, 0, 1000000),
  ('AP3', 'D04', 'OBRIEN D', NULL, 1000000, 0, 0, 1000000),
  (NULL, 'D01', 'SANTOS ANA', NULL, 9990000, 0, 0, 9990000);
+INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, SeqNo) VALUES
+ ('AP1', '2026-0''1', 15002500, 1),
+ ('AP2', '2026-0''1', 5200000, 2),
+ ('AP9', '2026-0002', 1000000, 1),
+ ('AP3', '2026-0003', 1000000, 1);
 )SQL";
 
 class PFBankRemittance : public DoctorLookup {

@@ -51,7 +51,7 @@ protected:
             " ('AP-0002', 'V002', 'Harbor Office Depot', '2024-03-10', '202403', 0),"
             " ('AP-0003', 'V002', 'Harbor Office Depot', '2024-01-15', '202401', 0),"
             " ('AP-0004', 'V003', 'Dr. Ana Reyes', '2024-03-12', '202403', 0),"
-            " ('AP-0009', 'V001', 'Medisupply Trading', '2024-03-20', '202403', 1);"
+            " ('AP-0009', 'V001', 'Medisupply Trading', '2024-03-20', '202403', 0);"
             "INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES"
             " ('AP-0001', 'WC158', 2500000, 0.01, 25000, 1),"
             " ('AP-0001', '', 100000, 0, 0, 2),"
@@ -59,6 +59,8 @@ protected:
             " ('AP-0003', 'WC160', 400000, 0.02, 8000, 1),"
             " ('AP-0004', 'WI010', 3000000, 0.10, 300000, 1),"
             " ('AP-0009', 'WC160', 990000, 0.02, 19800, 1);"
+            // Cancelled after its withholding was written.
+            "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP-0009';"
             // As the AP forms write it: AP-0002's withholding line keeps its
             // gross with the VAT in it, the VAT is on its invoice line.
             "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Amount, SeqNo, Source, AmountVAT, VatRate) VALUES"

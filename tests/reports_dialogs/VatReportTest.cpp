@@ -369,7 +369,7 @@ INSERT INTO VEND (VendorID, Company, TIN, LastName, FirstName, MiddleName, WTax,
 -- February, AP-7 linked only under another series, and AP-6 cancelled.
 INSERT INTO CDB (CVNo, CVDate, VendorID, Cancelled) VALUES
  ('CV-1', '2020-03-05', 'V001', 0), ('CV-2', '2020-03-10', 'D001', 0),
- ('CV-3', '2020-03-25', 'D001', 0), ('CV-4', '2020-03-12', 'V009', 1),
+ ('CV-3', '2020-03-25', 'D001', 0), ('CV-4', '2020-03-12', 'V009', 0),
  ('CV-5', '2020-04-01', 'V009', 0), ('CV-6', '2020-02-20', 'V009', 0);
 INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
  ('CV-1', 1, 1120000000, 1, 10000000, 'V001', 'WC158', 12, 120000000),
@@ -377,7 +377,7 @@ INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, V
  ('CV-4', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0),
  ('CV-5', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0);
 INSERT INTO AP (Voucher, VendorID, Cancelled) VALUES
- ('AP-9', 'D001', 0), ('AP-8', 'V009', 0), ('AP-7', 'V009', 0), ('AP-6', 'V009', 1);
+ ('AP-9', 'D001', 0), ('AP-8', 'V009', 0), ('AP-7', 'V009', 0), ('AP-6', 'V009', 0);
 INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
  ('AP-9', 'WI010', 500000000, 0.10, 50000000, 1), ('AP-8', 'WC160', 10000000, 0.02, 200000, 1),
  ('AP-7', 'WC160', 10000000, 0.02, 200000, 1), ('AP-6', 'WC160', 10000000, 0.02, 200000, 1);
@@ -385,6 +385,9 @@ INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) VALUES
  ('AP-9', 'CV-2', 300000000, 'CV', 1), ('AP-9', 'CV-3', 150000000, 'CV', 1),
  ('AP-8', 'CV-6', 50000000, 'CV', 1), ('AP-8', 'CV-2', 48000000, 'CV', 2),
  ('AP-7', 'CV-2', 98000000, 'JV', 3), ('AP-6', 'CV-3', 98000000, 'CV', 2);
+-- Cancelled after their withholding was written.
+UPDATE CDB SET Cancelled = 1 WHERE CVNo = 'CV-4';
+UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP-6';
 )SQL"));
     orl::db::Recordset rs = db.cn().Open(QStringLiteral("sp_Report_Alphalist_Monthly_FILE '2020-03-01', '2020-03-31'"));
     QStringList lines;

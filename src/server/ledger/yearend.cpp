@@ -165,8 +165,7 @@ const ProcedureDef yearEndClose("sp_YearEndClose", [](Connection &cn, const Args
                                   "'Year-end closing', ?, ?, ?, ?)"),
                    {ly.last, ly.lastDay(), account, QVariant::fromValue<qint64>(net.raw() > 0 ? net.raw() : 0),
                     QVariant::fromValue<qint64>(net.raw() < 0 ? -net.raw() : 0), now, by});
-    // A year without results still leaves its closing in the ledger, where
-    // the document guard sees that the year is closed.
+    // A year without results still leaves its closing in the ledger.
     if (cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = 'YE' LIMIT 1"), {ly.last}).eof())
         cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, "
                                   "Debit, Credit, PostedDate, PostedBy) VALUES (?, 'YE', '', '', ?, NULL, '', "

@@ -64,6 +64,10 @@ const ProcedureDef apverifyCancel("sp_APVCancel", [](Connection &cn, const Args 
         cn.Open(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = ? AND BatchType = 'AP'"), {period});
     if (!closed.eof() && closed.Fields(0).toInt() > 0)
         refuse(QStringLiteral("The AP book is closed for %1.").arg(period));
+    // The fees it took are freed first: once it is cancelled, the books keep
+    // all of it as it stands.
+    cn.Execute(QStringLiteral("UPDATE PFVoucherDetails SET PFVoucher = NULL WHERE PFVoucher = ?"), {voucher});
+    cn.Execute(QStringLiteral("UPDATE tbDailyReadersFee SET Voucher = NULL WHERE Voucher = ?"), {voucher});
     const int changed = cn.Execute(
         QStringLiteral("UPDATE AP SET Cancelled = 1 WHERE Voucher = ? AND Cancelled = 0 AND Posted = 0"), {voucher});
     if (changed != 1)
