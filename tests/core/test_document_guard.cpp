@@ -3,7 +3,9 @@
 // a raw statement, a stand-in procedure or a second workstation. The state
 // changes of posting, unposting, cancelling, adjusting and closing go on.
 #include "platform/base/AppError.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/db/Transaction.h"
+#include "platform/server/Schema.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -666,3 +668,27 @@ TEST(DocumentGuardStates, AHeldDepositDayIsNotRewritten)
 }
 
 } // namespace
+
+// Books made under the guard's first step, which held fewer tables and no
+// new headers, are given the whole guard when they are opened again.
+TEST(DocumentGuardStates, BooksOfTheFirstGuardGetTheWholeGuard)
+{
+    TestDb db;
+    // The first guard had no trigger on a new header.
+    db.exec(db.cn().backend() == orl::db::Backend::Postgres ? QStringLiteral("DROP TRIGGER IF EXISTS ap_orl_guard_insert ON AP;")
+                                                           : QStringLiteral("DROP TRIGGER IF EXISTS AP_orl_guard_insert;"));
+    db.cn().Execute(QStringLiteral("DELETE FROM orl_migrations WHERE id = '3000_document_guard_whole'"));
+    ASSERT_FALSE(db.cn().hasObject(QStringLiteral("AP_orl_guard_insert")));
+
+    orl::server::migrate(db.cn(), false);
+
+    EXPECT_TRUE(db.cn().hasObject(QStringLiteral("AP_orl_guard_insert")));
+    closeYear(db);
+    try {
+        writeDocument(db, kAP);
+        ADD_FAILURE() << "the new document went in";
+    } catch (const orl::AppError &e) {
+        EXPECT_TRUE(e.refusal()) << e.description().toStdString();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
+}

@@ -312,11 +312,42 @@ const QByteArray &scriptText()
     return text;
 }
 
+// Drops whatever guard triggers the books carry, then makes the whole set:
+// books made under an earlier guard and new books end with the same rules.
+void renewGuard(Connection &cn)
+{
+    QStringList drops;
+    if (cn.backend() == Backend::Postgres) {
+        Recordset rs = cn.Open(QStringLiteral(
+            "SELECT t.tgname AS tg, c.relname AS rel, n.nspname AS ns FROM pg_trigger t "
+            "JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE NOT t.tgisinternal AND t.tgname LIKE '%orl!_guard%' ESCAPE '!'"));
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+            drops << QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON \"%2\".\"%3\"")
+                         .arg(rs.text(QStringLiteral("tg")), rs.text(QStringLiteral("ns")), rs.text(QStringLiteral("rel")));
+    } else {
+        for (const char *schema : {"main", "BILLING"}) {
+            Recordset rs = cn.Open(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'trigger' "
+                                                  "AND name LIKE '%orl!_guard%' ESCAPE '!'")
+                                       .arg(QLatin1String(schema)));
+            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+                drops << QStringLiteral("DROP TRIGGER IF EXISTS %1.\"%2\"").arg(QLatin1String(schema), rs.text(QStringLiteral("name")));
+        }
+    }
+    // As a script: the server does not prepare a DROP.
+    if (!drops.isEmpty())
+        cn.runScript(drops.join(QStringLiteral(";\n")) + u';');
+    cn.runScript(QString::fromUtf8(scriptText()));
+}
+
 } // namespace
 
 void orl_register_core_guard()
 {
     orl::db::Registry::add(refuseFunction);
     orl::db::Registry::add(depositDayFunction);
-    orl::server::addMigration(orl::server::MigrationDef("2999_document_guard", scriptText().constData()));
+    // The guard's first step held fewer tables; books that ran it get the
+    // whole guard from the step after, as new books do.
+    orl::server::addMigration(orl::server::MigrationDef("2999_document_guard", [](Connection &) {}));
+    orl::server::addMigration(orl::server::MigrationDef("3000_document_guard_whole", renewGuard));
 }
