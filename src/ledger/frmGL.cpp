@@ -226,16 +226,7 @@ void frmGL::Form_Load()
     if (ua.CanAccess(QStringLiteral("AV"))) {
         // A view-only user: the beginning balances and the year end greyed
         // out with every item under them, the General items gone.
-        std::function<void(QMenu *)> disableAll = [&disableAll](QMenu *m) {
-            m->menuAction()->setEnabled(false);
-            for (QAction *a : m->actions()) {
-                a->setEnabled(false);
-                if (a->menu())
-                    disableAll(a->menu());
-            }
-        };
-        disableAll(menu(QStringLiteral("mnuEnter(4)")));
-        disableAll(menu(QStringLiteral("mnuYearEnd")));
+        disableWhole({menu(QStringLiteral("mnuEnter(4)")), menu(QStringLiteral("mnuYearEnd"))});
         for (int i = 0; i <= 3; ++i)
             item(QStringLiteral("mnuGeneral(%1)").arg(i))->setVisible(false);
     }

@@ -19,6 +19,7 @@
 // the closing procedures themselves read, under the year of the books (a
 // fiscal year where the site keeps them).
 #include "platform/server/Schema.h"
+#include "platform/db/Catalogue.h"
 #include "platform/db/SqlDialect.h"
 #include "server/core/standin_util.h"
 
@@ -316,27 +317,7 @@ const QByteArray &scriptText()
 // books made under an earlier guard and new books end with the same rules.
 void renewGuard(Connection &cn)
 {
-    QStringList drops;
-    if (cn.backend() == Backend::Postgres) {
-        Recordset rs = cn.Open(QStringLiteral(
-            "SELECT t.tgname AS tg, c.relname AS rel, n.nspname AS ns FROM pg_trigger t "
-            "JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE NOT t.tgisinternal AND t.tgname LIKE '%orl!_guard%' ESCAPE '!'"));
-        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
-            drops << QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON \"%2\".\"%3\"")
-                         .arg(rs.text(QStringLiteral("tg")), rs.text(QStringLiteral("ns")), rs.text(QStringLiteral("rel")));
-    } else {
-        for (const char *schema : {"main", "BILLING"}) {
-            Recordset rs = cn.Open(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'trigger' "
-                                                  "AND name LIKE '%orl!_guard%' ESCAPE '!'")
-                                       .arg(QLatin1String(schema)));
-            for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
-                drops << QStringLiteral("DROP TRIGGER IF EXISTS %1.\"%2\"").arg(QLatin1String(schema), rs.text(QStringLiteral("name")));
-        }
-    }
-    // As a script: the server does not prepare a DROP.
-    if (!drops.isEmpty())
-        cn.runScript(drops.join(QStringLiteral(";\n")) + u';');
+    dropTriggersNamed(cn, QStringLiteral("_orl_guard"));
     cn.runScript(QString::fromUtf8(scriptText()));
 }
 
