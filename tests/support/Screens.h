@@ -7,11 +7,13 @@
 #include <QSet>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include "support/Painting.h"
 
 namespace orltest {
 
 inline void expectDrawn(QWidget *w, const QString &name)
 {
+    const Painted painted(w);
     const QImage img = w->grab().toImage();
     ASSERT_FALSE(img.isNull()) << name.toStdString();
     EXPECT_GE(img.width(), 100) << name.toStdString();
