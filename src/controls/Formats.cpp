@@ -40,6 +40,40 @@ bool dayFirst()
     return d >= 0 && m >= 0 && d < m;
 }
 
+// A stored date of exactly "yyyy-MM-dd" read without the format parser: the
+// lists read thousands of them.
+QDate storedDate(const QString &t)
+{
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    auto digits = [&t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+// The short date form of the workstation, made once for each locale in use.
+QString shortDateForm(const QLocale &regional)
+{
+    thread_local QLocale last;
+    thread_local QString form;
+    thread_local bool made = false;
+    if (!made || last != regional) {
+        form = regionalDateForm(QStringLiteral("yyyy"), false);
+        last = regional;
+        made = true;
+    }
+    return form;
+}
+
 QDate withCentury(const QDate &d)
 {
     const int yy = d.year() % 100;
@@ -57,6 +91,8 @@ QDate readDate(const QString &text)
     // day whatever the locale. The month-first forms come last, for a text
     // the workstation's form cannot read at all, and only where the
     // workstation's own form is not day-first.
+    if (const QDate d = storedDate(t); d.isValid())
+        return d;
     if (const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd")); d.isValid())
         return d;
     const QLocale regional = module1::Regional();
@@ -75,8 +111,10 @@ QDate readDate(const QString &text)
 
 QString shortDate(const QDate &date)
 {
-    return date.isValid() ? module1::Regional().toString(date, regionalDateForm(QStringLiteral("yyyy"), false))
-                          : QString();
+    if (!date.isValid())
+        return QString();
+    const QLocale regional = module1::Regional();
+    return regional.toString(date, shortDateForm(regional));
 }
 
 } // namespace orl::controls

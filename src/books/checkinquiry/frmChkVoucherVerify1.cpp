@@ -463,9 +463,18 @@ void frmChkVoucherVerify1::LoadVoucherList(const QString &cvNo)
     Money total;
     orl::db::Recordset rs =
         module1::Connection->Call(QStringLiteral("sp_Load_VouchersToPay"), {txtVendorID->text(), cvNo});
+    // The grid is sized once for the vouchers with a balance: a busy
+    // supplier lists thousands, and a row added at a time makes the view
+    // lay out every row before it again.
+    qint16 shown = 0;
+    for (; !rs.eof() && shown < 32766; rs.MoveNext())
+        if (!rs.money(QStringLiteral("APVBalance")).isZero())
+            ++shown;
     grdVoucher->setRows(2);
+    if (shown >= 2)
+        grdVoucher->setRows(qint16(shown + 1));
     qint16 r = 0;
-    for (; !rs.eof(); rs.MoveNext()) {
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
         const Money balance = rs.money(QStringLiteral("APVBalance"));
         if (balance.isZero())
             continue;

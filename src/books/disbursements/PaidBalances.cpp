@@ -4,22 +4,26 @@
 #include "core/module1_text.h"
 #include "platform/db/Connection.h"
 
-#include <algorithm>
+#include <QHash>
 
 namespace cdbbook {
 
 QString paymentsBeyondBalance(orl::db::Connection &cn, const QString &document, const std::vector<Payment> &payments,
                               bool negativeRaises)
 {
+    // The rows of one voucher are found by its case-folded number: a check
+    // voucher paying thousands of vouchers is not compared row by row.
     std::vector<Payment> byVoucher;
+    QHash<QString, size_t> where;
+    where.reserve(qsizetype(payments.size()));
     for (const Payment &p : payments) {
-        auto it = std::find_if(byVoucher.begin(), byVoucher.end(), [&p](const Payment &q) {
-            return q.voucher.compare(p.voucher, Qt::CaseInsensitive) == 0;
-        });
-        if (it == byVoucher.end())
+        const QString key = p.voucher.toCaseFolded();
+        if (const auto it = where.constFind(key); it != where.constEnd()) {
+            byVoucher[*it].amount = byVoucher[*it].amount + p.amount;
+        } else {
+            where.insert(key, byVoucher.size());
             byVoucher.push_back(p);
-        else
-            it->amount = it->amount + p.amount;
+        }
     }
     for (const Payment &p : byVoucher) {
         if (p.amount.isZero())
