@@ -285,6 +285,13 @@ TEST_P(PaidRule, EveryReaderCountsTheLinksOfDocumentsNotCancelled)
     // The check voucher's and the debit memo's save.
     EXPECT_EQ(cdbbook::paymentsBeyondBalance(db.cn(), QString(), {{QStringLiteral("AP-0500"), whole}}, true).isEmpty(),
               c.paid == 0);
+    // Rows of one voucher count together whatever the case of its number:
+    // the whole and one centavo more never fit.
+    EXPECT_FALSE(cdbbook::paymentsBeyondBalance(db.cn(), QString(),
+                                                {{QStringLiteral("AP-0500"), whole},
+                                                 {QStringLiteral("ap-0500"), orl::Money::fromRaw(100)}},
+                                                true)
+                     .isEmpty());
     // The cancellation refuses a paid voucher only.
     if (c.paid != 0) {
         try {
