@@ -337,7 +337,11 @@ int serverTable(const QString &folderIn, int runs, const QString &only)
     std::printf("%-56s | %-24s | %-24s | %s\n", "what", "SQLite", "server", "server / SQLite");
     std::printf("%s\n", std::string(124, '-').c_str());
     for (const Row &r : rows) {
-        if (!only.isEmpty() && !QString::fromStdString(r.what).contains(only, Qt::CaseInsensitive))
+        // "--only A|B" keeps the rows that hold either.
+        const QString what = QString::fromStdString(r.what);
+        const QStringList wanted = only.split(u'|', Qt::SkipEmptyParts);
+        if (!wanted.isEmpty() &&
+            std::none_of(wanted.begin(), wanted.end(), [&](const QString &w) { return what.contains(w, Qt::CaseInsensitive); }))
             continue;
         std::vector<double> figures[2], p99[2];
         std::string failed;

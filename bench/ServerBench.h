@@ -5,7 +5,8 @@
 //
 // copies the books of FOLDER (made by `generate`) table by table into the
 // server ORL_TEST_PG names, then runs every measured mode of the program on
-// both and prints each row's server figure beside the embedded one. A mode's
+// both and prints each row's server figure beside the embedded one (--only
+// keeps the rows whose name holds TEXT, or any of "A|B|..."). A mode's
 // books are a folder, or "pg:" and libpq's keywords (never a password).
 #include <QString>
 #include <QStringList>

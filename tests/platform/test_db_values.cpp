@@ -219,6 +219,14 @@ TEST(DbReadValues, EachReadGivesTheSameCells)
         for (int c = 0; c < whole.FieldCount(); ++c)
             check("whole", r, c, whole.valueAt(r, c));
     EXPECT_EQ(whole.columnNames().value(6), QStringLiteral("Twice"));
+    // The declared types, which tell a column of units (REAL) from one of
+    // ten-thousandths when Money is read; the server's come from its own
+    // column types.
+    const QStringList declared = orltest::TestDb::onServer()
+        ? QStringList{"INTEGER", "TEXT", "TEXT", "REAL", "INTEGER", "TEXT", "INTEGER", "INTEGER", "", "REAL"}
+        : QStringList{"INTEGER", "TEXT", "TEXT", "REAL", "INTEGER", "BLOB", "", "", "", ""};
+    for (int c = 0; c < whole.FieldCount(); ++c)
+        EXPECT_EQ(whole.Fields(c).Type(), declared.value(c)) << "column " << c;
 
     Recordset forward = db.cn().OpenForwardOnly(sql);
     int r = 0;

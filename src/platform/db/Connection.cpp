@@ -1155,10 +1155,18 @@ void Connection::runScript(const QString &sql)
 
 QString Connection::statementFor(const QString &sqlIn) const
 {
-    if (backend_ == Backend::Sqlite)
-        return translateSql(sqlIn);
-    const QString sql = translateSql(sqlIn, Backend::Postgres);
-    return depth_ > 0 ? lockCounterRead(sql) : sql;
+    auto it = translated_.find(sqlIn);
+    if (it == translated_.end()) {
+        constexpr qsizetype kMostKept = 1024;
+        if (translated_.size() >= kMostKept)
+            translated_.clear();
+        it = translated_.insert(sqlIn, {translateSql(sqlIn, backend_), QString()});
+    }
+    if (backend_ == Backend::Sqlite || depth_ == 0)
+        return it->plain;
+    if (it->inTransaction.isNull())
+        it->inTransaction = lockCounterRead(it->plain);
+    return it->inTransaction;
 }
 
 namespace {
@@ -1602,6 +1610,7 @@ void Connection::Close()
     if (g_current == this)
         g_current = nullptr;
     backend_ = Backend::Sqlite;
+    translated_.clear();
 }
 
 QString Connection::ConnectionString() const
@@ -1721,11 +1730,8 @@ void connColumns(const QSqlQuery *q, sqlite3_stmt *stmt, int first, QStringList 
         }
         return;
     }
-    const QSqlRecord rec = q->record();
-    const int n = rec.count();
     std::optional<QHash<QString, QString>> spellings;
-    for (int i = first; i < n; ++i) {
-        QString name = rec.fieldName(i);
+    auto add = [&](QString name, QMetaType::Type type, int typeOid) {
         if (name == name.toLower()) {
             if (!spellings)
                 spellings = spellingsIn(sql);
@@ -1733,19 +1739,28 @@ void connColumns(const QSqlQuery *q, sqlite3_stmt *stmt, int first, QStringList 
         }
         columns << name;
         // A server's column, declared as the schema steps declare it.
-        switch (rec.field(i).metaType().id()) {
+        switch (type) {
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::Bool: types << QStringLiteral("INTEGER"); break;
         case QMetaType::Double:
             // float4 and float8 hold units; a numeric (an expression) is
             // as undeclared as SQLite's expressions are.
-            types << (rec.field(i).typeID() == 700 || rec.field(i).typeID() == 701 ? QStringLiteral("REAL")
-                                                                                    : QString());
+            types << (typeOid == 700 || typeOid == 701 ? QStringLiteral("REAL") : QString());
             break;
         default: types << QStringLiteral("TEXT");
         }
+    };
+    if (const pg_result *res = detail::serverResult(*q)) {
+        // Straight from the server's rows: the driver's record of them is
+        // made anew, with each table's name, every time it is asked for.
+        for (int i = first, n = detail::serverColumnCount(res); i < n; ++i)
+            add(detail::serverColumnName(res, i), detail::serverColumnType(res, i), detail::serverColumnOid(res, i));
+        return;
     }
+    const QSqlRecord rec = q->record();
+    for (int i = first, n = rec.count(); i < n; ++i)
+        add(rec.fieldName(i), QMetaType::Type(rec.field(i).metaType().id()), rec.field(i).typeID());
 }
 } // namespace
 
@@ -1830,19 +1845,14 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
         QSqlQuery scratch(database());
         QSqlQuery &q = serverPrepareAndRun(scratch, sql, params, true);
         connColumns(&q, nullptr, first, store.columns, store.types, sqlIn);
-        const int count = q.record().count();
         if (const pg_result *res = detail::serverResult(q)) {
-            QVariantList values;
-            values.reserve(count - first);
             for (int r = 0, n = detail::serverRowCount(res); r < n; ++r) {
-                values.clear();
-                for (int i = first; i < count; ++i)
-                    values.append(detail::serverCell(res, r, i));
-                store.appendValues(values);
+                store.appendServerRow(res, r, first);
                 if (withRowid)
                     store.rowids.push_back(detail::serverInteger(res, r, 0));
             }
         } else {
+            const int count = q.record().count();
             while (q.next()) {
                 QVariantList values;
                 values.reserve(count - first);

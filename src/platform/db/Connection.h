@@ -150,6 +150,15 @@ private:
     // query that ran.
     QSqlQuery &serverPrepareAndRun(QSqlQuery &scratch, const QString &sql, const Params &params, bool keep = false);
     QString statementFor(const QString &sqlIn) const;
+    // Each statement text as translated for the backend: a lookup runs the
+    // same few texts over and over, and their translation is many passes.
+    // Inside a transaction the server's form may differ (a read of the
+    // counters locks them), made when first asked for.
+    struct Translated {
+        QString plain;
+        QString inTransaction;
+    };
+    mutable QHash<QString, Translated> translated_;
     void serverWriteRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid);
 
     QString name_;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <cmath>
 #include <libpq-fe.h>
 #include <limits>
@@ -312,55 +313,63 @@ void RowStore::commit(const std::string &bytes)
     freeBytes -= bytes.size();
 }
 
+namespace {
+// One cell of a row as the store encodes it; a value of a type the cells do
+// not hold is kept in `extras`.
+void rsPutValue(std::string &out, const QVariant &v, std::vector<QVariant> &extras)
+{
+    if (!v.isValid()) {
+        out.push_back(char(kRsEmpty));
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        rsPutInt(out, v.toLongLong());
+        return;
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        out.push_back(char(kRsReal));
+        out.append(reinterpret_cast<const char *>(&d), sizeof d);
+        return;
+    }
+    case QMetaType::QString:
+        if (v.isNull()) {
+            out.push_back(char(kRsNull));
+        } else {
+            const QString &s = *static_cast<const QString *>(v.constData());
+            if (s.isNull()) {
+                out.push_back(char(kRsNullText));
+            } else {
+                const QByteArray u = s.toUtf8();
+                rsPutBytes(out, kRsText, u.constData(), std::size_t(u.size()));
+            }
+        }
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
+        if (!v.isNull() && !b.isEmpty()) {
+            rsPutBytes(out, kRsBlob, b.constData(), std::size_t(b.size()));
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    // Kept as it is: its type is what its reader looks at.
+    out.push_back(char(kRsExtra));
+    rsPutVarint(out, extras.size());
+    extras.push_back(v);
+}
+} // namespace
+
 void RowStore::appendValues(const QVariantList &values)
 {
     std::string &out = scratch_;
     out.clear();
     rsPutVarint(out, quint64(values.size()));
-    for (const QVariant &v : values) {
-        if (!v.isValid()) {
-            out.push_back(char(kRsEmpty));
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-            rsPutInt(out, v.toLongLong());
-            continue;
-        case QMetaType::Double: {
-            const double d = v.toDouble();
-            out.push_back(char(kRsReal));
-            out.append(reinterpret_cast<const char *>(&d), sizeof d);
-            continue;
-        }
-        case QMetaType::QString:
-            if (v.isNull()) {
-                out.push_back(char(kRsNull));
-            } else {
-                const QString &s = *static_cast<const QString *>(v.constData());
-                if (s.isNull()) {
-                    out.push_back(char(kRsNullText));
-                } else {
-                    const QByteArray u = s.toUtf8();
-                    rsPutBytes(out, kRsText, u.constData(), std::size_t(u.size()));
-                }
-            }
-            continue;
-        case QMetaType::QByteArray: {
-            const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
-            if (!v.isNull() && !b.isEmpty()) {
-                rsPutBytes(out, kRsBlob, b.constData(), std::size_t(b.size()));
-                continue;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        // Kept as it is: its type is what its reader looks at.
-        out.push_back(char(kRsExtra));
-        rsPutVarint(out, extras.size());
-        extras.push_back(v);
-    }
+    for (const QVariant &v : values)
+        rsPutValue(out, v, extras);
     commit(out);
 }
 
@@ -519,6 +528,33 @@ int serverRowCount(const pg_result *result)
     return PQntuples(result);
 }
 
+int serverColumnCount(const pg_result *result)
+{
+    return PQnfields(result);
+}
+
+QString serverColumnName(const pg_result *result, int column)
+{
+    return QString::fromUtf8(PQfname(result, column));
+}
+
+int serverColumnOid(const pg_result *result, int column)
+{
+    return int(PQftype(result, column));
+}
+
+QMetaType::Type serverColumnType(const pg_result *result, int column)
+{
+    switch (PQftype(result, column)) {
+    case 16: return QMetaType::Bool;
+    case 20: return QMetaType::LongLong;
+    case 21: case 23: case 24: case 26: case 28: case 29: return QMetaType::Int;
+    case 700: case 701: case 1700: return QMetaType::Double;
+    case 17: return QMetaType::QByteArray;
+    default: return QMetaType::QString;   // the dates and times never come this way (serverResult)
+    }
+}
+
 qint64 serverInteger(const pg_result *result, int row, int column)
 {
     return QByteArrayView(PQgetvalue(result, row, column), PQgetlength(result, row, column)).toLongLong();
@@ -572,6 +608,38 @@ QVariant serverCell(const pg_result *result, int row, int column)
     default:
         return bytes.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(QString::fromUtf8(bytes));
     }
+}
+
+void RowStore::appendServerRow(const pg_result *result, int row, int first)
+{
+    std::string &out = scratch_;
+    out.clear();
+    const int count = PQnfields(result);
+    rsPutVarint(out, quint64(count - first));
+    for (int i = first; i < count; ++i) {
+        if (PQgetisnull(result, row, i)) {
+            out.push_back(char(kRsNull));
+            continue;
+        }
+        const char *text = PQgetvalue(result, row, i);
+        const int length = PQgetlength(result, row, i);
+        switch (PQftype(result, i)) {
+        case 16:   // bool
+            rsPutInt(out, text[0] == 't' ? 1 : 0);
+            break;
+        case 20: case 21: case 23: case 24: case 26: case 28: case 29:   // the integers serverCell reads
+            rsPutInt(out, QByteArrayView(text, length).toLongLong());
+            break;
+        case 17: case 700: case 701: case 1700:
+            rsPutValue(out, serverCell(result, row, i), extras);
+            break;
+        default:
+            // The server's text is UTF-8 already, as the cells keep it.
+            rsPutBytes(out, kRsText, text, std::size_t(length));
+            break;
+        }
+    }
+    commit(out);
 }
 
 // ---- the forward-only read ---------------------------------------------------------

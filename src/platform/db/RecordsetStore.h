@@ -46,6 +46,9 @@ struct RowStore {
     void appendValues(const QVariantList &values);
     // Columns first..count-1 of the statement's current row.
     void appendStatementRow(sqlite3_stmt *stmt, int first);
+    // Columns first..count-1 of row `row` of a server's rows, as serverCell
+    // reads them, without a value made for each.
+    void appendServerRow(const pg_result *result, int row, int first);
     std::shared_ptr<RowStore> clone() const;
     bool namesUnique() const;
 
@@ -66,6 +69,12 @@ QVariant serverValue(const QSqlQuery &query, int column);
 // a time, which then is read through the driver as before.
 pg_result *serverResult(const QSqlQuery &query);
 int serverRowCount(const pg_result *result);
+// The columns of those rows as the driver's record names and types them
+// (an integer, a bool, a number with a fraction or a text).
+int serverColumnCount(const pg_result *result);
+QString serverColumnName(const pg_result *result, int column);
+QMetaType::Type serverColumnType(const pg_result *result, int column);
+int serverColumnOid(const pg_result *result, int column);
 QVariant serverCell(const pg_result *result, int row, int column);
 qint64 serverInteger(const pg_result *result, int row, int column);
 

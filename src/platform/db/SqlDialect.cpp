@@ -20,7 +20,7 @@ QString sqlAllDigits(const QString &expr)
 }
 
 namespace {
-// A statement is translated each time it runs, piece by piece between its
+// A statement is translated the first time a connection runs its text, piece by piece between its
 // literals: a rule whose pattern needs a word the piece does not hold is not
 // run at all.
 void replaceWith(QString &s, QLatin1String needs, const QRegularExpression &rule, const QString &with)
