@@ -78,6 +78,17 @@ bool amountToPayChanged(QTreeWidget *list, const TickColumns &c, bool &ticking)
     return true;
 }
 
+void setColumns(ctlGrid &grid, std::initializer_list<const char *> headings, std::initializer_list<qint16> widths)
+{
+    grid.setCols(qint16(headings.size()));
+    qint16 c = 0;
+    for (const char *heading : headings)
+        grid.SetText(0, c++, QString::fromLatin1(heading));
+    c = 0;
+    for (qint16 width : widths)
+        grid.SetColWidth(c++, width);
+}
+
 void putAccount(ctlGrid &grid, qint16 row, const JournalColumns &c, const clsAccount &account)
 {
     grid.setTextEntry(account.AccountCode);
@@ -106,6 +117,15 @@ bool typedInCapitals(QLineEdit *box, QObject *watched, QEvent *event)
         return false;
     box->insert(ke->text().toUpper());
     return true;
+}
+
+QString changedByAnother(const orl::db::Recordset &st, const QString &what, const QString &number)
+{
+    const QString done = st.eof()                                             ? QStringLiteral(" was deleted")
+                         : st.Fields(QStringLiteral("Posted")).toInt() != 0    ? QStringLiteral(" was posted")
+                         : st.Fields(QStringLiteral("Cancelled")).toInt() != 0 ? QStringLiteral(" was cancelled")
+                                                                               : QString();
+    return done.isEmpty() ? QString() : what + number + done + QStringLiteral(" by another user. Nothing was saved.");
 }
 
 } // namespace cdbbook

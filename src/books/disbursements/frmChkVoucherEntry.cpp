@@ -1,6 +1,8 @@
 #include "books/disbursements/frmChkVoucherEntry.h"
 
+#include "books/DocumentSave.h"
 #include "books/MoneyTotals.h"
+#include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/ChkVoucherEntryGrids.h"
 #include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/clsCheckVoucher.h"
@@ -19,7 +21,6 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAPType.h"
@@ -30,7 +31,6 @@
 #include "records/clsVendor.h"
 #include "reports/modPrintouts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -1093,8 +1093,18 @@ bool frmChkVoucherEntry::VatWithoutInputTaxAccount()
 void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
 {
     ORL_PROC("frmChkVoucherEntry.SaveVoucherAndValidate");
-    if (!orl::forms::validateFields(this))
+    if (!SaveVoucher(print))
         return;
+    TransType.clear();
+    accept();
+    ORL_RAISES;
+}
+
+bool frmChkVoucherEntry::SaveChecks()
+{
+    ORL_PROC("frmChkVoucherEntry.SaveChecks");
+    if (!orl::forms::validateFields(this))
+        return false;
     FillSubsidiaryColumn();
     clsParameters &p = module1::Parameters();
     bool ok = true;
@@ -1102,11 +1112,13 @@ void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
         orl::forms::MsgBox(text, orl::forms::OKOnly, icon, title);
         ok = false;
     };
-    if (ReadOnly)
-        return fail(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
-                    Icon::Information);
+    if (ReadOnly) {
+        fail(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
+             Icon::Information);
+        return false;
+    }
     if (!FieldChecksPass())
-        return;
+        return false;
     if (modPeriod::CheckPeriodDate(bookingDate(), 1) == 2)
         fail(QStringLiteral("This month is already closed. Please use current date."), Icon::Information);
     if ((txtCVAmount->text().trimmed().isEmpty() || module1::Value(txtCVAmount->text()).isZero()) &&
@@ -1190,14 +1202,7 @@ void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
                                QStringLiteral("). Do you want to proceed?"),
                            orl::forms::YesNo, Icon::None, QStringLiteral("Date Mismatch")) == orl::forms::No)
         ok = false;
-    if (!ok)
-        return;
-    if (!SaveVoucher())
-        return;
-    if (print)
-        PrintSavedCheck();
-    TransType.clear();
-    accept();
+    return ok;
     ORL_RAISES;
 }
 
@@ -1211,80 +1216,90 @@ void frmChkVoucherEntry::PrintSavedCheck()
     ORL_RAISES;
 }
 
-bool frmChkVoucherEntry::SaveVoucher()
+bool frmChkVoucherEntry::SaveVoucher(bool print)
 {
     ORL_PROC("frmChkVoucherEntry.SaveVoucher");
-    QString cvNo, printed;
-    QWidget *field = nullptr;
-    QString refusal;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct CursorBack {
-            ~CursorBack() { QApplication::restoreOverrideCursor(); }
-        } cursorBack;
-        // The transaction ends inside: a refusal is told once it is rolled
-        // back, so that no other workstation waits on this one's box.
-        refusal = WriteVoucher(cvNo, printed, field);
-    }
-    if (!refusal.isEmpty()) {
-        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
-        if (field)
-            focusField(field);
-        return false;
-    }
-    EditCVNo = cvNo;
-    SavedPrintCVNo = printed;
-    orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + printed + QStringLiteral("."), orl::forms::OKOnly,
-                       Icon::Information);
-    return true;
-    ORL_RAISES;
-}
-
-QString frmChkVoucherEntry::WriteVoucher(QString &cvNo, QString &printed, QWidget *&field)
-{
-    ORL_PROC("frmChkVoucherEntry.WriteVoucher");
     clsParameters &p = module1::Parameters();
     orl::db::Connection &cn = *module1::Connection;
-    const QDate cvDate = dtpCVDate->date();
-    const QString period = bookingDate().toString(QStringLiteral("yyyyMM"));
-    const bool isNew = EditCVNo.isEmpty();
-    QString year, month, series;
-
+    books::BusyCursor busy;
+    bool isNew = false;
+    QString printed, year, month, series;
+    QWidget *field = nullptr;
+    books::DocumentSave save;
+    save.checks = [&] {
+        if (!SaveChecks())
+            return false;
+        isNew = EditCVNo.isEmpty();
+        busy.show();
+        return true;
+    };
+    save.guard = [&] { return isNew ? QString() : ChangedMeanwhile(EditCVNo); };
     // The number is drawn under the transaction's write lock, so two
     // workstations saving at once get two numbers.
-    orl::db::Transaction tx(cn);
-    if (isNew) {
-        cvNo = p.EnableManualEntryCvNumber() ? txtCVNO->text().trimmed() : GetNewCVNo(p.CVFormat());
+    save.number = [&] {
+        if (!isNew) {
+            GetInternalNumbersByCVNo(EditCVNo, printed, year, month, series, dtpCVDate->date());
+            return EditCVNo;
+        }
+        const QString cvNo = p.EnableManualEntryCvNumber() ? txtCVNO->text().trimmed() : GetNewCVNo(p.CVFormat());
         // A number typed by hand that another voucher took meanwhile is the user's to change.
         if (p.EnableManualEntryCvNumber() &&
             (cvNo.isEmpty() || !cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {cvNo}).eof())) {
             field = txtCVNO;
-            return cvNo.isEmpty() ? QStringLiteral("Please enter the CV number.")
-                                  : QStringLiteral("CV number ") + cvNo +
-                                        QStringLiteral(" is already used by another document. Nothing was saved.");
+            books::refuseSave(cvNo.isEmpty() ? QStringLiteral("Please enter the CV number.")
+                                             : QStringLiteral("CV number ") + cvNo +
+                                                   QStringLiteral(" is already used by another document. Nothing was saved."));
         }
         module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
-        module1::GetNextPrintCVNo(printed, year, month, series, cvDate, cvNo);
-    } else {
-        cvNo = EditCVNo;
-        orl::db::Recordset st =
-            cn.Open(QStringLiteral("SELECT Posted, Cancelled, Period FROM CDB WHERE CVNo = ?"), {cvNo});
-        if (st.eof())
-            return QStringLiteral("Check voucher ") + cvNo +
-                   QStringLiteral(" was deleted by another user. Nothing was saved.");
-        if (st.Fields(QStringLiteral("Posted")).toInt() != 0)
-            return QStringLiteral("Check voucher ") + cvNo +
-                   QStringLiteral(" was posted by another user. Nothing was saved.");
-        if (st.Fields(QStringLiteral("Cancelled")).toInt() != 0)
-            return QStringLiteral("Check voucher ") + cvNo +
-                   QStringLiteral(" was cancelled by another user. Nothing was saved.");
-        const QDate first =
-            QDate::fromString(st.text(QStringLiteral("Period")) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-        if (first.isValid() && modPeriod::CheckPeriodDate(first, 1) == 2)
-            return QStringLiteral("The month of check voucher ") + cvNo +
-                   QStringLiteral(" is closed: it cannot be changed. Nothing was saved.");
-        GetInternalNumbersByCVNo(cvNo, printed, year, month, series, cvDate);
-    }
+        module1::GetNextPrintCVNo(printed, year, month, series, dtpCVDate->date(), cvNo);
+        return cvNo;
+    };
+    save.write = [&](const QString &cvNo) {
+        return WriteVoucher(cvNo, isNew, {printed, year, month, series}, field);
+    };
+    save.saved = [&](const QString &cvNo) {
+        busy.restore();
+        EditCVNo = cvNo;
+        SavedPrintCVNo = printed;
+        orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + printed + QStringLiteral("."),
+                           orl::forms::OKOnly, Icon::Information);
+        if (print)
+            PrintSavedCheck();
+    };
+    save.refused = [&](const QString &refusal) {
+        busy.restore();
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+        if (field)
+            focusField(field);
+    };
+    return books::saveDocument(save);
+    ORL_RAISES;
+}
+
+// What another workstation did to the voucher since it was loaded: deleted,
+// posted or cancelled it, or closed its month.
+QString frmChkVoucherEntry::ChangedMeanwhile(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherEntry.ChangedMeanwhile");
+    orl::db::Recordset st = module1::Connection->Open(
+        QStringLiteral("SELECT Posted, Cancelled, Period FROM CDB WHERE CVNo = ?"), {cvNo});
+    if (QString changed = cdbbook::changedByAnother(st, QStringLiteral("Check voucher "), cvNo); !changed.isEmpty())
+        return changed;
+    const QDate first =
+        QDate::fromString(st.text(QStringLiteral("Period")) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    if (first.isValid() && modPeriod::CheckPeriodDate(first, 1) == 2)
+        return QStringLiteral("The month of check voucher ") + cvNo +
+               QStringLiteral(" is closed: it cannot be changed. Nothing was saved.");
+    return QString();
+    ORL_RAISES;
+}
+
+QString frmChkVoucherEntry::WriteVoucher(const QString &cvNo, bool isNew, const PrintNumber &print, QWidget *&field)
+{
+    ORL_PROC("frmChkVoucherEntry.WriteVoucher");
+    orl::db::Connection &cn = *module1::Connection;
+    const QDate cvDate = dtpCVDate->date();
+    const QString period = bookingDate().toString(QStringLiteral("yyyyMM"));
     if (modPeriod::CheckPeriodDate(bookingDate(), 1) == 2) {
         field = dtpCVDate;
         return QStringLiteral("This month is already closed. Please use current date.");
@@ -1312,7 +1327,7 @@ QString frmChkVoucherEntry::WriteVoucher(QString &cvNo, QString &printed, QWidge
                               txtCVPayee->text().trimmed(), period, module1::EmployeeCode, CheckBankID,
                               module1::Value(txtCategoryID->text()).raw() / Money::kScale, IsVariousDr)
         .Execute();
-    cn.Call(QStringLiteral("sp_Insert_CDB2"), {cvNo, printed, QString(), year, month, series});
+    cn.Call(QStringLiteral("sp_Insert_CDB2"), {cvNo, print.printed, QString(), print.year, print.month, print.series});
     // Only the voucher's own links: a journal batch of the same number keeps its.
     cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') = 'CV'"), {cvNo});
     for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
@@ -1373,7 +1388,7 @@ QString frmChkVoucherEntry::WriteVoucher(QString &cvNo, QString &printed, QWidge
         if (cveDigits(cvNo) && cvNo.size() <= 18)
             cn.Execute(QStringLiteral("UPDATE SYS SET CVNo = ? WHERE COALESCE(CVNo, 0) < ?"),
                        {cvNo.toLongLong() + 1, cvNo.toLongLong() + 1});
-        cn.Call(QStringLiteral("sp_Update_BatchNumbers"), {period, QString(), QStringLiteral("CV"), series});
+        cn.Call(QStringLiteral("sp_Update_BatchNumbers"), {period, QString(), QStringLiteral("CV"), print.series});
         if (cveDigits(checkNo) && checkNo.size() <= 18 && checkNo.toLongLong() > 0) {
             const qint64 next = checkNo.toLongLong() + 1;
             cn.Execute(QStringLiteral("UPDATE SYS SET CheckNo = ? WHERE COALESCE(CheckNo, 0) < ?"), {next, next});
@@ -1382,7 +1397,6 @@ QString frmChkVoucherEntry::WriteVoucher(QString &cvNo, QString &printed, QWidge
                            {next, QVariant::fromValue<qint64>(CheckBankID), next});
         }
     }
-    tx.commit();
     return QString();
     ORL_RAISES;
 }

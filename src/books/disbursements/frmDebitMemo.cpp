@@ -1,5 +1,6 @@
 #include "books/disbursements/frmDebitMemo.h"
 
+#include "books/DocumentSave.h"
 #include "books/MoneyTotals.h"
 #include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/PaidBalances.h"
@@ -17,7 +18,6 @@
 #include "core/module1_tax.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -26,7 +26,6 @@
 #include "records/clsCostCenter.h"
 #include "records/clsVendor.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -1271,27 +1270,60 @@ void frmDebitMemo::SaveCDBAuditLog(const QString &cvNo, const QString &acctCode)
 bool frmDebitMemo::SaveVoucher()
 {
     ORL_PROC("frmDebitMemo.SaveVoucher");
-    QString cvNo, refusal;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct CursorBack {
-            ~CursorBack() { QApplication::restoreOverrideCursor(); }
-        } cursorBack;
-        // The transaction ends inside: a refusal is told once it is rolled
-        // back, so that no other workstation waits on this one's box.
-        refusal = WriteMemo(cvNo);
-    }
-    if (!refusal.isEmpty()) {
+    books::BusyCursor busy;
+    const bool editing = !LoadedCVNo.isEmpty();
+    QString typed = txtCVNO->text();
+    while (typed.endsWith(u' '))
+        typed.chop(1);
+    // The field checks ran before, in cmdOption0_Click: a failure there ends
+    // the program, where one of the save's is shown and the window goes on.
+    busy.show();
+    books::DocumentSave save;
+    save.guard = [&] { return editing ? ChangedMeanwhile(LoadedCVNo) : QString(); };
+    // The number is drawn under the transaction's write lock, so two
+    // workstations saving at once get two numbers.
+    save.number = [&] {
+        if (editing)
+            return LoadedCVNo;
+        const QString cvNo = typed != u"NEW" ? module1::ATrim(typed) : GetNewNumber();
+        if (cvNo.isEmpty())
+            orl::trail::raiseOwn(QStringLiteral("No debit memo number could be drawn. Nothing was saved."));
+        module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
+        return cvNo;
+    };
+    save.write = [&](const QString &cvNo) { return WriteMemo(cvNo, editing); };
+    // The user log follows the commit, as a line of its own.
+    save.saved = [&](const QString &cvNo) {
+        busy.restore();
+        module1::SaveUserLog(QStringLiteral("Saved Debit Memo : ") + cvNo);
+        orl::forms::MsgBox(QStringLiteral("Debit memo successfully saved as ") + cvNo, orl::forms::OKOnly,
+                           Icon::Information);
+    };
+    save.refused = [&](const QString &refusal) {
+        busy.restore();
         orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
-        return false;
-    }
-    module1::SaveUserLog(QStringLiteral("Saved Debit Memo : ") + cvNo);
-    orl::forms::MsgBox(QStringLiteral("Debit memo successfully saved as ") + cvNo, orl::forms::OKOnly, Icon::Information);
-    return true;
+    };
+    return books::saveDocument(save);
     ORL_RETURNS(false);
 }
 
-QString frmDebitMemo::WriteMemo(QString &cvNo)
+// What another workstation did to the memo since it was loaded: deleted,
+// posted or cancelled it, or closed its month.
+QString frmDebitMemo::ChangedMeanwhile(const QString &cvNo)
+{
+    ORL_PROC("frmDebitMemo.ChangedMeanwhile");
+    orl::db::Recordset st = module1::Connection->Open(
+        QStringLiteral("SELECT CVNo, CVDate, Period, Posted, Cancelled FROM CDB WHERE CVNo = ?"), {cvNo});
+    if (QString changed = cdbbook::changedByAnother(st, QStringLiteral("Debit memo "), cvNo); !changed.isEmpty())
+        return changed;
+    if (!module1::IsBookOpen(QStringLiteral("CD"), storedMonth(st)))
+        return QStringLiteral("The month of debit memo ") + cvNo +
+               QStringLiteral(" was closed meanwhile: it cannot be edited. Nothing was saved.");
+    return QString();
+    ORL_RAISES;
+}
+
+QString frmDebitMemo::WriteMemo(const QString &cvNo, bool editing)
 {
     ORL_PROC("frmDebitMemo.WriteMemo");
     orl::db::Connection &cn = *module1::Connection;
@@ -1300,34 +1332,6 @@ QString frmDebitMemo::WriteMemo(QString &cvNo)
     const Money apvTotal = RecomputeAPVAmt().roundHalfEven(2);
     const Money apNet = RecomputeAcct(module1::APAcct);
     const QString vendor = module1::ATrim(txtVendorID->text());
-    const bool editing = !LoadedCVNo.isEmpty();
-    QString typed = txtCVNO->text();
-    while (typed.endsWith(u' '))
-        typed.chop(1);
-
-    // The number is drawn under the transaction's write lock, so two
-    // workstations saving at once get two numbers.
-    orl::db::Transaction tx(cn);
-    if (editing) {
-        cvNo = LoadedCVNo;
-        orl::db::Recordset st =
-            cn.Open(QStringLiteral("SELECT CVNo, CVDate, Period, Posted, Cancelled FROM CDB WHERE CVNo = ?"), {cvNo});
-        if (st.eof())
-            return QStringLiteral("Debit memo ") + cvNo + QStringLiteral(" was deleted by another user. Nothing was saved.");
-        if (st.Fields(QStringLiteral("Posted")).toInt() != 0)
-            return QStringLiteral("Debit memo ") + cvNo + QStringLiteral(" was posted by another user. Nothing was saved.");
-        if (st.Fields(QStringLiteral("Cancelled")).toInt() != 0)
-            return QStringLiteral("Debit memo ") + cvNo +
-                   QStringLiteral(" was cancelled by another user. Nothing was saved.");
-        if (!module1::IsBookOpen(QStringLiteral("CD"), storedMonth(st)))
-            return QStringLiteral("The month of debit memo ") + cvNo +
-                   QStringLiteral(" was closed meanwhile: it cannot be edited. Nothing was saved.");
-    } else {
-        cvNo = typed != u"NEW" ? module1::ATrim(typed) : GetNewNumber();
-        if (cvNo.isEmpty())
-            orl::trail::raiseOwn(QStringLiteral("No debit memo number could be drawn. Nothing was saved."));
-        module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
-    }
     if (modPeriod::CheckPeriodDate(date, 1) == 2)
         return QStringLiteral("This month is already closed. Please use current date.");
     // What the vouchers can still take, as they stand now: another memo or
@@ -1400,7 +1404,6 @@ QString frmDebitMemo::WriteMemo(QString &cvNo)
     if (!editing)
         cn.Execute(QStringLiteral("UPDATE SYS SET DebitMemo = ?"), {QString(cvNo).remove(QStringLiteral("DM"))});
     Saved = true;
-    tx.commit();
     return QString();
     ORL_RAISES;
 }
