@@ -233,16 +233,13 @@ void frmChkVoucherEntry::InitGrdAccounts()
 void frmChkVoucherEntry::InitGrdWTax()
 {
     ORL_PROC("frmChkVoucherEntry.InitGrdWTax");
-    grdWTax->setCols(14);
-    const char *heads[14] = {"#", "ATC", "Description", "Gross", "%", "VAT", "%", "Tax Withheld", "Incentives", "", "Net",
-                             "GL", "Description", "ITX Code"};
-    const qint16 widths[14] = {250, 1000, 2000, 1550, 750, 1550, 750, 1550, 0, 0, 1550, 1000, 2000, 1000};
+    cdbbook::setColumns(*grdWTax,
+                        {"#", "ATC", "Description", "Gross", "%", "VAT", "%", "Tax Withheld", "Incentives", "", "Net",
+                         "GL", "Description", "ITX Code"},
+                        {250, 1000, 2000, 1550, 750, 1550, 750, 1550, 0, 0, 1550, 1000, 2000, 1000});
     const bool locked[14] = {false, false, true, false, false, true, true, true, true, true, true, true, true, true};
-    for (qint16 c = 0; c < 14; ++c) {
-        grdWTax->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdWTax->SetColWidth(c, widths[c]);
+    for (qint16 c = 0; c < 14; ++c)
         grdWTax->SetColumnLock(c, locked[c]);
-    }
     grdWTax->SetColumnFilter(tcATC, ctlGrid::FilterUpperCase);
     for (qint16 c : {qint16(tcVatPct), qint16(tcWtxPct), qint16(tcIncentives)})
         grdWTax->SetColumnFilter(c, ctlGrid::FilterNumber);
@@ -255,13 +252,8 @@ void frmChkVoucherEntry::InitGrdWTax()
 void frmChkVoucherEntry::InitGrdExpenses()
 {
     ORL_PROC("frmChkVoucherEntry.InitGrdExpenses");
-    grdAccounts->setCols(8);
-    const char *heads[8] = {"", "Code", "Department", "Description", "Amount", "", "", ""};
-    const qint16 widths[8] = {0, 1500, 1000, 4550, 2010, 0, 0, 0};
-    for (qint16 c = 0; c < 8; ++c) {
-        grdAccounts->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdAccounts->SetColWidth(c, widths[c]);
-    }
+    cdbbook::setColumns(*grdAccounts, {"", "Code", "Department", "Description", "Amount", "", "", ""},
+                        {0, 1500, 1000, 4550, 2010, 0, 0, 0});
     grdAccounts->SetColumnFilter(ecCode, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(ecDesc, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(ecAmount, ctlGrid::FilterNumber);

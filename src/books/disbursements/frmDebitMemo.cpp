@@ -460,15 +460,12 @@ void frmDebitMemo::LoadCV(const QString &cvNo)
 void frmDebitMemo::InitGrdVoucher()
 {
     ORL_PROC("frmDebitMemo.InitGrdVoucher");
-    grdVoucher->setCols(10);
-    const char *heads[10] = {"", "*", "APV No.", "Invoice", "APV Date", "Orig. Amount", "APV Balance", "Amount to pay",
-                             "Balance", "Trade"};
-    const qint16 widths[10] = {0, 400, 0, 2000, 1300, 1600, 1600, 1600, 1600, 0};
-    for (qint16 c = 0; c < 10; ++c) {
-        grdVoucher->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdVoucher->SetColWidth(c, widths[c]);
+    cdbbook::setColumns(*grdVoucher,
+                        {"", "*", "APV No.", "Invoice", "APV Date", "Orig. Amount", "APV Balance", "Amount to pay",
+                         "Balance", "Trade"},
+                        {0, 400, 0, 2000, 1300, 1600, 1600, 1600, 1600, 0});
+    for (qint16 c = 0; c < 10; ++c)
         grdVoucher->SetColumnLock(c, c != dm_vcToPay);
-    }
     grdVoucher->SetColumnFilter(dm_vcToPay, ctlGrid::FilterNumber);
     ORL_RAISES;
 }
@@ -719,13 +716,8 @@ void frmDebitMemo::pickup_amount()
 void frmDebitMemo::InitGrdWTax()
 {
     ORL_PROC("frmDebitMemo.InitGrdWTax");
-    grdWTax->setCols(10);
-    const char *heads[10] = {"", "Code", "Payee", "Amount", "%", "Tax Withheld", "VAT", "", "Incentives", ""};
-    const qint16 widths[10] = {250, 1100, 4500, 1550, 1000, 1550, 0, 0, 0, 0};
-    for (qint16 c = 0; c < 10; ++c) {
-        grdWTax->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdWTax->SetColWidth(c, widths[c]);
-    }
+    cdbbook::setColumns(*grdWTax, {"", "Code", "Payee", "Amount", "%", "Tax Withheld", "VAT", "", "Incentives", ""},
+                        {250, 1100, 4500, 1550, 1000, 1550, 0, 0, 0, 0});
     grdWTax->SetColumnFilter(dm_tcCode, ctlGrid::FilterUpperCase);
     for (qint16 c : {qint16(dm_tcAmount), qint16(dm_tcRate), qint16(dm_tcWheld), qint16(dm_tcIncentives)})
         grdWTax->SetColumnFilter(c, ctlGrid::FilterNumber);
@@ -859,13 +851,8 @@ void frmDebitMemo::LoadWTax(const QString &cvNo)
 void frmDebitMemo::InitGrdInvoice()
 {
     ORL_PROC("frmDebitMemo.InitGrdInvoice");
-    grdInvoice->setCols(6);
-    const char *heads[6] = {"", "Invoice #", "RR #", "PO #", "Date", "Amount"};
-    const qint16 widths[6] = {250, 2000, 2000, 2000, 1800, 2000};
-    for (qint16 c = 0; c < 6; ++c) {
-        grdInvoice->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdInvoice->SetColWidth(c, widths[c]);
-    }
+    cdbbook::setColumns(*grdInvoice, {"", "Invoice #", "RR #", "PO #", "Date", "Amount"},
+                        {250, 2000, 2000, 2000, 1800, 2000});
     grdInvoice->SetColumnFilter(dm_icAmount, ctlGrid::FilterNumber);
     ORL_RAISES;
 }
@@ -946,13 +933,8 @@ void frmDebitMemo::DisplayTotInvoice()
 void frmDebitMemo::InitGrdAccounts()
 {
     ORL_PROC("frmDebitMemo.InitGrdAccounts");
-    grdAccounts->setCols(8);
-    const char *heads[8] = {"", "Code", "Department", "Description", "Debit", "Credit", "", ""};
-    const qint16 widths[8] = {0, 1500, 1200, 4200, 1700, 1700, 0, 0};
-    for (qint16 c = 0; c < 8; ++c) {
-        grdAccounts->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdAccounts->SetColWidth(c, widths[c]);
-    }
+    cdbbook::setColumns(*grdAccounts, {"", "Code", "Department", "Description", "Debit", "Credit", "", ""},
+                        {0, 1500, 1200, 4200, 1700, 1700, 0, 0});
     grdAccounts->SetColumnFilter(dm_acCode, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(dm_acDesc, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(dm_acDebit, ctlGrid::FilterNumber);
