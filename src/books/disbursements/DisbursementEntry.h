@@ -9,15 +9,19 @@
 #include <functional>
 #include <initializer_list>
 
+class QDateEdit;
 class QEvent;
 class QLineEdit;
 class QObject;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class ctlGrid;
 class clsAccount;
+class clsCDB;
 class clsVendor;
 namespace orl::db {
+class Connection;
 class Recordset;
 }
 
@@ -51,6 +55,31 @@ bool amountToPayChanged(QTreeWidget *list, const TickColumns &c, bool &ticking);
 // A grid of as many columns as headings, each with its heading and width
 // (twips; 0 hides it).
 void setColumns(ctlGrid &grid, std::initializer_list<const char *> headings, std::initializer_list<qint16> widths);
+
+// The journal list of a check voucher window: its headings and widths, the
+// twips turned into pixels by `pixels` as the window measures them.
+void setJournalList(QTreeWidget *list, const std::function<int(int)> &pixels);
+
+// The boxes of a check voucher window's header.
+struct HeaderBoxes {
+    QLineEdit *number;
+    QDateEdit *date;
+    QLineEdit *amount, *particular, *payee, *vendor;
+};
+// A saved voucher's header shown in them: its printed number where the
+// settings use printed numbers, else its own; an unreadable date leaves the
+// date box as it was.
+void showHeader(const clsCDB &voucher, const HeaderBoxes &boxes);
+
+// The columns of a list of AP vouchers paid.
+struct PaidColumns {
+    int voucher, toPay, account;
+};
+// The AP vouchers a check voucher pays, written again under its number: only
+// its own links are replaced (a journal batch of the same number keeps its),
+// a row paying nothing is left out; `written` follows each link written.
+void writeVoucherLinks(orl::db::Connection &cn, const QString &cvNo, const QTreeWidget *list, const PaidColumns &c,
+                       const std::function<void(const QTreeWidgetItem *)> &written = {});
 
 // The columns of a journal grid that the account and department cells fill.
 struct JournalColumns {

@@ -216,15 +216,7 @@ void frmChkVoucherEntry::InitGrdAccounts()
 {
     ORL_PROC("frmChkVoucherEntry.InitGrdAccounts");
     lvwAccounts->setColumnCount(8);
-    lvwAccounts->setHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Department"),
-                                  QStringLiteral("Description"), QStringLiteral("Debit"), QStringLiteral("Credit"),
-                                  QString(), QString()});
-    const int widths[8] = {300, 1500, 1000, 3720, 2010, 1830, 0, 0};
-    for (int c = 0; c < 8; ++c) {
-        lvwAccounts->setColumnHidden(c, widths[c] == 0);
-        if (widths[c] > 0)
-            lvwAccounts->setColumnWidth(c, cveTwips(this, widths[c]));
-    }
+    cdbbook::setJournalList(lvwAccounts, [this](int twips) { return cveTwips(this, twips); });
     lvwAccounts->headerItem()->setTextAlignment(jcDebit, Qt::AlignRight);
     lvwAccounts->headerItem()->setTextAlignment(jcCredit, Qt::AlignRight);
     ORL_RAISES;
@@ -523,14 +515,7 @@ void frmChkVoucherEntry::LoadCV()
     clsParameters &p = module1::Parameters();
     clsCheckVoucher cv;
     if (std::shared_ptr<clsCDB> rec = cv.GetVoucherByNumber(EditCVNo)) {
-        txtCVNO->setText(p.UsePrintCVNo() ? rec->PrintCVNo : rec->CVNo);
-        const QDate d = orl::controls::readDate(rec->CV_Date);
-        if (d.isValid())
-            dtpCVDate->setDate(d);
-        txtCVAmount->setText(module1::FormatAmount(rec->CVAmt));
-        txtCVParticular->setText(rec->Particular);
-        txtCVPayee->setText(rec->Payee);
-        txtVendorID->setText(rec->VendorID);
+        cdbbook::showHeader(*rec, {txtCVNO, dtpCVDate, txtCVAmount, txtCVParticular, txtCVPayee, txtVendorID});
         LoadedVendorID = txtVendorID->text();
         AcceptedVendorID = LoadedVendorID;
         if (p.EnablePayableTypeEntryInAP())
@@ -1320,15 +1305,7 @@ QString frmChkVoucherEntry::WriteVoucher(const QString &cvNo, bool isNew, const 
                               module1::Value(txtCategoryID->text()).raw() / Money::kScale, IsVariousDr)
         .Execute();
     cn.Call(QStringLiteral("sp_Insert_CDB2"), {cvNo, print.printed, QString(), print.year, print.month, print.series});
-    // Only the voucher's own links: a journal batch of the same number keeps its.
-    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') = 'CV'"), {cvNo});
-    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
-        const Money amount = module1::Value(it->text(vcToPay));
-        if (amount.isZero())
-            continue;
-        cn.Call(QStringLiteral("sp_Insert_APCDB"), {it->text(vcAPVNo), cvNo, amount.toFixed(2), it->text(vcAcct)});
-    }
+    cdbbook::writeVoucherLinks(cn, cvNo, lvwVoucher, {vcAPVNo, vcToPay, vcAcct});
     cn.Execute(QStringLiteral("DELETE FROM CDBDT WHERE CVNo = ?"), {cvNo});
     qint64 seq = 0;
     for (int i = 0; i < lvwAccounts->topLevelItemCount(); ++i) {
