@@ -1,10 +1,13 @@
 #include "bank/ReconFigures.h"
 #include "core/module1_text.h"
+#include "platform/forms/Seam.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 namespace reconfigures {
 
@@ -42,6 +45,26 @@ void addBankRows(QGridLayout *grid, QLineEdit *bankBalance, QLineEdit *deposit, 
 orl::Money adjustedBankBalance(const QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding)
 {
     return module1::Value(bankBalance->text()) + module1::Value(deposit->text()) - module1::Value(outstanding->text());
+}
+
+bool bankBalanceTaken(QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding)
+{
+    const auto read = module1::ReadAmount(bankBalance->text());
+    // The adjusted balance must fit as well as the figure itself.
+    std::optional<orl::Money> adjusted;
+    if (read.ok())
+        adjusted = read.value.plus(module1::Value(deposit->text()));
+    if (adjusted)
+        adjusted = adjusted->minus(module1::Value(outstanding->text()));
+    if (!read.ok() || !adjusted) {
+        orl::forms::MsgBox(read.status == orl::NumberStatus::NotANumber || read.status == orl::NumberStatus::Empty
+                               ? QStringLiteral("Invalid amount. Please check your entry.")
+                               : orl::amountTooLargeMessage(),
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return false;
+    }
+    bankBalance->setText(module1::FormatAmount(read.value));
+    return true;
 }
 
 } // namespace reconfigures

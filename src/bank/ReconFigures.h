@@ -28,4 +28,10 @@ void addBankRows(QGridLayout *grid, QLineEdit *bankBalance, QLineEdit *deposit, 
 // money range is refused.
 orl::Money adjustedBankBalance(const QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding);
 
+// The balance per bank typed in its box, taken when it and the adjusted
+// balance it makes are amounts within the money range: the box then shows it
+// formatted. Otherwise false, after "Invalid amount. Please check your
+// entry." or the too-large message.
+bool bankBalanceTaken(QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding);
+
 } // namespace reconfigures

@@ -260,23 +260,10 @@ void frmBankRecon::showAdjusted()
 void frmBankRecon::txtBankBalance_Validate(bool &cancel)
 {
     ORL_PROC("frmBankRecon.txtBankBalance_Validate");
-    const auto read = module1::ReadAmount(txtBankBalance->text());
-    // The adjusted balance must fit as well as the figure itself.
-    std::optional<Money> adjusted;
-    if (read.ok())
-        adjusted = read.value.plus(module1::Value(txtDeposit->text()));
-    if (adjusted)
-        adjusted = adjusted->minus(module1::Value(txtOutstanding->text()));
-    const bool fits = adjusted.has_value();
-    if (!read.ok() || !fits) {
-        orl::forms::MsgBox(read.status == orl::NumberStatus::TooLarge || (read.ok() && !fits)
-                               ? orl::amountTooLargeMessage()
-                               : kReconInvalidAmount,
-                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    if (!reconfigures::bankBalanceTaken(txtBankBalance, txtDeposit, txtOutstanding)) {
         cancel = true;
         return;
     }
-    txtBankBalance->setText(module1::FormatAmount(read.value));
     txtBankAdj->setText(module1::FormatAmount(AdjustedBankBalance()));
     ORL_ENDS;
 }

@@ -250,21 +250,10 @@ void frmChkClear::txtPeriodDate_Validate(bool &cancel)
 void frmChkClear::txtBankBalance_Validate(bool &cancel)
 {
     ORL_PROC("frmChkClear.txtBankBalance_Validate");
-    const auto read = module1::ReadAmount(txtBankBalance->text());
-    std::optional<Money> adjusted;
-    if (read.ok())
-        adjusted = read.value.plus(module1::Value(txtDeposit->text()));
-    if (adjusted)
-        adjusted = adjusted->minus(module1::Value(txtOutstanding->text()));
-    if (!read.ok() || !adjusted) {
-        orl::forms::MsgBox(read.status == orl::NumberStatus::NotANumber || read.status == orl::NumberStatus::Empty
-                               ? QStringLiteral("Invalid amount. Please check your entry.")
-                               : orl::amountTooLargeMessage(),
-                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    if (!reconfigures::bankBalanceTaken(txtBankBalance, txtDeposit, txtOutstanding)) {
         cancel = true;
         return;
     }
-    txtBankBalance->setText(module1::FormatAmount(read.value));
     showBankAdj();
     ORL_ENDS;
 }

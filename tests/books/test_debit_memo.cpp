@@ -891,4 +891,39 @@ TEST_F(DebitMemo, AClosedMonthsMemoIsNotEditedNorRedated)
     EXPECT_EQ(v->TransType, QStringLiteral("New Voucher"));
 }
 
+// A memo opened for editing and deleted, posted or cancelled by another
+// workstation before the save is not saved over, nor saved again as a new one.
+TEST_F(DebitMemo, AMemoChangedMeanwhileIsNotSavedOver)
+{
+    auto w = payBoth();
+    ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
+    save(*w);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    const struct {
+        const char *meanwhile, *box;
+    } cases[] = {
+        {"UPDATE CDB SET Posted = 1", "Debit memo DM000005 was posted by another user. Nothing was saved."},
+        {"UPDATE CDB SET Cancelled = 1", "Debit memo DM000005 was cancelled by another user. Nothing was saved."},
+        {"DELETE FROM CDB", "Debit memo DM000005 was deleted by another user. Nothing was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        auto v = open();
+        v->txtCVNO->setText(QStringLiteral("DM000005"));
+        bool cancel = false;
+        v->txtCVNO_Validate(cancel);
+        ASSERT_FALSE(cancel);
+        Other other(db);
+        other.cn.Execute(QString::fromLatin1(c.meanwhile));
+        const QString before = books() + one("SELECT COUNT(*) FROM tbUserLogs");
+        ui.expectBox(QString::fromLatin1(c.box));
+        save(*v);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(books() + one("SELECT COUNT(*) FROM tbUserLogs"), before);
+        EXPECT_FALSE(v->Saved);
+        EXPECT_EQ(v->txtCVNO->text(), QStringLiteral("DM000005"));
+        other.cn.Execute(QStringLiteral("UPDATE CDB SET Posted = 0, Cancelled = 0"));
+    }
+}
+
 } // namespace orltest_test_debit_memo

@@ -200,6 +200,38 @@ TEST_F(DVEntry, PayingTwoVouchersSavesTheCVItsCheckAndCounters)
     EXPECT_EQ(one("SELECT COUNT(*) FROM tbAuditLog WHERE Action = 'Edited on CV No : 000001'"), QStringLiteral("3"));
 }
 
+// A voucher opened for editing and deleted, posted or cancelled by another
+// workstation before the save is not saved over; the form stays open on it.
+TEST_F(DVEntry, AVoucherChangedMeanwhileIsNotSavedOver)
+{
+    auto w = payBoth();
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+    w->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    const struct {
+        const char *meanwhile, *box;
+    } cases[] = {
+        {"UPDATE CDB SET Posted = 1", "Check voucher 000001 was posted by another user. Nothing was saved."},
+        {"UPDATE CDB SET Cancelled = 1", "Check voucher 000001 was cancelled by another user. Nothing was saved."},
+        {"DELETE FROM CDB", "Check voucher 000001 was deleted by another user. Nothing was saved."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        auto e = open(QStringLiteral("EDIT"), QStringLiteral("000001"), 2);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        orltest_cdb::OtherWorkstation other(db);
+        other.cn.Execute(QString::fromLatin1(c.meanwhile));
+        const QString before = books() + one("SELECT COUNT(*) FROM CDB2");
+        ui.expectBox(QString::fromLatin1(c.box));
+        e->cmdOption0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(books() + one("SELECT COUNT(*) FROM CDB2"), before);
+        EXPECT_FALSE(e->TransType.isEmpty());
+        EXPECT_EQ(e->EditCVNo, QStringLiteral("000001"));
+        other.cn.Execute(QStringLiteral("UPDATE CDB SET Posted = 0, Cancelled = 0"));
+    }
+}
+
 // A check printed or handed out keeps its number and amount; the voucher's
 // other fields may still change, and a check still in the books takes a new
 // number.

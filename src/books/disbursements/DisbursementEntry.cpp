@@ -1,15 +1,20 @@
 #include "books/disbursements/DisbursementEntry.h"
 
+#include "books/disbursements/clsCDB.h"
 #include "books/payables/VoucherParts.h"
+#include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
+#include "core/clsParameters.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"
 #include "records/clsVendor.h"
 
+#include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -78,6 +83,56 @@ bool amountToPayChanged(QTreeWidget *list, const TickColumns &c, bool &ticking)
     return true;
 }
 
+void setColumns(ctlGrid &grid, std::initializer_list<const char *> headings, std::initializer_list<qint16> widths)
+{
+    grid.setCols(qint16(headings.size()));
+    qint16 c = 0;
+    for (const char *heading : headings)
+        grid.SetText(0, c++, QString::fromLatin1(heading));
+    c = 0;
+    for (qint16 width : widths)
+        grid.SetColWidth(c++, width);
+}
+
+void setJournalList(QTreeWidget *list, const std::function<int(int)> &pixels)
+{
+    list->setHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Department"), QStringLiteral("Description"),
+                           QStringLiteral("Debit"), QStringLiteral("Credit"), QString(), QString()});
+    const int widths[8] = {300, 1500, 1000, 3720, 2010, 1830, 0, 0};
+    for (int c = 0; c < 8; ++c) {
+        list->setColumnHidden(c, widths[c] == 0);
+        if (widths[c] > 0)
+            list->setColumnWidth(c, pixels(widths[c]));
+    }
+}
+
+void showHeader(const clsCDB &voucher, const HeaderBoxes &boxes)
+{
+    boxes.number->setText(module1::Parameters().UsePrintCVNo() ? voucher.PrintCVNo : voucher.CVNo);
+    const QDate d = orl::controls::readDate(voucher.CV_Date);
+    if (d.isValid())
+        boxes.date->setDate(d);
+    boxes.amount->setText(module1::FormatAmount(voucher.CVAmt));
+    boxes.particular->setText(voucher.Particular);
+    boxes.payee->setText(voucher.Payee);
+    boxes.vendor->setText(voucher.VendorID);
+}
+
+void writeVoucherLinks(orl::db::Connection &cn, const QString &cvNo, const QTreeWidget *list, const PaidColumns &c,
+                       const std::function<void(const QTreeWidgetItem *)> &written)
+{
+    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') = 'CV'"), {cvNo});
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = list->topLevelItem(i);
+        const orl::Money amount = module1::Value(it->text(c.toPay));
+        if (amount.isZero())
+            continue;
+        cn.Call(QStringLiteral("sp_Insert_APCDB"), {it->text(c.voucher), cvNo, amount.toFixed(2), it->text(c.account)});
+        if (written)
+            written(it);
+    }
+}
+
 void putAccount(ctlGrid &grid, qint16 row, const JournalColumns &c, const clsAccount &account)
 {
     grid.setTextEntry(account.AccountCode);
@@ -106,6 +161,15 @@ bool typedInCapitals(QLineEdit *box, QObject *watched, QEvent *event)
         return false;
     box->insert(ke->text().toUpper());
     return true;
+}
+
+QString changedByAnother(const orl::db::Recordset &st, const QString &what, const QString &number)
+{
+    const QString done = st.eof()                                             ? QStringLiteral(" was deleted")
+                         : st.Fields(QStringLiteral("Posted")).toInt() != 0    ? QStringLiteral(" was posted")
+                         : st.Fields(QStringLiteral("Cancelled")).toInt() != 0 ? QStringLiteral(" was cancelled")
+                                                                               : QString();
+    return done.isEmpty() ? QString() : what + number + done + QStringLiteral(" by another user. Nothing was saved.");
 }
 
 } // namespace cdbbook

@@ -2,20 +2,26 @@
 // What the disbursement voucher and the debit memo windows do alike: the
 // vendor's check, the vouchers-to-pay answer when a vendor has none, the
 // particulars of a voucher paid, the account and department cells of a
-// journal grid, the vendor box that types in capitals, and a new amount to pay
-// on a ticked voucher (the voucher relink shares that too).
+// journal grid, the vendor box that types in capitals, a new amount to pay
+// on a ticked voucher (the voucher relink shares that too), and what a save
+// finds another workstation did to the document it edits.
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
+class QDateEdit;
 class QEvent;
 class QLineEdit;
 class QObject;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 class ctlGrid;
 class clsAccount;
+class clsCDB;
 class clsVendor;
 namespace orl::db {
+class Connection;
 class Recordset;
 }
 
@@ -46,6 +52,35 @@ struct TickColumns {
 // keeps (`ticking` set meanwhile). False when nothing changed.
 bool amountToPayChanged(QTreeWidget *list, const TickColumns &c, bool &ticking);
 
+// A grid of as many columns as headings, each with its heading and width
+// (twips; 0 hides it).
+void setColumns(ctlGrid &grid, std::initializer_list<const char *> headings, std::initializer_list<qint16> widths);
+
+// The journal list of a check voucher window: its headings and widths, the
+// twips turned into pixels by `pixels` as the window measures them.
+void setJournalList(QTreeWidget *list, const std::function<int(int)> &pixels);
+
+// The boxes of a check voucher window's header.
+struct HeaderBoxes {
+    QLineEdit *number;
+    QDateEdit *date;
+    QLineEdit *amount, *particular, *payee, *vendor;
+};
+// A saved voucher's header shown in them: its printed number where the
+// settings use printed numbers, else its own; an unreadable date leaves the
+// date box as it was.
+void showHeader(const clsCDB &voucher, const HeaderBoxes &boxes);
+
+// The columns of a list of AP vouchers paid.
+struct PaidColumns {
+    int voucher, toPay, account;
+};
+// The AP vouchers a check voucher pays, written again under its number: only
+// its own links are replaced (a journal batch of the same number keeps its),
+// a row paying nothing is left out; `written` follows each link written.
+void writeVoucherLinks(orl::db::Connection &cn, const QString &cvNo, const QTreeWidget *list, const PaidColumns &c,
+                       const std::function<void(const QTreeWidgetItem *)> &written = {});
+
 // The columns of a journal grid that the account and department cells fill.
 struct JournalColumns {
     qint16 code, dept, desc, sub, title;
@@ -60,5 +95,11 @@ bool departmentAccepted(ctlGrid &grid, qint16 row, const JournalColumns &c);
 // A lower-case letter typed in the box goes in as a capital; true when the key
 // was taken.
 bool typedInCapitals(QLineEdit *box, QObject *watched, QEvent *event);
+
+// What another workstation did to a saved document since it was loaded, from
+// its CDB row as the save's transaction reads it (`st`, with Posted and
+// Cancelled): "<what><number> was deleted (posted, cancelled) by another
+// user. Nothing was saved."; empty when none of these.
+QString changedByAnother(const orl::db::Recordset &st, const QString &what, const QString &number);
 
 } // namespace cdbbook

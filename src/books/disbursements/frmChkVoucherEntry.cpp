@@ -1,6 +1,8 @@
 #include "books/disbursements/frmChkVoucherEntry.h"
 
+#include "books/DocumentSave.h"
 #include "books/MoneyTotals.h"
+#include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/ChkVoucherEntryGrids.h"
 #include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/clsCheckVoucher.h"
@@ -19,7 +21,6 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAPType.h"
@@ -30,7 +31,6 @@
 #include "records/clsVendor.h"
 #include "reports/modPrintouts.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -216,15 +216,7 @@ void frmChkVoucherEntry::InitGrdAccounts()
 {
     ORL_PROC("frmChkVoucherEntry.InitGrdAccounts");
     lvwAccounts->setColumnCount(8);
-    lvwAccounts->setHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Department"),
-                                  QStringLiteral("Description"), QStringLiteral("Debit"), QStringLiteral("Credit"),
-                                  QString(), QString()});
-    const int widths[8] = {300, 1500, 1000, 3720, 2010, 1830, 0, 0};
-    for (int c = 0; c < 8; ++c) {
-        lvwAccounts->setColumnHidden(c, widths[c] == 0);
-        if (widths[c] > 0)
-            lvwAccounts->setColumnWidth(c, cveTwips(this, widths[c]));
-    }
+    cdbbook::setJournalList(lvwAccounts, [this](int twips) { return cveTwips(this, twips); });
     lvwAccounts->headerItem()->setTextAlignment(jcDebit, Qt::AlignRight);
     lvwAccounts->headerItem()->setTextAlignment(jcCredit, Qt::AlignRight);
     ORL_RAISES;
@@ -233,16 +225,13 @@ void frmChkVoucherEntry::InitGrdAccounts()
 void frmChkVoucherEntry::InitGrdWTax()
 {
     ORL_PROC("frmChkVoucherEntry.InitGrdWTax");
-    grdWTax->setCols(14);
-    const char *heads[14] = {"#", "ATC", "Description", "Gross", "%", "VAT", "%", "Tax Withheld", "Incentives", "", "Net",
-                             "GL", "Description", "ITX Code"};
-    const qint16 widths[14] = {250, 1000, 2000, 1550, 750, 1550, 750, 1550, 0, 0, 1550, 1000, 2000, 1000};
+    cdbbook::setColumns(*grdWTax,
+                        {"#", "ATC", "Description", "Gross", "%", "VAT", "%", "Tax Withheld", "Incentives", "", "Net",
+                         "GL", "Description", "ITX Code"},
+                        {250, 1000, 2000, 1550, 750, 1550, 750, 1550, 0, 0, 1550, 1000, 2000, 1000});
     const bool locked[14] = {false, false, true, false, false, true, true, true, true, true, true, true, true, true};
-    for (qint16 c = 0; c < 14; ++c) {
-        grdWTax->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdWTax->SetColWidth(c, widths[c]);
+    for (qint16 c = 0; c < 14; ++c)
         grdWTax->SetColumnLock(c, locked[c]);
-    }
     grdWTax->SetColumnFilter(tcATC, ctlGrid::FilterUpperCase);
     for (qint16 c : {qint16(tcVatPct), qint16(tcWtxPct), qint16(tcIncentives)})
         grdWTax->SetColumnFilter(c, ctlGrid::FilterNumber);
@@ -255,13 +244,8 @@ void frmChkVoucherEntry::InitGrdWTax()
 void frmChkVoucherEntry::InitGrdExpenses()
 {
     ORL_PROC("frmChkVoucherEntry.InitGrdExpenses");
-    grdAccounts->setCols(8);
-    const char *heads[8] = {"", "Code", "Department", "Description", "Amount", "", "", ""};
-    const qint16 widths[8] = {0, 1500, 1000, 4550, 2010, 0, 0, 0};
-    for (qint16 c = 0; c < 8; ++c) {
-        grdAccounts->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdAccounts->SetColWidth(c, widths[c]);
-    }
+    cdbbook::setColumns(*grdAccounts, {"", "Code", "Department", "Description", "Amount", "", "", ""},
+                        {0, 1500, 1000, 4550, 2010, 0, 0, 0});
     grdAccounts->SetColumnFilter(ecCode, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(ecDesc, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(ecAmount, ctlGrid::FilterNumber);
@@ -531,14 +515,7 @@ void frmChkVoucherEntry::LoadCV()
     clsParameters &p = module1::Parameters();
     clsCheckVoucher cv;
     if (std::shared_ptr<clsCDB> rec = cv.GetVoucherByNumber(EditCVNo)) {
-        txtCVNO->setText(p.UsePrintCVNo() ? rec->PrintCVNo : rec->CVNo);
-        const QDate d = orl::controls::readDate(rec->CV_Date);
-        if (d.isValid())
-            dtpCVDate->setDate(d);
-        txtCVAmount->setText(module1::FormatAmount(rec->CVAmt));
-        txtCVParticular->setText(rec->Particular);
-        txtCVPayee->setText(rec->Payee);
-        txtVendorID->setText(rec->VendorID);
+        cdbbook::showHeader(*rec, {txtCVNO, dtpCVDate, txtCVAmount, txtCVParticular, txtCVPayee, txtVendorID});
         LoadedVendorID = txtVendorID->text();
         AcceptedVendorID = LoadedVendorID;
         if (p.EnablePayableTypeEntryInAP())
@@ -1093,8 +1070,18 @@ bool frmChkVoucherEntry::VatWithoutInputTaxAccount()
 void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
 {
     ORL_PROC("frmChkVoucherEntry.SaveVoucherAndValidate");
-    if (!orl::forms::validateFields(this))
+    if (!SaveVoucher(print))
         return;
+    TransType.clear();
+    accept();
+    ORL_RAISES;
+}
+
+bool frmChkVoucherEntry::SaveChecks()
+{
+    ORL_PROC("frmChkVoucherEntry.SaveChecks");
+    if (!orl::forms::validateFields(this))
+        return false;
     FillSubsidiaryColumn();
     clsParameters &p = module1::Parameters();
     bool ok = true;
@@ -1102,11 +1089,13 @@ void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
         orl::forms::MsgBox(text, orl::forms::OKOnly, icon, title);
         ok = false;
     };
-    if (ReadOnly)
-        return fail(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
-                    Icon::Information);
+    if (ReadOnly) {
+        fail(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
+             Icon::Information);
+        return false;
+    }
     if (!FieldChecksPass())
-        return;
+        return false;
     if (modPeriod::CheckPeriodDate(bookingDate(), 1) == 2)
         fail(QStringLiteral("This month is already closed. Please use current date."), Icon::Information);
     if ((txtCVAmount->text().trimmed().isEmpty() || module1::Value(txtCVAmount->text()).isZero()) &&
@@ -1190,14 +1179,7 @@ void frmChkVoucherEntry::SaveVoucherAndValidate(bool print)
                                QStringLiteral("). Do you want to proceed?"),
                            orl::forms::YesNo, Icon::None, QStringLiteral("Date Mismatch")) == orl::forms::No)
         ok = false;
-    if (!ok)
-        return;
-    if (!SaveVoucher())
-        return;
-    if (print)
-        PrintSavedCheck();
-    TransType.clear();
-    accept();
+    return ok;
     ORL_RAISES;
 }
 
@@ -1211,80 +1193,90 @@ void frmChkVoucherEntry::PrintSavedCheck()
     ORL_RAISES;
 }
 
-bool frmChkVoucherEntry::SaveVoucher()
+bool frmChkVoucherEntry::SaveVoucher(bool print)
 {
     ORL_PROC("frmChkVoucherEntry.SaveVoucher");
-    QString cvNo, printed;
-    QWidget *field = nullptr;
-    QString refusal;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct CursorBack {
-            ~CursorBack() { QApplication::restoreOverrideCursor(); }
-        } cursorBack;
-        // The transaction ends inside: a refusal is told once it is rolled
-        // back, so that no other workstation waits on this one's box.
-        refusal = WriteVoucher(cvNo, printed, field);
-    }
-    if (!refusal.isEmpty()) {
-        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
-        if (field)
-            focusField(field);
-        return false;
-    }
-    EditCVNo = cvNo;
-    SavedPrintCVNo = printed;
-    orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + printed + QStringLiteral("."), orl::forms::OKOnly,
-                       Icon::Information);
-    return true;
-    ORL_RAISES;
-}
-
-QString frmChkVoucherEntry::WriteVoucher(QString &cvNo, QString &printed, QWidget *&field)
-{
-    ORL_PROC("frmChkVoucherEntry.WriteVoucher");
     clsParameters &p = module1::Parameters();
     orl::db::Connection &cn = *module1::Connection;
-    const QDate cvDate = dtpCVDate->date();
-    const QString period = bookingDate().toString(QStringLiteral("yyyyMM"));
-    const bool isNew = EditCVNo.isEmpty();
-    QString year, month, series;
-
+    books::BusyCursor busy;
+    bool isNew = false;
+    QString printed, year, month, series;
+    QWidget *field = nullptr;
+    books::DocumentSave save;
+    save.checks = [&] {
+        if (!SaveChecks())
+            return false;
+        isNew = EditCVNo.isEmpty();
+        busy.show();
+        return true;
+    };
+    save.guard = [&] { return isNew ? QString() : ChangedMeanwhile(EditCVNo); };
     // The number is drawn under the transaction's write lock, so two
     // workstations saving at once get two numbers.
-    orl::db::Transaction tx(cn);
-    if (isNew) {
-        cvNo = p.EnableManualEntryCvNumber() ? txtCVNO->text().trimmed() : GetNewCVNo(p.CVFormat());
+    save.number = [&] {
+        if (!isNew) {
+            GetInternalNumbersByCVNo(EditCVNo, printed, year, month, series, dtpCVDate->date());
+            return EditCVNo;
+        }
+        const QString cvNo = p.EnableManualEntryCvNumber() ? txtCVNO->text().trimmed() : GetNewCVNo(p.CVFormat());
         // A number typed by hand that another voucher took meanwhile is the user's to change.
         if (p.EnableManualEntryCvNumber() &&
             (cvNo.isEmpty() || !cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {cvNo}).eof())) {
             field = txtCVNO;
-            return cvNo.isEmpty() ? QStringLiteral("Please enter the CV number.")
-                                  : QStringLiteral("CV number ") + cvNo +
-                                        QStringLiteral(" is already used by another document. Nothing was saved.");
+            books::refuseSave(cvNo.isEmpty() ? QStringLiteral("Please enter the CV number.")
+                                             : QStringLiteral("CV number ") + cvNo +
+                                                   QStringLiteral(" is already used by another document. Nothing was saved."));
         }
         module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
-        module1::GetNextPrintCVNo(printed, year, month, series, cvDate, cvNo);
-    } else {
-        cvNo = EditCVNo;
-        orl::db::Recordset st =
-            cn.Open(QStringLiteral("SELECT Posted, Cancelled, Period FROM CDB WHERE CVNo = ?"), {cvNo});
-        if (st.eof())
-            return QStringLiteral("Check voucher ") + cvNo +
-                   QStringLiteral(" was deleted by another user. Nothing was saved.");
-        if (st.Fields(QStringLiteral("Posted")).toInt() != 0)
-            return QStringLiteral("Check voucher ") + cvNo +
-                   QStringLiteral(" was posted by another user. Nothing was saved.");
-        if (st.Fields(QStringLiteral("Cancelled")).toInt() != 0)
-            return QStringLiteral("Check voucher ") + cvNo +
-                   QStringLiteral(" was cancelled by another user. Nothing was saved.");
-        const QDate first =
-            QDate::fromString(st.text(QStringLiteral("Period")) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-        if (first.isValid() && modPeriod::CheckPeriodDate(first, 1) == 2)
-            return QStringLiteral("The month of check voucher ") + cvNo +
-                   QStringLiteral(" is closed: it cannot be changed. Nothing was saved.");
-        GetInternalNumbersByCVNo(cvNo, printed, year, month, series, cvDate);
-    }
+        module1::GetNextPrintCVNo(printed, year, month, series, dtpCVDate->date(), cvNo);
+        return cvNo;
+    };
+    save.write = [&](const QString &cvNo) {
+        return WriteVoucher(cvNo, isNew, {printed, year, month, series}, field);
+    };
+    save.saved = [&](const QString &cvNo) {
+        busy.restore();
+        EditCVNo = cvNo;
+        SavedPrintCVNo = printed;
+        orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + printed + QStringLiteral("."),
+                           orl::forms::OKOnly, Icon::Information);
+        if (print)
+            PrintSavedCheck();
+    };
+    save.refused = [&](const QString &refusal) {
+        busy.restore();
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+        if (field)
+            focusField(field);
+    };
+    return books::saveDocument(save);
+    ORL_RAISES;
+}
+
+// What another workstation did to the voucher since it was loaded: deleted,
+// posted or cancelled it, or closed its month.
+QString frmChkVoucherEntry::ChangedMeanwhile(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherEntry.ChangedMeanwhile");
+    orl::db::Recordset st = module1::Connection->Open(
+        QStringLiteral("SELECT Posted, Cancelled, Period FROM CDB WHERE CVNo = ?"), {cvNo});
+    if (QString changed = cdbbook::changedByAnother(st, QStringLiteral("Check voucher "), cvNo); !changed.isEmpty())
+        return changed;
+    const QDate first =
+        QDate::fromString(st.text(QStringLiteral("Period")) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    if (first.isValid() && modPeriod::CheckPeriodDate(first, 1) == 2)
+        return QStringLiteral("The month of check voucher ") + cvNo +
+               QStringLiteral(" is closed: it cannot be changed. Nothing was saved.");
+    return QString();
+    ORL_RAISES;
+}
+
+QString frmChkVoucherEntry::WriteVoucher(const QString &cvNo, bool isNew, const PrintNumber &print, QWidget *&field)
+{
+    ORL_PROC("frmChkVoucherEntry.WriteVoucher");
+    orl::db::Connection &cn = *module1::Connection;
+    const QDate cvDate = dtpCVDate->date();
+    const QString period = bookingDate().toString(QStringLiteral("yyyyMM"));
     if (modPeriod::CheckPeriodDate(bookingDate(), 1) == 2) {
         field = dtpCVDate;
         return QStringLiteral("This month is already closed. Please use current date.");
@@ -1312,16 +1304,8 @@ QString frmChkVoucherEntry::WriteVoucher(QString &cvNo, QString &printed, QWidge
                               txtCVPayee->text().trimmed(), period, module1::EmployeeCode, CheckBankID,
                               module1::Value(txtCategoryID->text()).raw() / Money::kScale, IsVariousDr)
         .Execute();
-    cn.Call(QStringLiteral("sp_Insert_CDB2"), {cvNo, printed, QString(), year, month, series});
-    // Only the voucher's own links: a journal batch of the same number keeps its.
-    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') = 'CV'"), {cvNo});
-    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
-        const Money amount = module1::Value(it->text(vcToPay));
-        if (amount.isZero())
-            continue;
-        cn.Call(QStringLiteral("sp_Insert_APCDB"), {it->text(vcAPVNo), cvNo, amount.toFixed(2), it->text(vcAcct)});
-    }
+    cn.Call(QStringLiteral("sp_Insert_CDB2"), {cvNo, print.printed, QString(), print.year, print.month, print.series});
+    cdbbook::writeVoucherLinks(cn, cvNo, lvwVoucher, {vcAPVNo, vcToPay, vcAcct});
     cn.Execute(QStringLiteral("DELETE FROM CDBDT WHERE CVNo = ?"), {cvNo});
     qint64 seq = 0;
     for (int i = 0; i < lvwAccounts->topLevelItemCount(); ++i) {
@@ -1373,7 +1357,7 @@ QString frmChkVoucherEntry::WriteVoucher(QString &cvNo, QString &printed, QWidge
         if (cveDigits(cvNo) && cvNo.size() <= 18)
             cn.Execute(QStringLiteral("UPDATE SYS SET CVNo = ? WHERE COALESCE(CVNo, 0) < ?"),
                        {cvNo.toLongLong() + 1, cvNo.toLongLong() + 1});
-        cn.Call(QStringLiteral("sp_Update_BatchNumbers"), {period, QString(), QStringLiteral("CV"), series});
+        cn.Call(QStringLiteral("sp_Update_BatchNumbers"), {period, QString(), QStringLiteral("CV"), print.series});
         if (cveDigits(checkNo) && checkNo.size() <= 18 && checkNo.toLongLong() > 0) {
             const qint64 next = checkNo.toLongLong() + 1;
             cn.Execute(QStringLiteral("UPDATE SYS SET CheckNo = ? WHERE COALESCE(CheckNo, 0) < ?"), {next, next});
@@ -1382,7 +1366,6 @@ QString frmChkVoucherEntry::WriteVoucher(QString &cvNo, QString &printed, QWidge
                            {next, QVariant::fromValue<qint64>(CheckBankID), next});
         }
     }
-    tx.commit();
     return QString();
     ORL_RAISES;
 }

@@ -189,16 +189,24 @@ private:
     QString ITXCode_Validate(const QString &code);
     bool WithTaxAccountInExpenseTab();
     void SaveVoucherAndValidate(bool print);
-    bool SaveVoucher();
-    // The save's transaction: empty when it committed, else the refusal to
-    // tell once it is rolled back, with the field to go back to.
+    // The save, as books::saveDocument runs it; true once committed.
+    bool SaveVoucher(bool print);
+    // The checks and questions before the save; false after a refusal.
+    bool SaveChecks();
     // The fields' own checks run again before a save; false after a refusal,
     // the focus on its field.
     bool FieldChecksPass();
     bool VatWithoutInputTaxAccount();
     // Save & Print: the check of this voucher only.
     void PrintSavedCheck();
-    QString WriteVoucher(QString &cvNo, QString &printed, QWidget *&field);
+    QString ChangedMeanwhile(const QString &cvNo);
+    // The printed number of a voucher and the parts it is counted by.
+    struct PrintNumber {
+        QString printed, year, month, series;
+    };
+    // The writes inside the save's transaction: empty when they are done,
+    // else the refusal, with the field to go back to.
+    QString WriteVoucher(const QString &cvNo, bool isNew, const PrintNumber &print, QWidget *&field);
     // Why the number cannot be this voucher's check at its bank, or empty.
     QString CheckNumberRefusal(const QString &number);
     // Shows the tab holding the field and puts the focus there.

@@ -128,15 +128,7 @@ frmChkVoucherVP3::frmChkVoucherVP3(QWidget *parent) : QDialog(parent)
     lvwAccounts = new QTreeWidget(fraAccounts);
     lvwAccounts->setObjectName(QStringLiteral("lvwAccounts"));
     lvwAccounts->setRootIsDecorated(false);
-    lvwAccounts->setHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Department"),
-                                  QStringLiteral("Description"), QStringLiteral("Debit"), QStringLiteral("Credit"),
-                                  QString(), QString()});
-    const int aw[8] = {300, 1500, 1000, 3720, 2010, 1830, 0, 0};
-    for (int c = 0; c < 8; ++c) {
-        lvwAccounts->setColumnHidden(c, aw[c] == 0);
-        if (aw[c] > 0)
-            lvwAccounts->setColumnWidth(c, orl::forms::tx(aw[c]));
-    }
+    cdbbook::setJournalList(lvwAccounts, [](int twips) { return orl::forms::tx(twips); });
     fa->addWidget(lvwAccounts);
     t1->addWidget(fraAccounts);
     tabVoucher->addTab(tab1, QStringLiteral("Journal Entries"));
@@ -222,14 +214,7 @@ void frmChkVoucherVP3::LoadCV()
     ORL_PROC("frmChkVoucherVP3.LoadCV");
     clsCheckVoucher cv;
     if (std::shared_ptr<clsCDB> rec = cv.GetVoucherByNumber(CVNo)) {
-        txtCVNO->setText(module1::Parameters().UsePrintCVNo() ? rec->PrintCVNo : rec->CVNo);
-        const QDate d = orl::controls::readDate(rec->CV_Date);
-        if (d.isValid())
-            dtpCVDate->setDate(d);
-        txtCVAmount->setText(module1::FormatAmount(rec->CVAmt));
-        txtCVParticular->setText(rec->Particular);
-        txtCVPayee->setText(rec->Payee);
-        txtVendorID->setText(rec->VendorID);
+        cdbbook::showHeader(*rec, {txtCVNO, dtpCVDate, txtCVAmount, txtCVParticular, txtCVPayee, txtVendorID});
         txtCategoryID->setText(QString::number(rec->APType));
     }
     if (!txtCategoryID->text().trimmed().isEmpty()) {
@@ -399,17 +384,10 @@ bool frmChkVoucherVP3::SaveVoucher()
                            orl::forms::OKOnly, Icon::Information);
         return false;
     }
-    // Only the voucher's own links: a journal batch of the same number keeps its.
-    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') = 'CV'"), {cvNo});
-    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
-        const Money amount = module1::Value(it->text(vcToPay));
-        if (amount.isZero())
-            continue;
-        cn.Call(QStringLiteral("sp_Insert_APCDB"), {it->text(vcAPVNo), cvNo, amount.toFixed(2), it->text(vcAcct)});
+    cdbbook::writeVoucherLinks(cn, cvNo, lvwVoucher, {vcAPVNo, vcToPay, vcAcct}, [&cvNo](const QTreeWidgetItem *it) {
         module1::Save_AuditLog_Err(QStringLiteral("APCDB"), it->text(vcAcct), cvNo,
                                    QStringLiteral("Edited on CV No : ") + cvNo);
-    }
+    });
     tx.commit();
     orl::forms::MsgBox(QStringLiteral("Voucher successfully saved as ") + txtCVNO->text() + QStringLiteral("."),
                        orl::forms::OKOnly, Icon::Information);

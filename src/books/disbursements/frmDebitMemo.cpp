@@ -1,5 +1,6 @@
 #include "books/disbursements/frmDebitMemo.h"
 
+#include "books/DocumentSave.h"
 #include "books/MoneyTotals.h"
 #include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/PaidBalances.h"
@@ -17,7 +18,6 @@
 #include "core/module1_tax.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -26,7 +26,6 @@
 #include "records/clsCostCenter.h"
 #include "records/clsVendor.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -461,15 +460,12 @@ void frmDebitMemo::LoadCV(const QString &cvNo)
 void frmDebitMemo::InitGrdVoucher()
 {
     ORL_PROC("frmDebitMemo.InitGrdVoucher");
-    grdVoucher->setCols(10);
-    const char *heads[10] = {"", "*", "APV No.", "Invoice", "APV Date", "Orig. Amount", "APV Balance", "Amount to pay",
-                             "Balance", "Trade"};
-    const qint16 widths[10] = {0, 400, 0, 2000, 1300, 1600, 1600, 1600, 1600, 0};
-    for (qint16 c = 0; c < 10; ++c) {
-        grdVoucher->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdVoucher->SetColWidth(c, widths[c]);
+    cdbbook::setColumns(*grdVoucher,
+                        {"", "*", "APV No.", "Invoice", "APV Date", "Orig. Amount", "APV Balance", "Amount to pay",
+                         "Balance", "Trade"},
+                        {0, 400, 0, 2000, 1300, 1600, 1600, 1600, 1600, 0});
+    for (qint16 c = 0; c < 10; ++c)
         grdVoucher->SetColumnLock(c, c != dm_vcToPay);
-    }
     grdVoucher->SetColumnFilter(dm_vcToPay, ctlGrid::FilterNumber);
     ORL_RAISES;
 }
@@ -720,13 +716,8 @@ void frmDebitMemo::pickup_amount()
 void frmDebitMemo::InitGrdWTax()
 {
     ORL_PROC("frmDebitMemo.InitGrdWTax");
-    grdWTax->setCols(10);
-    const char *heads[10] = {"", "Code", "Payee", "Amount", "%", "Tax Withheld", "VAT", "", "Incentives", ""};
-    const qint16 widths[10] = {250, 1100, 4500, 1550, 1000, 1550, 0, 0, 0, 0};
-    for (qint16 c = 0; c < 10; ++c) {
-        grdWTax->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdWTax->SetColWidth(c, widths[c]);
-    }
+    cdbbook::setColumns(*grdWTax, {"", "Code", "Payee", "Amount", "%", "Tax Withheld", "VAT", "", "Incentives", ""},
+                        {250, 1100, 4500, 1550, 1000, 1550, 0, 0, 0, 0});
     grdWTax->SetColumnFilter(dm_tcCode, ctlGrid::FilterUpperCase);
     for (qint16 c : {qint16(dm_tcAmount), qint16(dm_tcRate), qint16(dm_tcWheld), qint16(dm_tcIncentives)})
         grdWTax->SetColumnFilter(c, ctlGrid::FilterNumber);
@@ -860,13 +851,8 @@ void frmDebitMemo::LoadWTax(const QString &cvNo)
 void frmDebitMemo::InitGrdInvoice()
 {
     ORL_PROC("frmDebitMemo.InitGrdInvoice");
-    grdInvoice->setCols(6);
-    const char *heads[6] = {"", "Invoice #", "RR #", "PO #", "Date", "Amount"};
-    const qint16 widths[6] = {250, 2000, 2000, 2000, 1800, 2000};
-    for (qint16 c = 0; c < 6; ++c) {
-        grdInvoice->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdInvoice->SetColWidth(c, widths[c]);
-    }
+    cdbbook::setColumns(*grdInvoice, {"", "Invoice #", "RR #", "PO #", "Date", "Amount"},
+                        {250, 2000, 2000, 2000, 1800, 2000});
     grdInvoice->SetColumnFilter(dm_icAmount, ctlGrid::FilterNumber);
     ORL_RAISES;
 }
@@ -947,13 +933,8 @@ void frmDebitMemo::DisplayTotInvoice()
 void frmDebitMemo::InitGrdAccounts()
 {
     ORL_PROC("frmDebitMemo.InitGrdAccounts");
-    grdAccounts->setCols(8);
-    const char *heads[8] = {"", "Code", "Department", "Description", "Debit", "Credit", "", ""};
-    const qint16 widths[8] = {0, 1500, 1200, 4200, 1700, 1700, 0, 0};
-    for (qint16 c = 0; c < 8; ++c) {
-        grdAccounts->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdAccounts->SetColWidth(c, widths[c]);
-    }
+    cdbbook::setColumns(*grdAccounts, {"", "Code", "Department", "Description", "Debit", "Credit", "", ""},
+                        {0, 1500, 1200, 4200, 1700, 1700, 0, 0});
     grdAccounts->SetColumnFilter(dm_acCode, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(dm_acDesc, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(dm_acDebit, ctlGrid::FilterNumber);
@@ -1271,27 +1252,60 @@ void frmDebitMemo::SaveCDBAuditLog(const QString &cvNo, const QString &acctCode)
 bool frmDebitMemo::SaveVoucher()
 {
     ORL_PROC("frmDebitMemo.SaveVoucher");
-    QString cvNo, refusal;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct CursorBack {
-            ~CursorBack() { QApplication::restoreOverrideCursor(); }
-        } cursorBack;
-        // The transaction ends inside: a refusal is told once it is rolled
-        // back, so that no other workstation waits on this one's box.
-        refusal = WriteMemo(cvNo);
-    }
-    if (!refusal.isEmpty()) {
+    books::BusyCursor busy;
+    const bool editing = !LoadedCVNo.isEmpty();
+    QString typed = txtCVNO->text();
+    while (typed.endsWith(u' '))
+        typed.chop(1);
+    // The field checks ran before, in cmdOption0_Click: a failure there ends
+    // the program, where one of the save's is shown and the window goes on.
+    busy.show();
+    books::DocumentSave save;
+    save.guard = [&] { return editing ? ChangedMeanwhile(LoadedCVNo) : QString(); };
+    // The number is drawn under the transaction's write lock, so two
+    // workstations saving at once get two numbers.
+    save.number = [&] {
+        if (editing)
+            return LoadedCVNo;
+        const QString cvNo = typed != u"NEW" ? module1::ATrim(typed) : GetNewNumber();
+        if (cvNo.isEmpty())
+            orl::trail::raiseOwn(QStringLiteral("No debit memo number could be drawn. Nothing was saved."));
+        module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
+        return cvNo;
+    };
+    save.write = [&](const QString &cvNo) { return WriteMemo(cvNo, editing); };
+    // The user log follows the commit, as a line of its own.
+    save.saved = [&](const QString &cvNo) {
+        busy.restore();
+        module1::SaveUserLog(QStringLiteral("Saved Debit Memo : ") + cvNo);
+        orl::forms::MsgBox(QStringLiteral("Debit memo successfully saved as ") + cvNo, orl::forms::OKOnly,
+                           Icon::Information);
+    };
+    save.refused = [&](const QString &refusal) {
+        busy.restore();
         orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
-        return false;
-    }
-    module1::SaveUserLog(QStringLiteral("Saved Debit Memo : ") + cvNo);
-    orl::forms::MsgBox(QStringLiteral("Debit memo successfully saved as ") + cvNo, orl::forms::OKOnly, Icon::Information);
-    return true;
+    };
+    return books::saveDocument(save);
     ORL_RETURNS(false);
 }
 
-QString frmDebitMemo::WriteMemo(QString &cvNo)
+// What another workstation did to the memo since it was loaded: deleted,
+// posted or cancelled it, or closed its month.
+QString frmDebitMemo::ChangedMeanwhile(const QString &cvNo)
+{
+    ORL_PROC("frmDebitMemo.ChangedMeanwhile");
+    orl::db::Recordset st = module1::Connection->Open(
+        QStringLiteral("SELECT CVNo, CVDate, Period, Posted, Cancelled FROM CDB WHERE CVNo = ?"), {cvNo});
+    if (QString changed = cdbbook::changedByAnother(st, QStringLiteral("Debit memo "), cvNo); !changed.isEmpty())
+        return changed;
+    if (!module1::IsBookOpen(QStringLiteral("CD"), storedMonth(st)))
+        return QStringLiteral("The month of debit memo ") + cvNo +
+               QStringLiteral(" was closed meanwhile: it cannot be edited. Nothing was saved.");
+    return QString();
+    ORL_RAISES;
+}
+
+QString frmDebitMemo::WriteMemo(const QString &cvNo, bool editing)
 {
     ORL_PROC("frmDebitMemo.WriteMemo");
     orl::db::Connection &cn = *module1::Connection;
@@ -1300,34 +1314,6 @@ QString frmDebitMemo::WriteMemo(QString &cvNo)
     const Money apvTotal = RecomputeAPVAmt().roundHalfEven(2);
     const Money apNet = RecomputeAcct(module1::APAcct);
     const QString vendor = module1::ATrim(txtVendorID->text());
-    const bool editing = !LoadedCVNo.isEmpty();
-    QString typed = txtCVNO->text();
-    while (typed.endsWith(u' '))
-        typed.chop(1);
-
-    // The number is drawn under the transaction's write lock, so two
-    // workstations saving at once get two numbers.
-    orl::db::Transaction tx(cn);
-    if (editing) {
-        cvNo = LoadedCVNo;
-        orl::db::Recordset st =
-            cn.Open(QStringLiteral("SELECT CVNo, CVDate, Period, Posted, Cancelled FROM CDB WHERE CVNo = ?"), {cvNo});
-        if (st.eof())
-            return QStringLiteral("Debit memo ") + cvNo + QStringLiteral(" was deleted by another user. Nothing was saved.");
-        if (st.Fields(QStringLiteral("Posted")).toInt() != 0)
-            return QStringLiteral("Debit memo ") + cvNo + QStringLiteral(" was posted by another user. Nothing was saved.");
-        if (st.Fields(QStringLiteral("Cancelled")).toInt() != 0)
-            return QStringLiteral("Debit memo ") + cvNo +
-                   QStringLiteral(" was cancelled by another user. Nothing was saved.");
-        if (!module1::IsBookOpen(QStringLiteral("CD"), storedMonth(st)))
-            return QStringLiteral("The month of debit memo ") + cvNo +
-                   QStringLiteral(" was closed meanwhile: it cannot be edited. Nothing was saved.");
-    } else {
-        cvNo = typed != u"NEW" ? module1::ATrim(typed) : GetNewNumber();
-        if (cvNo.isEmpty())
-            orl::trail::raiseOwn(QStringLiteral("No debit memo number could be drawn. Nothing was saved."));
-        module1::ClaimNewNumber(module1::NumberedBook::CheckVoucher, cvNo);
-    }
     if (modPeriod::CheckPeriodDate(date, 1) == 2)
         return QStringLiteral("This month is already closed. Please use current date.");
     // What the vouchers can still take, as they stand now: another memo or
@@ -1400,7 +1386,6 @@ QString frmDebitMemo::WriteMemo(QString &cvNo)
     if (!editing)
         cn.Execute(QStringLiteral("UPDATE SYS SET DebitMemo = ?"), {QString(cvNo).remove(QStringLiteral("DM"))});
     Saved = true;
-    tx.commit();
     return QString();
     ORL_RAISES;
 }

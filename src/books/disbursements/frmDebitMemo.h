@@ -152,9 +152,11 @@ private:
     // Set when the box's own check refused without a word (an unknown
     // number, a check voucher's): the save that ran it then says why.
     bool CVNoRefusedSilently = false;
-    // The save's transaction: empty when it committed, else the refusal to
-    // tell once it is rolled back.
-    QString WriteMemo(QString &cvNo);
+    // What another workstation did to the memo being edited, or empty.
+    QString ChangedMeanwhile(const QString &cvNo);
+    // The writes inside the save's transaction: empty when they are done,
+    // else the refusal.
+    QString WriteMemo(const QString &cvNo, bool editing);
     // The month a stored memo is booked in: its period, else its date's month.
     static QString storedMonth(const orl::db::Recordset &rs);
     void focusField(QWidget *field);
