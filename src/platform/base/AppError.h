@@ -19,8 +19,8 @@ struct Frame {
     QString function;
 };
 
-// The call stack of a first failure (AppError.cpp), shared by the copies of
-// the error that caught it.
+// The call stack of a first failure (AppError.cpp), shared by the error's
+// copies.
 class CallStack;
 
 constexpr qint32 kOwnErrorNumber = qint32(0x80040064);   // re-raised by every trail
