@@ -3,8 +3,35 @@
 #ifdef ORL_HAVE_BACKTRACE
 #include <backtrace.h>
 #endif
+#include <cstdint>
+#include <mutex>
 
 namespace orl {
+
+class CallStack {
+public:
+    // The return addresses of the caller's stack, innermost first (none when
+    // the build cannot read them).
+    static std::shared_ptr<const CallStack> here();
+    // Frames already read (a trail's own errors carry the first failure's).
+    explicit CallStack(std::shared_ptr<const std::vector<Frame>> frames) : frames_(std::move(frames))
+    {
+        std::call_once(read_, [] {});
+    }
+    CallStack() = default;
+
+    const std::shared_ptr<const std::vector<Frame>> &frames() const
+    {
+        std::call_once(read_, [this] { frames_ = readFrames(); });
+        return frames_;
+    }
+
+private:
+    std::vector<std::uintptr_t> pcs_;
+    mutable std::once_flag read_;
+    mutable std::shared_ptr<const std::vector<Frame>> frames_;
+    std::shared_ptr<const std::vector<Frame>> readFrames() const;
+};
 
 namespace {
 bool refusalFromTheStart(qint32 number)
@@ -15,7 +42,7 @@ bool refusalFromTheStart(qint32 number)
 
 AppError::AppError(qint32 number, QString source, QString description)
     : number_(number), source_(std::move(source)), description_(std::move(description)), firstNumber_(number),
-      frames_(captureFrames())
+      stack_(CallStack::here())
 {
     const QString marked = refusalInMessage(description_);
     if (!marked.isNull()) {
@@ -29,7 +56,12 @@ AppError::AppError(qint32 number, QString source, QString description)
 AppError::AppError(qint32 number, QString source, QString description,
                    std::shared_ptr<const std::vector<Frame>> frames, int cursor)
     : number_(number), source_(std::move(source)), description_(std::move(description)), firstNumber_(number),
-      frames_(std::move(frames)), cursor_(cursor) {}
+      stack_(std::make_shared<const CallStack>(std::move(frames))), cursor_(cursor) {}
+
+const std::shared_ptr<const std::vector<Frame>> &AppError::frames() const
+{
+    return stack_->frames();
+}
 
 void refuse(const QString &text, const QString &source)
 {
@@ -64,10 +96,21 @@ const char *AppError::what() const noexcept
 
 #ifdef ORL_HAVE_BACKTRACE
 namespace {
+// The reader is not made for threads of its own: one reading at a time.
+std::mutex &stateLock()
+{
+    static std::mutex m;
+    return m;
+}
 backtrace_state *state()
 {
     static backtrace_state *s = backtrace_create_state(nullptr, 0, nullptr, nullptr);
     return s;
+}
+int onAddress(void *data, uintptr_t pc)
+{
+    static_cast<std::vector<std::uintptr_t> *>(data)->push_back(pc);
+    return 0;
 }
 int onFrame(void *data, uintptr_t, const char *file, int line, const char *function)
 {
@@ -79,14 +122,48 @@ int onFrame(void *data, uintptr_t, const char *file, int line, const char *funct
 void onError(void *, const char *, int) {}
 } // namespace
 
-std::shared_ptr<const std::vector<Frame>> captureFrames()
+// Not inlined, so that the frames start at its caller as they always have.
+__attribute__((noinline)) std::shared_ptr<const CallStack> CallStack::here()
+{
+    auto stack = std::make_shared<CallStack>();
+    std::lock_guard<std::mutex> hold(stateLock());
+    if (backtrace_state *s = state())
+        backtrace_simple(s, 1, onAddress, onError, &stack->pcs_);
+    return stack;
+}
+
+// Each address as a full backtrace reads it: the functions inlined at it
+// first, then the one it lies in.
+std::shared_ptr<const std::vector<Frame>> CallStack::readFrames() const
 {
     auto frames = std::make_shared<std::vector<Frame>>();
+    std::lock_guard<std::mutex> hold(stateLock());
+    if (backtrace_state *s = state()) {
+        for (std::uintptr_t pc : pcs_)
+            backtrace_pcinfo(s, pc, onFrame, onError, frames.get());
+    }
+    return frames;
+}
+
+__attribute__((noinline)) std::shared_ptr<const std::vector<Frame>> captureFrames()
+{
+    auto frames = std::make_shared<std::vector<Frame>>();
+    std::lock_guard<std::mutex> hold(stateLock());
     if (backtrace_state *s = state())
         backtrace_full(s, 1, onFrame, onError, frames.get());
     return frames;
 }
 #else
+std::shared_ptr<const CallStack> CallStack::here()
+{
+    return std::make_shared<CallStack>();
+}
+
+std::shared_ptr<const std::vector<Frame>> CallStack::readFrames() const
+{
+    return std::make_shared<std::vector<Frame>>();
+}
+
 std::shared_ptr<const std::vector<Frame>> captureFrames()
 {
     return std::make_shared<std::vector<Frame>>();

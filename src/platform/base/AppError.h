@@ -1,7 +1,11 @@
 #pragma once
 // The one error type of the program: number, source and description, as the
 // database client and the runtime carry them. The frames of the first failure
-// are kept so that each procedure it passes can name its own failing line.
+// are kept so that each procedure it passes can name its own failing line:
+// their return addresses are taken when the error is made, their files and
+// lines read from the debug information only when a procedure asks for them
+// (the first reading in a process is costly, and many errors are caught
+// before any procedure sees them).
 #include <QString>
 #include <exception>
 #include <memory>
@@ -14,6 +18,10 @@ struct Frame {
     int line = 0;
     QString function;
 };
+
+// The call stack of a first failure (AppError.cpp), shared by the error's
+// copies.
+class CallStack;
 
 constexpr qint32 kOwnErrorNumber = qint32(0x80040064);   // re-raised by every trail
 constexpr qint32 kOwnFirstNumber = qint32(0x80040000);   // the program's own first failure
@@ -72,7 +80,7 @@ public:
     }
 
     // Frames of the first failure, innermost first (empty when unavailable).
-    const std::shared_ptr<const std::vector<Frame>> &frames() const { return frames_; }
+    const std::shared_ptr<const std::vector<Frame>> &frames() const;
     int frameCursor() const { return cursor_; }
 
     const char *what() const noexcept override;
@@ -83,7 +91,7 @@ private:
     QString description_;
     qint32 firstNumber_;
     QString statement_;
-    std::shared_ptr<const std::vector<Frame>> frames_;
+    std::shared_ptr<const CallStack> stack_;
     int cursor_ = 0;
     bool refusal_ = false;
     QString refusalText_;
