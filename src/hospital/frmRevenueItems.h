@@ -6,13 +6,11 @@
 
 #include <QDialog>
 
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
