@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/module1_numbers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include <QTreeWidget>
 
@@ -48,6 +49,13 @@ std::vector<QTreeWidgetItem *> checkedRows(const QTreeWidget *list)
         if (list->topLevelItem(r)->checkState(0) == Qt::Checked)
             rows.push_back(list->topLevelItem(r));
     return rows;
+}
+
+void addReleasedRows(std::vector<const QTreeWidgetItem *> &rows, const QTreeWidget *list, int voucherCol)
+{
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (!list->topLevelItem(r)->text(voucherCol).trimmed().isEmpty())
+            rows.push_back(list->topLevelItem(r));
 }
 
 bool isNewNumber(const QString &text)
@@ -95,6 +103,36 @@ VoucherKind kindOf(orl::db::Connection &cn, const QString &voucher)
         !cn.Open(QStringLiteral("SELECT 1 FROM PFVoucherDetails WHERE PFVoucher = ?"), {v}).eof())
         return VoucherKind::Doctors;
     return VoucherKind::None;
+}
+
+QString feesChangedMeanwhile(orl::db::Connection &cn, const FeeRows &rows,
+                             const std::vector<QTreeWidgetItem *> &ticked,
+                             const std::vector<const QTreeWidgetItem *> &released, const QString &voucher,
+                             bool isNew)
+{
+    // The voucher a fee is on now; gone when the fee is no longer on file.
+    auto heldBy = [&](const QTreeWidgetItem *item, bool &gone) {
+        orl::db::Recordset rs =
+            cn.Open(QString::fromLatin1(rows.heldSql), {item->text(rows.transCol).toLongLong()});
+        gone = rs.eof();
+        return gone ? QString() : rs.text(QStringLiteral("Voucher")).trimmed();
+    };
+    for (const QTreeWidgetItem *item : ticked) {
+        bool gone = false;
+        const QString held = heldBy(item, gone);
+        if (gone)
+            return rows.tickedName(item) + QStringLiteral(" is no longer on file. Nothing was saved.");
+        if (!held.isEmpty() && (isNew || held.compare(voucher, Qt::CaseInsensitive) != 0))
+            return rows.tickedName(item) + QStringLiteral(" was put on voucher ") + held +
+                   QStringLiteral(" by another workstation. Nothing was saved.");
+    }
+    for (const QTreeWidgetItem *item : released) {
+        bool gone = false;
+        const QString held = heldBy(item, gone);
+        if (!gone && held.compare(item->text(rows.voucherCol).trimmed(), Qt::CaseInsensitive) != 0)
+            return rows.releasedName(item) + QStringLiteral(" was changed by another workstation. Nothing was saved.");
+    }
+    return QString();
 }
 
 bool viewOnly()

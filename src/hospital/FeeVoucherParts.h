@@ -3,6 +3,7 @@
 // a list, the number a new voucher claims inside its save, which kind of fee
 // voucher a number is, and the view-only right.
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QTreeWidget;
@@ -16,6 +17,11 @@ namespace hospital::fees {
 
 // The ticked rows of the list, top to bottom.
 std::vector<QTreeWidgetItem *> checkedRows(const QTreeWidget *list);
+
+// The rows of the list that were on a voucher when listed (column
+// voucherCol), top to bottom, after those already in rows: a save takes
+// them off it.
+void addReleasedRows(std::vector<const QTreeWidgetItem *> &rows, const QTreeWidget *list, int voucherCol);
 
 // "NEW" or "(NEW)": the voucher is numbered at its save.
 bool isNewNumber(const QString &text);
@@ -34,6 +40,24 @@ enum class VoucherKind { None, Doctors, Readers };
 // What a stored number is: a doctors' fee voucher (keyed or saved), a
 // readers' fee voucher, or neither.
 VoucherKind kindOf(orl::db::Connection &cn, const QString &voucher);
+
+// How a fee voucher window finds its fees again inside the save: the
+// statement answering, as Voucher, the voucher a fee is on by the fee's
+// number; the columns of that number and of the voucher the fee was listed
+// on; and how a refusal names a ticked and a released fee.
+struct FeeRows {
+    const char *heldSql;
+    int transCol, voucherCol;
+    std::function<QString(const QTreeWidgetItem *)> tickedName, releasedName;
+};
+
+// What another workstation did to the fees since they were listed: a ticked
+// fee gone or put on another voucher, a released one moved. Empty when the
+// save may go on.
+QString feesChangedMeanwhile(orl::db::Connection &cn, const FeeRows &rows,
+                             const std::vector<QTreeWidgetItem *> &ticked,
+                             const std::vector<const QTreeWidgetItem *> &released, const QString &voucher,
+                             bool isNew);
 
 // The user may look but not change the books.
 bool viewOnly();

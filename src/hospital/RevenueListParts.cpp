@@ -4,6 +4,7 @@
 #include "core/module1_windows.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
 
@@ -34,18 +35,6 @@ QLabel *addHeading(QBoxLayout *into, const QString &text, int stretch)
     return label;
 }
 
-QTreeWidget *makeList(const QString &name, int widthTwips)
-{
-    auto *list = new QTreeWidget;
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setAllColumnsShowFocus(true);
-    list->setMinimumSize(tx(widthTwips), orl::forms::ty(3000));
-    return list;
-}
-
 QPushButton *makeButton(const QString &caption, const QString &name)
 {
     auto *b = new QPushButton(caption);
@@ -53,13 +42,25 @@ QPushButton *makeButton(const QString &caption, const QString &name)
     return b;
 }
 
-void addButtonColumn(QHBoxLayout *row, std::initializer_list<QPushButton *> buttons)
+QTreeWidget *addListRow(QBoxLayout *outer, const QString &name, int widthTwips,
+                        std::initializer_list<ListButton> buttons)
 {
+    auto *row = new QHBoxLayout;
+    auto *list = new QTreeWidget;
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setAllColumnsShowFocus(true);
+    list->setMinimumSize(tx(widthTwips), orl::forms::ty(3000));
+    row->addWidget(list, 1);
     auto *column = new QVBoxLayout;
-    for (QPushButton *b : buttons)
-        column->addWidget(b);
+    for (const ListButton &b : buttons)
+        column->addWidget(*b.into = makeButton(QString::fromUtf8(b.caption), QString::fromUtf8(b.name)));
     column->addStretch();
     row->addLayout(column);
+    outer->addLayout(row, 1);
+    return list;
 }
 
 void noDefaultButtons(QWidget *window)
@@ -146,6 +147,58 @@ SaveButtons addSaveColumn(QHBoxLayout *row)
     return b;
 }
 
+LinkFields LinkEditor::buildLinkEditor(QWidget *owner, QBoxLayout *outer, const LinkFieldNames &names,
+                                       const std::function<void(QGridLayout *)> &moreRows)
+{
+    auto *editRow = new QHBoxLayout;
+    const LinkTab links = makeLinkTab();
+    tabOptions = links.tabs, fraOptions = links.frame;
+    const LinkFields fields = addLinkFields(owner, links.grid, names);
+    txtCode = fields.in->box, txtDesc = fields.in->description, cmdSearch = fields.in->button;
+    txtCode2 = fields.out->box, txtDesc2 = fields.out->description, cmdSearch2 = fields.out->button;
+    txtCode3 = fields.cash->box, txtDesc3 = fields.cash->description, cmdSearch3 = fields.cash->button;
+    txtDept = fields.dept->box, txtDeptName = fields.dept->description, cmdDept = fields.dept->button;
+    txtDisc = fields.disc->box, cmdDisc = fields.disc->button;
+    if (moreRows)
+        moreRows(links.grid);
+    tabOptions->addTab(fraOptions, QStringLiteral("Accounts"));
+    const ReadersFee fee = addReadersFeeTab(tabOptions);
+    fraOptions2 = fee.frame, txtRFAmountPercent = fee.percent, txtRFAmountFixed = fee.fixed;
+    editRow->addWidget(tabOptions, 1);
+    const SaveButtons save = addSaveColumn(editRow);
+    cmdSave = save.save, cmdIgnore = save.ignore;
+    outer->addLayout(editRow);
+    noDefaultButtons(owner);
+    orl::forms::setCausesValidation(cmdIgnore, false);
+    return fields;
+}
+
+LinkBoxes LinkEditor::linkBoxes() const
+{
+    return {txtCode, txtCode2, txtCode3, txtDept, txtRFAmountPercent, txtRFAmountFixed};
+}
+
+bool writeHeldRow(const std::function<bool(orl::db::Connection &)> &write, const QString &refusal)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool written = false;
+    {
+        orl::db::Transaction tx(*module1::Connection);
+        written = write(*module1::Connection);
+        if (written)
+            tx.commit();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    return written;
+}
+
+bool stillOnFile(orl::db::Connection &cn, const QString &countSql, const QVariantList &key)
+{
+    return cn.Open(countSql, key).Fields(QStringLiteral("N")).toInt() != 0;
+}
+
 AccountRow addAccountRow(QGroupBox *frame, const QString &ignoreName, bool lockTitle)
 {
     auto *edit = new QHBoxLayout(frame);
@@ -199,18 +252,7 @@ bool chartAccount(QLineEdit *box, QString &code, QString &title)
 
 bool writeSiteAccount(const std::function<bool(orl::db::Connection &)> &write)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool written = false;
-    {
-        orl::db::Transaction tx(*module1::Connection);
-        written = write(*module1::Connection);
-        if (written)
-            tx.commit();
-    }
-    QApplication::restoreOverrideCursor();
-    if (!written)
-        orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-    return written;
+    return writeHeldRow(write, QStringLiteral("Item does not exists."));
 }
 
 void showStoredLinks(QTreeWidgetItem *row, const LinkCols &cols, const orl::db::Recordset &rs)

@@ -7,6 +7,7 @@
 #include "hospital/RevenueLinkFields.h"
 
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <initializer_list>
 
@@ -33,12 +34,18 @@ namespace hospital::revenue {
 // The window's heading "lblSTitle", added to the layout.
 QLabel *addHeading(QBoxLayout *into, const QString &text, int stretch = 0);
 
-// A one-selection list of whole rows, at least widthTwips wide.
-QTreeWidget *makeList(const QString &name, int widthTwips);
 // A button with its name.
 QPushButton *makeButton(const QString &caption, const QString &name);
-// The buttons in a column beside the list.
-void addButtonColumn(QHBoxLayout *row, std::initializer_list<QPushButton *> buttons);
+// A button of the list's column: where the window keeps it, its caption
+// and its name.
+struct ListButton {
+    QPushButton **into;
+    const char *caption, *name;
+};
+// The row of outer holding a one-selection list of whole rows, at least
+// widthTwips wide, and beside it its buttons in a column, made in their order.
+QTreeWidget *addListRow(QBoxLayout *outer, const QString &name, int widthTwips,
+                        std::initializer_list<ListButton> buttons);
 // No button of the window takes Enter.
 void noDefaultButtons(QWidget *window);
 
@@ -49,6 +56,15 @@ bool listWindowKey(QKeyEvent *e, const std::function<void()> &close);
 QTreeWidgetItem *selectedRow(const QTreeWidget *list);
 // The row whose column col holds text, or nullptr.
 QTreeWidgetItem *rowWith(const QTreeWidget *list, int col, const QString &text);
+
+// The columns of a list row that hold its links.
+struct LinkCols {
+    int in, out, cash, dept, percent, fixed;
+};
+// The boxes that edit them.
+struct LinkBoxes {
+    QLineEdit *in, *out, *cash, *dept, *percent, *fixed;
+};
 
 // The tabs "tabOptions" with the frame "fraOptions" of the link boxes (not
 // yet added as a tab) and its grid.
@@ -74,6 +90,42 @@ struct SaveButtons {
 // In a column at the end of the row.
 SaveButtons addSaveColumn(QHBoxLayout *row);
 
+// The edit row of the hospital's code and item windows, beneath the list:
+// the "Accounts" tab of the link boxes, the "Readers Fee" tab and the save
+// buttons, under the names the windows are known by. A window derives from
+// it beside QDialog.
+struct LinkEditor {
+    QTabWidget *tabOptions = nullptr;
+    QGroupBox *fraOptions = nullptr;
+    QGroupBox *fraOptions2 = nullptr;
+    QLineEdit *txtCode = nullptr, *txtDesc = nullptr;
+    QLineEdit *txtCode2 = nullptr, *txtDesc2 = nullptr;
+    QLineEdit *txtCode3 = nullptr, *txtDesc3 = nullptr;
+    QLineEdit *txtDept = nullptr, *txtDeptName = nullptr;
+    QLineEdit *txtDisc = nullptr;
+    QPushButton *cmdSearch = nullptr, *cmdSearch2 = nullptr, *cmdSearch3 = nullptr, *cmdDept = nullptr,
+                *cmdDisc = nullptr;
+    QLineEdit *txtRFAmountPercent = nullptr;
+    QLineEdit *txtRFAmountFixed = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdIgnore = nullptr;
+
+protected:
+    // The row, added to outer once the window's other buttons are made (no
+    // button of the window takes Enter; "&Don't Save" checks no field);
+    // moreRows puts a window's own rows below the link fields.
+    LinkFields buildLinkEditor(QWidget *owner, QBoxLayout *outer, const LinkFieldNames &names,
+                               const std::function<void(QGridLayout *)> &moreRows = {});
+    LinkBoxes linkBoxes() const;
+};
+
+// A write in a transaction of its own under the busy cursor, kept when it
+// found its row still on file (write answers whether it did); false, with
+// the refusal shown once the cursor is back, when it found none.
+bool writeHeldRow(const std::function<bool(orl::db::Connection &)> &write, const QString &refusal);
+// Whether the count (as N) of the statement finds the row.
+bool stillOnFile(orl::db::Connection &cn, const QString &countSql, const QVariantList &key);
+
 // The site windows' edit row: the account box, its "...", its title, and
 // the save buttons.
 struct AccountRow {
@@ -94,14 +146,6 @@ bool chartAccount(QLineEdit *box, QString &code, QString &title);
 // exists.", when it reached none.
 bool writeSiteAccount(const std::function<bool(orl::db::Connection &)> &write);
 
-// The columns of a list row that hold its links.
-struct LinkCols {
-    int in, out, cash, dept, percent, fixed;
-};
-// The boxes that edit them.
-struct LinkBoxes {
-    QLineEdit *in, *out, *cash, *dept, *percent, *fixed;
-};
 // The stored links of a RevenueCode row into the list row.
 void showStoredLinks(QTreeWidgetItem *row, const LinkCols &cols, const orl::db::Recordset &rs);
 // The list row's links into the boxes.

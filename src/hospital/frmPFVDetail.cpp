@@ -1,5 +1,6 @@
 #include "hospital/frmPFVDetail.h"
 
+#include "books/DocumentSave.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -1101,109 +1102,136 @@ QString frmPFVDetail::checkBeforeSave(PFVoucherLines &lines, Money &payable)
     ORL_RAISES;
 }
 
-void frmPFVDetail::cmdSave_Click()
+// The field checks of a save, each with its own box; `lines` and `payable`
+// receive the voucher the checked rows make.
+bool frmPFVDetail::SaveChecks(PFVoucherLines &lines, Money &payable)
 {
-    ORL_PROC("frmPFVDetail.cmdSave_Click");
-    if (hospital::fees::viewOnly())
-        return say(hospital::fees::viewOnlyRefusal());
+    if (hospital::fees::viewOnly()) {
+        say(hospital::fees::viewOnlyRefusal());
+        return false;
+    }
     if (!orl::forms::validateFields(this))
-        return;
+        return false;
     if (txtVoucherNum->text().trimmed().isEmpty()) {
         say(QStringLiteral("Please enter PF Voucher number."));
         txtVoucherNum->setFocus();
-        return;
+        return false;
     }
-    if (lvwAllocated->topLevelItemCount() == 0)
-        return say(QStringLiteral("Nothing was allocated."));
-    if (GetSelectedCount() == 0)
-        return say(QStringLiteral("Nothing was selected."));
+    const char *empty = lvwAllocated->topLevelItemCount() == 0 ? "Nothing was allocated."
+                        : GetSelectedCount() == 0               ? "Nothing was selected."
+                                                                : nullptr;
+    if (empty) {
+        say(QString::fromLatin1(empty));
+        return false;
+    }
     module1::Parameters().LoadParameters(module1::Client);
+    if (const QString refusal = checkBeforeSave(lines, payable); !refusal.isEmpty()) {
+        say(refusal);
+        return false;
+    }
+    return true;
+}
+
+void frmPFVDetail::cmdSave_Click()
+{
+    ORL_PROC("frmPFVDetail.cmdSave_Click");
     PFVoucherLines lines;
     Money payable;
-    if (const QString refusal = checkBeforeSave(lines, payable); !refusal.isEmpty())
-        return say(refusal);
-    QString voucher;
-    if (!SaveVoucher(lines, payable, voucher))
-        return;
-    if (orl::forms::MsgBox(QStringLiteral("PF Voucher has been saved.\n\nDo you want to print the voucher now?"),
-                           orl::forms::YesNo, Icon::Information) == orl::forms::Yes) {
-        const QString shown = module1::Parameters().UsePrintVoucher() ? GetDisplayVoucher(voucher) : voucher;
-        module1::rptAPVoucher(shown, shown);
-    }
-    Clear_Form();
+    QDate date;
+    bool isNew = false;
+    books::BusyCursor busy;
+    books::DocumentSave save;
+    save.checks = [&] {
+        if (!SaveChecks(lines, payable))
+            return false;
+        date = dtpReportDate->date();
+        isNew = hospital::fees::isNewNumber(txtVoucherNum->text());
+        busy.show();
+        return true;
+    };
+    const auto loaded = [this] { return txtVoucherNum->property("Tag").toString().trimmed(); };
+    save.guard = [&] { return changedMeanwhile(isNew ? QString() : loaded(), isNew, date); };
+    save.number = [&] {
+        return isNew ? hospital::fees::claimNewVoucher(*module1::Connection, date.toString(QStringLiteral("yyyyMM")),
+                                                       module1::Parameters().UseSeparatePFSeries())
+                     : loaded();
+    };
+    save.write = [&](const QString &voucher) {
+        SaveVoucher(lines, payable, voucher, isNew, date);
+        return QString();
+    };
+    save.log = [&](const QString &voucher) {
+        for (const QTreeWidgetItem *item : hospital::fees::checkedRows(lvwAllocated))
+            SavePFVoucherAuditLog(item->text(colTrans), voucher, isNew);
+    };
+    save.refused = [&](const QString &refusal) {
+        busy.restore();
+        say(refusal);
+    };
+    save.saved = [&](const QString &voucher) {
+        busy.restore();
+        if (orl::forms::MsgBox(QStringLiteral("PF Voucher has been saved.\n\nDo you want to print the voucher now?"),
+                               orl::forms::YesNo, Icon::Information) == orl::forms::Yes) {
+            const QString shown = module1::Parameters().UsePrintVoucher() ? GetDisplayVoucher(voucher) : voucher;
+            module1::rptAPVoucher(shown, shown);
+        }
+        Clear_Form();
+    };
+    books::saveDocument(save);
     ORL_ENDS;
 }
 
-// The whole write, in one transaction; false after a refusal (shown once
-// the transaction is rolled back). `voucher` receives the internal number.
-bool frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, QString &voucher)
+// The rows of the lists that a voucher held when they were listed and that
+// this save takes off it.
+std::vector<const QTreeWidgetItem *> frmPFVDetail::releasedRows() const
+{
+    std::vector<const QTreeWidgetItem *> released;
+    for (const QTreeWidget *l : lvwUnallocated)
+        hospital::fees::addReleasedRows(released, l, colVoucher);
+    return released;
+}
+
+// What the save relies on, as the books hold it now: another workstation
+// may have closed the month, paid or posted the voucher, or put a fee on a
+// voucher of its own since this window listed it. Empty when the save may go on.
+QString frmPFVDetail::changedMeanwhile(const QString &voucher, bool isNew, const QDate &date)
+{
+    orl::db::Connection &cn = *module1::Connection;
+    if (modPeriod::CheckPeriodDate(date, 0) == 2)
+        return QStringLiteral("This month is already closed. Please use current date.");
+    if (!isNew) {
+        if (cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {voucher}).eof())
+            return QStringLiteral("PF Voucher ") + txtVoucherNum->text().trimmed() +
+                   QStringLiteral(" is no longer on file. Nothing was saved.");
+        if (hospital::fees::kindOf(cn, voucher) == hospital::fees::VoucherKind::Readers)
+            return txtVoucherNum->text().trimmed() + QStringLiteral(" is an RF voucher. Nothing was saved.");
+        if (!cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {voucher}).eof())
+            if (const QString c = payables::changedMeanwhile(
+                    voucher, QStringLiteral("Voucher ") + txtVoucherNum->text().trimmed(), QStringLiteral("paid"));
+                !c.isEmpty())
+                return c;
+    }
+    const hospital::fees::FeeRows fees{
+        "SELECT COALESCE(PFVoucher, '') AS Voucher FROM PFVoucherDetails WHERE SEQNO = ?", colTrans, colVoucher,
+        [](const QTreeWidgetItem *item) {
+            return QStringLiteral("The fee of ") + item->text(colPatient) + QStringLiteral(" (receipt ") +
+                   item->text(colReceipt) + QStringLiteral(")");
+        },
+        [](const QTreeWidgetItem *item) { return QStringLiteral("The fee of ") + item->text(colPatient); }};
+    return hospital::fees::feesChangedMeanwhile(cn, fees, hospital::fees::checkedRows(lvwAllocated), releasedRows(),
+                                                voucher, isNew);
+}
+
+// The writes of a save under its number, inside its transaction.
+void frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, const QString &voucher, bool isNew,
+                               const QDate &date)
 {
     ORL_PROC("frmPFVDetail.SaveVoucher");
     const clsParameters &p = module1::Parameters();
     orl::db::Connection &cn = *module1::Connection;
-    const QDate date = dtpReportDate->date();
     const QString period = date.toString(QStringLiteral("yyyyMM"));
-    const bool isNew = hospital::fees::isNewNumber(txtVoucherNum->text());
     const std::vector<QTreeWidgetItem *> checked = hospital::fees::checkedRows(lvwAllocated);
-    std::vector<const QTreeWidgetItem *> released;
-    for (QTreeWidget *l : lvwUnallocated)
-        for (int r = 0; r < l->topLevelItemCount(); ++r)
-            if (!l->topLevelItem(r)->text(colVoucher).trimmed().isEmpty())
-                released.push_back(l->topLevelItem(r));
-
-    WaitCursor wait;
-    orl::db::Transaction tx(cn);
-    voucher = isNew ? QString() : txtVoucherNum->property("Tag").toString().trimmed();
-    // What the save relies on, as the books hold it now: another workstation
-    // may have closed the month, paid or posted the voucher, or put a fee on
-    // a voucher of its own since this window listed it.
-    auto changed = [&]() -> QString {
-        if (modPeriod::CheckPeriodDate(date, 0) == 2)
-            return QStringLiteral("This month is already closed. Please use current date.");
-        if (!isNew) {
-            if (cn.Open(QStringLiteral("SELECT 1 FROM PFVoucher WHERE PFVoucher = ?"), {voucher}).eof())
-                return QStringLiteral("PF Voucher ") + txtVoucherNum->text().trimmed() +
-                       QStringLiteral(" is no longer on file. Nothing was saved.");
-            if (hospital::fees::kindOf(cn, voucher) == hospital::fees::VoucherKind::Readers)
-                return txtVoucherNum->text().trimmed() + QStringLiteral(" is an RF voucher. Nothing was saved.");
-            if (!cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {voucher}).eof())
-                if (const QString c = payables::changedMeanwhile(
-                        voucher, QStringLiteral("Voucher ") + txtVoucherNum->text().trimmed(), QStringLiteral("paid"));
-                    !c.isEmpty())
-                    return c;
-        }
-        for (const QTreeWidgetItem *item : checked) {
-            orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(PFVoucher, '') AS PFVoucher FROM "
-                                                           "PFVoucherDetails WHERE SEQNO = ?"),
-                                            {item->text(colTrans).toLongLong()});
-            const QString fee = QStringLiteral("The fee of ") + item->text(colPatient) + QStringLiteral(" (receipt ") +
-                                item->text(colReceipt) + QStringLiteral(")");
-            if (rs.eof())
-                return fee + QStringLiteral(" is no longer on file. Nothing was saved.");
-            const QString held = rs.text(QStringLiteral("PFVoucher")).trimmed();
-            if (!held.isEmpty() && (isNew || held.compare(voucher, Qt::CaseInsensitive) != 0))
-                return fee + QStringLiteral(" was put on voucher ") + held +
-                       QStringLiteral(" by another workstation. Nothing was saved.");
-        }
-        for (const QTreeWidgetItem *item : released) {
-            orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(PFVoucher, '') AS PFVoucher FROM "
-                                                           "PFVoucherDetails WHERE SEQNO = ?"),
-                                            {item->text(colTrans).toLongLong()});
-            if (!rs.eof() && rs.text(QStringLiteral("PFVoucher")).trimmed().compare(
-                                 item->text(colVoucher).trimmed(), Qt::CaseInsensitive) != 0)
-                return QStringLiteral("The fee of ") + item->text(colPatient) +
-                       QStringLiteral(" was changed by another workstation. Nothing was saved.");
-        }
-        return QString();
-    };
-    if (const QString refusal = changed(); !refusal.isEmpty()) {
-        tx.rollback();
-        say(refusal);
-        return false;
-    }
-    if (isNew) {
-        voucher = hospital::fees::claimNewVoucher(cn, period, p.UseSeparatePFSeries());
-    }
+    const std::vector<const QTreeWidgetItem *> released = releasedRows();
 
     for (const QTreeWidgetItem *item : released)
         cn.Call(QStringLiteral("sp_Update_PFVoucherDetails_Ver2"), {item->text(colDate), item->text(colTrans), QVariant()});
@@ -1228,7 +1256,6 @@ bool frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, QStri
         cn.Call(QStringLiteral("sp_Update_PFVoucherDetails_Ver2"),
                 {item->text(colDate), item->text(colTrans), voucher, item->text(colDrCode), item->text(colAccount),
                  m(colVatPct), m(colTaxPct), m(colTax), m(colHandling), m(colBankCharge), m(colVat), m(colHouseCase)});
-        SavePFVoucherAuditLog(item->text(colTrans), voucher, isNew);
     }
 
     QString vendor, payee;
@@ -1270,8 +1297,6 @@ bool frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, QStri
         if (p.UseSeparatePFSeries())
             cn.Execute(QStringLiteral("UPDATE SYS SET PFV = ?"), {ExtractNumber(voucher)});
     }
-    tx.commit();
-    return true;
     ORL_RAISES;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QDate;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -133,8 +134,12 @@ private:
     void grdAccounts_AfterValidate();
 
     // The save's own steps; a refusal names what stops it, after the rollback.
+    bool SaveChecks(PFVoucherLines &lines, orl::Money &payable);
     QString checkBeforeSave(PFVoucherLines &lines, orl::Money &payable);
-    bool SaveVoucher(const PFVoucherLines &lines, orl::Money payable, QString &shown);
+    std::vector<const QTreeWidgetItem *> releasedRows() const;
+    QString changedMeanwhile(const QString &voucher, bool isNew, const QDate &date);
+    void SaveVoucher(const PFVoucherLines &lines, orl::Money payable, const QString &voucher, bool isNew,
+                     const QDate &date);
     QString GetDisplayVoucher(const QString &voucher);
     void SavePFVoucherAuditLog(const QString &seqNo, const QString &voucher, bool isNew);
 

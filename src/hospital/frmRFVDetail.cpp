@@ -10,10 +10,10 @@
 #include "core/module1_windows.h"
 #include "hospital/FeeVoucherParts.h"
 #include "platform/base/Money.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
+#include "books/DocumentSave.h"
 #include "books/payables/VoucherParts.h"
 #include "reports/modPrintouts.h"
 
@@ -484,105 +484,117 @@ QString frmRFVDetail::refusalInside(const QString &voucher, bool isNew)
             !c.isEmpty())
             return c;
     }
-    auto heldBy = [&cn](const QTreeWidgetItem *item, bool &gone) {
-        orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(Voucher, '') AS Voucher FROM tbDailyReadersFee "
-                                                       "WHERE SeqNo = ?"),
-                                        {item->text(colTrans).toLongLong()});
-        gone = rs.eof();
-        return gone ? QString() : rs.text(QStringLiteral("Voucher")).trimmed();
+    std::vector<const QTreeWidgetItem *> released;
+    hospital::fees::addReleasedRows(released, lvwUnallocated, colVoucher);
+    const auto name = [](const QTreeWidgetItem *item) {
+        return QStringLiteral("The readers fee of ") + item->text(colPatient);
     };
-    for (const QTreeWidgetItem *item : hospital::fees::checkedRows(lvwAllocated)) {
-        bool gone = false;
-        const QString held = heldBy(item, gone);
-        const QString fee = QStringLiteral("The readers fee of ") + item->text(colPatient);
-        if (gone)
-            return fee + QStringLiteral(" is no longer on file. Nothing was saved.");
-        if (!held.isEmpty() && (isNew || held.compare(voucher, Qt::CaseInsensitive) != 0))
-            return fee + QStringLiteral(" was put on voucher ") + held +
-                   QStringLiteral(" by another workstation. Nothing was saved.");
+    const hospital::fees::FeeRows fees{
+        "SELECT COALESCE(Voucher, '') AS Voucher FROM tbDailyReadersFee WHERE SeqNo = ?", colTrans, colVoucher, name,
+        name};
+    return hospital::fees::feesChangedMeanwhile(cn, fees, hospital::fees::checkedRows(lvwAllocated), released,
+                                                voucher, isNew);
+}
+
+// The field checks of a save, each with its own box.
+bool frmRFVDetail::SaveChecks()
+{
+    if (hospital::fees::viewOnly()) {
+        rfSay(hospital::fees::viewOnlyRefusal());
+        return false;
     }
-    for (int r = 0; r < lvwUnallocated->topLevelItemCount(); ++r) {
-        const QTreeWidgetItem *item = lvwUnallocated->topLevelItem(r);
-        if (item->text(colVoucher).trimmed().isEmpty())
-            continue;
-        bool gone = false;
-        const QString held = heldBy(item, gone);
-        if (!gone && held.compare(item->text(colVoucher).trimmed(), Qt::CaseInsensitive) != 0)
-            return QStringLiteral("The readers fee of ") + item->text(colPatient) +
-                   QStringLiteral(" was changed by another workstation. Nothing was saved.");
+    if (!orl::forms::validateFields(this))
+        return false;
+    if (txtVoucherNum->text().trimmed().isEmpty()) {
+        rfSay(QStringLiteral("Please enter PF Voucher number."));
+        txtVoucherNum->setFocus();
+        return false;
     }
-    return QString();
+    if (lvwAllocated->topLevelItemCount() == 0)
+        return false;
+    if (hospital::fees::checkedRows(lvwAllocated).empty()) {
+        rfSay(QStringLiteral("Nothing was selected."));
+        return false;
+    }
+    clsParameters &p = module1::Parameters();
+    p.LoadParameters(module1::Client);
+    if (p.DrWTaxCode().trimmed().isEmpty()) {
+        rfSay(QStringLiteral("Please set the account for doctors' withholding Tax under Program Settings."));
+        return false;
+    }
+    if (p.ReadersFeeAPCode().trimmed().isEmpty()) {
+        rfSay(QStringLiteral("Please set the readers fee accounts payable code in 'Program Settings'."));
+        return false;
+    }
+    return true;
 }
 
 void frmRFVDetail::cmdSave_Click()
 {
     ORL_PROC("frmRFVDetail.cmdSave_Click");
-    if (hospital::fees::viewOnly())
-        return rfSay(hospital::fees::viewOnlyRefusal());
-    if (!orl::forms::validateFields(this))
-        return;
-    if (txtVoucherNum->text().trimmed().isEmpty()) {
-        rfSay(QStringLiteral("Please enter PF Voucher number."));
-        txtVoucherNum->setFocus();
-        return;
-    }
-    if (lvwAllocated->topLevelItemCount() == 0)
-        return;
-    if (hospital::fees::checkedRows(lvwAllocated).empty())
-        return rfSay(QStringLiteral("Nothing was selected."));
-    clsParameters &p = module1::Parameters();
-    p.LoadParameters(module1::Client);
-    if (p.DrWTaxCode().trimmed().isEmpty())
-        return rfSay(QStringLiteral("Please set the account for doctors' withholding Tax under Program Settings."));
-    if (p.ReadersFeeAPCode().trimmed().isEmpty())
-        return rfSay(QStringLiteral("Please set the readers fee accounts payable code in 'Program Settings'."));
-
-    const QDate date = txtReportDate->date();
-    const bool isNew = hospital::fees::isNewNumber(txtVoucherNum->text());
-    QString voucher = isNew ? QString() : txtVoucherNum->text().trimmed();
-    orl::db::Connection &cn = *module1::Connection;
-    {
-        RFWait wait;
-        orl::db::Transaction tx(cn);
-        if (const QString refusal = refusalInside(voucher, isNew); !refusal.isEmpty()) {
-            tx.rollback();
-            QApplication::restoreOverrideCursor();
-            rfSay(refusal);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            return;
-        }
-        pBar->setMinimum(0);
-        pBar->setMaximum(lvwUnallocated->topLevelItemCount() + lvwAllocated->topLevelItemCount());
-        pBar->setValue(0);
-        pBar->show();
-        for (int r = 0; r < lvwUnallocated->topLevelItemCount(); ++r) {
-            pBar->setValue(pBar->value() + 1);
-            const QTreeWidgetItem *item = lvwUnallocated->topLevelItem(r);
-            if (!item->text(colVoucher).trimmed().isEmpty())
-                cn.Call(QStringLiteral("sp_Update_RFVoucherDetails"), {item->text(colTrans), QVariant()});
-        }
-        if (isNew) {
-            const QString period = date.toString(QStringLiteral("yyyyMM"));
-            voucher = hospital::fees::claimNewVoucher(cn, period, p.UseSeparatePFSeries());
-        }
-        pBar->setValue(0);
-        for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r) {
-            pBar->setValue(pBar->value() + 1);
-            const QTreeWidgetItem *item = lvwAllocated->topLevelItem(r);
-            if (item->checkState(0) == Qt::Checked)
-                cn.Call(QStringLiteral("sp_Update_RFVoucherDetails"), {item->text(colTrans), voucher});
-        }
-        pBar->hide();
-        cn.Call(QStringLiteral("sp_Insert_RFVoucher"),
-                {voucher, date.toString(QStringLiteral("yyyy-MM-dd")), module1::EmployeeCode,
-                 p.ReadersFeeAPCode().trimmed(), p.DrWTaxCode().trimmed()});
-        tx.commit();
-    }
-    if (orl::forms::MsgBox(QStringLiteral("RF Voucher has been saved.\n\nDo you want to print the voucher now?"),
-                           orl::forms::YesNo, Icon::Information) == orl::forms::Yes)
-        module1::rptAPVoucher(voucher, voucher);
-    Clear_Form();
+    QDate date;
+    bool isNew = false;
+    books::BusyCursor busy;
+    books::DocumentSave save;
+    save.checks = [&] {
+        if (!SaveChecks())
+            return false;
+        date = txtReportDate->date();
+        isNew = hospital::fees::isNewNumber(txtVoucherNum->text());
+        busy.show();
+        return true;
+    };
+    save.guard = [&] { return refusalInside(isNew ? QString() : txtVoucherNum->text().trimmed(), isNew); };
+    save.number = [&] {
+        return isNew ? hospital::fees::claimNewVoucher(*module1::Connection, date.toString(QStringLiteral("yyyyMM")),
+                                                       module1::Parameters().UseSeparatePFSeries())
+                     : txtVoucherNum->text().trimmed();
+    };
+    save.write = [&](const QString &voucher) {
+        WriteVoucher(voucher, date);
+        return QString();
+    };
+    save.refused = [&](const QString &refusal) {
+        busy.restore();
+        rfSay(refusal);
+    };
+    save.saved = [&](const QString &voucher) {
+        busy.restore();
+        if (orl::forms::MsgBox(QStringLiteral("RF Voucher has been saved.\n\nDo you want to print the voucher now?"),
+                               orl::forms::YesNo, Icon::Information) == orl::forms::Yes)
+            module1::rptAPVoucher(voucher, voucher);
+        Clear_Form();
+    };
+    books::saveDocument(save);
     ORL_ENDS;
+}
+
+// The fees released and ticked, and the voucher itself, under its number.
+void frmRFVDetail::WriteVoucher(const QString &voucher, const QDate &date)
+{
+    const clsParameters &p = module1::Parameters();
+    orl::db::Connection &cn = *module1::Connection;
+    pBar->setMinimum(0);
+    pBar->setMaximum(lvwUnallocated->topLevelItemCount() + lvwAllocated->topLevelItemCount());
+    pBar->setValue(0);
+    pBar->show();
+    for (int r = 0; r < lvwUnallocated->topLevelItemCount(); ++r) {
+        pBar->setValue(pBar->value() + 1);
+        const QTreeWidgetItem *item = lvwUnallocated->topLevelItem(r);
+        if (!item->text(colVoucher).trimmed().isEmpty())
+            cn.Call(QStringLiteral("sp_Update_RFVoucherDetails"), {item->text(colTrans), QVariant()});
+    }
+    pBar->setValue(0);
+    for (int r = 0; r < lvwAllocated->topLevelItemCount(); ++r) {
+        pBar->setValue(pBar->value() + 1);
+        const QTreeWidgetItem *item = lvwAllocated->topLevelItem(r);
+        if (item->checkState(0) == Qt::Checked)
+            cn.Call(QStringLiteral("sp_Update_RFVoucherDetails"), {item->text(colTrans), voucher});
+    }
+    pBar->hide();
+    cn.Call(QStringLiteral("sp_Insert_RFVoucher"),
+            {voucher, date.toString(QStringLiteral("yyyy-MM-dd")), module1::EmployeeCode,
+             p.ReadersFeeAPCode().trimmed(), p.DrWTaxCode().trimmed()});
 }
 
 namespace {

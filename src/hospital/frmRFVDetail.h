@@ -5,6 +5,7 @@
 #include <QString>
 
 class QCheckBox;
+class QDate;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -71,4 +72,7 @@ private:
     bool listed(const QString &seqNo) const;
     void sortOnClick(QTreeWidget *list, int column);
     QString refusalInside(const QString &voucher, bool isNew);
+    bool SaveChecks();
+    // The writes of a save, inside its transaction.
+    void WriteVoucher(const QString &voucher, const QDate &date);
 };

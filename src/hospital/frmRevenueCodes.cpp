@@ -67,46 +67,23 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     auto *outer = new QVBoxLayout(this);
     lblSTitle = addHeading(outer, QStringLiteral("Revenue Codes"));
 
-    auto *listRow = new QHBoxLayout;
-    lvwCodes = makeList(QStringLiteral("lvwCodes"), 10000);
-    listRow->addWidget(lvwCodes, 1);
-    cmdEdit = makeButton(QStringLiteral("&Edit Entry"), QStringLiteral("cmdEdit"));
-    cmdList = makeButton(QStringLiteral("List &Items"), QStringLiteral("cmdList"));
-    cmdPrint = makeButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    cmdClose = makeButton(QStringLiteral("&Close Window"), QStringLiteral("cmdClose"));
-    addButtonColumn(listRow, {cmdEdit, cmdList, cmdPrint, cmdClose});
-    outer->addLayout(listRow, 1);
+    lvwCodes = addListRow(outer, QStringLiteral("lvwCodes"), 10000,
+                          {{&cmdEdit, "&Edit Entry", "cmdEdit"}, {&cmdList, "List &Items", "cmdList"},
+                           {&cmdPrint, "&Print", "cmdPrint"}, {&cmdClose, "&Close Window", "cmdClose"}});
 
-    auto *editRow = new QHBoxLayout;
-    const LinkTab links = makeLinkTab();
-    tabOptions = links.tabs, fraOptions = links.frame;
-    QGridLayout *grid = links.grid;
     const LinkFieldNames names{QStringLiteral("Cost Center"), QStringLiteral("txtDiscName"), {QStringLiteral("000")}, {}};
-    const LinkFields fields = addLinkFields(this, grid, names);
-    txtCode = fields.in->box, txtDesc = fields.in->description, cmdSearch = fields.in->button;
-    txtCode2 = fields.out->box, txtDesc2 = fields.out->description, cmdSearch2 = fields.out->button;
-    txtCode3 = fields.cash->box, txtDesc3 = fields.cash->description, cmdSearch3 = fields.cash->button;
-    txtDept = fields.dept->box, txtDeptName = fields.dept->description, cmdDept = fields.dept->button;
-    txtDisc = fields.disc->box, txtDiscName = fields.disc->description, cmdDisc = fields.disc->button;
-    auto *classLabel = new QLabel(QStringLiteral("Classification"));
-    cmbClass = new QComboBox;
-    cmbClass->setObjectName(QStringLiteral("cmbClass"));
-    cmbClass->setEditable(true);
-    cmbClass->addItems({QStringLiteral("Goods"), QStringLiteral("Service"), QStringLiteral(" ")});
-    cmbClass->setCurrentIndex(-1);
-    grid->addWidget(classLabel, 5, 0);
-    grid->addWidget(cmbClass, 5, 1, 1, 2);
-    tabOptions->addTab(fraOptions, QStringLiteral("Accounts"));
-
-    const ReadersFee fee = addReadersFeeTab(tabOptions);
-    fraOptions2 = fee.frame, txtRFAmountPercent = fee.percent, txtRFAmountFixed = fee.fixed;
-    editRow->addWidget(tabOptions, 1);
-    const SaveButtons save = addSaveColumn(editRow);
-    cmdSave = save.save, cmdIgnore = save.ignore;
-    outer->addLayout(editRow);
-
-    noDefaultButtons(this);
-    orl::forms::setCausesValidation(cmdIgnore, false);
+    QLabel *classLabel = nullptr;
+    const LinkFields fields = buildLinkEditor(this, outer, names, [&](QGridLayout *grid) {
+        classLabel = new QLabel(QStringLiteral("Classification"));
+        cmbClass = new QComboBox;
+        cmbClass->setObjectName(QStringLiteral("cmbClass"));
+        cmbClass->setEditable(true);
+        cmbClass->addItems({QStringLiteral("Goods"), QStringLiteral("Service"), QStringLiteral(" ")});
+        cmbClass->setCurrentIndex(-1);
+        grid->addWidget(classLabel, 5, 0);
+        grid->addWidget(cmbClass, 5, 1, 1, 2);
+    });
+    txtDiscName = fields.disc->description;
     // Emptying a code empties its title.
     for (auto [box, title] : {std::pair{txtCode, txtDesc}, std::pair{txtCode2, txtDesc2}, std::pair{txtCode3, txtDesc3}})
         connect(box, &QLineEdit::textChanged, this, [title](const QString &t) {
@@ -278,7 +255,6 @@ void frmRevenueCodes::Save()
     ORL_PROC("frmRevenueCodes.Save");
     if (!selectedRow() || editCode_.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     LinkRow r;
     r.revenueID = editCode_;
     readLinks(r, linkBoxes());
@@ -286,26 +262,20 @@ void frmRevenueCodes::Save()
         r.classification = cmbClass->currentText();
     else if (discOn_)
         r.discount = txtDisc->text();
-    bool gone = false;
-    {
-        orl::db::Transaction tx(*module1::Connection);
-        // A code the hospital removed since the list was read gets no links.
-        orl::db::Recordset held = module1::Connection->Open(
-            QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueCode where RevenueID = ?"), {editCode_});
-        gone = held.Fields(QStringLiteral("N")).toInt() == 0;
-        if (!gone) {
-            SaveARCompanyCodesAuditLog(editCode_, r.chargeIn, r.chargeOut, r.cash, r.dept);
-            writeLinkRow(*module1::Connection, r);
-            tx.commit();
-        }
-    }
-    QApplication::restoreOverrideCursor();
-    if (gone) {
-        orl::forms::MsgBox(QStringLiteral("Revenue code '") + editCode_ +
-                               QStringLiteral("' is no longer on file. Nothing was saved."),
-                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    // A code the hospital removed since the list was read gets no links.
+    if (!writeHeldRow(
+            [&](orl::db::Connection &cn) {
+                if (!stillOnFile(cn,
+                                 QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueCode where "
+                                                "RevenueID = ?"),
+                                 {editCode_}))
+                    return false;
+                SaveARCompanyCodesAuditLog(editCode_, r.chargeIn, r.chargeOut, r.cash, r.dept);
+                writeLinkRow(cn, r);
+                return true;
+            },
+            QStringLiteral("Revenue code '") + editCode_ + QStringLiteral("' is no longer on file. Nothing was saved.")))
         return;
-    }
     showSavedLinks(editRow_, kCodeLinks, r, linkBoxes());
     if (classOn_)
         editRow_->setText(cExtra, cmbClass->currentText());

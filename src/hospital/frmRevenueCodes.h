@@ -8,16 +8,14 @@
 #include <QDialog>
 
 class QComboBox;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmRevenueCodes : public QDialog {
+class frmRevenueCodes : public QDialog, public hospital::revenue::LinkEditor {
     Q_OBJECT
 public:
     explicit frmRevenueCodes(QWidget *parent = nullptr);
@@ -28,21 +26,8 @@ public:
     QPushButton *cmdList = nullptr;
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdClose = nullptr;
-    QTabWidget *tabOptions = nullptr;
-    QGroupBox *fraOptions = nullptr;
-    QGroupBox *fraOptions2 = nullptr;
-    QLineEdit *txtCode = nullptr, *txtDesc = nullptr;
-    QLineEdit *txtCode2 = nullptr, *txtDesc2 = nullptr;
-    QLineEdit *txtCode3 = nullptr, *txtDesc3 = nullptr;
-    QLineEdit *txtDept = nullptr, *txtDeptName = nullptr;
-    QLineEdit *txtDisc = nullptr, *txtDiscName = nullptr;
-    QPushButton *cmdSearch = nullptr, *cmdSearch2 = nullptr, *cmdSearch3 = nullptr, *cmdDept = nullptr,
-                *cmdDisc = nullptr;
+    QLineEdit *txtDiscName = nullptr;
     QComboBox *cmbClass = nullptr;
-    QLineEdit *txtRFAmountPercent = nullptr;
-    QLineEdit *txtRFAmountFixed = nullptr;
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdIgnore = nullptr;
 
     // The code being edited; "" when none.
     QString editedCode() const { return editCode_; }
@@ -68,10 +53,6 @@ private:
     void lvwCodes_ColumnClick(int column);
     void clearAccounts();
     QTreeWidgetItem *selectedRow() const;
-    hospital::revenue::LinkBoxes linkBoxes() const
-    {
-        return {txtCode, txtCode2, txtCode3, txtDept, txtRFAmountPercent, txtRFAmountFixed};
-    }
 
     bool classOn_ = false;
     bool discOn_ = false;

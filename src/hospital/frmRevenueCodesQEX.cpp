@@ -56,14 +56,9 @@ frmRevenueCodesQEX::frmRevenueCodesQEX(QWidget *parent) : QDialog(parent)
     lblSTitle = addHeading(band, QStringLiteral("Revenue Codes"), 1);
     outer->addLayout(band);
 
-    auto *listRow = new QHBoxLayout;
-    lvwCodes = makeList(QStringLiteral("lvwCodes"), 9500);
-    listRow->addWidget(lvwCodes, 1);
-    cmdEdit = makeButton(QStringLiteral("&Edit Entry"), QStringLiteral("cmdEdit"));
-    cmdList = makeButton(QStringLiteral("List &Items"), QStringLiteral("cmdList"));
-    cmdClose = makeButton(QStringLiteral("&Close Window"), QStringLiteral("cmdClose"));
-    addButtonColumn(listRow, {cmdEdit, cmdList, cmdClose});
-    outer->addLayout(listRow, 1);
+    lvwCodes = addListRow(outer, QStringLiteral("lvwCodes"), 9500,
+                          {{&cmdEdit, "&Edit Entry", "cmdEdit"}, {&cmdList, "List &Items", "cmdList"},
+                           {&cmdClose, "&Close Window", "cmdClose"}});
 
     fraOptions = new QGroupBox;
     fraOptions->setObjectName(QStringLiteral("fraOptions"));

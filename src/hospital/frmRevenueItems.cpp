@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -37,36 +38,13 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
     auto *outer = new QVBoxLayout(this);
     lblSTitle = addHeading(outer, QStringLiteral("Revenue Codes"));
 
-    auto *listRow = new QHBoxLayout;
-    lvwCodes = makeList(QStringLiteral("lvwCodes"), 10000);
-    listRow->addWidget(lvwCodes, 1);
-    cmdEdit = makeButton(QStringLiteral("&Edit Entry"), QStringLiteral("cmdEdit"));
-    cmdPrint = makeButton(QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
-    Command4 = makeButton(QStringLiteral("&Close Window"), QStringLiteral("Command4"));
-    addButtonColumn(listRow, {cmdEdit, cmdPrint, Command4});
-    outer->addLayout(listRow, 1);
+    lvwCodes = addListRow(outer, QStringLiteral("lvwCodes"), 10000,
+                          {{&cmdEdit, "&Edit Entry", "cmdEdit"}, {&cmdPrint, "&Print", "cmdPrint"},
+                           {&Command4, "&Close Window", "Command4"}});
 
-    auto *editRow = new QHBoxLayout;
-    const LinkTab links = makeLinkTab();
-    tabOptions = links.tabs, fraOptions = links.frame;
-    QGridLayout *grid = links.grid;
     const LinkFieldNames names{QStringLiteral("Department"), QStringLiteral("txtDiscDesc"), {QStringLiteral("000-000")}, {QStringLiteral("000-000")}};
-    const LinkFields fields = addLinkFields(this, grid, names);
-    txtCode = fields.in->box, txtDesc = fields.in->description, cmdSearch = fields.in->button;
-    txtCode2 = fields.out->box, txtDesc2 = fields.out->description, cmdSearch2 = fields.out->button;
-    txtCode3 = fields.cash->box, txtDesc3 = fields.cash->description, cmdSearch3 = fields.cash->button;
-    txtDept = fields.dept->box, txtDeptName = fields.dept->description, cmdDept = fields.dept->button;
-    txtDisc = fields.disc->box, txtDiscDesc = fields.disc->description, cmdDisc = fields.disc->button;
-    tabOptions->addTab(fraOptions, QStringLiteral("Accounts"));
-    const ReadersFee fee = addReadersFeeTab(tabOptions);
-    fraOptions2 = fee.frame, txtRFAmountPercent = fee.percent, txtRFAmountFixed = fee.fixed;
-    editRow->addWidget(tabOptions, 1);
-    const SaveButtons save = addSaveColumn(editRow);
-    cmdSave = save.save, cmdIgnore = save.ignore;
-    outer->addLayout(editRow);
-
-    noDefaultButtons(this);
-    orl::forms::setCausesValidation(cmdIgnore, false);
+    const LinkFields fields = buildLinkEditor(this, outer, names);
+    txtDiscDesc = fields.disc->description;
     discOn_ = module1::Parameters().EnableRevCodeDisc();
     fields.disc->setShown(discOn_);
     QList<QWidget *> order{lvwCodes, cmdEdit, cmdPrint, Command4, txtCode, txtCode2, txtCode3, txtDept};
@@ -177,32 +155,25 @@ void frmRevenueItems::cmdSave_Click()
         return;
     if (!orl::forms::validateFields(this))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     LinkRow r;
     r.revenueID = revenueID_;
     r.itemID = editItem_;
     readLinks(r, linkBoxes());
     if (discOn_)
         r.discount = txtDisc->text();
-    bool gone = false;
-    {
-        orl::db::Transaction tx(*module1::Connection);
-        // An item the hospital removed since the list was read gets no links.
-        orl::db::Recordset held = module1::Connection->Open(
-            QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueItem where RevenueID = ? and ItemID = ?"),
-            {revenueID_, editItem_});
-        gone = held.Fields(QStringLiteral("N")).toInt() == 0;
-        if (!gone) {
-            writeLinkRow(*module1::Connection, r);
-            tx.commit();
-        }
-    }
-    QApplication::restoreOverrideCursor();
-    if (gone) {
-        orl::forms::MsgBox(QStringLiteral("Item '") + editItem_ + QStringLiteral("' is no longer on file. Nothing was saved."),
-                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    // An item the hospital removed since the list was read gets no links.
+    if (!writeHeldRow(
+            [&](orl::db::Connection &cn) {
+                if (!stillOnFile(cn,
+                                 QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueItem where "
+                                                "RevenueID = ? and ItemID = ?"),
+                                 {revenueID_, editItem_}))
+                    return false;
+                writeLinkRow(cn, r);
+                return true;
+            },
+            QStringLiteral("Item '") + editItem_ + QStringLiteral("' is no longer on file. Nothing was saved.")))
         return;
-    }
     setPicture(editRow_, QStringLiteral("close"));
     showSavedLinks(editRow_, kItemLinks, r, linkBoxes());
     if (discOn_)

@@ -6,17 +6,15 @@
 
 #include <QDialog>
 
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QShowEvent;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmRevenueItems : public QDialog {
+class frmRevenueItems : public QDialog, public hospital::revenue::LinkEditor {
     Q_OBJECT
 public:
     explicit frmRevenueItems(QWidget *parent = nullptr);
@@ -30,20 +28,7 @@ public:
     QPushButton *cmdEdit = nullptr;
     QPushButton *cmdPrint = nullptr;
     QPushButton *Command4 = nullptr;
-    QTabWidget *tabOptions = nullptr;
-    QGroupBox *fraOptions = nullptr;
-    QGroupBox *fraOptions2 = nullptr;
-    QLineEdit *txtCode = nullptr, *txtDesc = nullptr;
-    QLineEdit *txtCode2 = nullptr, *txtDesc2 = nullptr;
-    QLineEdit *txtCode3 = nullptr, *txtDesc3 = nullptr;
-    QLineEdit *txtDept = nullptr, *txtDeptName = nullptr;
-    QLineEdit *txtDisc = nullptr, *txtDiscDesc = nullptr;
-    QPushButton *cmdSearch = nullptr, *cmdSearch2 = nullptr, *cmdSearch3 = nullptr, *cmdDept = nullptr,
-                *cmdDisc = nullptr;
-    QLineEdit *txtRFAmountPercent = nullptr;
-    QLineEdit *txtRFAmountFixed = nullptr;
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdIgnore = nullptr;
+    QLineEdit *txtDiscDesc = nullptr;
 
     QString editedItem() const { return editItem_; }
     QTreeWidgetItem *rowOf(const QString &item) const;
@@ -60,10 +45,6 @@ private:
     void cmdPrint_Click();
     void Command4_Click();
     QTreeWidgetItem *selectedRow() const;
-    hospital::revenue::LinkBoxes linkBoxes() const
-    {
-        return {txtCode, txtCode2, txtCode3, txtDept, txtRFAmountPercent, txtRFAmountFixed};
-    }
 
     QString revenueID_;
     bool loaded_ = false;

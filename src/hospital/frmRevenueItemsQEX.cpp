@@ -31,13 +31,8 @@ frmRevenueItemsQEX::frmRevenueItemsQEX(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmRevenueItemsQEX"));
     setWindowTitle(QStringLiteral("Revenue Items"));
     auto *outer = new QVBoxLayout(this);
-    auto *listRow = new QHBoxLayout;
-    lvwItemCodes = makeList(QStringLiteral("lvwItemCodes"), 9500);
-    listRow->addWidget(lvwItemCodes, 1);
-    cmdEdit = makeButton(QStringLiteral("&Edit Entry"), QStringLiteral("cmdEdit"));
-    Command4 = makeButton(QStringLiteral("&Close Window"), QStringLiteral("Command4"));
-    addButtonColumn(listRow, {cmdEdit, Command4});
-    outer->addLayout(listRow, 1);
+    lvwItemCodes = addListRow(outer, QStringLiteral("lvwItemCodes"), 9500,
+                          {{&cmdEdit, "&Edit Entry", "cmdEdit"}, {&Command4, "&Close Window", "Command4"}});
 
     Frame1 = new QGroupBox;
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -776,6 +776,53 @@ TEST_F(RFVoucherTest, FailingOrRefusedSaveLeavesNoFeeAssigned)
               QStringLiteral("0"));
 }
 
+// Records, box by box, whether the busy cursor was up as the box came.
+class CursorWatch : public orltest::UiDriver {
+public:
+    std::vector<bool> busy;
+    int messageBox(const QString &text, int buttons, orl::forms::Icon icon, const QString &title) override
+    {
+        busy.push_back(QApplication::overrideCursor() != nullptr);
+        return UiDriver::messageBox(text, buttons, icon, title);
+    }
+};
+
+// A box of a fee voucher's save waits for the user with the arrow, not the
+// hourglass: a refusal found inside the transaction and the saved message
+// alike; and the save leaves no busy cursor behind.
+TEST_F(RFVoucherTest, FeeVoucherSaveBoxesNeverWaitUnderTheBusyCursor)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
+    const std::unique_ptr<frmPFVDetail> pf = picked();
+    const std::unique_ptr<frmRFVDetail> rf = pickedRF();
+    const struct {
+        const char *name;
+        QWidget *window;
+        QPushButton *save;
+        const char *saved;
+    } cases[] = {{"PF", pf.get(), pf->cmdSave, "PF Voucher has been saved."},
+                 {"RF", rf.get(), rf->cmdSave, "RF Voucher has been saved."}};
+    {
+        CursorWatch watch;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            watch.busy.clear();
+            activate(*c.window);
+            db.cn().Execute(QStringLiteral("INSERT INTO GL (Period, BatchType) VALUES (?, 'AP')"), {period()});
+            watch.expectBox(QStringLiteral("This month is already closed. Please use current date."));
+            clickOn(c.save);
+            db.cn().Execute(QStringLiteral("DELETE FROM GL WHERE Period = ? AND BatchType = 'AP'"), {period()});
+            activate(*c.window);
+            watch.expectBox(QString::fromLatin1(c.saved), orl::forms::No);
+            clickOn(c.save);
+            EXPECT_TRUE(watch.done()) << watch.pending().toStdString();
+            EXPECT_EQ(watch.busy, (std::vector<bool>{false, false}));
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        }
+    }
+    orl::forms::setBackend(&ui);
+}
+
 // ---- Manual PF vouchers ------------------------------------------------------------
 
 class PFEntryTest : public PFVoucherTest {

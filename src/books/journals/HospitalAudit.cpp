@@ -9,6 +9,7 @@
 // burns no number. The header keeps the total of its lines, as every other
 // batch does. A copied day keeps its batch number on every re-upload; a
 // posted day is never copied again.
+#include "books/DocumentSave.h"
 #include "books/journals/JournalBook.h"
 #include "books/journals/frmGeneral.h"
 #include "core/ErrTrail.h"
@@ -209,13 +210,13 @@ struct HospitalAuditBook {
     const char *header, *detail, *lineProcedure, *bookCode;
 };
 
-void hospitalAuditCopyDay(frmGeneral &w, const HospitalAuditBook &book, const QString &reportDate,
-                          const QString &patientType)
+// The day's lines, totals and header under the batch number, inside the
+// copy's transaction.
+void hospitalAuditWriteDay(const HospitalAuditBook &book, const QString &batch, const QString &reportDate,
+                           const QString &patientType)
 {
     orl::db::Connection &cn = *module1::Connection;
     const QDate day = QDate::fromString(reportDate, QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid())
-        orl::trail::raiseOwn(QStringLiteral("The report date '%1' is not a date.").arg(reportDate));
     const QString period = day.toString(QStringLiteral("yyyyMM"));
     const bool receivable = QLatin1String(book.bookCode) == u"AR";
     QString particular;
@@ -228,18 +229,6 @@ void hospitalAuditCopyDay(frmGeneral &w, const HospitalAuditBook &book, const QS
     const QString header = QString::fromLatin1(book.header);
     const QString detail = QString::fromLatin1(book.detail);
 
-    orl::db::Transaction tx(cn);
-    // Another workstation may have closed the month since the question.
-    if (const QString closed = hospitalAuditClosedMonth(QString::fromLatin1(book.bookCode), reportDate);
-        !closed.isEmpty()) {
-        tx.rollback();
-        orl::forms::MsgBox(closed, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-        return;
-    }
-    const QString batch = w.UploadBatchNum(reportDate, receivable ? patientType : QString());
-    if (batch.isEmpty())
-        orl::trail::raiseOwn(QStringLiteral("No batch number is kept for the ") + module1::BookCode +
-                             QStringLiteral(" book."));
     orl::db::Recordset rs = cn.Call(receivable ? QStringLiteral("REPORTS..sp_Rep_AuditTrailSummaryByGL")
                                                : QStringLiteral("sp_Report_CRB_AuditJournal"),
                                     receivable ? QVariantList{reportDate, patientType} : QVariantList{reportDate, reportDate});
@@ -286,9 +275,33 @@ void hospitalAuditCopyDay(frmGeneral &w, const HospitalAuditBook &book, const QS
     for (const Line &l : lines)
         cn.Call(QString::fromLatin1(book.lineProcedure),
                 {batch, period, l.acct, reportDate, l.name, l.debit.toFixed(2), l.credit.toFixed(2), ++n});
-    tx.commit();
-    orl::forms::MsgBox(QStringLiteral("Report is successfully copied as Batch No. ") + batch + u'.',
-                       orl::forms::OKOnly, orl::forms::Icon::Information);
+}
+
+void hospitalAuditCopyDay(frmGeneral &w, const HospitalAuditBook &book, const QString &reportDate,
+                          const QString &patientType)
+{
+    if (!QDate::fromString(reportDate, QStringLiteral("yyyy-MM-dd")).isValid())
+        orl::trail::raiseOwn(QStringLiteral("The report date '%1' is not a date.").arg(reportDate));
+    const bool receivable = QLatin1String(book.bookCode) == u"AR";
+    books::DocumentSave save;
+    // Another workstation may have closed the month since the question.
+    save.guard = [&] { return hospitalAuditClosedMonth(QString::fromLatin1(book.bookCode), reportDate); };
+    save.number = [&] {
+        const QString batch = w.UploadBatchNum(reportDate, receivable ? patientType : QString());
+        if (batch.isEmpty())
+            orl::trail::raiseOwn(QStringLiteral("No batch number is kept for the ") + module1::BookCode +
+                                 QStringLiteral(" book."));
+        return batch;
+    };
+    save.write = [&](const QString &batch) {
+        hospitalAuditWriteDay(book, batch, reportDate, patientType);
+        return QString();
+    };
+    save.saved = [](const QString &batch) {
+        orl::forms::MsgBox(QStringLiteral("Report is successfully copied as Batch No. ") + batch + u'.',
+                           orl::forms::OKOnly, orl::forms::Icon::Information);
+    };
+    books::saveDocument(save);
 }
 
 const HospitalAuditBook kHospitalAuditAR{"AR", "ARDT", "sp_Insert_ARDT", "AR"};

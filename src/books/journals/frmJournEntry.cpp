@@ -1,5 +1,6 @@
 #include "books/journals/frmJournEntry.h"
 
+#include "books/DocumentSave.h"
 #include "books/journals/JournalBook.h"
 #include "books/payables/clsVoucher.h"
 #include "controls/ctlGrid.h"
@@ -600,22 +601,29 @@ void frmJournEntry::cmdOption3_Click()
 void frmJournEntry::cmdOption0_Click()
 {
     ORL_PROC("frmJournEntry.cmdOption0_Click");
+    Save_Routine();
+    ORL_ENDS;
+}
+
+// The field checks of a save, each with its own box.
+bool frmJournEntry::SaveChecks()
+{
     if (viewOnly_ || !orl::forms::validateFields(this) || !journals::mayChangeBooks())
-        return;
+        return false;
     // What another workstation did to the stored batch is told first: no
     // other date or line would let it be saved.
     if (!isNew_ && !module1::BatchNo.trimmed().isEmpty()) {
         if (const QString refusal = storedBatchRefusal(module1::BatchNo.trimmed(), lblLabel14->text());
             !refusal.isEmpty()) {
             orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
-            return;
+            return false;
         }
     }
     FillSubsidiaryColumn();
     if (!dateIsOpen()) {
         orl::forms::MsgBox(QStringLiteral("This month is already closed. Please use a different date."),
                            orl::forms::OKOnly, Icon::Information);
-        return;
+        return false;
     }
     for (qint16 r = 1; r <= lastLine(); ++r) {
         if (grdAccounts->GetText(r, ColCode).trimmed().isEmpty() &&
@@ -624,7 +632,7 @@ void frmJournEntry::cmdOption0_Click()
             orl::forms::MsgBox(QStringLiteral("Please enter an account for line #") + QString::number(r) +
                                    QStringLiteral("."),
                                orl::forms::OKOnly, Icon::Information);
-            return;
+            return false;
         }
     }
     DisplayDebitCredit();
@@ -632,64 +640,93 @@ void frmJournEntry::cmdOption0_Click()
         orl::forms::MsgBox(QStringLiteral("The totals of the batch are too large."), orl::forms::OKOnly,
                            Icon::Information);
         grdAccounts->setFocus();
-        return;
+        return false;
     }
     if (DebitTotal != CreditTotal) {
         orl::forms::MsgBox(QStringLiteral("Debit Total must be equal to Credit Total "), orl::forms::OKOnly,
                            Icon::Critical, QStringLiteral("Warning"));
         grdAccounts->setFocus();
-        return;
+        return false;
     }
     for (qint16 r = 1; r <= lastLine(); ++r) {
         if (entryIsOne(grdAccounts->GetText(r, ColSub)) && grdAccounts->GetText(r, ColDept).trimmed().isEmpty()) {
             orl::forms::MsgBox(QStringLiteral("Please select a department for account ") +
                                    grdAccounts->GetText(r, ColCode) + QStringLiteral("."),
                                orl::forms::OKOnly, Icon::Information);
-            return;
+            return false;
         }
     }
-    Save_Routine();
-    ORL_ENDS;
+    return true;
 }
 
 void frmJournEntry::Save_Routine()
 {
     ORL_PROC("frmJournEntry.Save_Routine");
-    orl::db::Connection &cn = *module1::Connection;
     const journals::BookTables &book = journals::bookTables(module1::BookCode);
-    const QDate date = dtpBatchDate->dateTime().date();
-    const QString D = date.toString(QStringLiteral("yyyy-MM-dd"));
-    const QString P = GetPeriod();
-    const bool jv = book.code == u"JV";
-    const bool shownNew = BatchLabel == u"NEW";
-    orl::db::Transaction tx(cn);
-    {
-        // Another workstation may have posted, cancelled or deleted the batch,
-        // or closed its month or the new one, since this window read it.
+    QDate date;
+    QString P;
+    bool shownNew = false;
+    books::DocumentSave save;
+    save.checks = [&] {
+        if (!SaveChecks())
+            return false;
+        date = dtpBatchDate->dateTime().date();
+        P = GetPeriod();
+        shownNew = BatchLabel == u"NEW";
+        return true;
+    };
+    // Another workstation may have posted, cancelled or deleted the batch,
+    // or closed its month or the new one, since this window read it.
+    save.guard = [&] {
         QString refusal;
         if (!isNew_ && !module1::BatchNo.trimmed().isEmpty())
             refusal = storedBatchRefusal(module1::BatchNo.trimmed(), lblLabel14->text());
         if (refusal.isEmpty() && !module1::IsBookOpen(book.code, P))
             refusal = QStringLiteral("This month is already closed. Please use a different date.");
-        if (!refusal.isEmpty()) {
-            tx.rollback();
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
-            return;
+        return refusal;
+    };
+    save.number = [&] {
+        if (book.code != u"JV") {
+            if (isNew_ || module1::BatchNo.trimmed().isEmpty()) {
+                module1::BatchNo = module1::GetNewBatchNum(book.code);
+                module1::ClaimNewNumber(book.code == u"AR" ? module1::NumberedBook::ARBatch
+                                                           : module1::NumberedBook::CRBatch,
+                                        module1::BatchNo);
+            }
+        } else if (isNew_) {
+            module1::BatchNo = module1::GetNewBatchNum(QStringLiteral("JV"));
+            module1::ClaimNewNumber(module1::NumberedBook::JVBatch, module1::BatchNo);
+            module1::GetNextJvNumber(BatchLabel, JVYear, JVMonth, JVSeries, QString(), P, date);
         }
-    }
-    if (!jv) {
-        if (isNew_ || module1::BatchNo.trimmed().isEmpty()) {
-            module1::BatchNo = module1::GetNewBatchNum(book.code);
-            module1::ClaimNewNumber(book.code == u"AR" ? module1::NumberedBook::ARBatch
-                                                       : module1::NumberedBook::CRBatch,
-                                    module1::BatchNo);
-        }
-    } else if (isNew_) {
-        module1::BatchNo = module1::GetNewBatchNum(QStringLiteral("JV"));
-        module1::ClaimNewNumber(module1::NumberedBook::JVBatch, module1::BatchNo);
-        module1::GetNextJvNumber(BatchLabel, JVYear, JVMonth, JVSeries, QString(), P, date);
-    }
-    const QString B = module1::BatchNo.trimmed();
+        return module1::BatchNo.trimmed();
+    };
+    save.write = [&](const QString &B) {
+        WriteBatch(B, date);
+        return QString();
+    };
+    save.refused = [](const QString &refusal) {
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+    };
+    save.saved = [&](const QString &B) {
+        saved_ = true;
+        accept();
+        const QString shown = shownNew || BatchLabel.trimmed().isEmpty() ? B : BatchLabel;
+        orl::forms::MsgBox(QStringLiteral("Batch ") + shown + QStringLiteral(" is successfully saved."),
+                           orl::forms::OKOnly, Icon::Information);
+    };
+    books::saveDocument(save);
+    ORL_RAISES;
+}
+
+// The batch's lines, links, daily rows, header and printed number under its
+// number, inside the save's transaction.
+void frmJournEntry::WriteBatch(const QString &B, const QDate &date)
+{
+    orl::db::Connection &cn = *module1::Connection;
+    const journals::BookTables &book = journals::bookTables(module1::BookCode);
+    const QString D = date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString P = GetPeriod();
+    const bool jv = book.code == u"JV";
     cn.Execute(QStringLiteral("DELETE FROM %1 WHERE Batch = ?").arg(book.detail), {B});
     cn.Call(QStringLiteral("sp_Init_APCDB"), {B, book.code});
 
@@ -759,14 +796,6 @@ void frmJournEntry::Save_Routine()
         .Execute();
     if (jv && !BatchLabel.trimmed().isEmpty())
         cn.Call(QStringLiteral("sp_Insert_JV2"), {B, BatchLabel, QString(), JVYear, JVMonth, JVSeries});
-    tx.commit();
-
-    saved_ = true;
-    accept();
-    const QString shown = shownNew || BatchLabel.trimmed().isEmpty() ? B : BatchLabel;
-    orl::forms::MsgBox(QStringLiteral("Batch ") + shown + QStringLiteral(" is successfully saved."),
-                       orl::forms::OKOnly, Icon::Information);
-    ORL_RAISES;
 }
 
 void frmJournEntry::cmdOption6_Click()

@@ -12,6 +12,7 @@
 
 class ctlGrid;
 class QComboBox;
+class QDate;
 class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
@@ -82,7 +83,9 @@ private:
     void DisplayAccounts();
     void FillSubsidiaryColumn();
     static bool ValidateAPCode(const QString &code);
+    bool SaveChecks();
     void Save_Routine();
+    void WriteBatch(const QString &batch, const QDate &date);
     void CancelBatch();
     bool dateIsOpen() const;
     void grdAccounts_ValidateEntry(bool &cancel);
