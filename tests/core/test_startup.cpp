@@ -412,19 +412,6 @@ TEST(LoginHash, SaltedSlowHashesVerifyOnlyTheRightPassword)
     orl::login::useCheapHashesForTests();
 }
 
-TEST(LoginHash, HashesMadeTogetherAreEachTheirOwnPasswords)
-{
-    orl::login::useCheapHashesForTests();
-    const QStringList passwords{QStringLiteral("first secret"), QStringLiteral("second secret"),
-                                QStringLiteral("third secret")};
-    const QStringList hashes = orl::login::hashPasswords(passwords);
-    ASSERT_EQ(hashes.size(), passwords.size());
-    for (qsizetype i = 0; i < hashes.size(); ++i)
-        for (qsizetype j = 0; j < passwords.size(); ++j)
-            EXPECT_EQ(orl::login::verifyPassword(passwords[j], hashes[i]), i == j) << i << " " << j;
-    EXPECT_TRUE(orl::login::hashPasswords({}).isEmpty());
-}
-
 // The stand-in hash of a code that names nobody: of the cost in force, and
 // read by the library as a real one (its salt and cost, with the key a
 // password derives from them put in, verify that password), so checking

@@ -4,7 +4,6 @@
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QStringList>
-#include <future>
 #include <sodium.h>
 #include <vector>
 
@@ -95,20 +94,6 @@ QString hashPassword(const QString &password)
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), opsLimit(), memLimit()) != 0)
         throw AppError(kOwnFirstNumber, QStringLiteral("Orlanbrooke"), QStringLiteral("Out of memory"));
     return QString::fromLatin1(out);
-}
-
-QStringList hashPasswords(const QStringList &passwords)
-{
-    ensureSodium();
-    std::vector<std::future<QString>> others;
-    for (qsizetype i = 1; i < passwords.size(); ++i)
-        others.push_back(std::async(std::launch::async, hashPassword, passwords[i]));
-    QStringList hashes;
-    if (!passwords.isEmpty())
-        hashes.append(hashPassword(passwords.first()));
-    for (std::future<QString> &h : others)
-        hashes.append(h.get());
-    return hashes;
 }
 
 QString unmatchableHash()

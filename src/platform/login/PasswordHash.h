@@ -5,17 +5,12 @@
 // hex salt and key), which still verify and are replaced at the next
 // successful check.
 #include <QString>
-#include <QStringList>
 
 namespace orl::login {
 
 // An Argon2id hash of the password in Unicode's composed form (NFC), salted,
 // with the cost in force.
 QString hashPassword(const QString &password);
-// hashPassword of each password, in the same order; the hashes are made at
-// the same time, each on a thread of its own (a hash spends its time on one
-// core).
-QStringList hashPasswords(const QStringList &passwords);
 // A hash of the cost in force that no password verifies: checking a password
 // against it takes as long as checking one against a real hash, but making it
 // costs nothing (its key is random bytes, not derived from anything).

@@ -120,17 +120,18 @@ std::optional<clsCurrentUser::FirstUser> clsCurrentUser::askFirstUser()
 
 void clsCurrentUser::writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode)
 {
-    // The two slow hashes side by side: the first start waits for one.
-    const QStringList hashes = hashPasswords({user.password, user.adminPassword});
+    // The slow hashes are made before the books are locked.
+    const QString userHash = hashPassword(user.password);
+    const QString adminHash = hashPassword(user.adminPassword);
     db::Transaction tx(cn);
-    insertUser(cn, user.code, user.lastName, user.firstName, deptCode, hashes[0], QStringLiteral("S"));
+    insertUser(cn, user.code, user.lastName, user.firstName, deptCode, userHash, QStringLiteral("S"));
     // The first user holds every right, so that the others can be granted,
     // but view only ("AV"), which takes the entries of every book away.
     cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
                               "SELECT ?, AccessID, CASE WHEN AccessID = 'AV' THEN 0 ELSE 1 END FROM ACCESSTYPES"),
                {user.code});
     // The only time the program itself sets the administrator password.
-    AdminPassword::setHash(cn, hashes[1]);
+    AdminPassword::setHash(cn, adminHash);
     tx.commit();
 }
 
