@@ -412,6 +412,46 @@ TEST(LoginHash, SaltedSlowHashesVerifyOnlyTheRightPassword)
     orl::login::useCheapHashesForTests();
 }
 
+// The stand-in hash of a code that names nobody: of the cost in force, and
+// read by the library as a real one (its salt and cost, with the key a
+// password derives from them put in, verify that password), so checking
+// against it costs a whole derivation.
+TEST(LoginHash, TheUnmatchableHashIsARealHashOfTheCostInForce)
+{
+    for (const bool cheap : {true, false}) {
+        orl::login::useCheapHashesForTests(cheap);
+        const QString h = orl::login::unmatchableHash();
+        EXPECT_FALSE(orl::login::needsRehash(h)) << h.toStdString();
+        EXPECT_NE(h, orl::login::unmatchableHash());
+    }
+    orl::login::useCheapHashesForTests();
+    const QString real = orl::login::hashPassword(QStringLiteral("secret"));
+    const QString h = orl::login::unmatchableHash();
+    EXPECT_EQ(h.size(), real.size());
+    EXPECT_EQ(h.section(u'$', 0, 3), real.section(u'$', 0, 3));
+    for (const QString &typed : {QStringLiteral("secret"), QString(), QStringLiteral("$argon2id$")})
+        EXPECT_FALSE(orl::login::verifyPassword(typed, h)) << typed.toStdString();
+
+    const QStringList parts = h.split(u'$');
+    ASSERT_EQ(parts.size(), 6);
+    const QByteArray salt64 = parts[4].toLatin1();
+    unsigned char salt[crypto_pwhash_SALTBYTES];
+    size_t saltLength = 0;
+    ASSERT_EQ(sodium_base642bin(salt, sizeof salt, salt64.constData(), size_t(salt64.size()), nullptr, &saltLength,
+                                nullptr, sodium_base64_VARIANT_ORIGINAL_NO_PADDING),
+              0);
+    ASSERT_EQ(saltLength, sizeof salt);
+    unsigned char key[32];
+    ASSERT_EQ(crypto_pwhash(key, sizeof key, "secret", 6, salt, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN,
+                            crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    char key64[sodium_base64_ENCODED_LEN(sizeof key, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)];
+    sodium_bin2base64(key64, sizeof key64, key, sizeof key, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+    QStringList derived = parts;
+    derived[5] = QString::fromLatin1(key64);
+    EXPECT_TRUE(orl::login::verifyPassword(QStringLiteral("secret"), derived.join(u'$')));
+}
+
 TEST(LoginHash, AccentsComposedOrNotAreThePassword)
 {
     orl::login::useCheapHashesForTests();

@@ -36,6 +36,11 @@ void set(db::Connection &cn, const QString &password)
     writeHash(cn, hashPassword(password));
 }
 
+void setHash(db::Connection &cn, const QString &hash)
+{
+    writeHash(cn, hash);
+}
+
 bool verify(db::Connection &cn, const QString &password)
 {
     const QString stored = storedHash(cn);

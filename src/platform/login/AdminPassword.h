@@ -12,6 +12,8 @@ namespace orl::login::AdminPassword {
 bool isSet(db::Connection &cn);
 // Writes (or replaces) the hash, in one transaction.
 void set(db::Connection &cn, const QString &password);
+// The same with the password's hash already made (hashPassword's).
+void setHash(db::Connection &cn, const QString &hash);
 // Exact comparison of the typed text, case and blanks counting. An older
 // hash that passes is replaced by one of the current kind.
 bool verify(db::Connection &cn, const QString &password);

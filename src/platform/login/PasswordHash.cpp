@@ -5,6 +5,7 @@
 #include <QPasswordDigestor>
 #include <QStringList>
 #include <sodium.h>
+#include <vector>
 
 namespace orl::login {
 
@@ -93,6 +94,29 @@ QString hashPassword(const QString &password)
     if (crypto_pwhash_str(out, pw.constData(), static_cast<unsigned long long>(pw.size()), opsLimit(), memLimit()) != 0)
         throw AppError(kOwnFirstNumber, QStringLiteral("Orlanbrooke"), QStringLiteral("Out of memory"));
     return QString::fromLatin1(out);
+}
+
+QString unmatchableHash()
+{
+    ensureSodium();
+    // The fields of crypto_pwhash_str's own strings, so that the check reads
+    // the same cost from it and derives a key as long.
+    unsigned char salt[crypto_pwhash_SALTBYTES];
+    unsigned char key[32];
+    randombytes_buf(salt, sizeof salt);
+    randombytes_buf(key, sizeof key);
+    auto base64 = [](const unsigned char *bytes, size_t n) {
+        constexpr int kVariant = sodium_base64_VARIANT_ORIGINAL_NO_PADDING;
+        std::vector<char> out(sodium_base64_ENCODED_LEN(n, kVariant));
+        sodium_bin2base64(out.data(), out.size(), bytes, n, kVariant);
+        return QString::fromLatin1(out.data());
+    };
+    // Version 19 is the only one the library makes.
+    return QLatin1String(crypto_pwhash_argon2id_STRPREFIX) +
+           QStringLiteral("v=19$m=%1,t=%2,p=1$%3$%4")
+               .arg(qulonglong(memLimit() / 1024))
+               .arg(opsLimit())
+               .arg(base64(salt, sizeof salt), base64(key, sizeof key));
 }
 
 bool verifyPassword(const QString &password, const QString &stored)

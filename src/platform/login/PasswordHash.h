@@ -11,6 +11,10 @@ namespace orl::login {
 // An Argon2id hash of the password in Unicode's composed form (NFC), salted,
 // with the cost in force.
 QString hashPassword(const QString &password);
+// A hash of the cost in force that no password verifies: checking a password
+// against it takes as long as checking one against a real hash, but making it
+// costs nothing (its key is random bytes, not derived from anything).
+QString unmatchableHash();
 // The password, composed, against a stored hash of either kind; a hash made
 // before passwords were composed also verifies the form as typed. An empty
 // or unreadable hash verifies nothing.

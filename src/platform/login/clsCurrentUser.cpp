@@ -13,7 +13,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <QUuid>
 
 namespace orl::login {
 
@@ -92,15 +91,22 @@ QString clsCurrentUser::ServerName() const
     return QSysInfo::machineHostName();
 }
 
-void clsCurrentUser::createUser(db::Connection &cn, const QString &code, const QString &lastName,
-                                const QString &firstName, const QString &deptCode, const QString &password,
-                                const QString &rights)
+namespace {
+void insertUser(db::Connection &cn, const QString &code, const QString &lastName, const QString &firstName,
+                const QString &deptCode, const QString &hash, const QString &rights)
 {
-    const QString hash = hashPassword(password);
     cn.Execute(QStringLiteral("INSERT INTO PASSWORD..tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, "
                               "DeptCode, UserRights, PasswordHash, PasswordSalt, HashIterations) "
                               "VALUES (?, ?, ?, '', ?, ?, ?, NULL, NULL)"),
                {code.trimmed(), lastName.trimmed(), firstName.trimmed(), deptCode, rights, hash});
+}
+} // namespace
+
+void clsCurrentUser::createUser(db::Connection &cn, const QString &code, const QString &lastName,
+                                const QString &firstName, const QString &deptCode, const QString &password,
+                                const QString &rights)
+{
+    insertUser(cn, code, lastName, firstName, deptCode, hashPassword(password), rights);
 }
 
 std::optional<clsCurrentUser::FirstUser> clsCurrentUser::askFirstUser()
@@ -114,15 +120,18 @@ std::optional<clsCurrentUser::FirstUser> clsCurrentUser::askFirstUser()
 
 void clsCurrentUser::writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode)
 {
+    // The slow hashes are made before the books are locked.
+    const QString userHash = hashPassword(user.password);
+    const QString adminHash = hashPassword(user.adminPassword);
     db::Transaction tx(cn);
-    createUser(cn, user.code, user.lastName, user.firstName, deptCode, user.password);
+    insertUser(cn, user.code, user.lastName, user.firstName, deptCode, userHash, QStringLiteral("S"));
     // The first user holds every right, so that the others can be granted,
     // but view only ("AV"), which takes the entries of every book away.
     cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
                               "SELECT ?, AccessID, CASE WHEN AccessID = 'AV' THEN 0 ELSE 1 END FROM ACCESSTYPES"),
                {user.code});
     // The only time the program itself sets the administrator password.
-    AdminPassword::set(cn, user.adminPassword);
+    AdminPassword::setHash(cn, adminHash);
     tx.commit();
 }
 
@@ -150,13 +159,13 @@ QString storedHashOf(const db::Recordset &rs)
     return rs.text(QStringLiteral("PasswordHash"));
 }
 
-// A hash of nothing anybody knows, of the cost in force: checking a code that
+// A hash no password matches, of the cost in force: checking a code that
 // names nobody against it takes as long as checking a real user.
 const QString &loginDummyHash()
 {
     static QString hash;
     if (hash.isEmpty() || needsRehash(hash))
-        hash = hashPassword(QUuid::createUuid().toString());
+        hash = unmatchableHash();
     return hash;
 }
 
