@@ -1683,7 +1683,6 @@ bool frmAPVEntry::Save_Routine(const std::function<bool()> &checks, const bool &
 {
     ORL_PROC("frmAPVEntry.Save_Routine");
     clsParameters &p = module1::Parameters();
-    orl::db::Connection &cn = *module1::Connection;
     QDate date;
     bool isNew = false;
     QString printed, year, month, series, shown;
@@ -1718,19 +1717,7 @@ bool frmAPVEntry::Save_Routine(const std::function<bool()> &checks, const bool &
             if (!voucher.trimmed().isEmpty())
                 module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
         }
-        // An edited voucher keeps the printed number it was given.
-        orl::db::Recordset ap2 = isNew ? orl::db::Recordset()
-                                       : cn.Open(QStringLiteral("SELECT PrintVoucher, APYear, APMonth, APSeries FROM AP2 "
-                                                                "WHERE Voucher = ?"),
-                                                 {voucher});
-        if (!isNew && !ap2.eof() && !ap2.text(QStringLiteral("PrintVoucher")).isEmpty()) {
-            printed = ap2.text(QStringLiteral("PrintVoucher"));
-            year = ap2.text(QStringLiteral("APYear"));
-            month = ap2.text(QStringLiteral("APMonth"));
-            series = ap2.text(QStringLiteral("APSeries"));
-        } else {
-            module1::GetNextPrintVoucher(printed, year, month, series, date, voucher);
-        }
+        module1::KeepOrNextPrintVoucher(printed, year, month, series, date, voucher, isNew);
         // The number the books hold under this voucher, whatever the box showed.
         shown = p.UsePrintVoucher() && !printed.isEmpty() ? printed : voucher;
         if (voucher.trimmed().isEmpty())
