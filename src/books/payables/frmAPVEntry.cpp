@@ -5,6 +5,8 @@
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
 #include "books/payables/VendorBox.h"
+#include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherJournal.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -105,24 +107,7 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
     auto *main = new QVBoxLayout;
     outer->addLayout(main, 1);
 
-    auto *band = new QHBoxLayout;
-    auto *fraFrame7 = new QGroupBox(this);
-    auto *b7 = new QVBoxLayout(fraFrame7);
-    auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), fraFrame7);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() * 1.4);
-    title->setFont(tf);
-    b7->addWidget(title);
-    band->addWidget(fraFrame7);
-    auto *fraFrame6 = new QGroupBox(this);
-    auto *b6 = new QVBoxLayout(fraFrame6);
-    lblTransType = new QLabel(fraFrame6);
-    lblTransType->setObjectName(QStringLiteral("lblTransType"));
-    lblTransType->setFont(tf);
-    b6->addWidget(lblTransType);
-    band->addWidget(fraFrame6, 1);
-    main->addLayout(band);
+    lblTransType = payables::addTitleBand(this, main).lblTransType;
 
     fraInvoice = new QGroupBox(this);
     auto *g = new QGridLayout(fraInvoice);
@@ -224,24 +209,12 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
     v2->addLayout(tot);
     tabVoucher->addTab(fraFrame2, QStringLiteral("&References"));
 
-    fraAdvances = new QWidget(tabVoucher);
-    auto *va = new QVBoxLayout(fraAdvances);
-    lvwAdvances = new QTreeWidget(fraAdvances);
-    lvwAdvances->setObjectName(QStringLiteral("lvwAdvances"));
-    lvwAdvances->setRootIsDecorated(false);
-    lvwAdvances->setSelectionMode(QAbstractItemView::SingleSelection);
-    va->addWidget(lvwAdvances, 1);
-    auto *adv = new QHBoxLayout;
-    cmdChangeAmount = new QPushButton(QStringLiteral("Change amount to apply"), fraAdvances);
-    cmdChangeAmount->setAutoDefault(false);
-    adv->addWidget(cmdChangeAmount);
-    adv->addStretch();
-    txtAmountAdvance = new QLineEdit(fraAdvances);
-    txtAmountAdvance->setAlignment(Qt::AlignRight);
+    const payables::AdvancesTab advances = payables::addAdvancesTab(tabVoucher, QStringLiteral("Advances"));
+    fraAdvances = advances.page;
+    lvwAdvances = advances.list;
+    cmdChangeAmount = advances.changeAmount;
+    txtAmountAdvance = advances.applied;
     txtAmountAdvance->setMaximumWidth(140);
-    adv->addWidget(txtAmountAdvance);
-    va->addLayout(adv);
-    tabVoucher->addTab(fraAdvances, QStringLiteral("Advances"));
 
     fraFrame5 = new QWidget(tabVoucher);
     auto *v5 = new QVBoxLayout(fraFrame5);
@@ -276,17 +249,7 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
 
     fraFrame4 = new QWidget(tabVoucher);
     auto *v4 = new QGridLayout(fraFrame4);
-    v4->addWidget(new QLabel(QStringLiteral("Attached Documents :"), fraFrame4), 0, 0);
-    const char *docs[6] = {"Original Billing/Invoice", "Copy of Approved Contract", "Copy of BIR 2303 (BIR COR)",
-                           "Original Official Receipt For Reimbursement", "Supporting Computation",
-                           "Others (please specify)"};
-    for (int i = 0; i < 6; ++i) {
-        chkDocs[i] = new QCheckBox(QString::fromLatin1(docs[i]), fraFrame4);
-        v4->addWidget(chkDocs[i], i + 1, 0);
-    }
-    txtOthers = new QLineEdit(fraFrame4);
-    txtOthers->setObjectName(QStringLiteral("txtOthers"));
-    v4->addWidget(txtOthers, 6, 1);
+    payables::addAttachedDocuments(fraFrame4, v4, 1, chkDocs, txtOthers);
     v4->addWidget(new QLabel(QStringLiteral("Mode of Payment :"), fraFrame4), 0, 2);
     cboModeOfPayment = new QComboBox(fraFrame4);
     cboModeOfPayment->setObjectName(QStringLiteral("cboModeOfPayment"));
@@ -501,14 +464,8 @@ void frmAPVEntry::Clear_Values()
     grdAccounts2->setRows(2);
     for (qint16 c = 1; c < grdAccounts2->Cols(); ++c)
         grdAccounts2->SetText(1, c, QString());
-    grdInvoice->setRows(2);
-    grdInvoice->setRow(1);
-    for (qint16 c = 1; c < grdInvoice->Cols(); ++c)
-        grdInvoice->SetText(1, c, QString());
-    grdAccounts->setRows(2);
-    grdAccounts->setRow(1);
-    for (qint16 c = 1; c < grdAccounts->Cols(); ++c)
-        grdAccounts->SetText(1, c, QString());
+    payables::clearGrid(grdInvoice);
+    payables::clearGrid(grdAccounts);
     grdAccounts->setRows(4);
     advancesBusy_ = true;
     lvwAdvances->clear();
@@ -1044,13 +1001,7 @@ void frmAPVEntry::InitGrdAccounts()
 {
     ORL_PROC("frmAPVEntry.InitGrdAccounts");
     for (ctlGrid *g : {grdAccounts, grdAccounts2}) {
-        g->setCols(8);
-        const qint16 widths[8] = {0, 1500, 1434, 4000, 1545, 1530, 0, 0};
-        for (qint16 c = 0; c < 8; ++c)
-            g->SetColWidth(c, widths[c]);
-        const char *caps[8] = {"", "Code", "Dept", "Description", "Debit", "Credit", "", ""};
-        for (qint16 c = 0; c < 8; ++c)
-            g->SetText(0, c, QString::fromLatin1(caps[c]));
+        payables::setUpJournalGrid(g);
         for (qint16 c : {apvAcCode, apvAcDept, apvAcDesc})
             g->SetColumnFilter(c, ctlGrid::FilterUpperCase);
         g->SetColumnFilter(apvAcDebit, ctlGrid::FilterNumber);
@@ -1155,21 +1106,10 @@ void frmAPVEntry::DisplayDebitCredit()
 void frmAPVEntry::LoadToJournalEntries()
 {
     ORL_PROC("frmAPVEntry.LoadToJournalEntries");
-    std::vector<clsJournalEntry> autoEntries;
-    auto add = [&autoEntries](const QString &code, Money amount) {
-        if (amount.isZero())
-            return;
-        for (clsJournalEntry &e : autoEntries) {
-            if (e.Code == code) {
-                e.Credit += amount;
-                return;
-            }
-        }
-        clsJournalEntry e;
-        e.Code = code;
-        e.Description = module1::GetAcctName(code, QString());
-        e.Credit = amount;
-        autoEntries.push_back(e);
+    payables::JournalAccumulator credits;
+    auto add = [&credits](const QString &code, Money amount) {
+        if (!amount.isZero())
+            credits.addCredit(code, amount);
     };
     for (qint16 r = 1; r < grdInvoice->Rows(); ++r)
         add(grdInvoice->GetText(r, apvInvTaxAcct), module1::Value(grdInvoice->GetText(r, apvInvWheld)));
@@ -1178,7 +1118,7 @@ void frmAPVEntry::LoadToJournalEntries()
         add(it->text(apvAdvCode), module1::Value(it->text(apvAdvApply)));
     }
     qint16 r = 1;
-    for (const clsJournalEntry &e : autoEntries) {
+    for (const auto &[key, e] : credits.items()) {
         if (r >= grdAccounts2->Rows())
             grdAccounts2->setRows(qint16(r + 1));
         grdAccounts2->SetText(r, apvAcCode, e.Code);
@@ -1189,7 +1129,7 @@ void frmAPVEntry::LoadToJournalEntries()
         ++r;
     }
     grdAccounts2->setRows(qint16(std::max<int>(r, 2)));
-    if (autoEntries.empty())
+    if (credits.items().empty())
         for (qint16 c = 1; c < grdAccounts2->Cols(); ++c)
             grdAccounts2->SetText(1, c, QString());
     ORL_RAISES;
@@ -1221,10 +1161,7 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
                        "(SELECT GLCode FROM WTAXCODE WHERE GLCode IS NOT NULL)) THEN 1 ELSE 0 END AS IsTax "
                        "FROM APDT WHERE Voucher = ? ORDER BY SeqNo"),
         {module1::ATrim(VoucherTag)});
-    grdAccounts->setRows(2);
-    grdAccounts->setRow(1);
-    for (qint16 c = 1; c < grdAccounts->Cols(); ++c)
-        grdAccounts->SetText(1, c, QString());
+    payables::clearGrid(grdAccounts);
     if (rs.eof())
         return;
     qint16 r = 1;
@@ -1244,17 +1181,7 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
         // The applied advances are back in the list; their credits stay automatic.
         if (credit > Money() && debit.isZero() && advanceAccounts.contains(code))
             continue;
-        if (r >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(r + 1));
-        grdAccounts->SetText(r, apvAcCode, code);
-        grdAccounts->SetText(r, apvAcDept, apvField(rs, "Dept"));
-        grdAccounts->SetText(r, apvAcDesc, apvField(rs, "Description"));
-        grdAccounts->SetText(r, apvAcDebit, payables::regionalAmount(debit));
-        grdAccounts->SetText(r, apvAcCredit, payables::regionalAmount(credit));
-        clsAccount account;
-        account.Search(code, QStringLiteral("ALL"));
-        grdAccounts->SetText(r, apvAcSub, account.Found ? QString::number(account.Subsidiary) : QString());
-        grdAccounts->SetText(r, apvAcTitle, account.Found ? account.AccountTitle : QString());
+        payables::showJournalLine(grdAccounts, r, code, apvField(rs, "Dept"), apvField(rs, "Description"), debit, credit);
         if (debit > Money() && module1::IsTaxAccount(code))
             chkTaxPayment->setChecked(true);
         ++r;
@@ -1501,10 +1428,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
     }
     if (p.EnableModeOfPayment(module1::Client)) {
         payables::selectModeOfPayment(cboModeOfPayment, apvField(rs, "ModeOfPayment"));
-        const char *flags[6] = {"isOrigBilling", "isAppCont", "isBIR", "isOrigRecpt", "isSuppComp", "isOthers"};
-        for (int i = 0; i < 6; ++i)
-            chkDocs[i]->setChecked(apvField(rs, flags[i]).trimmed() == u"1");
-        txtOthers->setText(apvField(rs, "DocOthers"));
+        payables::showAttachedDocuments(rs, chkDocs, txtOthers);
     }
     rs.Close();
 
@@ -1596,16 +1520,8 @@ bool frmAPVEntry::SaveChecks(bool &trade, books::BusyCursor &busy)
     FillSubsidiaryColumn();
     if (modPeriod::CheckPeriodDate(dtpInvDate->date(), 0) == 2)
         return stop("This report month is already closed. Please use current date.", Icon::Information);
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (grdAccounts->GetText(r, apvAcCode).isEmpty() &&
-            (!module1::Value(grdAccounts->GetText(r, apvAcDebit)).isZero() ||
-             !module1::Value(grdAccounts->GetText(r, apvAcCredit)).isZero())) {
-            orl::forms::MsgBox(QStringLiteral("Please enter an account for line #") + QString::number(r) +
-                                   QStringLiteral("."),
-                               orl::forms::OKOnly, Icon::Information);
-            return false;
-        }
-    }
+    if (!payables::accountsNamed(grdAccounts))
+        return false;
     if (grdAccounts->GetText(1, apvAcCode).trimmed().isEmpty() || txtVoucher->text().trimmed().isEmpty())
         return stop("Please check the Voucher Number and Account Entries! Any one of them should not be blank!",
                     Icon::Exclamation, grdAccounts);
@@ -1673,9 +1589,7 @@ bool frmAPVEntry::SaveChecks(bool &trade, books::BusyCursor &busy)
         grdAccounts->setFocus();
         return false;
     }
-    if (p.EnableModeOfPayment(module1::Client) && chkDocs[5]->isChecked() && txtOthers->text().isEmpty())
-        return stop("Please do not leave the field blank.", Icon::Exclamation, txtOthers);
-    return true;
+    return payables::othersNamed(chkDocs[5], txtOthers);
     ORL_RAISES;
 }
 
@@ -1823,12 +1737,8 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
             orl::trail::refuse(refused);
     }
     payables::saveAdvances(lvwAdvances, voucher);
-    if (isNew && apvDigitsOnly(voucher)) {
-        cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
-        if (module1::sw_APVNo == u"0")
-            cn.Execute(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"),
-                       {QVariant::fromValue<qint64>(voucher.toLongLong()), period});
-    }
+    if (isNew)
+        payables::moveVoucherCounters(voucher, period);
     ORL_RAISES;
 }
 

@@ -2,7 +2,10 @@
 
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
+#include "books/payables/PurchaseJournal.h"
 #include "books/payables/VendorBox.h"
+#include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherJournal.h"
 #include "books/payables/clsJournalEntry.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -94,75 +97,6 @@ QString purField(const orl::db::Recordset &rs, const char *name)
     return rs.text(QString::fromLatin1(name));
 }
 
-// A keyed list of journal records that keeps the order in which its keys
-// first came; keys are compared exactly and the empty key is one of them.
-class PurAccumulator {
-public:
-    clsJournalEntry *find(const QString &key)
-    {
-        for (auto &[k, e] : items_)
-            if (k == key)
-                return &e;
-        return nullptr;
-    }
-    clsJournalEntry &add(const QString &key)
-    {
-        items_.emplace_back(key, clsJournalEntry{});
-        return items_.back().second;
-    }
-    std::vector<std::pair<QString, clsJournalEntry>> &items() { return items_; }
-
-private:
-    std::vector<std::pair<QString, clsJournalEntry>> items_;
-};
-
-void purSetAccountCodes(PurAccumulator &acc, const QString &code, const QString &dept, Money debit)
-{
-    const QString key = code + QStringLiteral("/") + dept;
-    if (clsJournalEntry *e = acc.find(key)) {
-        e->Debit += debit;
-        return;
-    }
-    clsJournalEntry &e = acc.add(key);
-    e.Code = code;
-    e.Dept = dept;
-    e.Description = module1::GetAcctName(code, dept);
-    e.Debit = debit;
-}
-
-void purSetLocationCodes(PurAccumulator &acc, const QString &key, const QString &code, const QString &dept, Money debit,
-                      Money discount, Money vat, const QString &inputTaxCode, Money donation)
-{
-    if (clsJournalEntry *e = acc.find(key)) {
-        e->Debit += debit;
-        e->Discount += discount;
-        e->VAT += vat;
-        e->Donation += donation;
-        return;
-    }
-    clsJournalEntry &e = acc.add(key);
-    e.Code = code;
-    e.Dept = dept;
-    e.Description = module1::GetAcctName(code, dept);
-    e.Debit = debit;
-    e.Discount = discount;
-    e.VAT = vat;
-    e.InputTaxCode = inputTaxCode;
-    e.Donation = donation;
-}
-
-void purSetTaxCodes(PurAccumulator &acc, const QString &code, Money credit)
-{
-    if (clsJournalEntry *e = acc.find(code)) {
-        e->Credit += credit;
-        return;
-    }
-    clsJournalEntry &e = acc.add(code);
-    e.Code = code;
-    e.Description = module1::GetAcctName(code, QString());
-    e.Credit = credit;
-}
-
 } // namespace
 
 frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
@@ -172,27 +106,11 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     auto *main = new QVBoxLayout(this);
 
-    auto *band = new QHBoxLayout;
-    auto *fraFrame7 = new QGroupBox(this);
-    fraFrame7->setFixedWidth(orl::forms::tx(5850));
-    fraFrame7->setStyleSheet(QStringLiteral("QGroupBox { background: rgb(224, 224, 224); }"));
-    auto *b7 = new QVBoxLayout(fraFrame7);
-    auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), fraFrame7);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() * 1.4);
-    title->setFont(tf);
-    b7->addWidget(title);
-    band->addWidget(fraFrame7);
-    auto *fraFrame6 = new QGroupBox(this);
-    fraFrame6->setStyleSheet(QStringLiteral("QGroupBox { background: white; }"));
-    auto *b6 = new QVBoxLayout(fraFrame6);
-    lblTransType = new QLabel(fraFrame6);
-    lblTransType->setObjectName(QStringLiteral("lblTransType"));
-    lblTransType->setFont(tf);
-    b6->addWidget(lblTransType);
-    band->addWidget(fraFrame6, 1);
-    main->addLayout(band);
+    const payables::TitleBand band = payables::addTitleBand(this, main);
+    band.title->setFixedWidth(orl::forms::tx(5850));
+    band.title->setStyleSheet(QStringLiteral("QGroupBox { background: rgb(224, 224, 224); }"));
+    band.state->setStyleSheet(QStringLiteral("QGroupBox { background: white; }"));
+    lblTransType = band.lblTransType;
 
     fraInvoice = new QGroupBox(this);
     auto *g = new QGridLayout(fraInvoice);
@@ -292,26 +210,14 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
     tabVoucher->addTab(fraFrame2, QStringLiteral("References"));
 
-    fraAdvances = new QWidget(tabVoucher);
-    auto *va = new QVBoxLayout(fraAdvances);
-    lvwAdvances = new QTreeWidget(fraAdvances);
-    lvwAdvances->setObjectName(QStringLiteral("lvwAdvances"));
-    lvwAdvances->setRootIsDecorated(false);
-    lvwAdvances->setSelectionMode(QAbstractItemView::SingleSelection);
-    va->addWidget(lvwAdvances, 1);
-    auto *adv = new QHBoxLayout;
-    cmdChangeAmount = new QPushButton(QStringLiteral("Change amount to apply"), fraAdvances);
-    cmdChangeAmount->setAutoDefault(false);
-    adv->addWidget(cmdChangeAmount);
-    adv->addStretch();
-    txtAmountAdvance = new QLineEdit(fraAdvances);
+    const payables::AdvancesTab advances = payables::addAdvancesTab(tabVoucher, QStringLiteral("Apply Advances"));
+    fraAdvances = advances.page;
+    lvwAdvances = advances.list;
+    cmdChangeAmount = advances.changeAmount;
+    txtAmountAdvance = advances.applied;
     txtAmountAdvance->setObjectName(QStringLiteral("txtAmountAdvance"));
-    txtAmountAdvance->setAlignment(Qt::AlignRight);
     txtAmountAdvance->setReadOnly(true);
     txtAmountAdvance->setMaximumWidth(160);
-    adv->addWidget(txtAmountAdvance);
-    va->addLayout(adv);
-    tabVoucher->addTab(fraAdvances, QStringLiteral("Apply Advances"));
 
     fraFrame5 = new QWidget(tabVoucher);
     auto *v5 = new QVBoxLayout(fraFrame5);
@@ -334,18 +240,8 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     cboModeOfPayment = new QComboBox(fraFrame4);
     cboModeOfPayment->setObjectName(QStringLiteral("cboModeOfPayment"));
     v4->addWidget(cboModeOfPayment, 0, 1);
-    v4->addWidget(new QLabel(QStringLiteral("Attached Documents :"), fraFrame4), 1, 0);
-    const char *docs[6] = {"Original Billing/Invoice", "Copy of Approved Contract", "Copy of BIR 2303 (BIR COR)",
-                           "Original Official Receipt For Reimbursement", "Supporting Computation",
-                           "Others (please specify)"};
-    for (int i = 0; i < 6; ++i) {
-        chkDocs[i] = new QCheckBox(QString::fromLatin1(docs[i]), fraFrame4);
-        v4->addWidget(chkDocs[i], i + 2, 0);
-    }
-    txtOthers = new QLineEdit(fraFrame4);
-    txtOthers->setObjectName(QStringLiteral("txtOthers"));
+    payables::addAttachedDocuments(fraFrame4, v4, 2, chkDocs, txtOthers);
     txtOthers->setMaxLength(200);
-    v4->addWidget(txtOthers, 7, 1);
     v4->setRowStretch(8, 1);
     tabVoucher->addTab(fraFrame4, QStringLiteral("Documents"));
     main->addWidget(fraFrame8, 1);
@@ -567,10 +463,7 @@ void frmAPVEntryPurchase::Clear_Values()
     grdInvoice->setRow(1);
     for (qint16 c : {invInvoice, invRR, invPO, invDate, invAmount, invRRAmount})
         grdInvoice->SetText(1, c, QString());
-    grdAccounts->setRows(2);
-    grdAccounts->setRow(1);
-    for (qint16 c = 0; c < grdAccounts->Cols(); ++c)
-        grdAccounts->SetText(1, c, QString());
+    payables::clearGrid(grdAccounts, 0);
     grdAccounts->setRows(4);
     advancesBusy_ = true;
     lvwAdvances->clear();
@@ -1051,13 +944,7 @@ void frmAPVEntryPurchase::DisplayTotInvoice()
 void frmAPVEntryPurchase::InitGrdAccounts()
 {
     ORL_PROC("frmAPVEntryPurchase.InitGrdAccounts");
-    grdAccounts->setCols(8);
-    const qint16 widths[8] = {0, 1500, 1434, 4000, 1545, 1530, 0, 0};
-    const char *caps[8] = {"", "Code", "Dept", "Description", "Debit", "Credit", "", ""};
-    for (qint16 c = 0; c < 8; ++c) {
-        grdAccounts->SetColWidth(c, widths[c]);
-        grdAccounts->SetText(0, c, QString::fromLatin1(caps[c]));
-    }
+    payables::setUpJournalGrid(grdAccounts);
     for (qint16 c = 1; c < 8; ++c)
         grdAccounts->SetColumnLock(c, true);
     ORL_RAISES;
@@ -1363,157 +1250,18 @@ QString frmAPVEntryPurchase::GetAPAcct_APType(const QString &code) const
     ORL_RAISES;
 }
 
-QString frmAPVEntryPurchase::GetDept(const QString &subsidiary, const QString &dept) const
-{
-    if (subsidiary != u"1")
-        return QString();
-    return dept.isEmpty() ? txtDefaultDept->text() : dept;
-}
-
 void frmAPVEntryPurchase::UpdateAccountEntries()
 {
     ORL_PROC("frmAPVEntryPurchase.UpdateAccountEntries");
-    clsParameters &p = module1::Parameters();
-    const bool discountAccounts = p.EnableDiscountAccountsInAP();
-    PurAccumulator purchases, locations, creditMemos, vatAccounts, withholding, donations, freeGoods, advances;
-    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-        const QString location = grdInvoice->GetText(r, invLocationID);
-        const QString drCode = grdInvoice->GetText(r, invDrCode);
-        const QString drDept = grdInvoice->GetText(r, invDrDept);
-        const QString itx = grdInvoice->GetText(r, invITX);
-        const Money amount = module1::Value(grdInvoice->GetText(r, invAmount));
-        const Money discount = module1::Value(grdInvoice->GetText(r, invDiscount));
-        const Money vat = itx.isEmpty() ? Money() : module1::Value(grdInvoice->GetText(r, invVAT));
-        const Money withheld = module1::Value(grdInvoice->GetText(r, invWithheld));
-        const QString type = grdInvoice->GetText(r, invPurchType);
-        const Money net = module1::Value(grdInvoice->GetText(r, invNet));
-        const Money donation = type == p.DonationPurchaseType() ? net : Money();
-        const Money free = type == p.FreeGoodsPurchaseType() ? net : Money();
-        const bool creditMemo = grdInvoice->GetText(r, invInvoice).left(2) == u"CM";
-        // Without discount accounts a line's discount comes off its purchase.
-        const Money lessVat = amount - vat - (discountAccounts ? Money() : discount);
-        purSetLocationCodes(locations, location, drCode, drDept, Money(), discount, vat, itx, donation);
-        // Input VAT goes by its own account, whichever row of the location carries it.
-        if (!itx.isEmpty()) {
-            if (clsJournalEntry *e = vatAccounts.find(itx))
-                e->VAT += vat;
-            else
-                vatAccounts.add(itx).VAT = vat;
-        }
-        purSetTaxCodes(withholding, grdInvoice->GetText(r, invTaxGL), withheld);
-        purSetTaxCodes(donations, grdInvoice->GetText(r, invDonation), donation);
-        purSetTaxCodes(freeGoods, grdInvoice->GetText(r, invFreeGoods), free);
-        if (creditMemo) {
-            purSetLocationCodes(creditMemos, location, drCode, drDept, lessVat, Money(), Money(), itx, Money());
-        } else {
-            purSetLocationCodes(locations, location, drCode, drDept, lessVat, Money(), Money(), itx, Money());
-            purSetAccountCodes(purchases, drCode, drDept, lessVat);
-        }
-    }
-
-    grdAccounts->setRows(2);
-    grdAccounts->RemoveRow(1);
-    qint32 line = 0;
-    clsAccount account;
-    auto write = [&](const QString &code, const QString &dept, Money amount, bool debit) {
-        if (amount.isZero())
-            return;
-        ++line;
-        if (line >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
-        const qint16 r = qint16(line);
-        account.Search(code, QStringLiteral("ALL"));
-        grdAccounts->SetText(r, acCode, code);
-        if (account.Found) {
-            const QString sub = QString::number(account.Subsidiary);
-            const QString d = GetDept(sub, dept);
-            grdAccounts->SetText(r, acDept, d);
-            grdAccounts->SetText(r, acDesc, module1::GetAcctName(code, d));
-            grdAccounts->SetText(r, acSub, sub);
-            grdAccounts->SetText(r, acTitle, account.AccountTitle);
-        } else {
-            for (qint16 c : {acDept, acDesc, acSub, acTitle})
-                grdAccounts->SetText(r, c, QString());
-        }
-        grdAccounts->SetText(r, debit ? acDebit : acCredit, module1::FormatAmount(amount));
-        grdAccounts->SetText(r, debit ? acCredit : acDebit, QString());
-    };
-    for (auto &[key, e] : purchases.items())
-        write(e.Code, e.Dept, e.Debit - e.Credit + (e.InputTaxCode.isEmpty() ? e.VAT : Money()), true);
-    for (auto &[key, e] : creditMemos.items())
-        write(e.Code, e.Dept, e.Debit < Money() ? -e.Debit : e.Debit, e.Debit >= Money());
-    for (auto &[key, e] : vatAccounts.items())
-        write(key, QString(), e.VAT, true);
-    for (auto &[key, e] : freeGoods.items())
-        write(key, QString(), e.Credit, false);
-    if (discountAccounts)
-        for (auto &[key, e] : locations.items())
-            write(p.PurchaseDiscountCode(), QString(), e.Discount, false);
-    for (auto &[key, e] : withholding.items())
-        write(key, QString(), e.Credit, false);
-    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = lvwAdvances->topLevelItem(i);
-        const Money amount = module1::Value(it->text(advApply));
-        if (amount.isZero())
-            continue;
-        const QString key = it->text(advCode);
-        if (clsJournalEntry *e = advances.find(key)) {
-            e->Debit = Money();
-            e->Credit += amount;
-        } else {
-            clsJournalEntry &n = advances.add(key);
-            n.Code = key;
-            n.Description = module1::GetAcctName(key, QString());
-            n.Credit = amount;
-        }
-    }
-    for (auto &[key, e] : advances.items()) {
-        if (e.Debit.isZero() && e.Credit.isZero())
-            continue;
-        ++line;
-        if (line >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
-        const qint16 r = qint16(line);
-        grdAccounts->SetText(r, acCode, e.Code);
-        grdAccounts->SetText(r, acDept, QString());
-        grdAccounts->SetText(r, acDesc, e.Description);
-        grdAccounts->SetText(r, acDebit, module1::FormatAmount(e.Debit));
-        grdAccounts->SetText(r, acCredit, module1::FormatAmount(e.Credit));
-    }
-    for (auto &[key, e] : donations.items())
-        write(key, QString(), e.Credit, false);
-
-    Money payable;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
-        payable += module1::Value(grdAccounts->GetText(r, acDebit)) - module1::Value(grdAccounts->GetText(r, acCredit));
-    if (!payable.roundHalfEven(2).isZero()) {
+    const Money payable = payables::purchase::writeJournal(grdInvoice, lvwAdvances, grdAccounts, txtDefaultDept->text(), [this] {
         QString ap = module1::APAcct;
         if (cboType->currentIndex() > 1) {
             ap = GetAPAcct_APType(QString::number(chosenTypeCode()));
             if (ap.isEmpty())
                 ap = module1::APAcct;
         }
-        // The payable is a credit; written as it comes, also when negative.
-        ++line;
-        if (line >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
-        const qint16 r = qint16(line);
-        account.Search(ap, QStringLiteral("ALL"));
-        grdAccounts->SetText(r, acCode, ap);
-        if (account.Found) {
-            const QString sub = QString::number(account.Subsidiary);
-            const QString d = GetDept(sub, txtDefaultDept->text());
-            grdAccounts->SetText(r, acDept, d);
-            grdAccounts->SetText(r, acDesc, module1::GetAcctName(ap, d));
-            grdAccounts->SetText(r, acSub, sub);
-            grdAccounts->SetText(r, acTitle, account.AccountTitle);
-        } else {
-            for (qint16 c : {acDept, acDesc, acSub, acTitle})
-                grdAccounts->SetText(r, c, QString());
-        }
-        grdAccounts->SetText(r, acDebit, QString());
-        grdAccounts->SetText(r, acCredit, module1::FormatAmount(payable));
-    }
+        return ap;
+    });
     txtAmount->setText(module1::FormatAmount(payable));
     grdAccounts->Refresh();
     ORL_RAISES;
@@ -1599,10 +1347,7 @@ void frmAPVEntryPurchase::LoadVoucher()
             dtpDueDate->setDateTime(due.startOfDay());
         if (p.EnableModeOfPayment(module1::Client)) {
             cboModeOfPayment->setCurrentIndex(cboModeOfPayment->findText(purField(rs, "ModeOfPayment")));
-            const char *flags[6] = {"isOrigBilling", "isAppCont", "isBIR", "isOrigRecpt", "isSuppComp", "isOthers"};
-            for (int i = 0; i < 6; ++i)
-                chkDocs[i]->setChecked(purField(rs, flags[i]).trimmed() == u"1");
-            txtOthers->setText(purField(rs, "DocOthers"));
+            payables::showAttachedDocuments(rs, chkDocs, txtOthers);
         }
         rs.Close();
 
@@ -1612,22 +1357,11 @@ void frmAPVEntryPurchase::LoadVoucher()
         grdAccounts->setRows(2);
         grdAccounts->setRow(1);
         if (!lines.eof()) {
-            clsAccount account;
             qint32 k = 1;
-            for (; !lines.eof(); lines.MoveNext(), ++k) {
-                if (k >= grdAccounts->Rows())
-                    grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
-                const qint16 r = qint16(k);
-                const QString code = purField(lines, "Code");
-                grdAccounts->SetText(r, acCode, code);
-                grdAccounts->SetText(r, acDept, purField(lines, "Dept"));
-                grdAccounts->SetText(r, acDesc, purField(lines, "Description"));
-                grdAccounts->SetText(r, acDebit, module1::FormatAmount(lines.Fields(QStringLiteral("Debit")).toMoney()));
-                grdAccounts->SetText(r, acCredit, module1::FormatAmount(lines.Fields(QStringLiteral("Credit")).toMoney()));
-                account.Search(code, QStringLiteral("ALL"));
-                grdAccounts->SetText(r, acSub, account.Found ? QString::number(account.Subsidiary) : QString());
-                grdAccounts->SetText(r, acTitle, account.Found ? account.AccountTitle : QString());
-            }
+            for (; !lines.eof(); lines.MoveNext(), ++k)
+                payables::showJournalLine(grdAccounts, qint16(k), purField(lines, "Code"), purField(lines, "Dept"),
+                                          purField(lines, "Description"), lines.Fields(QStringLiteral("Debit")).toMoney(),
+                                          lines.Fields(QStringLiteral("Credit")).toMoney());
             DisplayDebitCredit();
         }
 
@@ -1769,17 +1503,7 @@ bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
             focus->setFocus();
         return false;
     };
-    bool refused = false;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (grdAccounts->GetText(r, acCode).isEmpty() &&
-            (!module1::Value(grdAccounts->GetText(r, acCredit)).isZero() ||
-             !module1::Value(grdAccounts->GetText(r, acDebit)).isZero())) {
-            fail(QStringLiteral("Please enter an account for line #") + QString::number(r) + QStringLiteral("."),
-                 Icon::Information);
-            refused = true;
-            break;
-        }
-    }
+    bool refused = !payables::accountsNamed(grdAccounts);
     if (txtVoucher->text().trimmed().isEmpty() || grdAccounts->GetText(1, acCode).trimmed().isEmpty()) {
         fail(QStringLiteral("Please check the Voucher Number and Account Entries! Any one of them should not be blank!"),
              Icon::Exclamation, grdAccounts);
@@ -1843,12 +1567,7 @@ bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
         grdAccounts->setFocus();
         save = false;
     }
-    if (p.EnableModeOfPayment(module1::Client) && chkDocs[5]->isChecked() && txtOthers->text().isEmpty()) {
-        orl::forms::MsgBox(QStringLiteral("Please do not leave the field blank."), orl::forms::OKOnly, Icon::Exclamation);
-        txtOthers->setFocus();
-        return false;
-    }
-    return save;
+    return payables::othersNamed(chkDocs[5], txtOthers) && save;
     ORL_RAISES;
 }
 
@@ -2085,15 +1804,9 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
         return refused;
     payables::saveAdvances(lvwAdvances, voucher);
     checked();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (EntryMode == u"NEW" && digits.match(voucher).hasMatch()) {
-        cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
+    if (EntryMode == u"NEW") {
+        payables::moveVoucherCounters(voucher, period);
         checked();
-        if (module1::sw_APVNo == u"0") {
-            cn.Execute(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"),
-                       {QVariant::fromValue<qint64>(voucher.toLongLong()), period});
-            checked();
-        }
     }
     return QString();
     ORL_RAISES;

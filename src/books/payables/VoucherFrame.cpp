@@ -1,0 +1,104 @@
+#include "books/payables/VoucherFrame.h"
+
+#include "core/clsParameters.h"
+#include "core/module1.h"
+#include "core/module1_text.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Seam.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace payables {
+
+TitleBand addTitleBand(QWidget *form, QBoxLayout *into)
+{
+    TitleBand band;
+    auto *row = new QHBoxLayout;
+    band.title = new QGroupBox(form);
+    auto *b7 = new QVBoxLayout(band.title);
+    auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), band.title);
+    QFont tf = title->font();
+    tf.setBold(true);
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    title->setFont(tf);
+    b7->addWidget(title);
+    row->addWidget(band.title);
+    band.state = new QGroupBox(form);
+    auto *b6 = new QVBoxLayout(band.state);
+    band.lblTransType = new QLabel(band.state);
+    band.lblTransType->setObjectName(QStringLiteral("lblTransType"));
+    band.lblTransType->setFont(tf);
+    b6->addWidget(band.lblTransType);
+    row->addWidget(band.state, 1);
+    into->addLayout(row);
+    return band;
+}
+
+AdvancesTab addAdvancesTab(QTabWidget *tabs, const QString &caption)
+{
+    AdvancesTab tab;
+    tab.page = new QWidget(tabs);
+    auto *va = new QVBoxLayout(tab.page);
+    tab.list = new QTreeWidget(tab.page);
+    tab.list->setObjectName(QStringLiteral("lvwAdvances"));
+    tab.list->setRootIsDecorated(false);
+    tab.list->setSelectionMode(QAbstractItemView::SingleSelection);
+    va->addWidget(tab.list, 1);
+    auto *adv = new QHBoxLayout;
+    tab.changeAmount = new QPushButton(QStringLiteral("Change amount to apply"), tab.page);
+    tab.changeAmount->setAutoDefault(false);
+    adv->addWidget(tab.changeAmount);
+    adv->addStretch();
+    tab.applied = new QLineEdit(tab.page);
+    tab.applied->setAlignment(Qt::AlignRight);
+    adv->addWidget(tab.applied);
+    va->addLayout(adv);
+    tabs->addTab(tab.page, caption);
+    return tab;
+}
+
+void addAttachedDocuments(QWidget *page, QGridLayout *grid, int firstRow, QCheckBox *(&chkDocs)[6],
+                          QLineEdit *&txtOthers)
+{
+    grid->addWidget(new QLabel(QStringLiteral("Attached Documents :"), page), firstRow - 1, 0);
+    const char *docs[6] = {"Original Billing/Invoice", "Copy of Approved Contract", "Copy of BIR 2303 (BIR COR)",
+                           "Original Official Receipt For Reimbursement", "Supporting Computation",
+                           "Others (please specify)"};
+    for (int i = 0; i < 6; ++i) {
+        chkDocs[i] = new QCheckBox(QString::fromLatin1(docs[i]), page);
+        grid->addWidget(chkDocs[i], firstRow + i, 0);
+    }
+    txtOthers = new QLineEdit(page);
+    txtOthers->setObjectName(QStringLiteral("txtOthers"));
+    grid->addWidget(txtOthers, firstRow + 5, 1);
+}
+
+void showAttachedDocuments(const orl::db::Recordset &voucher, QCheckBox *const (&chkDocs)[6], QLineEdit *txtOthers)
+{
+    const char *flags[6] = {"isOrigBilling", "isAppCont", "isBIR", "isOrigRecpt", "isSuppComp", "isOthers"};
+    for (int i = 0; i < 6; ++i)
+        chkDocs[i]->setChecked(voucher.text(QString::fromLatin1(flags[i])).trimmed() == u"1");
+    txtOthers->setText(voucher.text(QStringLiteral("DocOthers")));
+}
+
+bool othersNamed(const QCheckBox *others, QLineEdit *txtOthers)
+{
+    if (!module1::Parameters().EnableModeOfPayment(module1::Client) || !others->isChecked() ||
+        !txtOthers->text().isEmpty())
+        return true;
+    orl::forms::MsgBox(QStringLiteral("Please do not leave the field blank."), orl::forms::OKOnly,
+                       orl::forms::Icon::Exclamation);
+    txtOthers->setFocus();
+    return false;
+}
+
+} // namespace payables

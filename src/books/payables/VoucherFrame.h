@@ -1,0 +1,53 @@
+#pragma once
+// The parts of the frame the general and the suppliers' AP voucher windows
+// build alike: the band over the voucher, the advances tab and the attached
+// documents, with what the documents' boxes read from and check on a voucher.
+#include <QString>
+
+class QBoxLayout;
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace orl::db {
+class Recordset;
+}
+
+namespace payables {
+
+// "Accounts Payable Voucher" beside the label naming the voucher's state
+// ("New Voucher", "Edit Voucher"), both in the title's large bold font.
+struct TitleBand {
+    QGroupBox *title = nullptr;
+    QGroupBox *state = nullptr;
+    QLabel *lblTransType = nullptr;
+};
+TitleBand addTitleBand(QWidget *form, QBoxLayout *into);
+
+// The advances tab: the list over "Change amount to apply" and the box of the
+// amount applied.
+struct AdvancesTab {
+    QWidget *page = nullptr;
+    QTreeWidget *list = nullptr;
+    QPushButton *changeAmount = nullptr;
+    QLineEdit *applied = nullptr;
+};
+AdvancesTab addAdvancesTab(QTabWidget *tabs, const QString &caption);
+
+// "Attached Documents :" in the row before `firstRow`, the six documents'
+// boxes under it and the box naming the others beside the last.
+void addAttachedDocuments(QWidget *page, QGridLayout *grid, int firstRow, QCheckBox *(&chkDocs)[6],
+                          QLineEdit *&txtOthers);
+// The attached documents a saved voucher names.
+void showAttachedDocuments(const orl::db::Recordset &voucher, QCheckBox *const (&chkDocs)[6], QLineEdit *txtOthers);
+// False, after its box, when the others are ticked under the mode of payment
+// and left unnamed.
+bool othersNamed(const QCheckBox *others, QLineEdit *txtOthers);
+
+} // namespace payables
