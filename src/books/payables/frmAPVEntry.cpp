@@ -4,6 +4,7 @@
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
+#include "books/payables/TaxLines.h"
 #include "books/payables/VendorBox.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherJournal.h"
@@ -89,12 +90,6 @@ bool apvDigitsOnly(const QString &s)
 QString apvField(const orl::db::Recordset &rs, const char *name)
 {
     return rs.text(QString::fromLatin1(name));
-}
-
-// The suppliers' voucher names a rate it cannot take in these words too.
-QString vatRateRefusal(const QString &entry)
-{
-    return entry.trimmed() + QStringLiteral(" is not a valid VAT rate.");
 }
 
 } // namespace
@@ -772,7 +767,7 @@ void frmAPVEntry::InitGridInvoice()
         grdInvoice->SetText(0, c, QString::fromLatin1(caps[c]));
     for (qint16 c : {apvInvAmount, apvInvWtxPct, apvInvVatPct})
         grdInvoice->SetColumnFilter(c, ctlGrid::FilterNumber);
-    grdInvoice->SetColumnTooLargeText(apvInvVatPct, vatRateRefusal);
+    grdInvoice->SetColumnTooLargeText(apvInvVatPct, payables::vatRateRefusal);
     grdInvoice->SetColumnFilter(apvInvATC, ctlGrid::FilterUpperCase);
     for (qint16 c : {apvInvDesc, apvInvVAT, apvInvTaxable, apvInvWheld, apvInvNet, apvInvTaxAcct, apvInvWtxPct})
         grdInvoice->SetColumnLock(c, true);
@@ -867,7 +862,7 @@ void frmAPVEntry::grdInvoice_ValidateEntry(bool &cancel)
         const orl::NumberRead<orl::Rate> rate = module1::ReadRate(entry);
         QString refusal;
         if (!rate || *rate > orl::Rate::fromInt(100))
-            refusal = vatRateRefusal(entry);
+            refusal = payables::vatRateRefusal(entry);
         else
             // The Part's negative rates stay; -100 % would divide by nothing.
             refusal = apvSplitRefusal(grdInvoice->GetText(r, apvInvAmount), entry, grdInvoice->GetText(r, apvInvWtxPct));
@@ -892,11 +887,8 @@ void frmAPVEntry::ValidateAtcColumn(QString &criteria, bool &cancel)
         return;
     }
     criteria = code.TaxCode;
-    const qint16 r = grdInvoice->Row();
-    grdInvoice->SetText(r, apvInvATC, code.TaxCode);
-    grdInvoice->SetText(r, apvInvDesc, code.Description);
-    grdInvoice->SetText(r, apvInvWtxPct, module1::GeneralNumber(code.TaxPercent));
-    grdInvoice->SetText(r, apvInvTaxAcct, code.GLCode.isEmpty() ? module1::WTax : code.GLCode);
+    payables::showTaxCode(grdInvoice, grdInvoice->Row(), {apvInvATC, apvInvDesc, apvInvWtxPct, apvInvTaxAcct}, code,
+                          code.GLCode.isEmpty() ? module1::WTax : code.GLCode);
     ORL_RAISES;
 }
 
@@ -1473,9 +1465,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
             grdInvoice->SetText(n, apvInvVAT, payables::regionalAmount(vat));
             grdInvoice->SetText(n, apvInvTaxable, payables::regionalAmount(amount - vat));
             if (!inv.Fields(QStringLiteral("TaxRate")).IsNull())
-                grdInvoice->SetText(
-                    n, apvInvWtxPct,
-                    module1::GeneralNumber(std::round(inv.Fields(QStringLiteral("TaxRate")).toDouble() * 1e8) / 1e6));
+                grdInvoice->SetText(n, apvInvWtxPct, payables::withholdingRateCell(inv.Fields(QStringLiteral("TaxRate"))));
             grdInvoice->SetText(n, apvInvWheld, payables::regionalAmount(withheld));
             grdInvoice->SetText(n, apvInvNet, payables::regionalAmount(amount - withheld));
             grdInvoice->SetText(n, apvInvTaxAcct, module1::GetGLCodeByTaxCode(code));
@@ -1667,7 +1657,6 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
 {
     ORL_PROC("frmAPVEntry.WriteVoucher");
     clsParameters &p = module1::Parameters();
-    orl::db::Connection &cn = *module1::Connection;
     const QString period = module1::GetPeriod(date);
     const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
     const size_t type = size_t(std::max(0, cboType->currentIndex()));
@@ -1705,9 +1694,7 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
                                module1::Value(txtDebits->text()), module1::Value(txtCredits->text()), period, ++seq)
         .Execute();
 
-    // Only the voucher's own invoice lines: a check voucher of the same number keeps its lines.
-    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
-    cn.Execute(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ?"), {voucher});
+    payables::clearInvoiceLines(voucher);
     for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
         const Money amount = module1::Value(grdInvoice->GetText(r, apvInvAmount));
         if (amount.isZero())
@@ -1721,11 +1708,9 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
                                       module1::Value(grdInvoice->GetText(r, apvInvVatPct)).toDouble(), Money(), Money(),
                                       QString(), QString(), QString(), QString())
             .Execute();
-        const orl::Rate rate = apvPercentRate(grdInvoice->GetText(r, apvInvWtxPct));
-        cn.Call(QStringLiteral("sp_Insert_APWTax_Ver2"),
-                {voucher, module1::ATrim(grdInvoice->GetText(r, apvInvATC)), amount.toPlain(), rate.toPlain(),
-                 module1::Value(grdInvoice->GetText(r, apvInvWheld)).toPlain(), QVariant(), QVariant(),
-                 QVariant::fromValue<qint64>(r)});
+        payables::insertWithholding(voucher, grdInvoice->GetText(r, apvInvATC), amount,
+                                    apvPercentRate(grdInvoice->GetText(r, apvInvWtxPct)),
+                                    module1::Value(grdInvoice->GetText(r, apvInvWheld)), r);
     }
     {
         // What the voucher owes before its advances: the AP line gives what is left after them.

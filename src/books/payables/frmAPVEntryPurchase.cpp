@@ -3,6 +3,7 @@
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
 #include "books/payables/PurchaseJournal.h"
+#include "books/payables/TaxLines.h"
 #include "books/payables/VendorBox.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherJournal.h"
@@ -855,7 +856,7 @@ bool frmAPVEntryPurchase::VatRateAccepted(const QString &text)
     const orl::NumberRead<orl::Rate> rate = purPercent(text);
     if (rate.ok() && *rate >= orl::Rate() && *rate <= orl::Rate::fromInt(100))
         return true;
-    orl::forms::MsgBox(text.trimmed() + QStringLiteral(" is not a valid VAT rate."), orl::forms::OKOnly, Icon::None);
+    orl::forms::MsgBox(payables::vatRateRefusal(text), orl::forms::OKOnly, Icon::None);
     return false;
 }
 
@@ -869,10 +870,8 @@ void frmAPVEntryPurchase::ValidateAtcColumn(qint16 row, QString &code, bool &can
             return;
         }
         code = tax.TaxCode;
-        grdInvoice->SetText(row, invATC, tax.TaxCode);
-        grdInvoice->SetText(row, invTaxDesc, tax.Description);
-        grdInvoice->SetText(row, invWtxPct, purNumberCell(tax.TaxPercent));
-        grdInvoice->SetText(row, invTaxGL, module1::GetGLCodeByTaxCode(tax.TaxCode));
+        payables::showTaxCode(grdInvoice, row, {invATC, invTaxDesc, invWtxPct, invTaxGL}, tax,
+                              module1::GetGLCodeByTaxCode(tax.TaxCode));
         return;
     }
     grdInvoice->SetText(row, invTaxDesc, QString());
@@ -1403,8 +1402,7 @@ void frmAPVEntryPurchase::LoadVoucher()
                 grdInvoice->SetText(r, invATC, purField(inv, "TaxCode"));
                 grdInvoice->SetText(r, invTaxDesc, purField(inv, "TaxDesc"));
                 grdInvoice->SetText(r, invWtxPct,
-                                    has("TaxRate") ? purNumberCell(
-                                                         std::round(inv.Fields(QStringLiteral("TaxRate")).toDouble() * 1e8) / 1e6)
+                                    has("TaxRate") ? payables::withholdingRateCell(inv.Fields(QStringLiteral("TaxRate")))
                                                    : QStringLiteral("0"));
                 if (has("TaxAmount"))
                     grdInvoice->SetText(r, invWithheld, purAmountCell(money("TaxAmount")));
@@ -1759,9 +1757,7 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
             .Execute();
         checked();
     }
-    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
-    checked();
-    cn.Execute(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ?"), {voucher});
+    payables::clearInvoiceLines(voucher);
     checked();
     const bool fixedAssets = RRSource == u"FA";
     for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
@@ -1788,9 +1784,8 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
                    {cell(invLocationID), cell(invLocation), cell(invITX), cell(invTaxGL), cell(invDonation),
                     cell(invFreeGoods), cell(invPurchType), voucher, QVariant::fromValue<qint64>(r)});
         checked();
-        cn.Call(QStringLiteral("sp_Insert_APWTax_Ver2"),
-                {voucher, module1::ATrim(cell(invATC)), lineAmount.toPlain(), purPercentRate(cell(invWtxPct)).toPlain(),
-                 module1::Value(cell(invWithheld)).toPlain(), QVariant(), QVariant(), QVariant::fromValue<qint64>(r)});
+        payables::insertWithholding(voucher, cell(invATC), lineAmount, purPercentRate(cell(invWtxPct)),
+                                    module1::Value(cell(invWithheld)), r);
         checked();
     }
     if (const QString taken = StampDocuments(voucher); !taken.isEmpty())
