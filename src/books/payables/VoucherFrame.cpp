@@ -19,6 +19,14 @@
 
 namespace payables {
 
+void detachParts(QObject *form)
+{
+    for (QObject *child : form->findChildren<QObject *>()) {
+        child->removeEventFilter(form);
+        QObject::disconnect(child, nullptr, form, nullptr);
+    }
+}
+
 TitleBand addTitleBand(QWidget *form, QBoxLayout *into)
 {
     TitleBand band;

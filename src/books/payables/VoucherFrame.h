@@ -2,24 +2,26 @@
 // The parts of the frame the general and the suppliers' AP voucher windows
 // build alike: the band over the voucher, the advances tab and the attached
 // documents, with what the documents' boxes read from and check on a voucher.
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
-
-class QBoxLayout;
-class QCheckBox;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTreeWidget;
-class QWidget;
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace orl::db {
 class Recordset;
 }
 
 namespace payables {
+
+// The form's parts go after the form: nothing they do on their way out
+// reaches its handlers or its event filter.
+void detachParts(QObject *form);
 
 // "Accounts Payable Voucher" beside the label naming the voucher's state
 // ("New Voucher", "Edit Voucher"), both in the title's large bold font.

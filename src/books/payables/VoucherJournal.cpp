@@ -91,16 +91,7 @@ void JournalAccumulator::addCredit(const QString &code, Money credit)
 
 void JournalAccumulator::addDebit(const QString &code, const QString &dept, Money debit)
 {
-    const QString key = code + QStringLiteral("/") + dept;
-    if (clsJournalEntry *e = find(key)) {
-        e->Debit += debit;
-        return;
-    }
-    clsJournalEntry &e = add(key);
-    e.Code = code;
-    e.Dept = dept;
-    e.Description = module1::GetAcctName(code, dept);
-    e.Debit = debit;
+    addLocation(code + QStringLiteral("/") + dept, code, dept, debit, Money(), Money(), QString(), Money());
 }
 
 void JournalAccumulator::addLocation(const QString &key, const QString &code, const QString &dept, Money debit,

@@ -1,6 +1,7 @@
 #include "books/payables/VoucherParts.h"
 
 #include "controls/ctlGrid.h"
+#include "core/clsParameters.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_lookups.h"
@@ -113,6 +114,14 @@ void saveAdvances(const QTreeWidget *list, const QString &voucher)
                    {it->text(advanceVoucher), voucher, QVariant::fromValue(amount.roundHalfEven(2)),
                     QVariant::fromValue(++seq), it->text(advanceCode), it->text(advanceSource)});
     }
+}
+
+orl::Money advancesTotal(const QTreeWidget *list)
+{
+    orl::Money total;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        total += module1::Value(list->topLevelItem(i)->text(advanceApply));
+    return total;
 }
 
 std::vector<AppliedAdvance> appliedAdvances(const QTreeWidget *list)

@@ -1,6 +1,8 @@
 #include "books/payables/frmAPOthers.h"
 
 #include "books/payables/APBookWindow.h"
+#include "books/payables/VoucherChecks.h"
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -314,10 +316,7 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
 frmAPOthers::~frmAPOthers()
 {
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        disconnect(child, nullptr, this, nullptr);
-    }
+    payables::detachParts(this);
 }
 
 void frmAPOthers::markChanged()
@@ -1035,21 +1034,17 @@ bool frmAPOthers::SaveChecks(bool &trade, books::BusyCursor &cursor)
     if (!payables::mayChangeAPBook())
         return false;
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
-        orl::forms::MsgBox(QString::fromLatin1(text), orl::forms::OKOnly, icon);
-        if (focus)
-            focus->setFocus();
-        return false;
+        return payables::refused(QString::fromLatin1(text), icon, focus);
     };
     const QString voucher = txtVoucher->text().trimmed();
-    if (voucher.isEmpty() || grdAccounts->GetText(1, apoAcCode).trimmed().isEmpty())
-        return stop("Please check the Voucher Number and Account Entries! Any one of them should not be blank!",
-                    Icon::Exclamation, grdAccounts);
+    if (!payables::voucherAndJournalNamed(txtVoucher, grdAccounts))
+        return false;
     if (!apoDigitsOnly(voucher))
         return stop("Invalid Voucher Number. ", Icon::Exclamation, txtVoucher);
     if (txtAmount->text().trimmed().isEmpty())
         return stop("Please enter Voucher Amount.", Icon::Exclamation, txtAmount);
-    if (txtVendorID->text().trimmed().isEmpty())
-        return stop("Please enter vendor code.", Icon::Exclamation, txtVendorID);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+        return false;
     const Money amount = module1::Value(txtAmount->text()).roundHalfEven(2);
     const Money invoices = module1::Value(lblTotInvoice->text()).roundHalfEven(2);
     if (!invoices.isZero() && invoices != amount)

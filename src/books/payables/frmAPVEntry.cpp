@@ -2,6 +2,7 @@
 
 #include "books/DocumentSave.h"
 #include "books/payables/APBookWindow.h"
+#include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
 #include "books/payables/TaxLines.h"
@@ -338,10 +339,7 @@ frmAPVEntry::~frmAPVEntry()
 {
     // The parts go after the form: nothing they do on their way out reaches its handlers.
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        disconnect(child, nullptr, this, nullptr);
-    }
+    payables::detachParts(this);
 }
 
 int frmAPVEntry::currentTab() const
@@ -1129,10 +1127,7 @@ void frmAPVEntry::LoadToJournalEntries()
 
 Money frmAPVEntry::RecomputeAPVAmt() const
 {
-    Money total;
-    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i)
-        total += module1::Value(lvwAdvances->topLevelItem(i)->text(apvAdvApply));
-    return total;
+    return payables::advancesTotal(lvwAdvances);
 }
 
 void frmAPVEntry::RefreshVoucherTotals()
@@ -1502,23 +1497,19 @@ bool frmAPVEntry::SaveChecks(bool &trade, books::BusyCursor &busy)
         return false;
     clsParameters &p = module1::Parameters();
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
-        orl::forms::MsgBox(QString::fromLatin1(text), orl::forms::OKOnly, icon);
-        if (focus)
-            focus->setFocus();
-        return false;
+        return payables::refused(QString::fromLatin1(text), icon, focus);
     };
     FillSubsidiaryColumn();
     if (modPeriod::CheckPeriodDate(dtpInvDate->date(), 0) == 2)
         return stop("This report month is already closed. Please use current date.", Icon::Information);
     if (!payables::accountsNamed(grdAccounts))
         return false;
-    if (grdAccounts->GetText(1, apvAcCode).trimmed().isEmpty() || txtVoucher->text().trimmed().isEmpty())
-        return stop("Please check the Voucher Number and Account Entries! Any one of them should not be blank!",
-                    Icon::Exclamation, grdAccounts);
+    if (!payables::voucherAndJournalNamed(txtVoucher, grdAccounts))
+        return false;
     if (!ValidateTaxCodes())
         return false;
-    if (txtVendorID->text().trimmed().isEmpty())
-        return stop("Please enter vendor code.", Icon::Exclamation, txtVendorID);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+        return false;
     // A vendor typed and never checked is checked now, with its own message.
     if (txtVendorID->text() != checkedVendor_) {
         bool cancel = false;
@@ -1528,8 +1519,8 @@ bool frmAPVEntry::SaveChecks(bool &trade, books::BusyCursor &busy)
             return false;
         }
     }
-    if (txtPayee->text().trimmed().isEmpty())
-        return stop("Payee is left blank.", Icon::Exclamation, txtPayee);
+    if (!payables::filledIn(txtPayee, QStringLiteral("Payee is left blank.")))
+        return false;
     if (APVAcctAmount().toFixed(2) != module1::Value(txtAmount->text()).toFixed(2)) {
         orl::forms::MsgBox(QStringLiteral("The Account ") + module1::APAcct +
                                QStringLiteral(" must be equal to Voucher Amount."),

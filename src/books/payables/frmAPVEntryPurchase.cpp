@@ -1,5 +1,6 @@
 #include "books/payables/frmAPVEntryPurchase.h"
 
+#include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
 #include "books/payables/PurchaseJournal.h"
@@ -337,10 +338,7 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
 frmAPVEntryPurchase::~frmAPVEntryPurchase()
 {
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        disconnect(child, nullptr, this, nullptr);
-    }
+    payables::detachParts(this);
 }
 
 // ---- The window ---------------------------------------------------------------
@@ -1224,10 +1222,7 @@ void frmAPVEntryPurchase::cmdChangeAmount_Click()
 
 Money frmAPVEntryPurchase::RecomputeAPVAmt() const
 {
-    Money total;
-    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i)
-        total += module1::Value(lvwAdvances->topLevelItem(i)->text(advApply));
-    return total;
+    return payables::advancesTotal(lvwAdvances);
 }
 
 void frmAPVEntryPurchase::RefreshVoucherTotals()
@@ -1495,53 +1490,42 @@ bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
         }
     }
     FillSubsidiaryColumn();
-    auto fail = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
-        orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
-        if (focus)
-            focus->setFocus();
-        return false;
-    };
-    bool refused = !payables::accountsNamed(grdAccounts);
-    if (txtVoucher->text().trimmed().isEmpty() || grdAccounts->GetText(1, acCode).trimmed().isEmpty()) {
-        fail(QStringLiteral("Please check the Voucher Number and Account Entries! Any one of them should not be blank!"),
-             Icon::Exclamation, grdAccounts);
-        refused = true;
-    }
-    if (refused)
+    // Both boxes are shown when both checks refuse.
+    const bool named = payables::accountsNamed(grdAccounts);
+    if (!payables::voucherAndJournalNamed(txtVoucher, grdAccounts) || !named)
         return false;
     if (p.EnablePayableTypeEntryInAP() && cboType->currentIndex() == 0)
-        return fail(QStringLiteral("Please select an appropriate Payable Type."), Icon::Information);
+        return payables::refused(QStringLiteral("Please select an appropriate Payable Type."), Icon::Information);
     if (txtDefaultDept->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Please select the department."), Icon::Information);
+        return payables::refused(QStringLiteral("Please select the department."), Icon::Information);
     if (txtAmount->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Please enter Voucher Amount."), Icon::Exclamation, txtAmount);
+        return payables::refused(QStringLiteral("Please enter Voucher Amount."), Icon::Exclamation, txtAmount);
     if (!ValidateTaxCodes())
         return false;
-    if (txtVendorID->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
-    if (txtPayee->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Payee is left blank."), Icon::Exclamation, txtPayee);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")) ||
+        !payables::filledIn(txtPayee, QStringLiteral("Payee is left blank.")))
+        return false;
     // The payable type names its AP account; one deleted since would take the credit off the chart.
     if (cboType->currentIndex() > 1) {
         const QString typeAcct = GetAPAcct_APType(QString::number(chosenTypeCode()));
         if (!typeAcct.isEmpty() &&
             module1::Connection->Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {typeAcct}).eof())
-            return fail(QStringLiteral("The AP account ") + typeAcct + QStringLiteral(" of payable type ") +
+            return payables::refused(QStringLiteral("The AP account ") + typeAcct + QStringLiteral(" of payable type ") +
                             cboType->currentText() + QStringLiteral(" is no longer in the chart of accounts."),
                         Icon::Exclamation);
     }
     const Money payable = APVAcctAmount(GetAPAcct_APType(QString::number(chosenTypeCode())));
     if (payable.toFixed(2) != module1::Value(txtAmount->text()).toFixed(2))
-        return fail(QStringLiteral("The Account ") + module1::APAcct + QStringLiteral(" must be equal to Voucher Amount."),
+        return payables::refused(QStringLiteral("The Account ") + module1::APAcct + QStringLiteral(" must be equal to Voucher Amount."),
                     Icon::Exclamation);
     if (ChosenTermsID.isEmpty())
-        return fail(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
+        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
     trade = false;
     Money debits, credits;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
         if (std::llround(module1::Value(grdAccounts->GetText(r, acSub)).toDouble()) == 1 &&
             grdAccounts->GetText(r, acDept).isEmpty())
-            return fail(QStringLiteral("Please select a department for account ") + grdAccounts->GetText(r, acCode) +
+            return payables::refused(QStringLiteral("Please select a department for account ") + grdAccounts->GetText(r, acCode) +
                             QStringLiteral("."),
                         Icon::Information);
         if (grdAccounts->GetText(r, acCode) == module1::APAcct)
@@ -1550,9 +1534,9 @@ bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
         credits += module1::Value(grdAccounts->GetText(r, acCredit));
     }
     if (debits != credits)
-        return fail(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
+        return payables::refused(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
     if (modPeriod::CheckPeriodDate(dtpInvDate->date(), 0) == 2)
-        return fail(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
+        return payables::refused(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
 
     cursor.show();
     bool save = true;

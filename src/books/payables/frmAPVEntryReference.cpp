@@ -2,6 +2,7 @@
 
 #include "books/DocumentSave.h"
 #include "books/payables/APBookWindow.h"
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 
 #include "controls/Formats.h"
@@ -201,10 +202,7 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
 frmAPVEntryReference::~frmAPVEntryReference()
 {
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        disconnect(child, nullptr, this, nullptr);
-    }
+    payables::detachParts(this);
 }
 
 void frmAPVEntryReference::markChanged()
