@@ -1,5 +1,6 @@
 #include "books/payables/VoucherFrame.h"
 
+#include "controls/Formats.h"
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
@@ -88,6 +89,17 @@ void addAttachedDocuments(QWidget *page, QGridLayout *grid, int firstRow, QCheck
     txtOthers = new QLineEdit(page);
     txtOthers->setObjectName(QStringLiteral("txtOthers"));
     grid->addWidget(txtOthers, firstRow + 5, 1);
+}
+
+void showVoucherHeader(const orl::db::Recordset &voucher, const VoucherHeaderBoxes &boxes)
+{
+    const QDate date = orl::controls::readDate(voucher.text(QStringLiteral("VoucherDate")).left(10));
+    if (date.isValid())
+        boxes.date->setDateTime(date.startOfDay());
+    boxes.vendor->setText(voucher.text(QStringLiteral("VendorID")));
+    boxes.payee->setText(voucher.text(QStringLiteral("Payee")));
+    boxes.amount->setText(module1::FormatAmount(voucher.Fields(QStringLiteral("Amount")).toMoney()));
+    boxes.particulars->setPlainText(voucher.text(QStringLiteral("Particular")));
 }
 
 void showAttachedDocuments(const orl::db::Recordset &voucher, QCheckBox *const (&chkDocs)[6], QLineEdit *txtOthers)

@@ -4,6 +4,8 @@
 // documents, with what the documents' boxes read from and check on a voucher.
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QPlainTextEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,6 +48,14 @@ AdvancesTab addAdvancesTab(QTabWidget *tabs, const QString &caption);
 // boxes under it and the box naming the others beside the last.
 void addAttachedDocuments(QWidget *page, QGridLayout *grid, int firstRow, QCheckBox *(&chkDocs)[6],
                           QLineEdit *&txtOthers);
+// A saved voucher's date (when it has one), vendor, payee, amount and
+// particulars in their boxes.
+struct VoucherHeaderBoxes {
+    QDateTimeEdit *date;
+    QLineEdit *vendor, *payee, *amount;
+    QPlainTextEdit *particulars;
+};
+void showVoucherHeader(const orl::db::Recordset &voucher, const VoucherHeaderBoxes &boxes);
 // The attached documents a saved voucher names.
 void showAttachedDocuments(const orl::db::Recordset &voucher, QCheckBox *const (&chkDocs)[6], QLineEdit *txtOthers);
 // False, after its box, when the others are ticked under the mode of payment

@@ -276,6 +276,15 @@ QString amountRefusal(const QString &text, const QString &fieldMessage)
     return *read > largestAmount() || *read < -largestAmount() ? orl::numberTooLargeMessage() : QString();
 }
 
+bool amountAccepted(const QString &text, const QString &fieldMessage)
+{
+    const QString refusal = amountRefusal(text, fieldMessage);
+    if (refusal.isEmpty())
+        return true;
+    orl::forms::MsgBox(refusal, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    return false;
+}
+
 bool taxCodesComplete(const ctlGrid *invoices, qint16 withheldColumn, qint16 atcColumn)
 {
     for (qint16 r = 1; r < invoices->Rows(); ++r) {

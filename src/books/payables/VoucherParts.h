@@ -80,6 +80,8 @@ std::optional<orl::Money> typedAmount(const QString &text);
 // number, the shared one for a number too large; empty for an amount it
 // takes and for blank text.
 QString amountRefusal(const QString &text, const QString &fieldMessage);
+// False, after the box of amountRefusal, for a text it refuses.
+bool amountAccepted(const QString &text, const QString &fieldMessage);
 // The largest amount typedAmount takes.
 orl::Money largestAmount();
 

@@ -886,11 +886,8 @@ void frmAPOthers::grdAccounts_ValidateEntry(bool &cancel)
 {
     ORL_PROC("frmAPOthers.grdAccounts_ValidateEntry");
     if (grdAccounts->Col() == apoAcDebit || grdAccounts->Col() == apoAcCredit) {
-        const QString refusal = payables::amountRefusal(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!"));
-        if (!refusal.isEmpty()) {
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+        if (!payables::amountAccepted(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!")))
             cancel = true;
-        }
         return;
     }
     if (grdAccounts->Col() != apoAcCode)

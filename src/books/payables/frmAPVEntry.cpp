@@ -1043,11 +1043,8 @@ void frmAPVEntry::grdAccounts_ValidateEntry(bool &cancel)
             cancel = true;
         }
     } else if (grdAccounts->Col() == apvAcDebit || grdAccounts->Col() == apvAcCredit) {
-        const QString refusal = payables::amountRefusal(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!"));
-        if (!refusal.isEmpty()) {
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+        if (!payables::amountAccepted(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!")))
             cancel = true;
-        }
     } else if (grdAccounts->Col() == apvAcDept) {
         if (module1::Value(grdAccounts->GetText(r, apvAcSub)) != Money::fromInt(1))
             return;
@@ -1391,14 +1388,8 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
     const QString firstSave = apvField(rs, "TransDate").trimmed();
     OriginalTransDate = firstSave.isEmpty() ? QStringLiteral("0") : QString(firstSave).replace(u' ', u'T');
     module1::LockTextBox(txtVoucher, true);
-    const QDate date = orl::controls::readDate(apvField(rs, "VoucherDate").left(10));
-    if (date.isValid())
-        dtpInvDate->setDateTime(date.startOfDay());
-    txtVendorID->setText(apvField(rs, "VendorID"));
+    payables::showVoucherHeader(rs, {dtpInvDate, txtVendorID, txtPayee, txtAmount, txtDescription});
     checkedVendor_ = txtVendorID->text();
-    txtPayee->setText(apvField(rs, "Payee"));
-    txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
-    txtDescription->setPlainText(apvField(rs, "Particular"));
     const QString acct = apvField(rs, "Acct").trimmed().isEmpty() ? module1::APAcct : apvField(rs, "Acct");
     if (p.EnableTermsEntryInAP())
         SetTerm(apvField(rs, "TermsID"));

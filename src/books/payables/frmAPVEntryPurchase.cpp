@@ -1318,14 +1318,8 @@ void frmAPVEntryPurchase::LoadVoucher()
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     if (!rs.eof()) {
         lblTransType->setText(QStringLiteral("Edit Voucher"));
-        const QDate date = orl::controls::readDate(purField(rs, "VoucherDate").left(10));
-        if (date.isValid())
-            dtpInvDate->setDateTime(date.startOfDay());
-        txtVendorID->setText(purField(rs, "VendorID"));
-        txtPayee->setText(purField(rs, "Payee"));
+        payables::showVoucherHeader(rs, {dtpInvDate, txtVendorID, txtPayee, txtAmount, txtDescription});
         const Money savedAmount = rs.Fields(QStringLiteral("Amount")).toMoney();
-        txtAmount->setText(module1::FormatAmount(savedAmount));
-        txtDescription->setPlainText(purField(rs, "Particular"));
         txtDefaultDept->setText(purField(rs, "Dept"));
         clsCostCenter center;
         center.Search(txtDefaultDept->text());

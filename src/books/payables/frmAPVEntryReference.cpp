@@ -424,11 +424,8 @@ void frmAPVEntryReference::grdInvoice_ValidateEntry(bool &cancel)
         if (!entry.trimmed().isEmpty() && !module1::ValidDate(entry))
             cancel = true;
     } else if (col == aprAmount) {
-        const QString refusal = payables::amountRefusal(entry, QStringLiteral("Invalid amount!"));
-        if (!refusal.isEmpty()) {
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+        if (!payables::amountAccepted(entry, QStringLiteral("Invalid amount!")))
             cancel = true;
-        }
     }
     ORL_ENDS;
 }
