@@ -1,6 +1,7 @@
 #include "books/payables/VoucherFrame.h"
 
 #include "controls/Formats.h"
+#include "controls/ctlGrid.h"
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "core/module1_text.h"
@@ -50,6 +51,27 @@ TitleBand addTitleBand(QWidget *form, QBoxLayout *into)
     row->addWidget(band.state, 1);
     into->addLayout(row);
     return band;
+}
+
+GridPage addGridPage(QTabWidget *tabs, const QString &gridName, QSize minimum, const QString &totalCaption)
+{
+    GridPage p;
+    p.page = new QWidget(tabs);
+    p.layout = new QVBoxLayout(p.page);
+    p.grid = new ctlGrid(p.page);
+    p.grid->setObjectName(gridName);
+    p.grid->setMinimumSize(minimum);
+    p.layout->addWidget(p.grid, 1);
+    p.totals = new QHBoxLayout;
+    p.totals->addStretch();
+    p.totals->addWidget(new QLabel(totalCaption, p.page));
+    p.total = new QLabel(p.page);
+    p.total->setObjectName(QStringLiteral("lblTotInvoice"));
+    p.total->setMinimumWidth(110);
+    p.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    p.total->setFrameShape(QFrame::Panel);
+    p.totals->addWidget(p.total);
+    return p;
 }
 
 AdvancesTab addAdvancesTab(QTabWidget *tabs, const QString &caption)

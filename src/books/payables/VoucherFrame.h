@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+class ctlGrid;
+
 namespace orl::db {
 class Recordset;
 }
@@ -33,6 +35,18 @@ struct TitleBand {
     QLabel *lblTransType = nullptr;
 };
 TitleBand addTitleBand(QWidget *form, QBoxLayout *into);
+
+// A tab page holding a grid over the row of its total: the caption and the
+// total's framed label, to the right; the caller adds what else the row holds
+// and the page to the tabs.
+struct GridPage {
+    QWidget *page = nullptr;
+    QVBoxLayout *layout = nullptr;
+    ctlGrid *grid = nullptr;
+    QHBoxLayout *totals = nullptr;
+    QLabel *total = nullptr;
+};
+GridPage addGridPage(QTabWidget *tabs, const QString &gridName, QSize minimum, const QString &totalCaption);
 
 // The advances tab: the list over "Change amount to apply" and the box of the
 // amount applied.

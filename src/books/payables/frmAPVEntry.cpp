@@ -181,28 +181,19 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
 
     tabVoucher = new QTabWidget(this);
     tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    fraFrame2 = new QWidget(tabVoucher);
-    auto *v2 = new QVBoxLayout(fraFrame2);
-    grdInvoice = new ctlGrid(fraFrame2);
-    grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
-    grdInvoice->setMinimumSize(700, 160);
-    v2->addWidget(grdInvoice, 1);
-    auto *tot = new QHBoxLayout;
-    tot->addStretch();
-    tot->addWidget(new QLabel(QStringLiteral("  Total Invoices"), fraFrame2));
-    lblTotInvoice = new QLabel(fraFrame2);
-    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
-    lblTotInvoice->setMinimumWidth(110);
-    lblTotInvoice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotInvoice->setFrameShape(QFrame::Panel);
-    tot->addWidget(lblTotInvoice);
+    const payables::GridPage invoices = payables::addGridPage(tabVoucher, QStringLiteral("grdInvoice"), QSize(700, 160),
+                                                              QStringLiteral("  Total Invoices"));
+    fraFrame2 = invoices.page;
+    grdInvoice = invoices.grid;
+    lblTotInvoice = invoices.total;
+    QHBoxLayout *tot = invoices.totals;
     tot->addWidget(new QLabel(QStringLiteral("Tax Withheld"), fraFrame2));
     txtWheld = new QLineEdit(fraFrame2);
     txtWheld->setObjectName(QStringLiteral("txtWheld"));
     txtWheld->setAlignment(Qt::AlignRight);
     txtWheld->setMaximumWidth(120);
     tot->addWidget(txtWheld);
-    v2->addLayout(tot);
+    invoices.layout->addLayout(tot);
     tabVoucher->addTab(fraFrame2, QStringLiteral("&References"));
 
     const payables::AdvancesTab advances = payables::addAdvancesTab(tabVoucher, QStringLiteral("Advances"));

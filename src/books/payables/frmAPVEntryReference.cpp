@@ -145,23 +145,12 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
 
     tabVoucher = new QTabWidget(this);
     tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    auto *frame2 = new QWidget(tabVoucher);
-    auto *v2 = new QVBoxLayout(frame2);
-    grdInvoice = new ctlGrid(frame2);
-    grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
-    grdInvoice->setMinimumSize(700, 160);
-    v2->addWidget(grdInvoice, 1);
-    auto *tot = new QHBoxLayout;
-    tot->addStretch();
-    tot->addWidget(new QLabel(QStringLiteral("  Total Invoices"), frame2));
-    lblTotInvoice = new QLabel(frame2);
-    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
-    lblTotInvoice->setMinimumWidth(110);
-    lblTotInvoice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotInvoice->setFrameShape(QFrame::Panel);
-    tot->addWidget(lblTotInvoice);
-    v2->addLayout(tot);
-    tabVoucher->addTab(frame2, QStringLiteral("&References"));
+    const payables::GridPage invoices = payables::addGridPage(tabVoucher, QStringLiteral("grdInvoice"), QSize(700, 160),
+                                                              QStringLiteral("  Total Invoices"));
+    grdInvoice = invoices.grid;
+    lblTotInvoice = invoices.total;
+    invoices.layout->addLayout(invoices.totals);
+    tabVoucher->addTab(invoices.page, QStringLiteral("&References"));
     main->addWidget(tabVoucher, 1);
 
     auto *buttons = new QVBoxLayout;
