@@ -121,7 +121,8 @@ Money writeJournal(const ctlGrid *invoices, const QTreeWidget *advances, ctlGrid
 
     Money payable;
     for (qint16 r = 1; r < accounts->Rows(); ++r)
-        payable += module1::Value(accounts->GetText(r, journalDebit)) - module1::Value(accounts->GetText(r, journalCredit));
+        payable +=
+            module1::Value(accounts->GetText(r, journalDebit)) - module1::Value(accounts->GetText(r, journalCredit));
     // The payable is a credit; written as it comes, also when negative.
     if (!payable.roundHalfEven(2).isZero())
         write(payableAccount(), defaultDept, payable, false);

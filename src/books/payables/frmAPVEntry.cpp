@@ -1156,7 +1156,8 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
         // The applied advances are back in the list; their credits stay automatic.
         if (credit > Money() && debit.isZero() && advanceAccounts.contains(code))
             continue;
-        payables::showJournalLine(grdAccounts, r, code, apvField(rs, "Dept"), apvField(rs, "Description"), debit, credit);
+        payables::showJournalLine(grdAccounts, r, code, apvField(rs, "Dept"), apvField(rs, "Description"), debit,
+                                  credit);
         if (debit > Money() && module1::IsTaxAccount(code))
             chkTaxPayment->setChecked(true);
         ++r;
@@ -1442,7 +1443,8 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
             grdInvoice->SetText(n, apvInvVAT, payables::regionalAmount(vat));
             grdInvoice->SetText(n, apvInvTaxable, payables::regionalAmount(amount - vat));
             if (!inv.Fields(QStringLiteral("TaxRate")).IsNull())
-                grdInvoice->SetText(n, apvInvWtxPct, payables::withholdingRateCell(inv.Fields(QStringLiteral("TaxRate"))));
+                grdInvoice->SetText(n, apvInvWtxPct,
+                                    payables::withholdingRateCell(inv.Fields(QStringLiteral("TaxRate"))));
             grdInvoice->SetText(n, apvInvWheld, payables::regionalAmount(withheld));
             grdInvoice->SetText(n, apvInvNet, payables::regionalAmount(amount - withheld));
             grdInvoice->SetText(n, apvInvTaxAcct, module1::GetGLCodeByTaxCode(code));

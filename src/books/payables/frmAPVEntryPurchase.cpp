@@ -1247,7 +1247,7 @@ QString frmAPVEntryPurchase::GetAPAcct_APType(const QString &code) const
 void frmAPVEntryPurchase::UpdateAccountEntries()
 {
     ORL_PROC("frmAPVEntryPurchase.UpdateAccountEntries");
-    const Money payable = payables::purchase::writeJournal(grdInvoice, lvwAdvances, grdAccounts, txtDefaultDept->text(), [this] {
+    const auto payableAccount = [this] {
         QString ap = module1::APAcct;
         if (cboType->currentIndex() > 1) {
             ap = GetAPAcct_APType(QString::number(chosenTypeCode()));
@@ -1255,7 +1255,9 @@ void frmAPVEntryPurchase::UpdateAccountEntries()
                 ap = module1::APAcct;
         }
         return ap;
-    });
+    };
+    const Money payable = payables::purchase::writeJournal(grdInvoice, lvwAdvances, grdAccounts, txtDefaultDept->text(),
+                                                           payableAccount);
     txtAmount->setText(module1::FormatAmount(payable));
     grdAccounts->Refresh();
     ORL_RAISES;
@@ -1348,8 +1350,8 @@ void frmAPVEntryPurchase::LoadVoucher()
             qint32 k = 1;
             for (; !lines.eof(); lines.MoveNext(), ++k)
                 payables::showJournalLine(grdAccounts, qint16(k), purField(lines, "Code"), purField(lines, "Dept"),
-                                          purField(lines, "Description"), lines.Fields(QStringLiteral("Debit")).toMoney(),
-                                          lines.Fields(QStringLiteral("Credit")).toMoney());
+                                          purField(lines, "Description"), lines.money(QStringLiteral("Debit")),
+                                          lines.money(QStringLiteral("Credit")));
             DisplayDebitCredit();
         }
 
@@ -1391,8 +1393,9 @@ void frmAPVEntryPurchase::LoadVoucher()
                 grdInvoice->SetText(r, invATC, purField(inv, "TaxCode"));
                 grdInvoice->SetText(r, invTaxDesc, purField(inv, "TaxDesc"));
                 grdInvoice->SetText(r, invWtxPct,
-                                    has("TaxRate") ? payables::withholdingRateCell(inv.Fields(QStringLiteral("TaxRate")))
-                                                   : QStringLiteral("0"));
+                                    has("TaxRate")
+                                        ? payables::withholdingRateCell(inv.Fields(QStringLiteral("TaxRate")))
+                                        : QStringLiteral("0"));
                 if (has("TaxAmount"))
                     grdInvoice->SetText(r, invWithheld, purAmountCell(money("TaxAmount")));
                 GridComputeInvoiceAmount(r);
@@ -1504,14 +1507,16 @@ bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
         const QString typeAcct = GetAPAcct_APType(QString::number(chosenTypeCode()));
         if (!typeAcct.isEmpty() &&
             module1::Connection->Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {typeAcct}).eof())
-            return payables::refused(QStringLiteral("The AP account ") + typeAcct + QStringLiteral(" of payable type ") +
-                            cboType->currentText() + QStringLiteral(" is no longer in the chart of accounts."),
-                        Icon::Exclamation);
+            return payables::refused(QStringLiteral("The AP account ") + typeAcct +
+                                         QStringLiteral(" of payable type ") + cboType->currentText() +
+                                         QStringLiteral(" is no longer in the chart of accounts."),
+                                     Icon::Exclamation);
     }
     const Money payable = APVAcctAmount(GetAPAcct_APType(QString::number(chosenTypeCode())));
     if (payable.toFixed(2) != module1::Value(txtAmount->text()).toFixed(2))
-        return payables::refused(QStringLiteral("The Account ") + module1::APAcct + QStringLiteral(" must be equal to Voucher Amount."),
-                    Icon::Exclamation);
+        return payables::refused(QStringLiteral("The Account ") + module1::APAcct +
+                                     QStringLiteral(" must be equal to Voucher Amount."),
+                                 Icon::Exclamation);
     if (ChosenTermsID.isEmpty())
         return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
     trade = false;
@@ -1519,18 +1524,20 @@ bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
         if (std::llround(module1::Value(grdAccounts->GetText(r, acSub)).toDouble()) == 1 &&
             grdAccounts->GetText(r, acDept).isEmpty())
-            return payables::refused(QStringLiteral("Please select a department for account ") + grdAccounts->GetText(r, acCode) +
-                            QStringLiteral("."),
-                        Icon::Information);
+            return payables::refused(QStringLiteral("Please select a department for account ") +
+                                         grdAccounts->GetText(r, acCode) + QStringLiteral("."),
+                                     Icon::Information);
         if (grdAccounts->GetText(r, acCode) == module1::APAcct)
             trade = true;
         debits += module1::Value(grdAccounts->GetText(r, acDebit));
         credits += module1::Value(grdAccounts->GetText(r, acCredit));
     }
     if (debits != credits)
-        return payables::refused(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
+        return payables::refused(QStringLiteral("Total Debit and and Total Credit do not tally!"),
+                                 Icon::Exclamation, grdAccounts);
     if (modPeriod::CheckPeriodDate(dtpInvDate->date(), 0) == 2)
-        return payables::refused(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
+        return payables::refused(QStringLiteral("This period is already closed. Please use current date."),
+                                 Icon::Information);
 
     cursor.show();
     bool save = true;
