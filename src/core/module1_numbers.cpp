@@ -200,6 +200,25 @@ void GetNextPrintVoucher(QString &printed, QString &year, QString &month, QStrin
     ORL_RAISES;
 }
 
+void KeepOrNextPrintVoucher(QString &printed, QString &year, QString &month, QString &series, QDate voucherDate,
+                            const QString &voucher, bool isNew)
+{
+    ORL_PROC("module1.KeepOrNextPrintVoucher");
+    if (!isNew) {
+        orl::db::Recordset ap2 = Connection->Open(
+            QStringLiteral("SELECT PrintVoucher, APYear, APMonth, APSeries FROM AP2 WHERE Voucher = ?"), {voucher});
+        if (!ap2.eof() && !ap2.text(QStringLiteral("PrintVoucher")).isEmpty()) {
+            printed = ap2.text(QStringLiteral("PrintVoucher"));
+            year = ap2.text(QStringLiteral("APYear"));
+            month = ap2.text(QStringLiteral("APMonth"));
+            series = ap2.text(QStringLiteral("APSeries"));
+            return;
+        }
+    }
+    GetNextPrintVoucher(printed, year, month, series, voucherDate, voucher);
+    ORL_RAISES;
+}
+
 void GetNextPrintCVNo(QString &printed, QString &year, QString &month, QString &series, QDate cvDate, QString cvNo)
 {
     ORL_PROC("module1.GetNextPrintCVNo");

@@ -18,6 +18,10 @@ QString GetNextCreditMemo();
 double GetNewSeriesCount(const QString &period, const QString &seriesType, const QString &templateText);
 void GetNextPrintVoucher(QString &printed, QString &year, QString &month, QString &series, QDate voucherDate,
                          QString voucher);
+// A voucher saved again keeps the printed number its AP2 row gives it; a new
+// one, or one without a printed number, draws the next (GetNextPrintVoucher).
+void KeepOrNextPrintVoucher(QString &printed, QString &year, QString &month, QString &series, QDate voucherDate,
+                            const QString &voucher, bool isNew);
 void GetNextPrintCVNo(QString &printed, QString &year, QString &month, QString &series, QDate cvDate, QString cvNo);
 void GetNextJvNumber(QString &printed, QString &year, QString &month, QString &series, QString unused,
                      const QString &period, const QDate &batchDate);

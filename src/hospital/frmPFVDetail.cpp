@@ -1265,18 +1265,8 @@ void frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, const
                              QString(), QString(), QString(), false, false, false, false, false, false, QString())
         .Execute();
 
-    // A voucher saved again keeps the printed number it was given.
     QString printed, year, month, series;
-    orl::db::Recordset ap2 = cn.Open(
-        QStringLiteral("SELECT PrintVoucher, APYear, APMonth, APSeries FROM AP2 WHERE Voucher = ?"), {voucher});
-    if (!isNew && !ap2.eof() && !ap2.text(QStringLiteral("PrintVoucher")).isEmpty()) {
-        printed = ap2.text(QStringLiteral("PrintVoucher"));
-        year = ap2.text(QStringLiteral("APYear"));
-        month = ap2.text(QStringLiteral("APMonth"));
-        series = ap2.text(QStringLiteral("APSeries"));
-    } else {
-        module1::GetNextPrintVoucher(printed, year, month, series, date, voucher);
-    }
+    module1::KeepOrNextPrintVoucher(printed, year, month, series, date, voucher, isNew);
 
     Module2::Query_Delete_APDT(voucher).Execute();
     qint64 seq = 0;

@@ -22,12 +22,13 @@ bool mayChangeBooks();
 
 } // namespace journals
 
-class QCheckBox;
-class QDialog;
-class QPushButton;
-class QTreeWidget;
-class QVBoxLayout;
-class QWidget;
+#include <QCheckBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
 namespace orl::db { class Recordset; }
 
 namespace journals {
@@ -50,6 +51,20 @@ struct ChecklistButtons {
     QPushButton *close;
 };
 ChecklistButtons addChecklistButtons(QDialog *dialog, QVBoxLayout *layout);
+// The buttons added to a posting list and wired: "Select All" ticks, the
+// command runs, a header click sorts.
+template <class List>
+void addChecklistCommands(List *w, QVBoxLayout *layout)
+{
+    const ChecklistButtons buttons = addChecklistButtons(w, layout);
+    w->chkAll = buttons.all;
+    w->cmdPost = buttons.post;
+    w->cmdClose = buttons.close;
+    QObject::connect(w->chkAll, &QCheckBox::clicked, w, [w] { w->chkAll_Click(); });
+    QObject::connect(w->cmdPost, &QPushButton::clicked, w, [w] { w->cmdPost_Click(); });
+    QObject::connect(w->lvwList->header(), &QHeaderView::sectionClicked, w,
+                     [w](int column) { sortBatchList(w->lvwList, column); });
+}
 // A posting list opened modally for posting, or for unposting the month
 // `period`.
 template <class List>

@@ -22,14 +22,7 @@ frmChecklistBatch::frmChecklistBatch(QWidget *parent) : QDialog(parent)
     lvwList = new QTreeWidget(this);
     journals::setUpBatchList(lvwList);
     v->addWidget(lvwList);
-    const journals::ChecklistButtons buttons = journals::addChecklistButtons(this, v);
-    chkAll = buttons.all;
-    cmdPost = buttons.post;
-    cmdClose = buttons.close;
-    connect(chkAll, &QCheckBox::clicked, this, [this] { chkAll_Click(); });
-    connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
-    connect(lvwList->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { journals::sortBatchList(lvwList, column); });
+    journals::addChecklistCommands(this, v);
 }
 
 void frmChecklistBatch::PostBatches(QWidget *parent)

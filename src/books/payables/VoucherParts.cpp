@@ -1,6 +1,7 @@
 #include "books/payables/VoucherParts.h"
 
 #include "controls/ctlGrid.h"
+#include "core/clsParameters.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_lookups.h"
@@ -113,6 +114,14 @@ void saveAdvances(const QTreeWidget *list, const QString &voucher)
                    {it->text(advanceVoucher), voucher, QVariant::fromValue(amount.roundHalfEven(2)),
                     QVariant::fromValue(++seq), it->text(advanceCode), it->text(advanceSource)});
     }
+}
+
+orl::Money advancesTotal(const QTreeWidget *list)
+{
+    orl::Money total;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        total += module1::Value(list->topLevelItem(i)->text(advanceApply));
+    return total;
 }
 
 std::vector<AppliedAdvance> appliedAdvances(const QTreeWidget *list)
@@ -265,6 +274,15 @@ QString amountRefusal(const QString &text, const QString &fieldMessage)
     }
     // Within the range, yet a few such lines would overflow their sum.
     return *read > largestAmount() || *read < -largestAmount() ? orl::numberTooLargeMessage() : QString();
+}
+
+bool amountAccepted(const QString &text, const QString &fieldMessage)
+{
+    const QString refusal = amountRefusal(text, fieldMessage);
+    if (refusal.isEmpty())
+        return true;
+    orl::forms::MsgBox(refusal, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    return false;
 }
 
 bool taxCodesComplete(const ctlGrid *invoices, qint16 withheldColumn, qint16 atcColumn)

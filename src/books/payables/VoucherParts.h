@@ -59,6 +59,8 @@ bool loadAdvances(QTreeWidget *list, const QString &vendor, const QString &vouch
 // The voucher's ADVANCES rows, replaced by the rows of the list with an
 // amount to apply, in the list's order.
 void saveAdvances(const QTreeWidget *list, const QString &voucher);
+// What the list applies in all.
+orl::Money advancesTotal(const QTreeWidget *list);
 // The advances ticked in a list, in the columns of setUpAdvancesList.
 std::vector<AppliedAdvance> appliedAdvances(const QTreeWidget *list);
 // The active modes of payment, none chosen.
@@ -78,6 +80,8 @@ std::optional<orl::Money> typedAmount(const QString &text);
 // number, the shared one for a number too large; empty for an amount it
 // takes and for blank text.
 QString amountRefusal(const QString &text, const QString &fieldMessage);
+// False, after the box of amountRefusal, for a text it refuses.
+bool amountAccepted(const QString &text, const QString &fieldMessage);
 // The largest amount typedAmount takes.
 orl::Money largestAmount();
 

@@ -1,6 +1,8 @@
 #include "books/payables/frmAPOthers.h"
 
 #include "books/payables/APBookWindow.h"
+#include "books/payables/VoucherChecks.h"
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -220,23 +222,12 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     auto *ve = new QVBoxLayout(fraEntry);
     tabVoucher = new QTabWidget(fraEntry);
     tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    auto *frame2 = new QWidget(tabVoucher);
-    auto *v2 = new QVBoxLayout(frame2);
-    grdVoucher = new ctlGrid(frame2);
-    grdVoucher->setObjectName(QStringLiteral("grdVoucher"));
-    grdVoucher->setMinimumSize(720, 150);
-    v2->addWidget(grdVoucher, 1);
-    auto *tot = new QHBoxLayout;
-    tot->addStretch();
-    tot->addWidget(new QLabel(QStringLiteral("Total"), frame2));
-    lblTotInvoice = new QLabel(frame2);
-    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
-    lblTotInvoice->setMinimumWidth(110);
-    lblTotInvoice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotInvoice->setFrameShape(QFrame::Panel);
-    tot->addWidget(lblTotInvoice);
-    v2->addLayout(tot);
-    tabVoucher->addTab(frame2, QStringLiteral("References"));
+    const payables::GridPage references =
+        payables::addGridPage(tabVoucher, QStringLiteral("grdVoucher"), QSize(720, 150), QStringLiteral("Total"));
+    grdVoucher = references.grid;
+    lblTotInvoice = references.total;
+    references.layout->addLayout(references.totals);
+    tabVoucher->addTab(references.page, QStringLiteral("References"));
     auto *Frame5 = new QWidget(tabVoucher);
     auto *v5 = new QVBoxLayout(Frame5);
     grdAccounts = new ctlGrid(Frame5);
@@ -314,10 +305,7 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
 frmAPOthers::~frmAPOthers()
 {
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        disconnect(child, nullptr, this, nullptr);
-    }
+    payables::detachParts(this);
 }
 
 void frmAPOthers::markChanged()
@@ -887,11 +875,8 @@ void frmAPOthers::grdAccounts_ValidateEntry(bool &cancel)
 {
     ORL_PROC("frmAPOthers.grdAccounts_ValidateEntry");
     if (grdAccounts->Col() == apoAcDebit || grdAccounts->Col() == apoAcCredit) {
-        const QString refusal = payables::amountRefusal(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!"));
-        if (!refusal.isEmpty()) {
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+        if (!payables::amountAccepted(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!")))
             cancel = true;
-        }
         return;
     }
     if (grdAccounts->Col() != apoAcCode)
@@ -1035,21 +1020,17 @@ bool frmAPOthers::SaveChecks(bool &trade, books::BusyCursor &cursor)
     if (!payables::mayChangeAPBook())
         return false;
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
-        orl::forms::MsgBox(QString::fromLatin1(text), orl::forms::OKOnly, icon);
-        if (focus)
-            focus->setFocus();
-        return false;
+        return payables::refused(QString::fromLatin1(text), icon, focus);
     };
     const QString voucher = txtVoucher->text().trimmed();
-    if (voucher.isEmpty() || grdAccounts->GetText(1, apoAcCode).trimmed().isEmpty())
-        return stop("Please check the Voucher Number and Account Entries! Any one of them should not be blank!",
-                    Icon::Exclamation, grdAccounts);
+    if (!payables::voucherAndJournalNamed(txtVoucher, grdAccounts))
+        return false;
     if (!apoDigitsOnly(voucher))
         return stop("Invalid Voucher Number. ", Icon::Exclamation, txtVoucher);
     if (txtAmount->text().trimmed().isEmpty())
         return stop("Please enter Voucher Amount.", Icon::Exclamation, txtAmount);
-    if (txtVendorID->text().trimmed().isEmpty())
-        return stop("Please enter vendor code.", Icon::Exclamation, txtVendorID);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+        return false;
     const Money amount = module1::Value(txtAmount->text()).roundHalfEven(2);
     const Money invoices = module1::Value(lblTotInvoice->text()).roundHalfEven(2);
     if (!invoices.isZero() && invoices != amount)

@@ -2,9 +2,13 @@
 
 #include "books/DocumentSave.h"
 #include "books/payables/APBookWindow.h"
+#include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
+#include "books/payables/TaxLines.h"
 #include "books/payables/VendorBox.h"
+#include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherJournal.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -89,12 +93,6 @@ QString apvField(const orl::db::Recordset &rs, const char *name)
     return rs.text(QString::fromLatin1(name));
 }
 
-// The suppliers' voucher names a rate it cannot take in these words too.
-QString vatRateRefusal(const QString &entry)
-{
-    return entry.trimmed() + QStringLiteral(" is not a valid VAT rate.");
-}
-
 } // namespace
 
 frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
@@ -105,24 +103,7 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
     auto *main = new QVBoxLayout;
     outer->addLayout(main, 1);
 
-    auto *band = new QHBoxLayout;
-    auto *fraFrame7 = new QGroupBox(this);
-    auto *b7 = new QVBoxLayout(fraFrame7);
-    auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), fraFrame7);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() * 1.4);
-    title->setFont(tf);
-    b7->addWidget(title);
-    band->addWidget(fraFrame7);
-    auto *fraFrame6 = new QGroupBox(this);
-    auto *b6 = new QVBoxLayout(fraFrame6);
-    lblTransType = new QLabel(fraFrame6);
-    lblTransType->setObjectName(QStringLiteral("lblTransType"));
-    lblTransType->setFont(tf);
-    b6->addWidget(lblTransType);
-    band->addWidget(fraFrame6, 1);
-    main->addLayout(band);
+    lblTransType = payables::addTitleBand(this, main).lblTransType;
 
     fraInvoice = new QGroupBox(this);
     auto *g = new QGridLayout(fraInvoice);
@@ -200,48 +181,27 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
 
     tabVoucher = new QTabWidget(this);
     tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    fraFrame2 = new QWidget(tabVoucher);
-    auto *v2 = new QVBoxLayout(fraFrame2);
-    grdInvoice = new ctlGrid(fraFrame2);
-    grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
-    grdInvoice->setMinimumSize(700, 160);
-    v2->addWidget(grdInvoice, 1);
-    auto *tot = new QHBoxLayout;
-    tot->addStretch();
-    tot->addWidget(new QLabel(QStringLiteral("  Total Invoices"), fraFrame2));
-    lblTotInvoice = new QLabel(fraFrame2);
-    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
-    lblTotInvoice->setMinimumWidth(110);
-    lblTotInvoice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotInvoice->setFrameShape(QFrame::Panel);
-    tot->addWidget(lblTotInvoice);
+    const payables::GridPage invoices = payables::addGridPage(tabVoucher, QStringLiteral("grdInvoice"), QSize(700, 160),
+                                                              QStringLiteral("  Total Invoices"));
+    fraFrame2 = invoices.page;
+    grdInvoice = invoices.grid;
+    lblTotInvoice = invoices.total;
+    QHBoxLayout *tot = invoices.totals;
     tot->addWidget(new QLabel(QStringLiteral("Tax Withheld"), fraFrame2));
     txtWheld = new QLineEdit(fraFrame2);
     txtWheld->setObjectName(QStringLiteral("txtWheld"));
     txtWheld->setAlignment(Qt::AlignRight);
     txtWheld->setMaximumWidth(120);
     tot->addWidget(txtWheld);
-    v2->addLayout(tot);
+    invoices.layout->addLayout(tot);
     tabVoucher->addTab(fraFrame2, QStringLiteral("&References"));
 
-    fraAdvances = new QWidget(tabVoucher);
-    auto *va = new QVBoxLayout(fraAdvances);
-    lvwAdvances = new QTreeWidget(fraAdvances);
-    lvwAdvances->setObjectName(QStringLiteral("lvwAdvances"));
-    lvwAdvances->setRootIsDecorated(false);
-    lvwAdvances->setSelectionMode(QAbstractItemView::SingleSelection);
-    va->addWidget(lvwAdvances, 1);
-    auto *adv = new QHBoxLayout;
-    cmdChangeAmount = new QPushButton(QStringLiteral("Change amount to apply"), fraAdvances);
-    cmdChangeAmount->setAutoDefault(false);
-    adv->addWidget(cmdChangeAmount);
-    adv->addStretch();
-    txtAmountAdvance = new QLineEdit(fraAdvances);
-    txtAmountAdvance->setAlignment(Qt::AlignRight);
+    const payables::AdvancesTab advances = payables::addAdvancesTab(tabVoucher, QStringLiteral("Advances"));
+    fraAdvances = advances.page;
+    lvwAdvances = advances.list;
+    cmdChangeAmount = advances.changeAmount;
+    txtAmountAdvance = advances.applied;
     txtAmountAdvance->setMaximumWidth(140);
-    adv->addWidget(txtAmountAdvance);
-    va->addLayout(adv);
-    tabVoucher->addTab(fraAdvances, QStringLiteral("Advances"));
 
     fraFrame5 = new QWidget(tabVoucher);
     auto *v5 = new QVBoxLayout(fraFrame5);
@@ -276,17 +236,7 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
 
     fraFrame4 = new QWidget(tabVoucher);
     auto *v4 = new QGridLayout(fraFrame4);
-    v4->addWidget(new QLabel(QStringLiteral("Attached Documents :"), fraFrame4), 0, 0);
-    const char *docs[6] = {"Original Billing/Invoice", "Copy of Approved Contract", "Copy of BIR 2303 (BIR COR)",
-                           "Original Official Receipt For Reimbursement", "Supporting Computation",
-                           "Others (please specify)"};
-    for (int i = 0; i < 6; ++i) {
-        chkDocs[i] = new QCheckBox(QString::fromLatin1(docs[i]), fraFrame4);
-        v4->addWidget(chkDocs[i], i + 1, 0);
-    }
-    txtOthers = new QLineEdit(fraFrame4);
-    txtOthers->setObjectName(QStringLiteral("txtOthers"));
-    v4->addWidget(txtOthers, 6, 1);
+    payables::addAttachedDocuments(fraFrame4, v4, 1, chkDocs, txtOthers);
     v4->addWidget(new QLabel(QStringLiteral("Mode of Payment :"), fraFrame4), 0, 2);
     cboModeOfPayment = new QComboBox(fraFrame4);
     cboModeOfPayment->setObjectName(QStringLiteral("cboModeOfPayment"));
@@ -380,10 +330,7 @@ frmAPVEntry::~frmAPVEntry()
 {
     // The parts go after the form: nothing they do on their way out reaches its handlers.
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        disconnect(child, nullptr, this, nullptr);
-    }
+    payables::detachParts(this);
 }
 
 int frmAPVEntry::currentTab() const
@@ -501,14 +448,8 @@ void frmAPVEntry::Clear_Values()
     grdAccounts2->setRows(2);
     for (qint16 c = 1; c < grdAccounts2->Cols(); ++c)
         grdAccounts2->SetText(1, c, QString());
-    grdInvoice->setRows(2);
-    grdInvoice->setRow(1);
-    for (qint16 c = 1; c < grdInvoice->Cols(); ++c)
-        grdInvoice->SetText(1, c, QString());
-    grdAccounts->setRows(2);
-    grdAccounts->setRow(1);
-    for (qint16 c = 1; c < grdAccounts->Cols(); ++c)
-        grdAccounts->SetText(1, c, QString());
+    payables::clearGrid(grdInvoice);
+    payables::clearGrid(grdAccounts);
     grdAccounts->setRows(4);
     advancesBusy_ = true;
     lvwAdvances->clear();
@@ -815,7 +756,7 @@ void frmAPVEntry::InitGridInvoice()
         grdInvoice->SetText(0, c, QString::fromLatin1(caps[c]));
     for (qint16 c : {apvInvAmount, apvInvWtxPct, apvInvVatPct})
         grdInvoice->SetColumnFilter(c, ctlGrid::FilterNumber);
-    grdInvoice->SetColumnTooLargeText(apvInvVatPct, vatRateRefusal);
+    grdInvoice->SetColumnTooLargeText(apvInvVatPct, payables::vatRateRefusal);
     grdInvoice->SetColumnFilter(apvInvATC, ctlGrid::FilterUpperCase);
     for (qint16 c : {apvInvDesc, apvInvVAT, apvInvTaxable, apvInvWheld, apvInvNet, apvInvTaxAcct, apvInvWtxPct})
         grdInvoice->SetColumnLock(c, true);
@@ -910,7 +851,7 @@ void frmAPVEntry::grdInvoice_ValidateEntry(bool &cancel)
         const orl::NumberRead<orl::Rate> rate = module1::ReadRate(entry);
         QString refusal;
         if (!rate || *rate > orl::Rate::fromInt(100))
-            refusal = vatRateRefusal(entry);
+            refusal = payables::vatRateRefusal(entry);
         else
             // The Part's negative rates stay; -100 % would divide by nothing.
             refusal = apvSplitRefusal(grdInvoice->GetText(r, apvInvAmount), entry, grdInvoice->GetText(r, apvInvWtxPct));
@@ -935,11 +876,8 @@ void frmAPVEntry::ValidateAtcColumn(QString &criteria, bool &cancel)
         return;
     }
     criteria = code.TaxCode;
-    const qint16 r = grdInvoice->Row();
-    grdInvoice->SetText(r, apvInvATC, code.TaxCode);
-    grdInvoice->SetText(r, apvInvDesc, code.Description);
-    grdInvoice->SetText(r, apvInvWtxPct, module1::GeneralNumber(code.TaxPercent));
-    grdInvoice->SetText(r, apvInvTaxAcct, code.GLCode.isEmpty() ? module1::WTax : code.GLCode);
+    payables::showTaxCode(grdInvoice, grdInvoice->Row(), {apvInvATC, apvInvDesc, apvInvWtxPct, apvInvTaxAcct}, code,
+                          code.GLCode.isEmpty() ? module1::WTax : code.GLCode);
     ORL_RAISES;
 }
 
@@ -1044,13 +982,7 @@ void frmAPVEntry::InitGrdAccounts()
 {
     ORL_PROC("frmAPVEntry.InitGrdAccounts");
     for (ctlGrid *g : {grdAccounts, grdAccounts2}) {
-        g->setCols(8);
-        const qint16 widths[8] = {0, 1500, 1434, 4000, 1545, 1530, 0, 0};
-        for (qint16 c = 0; c < 8; ++c)
-            g->SetColWidth(c, widths[c]);
-        const char *caps[8] = {"", "Code", "Dept", "Description", "Debit", "Credit", "", ""};
-        for (qint16 c = 0; c < 8; ++c)
-            g->SetText(0, c, QString::fromLatin1(caps[c]));
+        payables::setUpJournalGrid(g);
         for (qint16 c : {apvAcCode, apvAcDept, apvAcDesc})
             g->SetColumnFilter(c, ctlGrid::FilterUpperCase);
         g->SetColumnFilter(apvAcDebit, ctlGrid::FilterNumber);
@@ -1102,11 +1034,8 @@ void frmAPVEntry::grdAccounts_ValidateEntry(bool &cancel)
             cancel = true;
         }
     } else if (grdAccounts->Col() == apvAcDebit || grdAccounts->Col() == apvAcCredit) {
-        const QString refusal = payables::amountRefusal(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!"));
-        if (!refusal.isEmpty()) {
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+        if (!payables::amountAccepted(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!")))
             cancel = true;
-        }
     } else if (grdAccounts->Col() == apvAcDept) {
         if (module1::Value(grdAccounts->GetText(r, apvAcSub)) != Money::fromInt(1))
             return;
@@ -1155,21 +1084,10 @@ void frmAPVEntry::DisplayDebitCredit()
 void frmAPVEntry::LoadToJournalEntries()
 {
     ORL_PROC("frmAPVEntry.LoadToJournalEntries");
-    std::vector<clsJournalEntry> autoEntries;
-    auto add = [&autoEntries](const QString &code, Money amount) {
-        if (amount.isZero())
-            return;
-        for (clsJournalEntry &e : autoEntries) {
-            if (e.Code == code) {
-                e.Credit += amount;
-                return;
-            }
-        }
-        clsJournalEntry e;
-        e.Code = code;
-        e.Description = module1::GetAcctName(code, QString());
-        e.Credit = amount;
-        autoEntries.push_back(e);
+    payables::JournalAccumulator credits;
+    auto add = [&credits](const QString &code, Money amount) {
+        if (!amount.isZero())
+            credits.addCredit(code, amount);
     };
     for (qint16 r = 1; r < grdInvoice->Rows(); ++r)
         add(grdInvoice->GetText(r, apvInvTaxAcct), module1::Value(grdInvoice->GetText(r, apvInvWheld)));
@@ -1178,7 +1096,7 @@ void frmAPVEntry::LoadToJournalEntries()
         add(it->text(apvAdvCode), module1::Value(it->text(apvAdvApply)));
     }
     qint16 r = 1;
-    for (const clsJournalEntry &e : autoEntries) {
+    for (const auto &[key, e] : credits.items()) {
         if (r >= grdAccounts2->Rows())
             grdAccounts2->setRows(qint16(r + 1));
         grdAccounts2->SetText(r, apvAcCode, e.Code);
@@ -1189,7 +1107,7 @@ void frmAPVEntry::LoadToJournalEntries()
         ++r;
     }
     grdAccounts2->setRows(qint16(std::max<int>(r, 2)));
-    if (autoEntries.empty())
+    if (credits.items().empty())
         for (qint16 c = 1; c < grdAccounts2->Cols(); ++c)
             grdAccounts2->SetText(1, c, QString());
     ORL_RAISES;
@@ -1197,10 +1115,7 @@ void frmAPVEntry::LoadToJournalEntries()
 
 Money frmAPVEntry::RecomputeAPVAmt() const
 {
-    Money total;
-    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i)
-        total += module1::Value(lvwAdvances->topLevelItem(i)->text(apvAdvApply));
-    return total;
+    return payables::advancesTotal(lvwAdvances);
 }
 
 void frmAPVEntry::RefreshVoucherTotals()
@@ -1221,10 +1136,7 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
                        "(SELECT GLCode FROM WTAXCODE WHERE GLCode IS NOT NULL)) THEN 1 ELSE 0 END AS IsTax "
                        "FROM APDT WHERE Voucher = ? ORDER BY SeqNo"),
         {module1::ATrim(VoucherTag)});
-    grdAccounts->setRows(2);
-    grdAccounts->setRow(1);
-    for (qint16 c = 1; c < grdAccounts->Cols(); ++c)
-        grdAccounts->SetText(1, c, QString());
+    payables::clearGrid(grdAccounts);
     if (rs.eof())
         return;
     qint16 r = 1;
@@ -1244,17 +1156,8 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
         // The applied advances are back in the list; their credits stay automatic.
         if (credit > Money() && debit.isZero() && advanceAccounts.contains(code))
             continue;
-        if (r >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(r + 1));
-        grdAccounts->SetText(r, apvAcCode, code);
-        grdAccounts->SetText(r, apvAcDept, apvField(rs, "Dept"));
-        grdAccounts->SetText(r, apvAcDesc, apvField(rs, "Description"));
-        grdAccounts->SetText(r, apvAcDebit, payables::regionalAmount(debit));
-        grdAccounts->SetText(r, apvAcCredit, payables::regionalAmount(credit));
-        clsAccount account;
-        account.Search(code, QStringLiteral("ALL"));
-        grdAccounts->SetText(r, apvAcSub, account.Found ? QString::number(account.Subsidiary) : QString());
-        grdAccounts->SetText(r, apvAcTitle, account.Found ? account.AccountTitle : QString());
+        payables::showJournalLine(grdAccounts, r, code, apvField(rs, "Dept"), apvField(rs, "Description"), debit,
+                                  credit);
         if (debit > Money() && module1::IsTaxAccount(code))
             chkTaxPayment->setChecked(true);
         ++r;
@@ -1477,14 +1380,8 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
     const QString firstSave = apvField(rs, "TransDate").trimmed();
     OriginalTransDate = firstSave.isEmpty() ? QStringLiteral("0") : QString(firstSave).replace(u' ', u'T');
     module1::LockTextBox(txtVoucher, true);
-    const QDate date = orl::controls::readDate(apvField(rs, "VoucherDate").left(10));
-    if (date.isValid())
-        dtpInvDate->setDateTime(date.startOfDay());
-    txtVendorID->setText(apvField(rs, "VendorID"));
+    payables::showVoucherHeader(rs, {dtpInvDate, txtVendorID, txtPayee, txtAmount, txtDescription});
     checkedVendor_ = txtVendorID->text();
-    txtPayee->setText(apvField(rs, "Payee"));
-    txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
-    txtDescription->setPlainText(apvField(rs, "Particular"));
     const QString acct = apvField(rs, "Acct").trimmed().isEmpty() ? module1::APAcct : apvField(rs, "Acct");
     if (p.EnableTermsEntryInAP())
         SetTerm(apvField(rs, "TermsID"));
@@ -1501,10 +1398,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
     }
     if (p.EnableModeOfPayment(module1::Client)) {
         payables::selectModeOfPayment(cboModeOfPayment, apvField(rs, "ModeOfPayment"));
-        const char *flags[6] = {"isOrigBilling", "isAppCont", "isBIR", "isOrigRecpt", "isSuppComp", "isOthers"};
-        for (int i = 0; i < 6; ++i)
-            chkDocs[i]->setChecked(apvField(rs, flags[i]).trimmed() == u"1");
-        txtOthers->setText(apvField(rs, "DocOthers"));
+        payables::showAttachedDocuments(rs, chkDocs, txtOthers);
     }
     rs.Close();
 
@@ -1549,9 +1443,8 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
             grdInvoice->SetText(n, apvInvVAT, payables::regionalAmount(vat));
             grdInvoice->SetText(n, apvInvTaxable, payables::regionalAmount(amount - vat));
             if (!inv.Fields(QStringLiteral("TaxRate")).IsNull())
-                grdInvoice->SetText(
-                    n, apvInvWtxPct,
-                    module1::GeneralNumber(std::round(inv.Fields(QStringLiteral("TaxRate")).toDouble() * 1e8) / 1e6));
+                grdInvoice->SetText(n, apvInvWtxPct,
+                                    payables::withholdingRateCell(inv.Fields(QStringLiteral("TaxRate"))));
             grdInvoice->SetText(n, apvInvWheld, payables::regionalAmount(withheld));
             grdInvoice->SetText(n, apvInvNet, payables::regionalAmount(amount - withheld));
             grdInvoice->SetText(n, apvInvTaxAcct, module1::GetGLCodeByTaxCode(code));
@@ -1588,31 +1481,19 @@ bool frmAPVEntry::SaveChecks(bool &trade, books::BusyCursor &busy)
         return false;
     clsParameters &p = module1::Parameters();
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
-        orl::forms::MsgBox(QString::fromLatin1(text), orl::forms::OKOnly, icon);
-        if (focus)
-            focus->setFocus();
-        return false;
+        return payables::refused(QString::fromLatin1(text), icon, focus);
     };
     FillSubsidiaryColumn();
     if (modPeriod::CheckPeriodDate(dtpInvDate->date(), 0) == 2)
         return stop("This report month is already closed. Please use current date.", Icon::Information);
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (grdAccounts->GetText(r, apvAcCode).isEmpty() &&
-            (!module1::Value(grdAccounts->GetText(r, apvAcDebit)).isZero() ||
-             !module1::Value(grdAccounts->GetText(r, apvAcCredit)).isZero())) {
-            orl::forms::MsgBox(QStringLiteral("Please enter an account for line #") + QString::number(r) +
-                                   QStringLiteral("."),
-                               orl::forms::OKOnly, Icon::Information);
-            return false;
-        }
-    }
-    if (grdAccounts->GetText(1, apvAcCode).trimmed().isEmpty() || txtVoucher->text().trimmed().isEmpty())
-        return stop("Please check the Voucher Number and Account Entries! Any one of them should not be blank!",
-                    Icon::Exclamation, grdAccounts);
+    if (!payables::accountsNamed(grdAccounts))
+        return false;
+    if (!payables::voucherAndJournalNamed(txtVoucher, grdAccounts))
+        return false;
     if (!ValidateTaxCodes())
         return false;
-    if (txtVendorID->text().trimmed().isEmpty())
-        return stop("Please enter vendor code.", Icon::Exclamation, txtVendorID);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+        return false;
     // A vendor typed and never checked is checked now, with its own message.
     if (txtVendorID->text() != checkedVendor_) {
         bool cancel = false;
@@ -1622,8 +1503,8 @@ bool frmAPVEntry::SaveChecks(bool &trade, books::BusyCursor &busy)
             return false;
         }
     }
-    if (txtPayee->text().trimmed().isEmpty())
-        return stop("Payee is left blank.", Icon::Exclamation, txtPayee);
+    if (!payables::filledIn(txtPayee, QStringLiteral("Payee is left blank.")))
+        return false;
     if (APVAcctAmount().toFixed(2) != module1::Value(txtAmount->text()).toFixed(2)) {
         orl::forms::MsgBox(QStringLiteral("The Account ") + module1::APAcct +
                                QStringLiteral(" must be equal to Voucher Amount."),
@@ -1673,9 +1554,7 @@ bool frmAPVEntry::SaveChecks(bool &trade, books::BusyCursor &busy)
         grdAccounts->setFocus();
         return false;
     }
-    if (p.EnableModeOfPayment(module1::Client) && chkDocs[5]->isChecked() && txtOthers->text().isEmpty())
-        return stop("Please do not leave the field blank.", Icon::Exclamation, txtOthers);
-    return true;
+    return payables::othersNamed(chkDocs[5], txtOthers);
     ORL_RAISES;
 }
 
@@ -1683,7 +1562,6 @@ bool frmAPVEntry::Save_Routine(const std::function<bool()> &checks, const bool &
 {
     ORL_PROC("frmAPVEntry.Save_Routine");
     clsParameters &p = module1::Parameters();
-    orl::db::Connection &cn = *module1::Connection;
     QDate date;
     bool isNew = false;
     QString printed, year, month, series, shown;
@@ -1718,19 +1596,7 @@ bool frmAPVEntry::Save_Routine(const std::function<bool()> &checks, const bool &
             if (!voucher.trimmed().isEmpty())
                 module1::ClaimNewNumber(module1::NumberedBook::APVoucher, voucher);
         }
-        // An edited voucher keeps the printed number it was given.
-        orl::db::Recordset ap2 = isNew ? orl::db::Recordset()
-                                       : cn.Open(QStringLiteral("SELECT PrintVoucher, APYear, APMonth, APSeries FROM AP2 "
-                                                                "WHERE Voucher = ?"),
-                                                 {voucher});
-        if (!isNew && !ap2.eof() && !ap2.text(QStringLiteral("PrintVoucher")).isEmpty()) {
-            printed = ap2.text(QStringLiteral("PrintVoucher"));
-            year = ap2.text(QStringLiteral("APYear"));
-            month = ap2.text(QStringLiteral("APMonth"));
-            series = ap2.text(QStringLiteral("APSeries"));
-        } else {
-            module1::GetNextPrintVoucher(printed, year, month, series, date, voucher);
-        }
+        module1::KeepOrNextPrintVoucher(printed, year, month, series, date, voucher, isNew);
         // The number the books hold under this voucher, whatever the box showed.
         shown = p.UsePrintVoucher() && !printed.isEmpty() ? printed : voucher;
         if (voucher.trimmed().isEmpty())
@@ -1766,7 +1632,6 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
 {
     ORL_PROC("frmAPVEntry.WriteVoucher");
     clsParameters &p = module1::Parameters();
-    orl::db::Connection &cn = *module1::Connection;
     const QString period = module1::GetPeriod(date);
     const size_t term = size_t(std::max(0, cboTerms->currentIndex()));
     const size_t type = size_t(std::max(0, cboType->currentIndex()));
@@ -1804,9 +1669,7 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
                                module1::Value(txtDebits->text()), module1::Value(txtCredits->text()), period, ++seq)
         .Execute();
 
-    // Only the voucher's own invoice lines: a check voucher of the same number keeps its lines.
-    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
-    cn.Execute(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ?"), {voucher});
+    payables::clearInvoiceLines(voucher);
     for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
         const Money amount = module1::Value(grdInvoice->GetText(r, apvInvAmount));
         if (amount.isZero())
@@ -1820,11 +1683,9 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
                                       module1::Value(grdInvoice->GetText(r, apvInvVatPct)).toDouble(), Money(), Money(),
                                       QString(), QString(), QString(), QString())
             .Execute();
-        const orl::Rate rate = apvPercentRate(grdInvoice->GetText(r, apvInvWtxPct));
-        cn.Call(QStringLiteral("sp_Insert_APWTax_Ver2"),
-                {voucher, module1::ATrim(grdInvoice->GetText(r, apvInvATC)), amount.toPlain(), rate.toPlain(),
-                 module1::Value(grdInvoice->GetText(r, apvInvWheld)).toPlain(), QVariant(), QVariant(),
-                 QVariant::fromValue<qint64>(r)});
+        payables::insertWithholding(voucher, grdInvoice->GetText(r, apvInvATC), amount,
+                                    apvPercentRate(grdInvoice->GetText(r, apvInvWtxPct)),
+                                    module1::Value(grdInvoice->GetText(r, apvInvWheld)), r);
     }
     {
         // What the voucher owes before its advances: the AP line gives what is left after them.
@@ -1836,12 +1697,8 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
             orl::trail::refuse(refused);
     }
     payables::saveAdvances(lvwAdvances, voucher);
-    if (isNew && apvDigitsOnly(voucher)) {
-        cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
-        if (module1::sw_APVNo == u"0")
-            cn.Execute(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"),
-                       {QVariant::fromValue<qint64>(voucher.toLongLong()), period});
-    }
+    if (isNew)
+        payables::moveVoucherCounters(voucher, period);
     ORL_RAISES;
 }
 

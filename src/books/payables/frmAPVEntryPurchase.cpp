@@ -1,8 +1,13 @@
 #include "books/payables/frmAPVEntryPurchase.h"
 
+#include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
+#include "books/payables/PurchaseJournal.h"
+#include "books/payables/TaxLines.h"
 #include "books/payables/VendorBox.h"
+#include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherJournal.h"
 #include "books/payables/clsJournalEntry.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -94,75 +99,6 @@ QString purField(const orl::db::Recordset &rs, const char *name)
     return rs.text(QString::fromLatin1(name));
 }
 
-// A keyed list of journal records that keeps the order in which its keys
-// first came; keys are compared exactly and the empty key is one of them.
-class PurAccumulator {
-public:
-    clsJournalEntry *find(const QString &key)
-    {
-        for (auto &[k, e] : items_)
-            if (k == key)
-                return &e;
-        return nullptr;
-    }
-    clsJournalEntry &add(const QString &key)
-    {
-        items_.emplace_back(key, clsJournalEntry{});
-        return items_.back().second;
-    }
-    std::vector<std::pair<QString, clsJournalEntry>> &items() { return items_; }
-
-private:
-    std::vector<std::pair<QString, clsJournalEntry>> items_;
-};
-
-void purSetAccountCodes(PurAccumulator &acc, const QString &code, const QString &dept, Money debit)
-{
-    const QString key = code + QStringLiteral("/") + dept;
-    if (clsJournalEntry *e = acc.find(key)) {
-        e->Debit += debit;
-        return;
-    }
-    clsJournalEntry &e = acc.add(key);
-    e.Code = code;
-    e.Dept = dept;
-    e.Description = module1::GetAcctName(code, dept);
-    e.Debit = debit;
-}
-
-void purSetLocationCodes(PurAccumulator &acc, const QString &key, const QString &code, const QString &dept, Money debit,
-                      Money discount, Money vat, const QString &inputTaxCode, Money donation)
-{
-    if (clsJournalEntry *e = acc.find(key)) {
-        e->Debit += debit;
-        e->Discount += discount;
-        e->VAT += vat;
-        e->Donation += donation;
-        return;
-    }
-    clsJournalEntry &e = acc.add(key);
-    e.Code = code;
-    e.Dept = dept;
-    e.Description = module1::GetAcctName(code, dept);
-    e.Debit = debit;
-    e.Discount = discount;
-    e.VAT = vat;
-    e.InputTaxCode = inputTaxCode;
-    e.Donation = donation;
-}
-
-void purSetTaxCodes(PurAccumulator &acc, const QString &code, Money credit)
-{
-    if (clsJournalEntry *e = acc.find(code)) {
-        e->Credit += credit;
-        return;
-    }
-    clsJournalEntry &e = acc.add(code);
-    e.Code = code;
-    e.Description = module1::GetAcctName(code, QString());
-    e.Credit = credit;
-}
-
 } // namespace
 
 frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
@@ -172,27 +108,11 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     auto *main = new QVBoxLayout(this);
 
-    auto *band = new QHBoxLayout;
-    auto *fraFrame7 = new QGroupBox(this);
-    fraFrame7->setFixedWidth(orl::forms::tx(5850));
-    fraFrame7->setStyleSheet(QStringLiteral("QGroupBox { background: rgb(224, 224, 224); }"));
-    auto *b7 = new QVBoxLayout(fraFrame7);
-    auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), fraFrame7);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() * 1.4);
-    title->setFont(tf);
-    b7->addWidget(title);
-    band->addWidget(fraFrame7);
-    auto *fraFrame6 = new QGroupBox(this);
-    fraFrame6->setStyleSheet(QStringLiteral("QGroupBox { background: white; }"));
-    auto *b6 = new QVBoxLayout(fraFrame6);
-    lblTransType = new QLabel(fraFrame6);
-    lblTransType->setObjectName(QStringLiteral("lblTransType"));
-    lblTransType->setFont(tf);
-    b6->addWidget(lblTransType);
-    band->addWidget(fraFrame6, 1);
-    main->addLayout(band);
+    const payables::TitleBand band = payables::addTitleBand(this, main);
+    band.title->setFixedWidth(orl::forms::tx(5850));
+    band.title->setStyleSheet(QStringLiteral("QGroupBox { background: rgb(224, 224, 224); }"));
+    band.state->setStyleSheet(QStringLiteral("QGroupBox { background: white; }"));
+    lblTransType = band.lblTransType;
 
     fraInvoice = new QGroupBox(this);
     auto *g = new QGridLayout(fraInvoice);
@@ -292,26 +212,14 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
     tabVoucher->addTab(fraFrame2, QStringLiteral("References"));
 
-    fraAdvances = new QWidget(tabVoucher);
-    auto *va = new QVBoxLayout(fraAdvances);
-    lvwAdvances = new QTreeWidget(fraAdvances);
-    lvwAdvances->setObjectName(QStringLiteral("lvwAdvances"));
-    lvwAdvances->setRootIsDecorated(false);
-    lvwAdvances->setSelectionMode(QAbstractItemView::SingleSelection);
-    va->addWidget(lvwAdvances, 1);
-    auto *adv = new QHBoxLayout;
-    cmdChangeAmount = new QPushButton(QStringLiteral("Change amount to apply"), fraAdvances);
-    cmdChangeAmount->setAutoDefault(false);
-    adv->addWidget(cmdChangeAmount);
-    adv->addStretch();
-    txtAmountAdvance = new QLineEdit(fraAdvances);
+    const payables::AdvancesTab advances = payables::addAdvancesTab(tabVoucher, QStringLiteral("Apply Advances"));
+    fraAdvances = advances.page;
+    lvwAdvances = advances.list;
+    cmdChangeAmount = advances.changeAmount;
+    txtAmountAdvance = advances.applied;
     txtAmountAdvance->setObjectName(QStringLiteral("txtAmountAdvance"));
-    txtAmountAdvance->setAlignment(Qt::AlignRight);
     txtAmountAdvance->setReadOnly(true);
     txtAmountAdvance->setMaximumWidth(160);
-    adv->addWidget(txtAmountAdvance);
-    va->addLayout(adv);
-    tabVoucher->addTab(fraAdvances, QStringLiteral("Apply Advances"));
 
     fraFrame5 = new QWidget(tabVoucher);
     auto *v5 = new QVBoxLayout(fraFrame5);
@@ -334,18 +242,8 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     cboModeOfPayment = new QComboBox(fraFrame4);
     cboModeOfPayment->setObjectName(QStringLiteral("cboModeOfPayment"));
     v4->addWidget(cboModeOfPayment, 0, 1);
-    v4->addWidget(new QLabel(QStringLiteral("Attached Documents :"), fraFrame4), 1, 0);
-    const char *docs[6] = {"Original Billing/Invoice", "Copy of Approved Contract", "Copy of BIR 2303 (BIR COR)",
-                           "Original Official Receipt For Reimbursement", "Supporting Computation",
-                           "Others (please specify)"};
-    for (int i = 0; i < 6; ++i) {
-        chkDocs[i] = new QCheckBox(QString::fromLatin1(docs[i]), fraFrame4);
-        v4->addWidget(chkDocs[i], i + 2, 0);
-    }
-    txtOthers = new QLineEdit(fraFrame4);
-    txtOthers->setObjectName(QStringLiteral("txtOthers"));
+    payables::addAttachedDocuments(fraFrame4, v4, 2, chkDocs, txtOthers);
     txtOthers->setMaxLength(200);
-    v4->addWidget(txtOthers, 7, 1);
     v4->setRowStretch(8, 1);
     tabVoucher->addTab(fraFrame4, QStringLiteral("Documents"));
     main->addWidget(fraFrame8, 1);
@@ -440,10 +338,7 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
 frmAPVEntryPurchase::~frmAPVEntryPurchase()
 {
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        disconnect(child, nullptr, this, nullptr);
-    }
+    payables::detachParts(this);
 }
 
 // ---- The window ---------------------------------------------------------------
@@ -567,10 +462,7 @@ void frmAPVEntryPurchase::Clear_Values()
     grdInvoice->setRow(1);
     for (qint16 c : {invInvoice, invRR, invPO, invDate, invAmount, invRRAmount})
         grdInvoice->SetText(1, c, QString());
-    grdAccounts->setRows(2);
-    grdAccounts->setRow(1);
-    for (qint16 c = 0; c < grdAccounts->Cols(); ++c)
-        grdAccounts->SetText(1, c, QString());
+    payables::clearGrid(grdAccounts, 0);
     grdAccounts->setRows(4);
     advancesBusy_ = true;
     lvwAdvances->clear();
@@ -962,7 +854,7 @@ bool frmAPVEntryPurchase::VatRateAccepted(const QString &text)
     const orl::NumberRead<orl::Rate> rate = purPercent(text);
     if (rate.ok() && *rate >= orl::Rate() && *rate <= orl::Rate::fromInt(100))
         return true;
-    orl::forms::MsgBox(text.trimmed() + QStringLiteral(" is not a valid VAT rate."), orl::forms::OKOnly, Icon::None);
+    orl::forms::MsgBox(payables::vatRateRefusal(text), orl::forms::OKOnly, Icon::None);
     return false;
 }
 
@@ -976,10 +868,8 @@ void frmAPVEntryPurchase::ValidateAtcColumn(qint16 row, QString &code, bool &can
             return;
         }
         code = tax.TaxCode;
-        grdInvoice->SetText(row, invATC, tax.TaxCode);
-        grdInvoice->SetText(row, invTaxDesc, tax.Description);
-        grdInvoice->SetText(row, invWtxPct, purNumberCell(tax.TaxPercent));
-        grdInvoice->SetText(row, invTaxGL, module1::GetGLCodeByTaxCode(tax.TaxCode));
+        payables::showTaxCode(grdInvoice, row, {invATC, invTaxDesc, invWtxPct, invTaxGL}, tax,
+                              module1::GetGLCodeByTaxCode(tax.TaxCode));
         return;
     }
     grdInvoice->SetText(row, invTaxDesc, QString());
@@ -1051,13 +941,7 @@ void frmAPVEntryPurchase::DisplayTotInvoice()
 void frmAPVEntryPurchase::InitGrdAccounts()
 {
     ORL_PROC("frmAPVEntryPurchase.InitGrdAccounts");
-    grdAccounts->setCols(8);
-    const qint16 widths[8] = {0, 1500, 1434, 4000, 1545, 1530, 0, 0};
-    const char *caps[8] = {"", "Code", "Dept", "Description", "Debit", "Credit", "", ""};
-    for (qint16 c = 0; c < 8; ++c) {
-        grdAccounts->SetColWidth(c, widths[c]);
-        grdAccounts->SetText(0, c, QString::fromLatin1(caps[c]));
-    }
+    payables::setUpJournalGrid(grdAccounts);
     for (qint16 c = 1; c < 8; ++c)
         grdAccounts->SetColumnLock(c, true);
     ORL_RAISES;
@@ -1338,10 +1222,7 @@ void frmAPVEntryPurchase::cmdChangeAmount_Click()
 
 Money frmAPVEntryPurchase::RecomputeAPVAmt() const
 {
-    Money total;
-    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i)
-        total += module1::Value(lvwAdvances->topLevelItem(i)->text(advApply));
-    return total;
+    return payables::advancesTotal(lvwAdvances);
 }
 
 void frmAPVEntryPurchase::RefreshVoucherTotals()
@@ -1363,157 +1244,20 @@ QString frmAPVEntryPurchase::GetAPAcct_APType(const QString &code) const
     ORL_RAISES;
 }
 
-QString frmAPVEntryPurchase::GetDept(const QString &subsidiary, const QString &dept) const
-{
-    if (subsidiary != u"1")
-        return QString();
-    return dept.isEmpty() ? txtDefaultDept->text() : dept;
-}
-
 void frmAPVEntryPurchase::UpdateAccountEntries()
 {
     ORL_PROC("frmAPVEntryPurchase.UpdateAccountEntries");
-    clsParameters &p = module1::Parameters();
-    const bool discountAccounts = p.EnableDiscountAccountsInAP();
-    PurAccumulator purchases, locations, creditMemos, vatAccounts, withholding, donations, freeGoods, advances;
-    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-        const QString location = grdInvoice->GetText(r, invLocationID);
-        const QString drCode = grdInvoice->GetText(r, invDrCode);
-        const QString drDept = grdInvoice->GetText(r, invDrDept);
-        const QString itx = grdInvoice->GetText(r, invITX);
-        const Money amount = module1::Value(grdInvoice->GetText(r, invAmount));
-        const Money discount = module1::Value(grdInvoice->GetText(r, invDiscount));
-        const Money vat = itx.isEmpty() ? Money() : module1::Value(grdInvoice->GetText(r, invVAT));
-        const Money withheld = module1::Value(grdInvoice->GetText(r, invWithheld));
-        const QString type = grdInvoice->GetText(r, invPurchType);
-        const Money net = module1::Value(grdInvoice->GetText(r, invNet));
-        const Money donation = type == p.DonationPurchaseType() ? net : Money();
-        const Money free = type == p.FreeGoodsPurchaseType() ? net : Money();
-        const bool creditMemo = grdInvoice->GetText(r, invInvoice).left(2) == u"CM";
-        // Without discount accounts a line's discount comes off its purchase.
-        const Money lessVat = amount - vat - (discountAccounts ? Money() : discount);
-        purSetLocationCodes(locations, location, drCode, drDept, Money(), discount, vat, itx, donation);
-        // Input VAT goes by its own account, whichever row of the location carries it.
-        if (!itx.isEmpty()) {
-            if (clsJournalEntry *e = vatAccounts.find(itx))
-                e->VAT += vat;
-            else
-                vatAccounts.add(itx).VAT = vat;
-        }
-        purSetTaxCodes(withholding, grdInvoice->GetText(r, invTaxGL), withheld);
-        purSetTaxCodes(donations, grdInvoice->GetText(r, invDonation), donation);
-        purSetTaxCodes(freeGoods, grdInvoice->GetText(r, invFreeGoods), free);
-        if (creditMemo) {
-            purSetLocationCodes(creditMemos, location, drCode, drDept, lessVat, Money(), Money(), itx, Money());
-        } else {
-            purSetLocationCodes(locations, location, drCode, drDept, lessVat, Money(), Money(), itx, Money());
-            purSetAccountCodes(purchases, drCode, drDept, lessVat);
-        }
-    }
-
-    grdAccounts->setRows(2);
-    grdAccounts->RemoveRow(1);
-    qint32 line = 0;
-    clsAccount account;
-    auto write = [&](const QString &code, const QString &dept, Money amount, bool debit) {
-        if (amount.isZero())
-            return;
-        ++line;
-        if (line >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
-        const qint16 r = qint16(line);
-        account.Search(code, QStringLiteral("ALL"));
-        grdAccounts->SetText(r, acCode, code);
-        if (account.Found) {
-            const QString sub = QString::number(account.Subsidiary);
-            const QString d = GetDept(sub, dept);
-            grdAccounts->SetText(r, acDept, d);
-            grdAccounts->SetText(r, acDesc, module1::GetAcctName(code, d));
-            grdAccounts->SetText(r, acSub, sub);
-            grdAccounts->SetText(r, acTitle, account.AccountTitle);
-        } else {
-            for (qint16 c : {acDept, acDesc, acSub, acTitle})
-                grdAccounts->SetText(r, c, QString());
-        }
-        grdAccounts->SetText(r, debit ? acDebit : acCredit, module1::FormatAmount(amount));
-        grdAccounts->SetText(r, debit ? acCredit : acDebit, QString());
-    };
-    for (auto &[key, e] : purchases.items())
-        write(e.Code, e.Dept, e.Debit - e.Credit + (e.InputTaxCode.isEmpty() ? e.VAT : Money()), true);
-    for (auto &[key, e] : creditMemos.items())
-        write(e.Code, e.Dept, e.Debit < Money() ? -e.Debit : e.Debit, e.Debit >= Money());
-    for (auto &[key, e] : vatAccounts.items())
-        write(key, QString(), e.VAT, true);
-    for (auto &[key, e] : freeGoods.items())
-        write(key, QString(), e.Credit, false);
-    if (discountAccounts)
-        for (auto &[key, e] : locations.items())
-            write(p.PurchaseDiscountCode(), QString(), e.Discount, false);
-    for (auto &[key, e] : withholding.items())
-        write(key, QString(), e.Credit, false);
-    for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = lvwAdvances->topLevelItem(i);
-        const Money amount = module1::Value(it->text(advApply));
-        if (amount.isZero())
-            continue;
-        const QString key = it->text(advCode);
-        if (clsJournalEntry *e = advances.find(key)) {
-            e->Debit = Money();
-            e->Credit += amount;
-        } else {
-            clsJournalEntry &n = advances.add(key);
-            n.Code = key;
-            n.Description = module1::GetAcctName(key, QString());
-            n.Credit = amount;
-        }
-    }
-    for (auto &[key, e] : advances.items()) {
-        if (e.Debit.isZero() && e.Credit.isZero())
-            continue;
-        ++line;
-        if (line >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
-        const qint16 r = qint16(line);
-        grdAccounts->SetText(r, acCode, e.Code);
-        grdAccounts->SetText(r, acDept, QString());
-        grdAccounts->SetText(r, acDesc, e.Description);
-        grdAccounts->SetText(r, acDebit, module1::FormatAmount(e.Debit));
-        grdAccounts->SetText(r, acCredit, module1::FormatAmount(e.Credit));
-    }
-    for (auto &[key, e] : donations.items())
-        write(key, QString(), e.Credit, false);
-
-    Money payable;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
-        payable += module1::Value(grdAccounts->GetText(r, acDebit)) - module1::Value(grdAccounts->GetText(r, acCredit));
-    if (!payable.roundHalfEven(2).isZero()) {
+    const auto payableAccount = [this] {
         QString ap = module1::APAcct;
         if (cboType->currentIndex() > 1) {
             ap = GetAPAcct_APType(QString::number(chosenTypeCode()));
             if (ap.isEmpty())
                 ap = module1::APAcct;
         }
-        // The payable is a credit; written as it comes, also when negative.
-        ++line;
-        if (line >= grdAccounts->Rows())
-            grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
-        const qint16 r = qint16(line);
-        account.Search(ap, QStringLiteral("ALL"));
-        grdAccounts->SetText(r, acCode, ap);
-        if (account.Found) {
-            const QString sub = QString::number(account.Subsidiary);
-            const QString d = GetDept(sub, txtDefaultDept->text());
-            grdAccounts->SetText(r, acDept, d);
-            grdAccounts->SetText(r, acDesc, module1::GetAcctName(ap, d));
-            grdAccounts->SetText(r, acSub, sub);
-            grdAccounts->SetText(r, acTitle, account.AccountTitle);
-        } else {
-            for (qint16 c : {acDept, acDesc, acSub, acTitle})
-                grdAccounts->SetText(r, c, QString());
-        }
-        grdAccounts->SetText(r, acDebit, QString());
-        grdAccounts->SetText(r, acCredit, module1::FormatAmount(payable));
-    }
+        return ap;
+    };
+    const Money payable = payables::purchase::writeJournal(grdInvoice, lvwAdvances, grdAccounts, txtDefaultDept->text(),
+                                                           payableAccount);
     txtAmount->setText(module1::FormatAmount(payable));
     grdAccounts->Refresh();
     ORL_RAISES;
@@ -1576,14 +1320,8 @@ void frmAPVEntryPurchase::LoadVoucher()
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     if (!rs.eof()) {
         lblTransType->setText(QStringLiteral("Edit Voucher"));
-        const QDate date = orl::controls::readDate(purField(rs, "VoucherDate").left(10));
-        if (date.isValid())
-            dtpInvDate->setDateTime(date.startOfDay());
-        txtVendorID->setText(purField(rs, "VendorID"));
-        txtPayee->setText(purField(rs, "Payee"));
+        payables::showVoucherHeader(rs, {dtpInvDate, txtVendorID, txtPayee, txtAmount, txtDescription});
         const Money savedAmount = rs.Fields(QStringLiteral("Amount")).toMoney();
-        txtAmount->setText(module1::FormatAmount(savedAmount));
-        txtDescription->setPlainText(purField(rs, "Particular"));
         txtDefaultDept->setText(purField(rs, "Dept"));
         clsCostCenter center;
         center.Search(txtDefaultDept->text());
@@ -1599,10 +1337,7 @@ void frmAPVEntryPurchase::LoadVoucher()
             dtpDueDate->setDateTime(due.startOfDay());
         if (p.EnableModeOfPayment(module1::Client)) {
             cboModeOfPayment->setCurrentIndex(cboModeOfPayment->findText(purField(rs, "ModeOfPayment")));
-            const char *flags[6] = {"isOrigBilling", "isAppCont", "isBIR", "isOrigRecpt", "isSuppComp", "isOthers"};
-            for (int i = 0; i < 6; ++i)
-                chkDocs[i]->setChecked(purField(rs, flags[i]).trimmed() == u"1");
-            txtOthers->setText(purField(rs, "DocOthers"));
+            payables::showAttachedDocuments(rs, chkDocs, txtOthers);
         }
         rs.Close();
 
@@ -1612,22 +1347,11 @@ void frmAPVEntryPurchase::LoadVoucher()
         grdAccounts->setRows(2);
         grdAccounts->setRow(1);
         if (!lines.eof()) {
-            clsAccount account;
             qint32 k = 1;
-            for (; !lines.eof(); lines.MoveNext(), ++k) {
-                if (k >= grdAccounts->Rows())
-                    grdAccounts->setRows(qint16(grdAccounts->Rows() + 1));
-                const qint16 r = qint16(k);
-                const QString code = purField(lines, "Code");
-                grdAccounts->SetText(r, acCode, code);
-                grdAccounts->SetText(r, acDept, purField(lines, "Dept"));
-                grdAccounts->SetText(r, acDesc, purField(lines, "Description"));
-                grdAccounts->SetText(r, acDebit, module1::FormatAmount(lines.Fields(QStringLiteral("Debit")).toMoney()));
-                grdAccounts->SetText(r, acCredit, module1::FormatAmount(lines.Fields(QStringLiteral("Credit")).toMoney()));
-                account.Search(code, QStringLiteral("ALL"));
-                grdAccounts->SetText(r, acSub, account.Found ? QString::number(account.Subsidiary) : QString());
-                grdAccounts->SetText(r, acTitle, account.Found ? account.AccountTitle : QString());
-            }
+            for (; !lines.eof(); lines.MoveNext(), ++k)
+                payables::showJournalLine(grdAccounts, qint16(k), purField(lines, "Code"), purField(lines, "Dept"),
+                                          purField(lines, "Description"), lines.money(QStringLiteral("Debit")),
+                                          lines.money(QStringLiteral("Credit")));
             DisplayDebitCredit();
         }
 
@@ -1669,9 +1393,9 @@ void frmAPVEntryPurchase::LoadVoucher()
                 grdInvoice->SetText(r, invATC, purField(inv, "TaxCode"));
                 grdInvoice->SetText(r, invTaxDesc, purField(inv, "TaxDesc"));
                 grdInvoice->SetText(r, invWtxPct,
-                                    has("TaxRate") ? purNumberCell(
-                                                         std::round(inv.Fields(QStringLiteral("TaxRate")).toDouble() * 1e8) / 1e6)
-                                                   : QStringLiteral("0"));
+                                    has("TaxRate")
+                                        ? payables::withholdingRateCell(inv.Fields(QStringLiteral("TaxRate")))
+                                        : QStringLiteral("0"));
                 if (has("TaxAmount"))
                     grdInvoice->SetText(r, invWithheld, purAmountCell(money("TaxAmount")));
                 GridComputeInvoiceAmount(r);
@@ -1763,74 +1487,57 @@ bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
         }
     }
     FillSubsidiaryColumn();
-    auto fail = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
-        orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
-        if (focus)
-            focus->setFocus();
-        return false;
-    };
-    bool refused = false;
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (grdAccounts->GetText(r, acCode).isEmpty() &&
-            (!module1::Value(grdAccounts->GetText(r, acCredit)).isZero() ||
-             !module1::Value(grdAccounts->GetText(r, acDebit)).isZero())) {
-            fail(QStringLiteral("Please enter an account for line #") + QString::number(r) + QStringLiteral("."),
-                 Icon::Information);
-            refused = true;
-            break;
-        }
-    }
-    if (txtVoucher->text().trimmed().isEmpty() || grdAccounts->GetText(1, acCode).trimmed().isEmpty()) {
-        fail(QStringLiteral("Please check the Voucher Number and Account Entries! Any one of them should not be blank!"),
-             Icon::Exclamation, grdAccounts);
-        refused = true;
-    }
-    if (refused)
+    // Both boxes are shown when both checks refuse.
+    const bool named = payables::accountsNamed(grdAccounts);
+    if (!payables::voucherAndJournalNamed(txtVoucher, grdAccounts) || !named)
         return false;
     if (p.EnablePayableTypeEntryInAP() && cboType->currentIndex() == 0)
-        return fail(QStringLiteral("Please select an appropriate Payable Type."), Icon::Information);
+        return payables::refused(QStringLiteral("Please select an appropriate Payable Type."), Icon::Information);
     if (txtDefaultDept->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Please select the department."), Icon::Information);
+        return payables::refused(QStringLiteral("Please select the department."), Icon::Information);
     if (txtAmount->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Please enter Voucher Amount."), Icon::Exclamation, txtAmount);
+        return payables::refused(QStringLiteral("Please enter Voucher Amount."), Icon::Exclamation, txtAmount);
     if (!ValidateTaxCodes())
         return false;
-    if (txtVendorID->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
-    if (txtPayee->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Payee is left blank."), Icon::Exclamation, txtPayee);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")) ||
+        !payables::filledIn(txtPayee, QStringLiteral("Payee is left blank.")))
+        return false;
     // The payable type names its AP account; one deleted since would take the credit off the chart.
     if (cboType->currentIndex() > 1) {
         const QString typeAcct = GetAPAcct_APType(QString::number(chosenTypeCode()));
         if (!typeAcct.isEmpty() &&
             module1::Connection->Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {typeAcct}).eof())
-            return fail(QStringLiteral("The AP account ") + typeAcct + QStringLiteral(" of payable type ") +
-                            cboType->currentText() + QStringLiteral(" is no longer in the chart of accounts."),
-                        Icon::Exclamation);
+            return payables::refused(QStringLiteral("The AP account ") + typeAcct +
+                                         QStringLiteral(" of payable type ") + cboType->currentText() +
+                                         QStringLiteral(" is no longer in the chart of accounts."),
+                                     Icon::Exclamation);
     }
     const Money payable = APVAcctAmount(GetAPAcct_APType(QString::number(chosenTypeCode())));
     if (payable.toFixed(2) != module1::Value(txtAmount->text()).toFixed(2))
-        return fail(QStringLiteral("The Account ") + module1::APAcct + QStringLiteral(" must be equal to Voucher Amount."),
-                    Icon::Exclamation);
+        return payables::refused(QStringLiteral("The Account ") + module1::APAcct +
+                                     QStringLiteral(" must be equal to Voucher Amount."),
+                                 Icon::Exclamation);
     if (ChosenTermsID.isEmpty())
-        return fail(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
+        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
     trade = false;
     Money debits, credits;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
         if (std::llround(module1::Value(grdAccounts->GetText(r, acSub)).toDouble()) == 1 &&
             grdAccounts->GetText(r, acDept).isEmpty())
-            return fail(QStringLiteral("Please select a department for account ") + grdAccounts->GetText(r, acCode) +
-                            QStringLiteral("."),
-                        Icon::Information);
+            return payables::refused(QStringLiteral("Please select a department for account ") +
+                                         grdAccounts->GetText(r, acCode) + QStringLiteral("."),
+                                     Icon::Information);
         if (grdAccounts->GetText(r, acCode) == module1::APAcct)
             trade = true;
         debits += module1::Value(grdAccounts->GetText(r, acDebit));
         credits += module1::Value(grdAccounts->GetText(r, acCredit));
     }
     if (debits != credits)
-        return fail(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
+        return payables::refused(QStringLiteral("Total Debit and and Total Credit do not tally!"),
+                                 Icon::Exclamation, grdAccounts);
     if (modPeriod::CheckPeriodDate(dtpInvDate->date(), 0) == 2)
-        return fail(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
+        return payables::refused(QStringLiteral("This period is already closed. Please use current date."),
+                                 Icon::Information);
 
     cursor.show();
     bool save = true;
@@ -1843,12 +1550,7 @@ bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
         grdAccounts->setFocus();
         save = false;
     }
-    if (p.EnableModeOfPayment(module1::Client) && chkDocs[5]->isChecked() && txtOthers->text().isEmpty()) {
-        orl::forms::MsgBox(QStringLiteral("Please do not leave the field blank."), orl::forms::OKOnly, Icon::Exclamation);
-        txtOthers->setFocus();
-        return false;
-    }
-    return save;
+    return payables::othersNamed(chkDocs[5], txtOthers) && save;
     ORL_RAISES;
 }
 
@@ -2040,9 +1742,7 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
             .Execute();
         checked();
     }
-    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
-    checked();
-    cn.Execute(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ?"), {voucher});
+    payables::clearInvoiceLines(voucher);
     checked();
     const bool fixedAssets = RRSource == u"FA";
     for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
@@ -2069,9 +1769,8 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
                    {cell(invLocationID), cell(invLocation), cell(invITX), cell(invTaxGL), cell(invDonation),
                     cell(invFreeGoods), cell(invPurchType), voucher, QVariant::fromValue<qint64>(r)});
         checked();
-        cn.Call(QStringLiteral("sp_Insert_APWTax_Ver2"),
-                {voucher, module1::ATrim(cell(invATC)), lineAmount.toPlain(), purPercentRate(cell(invWtxPct)).toPlain(),
-                 module1::Value(cell(invWithheld)).toPlain(), QVariant(), QVariant(), QVariant::fromValue<qint64>(r)});
+        payables::insertWithholding(voucher, cell(invATC), lineAmount, purPercentRate(cell(invWtxPct)),
+                                    module1::Value(cell(invWithheld)), r);
         checked();
     }
     if (const QString taken = StampDocuments(voucher); !taken.isEmpty())
@@ -2085,15 +1784,9 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
         return refused;
     payables::saveAdvances(lvwAdvances, voucher);
     checked();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    if (EntryMode == u"NEW" && digits.match(voucher).hasMatch()) {
-        cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
+    if (EntryMode == u"NEW") {
+        payables::moveVoucherCounters(voucher, period);
         checked();
-        if (module1::sw_APVNo == u"0") {
-            cn.Execute(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"),
-                       {QVariant::fromValue<qint64>(voucher.toLongLong()), period});
-            checked();
-        }
     }
     return QString();
     ORL_RAISES;

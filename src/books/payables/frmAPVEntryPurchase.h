@@ -7,6 +7,7 @@
 // checks it and writes it in one transaction that also stamps every document;
 // a saved voucher that is not posted reopens for editing through Edit.
 #include "books/DocumentSave.h"
+#include "books/payables/PurchaseJournal.h"
 #include "platform/base/Money.h"
 #include "purchases/clsRR.h"
 
@@ -63,11 +64,8 @@ public:
     QString ChosenTermsID;   // the tag of the terms box
 
     // Invoice grid columns.
-    enum InvCol : qint16 {
-        invNo = 0, invClassID, invClassName, invLocationID, invLocation, invDrCode, invDrDesc, invInvoice, invRR, invPO,
-        invDate, invAmount, invRecordNo, invDiscount, invDocDiscount, invVatPct, invVAT, invRRAmount, invTaxable, invATC,
-        invTaxGL, invTaxDesc, invWtxPct, invWithheld, invNet, invDrDept, invITX, invDonation, invFreeGoods, invPurchType
-    };
+    using InvCol = payables::purchase::InvCol;
+    using enum payables::purchase::InvCol;
     enum AcctCol : qint16 { acCode = 1, acDept, acDesc, acDebit, acCredit, acSub, acTitle };
     enum AdvCol { advNo = 0, advVoucher, advDate, advCode, advPayee, advOrig, advOutstanding, advApply, advBalance, advSource };
     enum Tab { TabReferences = 0, TabAdvances = 1, TabAccounts = 2, TabItems = 3, TabDocuments = 4 };
@@ -190,7 +188,6 @@ private:
     QString EditedVoucherChanged(const QString &voucher);
     void GetInternalNumbers(QString &printed, const QString &voucher, QString &year, QString &month, QString &series);
     void MarkAsPaid(const QString &voucher);
-    QString GetDept(const QString &subsidiary, const QString &dept) const;
 
     QString auditVoucher_, auditAction_;
     bool settingUp_ = true;   // the window, not the user, changes the fields

@@ -2,6 +2,7 @@
 
 #include "books/DocumentSave.h"
 #include "books/payables/APBookWindow.h"
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 
 #include "controls/Formats.h"
@@ -144,23 +145,12 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
 
     tabVoucher = new QTabWidget(this);
     tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    auto *frame2 = new QWidget(tabVoucher);
-    auto *v2 = new QVBoxLayout(frame2);
-    grdInvoice = new ctlGrid(frame2);
-    grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
-    grdInvoice->setMinimumSize(700, 160);
-    v2->addWidget(grdInvoice, 1);
-    auto *tot = new QHBoxLayout;
-    tot->addStretch();
-    tot->addWidget(new QLabel(QStringLiteral("  Total Invoices"), frame2));
-    lblTotInvoice = new QLabel(frame2);
-    lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
-    lblTotInvoice->setMinimumWidth(110);
-    lblTotInvoice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTotInvoice->setFrameShape(QFrame::Panel);
-    tot->addWidget(lblTotInvoice);
-    v2->addLayout(tot);
-    tabVoucher->addTab(frame2, QStringLiteral("&References"));
+    const payables::GridPage invoices = payables::addGridPage(tabVoucher, QStringLiteral("grdInvoice"), QSize(700, 160),
+                                                              QStringLiteral("  Total Invoices"));
+    grdInvoice = invoices.grid;
+    lblTotInvoice = invoices.total;
+    invoices.layout->addLayout(invoices.totals);
+    tabVoucher->addTab(invoices.page, QStringLiteral("&References"));
     main->addWidget(tabVoucher, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -201,10 +191,7 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
 frmAPVEntryReference::~frmAPVEntryReference()
 {
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>()) {
-        child->removeEventFilter(this);
-        disconnect(child, nullptr, this, nullptr);
-    }
+    payables::detachParts(this);
 }
 
 void frmAPVEntryReference::markChanged()
@@ -426,11 +413,8 @@ void frmAPVEntryReference::grdInvoice_ValidateEntry(bool &cancel)
         if (!entry.trimmed().isEmpty() && !module1::ValidDate(entry))
             cancel = true;
     } else if (col == aprAmount) {
-        const QString refusal = payables::amountRefusal(entry, QStringLiteral("Invalid amount!"));
-        if (!refusal.isEmpty()) {
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+        if (!payables::amountAccepted(entry, QStringLiteral("Invalid amount!")))
             cancel = true;
-        }
     }
     ORL_ENDS;
 }

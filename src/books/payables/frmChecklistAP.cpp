@@ -35,14 +35,7 @@ frmChecklistAP::frmChecklistAP(QWidget *parent) : QDialog(parent)
     }
     lvwList->headerItem()->setTextAlignment(ColAmount, Qt::AlignRight | Qt::AlignVCenter);
     v->addWidget(lvwList);
-    const journals::ChecklistButtons buttons = journals::addChecklistButtons(this, v);
-    chkAll = buttons.all;
-    cmdPost = buttons.post;
-    cmdClose = buttons.close;
-    connect(chkAll, &QCheckBox::clicked, this, [this] { chkAll_Click(); });
-    connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
-    connect(lvwList->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { journals::sortBatchList(lvwList, column); });
+    journals::addChecklistCommands(this, v);
 }
 
 void frmChecklistAP::PostBatches(QWidget *parent)

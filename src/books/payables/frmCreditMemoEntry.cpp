@@ -2,6 +2,7 @@
 
 #include "books/MoneyTotals.h"
 #include "books/payables/APBookWindow.h"
+#include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -773,64 +774,67 @@ bool frmCreditMemoEntry::SaveChecks(books::BusyCursor &cursor, QString &typed, b
     if (!orl::forms::validateFields(this))
         return false;
     const QDate date = dtpInvDate->date();
-    auto refuse = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
-        orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
-        if (focus)
-            focus->setFocus();
-        return false;
-    };
     bool failed = false;
     if (txtVoucher->text().trimmed().isEmpty() && !chkNew->isChecked()) {
-        refuse(QStringLiteral("Please check CM No. It should not be blank."), Icon::Exclamation, grdAccounts);
+        payables::refused(QStringLiteral("Please check CM No. It should not be blank."),
+                          Icon::Exclamation, grdAccounts);
         failed = true;
     }
     if (grdAccounts->GetText(1, acCode).trimmed().isEmpty()) {
-        refuse(QStringLiteral("Please Account Entries! It should not be blank."), Icon::Exclamation, grdAccounts);
+        payables::refused(QStringLiteral("Please Account Entries! It should not be blank."),
+                          Icon::Exclamation, grdAccounts);
         failed = true;
     }
     if (failed)
         return false;
     if (!chkNew->isChecked() && !txtVoucher->text().startsWith(QStringLiteral("CM")))
-        return refuse(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
-    if (txtVendorID->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
+        return payables::refused(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+        return false;
     if (cboType->currentIndex() <= 0)
-        return refuse(QStringLiteral("Select the appropriate Payable Type for this voucher."), Icon::Information);
+        return payables::refused(QStringLiteral("Select the appropriate Payable Type for this voucher."),
+                                 Icon::Information);
     if (cboTerms->currentIndex() <= 0)
-        return refuse(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
+        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
     // A line with an amount and no account would leave the stored journal unbalanced.
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
         if (grdAccounts->GetText(r, acCode).trimmed().isEmpty() &&
             (!module1::Value(grdAccounts->GetText(r, acDebit)).isZero() ||
              !module1::Value(grdAccounts->GetText(r, acCredit)).isZero()))
-            return refuse(QStringLiteral("Please enter an account for line #") + QString::number(r) + QStringLiteral("."),
-                          Icon::Information, grdAccounts);
+            return payables::refused(QStringLiteral("Please enter an account for line #") + QString::number(r) +
+                                         QStringLiteral("."),
+                                     Icon::Information, grdAccounts);
     }
     // Lines typed before their totals were checked, or loaded, are tested
     // again: a total past the range is refused, never saved.
     const Money debits = books::fitting(books::columnTotalWith(*grdAccounts, acDebit, 0, 0, Money()));
     const Money credits = books::fitting(books::columnTotalWith(*grdAccounts, acCredit, 0, 0, Money()));
     if (debits != credits)
-        return refuse(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
+        return payables::refused(QStringLiteral("Total Debit and and Total Credit do not tally!"),
+                                 Icon::Exclamation, grdAccounts);
     // A credit memo lowers the payable: a nil or negative one would not.
     if (module1::Value(txtAmount->text()) <= Money())
-        return refuse(QStringLiteral("The credit memo amount must be greater than zero."), Icon::Exclamation, txtAmount);
+        return payables::refused(QStringLiteral("The credit memo amount must be greater than zero."),
+                                 Icon::Exclamation, txtAmount);
     // A memo in a closed month would never reach the ledger.
     if (modPeriod::CheckPeriodDate(date, 0) == 2)
-        return refuse(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
+        return payables::refused(QStringLiteral("This period is already closed. Please use current date."),
+                                 Icon::Information);
     const QString reference = rtrim(txtReference->text());
     if (!reference.isEmpty()) {
         orl::db::Recordset ref = module1::Connection->Open(
             QStringLiteral("SELECT VendorID, Cancelled FROM AP WHERE Voucher = ?"), {reference});
         if (ref.eof())
-            return refuse(QStringLiteral("APV Number does not exist! Please enter another."), Icon::Exclamation,
-                          txtReference);
+            return payables::refused(QStringLiteral("APV Number does not exist! Please enter another."),
+                                     Icon::Exclamation,
+                                     txtReference);
         if (ref.Fields(QStringLiteral("Cancelled")).toInt() != 0)
-            return refuse(QStringLiteral("Voucher number was already cancelled! Please enter another."),
-                          Icon::Exclamation, txtReference);
+            return payables::refused(QStringLiteral("Voucher number was already cancelled! Please enter another."),
+                                     Icon::Exclamation, txtReference);
         if (ref.text(QStringLiteral("VendorID")).trimmed().compare(txtVendorID->text().trimmed(), Qt::CaseInsensitive) != 0)
-            return refuse(QStringLiteral("The credited voucher belongs to another vendor."), Icon::Exclamation,
-                          txtVendorID);
+            return payables::refused(QStringLiteral("The credited voucher belongs to another vendor."),
+                                     Icon::Exclamation,
+                                     txtVendorID);
     }
 
     cursor.show();

@@ -1,6 +1,7 @@
 #include "books/payables/frmCreditMemoEntrySupplier.h"
 
 #include "books/MoneyTotals.h"
+#include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherParts.h"
 
 #include "controls/Formats.h"
@@ -686,12 +687,6 @@ bool frmCreditMemoEntrySupplier::SaveChecks(books::BusyCursor &cursor, bool &fro
     if (!orl::forms::validateFields(this))
         return false;
     const QDate date = dtpInvDate->date();
-    auto refuse = [](const QString &text, Icon icon, QWidget *focus = nullptr) {
-        orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
-        if (focus)
-            focus->setFocus();
-        return false;
-    };
     const bool series = chkNew->isChecked();
     bool anyLine = false;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
@@ -700,22 +695,25 @@ bool frmCreditMemoEntrySupplier::SaveChecks(books::BusyCursor &cursor, bool &fro
     // A memo without a journal line would lower the payable without a trace in the ledger.
     if ((!series && (grdAccounts->GetText(1, sacCode).trimmed().isEmpty() || txtVoucher->text().trimmed().isEmpty())) ||
         !anyLine)
-        return refuse(QStringLiteral("Please check CM No. and Account Entries! Any one of them should not be blank!"),
-                      Icon::Exclamation, grdAccounts);
+        return payables::refused(
+            QStringLiteral("Please check CM No. and Account Entries! Any one of them should not be blank!"),
+                                 Icon::Exclamation, grdAccounts);
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
         if (grdAccounts->GetText(r, sacCode).trimmed().isEmpty() &&
             (!module1::Value(grdAccounts->GetText(r, sacDebit)).isZero() ||
              !module1::Value(grdAccounts->GetText(r, sacCredit)).isZero()))
-            return refuse(QStringLiteral("Please enter an account for line #") + QString::number(r) + QStringLiteral("."),
-                          Icon::Information, grdAccounts);
+            return payables::refused(QStringLiteral("Please enter an account for line #") + QString::number(r) +
+                                         QStringLiteral("."),
+                                     Icon::Information, grdAccounts);
     if (!series && !txtVoucher->text().startsWith(QStringLiteral("CM")))
-        return refuse(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
-    if (txtVendorID->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Please enter vendor code."), Icon::Exclamation, txtVendorID);
+        return payables::refused(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+        return false;
     if (cboType->currentIndex() <= 0)
-        return refuse(QStringLiteral("Select the appropriate Payable Type for this voucher."), Icon::Information);
+        return payables::refused(QStringLiteral("Select the appropriate Payable Type for this voucher."),
+                                 Icon::Information);
     if (cboTerms->currentIndex() <= 0)
-        return refuse(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
+        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
     Money debits, credits;
     trade = false;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
@@ -725,10 +723,12 @@ bool frmCreditMemoEntrySupplier::SaveChecks(books::BusyCursor &cursor, bool &fro
             trade = true;
     }
     if (debits != credits)
-        return refuse(QStringLiteral("Total Debit and and Total Credit do not tally!"), Icon::Exclamation, grdAccounts);
+        return payables::refused(QStringLiteral("Total Debit and and Total Credit do not tally!"),
+                                 Icon::Exclamation, grdAccounts);
     // A memo in a closed month would never reach the ledger.
     if (modPeriod::CheckPeriodDate(date, 0) == 2)
-        return refuse(QStringLiteral("This period is already closed. Please use current date."), Icon::Information);
+        return payables::refused(QStringLiteral("This period is already closed. Please use current date."),
+                                 Icon::Information);
 
     cursor.show();
     // A number "&Ignore" proposed is the series' number: it is drawn again.

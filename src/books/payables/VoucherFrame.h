@@ -1,0 +1,79 @@
+#pragma once
+// The parts of the frame the general and the suppliers' AP voucher windows
+// build alike: the band over the voucher, the advances tab and the attached
+// documents, with what the documents' boxes read from and check on a voucher.
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QPlainTextEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+class ctlGrid;
+
+namespace orl::db {
+class Recordset;
+}
+
+namespace payables {
+
+// The form's parts go after the form: nothing they do on their way out
+// reaches its handlers or its event filter.
+void detachParts(QObject *form);
+
+// "Accounts Payable Voucher" beside the label naming the voucher's state
+// ("New Voucher", "Edit Voucher"), both in the title's large bold font.
+struct TitleBand {
+    QGroupBox *title = nullptr;
+    QGroupBox *state = nullptr;
+    QLabel *lblTransType = nullptr;
+};
+TitleBand addTitleBand(QWidget *form, QBoxLayout *into);
+
+// A tab page holding a grid over the row of its total: the caption and the
+// total's framed label, to the right; the caller adds what else the row holds
+// and the page to the tabs.
+struct GridPage {
+    QWidget *page = nullptr;
+    QVBoxLayout *layout = nullptr;
+    ctlGrid *grid = nullptr;
+    QHBoxLayout *totals = nullptr;
+    QLabel *total = nullptr;
+};
+GridPage addGridPage(QTabWidget *tabs, const QString &gridName, QSize minimum, const QString &totalCaption);
+
+// The advances tab: the list over "Change amount to apply" and the box of the
+// amount applied.
+struct AdvancesTab {
+    QWidget *page = nullptr;
+    QTreeWidget *list = nullptr;
+    QPushButton *changeAmount = nullptr;
+    QLineEdit *applied = nullptr;
+};
+AdvancesTab addAdvancesTab(QTabWidget *tabs, const QString &caption);
+
+// "Attached Documents :" in the row before `firstRow`, the six documents'
+// boxes under it and the box naming the others beside the last.
+void addAttachedDocuments(QWidget *page, QGridLayout *grid, int firstRow, QCheckBox *(&chkDocs)[6],
+                          QLineEdit *&txtOthers);
+// A saved voucher's date (when it has one), vendor, payee, amount and
+// particulars in their boxes.
+struct VoucherHeaderBoxes {
+    QDateTimeEdit *date;
+    QLineEdit *vendor, *payee, *amount;
+    QPlainTextEdit *particulars;
+};
+void showVoucherHeader(const orl::db::Recordset &voucher, const VoucherHeaderBoxes &boxes);
+// The attached documents a saved voucher names.
+void showAttachedDocuments(const orl::db::Recordset &voucher, QCheckBox *const (&chkDocs)[6], QLineEdit *txtOthers);
+// False, after its box, when the others are ticked under the mode of payment
+// and left unnamed.
+bool othersNamed(const QCheckBox *others, QLineEdit *txtOthers);
+
+} // namespace payables
