@@ -2,6 +2,7 @@
 
 #include "platform/base/AppError.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace orl::server {
@@ -24,16 +25,24 @@ QString key(const QString &table, const QString &column, const QString &keyValue
     return (table + QLatin1Char('.') + column + QLatin1Char('/') + keyValue).toUpper();
 }
 
+// Every declaration's key, so that a second one is found at once: the
+// declarations are made at every start of the program.
+QSet<QString> &keysDeclared()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
 void refuseTwice(const QString &table, const QString &column, const QString &keyValue)
 {
     const QString k = key(table, column, keyValue);
-    for (const CodeColumn &c : declared())
-        if (key(c.table, c.column, c.keyValue) == k)
-            throw AppError(1, QStringLiteral("CodeColumns"), QStringLiteral("%1 is declared twice.").arg(c.label()));
-    for (const NotCodeColumn &c : notCodes())
-        if (key(c.table, c.column, QString()) == k)
-            throw AppError(1, QStringLiteral("CodeColumns"),
-                           QStringLiteral("%1.%2 is declared twice.").arg(c.table, c.column));
+    if (keysDeclared().contains(k)) {
+        for (const CodeColumn &c : declared())
+            if (key(c.table, c.column, c.keyValue) == k)
+                throw AppError(1, QStringLiteral("CodeColumns"), QStringLiteral("%1 is declared twice.").arg(c.label()));
+        throw AppError(1, QStringLiteral("CodeColumns"), QStringLiteral("%1.%2 is declared twice.").arg(table, column));
+    }
+    keysDeclared().insert(k);
 }
 
 QString condition(const CodeColumn &c)
