@@ -27,6 +27,20 @@ class QVBoxLayout;
 class ListEditFrame : public QDialog {
     Q_OBJECT
 public:
+    // What tells one window's frame from another's.
+    struct Frame {
+        const char *name = "";   // the window's object name, and the trail's object
+        QString caption;
+        QString heading;
+        QString headingName;     // the heading label's object name
+        bool hospitalLook = false;   // the hospital's fonts for the window and its heading
+        QString listTab;
+        QString searchLabel;
+        bool sorted = true;      // false: the rows stay in the order they are added
+        bool legend = false;     // the legend of the row icons below the list
+        int codeColumn = 1;      // the list column that holds the code
+    };
+
     // The parts, for the tests that drive the window as a person would.
     QLabel *lblTitle = nullptr;
     QTabWidget *tabAcct = nullptr;
@@ -49,18 +63,6 @@ public:
     bool sortDescending() const;
 
 protected:
-    struct Frame {
-        const char *name = "";   // the window's object name, and the trail's object
-        QString caption;
-        QString heading;
-        QString headingName;     // the heading label's object name
-        bool hospitalLook = false;   // the hospital's fonts for the window and its heading
-        QString listTab;
-        QString searchLabel;
-        bool sorted = true;      // false: the rows stay in the order they are added
-        bool legend = false;     // the legend of the row icons below the list
-        int codeColumn = 1;      // the list column that holds the code
-    };
     // The heading, the list tab, and the top of the edit page (editLayout()),
     // where the window puts its fields.
     ListEditFrame(const Frame &frame, QWidget *parent);
