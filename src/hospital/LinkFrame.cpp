@@ -30,23 +30,12 @@ using orl::forms::tx;
 
 namespace hospital {
 
-namespace {
-ListEditFrame::Frame frameOf(const LinkFrame::Options &opt)
-{
-    ListEditFrame::Frame f;
-    f.name = opt.name;
-    f.caption = opt.caption;
-    f.heading = opt.heading;
-    f.headingName = QStringLiteral("Label4");
-    f.hospitalLook = opt.hospitalLook;
-    f.listTab = opt.listTab;
-    f.searchLabel = opt.searchLabel;
-    f.legend = opt.legend;
-    return f;
-}
-} // namespace
-
-LinkFrame::LinkFrame(Options options, QWidget *parent) : ListEditFrame(frameOf(options), parent), opt_(std::move(options))
+LinkFrame::LinkFrame(Options options, QWidget *parent)
+    : ListEditFrame({.name = options.name, .caption = options.caption, .heading = options.heading,
+                     .headingName = QStringLiteral("Label4"), .hospitalLook = options.hospitalLook,
+                     .listTab = options.listTab, .searchLabel = options.searchLabel, .legend = options.legend},
+                    parent),
+      opt_(std::move(options))
 {
     lvwList->setMinimumWidth(tx(opt_.listWidth));
 

@@ -13,18 +13,9 @@
 #include <QString>
 #include <vector>
 
-class MasterList;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
-class QGroupBox;
-class QHBoxLayout;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTreeWidgetItem;
 
 namespace hospital {
 

@@ -32,25 +32,12 @@ namespace {
 const char *const kFmTag = "orl_tag";
 } // namespace
 
-namespace {
-ListEditFrame::Frame frameOf(const FileMaintenanceWindow::Shape &shape)
-{
-    ListEditFrame::Frame f;
-    f.name = shape.name;
-    f.caption = shape.caption;
-    f.heading = shape.heading;
-    f.headingName = QStringLiteral("lblTitle");
-    f.listTab = shape.listTab;
-    f.searchLabel = shape.searchLabel;
-    f.sorted = shape.sorted;
-    f.legend = shape.icons;
-    f.codeColumn = shape.codeColumn;
-    return f;
-}
-} // namespace
-
 FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent)
-    : ListEditFrame(frameOf(shape), parent), shape_(std::move(shape))
+    : ListEditFrame({.name = shape.name, .caption = shape.caption, .heading = shape.heading,
+                     .headingName = QStringLiteral("lblTitle"), .listTab = shape.listTab, .searchLabel = shape.searchLabel,
+                     .sorted = shape.sorted, .legend = shape.icons, .codeColumn = shape.codeColumn},
+                    parent),
+      shape_(std::move(shape))
 {
     fraEdit = new QGroupBox;
     fraEdit->setObjectName(QStringLiteral("fraEdit"));
