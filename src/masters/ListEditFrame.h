@@ -8,6 +8,11 @@
 // tab order, and Esc and Enter. A window builds its fields between the two
 // halves of the frame: the constructor here, then finishFrame().
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -15,14 +20,8 @@
 class MasterList;
 class QBoxLayout;
 class QGroupBox;
-class QHBoxLayout;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTabWidget;
 class QTreeWidgetItem;
-class QVBoxLayout;
 
 class ListEditFrame : public QDialog {
     Q_OBJECT
