@@ -4,8 +4,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/forms/Seam.h"
 
-#include <QApplication>
-
 namespace books {
 
 namespace {
@@ -17,20 +15,6 @@ struct SaveRefused {
 void refuseSave(const QString &refusal)
 {
     throw SaveRefused{refusal};
-}
-
-void BusyCursor::show()
-{
-    if (!on_)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    on_ = true;
-}
-
-void BusyCursor::restore()
-{
-    if (on_)
-        QApplication::restoreOverrideCursor();
-    on_ = false;
 }
 
 bool saveDocument(const DocumentSave &steps)

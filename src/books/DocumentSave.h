@@ -5,6 +5,8 @@
 // message and the print offer. A window gives its own steps; the order, the
 // transaction and where a refusal is shown are this piece's, so a new
 // document window cannot leave one out.
+#include "platform/forms/Hourglass.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,22 +35,6 @@ struct DocumentSave {
     // How a refusal is shown, once the transaction has rolled back so that
     // the box never waits under the lock; a box with the refusal by default.
     std::function<void(const QString &refusal)> refused;
-};
-
-// The busy cursor of a save: shown once the field checks have passed, put
-// back before a box that waits for the user or, at the latest, when the save
-// is over.
-class BusyCursor {
-public:
-    BusyCursor() = default;
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-    ~BusyCursor() { restore(); }
-    void show();
-    void restore();
-
-private:
-    bool on_ = false;
 };
 
 // Runs the steps in their order; true once the document is committed. A

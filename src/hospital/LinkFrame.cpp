@@ -30,60 +30,23 @@ using orl::forms::tx;
 
 namespace hospital {
 
-LinkFrame::LinkFrame(Options options, QWidget *parent) : QDialog(parent), opt_(std::move(options))
+LinkFrame::LinkFrame(Options options, QWidget *parent)
+    : ListEditFrame({.name = options.name, .caption = options.caption, .heading = options.heading,
+                     .headingName = QStringLiteral("Label4"), .hospitalLook = options.hospitalLook,
+                     .listTab = options.listTab, .searchLabel = options.searchLabel, .legend = options.legend},
+                    parent),
+      opt_(std::move(options))
 {
-    setObjectName(QString::fromLatin1(opt_.name));
-    setWindowTitle(opt_.caption);
-    if (opt_.hospitalLook)
-        setFont(QFont(QStringLiteral("Segoe UI"), 9));
-    auto *top = new QHBoxLayout(this);
-    auto *main = new QVBoxLayout;
-    top->addLayout(main, 1);
-
-    lblTitle = new QLabel(opt_.heading);
-    lblTitle->setObjectName(QStringLiteral("Label4"));
-    if (opt_.hospitalLook) {
-        QFont heading(QStringLiteral("Calibri"), 14);
-        heading.setBold(true);
-        lblTitle->setFont(heading);
-    } else {
-        lblTitle->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    }
-    main->addWidget(lblTitle);
-
-    tabAcct = new QTabWidget;
-    tabAcct->setObjectName(QStringLiteral("tabAcct"));
-    main->addWidget(tabAcct, 1);
-
-    auto *listPage = new QWidget;
-    auto *listLayout = new QVBoxLayout(listPage);
-    searchRow_ = new QHBoxLayout;
-    lblSearch = new QLabel(opt_.searchLabel);
-    searchRow_->addWidget(lblSearch);
-    txtSearch = new QLineEdit;
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    searchRow_->addWidget(txtSearch, 1);
-    listLayout->addLayout(searchRow_);
-    lvwList = new MasterList(true);
-    lvwList->setObjectName(QStringLiteral("lvwList"));
     lvwList->setMinimumWidth(tx(opt_.listWidth));
-    listLayout->addWidget(lvwList, 1);
-    if (opt_.legend) {
-        fraLegend = MasterList::legend();
-        listLayout->addWidget(fraLegend);
-    }
-    tabAcct->addTab(listPage, opt_.listTab);
 
-    auto *editPage = new QWidget;
-    auto *editLayout = new QVBoxLayout(editPage);
     fields_ = new QGridLayout;
     if (opt_.framed) {
         fraEdit = new QGroupBox(opt_.frameCaption);
         fraEdit->setObjectName(opt_.frameName);
         fraEdit->setLayout(fields_);
-        editLayout->addWidget(fraEdit);
+        editLayout()->addWidget(fraEdit);
     } else {
-        editLayout->addLayout(fields_);
+        editLayout()->addLayout(fields_);
     }
     fields_->setColumnStretch(opt_.alignedLabels ? 1 : 3, 1);
     if (opt_.codeRows) {
@@ -101,46 +64,25 @@ LinkFrame::LinkFrame(Options options, QWidget *parent) : QDialog(parent), opt_(s
             addRowWidget(opt_.descriptionLabel, txtDescription);
         }
     }
-    auto *editButtons = new QHBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(opt_.saveName);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    cmdCancel->setObjectName(opt_.cancelName);
-    editButtons->addStretch();
-    editButtons->addWidget(cmdSave);
-    editButtons->addWidget(cmdCancel);
-    editLayout->addLayout(editButtons);
-    editLayout->addStretch();
-    tabAcct->addTab(editPage, opt_.editTab);
 
     // The option buttons, in the order the window lists them.
     QBoxLayout *buttons = nullptr;
     if (opt_.place == Place::Strip) {
         buttons = new QHBoxLayout;
-        main->insertLayout(1, buttons);
+        mainLayout()->insertLayout(1, buttons);
     } else if (opt_.place == Place::OptionsBox) {
         auto *box = new QGroupBox(QStringLiteral("Options"));
         buttons = new QVBoxLayout(box);
-        top->addWidget(box);
+        topLayout()->addWidget(box);
     } else {
         buttons = new QVBoxLayout;
-        top->addLayout(buttons);
+        topLayout()->addLayout(buttons);
     }
-    const char *captions[] = {"&Close", "&Add", "&Delete", "&Print", "&Help"};
-    for (int i : opt_.buttons) {
-        auto *b = new QPushButton(QString::fromLatin1(captions[i]));
-        b->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        if (opt_.place != Place::Strip)
-            b->setMinimumWidth(tx(1200));
-        buttons->addWidget(b);
-        cmdOption[i] = b;
-        // Delete and Help have no action here, nor Print unless the window prints.
-        if (i == 2 || i == 4 || (i == 3 && opt_.print == Print::Disabled))
-            b->setEnabled(false);
-    }
-    buttons->addStretch();
-
-    masters::settleButtons(this, {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]});
+    finishFrame(opt_.editTab, opt_.saveName, opt_.cancelName, buttons, opt_.buttons, opt_.place != Place::Strip);
+    // Delete and Help have no action here, nor Print unless the window prints.
+    for (int i : {2, 3, 4})
+        if (cmdOption[i] && (i != 3 || opt_.print == Print::Disabled))
+            cmdOption[i]->setEnabled(false);
 
     if (txtCode) {
         txtCode->setEnabled(false);
@@ -153,19 +95,10 @@ LinkFrame::LinkFrame(Options options, QWidget *parent) : QDialog(parent), opt_(s
         watch(txtCode);
         watch(txtDescription);
     }
-    orl::forms::downMovesNext(txtSearch);
-
-    for (int i : opt_.buttons)
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(tabAcct, &QTabWidget::currentChanged, this, [this](int i) { tabAcct_Click(i); });
     if (opt_.enterOpens)
         openEntryFromList(lvwList, tabAcct, [this](int i) { tabAcct_Click(i); });
     else if (opt_.doubleClickEdits)
         connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { tabAcct->setCurrentIndex(1); });
-    connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwList_ColumnClick(c); });
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
 }
 
 QLineEdit *LinkFrame::addBox(const QString &label, const QString &name)
@@ -217,12 +150,7 @@ void LinkFrame::finishBuild(const std::vector<QWidget *> &editOrder, const std::
     order.insert(order.end(), listOrder.begin(), listOrder.end());
     const std::vector<QWidget *> &edit = editOrder.empty() ? order_ : editOrder;
     order.insert(order.end(), edit.begin(), edit.end());
-    order.push_back(cmdSave);
-    order.push_back(cmdCancel);
-    for (int i : opt_.buttons)
-        order.push_back(cmdOption[i]);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setFrameTabOrder(std::move(order), opt_.buttons);
     if (opt_.print == Print::Report && cmdOption[3])
         connect(cmdOption[3], &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     Form_Load();
@@ -235,7 +163,7 @@ void LinkFrame::Form_Load()
     std::vector<std::pair<QString, int>> columns;
     for (const Column &c : opt_.columns)
         columns.emplace_back(c.caption, c.twips);
-    lvwList->setColumns(columns);
+    setListColumns(columns);
     if (cmdOption[1])
         cmdOption[1]->setEnabled(false);
     UpdateList();
@@ -285,32 +213,10 @@ void LinkFrame::clearList()
     lvwList->clear();
 }
 
-QString LinkFrame::currentCode() const
-{
-    QTreeWidgetItem *row = lvwList->selectedRow();
-    return row ? row->text(1) : QString();
-}
-
-bool LinkFrame::selectCode(const QString &code)
-{
-    return lvwList->selectText(1, code);
-}
-
-int LinkFrame::sortColumn() const
-{
-    return lvwList->sortColumn();
-}
-
-bool LinkFrame::sortDescending() const
-{
-    return lvwList->sortDescending();
-}
-
 void LinkFrame::keyPressEvent(QKeyEvent *e)
 {
     // Esc presses Close while it is enabled, when the window has it so; Enter presses no button.
-    if (!masters::listWindowKey(e, opt_.escCloses ? cmdOption[0] : nullptr))
-        QDialog::keyPressEvent(e);
+    frameKey(e, opt_.escCloses ? cmdOption[0] : nullptr);
 }
 
 // The list comes back in the sort in force, the row shown before selected.
@@ -362,13 +268,6 @@ bool LinkFrame::openListed(QTreeWidgetItem *row)
     if (!opt_.selectedLog.isEmpty())
         module1::SaveUserLog(opt_.selectedLog + txtCode->text());
     return loaded;
-}
-
-void LinkFrame::lvwList_ColumnClick(int column)
-{
-    ORL_LIST_PROC(opt_.name, "lvwList_ColumnClick");
-    lvwList->flipSortTo(column);
-    ORL_LIST_ENDS;
 }
 
 void LinkFrame::txtSearch_Change()

@@ -7,28 +7,19 @@
 // "&Delete", "&Print", "&Help"). A window is this frame plus its Options and
 // the routines of its own: filling the list, loading the code shown, the
 // save, and emptying its fields for a new entry.
+#include "masters/ListEditFrame.h"
 #include "records/CodeField.h"
 
-#include <QDialog>
 #include <QString>
 #include <vector>
 
-class MasterList;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
-class QGroupBox;
-class QHBoxLayout;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTreeWidgetItem;
 
 namespace hospital {
 
-class LinkFrame : public QDialog {
+class LinkFrame : public ListEditFrame {
     Q_OBJECT
 public:
     struct Column {
@@ -83,30 +74,12 @@ public:
         QString savedMessage;
     };
 
-    // The parts, for the tests that drive the window as a person would.
-    QLabel *lblTitle = nullptr;   // "Label4"
-    QTabWidget *tabAcct = nullptr;
-    QLabel *lblSearch = nullptr;
-    QLineEdit *txtSearch = nullptr;
-    MasterList *lvwList = nullptr;
-    QWidget *fraLegend = nullptr;
-    QGroupBox *fraEdit = nullptr;         // null when the fields are not framed
-    QLineEdit *txtCode = nullptr;
-    QLineEdit *txtDescription = nullptr;
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdCancel = nullptr;
-    QPushButton *cmdOption[5] = {};   // Close, Add, Delete, Print, Help; null when absent
+    // The heading is "Label4"; fraEdit is null when the fields are not framed.
     QPushButton *cmdClose() const { return cmdOption[0]; }
     QPushButton *cmdPrint() const { return cmdOption[3]; }
 
     bool newEntry() const { return newEntry_; }
     bool changed() const { return changed_; }
-    // The code of the selected row; "" without one.
-    QString currentCode() const;
-    // Selects the row of that code; false when no row holds it.
-    bool selectCode(const QString &code);
-    int sortColumn() const;
-    bool sortDescending() const;
 
 protected:
     LinkFrame(Options options, QWidget *parent);
@@ -127,8 +100,6 @@ protected:
     QLineEdit *addBox(const QString &label, const QString &name);
     QGridLayout *fields() const { return fields_; }
     int nextRow() { return nextRow_++; }
-    // The search row of the list tab, for a window's own controls beside the box.
-    QHBoxLayout *searchRow() const { return searchRow_; }
     // The tab order and the first filling of the list; the last step of a
     // window's constructor. `editOrder`: the edit tab's controls, when not
     // the rows as added; `listOrder`: controls of the list tab after the list.
@@ -161,8 +132,8 @@ protected:
     virtual bool readyToSave();
     // A new entry's code: `cancel` refuses it, with its message shown.
     virtual void checkNewCode(bool &cancel);
-    virtual void cmdSave_Click();
-    virtual void cmdCancel_Click();
+    void cmdSave_Click() override;
+    void cmdCancel_Click() override;
 
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -171,11 +142,10 @@ protected:
     bool loaded_ = false;                   // the edit tab holds a listed row
 
 private:
-    void tabAcct_Click(int index);
-    void lvwList_ColumnClick(int column);
-    void txtSearch_Change();
+    void tabAcct_Click(int index) override;
+    void txtSearch_Change() override;
     void txtCode_Validate(bool &cancel);
-    void cmdOption_Click(int index);
+    void cmdOption_Click(int index) override;
     void cmdPrint_Click();
     void addSteps();
     void Form_Load();
@@ -184,7 +154,6 @@ private:
     bool codeIsARCode();
 
     QGridLayout *fields_ = nullptr;
-    QHBoxLayout *searchRow_ = nullptr;
     int nextRow_ = 0;
     std::vector<QWidget *> order_;
     bool changed_ = false;

@@ -50,13 +50,8 @@ std::optional<QString> firstLink(orl::db::Connection &cn, const QString &cardID)
 
 } // namespace
 
-frmBuildCard::frmBuildCard(QWidget *parent) : LinkFrame(cardOptions(), parent)
+frmBuildCard::frmBuildCard(QWidget *parent) : AccountLinkFrame(cardOptions(), false, parent)
 {
-    CodeField *const gl = addLinkField(QStringLiteral("GL"), QStringLiteral("txtGL"), QStringLiteral("cmdGLBank"),
-                                      QStringLiteral("txtGLName"), Lookup::Account, false, false);
-    txtGL = gl->box;
-    cmdGLBank = gl->button;
-    txtGLName = gl->description;
     module1::Parameters().LoadParameters(module1::Client);
     module1::LockTextBox(txtDescription, true);
     finishBuild();
@@ -101,12 +96,6 @@ bool frmBuildCard::LoadFile()
     clearChanged();
     return true;
     ORL_RAISES;
-}
-
-void frmBuildCard::clearFields()
-{
-    txtGL->clear();
-    txtGLName->clear();
 }
 
 bool frmBuildCard::Save_Routine()

@@ -1,24 +1,19 @@
 #pragma once
 // The general-ledger account of each card of the hospital system (CardLink).
 // The window links the cards the hospital lists; it adds no card.
-#include "hospital/LinkFrame.h"
+#include "hospital/AccountLinkFrame.h"
 
 #include <optional>
 
-class frmBuildCard : public hospital::LinkFrame {
+class frmBuildCard : public hospital::AccountLinkFrame {
     Q_OBJECT
 public:
     explicit frmBuildCard(QWidget *parent = nullptr);
-
-    QLineEdit *txtGL = nullptr;
-    QPushButton *cmdGLBank = nullptr;
-    QLineEdit *txtGLName = nullptr;
 
 protected:
     void UpdateList() override;
     bool LoadFile() override;
     bool Save_Routine() override;
-    void clearFields() override;
 
 private:
     QString sp_Search(const QString &cardID) const;

@@ -35,13 +35,8 @@ const orl::forms::WindowDef frmBuildCompanyARWindow("frmBuildCompanyAR", [](QWid
 
 } // namespace
 
-frmBuildCompanyAR::frmBuildCompanyAR(QWidget *parent) : LinkFrame(companyOptions(), parent)
+frmBuildCompanyAR::frmBuildCompanyAR(QWidget *parent) : AccountLinkFrame(companyOptions(), true, parent)
 {
-    CodeField *const gl = addLinkField(QStringLiteral("GL"), QStringLiteral("txtGL"), QStringLiteral("cmdGLBank"),
-                                      QStringLiteral("txtGLName"), Lookup::Account, true, false);
-    txtGL = gl->box;
-    cmdGLBank = gl->button;
-    txtGLName = gl->description;
     finishBuild();
 }
 
@@ -72,12 +67,6 @@ bool frmBuildCompanyAR::LoadFile()
     txtGLName->setText(rs.text(QStringLiteral("Description")));
     return true;
     ORL_RAISES;
-}
-
-void frmBuildCompanyAR::clearFields()
-{
-    txtGL->clear();
-    txtGLName->clear();
 }
 
 bool frmBuildCompanyAR::Save_Routine()

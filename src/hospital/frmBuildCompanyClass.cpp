@@ -39,13 +39,8 @@ const orl::forms::WindowDef frmBuildCompanyClassWindow("frmBuildCompanyClass", [
 
 } // namespace
 
-frmBuildCompanyClass::frmBuildCompanyClass(QWidget *parent) : LinkFrame(classOptions(), parent)
+frmBuildCompanyClass::frmBuildCompanyClass(QWidget *parent) : AccountLinkFrame(classOptions(), false, parent)
 {
-    CodeField *const gl = addLinkField(QStringLiteral("GL"), QStringLiteral("txtGL"), QStringLiteral("cmdGLBank"),
-                                      QStringLiteral("txtGLName"), Lookup::Account, false, false);
-    txtGL = gl->box;
-    cmdGLBank = gl->button;
-    txtGLName = gl->description;
     module1::Parameters().LoadParameters(module1::Client);
     dischargeCode_ = module1::Parameters().DischargeCode();
     finishBuild();
@@ -90,12 +85,6 @@ bool frmBuildCompanyClass::LoadFile()
     txtGLName->setText(lookup.Found ? lookup.AccountTitle : QString());
     return true;
     ORL_RAISES;
-}
-
-void frmBuildCompanyClass::clearFields()
-{
-    txtGL->clear();
-    txtGLName->clear();
 }
 
 bool frmBuildCompanyClass::Save_Routine()

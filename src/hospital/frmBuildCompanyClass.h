@@ -1,22 +1,17 @@
 #pragma once
 // The receivable account of each business class of the hospital's
 // receivable companies; a class without one shows the discharge account.
-#include "hospital/LinkFrame.h"
+#include "hospital/AccountLinkFrame.h"
 
-class frmBuildCompanyClass : public hospital::LinkFrame {
+class frmBuildCompanyClass : public hospital::AccountLinkFrame {
     Q_OBJECT
 public:
     explicit frmBuildCompanyClass(QWidget *parent = nullptr);
-
-    QLineEdit *txtGL = nullptr;
-    QPushButton *cmdGLBank = nullptr;
-    QLineEdit *txtGLName = nullptr;
 
 protected:
     void UpdateList() override;
     bool LoadFile() override;
     bool Save_Routine() override;
-    void clearFields() override;
 
 private:
     QString dischargeCode_;

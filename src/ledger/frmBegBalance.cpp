@@ -8,7 +8,6 @@
 #include "core/module1_text.h"
 #include "ledger/frmBegBalanceCommon.h"
 #include "platform/base/NumberText.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
@@ -349,12 +348,9 @@ void frmBegBalance::cmdSave_Click()
     ORL_PROC("frmBegBalance.cmdSave_Click");
     if (!orl::forms::validateFields(this))
         return;
-    const int year = begbal::yearOf(txtYear->text());
-    if (year == 0) {
-        orl::forms::MsgBox(QStringLiteral("Invalid Year!"), orl::forms::OKOnly, Icon::Exclamation);
-        txtYear->setFocus();
+    const int year = begbal::enteredYear(txtYear);
+    if (year == 0)
         return;
-    }
     const QString y = QString::number(year);
     const QString account = txtAcct->text().trimmed();
     if (account.isEmpty() || account != loadedAccount_ || y != loadedYear_) {
@@ -387,12 +383,9 @@ void frmBegBalance::cmdSave_Click()
     const Money debit = module1::Value(txtBegDR->text()).roundHalfEven(2);
     const Money credit = module1::Value(txtBegCr->text()).roundHalfEven(2);
     orl::db::Connection &cn = *module1::Connection;
-    try {
-        orl::db::Transaction tx(cn);
+    const bool saved = begbal::saveInTransaction(cn, [&] {
         if (storedAccount(y, account) != loadedState_)
-            throw begbal::Refusal{QStringLiteral("The beginning balances of ") + account + QStringLiteral(" for ") + y +
-                                  QStringLiteral(" were changed on another workstation since they were loaded. "
-                                                 "Nothing was saved; enter the account again to see them.")};
+            throw begbal::changedMeanwhile(account + QStringLiteral(" for ") + y, QStringLiteral("account"));
         // A month already posted to the ledger keeps its lines as they are.
         QMap<QString, QStringList> before, after;
         orl::db::Recordset old = cn.Open(QStringLiteral("SELECT Period, COALESCE(BatchType, '') AS Book, Debit, Credit "
@@ -424,11 +417,9 @@ void frmBegBalance::cmdSave_Click()
         BegBalanceRows::monthsOf(y, account).remove(cn);
         for (const Line &l : lines)
             BegBalanceRows::addMonthly(cn, y, l.period, l.book, account, QString(), l.debit, l.credit);
-        tx.commit();
-    } catch (const begbal::Refusal &refusal) {
-        orl::forms::MsgBox(refusal.text, orl::forms::OKOnly, Icon::Exclamation);
+    });
+    if (!saved)
         return;
-    }
     ClearValues();
     txtYear->setFocus();
     ORL_RETURNS();

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "platform/base/NumberText.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "server/ledger/begbalrows.h"
@@ -273,6 +274,48 @@ void refuseIfMonthPosted(orl::db::Connection &cn, const QString &period)
     if (!cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = 'BB' LIMIT 1"), {period}).eof())
         throw Refusal{QStringLiteral("The beginning balances of ") + period +
                       QStringLiteral(" are already posted to the ledger; the month is closed.")};
+}
+
+Refusal changedMeanwhile(const QString &what, const QString &again)
+{
+    return Refusal{QStringLiteral("The beginning balances of ") + what +
+                   QStringLiteral(" were changed on another workstation since they were loaded. "
+                                  "Nothing was saved; enter the ") +
+                   again + QStringLiteral(" again to see them.")};
+}
+
+bool saveInTransaction(orl::db::Connection &cn, const std::function<void()> &writes)
+{
+    try {
+        orl::db::Transaction tx(cn);
+        writes();
+        tx.commit();
+    } catch (const Refusal &refusal) {
+        orl::forms::MsgBox(refusal.text, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+void forEachAmountLine(const ctlGrid *grid, qint16 debitCol, qint16 creditCol,
+                       const std::function<void(qint16 row, Money debit, Money credit)> &line)
+{
+    for (qint16 r = 1; r < grid->Rows(); ++r) {
+        const Money debit = module1::Value(grid->GetText(r, debitCol)).roundHalfEven(2);
+        const Money credit = module1::Value(grid->GetText(r, creditCol)).roundHalfEven(2);
+        if (!debit.isZero() || !credit.isZero())
+            line(r, debit, credit);
+    }
+}
+
+int enteredYear(QLineEdit *box, std::optional<int> loaded)
+{
+    const int year = yearOf(box->text());
+    if (year != 0 && (!loaded || year == *loaded))
+        return year;
+    orl::forms::MsgBox(QStringLiteral("Invalid Year!"), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    box->setFocus();
+    return 0;
 }
 
 QString auditText(bool edited, const QString &what)

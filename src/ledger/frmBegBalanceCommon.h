@@ -126,6 +126,24 @@ bool yearHasRows(orl::db::Connection &cn, const QString &year);
 void refuseIfForwarded(orl::db::Connection &cn, int year);
 void refuseIfMonthPosted(orl::db::Connection &cn, const QString &period);
 
+// The refusal of a save whose balances another workstation changed since
+// they were loaded: "The beginning balances of <what> were changed ...;
+// enter the <again> again to see them."
+Refusal changedMeanwhile(const QString &what, const QString &again);
+
+// The writes of a save in one transaction: a Refusal they throw rolls it
+// back and is shown once nothing is held. True once committed.
+bool saveInTransaction(orl::db::Connection &cn, const std::function<void()> &writes);
+
+// Each line of the grid with an amount: its row, and its debit and credit
+// rounded to cents.
+void forEachAmountLine(const ctlGrid *grid, qint16 debitCol, qint16 creditCol,
+                       const std::function<void(qint16 row, orl::Money debit, orl::Money credit)> &line);
+
+// The year typed in the box, or 0 once "Invalid Year!" is shown and the
+// focus is back in the box; `loaded`: also refused when it is another year.
+int enteredYear(QLineEdit *box, std::optional<int> loaded = std::nullopt);
+
 // The audit log's text for beginning balances created or edited.
 QString auditText(bool edited, const QString &what);
 

@@ -8,7 +8,6 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "ledger/frmBegBalanceCommon.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -367,24 +366,18 @@ bool frmBegBalancePeriod::SaveRoutine()
     orl::db::Connection &cn = *module1::Connection;
     const QString p = loadedPeriod_;
     const QString book = loadedBook_;
-    try {
-        orl::db::Transaction tx(cn);
+    const bool saved = begbal::saveInTransaction(cn, [&] {
         const bool edited = periodRows(p) > 0;
         // Once posted to the ledger the month's beginning balances are closed.
         begbal::refuseIfMonthPosted(cn, p);
         if (periodLocked(p, edited))
             throw begbal::Refusal{kPeriodLocked};
         if (storedLines(p, book) != loadedState_)
-            throw begbal::Refusal{QStringLiteral("The beginning balances of book ") + book + QStringLiteral(" for ") + p +
-                                  QStringLiteral(" were changed on another workstation since they were loaded. "
-                                                 "Nothing was saved; enter the book again to see them.")};
+            throw begbal::changedMeanwhile(QStringLiteral("book ") + book + QStringLiteral(" for ") + p,
+                                           QStringLiteral("book"));
         // BegBalDT's rows are BegBalance's monthly ones.
         BegBalanceRows::month(p, book).remove(cn);
-        for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-            const Money debit = module1::Value(grdAccounts->GetText(r, pbDebit)).roundHalfEven(2);
-            const Money credit = module1::Value(grdAccounts->GetText(r, pbCredit)).roundHalfEven(2);
-            if (debit.isZero() && credit.isZero())
-                continue;
+        begbal::forEachAmountLine(grdAccounts, pbDebit, pbCredit, [&](qint16 r, Money debit, Money credit) {
             const QString code = grdAccounts->GetText(r, pbCode).trimmed();
             const QString dept = grdAccounts->GetText(r, pbDept).trimmed();
             orl::db::Recordset acct =
@@ -395,12 +388,10 @@ bool frmBegBalancePeriod::SaveRoutine()
                 throw begbal::Refusal{QStringLiteral("Account ") + code + QStringLiteral(" needs a cost center.")};
             BegBalanceRows::addMonthly(cn, p.left(4), p, book, code, dept, debit, credit);
             SaveGLBegBalLog(code, p, book, edited);
-        }
-        tx.commit();
-    } catch (const begbal::Refusal &refusal) {
-        orl::forms::MsgBox(refusal.text, orl::forms::OKOnly, Icon::Exclamation);
+        });
+    });
+    if (!saved)
         return false;
-    }
     orl::forms::MsgBox(QStringLiteral("Data for the period ") + p + QStringLiteral(" successfully saved."),
                        orl::forms::OKOnly, Icon::Information);
     return true;

@@ -6,7 +6,6 @@
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
 #include "ledger/frmBegBalanceCommon.h"
-#include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -239,12 +238,8 @@ void frmBegBalanceYear::cmdOption_Click(int index)
     case 0: {
         if (!orl::forms::validateFields(this))
             return;
-        const int year = begbal::yearOf(txtYear->text());
-        if (year == 0 || year != loadedYear_) {
-            orl::forms::MsgBox(QStringLiteral("Invalid Year!"), orl::forms::OKOnly, Icon::Exclamation);
-            txtYear->setFocus();
+        if (begbal::enteredYear(txtYear, loadedYear_) == 0)
             return;
-        }
         // Every line with an amount needs its account, once; the amounts of
         // all lines must tally.
         QSet<QString> codes;
@@ -300,8 +295,7 @@ bool frmBegBalanceYear::SaveRoutine()
     orl::db::Connection &cn = *module1::Connection;
     const int year = loadedYear_;
     const QString yearText = QString::number(year);
-    try {
-        orl::db::Transaction tx(cn);
+    const bool saved = begbal::saveInTransaction(cn, [&] {
         const bool edited = begbal::yearHasRows(cn, yearText);
         begbal::refuseIfForwarded(cn, year);
         if (lockedSite()) {
@@ -310,25 +304,17 @@ bool frmBegBalanceYear::SaveRoutine()
                 throw begbal::Refusal{kYearLocked};
         }
         if (storedYear(year) != loadedState_)
-            throw begbal::Refusal{QStringLiteral("The beginning balances of ") + yearText +
-                                  QStringLiteral(" were changed on another workstation since they were loaded. "
-                                                 "Nothing was saved; enter the year again to see them.")};
+            throw begbal::changedMeanwhile(yearText, QStringLiteral("year"));
         cn.Call(QStringLiteral("sp_Init_BegBalance"), {year, QString()});
-        for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-            const Money debit = module1::Value(grdAccounts->GetText(r, ybDebit)).roundHalfEven(2);
-            const Money credit = module1::Value(grdAccounts->GetText(r, ybCredit)).roundHalfEven(2);
-            if (debit.isZero() && credit.isZero())
-                continue;
+        begbal::forEachAmountLine(grdAccounts, ybDebit, ybCredit, [&](qint16 r, Money debit, Money credit) {
             const QString code = grdAccounts->GetText(r, ybCode).trimmed();
             cn.Call(QStringLiteral("sp_Insert_BegBalance"),
                     {year, code, QVariant::fromValue(debit), QVariant::fromValue(credit), QString()});
             SaveGLBegBalLog(code, edited);
-        }
-        tx.commit();
-    } catch (const begbal::Refusal &refusal) {
-        orl::forms::MsgBox(refusal.text, orl::forms::OKOnly, Icon::Exclamation);
+        });
+    });
+    if (!saved)
         return false;
-    }
     orl::forms::MsgBox(QStringLiteral("Data for the year ") + yearText + QStringLiteral(" successfully saved."),
                        orl::forms::OKOnly, Icon::Information);
     return true;

@@ -149,12 +149,9 @@ void frmRepYear::cmdOption_Click(int index)
         return;
     if (!orl::forms::validateFields(this))
         return;
-    const int year = begbal::yearOf(txtYear->text());
-    if (year == 0) {
-        orl::forms::MsgBox(QStringLiteral("Invalid Year!"), orl::forms::OKOnly, Icon::Exclamation);
-        txtYear->setFocus();
+    const int year = begbal::enteredYear(txtYear);
+    if (year == 0)
         return;
-    }
     const QString y = QString::number(year);
     switch (option_) {
     case 1:

@@ -9,6 +9,7 @@
 #include "core/module1.h"
 #include "core/module1_periods.h"
 #include "ledger/frmGL.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Seam.h"
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectPeriod.h"
@@ -16,7 +17,6 @@
 #include "reports/frmSelectYear.h"
 #include "reports/modReports.h"
 
-#include <QApplication>
 #include <QDate>
 
 namespace glcash {
@@ -81,14 +81,10 @@ bool askYear(QWidget *parent, QString &year)
 // the normal pointer again before the viewer.
 void yearReport(const QString &file, const QString &year, const QString &caption)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    {
+        orl::forms::Hourglass busy;
         module1::OpenMainReport(module1::ReportPath(file), {module1::Company, module1::Address1, year});
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
     }
-    QApplication::restoreOverrideCursor();
     viewer(false, caption);
 }
 

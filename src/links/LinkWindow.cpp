@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidgetItem>
 
 LinkWindow::Shape::Shape()
 {
@@ -125,4 +126,36 @@ void LinkWindow::cmdCancel_Click()
     UpdateList();
     tabAcct->setCurrentIndex(0);
     ORL_LIST_ENDS;
+}
+
+QString LinkWindow::rowKey(const QTreeWidgetItem *row) const
+{
+    return row->text(shape_.keyColumn);
+}
+
+QString LinkWindow::editKey() const
+{
+    return txtCode->text();
+}
+
+bool LinkWindow::linkExists()
+{
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT COUNT(*) AS LinkCount FROM %1 WHERE %2 = ?").arg(shape_.linkTable, shape_.linkKey),
+        {txtCode->text()});
+    return !rs.eof() && rs.Fields(QStringLiteral("LinkCount")).toInt() > 0;
+}
+
+QString LinkWindow::logLine(bool existed)
+{
+    return (existed ? QStringLiteral("Edited File Maintenance | ") : QStringLiteral("Created File Maintenance | ")) +
+           shape_.logSubject + txtCode->text() + logDetails();
+}
+
+void LinkWindow::clearEdit()
+{
+    txtCode->clear();
+    txtDescription->clear();
+    for (CodeField *f : codeFields_)
+        f->clear();
 }

@@ -21,6 +21,12 @@ public:
         Shape();
         QString logRoutine;
         bool logHasOwnBox = false;
+        // What the parts below take by default: the list column of a row's
+        // key, the links' table and its key column (counted by the log
+        // routine), and the log line's subject ("Created File Maintenance |
+        // <subject>" and the code).
+        int keyColumn = 1;
+        QString linkTable, linkKey, logSubject;
     };
 
 protected:
@@ -29,15 +35,19 @@ protected:
     // The window's own parts.
     virtual void fillList() = 0;                          // adds the rows of the list's query
     virtual void openRow(QTreeWidgetItem *row) = 0;       // fills the boxes from the row, LoadFile, its log line
-    virtual QString rowKey(const QTreeWidgetItem *row) const = 0;
-    virtual QString editKey() const = 0;                   // the key of what the edit tab holds
     // Inside the save's transaction: what refuses the save (the code gone
     // from the other system, the link changed elsewhere), or nothing.
     virtual std::optional<QString> changedMeanwhile() = 0;
-    virtual bool linkExists() = 0;                         // the count of the log routine
-    virtual QString logLine(bool existed) = 0;
     virtual void writeLink() = 0;
-    virtual void clearEdit() = 0;
+    // The parts most windows take as they stand: the row's key column, the
+    // code box, the count of the links' table, the log line of the code,
+    // and every box of the edit tab emptied.
+    virtual QString rowKey(const QTreeWidgetItem *row) const;
+    virtual QString editKey() const;                       // the key of what the edit tab holds
+    virtual bool linkExists();                             // the count of the log routine
+    virtual QString logLine(bool existed);
+    virtual QString logDetails() { return QString(); }     // what the log line adds after the code
+    virtual void clearEdit();
 
     void UpdateList() override;
     bool openListed(QTreeWidgetItem *row) override;

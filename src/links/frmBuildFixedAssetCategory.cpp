@@ -94,16 +94,6 @@ void frmBuildFixedAssetCategory::openRow(QTreeWidgetItem *row)
         module1::SaveUserLog(QStringLiteral("Selected Fixed Asset Category: ") + txtCode->text());
 }
 
-QString frmBuildFixedAssetCategory::rowKey(const QTreeWidgetItem *row) const
-{
-    return row->text(1);
-}
-
-QString frmBuildFixedAssetCategory::editKey() const
-{
-    return txtCode->text();
-}
-
 std::optional<QString> frmBuildFixedAssetCategory::changedMeanwhile()
 {
     const QString sql = major_
@@ -140,14 +130,6 @@ void frmBuildFixedAssetCategory::writeLink()
     module1::Connection->Call(major_ ? QStringLiteral("sp_Update_FAMajorCategoryLink")
                                      : QStringLiteral("sp_Update_FACategoryLink"),
                               {txtCode->text(), purchase->code(), dep->code(), accDep->code()});
-}
-
-void frmBuildFixedAssetCategory::clearEdit()
-{
-    txtCode->clear();
-    txtDescription->clear();
-    for (CodeField *f : codeFields_)
-        f->clear();
 }
 
 void orl_register_links_frmBuildFixedAssetCategory()

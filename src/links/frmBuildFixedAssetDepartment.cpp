@@ -25,6 +25,9 @@ LinkWindow::Shape faDepartmentShape()
                  {QStringLiteral("Code"), 1500},
                  {QStringLiteral("Cost Center/Dept."), 1500}};
     s.logRoutine = QStringLiteral("SaveBuildFADeptLog");
+    s.linkTable = QStringLiteral("FADepartmentCstCtr");
+    s.linkKey = QStringLiteral("DeptID");
+    s.logSubject = QStringLiteral("Fixed Asset Dept: ");
     return s;
 }
 
@@ -96,16 +99,6 @@ void frmBuildFixedAssetDepartment::openRow(QTreeWidgetItem *row)
     module1::SaveUserLog(QStringLiteral("Selected Fixed Asset Dept: ") + txtCode->text());
 }
 
-QString frmBuildFixedAssetDepartment::rowKey(const QTreeWidgetItem *row) const
-{
-    return row->text(1);
-}
-
-QString frmBuildFixedAssetDepartment::editKey() const
-{
-    return txtCode->text();
-}
-
 std::optional<QString> frmBuildFixedAssetDepartment::changedMeanwhile()
 {
     const bool sections = faUnits() == FaUnits::Sections;
@@ -117,30 +110,9 @@ std::optional<QString> frmBuildFixedAssetDepartment::changedMeanwhile()
     return std::nullopt;
 }
 
-bool frmBuildFixedAssetDepartment::linkExists()
-{
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT COUNT(*) AS FADeptCount FROM FADepartmentCstCtr WHERE DeptID = ?"), {txtCode->text()});
-    return !rs.eof() && rs.Fields(QStringLiteral("FADeptCount")).toInt() > 0;
-}
-
-QString frmBuildFixedAssetDepartment::logLine(bool existed)
-{
-    return (existed ? QStringLiteral("Edited File Maintenance | Fixed Asset Dept: ")
-                    : QStringLiteral("Created File Maintenance | Fixed Asset Dept: ")) +
-           txtCode->text();
-}
-
 void frmBuildFixedAssetDepartment::writeLink()
 {
     module1::Connection->Call(QStringLiteral("sp_Update_FADepartmentCstCtr"), {txtCode->text(), cstCtr->code()});
-}
-
-void frmBuildFixedAssetDepartment::clearEdit()
-{
-    txtCode->clear();
-    txtDescription->clear();
-    cstCtr->clear();
 }
 
 void orl_register_links_frmBuildFixedAssetDepartment()

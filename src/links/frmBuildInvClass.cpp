@@ -28,6 +28,10 @@ LinkWindow::Shape invClassShape()
     s.print = LinkWindow::Print::NoAction;
     s.savedMessage = QStringLiteral("Inventory Class successfully linked.");
     s.logRoutine = QStringLiteral("SaveBuildInvClassLog");
+    s.keyColumn = 0;
+    s.linkTable = QStringLiteral("tbinvclass_Link");
+    s.linkKey = QStringLiteral("ClassID");
+    s.logSubject = QStringLiteral("Inv Class: ");
     return s;
 }
 
@@ -114,16 +118,6 @@ bool frmBuildInvClass::LoadFile()
     return true;
 }
 
-QString frmBuildInvClass::rowKey(const QTreeWidgetItem *row) const
-{
-    return row->text(0);
-}
-
-QString frmBuildInvClass::editKey() const
-{
-    return txtCode->text();
-}
-
 std::optional<QString> frmBuildInvClass::changedMeanwhile()
 {
     if (module1::Connection
@@ -135,18 +129,9 @@ std::optional<QString> frmBuildInvClass::changedMeanwhile()
     return std::nullopt;
 }
 
-bool frmBuildInvClass::linkExists()
+QString frmBuildInvClass::logDetails()
 {
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT COUNT(*) AS InvLocCount FROM tbinvclass_Link WHERE ClassID = ?"), {txtCode->text()});
-    return !rs.eof() && rs.Fields(QStringLiteral("InvLocCount")).toInt() > 0;
-}
-
-QString frmBuildInvClass::logLine(bool existed)
-{
-    return (existed ? QStringLiteral("Edited File Maintenance | Inv Class: ")
-                    : QStringLiteral("Created File Maintenance | Inv Class: ")) +
-           txtCode->text() + QStringLiteral(" | Description: ") + txtDescription->text() +
+    return QStringLiteral(" | Description: ") + txtDescription->text() +
            QStringLiteral(" | Purchase Code: ") + purchase->code() + QStringLiteral(" | Retail Code: ") +
            retail->code() + QStringLiteral(" | Expense Code: ") + expense->code() + QStringLiteral(" | Cost Code: ") +
            cost->code() + QStringLiteral(" | Free Goods Code: ") + freeGoods->code() +
@@ -176,14 +161,6 @@ void frmBuildInvClass::writeLink()
     if (changed != 1)
         throw orl::AppError(50000, QStringLiteral("Orlanbrooke"),
                             QStringLiteral("The link of classification '%1' was not written.").arg(txtCode->text()));
-}
-
-void frmBuildInvClass::clearEdit()
-{
-    txtCode->clear();
-    txtDescription->clear();
-    for (CodeField *f : codeFields_)
-        f->clear();
 }
 
 void orl_register_links_frmBuildInvClass()

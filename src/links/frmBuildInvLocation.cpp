@@ -36,6 +36,10 @@ LinkWindow::Shape invLocationShape(bool byLocation)
     s.report = QStringLiteral("ReportInvClassLocation.rpt");
     s.logRoutine = QStringLiteral("SaveBuildInvLocLog");
     s.logHasOwnBox = true;
+    s.keyColumn = 0;
+    s.linkTable = QStringLiteral("CSTCTRLOCATION");
+    s.linkKey = QStringLiteral("LocationID");
+    s.logSubject = QStringLiteral("Inv Location: ");
     return s;
 }
 
@@ -138,16 +142,6 @@ void frmBuildInvLocation::openRow(QTreeWidgetItem *row)
         fields[i]->load(byLocation_ ? row->text(4 + i) : QString());
 }
 
-QString frmBuildInvLocation::rowKey(const QTreeWidgetItem *row) const
-{
-    return row->text(0);
-}
-
-QString frmBuildInvLocation::editKey() const
-{
-    return txtCode->text();
-}
-
 std::optional<QString> frmBuildInvLocation::changedMeanwhile()
 {
     if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM INVENTORY.tbInvLocation WHERE LocationID = ?"),
@@ -158,19 +152,9 @@ std::optional<QString> frmBuildInvLocation::changedMeanwhile()
     return std::nullopt;
 }
 
-bool frmBuildInvLocation::linkExists()
+QString frmBuildInvLocation::logDetails()
 {
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT COUNT(*) AS InvLocCount FROM CSTCTRLOCATION WHERE LocationID = ?"),
-        {txtCode->text()});
-    return !rs.eof() && rs.Fields(QStringLiteral("InvLocCount")).toInt() > 0;
-}
-
-QString frmBuildInvLocation::logLine(bool existed)
-{
-    return (existed ? QStringLiteral("Edited File Maintenance | Inv Location: ")
-                    : QStringLiteral("Created File Maintenance | Inv Location: ")) +
-           txtCode->text() + QStringLiteral(" | Cost Center: ") + cstCtr->code() + QStringLiteral(" | Expense Code: ") +
+    return QStringLiteral(" | Cost Center: ") + cstCtr->code() + QStringLiteral(" | Expense Code: ") +
            expense->code() + QStringLiteral(" | Free Goods Code: ") + freeGoods->code() +
            QStringLiteral(" | Donation Code: ") + donation->code() + QStringLiteral(" | Purchase Code: ") +
            purchase->code() + QStringLiteral(" | Cost Code: ") + cost->code() + QStringLiteral(" | Input Tax Code: ") +
@@ -184,14 +168,6 @@ void frmBuildInvLocation::writeLink()
     module1::Connection->Call(QStringLiteral("sp_Update_CSTCTRLOC"),
                               {txtCode->text(), cstCtr->code(), account(expense), account(freeGoods), account(donation),
                                account(purchase), account(cost), account(inputTax), account(retail)});
-}
-
-void frmBuildInvLocation::clearEdit()
-{
-    txtCode->clear();
-    txtDescription->clear();
-    for (CodeField *f : codeFields_)
-        f->clear();
 }
 
 void orl_register_links_frmBuildInvLocation()

@@ -16,13 +16,9 @@ public:
 protected:
     void fillList() override;
     void openRow(QTreeWidgetItem *row) override;
-    QString rowKey(const QTreeWidgetItem *row) const override;
-    QString editKey() const override;
     std::optional<QString> changedMeanwhile() override;
-    bool linkExists() override;
-    QString logLine(bool existed) override;
+    QString logDetails() override;
     void writeLink() override;
-    void clearEdit() override;
 
 private:
     std::vector<CodeField *> accounts() const;

@@ -27,6 +27,9 @@ LinkWindow::Shape supplierFAShape()
                  {QStringLiteral("Vendor"), 3000}};
     s.escCloses = false;
     s.logRoutine = QStringLiteral("SaveBuildSupplierFALog");
+    s.linkTable = QStringLiteral("VENDSUPPLIERFA");
+    s.linkKey = QStringLiteral("SupplierID");
+    s.logSubject = QStringLiteral("Supplier FA: ");
     return s;
 }
 
@@ -75,16 +78,6 @@ void frmBuildSupplierFA::openRow(QTreeWidgetItem *row)
     module1::SaveUserLog(QStringLiteral("Selected Supplier: ") + txtCode->text());
 }
 
-QString frmBuildSupplierFA::rowKey(const QTreeWidgetItem *row) const
-{
-    return row->text(1);
-}
-
-QString frmBuildSupplierFA::editKey() const
-{
-    return txtCode->text();
-}
-
 std::optional<QString> frmBuildSupplierFA::changedMeanwhile()
 {
     if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFASupplier WHERE SupplierID = ?"),
@@ -95,31 +88,9 @@ std::optional<QString> frmBuildSupplierFA::changedMeanwhile()
     return std::nullopt;
 }
 
-bool frmBuildSupplierFA::linkExists()
-{
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT COUNT(*) AS SupplierCodeCount FROM VENDSUPPLIERFA WHERE SupplierID = ?"),
-        {txtCode->text()});
-    return !rs.eof() && rs.Fields(QStringLiteral("SupplierCodeCount")).toInt() > 0;
-}
-
-QString frmBuildSupplierFA::logLine(bool existed)
-{
-    return (existed ? QStringLiteral("Edited File Maintenance | Supplier FA: ")
-                    : QStringLiteral("Created File Maintenance | Supplier FA: ")) +
-           txtCode->text();
-}
-
 void frmBuildSupplierFA::writeLink()
 {
     module1::Connection->Call(QStringLiteral("sp_Update_Vend_Supplier_FA"), {txtCode->text(), vendor->code()});
-}
-
-void frmBuildSupplierFA::clearEdit()
-{
-    txtCode->clear();
-    txtDescription->clear();
-    vendor->clear();
 }
 
 void orl_register_links_frmBuildSupplierFA()

@@ -32,44 +32,13 @@ namespace {
 const char *const kFmTag = "orl_tag";
 } // namespace
 
-FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDialog(parent), shape_(std::move(shape))
+FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent)
+    : ListEditFrame({.name = shape.name, .caption = shape.caption, .heading = shape.heading,
+                     .headingName = QStringLiteral("lblTitle"), .listTab = shape.listTab, .searchLabel = shape.searchLabel,
+                     .sorted = shape.sorted, .legend = shape.icons, .codeColumn = shape.codeColumn},
+                    parent),
+      shape_(std::move(shape))
 {
-    setObjectName(QString::fromLatin1(shape_.name));
-    setWindowTitle(shape_.caption);
-    auto *top = new QHBoxLayout(this);
-    auto *main = new QVBoxLayout;
-    top->addLayout(main, 1);
-
-    lblTitle = new QLabel(shape_.heading);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    main->addWidget(lblTitle);
-
-    tabAcct = new QTabWidget;
-    tabAcct->setObjectName(QStringLiteral("tabAcct"));
-    main->addWidget(tabAcct, 1);
-
-    // List
-    auto *listPage = new QWidget;
-    auto *listLayout = new QVBoxLayout(listPage);
-    auto *searchRow = new QHBoxLayout;
-    lblSearch = new QLabel(shape_.searchLabel);
-    searchRow->addWidget(lblSearch);
-    txtSearch = new QLineEdit;
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    searchRow->addWidget(txtSearch, 1);
-    listLayout->addLayout(searchRow);
-    lvwList = new MasterList(shape_.sorted);
-    listLayout->addWidget(lvwList, 1);
-    if (shape_.icons) {
-        fraLegend = MasterList::legend();
-        listLayout->addWidget(fraLegend);
-    }
-    tabAcct->addTab(listPage, shape_.listTab);
-
-    // Edit
-    auto *editPage = new QWidget;
-    auto *editLayout = new QVBoxLayout(editPage);
     fraEdit = new QGroupBox;
     fraEdit->setObjectName(QStringLiteral("fraEdit"));
     fields_ = new QGridLayout(fraEdit);
@@ -90,38 +59,17 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
         txtDescription->setObjectName(QStringLiteral("txtDescription"));
         fields_->addWidget(txtDescription, nextRow_++, 1);
     }
-    editLayout->addWidget(fraEdit);
-    auto *editButtons = new QHBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdSave->setObjectName(shape_.saveButtonName);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    cmdCancel->setObjectName(shape_.cancelButtonName);
-    editButtons->addStretch();
-    editButtons->addWidget(cmdSave);
-    editButtons->addWidget(cmdCancel);
-    editLayout->addLayout(editButtons);
-    editLayout->addStretch();
-    tabAcct->addTab(editPage, shape_.editTab);
+    editLayout()->addWidget(fraEdit);
 
     // The button column
     fraButtons = new QGroupBox(shape_.buttonsCaption);
     fraButtons->setObjectName(QStringLiteral("fraButtons"));
     if (shape_.buttonsCaption.isEmpty())
         fraButtons->setFlat(true);
-    auto *column = new QVBoxLayout(fraButtons);
-    const char *captions[] = {"&Close", "&Add", "&Delete", "&Print", "&Help"};
-    for (int i : shape_.buttonOrder) {
-        auto *b = new QPushButton(QString::fromLatin1(captions[i]));
-        b->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        b->setMinimumWidth(tx(1200));
-        column->addWidget(b);
-        cmdOption[i] = b;
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
-    }
-    column->addStretch();
-    top->addWidget(fraButtons);
+    finishFrame(shape_.editTab, shape_.saveButtonName, shape_.cancelButtonName, new QVBoxLayout(fraButtons),
+                shape_.buttonOrder, true);
+    topLayout()->addWidget(fraButtons);
 
-    masters::settleButtons(this, {cmdCancel, cmdOption[0], cmdOption[1], cmdOption[4]});
     // Help has no action; Delete and Print only where the window has them.
     for (int i : {2, 3, 4})
         if (cmdOption[i])
@@ -137,7 +85,6 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
         orl::forms::setValidator(txtCode, [this](bool &cancel) { txtCode_Validate(cancel); });
     }
     orl::forms::enterMovesNext(txtCode);
-    orl::forms::downMovesNext(txtSearch);
     if (shape_.upperCaseCode)
         orl::forms::setKeyFilter(txtCode, orl::forms::upperCaseKey);
     if (shape_.codeWidth > 0)
@@ -147,12 +94,7 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent) : QDi
     if (txtDescription && shape_.enterLeavesDescription)
         orl::forms::enterMovesNext(txtDescription);
 
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(tabAcct, &QTabWidget::currentChanged, this, [this](int i) { tabAcct_Click(i); });
     connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] { lvwList_DblClick(); });
-    connect(lvwList->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwList_ColumnClick(c); });
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
 }
 
 QLabel *FileMaintenanceWindow::fieldLabel(const QString &text) const
@@ -208,13 +150,7 @@ void FileMaintenanceWindow::finishBuild()
         order.push_back(box);
     if (chkActive)
         order.push_back(chkActive);
-    order.push_back(cmdSave);
-    order.push_back(cmdCancel);
-    for (QPushButton *b : cmdOption)
-        if (b)
-            order.push_back(b);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setFrameTabOrder(std::move(order), {0, 1, 2, 3, 4});
     Form_Load();
 }
 
@@ -244,17 +180,6 @@ QTreeWidgetItem *FileMaintenanceWindow::currentItem() const
     return lvwList->selectedRow();
 }
 
-QString FileMaintenanceWindow::currentCode() const
-{
-    QTreeWidgetItem *item = currentItem();
-    return item ? item->text(shape_.codeColumn) : QString();
-}
-
-bool FileMaintenanceWindow::selectCode(const QString &code)
-{
-    return lvwList->selectText(shape_.codeColumn, code);
-}
-
 QString FileMaintenanceWindow::imageKey(int row) const
 {
     return lvwList->imageKey(row);
@@ -269,8 +194,7 @@ void FileMaintenanceWindow::setAddEnabled(bool enabled)
 void FileMaintenanceWindow::keyPressEvent(QKeyEvent *e)
 {
     // Esc presses Close while it is enabled; Enter presses no button.
-    if (!masters::listWindowKey(e, option(0)))
-        QDialog::keyPressEvent(e);
+    frameKey(e, option(0));
 }
 
 void FileMaintenanceWindow::Form_Load()
@@ -279,7 +203,7 @@ void FileMaintenanceWindow::Form_Load()
     std::vector<std::pair<QString, int>> columns;
     for (const Column &c : shape_.columns)
         columns.emplace_back(c.caption, c.twips);
-    lvwList->setColumns(columns);
+    setListColumns(columns);
     setAddEnabled(shape_.addOnList);
     UpdateList();
     lvwList->sortBy(0, false);
@@ -314,13 +238,6 @@ void FileMaintenanceWindow::UpdateList()
 void FileMaintenanceWindow::sortBy(int column, bool descending)
 {
     lvwList->sortBy(column, descending);
-}
-
-void FileMaintenanceWindow::lvwList_ColumnClick(int column)
-{
-    ORL_LIST_PROC(shape_.name, "lvwList_ColumnClick");
-    lvwList->flipSortTo(column);
-    ORL_LIST_ENDS;
 }
 
 void FileMaintenanceWindow::txtSearch_Change()

@@ -4,10 +4,10 @@
 // itself sorted by one column and one order, and one routine each for filling
 // the list, loading a record and saving it. A concrete window is this window
 // plus the values of its Shape and the fields it adds to the edit tab.
+#include "masters/ListEditFrame.h"
 #include "masters/MasterList.h"
 #include "platform/db/Recordset.h"
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -26,7 +26,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class FileMaintenanceWindow : public QDialog {
+class FileMaintenanceWindow : public ListEditFrame {
     Q_OBJECT
 public:
     struct Column {
@@ -97,21 +97,9 @@ public:
         QString report, reportCaption;               // "&Print": the template and the viewer's caption
     };
 
-    // The parts, for the tests that drive the window as a person would.
-    QLabel *lblTitle = nullptr;
-    QTabWidget *tabAcct = nullptr;
-    QLabel *lblSearch = nullptr;
-    QLineEdit *txtSearch = nullptr;
-    MasterList *lvwList = nullptr;
-    QWidget *fraLegend = nullptr;
-    QGroupBox *fraEdit = nullptr;
-    QLineEdit *txtCode = nullptr;
-    QLineEdit *txtDescription = nullptr;              // single-line windows
-    QPlainTextEdit *txtDescriptionLines = nullptr;    // multi-line windows
+    // The parts of this frame's own.
+    QPlainTextEdit *txtDescriptionLines = nullptr;    // multi-line windows (else txtDescription)
     QCheckBox *chkActive = nullptr;
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdCancel = nullptr;
-    QPushButton *cmdOption[5] = {};                   // Close, Add, Delete, Print, Help; null when absent
     QGroupBox *fraButtons = nullptr;
 
     QString description() const;
@@ -119,14 +107,8 @@ public:
     bool newEntry() const { return newEntry_; }
     // The code box's tag: "EDIT" for a listed record, "NEW" for a new entry, "" in between.
     QString codeTag() const;
-    // The code of the current (selected) row of the list; "" without one.
-    QString currentCode() const;
-    // Makes the row of that code the current one; false when no row holds it.
-    bool selectCode(const QString &code);
     // "active" or "inactive" for a row of a window with icons; "" otherwise.
     QString imageKey(int row) const;
-    int sortColumn() const { return lvwList->sortColumn(); }
-    bool sortDescending() const { return lvwList->sortDescending(); }
 
 protected:
     FileMaintenanceWindow(Shape shape, QWidget *parent);
@@ -185,14 +167,13 @@ private:
     QPushButton *option(int index) const { return cmdOption[index]; }
     void setAddEnabled(bool enabled);
 
-    void tabAcct_Click(int index);
+    void tabAcct_Click(int index) override;
     void lvwList_DblClick();
-    void lvwList_ColumnClick(int column);
-    void txtSearch_Change();
+    void txtSearch_Change() override;
     void txtCode_Validate(bool &cancel);
-    void cmdSave_Click();
-    void cmdCancel_Click();
-    void cmdOption_Click(int index);
+    void cmdSave_Click() override;
+    void cmdCancel_Click() override;
+    void cmdOption_Click(int index) override;
 
     QGridLayout *fields_ = nullptr;
     int nextRow_ = 0;

@@ -3,6 +3,7 @@
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "masters/MasterList.h"
 #include "platform/forms/Input.h"
@@ -242,6 +243,33 @@ void PendingDocumentsWindow::openingSteps()
     if (QWidget *main = module1::MainWindow(); main && !isMinimized())
         setGeometry(main->geometry());
     checkBoxes_ = module1::Parameters().EnableMultipleRrInVoucher();
+}
+
+void PendingDocumentsWindow::setDocumentColumns(const std::vector<std::pair<QString, int>> &more)
+{
+    std::vector<std::pair<QString, int>> columns{{QStringLiteral("RR #"), 2500},
+                                                 {QStringLiteral("Key"), 0},
+                                                 {QStringLiteral("Location"), 2500},
+                                                 {QStringLiteral("Supplier"), 2500},
+                                                 {QStringLiteral("Doc. #"), 1440},
+                                                 {QStringLiteral("Trans. Date"), 1440},
+                                                 {QStringLiteral("Total Cost"), 1440},
+                                                 {QStringLiteral("Source"), 0}};
+    columns.insert(columns.end(), more.begin(), more.end());
+    lvwHeader->setColumns(columns);
+}
+
+void PendingDocumentsWindow::showDocument(QTreeWidgetItem *item, const clsRR &rr, const QString &date,
+                                          const QString &source)
+{
+    item->setText(0, rr.RRNumber);
+    item->setText(1, rr.Key);
+    item->setText(2, rr.Location);
+    item->setText(3, rr.SupplierName);
+    item->setText(4, rr.DocNum);
+    item->setText(5, date);
+    item->setText(6, module1::FormatAmount(module1::Value(rr.Total_Cost)));
+    item->setText(7, source);
 }
 
 void PendingDocumentsWindow::fillList(const std::function<void(QTreeWidgetItem *, const clsRR &)> &columns)

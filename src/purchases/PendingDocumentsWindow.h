@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QIcon>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class MasterList;
 class QFrame;
@@ -76,6 +78,12 @@ protected:
     // Refills the list from PendingDocuments; the row's columns are the
     // window's own.
     void fillList(const std::function<void(QTreeWidgetItem *, const clsRR &)> &columns);
+    // The columns both lists begin with: "RR #", the hidden key, "Location",
+    // "Supplier", "Doc. #", "Trans. Date", "Total Cost", the hidden source;
+    // `more` after them.
+    void setDocumentColumns(const std::vector<std::pair<QString, int>> &more = {});
+    // Those columns of one row, with the date as the window shows it.
+    static void showDocument(QTreeWidgetItem *item, const clsRR &rr, const QString &date, const QString &source);
     bool checkBoxes() const { return checkBoxes_; }
     // Post, its popup item and the double-click work once the suppliers'
     // voucher is there to take the documents.

@@ -27,22 +27,11 @@ QString clsSupplier::sp_Search(int mode) const
     }
 }
 
-namespace {
-bool supplierTake(clsSupplier &s, const orl::db::Recordset &rs)
-{
-    if (rs.eof())
-        return false;
-    s.SupplierID = rs.text(QStringLiteral("SupplierID"));
-    s.SupplierName = rs.text(QStringLiteral("SupplierName"));
-    return true;
-}
-} // namespace
-
 bool clsSupplier::Validate(const QString &criteria)
 {
     ORL_PROC("clsSupplier.Validate");
     return purchases::RunPrefixLookup(criteria, sp_Search(1), sp_Search(2), QStringLiteral("Supplier"), sp_Search(0),
-                                      [this](const orl::db::Recordset &rs) { return supplierTake(*this, rs); });
+                                      [this](const orl::db::Recordset &rs) { return takeSupplier(rs); });
     ORL_RAISES;
 }
 
@@ -50,7 +39,7 @@ void clsSupplier::Search(const QString &criteria)
 {
     ORL_PROC("clsSupplier.Search");
     orl::db::Recordset rs = module1::Connection->Open(sp_Search(1), {criteria});
-    Found = rs.RecordCount() == 1 && supplierTake(*this, rs);
+    Found = rs.RecordCount() == 1 && takeSupplier(rs);
     ORL_RAISES;
 }
 

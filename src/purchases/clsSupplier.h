@@ -2,19 +2,17 @@
 // An inventory supplier (INVENTORY..tbInvSupplier) with the vendors linked
 // to it: an exact supplier code at once, names beginning with the text
 // through the "Supplier" listing.
+#include "purchases/SupplierFields.h"
+
 #include <QString>
 #include <memory>
 
 class clsSuppliersVendors;
 
-class clsSupplier {
+class clsSupplier : public SupplierFields {
 public:
     clsSupplier();
     ~clsSupplier();
-
-    QString SupplierID;
-    QString SupplierName;
-    bool Found = false;
 
     // True with the supplier found or chosen; "Item does not exists." when
     // the text is no code and begins no name. Found is left as it was.

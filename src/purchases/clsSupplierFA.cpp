@@ -10,15 +10,6 @@ orl::db::Recordset supplierFASearch(int mode, const QString &text)
 {
     return module1::Connection->Call(QStringLiteral("sp_Search_SupplierFA"), {QString::number(mode), text});
 }
-
-bool supplierFATake(clsSupplierFA &s, const orl::db::Recordset &rs)
-{
-    if (rs.eof())
-        return false;
-    s.SupplierID = rs.text(QStringLiteral("SupplierID"));
-    s.SupplierName = rs.text(QStringLiteral("SupplierName"));
-    return true;
-}
 } // namespace
 
 bool clsSupplierFA::Validate(const QString &criteria)
@@ -29,7 +20,7 @@ bool clsSupplierFA::Validate(const QString &criteria)
                    [](const QString &text) { return orl::controls::RecCount(supplierFASearch(2, text)); },
                    &frmSearch::Default(), QStringLiteral("Supplier (F.A.)"),
                    QStringLiteral("sp_Search_SupplierFA '0', '##'"),
-                   [this](const orl::db::Recordset &rs) { return supplierFATake(*this, rs); }});
+                   [this](const orl::db::Recordset &rs) { return takeSupplier(rs); }});
     ORL_RAISES;
 }
 
@@ -37,6 +28,6 @@ void clsSupplierFA::Search(const QString &criteria)
 {
     ORL_PROC("clsSupplierFA.Search");
     orl::db::Recordset rs = supplierFASearch(1, criteria);
-    Found = rs.RecordCount() == 1 && supplierFATake(*this, rs);
+    Found = rs.RecordCount() == 1 && takeSupplier(rs);
     ORL_RAISES;
 }

@@ -20,15 +20,7 @@ frmRRHeader::frmRRHeader(QWidget *parent)
     : PendingDocumentsWindow(QStringLiteral("frmRRHeader"), QStringLiteral("RR from Inventory"),
                              QStringLiteral("mnuRR"), parent)
 {
-    lvwHeader->setColumns({{QStringLiteral("RR #"), 2500},
-                           {QStringLiteral("Key"), 0},
-                           {QStringLiteral("Location"), 2500},
-                           {QStringLiteral("Supplier"), 2500},
-                           {QStringLiteral("Doc. #"), 1440},
-                           {QStringLiteral("Trans. Date"), 1440},
-                           {QStringLiteral("Total Cost"), 1440},
-                           {QStringLiteral("Source"), 0},
-                           {QStringLiteral("SupplierID"), 0}});
+    setDocumentColumns({{QStringLiteral("SupplierID"), 0}});
     openingSteps();
     allowPosting(bool(NewEntry));
     LoadList(QString());
@@ -44,14 +36,7 @@ void frmRRHeader::LoadList(const QString &supplierID)
     PendingDocuments = supplierID.isEmpty() ? clsInventory::GetPendingRR(txtSearch->text())
                                             : clsInventory::GetPendingRrBySupplier(supplierID);
     fillList([](QTreeWidgetItem *item, const clsRR &rr) {
-        item->setText(0, rr.RRNumber);
-        item->setText(1, rr.Key);
-        item->setText(2, rr.Location);
-        item->setText(3, rr.SupplierName);
-        item->setText(4, rr.DocNum);
-        item->setText(5, rr.TransDate);
-        item->setText(6, module1::FormatAmount(module1::Value(rr.Total_Cost)));
-        item->setText(7, QString());
+        showDocument(item, rr, rr.TransDate, QString());
         item->setText(8, rr.SupplierID);
     });
     ORL_RAISES;

@@ -19,14 +19,7 @@ frmRRHeaderFA::frmRRHeaderFA(QWidget *parent)
     : PendingDocumentsWindow(QStringLiteral("frmRRHeaderFA"), QStringLiteral("RR from Fixed Assets"),
                              QStringLiteral("mnuCA"), parent)
 {
-    lvwHeader->setColumns({{QStringLiteral("RR #"), 2500},
-                           {QStringLiteral("Key"), 0},
-                           {QStringLiteral("Location"), 2500},
-                           {QStringLiteral("Supplier"), 2500},
-                           {QStringLiteral("Doc. #"), 1440},
-                           {QStringLiteral("Trans. Date"), 1440},
-                           {QStringLiteral("Total Cost"), 1440},
-                           {QStringLiteral("Source"), 0}});
+    setDocumentColumns();
     openingSteps();
     allowPosting(bool(NewEntry));
     LoadList(txtSupplierID->text());
@@ -37,15 +30,9 @@ void frmRRHeaderFA::LoadList(const QString &text)
     ORL_PROC("frmRRHeaderFA.LoadList");
     PendingDocuments = clsInventory::GetPendingRrFromFixedAssetBySupplier(text);
     fillList([](QTreeWidgetItem *item, const clsRR &rr) {
-        item->setText(0, rr.RRNumber);
-        item->setText(1, rr.Key);
-        item->setText(2, rr.Location);
-        item->setText(3, rr.SupplierName);
-        item->setText(4, rr.DocNum);
         const QDate d = orl::controls::readDate(rr.TransDate);
-        item->setText(5, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : rr.TransDate);
-        item->setText(6, module1::FormatAmount(module1::Value(rr.Total_Cost)));
-        item->setText(7, QStringLiteral("FA"));
+        showDocument(item, rr, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : rr.TransDate,
+                     QStringLiteral("FA"));
     });
     ORL_RAISES;
 }

@@ -3,6 +3,8 @@
 // and its name column, looked up by the lookup protocol. An exact code is
 // taken at once, a name prefix ("%" and "_" keep their meaning) goes through
 // the shared listing, and every typed text reaches the database bound.
+#include "records/CodeRecord.h"
+
 #include <QString>
 
 namespace orl::records {
@@ -15,13 +17,8 @@ struct OrgUnitTable {
     QString caption;      // the listing's caption
 };
 
-class OrgUnitRecord {
+class OrgUnitRecord : public CodeRecord {
 public:
-    // Set by Search only.
-    bool Found = false;
-    QString Description;
-    QString Code;
-
     // True with the unit found or chosen; "Item does not exists." when the
     // text is no code and begins no name. On false Code and Description keep
     // their values.

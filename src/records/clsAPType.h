@@ -2,19 +2,17 @@
 // The payable type lookup over APTYPE: a number is tried as a code (any other
 // text asks for the code "0"); otherwise the beginning of a description opens
 // the "Payable Types" listing of the active types.
+#include "records/CodeRecord.h"
+
 #include <QString>
 
 namespace orl::db {
 class Recordset;
 }
 
-class clsAPType {
+class clsAPType : public orl::records::CodeRecord {
 public:
-    // Set by Search only.
-    bool Found = false;
-    QString Description;
-    // The type's number, as text.
-    QString Code;
+    // Code holds the type's number, as text.
 
     // True with a type found or chosen; the text is used as passed. When only
     // inactive types begin with it the listing opens empty.

@@ -1,19 +1,16 @@
 #pragma once
 // The ATC lookup over tbATC: an exact code at once (whatever its status), the
 // beginning of a description through the "ATC" listing of the active codes.
+#include "records/CodeRecord.h"
+
 #include <QString>
 
 namespace orl::db {
 class Recordset;
 }
 
-class clsATC {
+class clsATC : public orl::records::CodeRecord {
 public:
-    // Set by Search only.
-    bool Found = false;
-    QString Description;
-    QString Code;
-
     // True with one code found or chosen; the text is used as passed. Two rows
     // under one code are no exact match.
     bool Validate(const QString &criteria);

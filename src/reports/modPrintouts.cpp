@@ -36,6 +36,27 @@ QString userName()
     return module1::CurrentUser ? module1::CurrentUser->EmployeeName() : QString();
 }
 
+// The hospital and the signatories of the voucher and check printouts.
+module1::NamedReportValues signedHeading()
+{
+    return {{QStringLiteral("HospitalName"), module1::Company},
+            {QStringLiteral("HospAddress"), module1::Address1},
+            {QStringLiteral("PostedBy"), module1::PostedBy},
+            {QStringLiteral("NotedBy"), module1::VerifiedBy},
+            {QStringLiteral("ApprovedBy"), module1::ApprovedBy}};
+}
+
+// The heading of the reconciliation reports: the hospital, its address, the
+// bank's GL account and title, and the range the report covers.
+module1::NamedReportValues reconHeading(const QString &glBank, const QString &accountName, const QString &range)
+{
+    return {{QStringLiteral("HospitalName"), module1::Company},
+            {QStringLiteral("HospitalAddress"), module1::Address1},
+            {QStringLiteral("@GLBank"), glBank},
+            {QStringLiteral("AccountName"), accountName},
+            {QStringLiteral("ReportRange"), range}};
+}
+
 } // namespace
 
 namespace module1 {
@@ -47,12 +68,7 @@ void rptAPVoucher(const QString &firstVoucher, const QString &lastVoucher)
     const QString path = ReportPath(Parameters().ReportAPVoucher());
     const QString first = ATrim(firstVoucher);
     const QString last = ATrim(lastVoucher);
-    NamedReportValues values;
-    values.insert(QStringLiteral("HospitalName"), Company);
-    values.insert(QStringLiteral("HospAddress"), Address1);
-    values.insert(QStringLiteral("PostedBy"), PostedBy);
-    values.insert(QStringLiteral("NotedBy"), VerifiedBy);
-    values.insert(QStringLiteral("ApprovedBy"), ApprovedBy);
+    NamedReportValues values = signedHeading();
     values.insert(QStringLiteral("@Type"), QStringLiteral("1"));
     values.insert(QStringLiteral("@Voucher1"), first);
     values.insert(QStringLiteral("@Voucher2"), last);
@@ -137,15 +153,10 @@ void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString 
     const QString glBank = bank.Found ? bank.AccountCode : QString();
     const QString file = IsReportFileName(layout) ? layout : QStringLiteral("ChkPrinting_Bank.rpt");
     const QString path = ReportPath(file);
-    NamedReportValues values;
-    values.insert(QStringLiteral("HospitalName"), Company);
-    values.insert(QStringLiteral("HospAddress"), Address1);
-    values.insert(QStringLiteral("NotedBy"), VerifiedBy);
-    values.insert(QStringLiteral("ApprovedBy"), ApprovedBy);
+    NamedReportValues values = signedHeading();
     values.insert(QStringLiteral("@Check1"), firstCheck);
     values.insert(QStringLiteral("@Check2"), lastCheck);
     values.insert(QStringLiteral("@BankID"), QString::number(bankId));
-    values.insert(QStringLiteral("PostedBy"), PostedBy);
     values.insert(QStringLiteral("@GLBank"), glBank);
     values.insert(QStringLiteral("@CVNo"), cvNo);
     OpenMainReport2(path, values);
@@ -203,13 +214,8 @@ void PrintOutstandingChecks(const QString &period, const QString &glBank, const 
         range = longDate(modDialogDates::pickerDate(asOfDate), "MMMM dd, yyyy");
     }
     const QString accountName = GetAcctName(ATrim(glBank), QString());
-    NamedReportValues values;
-    values.insert(QStringLiteral("HospitalName"), Company);
-    values.insert(QStringLiteral("HospitalAddress"), Address1);
+    NamedReportValues values = reconHeading(glBank, accountName, range);
     values.insert(QStringLiteral("@Period"), period);
-    values.insert(QStringLiteral("@GLBank"), glBank);
-    values.insert(QStringLiteral("AccountName"), accountName);
-    values.insert(QStringLiteral("ReportRange"), range);
     values.insert(QStringLiteral("@PeriodDate"), asOfDate);
     OpenMainReport2(ReportPath(file), values);
     module1::ShowReportViewer(QStringLiteral("Outstanding Checks"));
@@ -234,12 +240,7 @@ void PrintClearedBankTransactions(const QDate &fromDate, const QDate &toDate, co
     if (fromDate != toDate)
         range += QStringLiteral(" to ") + longDate(toDate, "MMMM d, yyyy");
     const QString accountName = GetAcctName(glBank, QString());
-    NamedReportValues values;
-    values.insert(QStringLiteral("HospitalName"), Company);
-    values.insert(QStringLiteral("HospitalAddress"), Address1);
-    values.insert(QStringLiteral("@GLBank"), glBank);
-    values.insert(QStringLiteral("AccountName"), accountName);
-    values.insert(QStringLiteral("ReportRange"), range);
+    NamedReportValues values = reconHeading(glBank, accountName, range);
     values.insert(QStringLiteral("@ReportDate1"), fromDate.toString(QStringLiteral("yyyy-MM-dd")));
     values.insert(QStringLiteral("@ReportDate2"), toDate.toString(QStringLiteral("yyyy-MM-dd")));
     OpenMainReport2(ReportPath(QStringLiteral("ReconClearedBankTransactions.rpt")), values);
@@ -250,12 +251,8 @@ void PrintClearedBankTransactions(const QDate &fromDate, const QDate &toDate, co
 void ReconDepositInTransitByDate(const QString &glBank, const QDate &date)
 {
     ORL_PROC("module1.ReconDepositInTransitByDate");
-    NamedReportValues values;
-    values.insert(QStringLiteral("HospitalName"), Company);
-    values.insert(QStringLiteral("HospitalAddress"), Address1);
-    values.insert(QStringLiteral("@GLBank"), glBank);
-    values.insert(QStringLiteral("AccountName"), GetAcctName(glBank, QString()));
-    values.insert(QStringLiteral("ReportRange"), QStringLiteral("For the period ending ") + longDate(date, "MMMM d, yyyy"));
+    NamedReportValues values = reconHeading(glBank, GetAcctName(glBank, QString()),
+                                            QStringLiteral("For the period ending ") + longDate(date, "MMMM d, yyyy"));
     values.insert(QStringLiteral("@PeriodDate"), date.toString(QStringLiteral("yyyy-MM-dd")));
     OpenMainReport2(ReportPath(QStringLiteral("ReconDepositInTransitByDate.rpt")), values);
     module1::ShowReportViewer(QString());

@@ -1002,7 +1002,7 @@ void frmAPOthers::cmdOption4_Click()
 void frmAPOthers::cmdOption0_Click()
 {
     ORL_PROC("frmAPOthers.cmdOption0_Click");
-    books::BusyCursor cursor;
+    orl::forms::Hourglass cursor(orl::forms::Hourglass::Deferred);
     bool trade = false;
     if (!Save_Routine([this, &trade, &cursor] { return SaveChecks(trade, cursor); }, trade))
         return;
@@ -1012,7 +1012,7 @@ void frmAPOthers::cmdOption0_Click()
     ORL_ENDS;
 }
 
-bool frmAPOthers::SaveChecks(bool &trade, books::BusyCursor &cursor)
+bool frmAPOthers::SaveChecks(bool &trade, orl::forms::Hourglass &cursor)
 {
     ORL_PROC("frmAPOthers.SaveChecks");
     if (!orl::forms::validateFields(this))

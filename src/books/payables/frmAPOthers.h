@@ -111,7 +111,7 @@ private:
     void InitGrdAccounts();
     void LoadVendor();
     void LoadVoucher(const QString &voucher);
-    bool SaveChecks(bool &trade, books::BusyCursor &cursor);
+    bool SaveChecks(bool &trade, orl::forms::Hourglass &cursor);
     bool Save_Routine(const std::function<bool()> &checks, const bool &trade);
     // The refusal of the voucher-number checks for an existing AP row, or
     // empty when the row may be edited in this window.

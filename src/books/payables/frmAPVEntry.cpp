@@ -1462,7 +1462,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
 void frmAPVEntry::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntry.cmdOption0_Click");
-    books::BusyCursor busy;
+    orl::forms::Hourglass busy(orl::forms::Hourglass::Deferred);
     bool trade = false;
     if (Save_Routine([this, &trade, &busy] { return SaveChecks(trade, busy); }, trade)) {
         Clear_Values();
@@ -1472,7 +1472,7 @@ void frmAPVEntry::cmdOption0_Click()
     ORL_ENDS;
 }
 
-bool frmAPVEntry::SaveChecks(bool &trade, books::BusyCursor &busy)
+bool frmAPVEntry::SaveChecks(bool &trade, orl::forms::Hourglass &busy)
 {
     ORL_PROC("frmAPVEntry.SaveChecks");
     if (!orl::forms::validateFields(this))

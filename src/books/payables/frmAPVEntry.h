@@ -175,7 +175,7 @@ private:
 
     bool ReformatInputVoucher();
     void LoadVoucherToEdit(bool &cancel);
-    bool SaveChecks(bool &trade, books::BusyCursor &busy);
+    bool SaveChecks(bool &trade, orl::forms::Hourglass &busy);
     bool Save_Routine(const std::function<bool()> &checks, const bool &trade);
     void WriteVoucher(const QString &voucher, const QDate &date, bool isNew, bool trade, const QString &printed,
                       const QString &year, const QString &month, const QString &series);

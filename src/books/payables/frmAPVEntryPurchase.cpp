@@ -1454,7 +1454,7 @@ Money frmAPVEntryPurchase::APVAcctAmount(const QString &account) const
 void frmAPVEntryPurchase::cmdOption0_Click()
 {
     ORL_PROC("frmAPVEntryPurchase.cmdOption0_Click");
-    books::BusyCursor cursor;
+    orl::forms::Hourglass cursor(orl::forms::Hourglass::Deferred);
     bool trade = false;
     if (!Save_Routine([this, &trade, &cursor] { return SaveChecks(trade, cursor); }, trade, cursor))
         return;
@@ -1464,7 +1464,7 @@ void frmAPVEntryPurchase::cmdOption0_Click()
     ORL_ENDS;
 }
 
-bool frmAPVEntryPurchase::SaveChecks(bool &trade, books::BusyCursor &cursor)
+bool frmAPVEntryPurchase::SaveChecks(bool &trade, orl::forms::Hourglass &cursor)
 {
     ORL_PROC("frmAPVEntryPurchase.SaveChecks");
     if (!payables::mayChangeAPBook())
@@ -1650,7 +1650,7 @@ QString frmAPVEntryPurchase::EditedVoucherChanged(const QString &voucher)
 }
 
 bool frmAPVEntryPurchase::Save_Routine(const std::function<bool()> &checks, const bool &trade,
-                                       books::BusyCursor &cursor)
+                                       orl::forms::Hourglass &cursor)
 {
     ORL_PROC("frmAPVEntryPurchase.Save_Routine");
     QString printed, year, month, series;

@@ -179,8 +179,8 @@ private:
     void FillSubsidiaryColumn();
     bool ValidateTaxCodes();
     // Empty when saved; otherwise what changed meanwhile, to be shown after the rollback.
-    bool SaveChecks(bool &trade, books::BusyCursor &cursor);
-    bool Save_Routine(const std::function<bool()> &checks, const bool &trade, books::BusyCursor &cursor);
+    bool SaveChecks(bool &trade, orl::forms::Hourglass &cursor);
+    bool Save_Routine(const std::function<bool()> &checks, const bool &trade, orl::forms::Hourglass &cursor);
     QString WriteVoucher(const QString &voucher, bool trade, const QString &printed, const QString &year,
                          const QString &month, const QString &series);
     QString StampDocuments(const QString &voucher);

@@ -756,7 +756,7 @@ void frmCreditMemoEntry::cmdOption_2_Click()
 void frmCreditMemoEntry::cmdOption_0_Click()
 {
     ORL_PROC("frmCreditMemoEntry.cmdOption_0_Click");
-    books::BusyCursor cursor;
+    orl::forms::Hourglass cursor(orl::forms::Hourglass::Deferred);
     QString typed;
     bool exists = false, editing = false;
     if (!SaveMemo([&] { return SaveChecks(cursor, typed, exists, editing); }, typed, exists, editing))
@@ -766,7 +766,7 @@ void frmCreditMemoEntry::cmdOption_0_Click()
     ORL_ENDS;
 }
 
-bool frmCreditMemoEntry::SaveChecks(books::BusyCursor &cursor, QString &typed, bool &exists, bool &editing)
+bool frmCreditMemoEntry::SaveChecks(orl::forms::Hourglass &cursor, QString &typed, bool &exists, bool &editing)
 {
     ORL_PROC("frmCreditMemoEntry.SaveChecks");
     if (!payables::mayChangeAPBook())

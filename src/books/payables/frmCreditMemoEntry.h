@@ -94,7 +94,7 @@ protected:
     void grdAccounts_FocusEntry();
     virtual void LoadMemo(const QString &number);
     // Empty when saved; otherwise what changed meanwhile, shown after the rollback.
-    bool SaveChecks(books::BusyCursor &cursor, QString &typed, bool &exists, bool &editing);
+    bool SaveChecks(orl::forms::Hourglass &cursor, QString &typed, bool &exists, bool &editing);
     bool SaveMemo(const std::function<bool()> &checks, const QString &typed, const bool &exists, const bool &editing);
     // Read again inside a save: why an edited memo can no longer be written
     // (deleted, cancelled, posted, paid, or its stored month closed), or empty.

@@ -551,7 +551,7 @@ void frmCreditMemoEntrySupplier::LoadMemo(const QString &number)
 void frmCreditMemoEntrySupplier::cmdOption_0_Click()
 {
     ORL_PROC("frmCreditMemoEntrySupplier.cmdOption_0_Click");
-    books::BusyCursor cursor;
+    orl::forms::Hourglass cursor(orl::forms::Hourglass::Deferred);
     bool fromSeries = false, exists = false, trade = false;
     QString typed;
     orl::db::Connection &cn = *module1::Connection;
@@ -677,7 +677,7 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
     ORL_ENDS;
 }
 
-bool frmCreditMemoEntrySupplier::SaveChecks(books::BusyCursor &cursor, bool &fromSeries, QString &typed, bool &exists,
+bool frmCreditMemoEntrySupplier::SaveChecks(orl::forms::Hourglass &cursor, bool &fromSeries, QString &typed, bool &exists,
                                             bool &trade)
 {
     ORL_PROC("frmCreditMemoEntrySupplier.SaveChecks");

@@ -20,7 +20,7 @@ public:
     void Clear_Values() override;
     void txtVoucher_Validate(bool &cancel) override;
     void cmdOption_0_Click() override;   // Save
-    bool SaveChecks(books::BusyCursor &cursor, bool &fromSeries, QString &typed, bool &exists, bool &trade);
+    bool SaveChecks(orl::forms::Hourglass &cursor, bool &fromSeries, QString &typed, bool &exists, bool &trade);
     void cmdOption_1_Click() override;   // Ignore
     void cmdOption_3_Click();            // Delete Row
     void cboType_Click();
