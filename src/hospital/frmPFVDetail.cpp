@@ -1139,7 +1139,7 @@ void frmPFVDetail::cmdSave_Click()
     Money payable;
     QDate date;
     bool isNew = false;
-    books::BusyCursor busy;
+    orl::forms::Hourglass busy(orl::forms::Hourglass::Deferred);
     books::DocumentSave save;
     save.checks = [&] {
         if (!SaveChecks(lines, payable))

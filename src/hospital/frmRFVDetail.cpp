@@ -534,7 +534,7 @@ void frmRFVDetail::cmdSave_Click()
     ORL_PROC("frmRFVDetail.cmdSave_Click");
     QDate date;
     bool isNew = false;
-    books::BusyCursor busy;
+    orl::forms::Hourglass busy(orl::forms::Hourglass::Deferred);
     books::DocumentSave save;
     save.checks = [&] {
         if (!SaveChecks())

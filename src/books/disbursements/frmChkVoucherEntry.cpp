@@ -1198,7 +1198,7 @@ bool frmChkVoucherEntry::SaveVoucher(bool print)
     ORL_PROC("frmChkVoucherEntry.SaveVoucher");
     clsParameters &p = module1::Parameters();
     orl::db::Connection &cn = *module1::Connection;
-    books::BusyCursor busy;
+    orl::forms::Hourglass busy(orl::forms::Hourglass::Deferred);
     bool isNew = false;
     QString printed, year, month, series;
     QWidget *field = nullptr;

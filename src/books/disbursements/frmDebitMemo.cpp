@@ -1252,7 +1252,7 @@ void frmDebitMemo::SaveCDBAuditLog(const QString &cvNo, const QString &acctCode)
 bool frmDebitMemo::SaveVoucher()
 {
     ORL_PROC("frmDebitMemo.SaveVoucher");
-    books::BusyCursor busy;
+    orl::forms::Hourglass busy(orl::forms::Hourglass::Deferred);
     const bool editing = !LoadedCVNo.isEmpty();
     QString typed = txtCVNO->text();
     while (typed.endsWith(u' '))
