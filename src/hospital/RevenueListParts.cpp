@@ -4,6 +4,7 @@
 #include "core/module1_windows.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
@@ -180,15 +181,14 @@ LinkBoxes LinkEditor::linkBoxes() const
 
 bool writeHeldRow(const std::function<bool(orl::db::Connection &)> &write, const QString &refusal)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     bool written = false;
     {
+        orl::forms::Hourglass wait;
         orl::db::Transaction tx(*module1::Connection);
         written = write(*module1::Connection);
         if (written)
             tx.commit();
     }
-    QApplication::restoreOverrideCursor();
     if (!written)
         orl::forms::MsgBox(refusal, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
     return written;

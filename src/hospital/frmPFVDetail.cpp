@@ -17,6 +17,7 @@
 #include "hospital/FeeVoucherParts.h"
 #include "platform/base/Rate.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -670,17 +671,13 @@ void storeFetched(const orl::db::Recordset &rs, const QString &date, qint32 rowN
         .Execute();
 }
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 void frmPFVDetail::Upload(const QString &day)
 {
     ORL_PROC("frmPFVDetail.Upload");
     {
-        WaitCursor wait;
+        orl::forms::Hourglass wait;
         orl::db::Connection &cn = *module1::Connection;
         // A day is fetched whole or not at all.
         orl::db::Transaction tx(cn);
@@ -716,7 +713,7 @@ void frmPFVDetail::UploadPhic(const QString &start, const QString &end)
     const QString range = start + QStringLiteral(" - ") + end;
     qint32 rowNo = 0;
     {
-        WaitCursor wait;
+        orl::forms::Hourglass wait;
         orl::db::Connection &cn = *module1::Connection;
         orl::db::Transaction tx(cn);
         cn.Call(QStringLiteral("sp_Init_PFVoucherDetails_PHIC"), {start, end});
@@ -743,7 +740,7 @@ void frmPFVDetail::cmdLoad_Click()
 {
     ORL_PROC("frmPFVDetail.cmdLoad_Click");
     {
-        WaitCursor wait;
+        orl::forms::Hourglass wait;
         module1::Connection->Call(QStringLiteral("sp_Process_PFVoucherDetails"));
         for (int i = 0; i < 3; ++i)
             LoadDetails(i, false, QString(), QString(), QString());
@@ -776,7 +773,7 @@ void frmPFVDetail::cmdLoadSpec_Click()
     if (!frmSelectDateEntity::Default().ShowDialogMD(start, end, code, description))
         return;
     {
-        WaitCursor wait;
+        orl::forms::Hourglass wait;
         module1::Connection->Call(QStringLiteral("sp_Process_PFVoucherDetails"), {start, end, code});
         for (int i = 0; i < 3; ++i)
             LoadDetails(i, false, start, end, code);
@@ -792,7 +789,7 @@ void frmPFVDetail::moveDoctor(int tab, bool logEach)
     const QString vendor = txtBatch[tab]->text();
     if (vendor.isEmpty())
         return;
-    WaitCursor wait;
+    orl::forms::Hourglass wait;
     std::vector<QTreeWidgetItem *> gone;
     QTreeWidget *list = lvwUnallocated[tab];
     for (int r = 0; r < list->topLevelItemCount(); ++r) {

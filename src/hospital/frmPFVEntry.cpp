@@ -8,6 +8,7 @@
 #include "core/module1_text.h"
 #include "hospital/FeeVoucherParts.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -24,14 +25,6 @@
 
 using orl::Money;
 using orl::forms::Icon;
-
-namespace {
-struct EntryWait {
-    EntryWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~EntryWait() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 frmPFVEntry::frmPFVEntry(QWidget *parent) : QDialog(parent)
 {
@@ -170,7 +163,7 @@ void frmPFVEntry::Clear_Values()
 void frmPFVEntry::LoadAllocatedTrans()
 {
     ORL_PROC("frmPFVEntry.LoadAllocatedTrans");
-    EntryWait wait;
+    orl::forms::Hourglass wait;
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_PFVoucherDetails"),
                                                       {QStringLiteral("A"), txtVoucherNum->text().trimmed()});
     if (!rs.eof()) {
@@ -338,7 +331,7 @@ void frmPFVEntry::Save()
     QString voucher = txtVoucherNum->text().trimmed();
     orl::db::Connection &cn = *module1::Connection;
     {
-        EntryWait wait;
+        orl::forms::Hourglass wait;
         orl::db::Transaction tx(cn);
         if (isNew) {
             voucher = fnNextPFVoucher();

@@ -10,6 +10,7 @@
 #include "core/module1_windows.h"
 #include "hospital/FeeVoucherParts.h"
 #include "platform/base/Money.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -46,11 +47,6 @@ const RFColumn kRFColumns[11] = {
     {"Patient", 2880, false}, {"Trans #", 0, false},     {"Date", 1440, false},   {"Code", 750, false},
     {"Doctor", 3000, false},  {"ReceiptNum", 1200, false}, {"Amount", 1440, true}, {"VoucherNum", 0, false},
     {"SC/PWD", 500, false},   {"VAT", 1440, true},       {"Tax", 1440, true},
-};
-
-struct RFWait {
-    RFWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RFWait() { QApplication::restoreOverrideCursor(); }
 };
 
 void rfSay(const QString &text, Icon icon = Icon::Exclamation)
@@ -309,7 +305,7 @@ void frmRFVDetail::cmdLoad_Click()
 {
     ORL_PROC("frmRFVDetail.cmdLoad_Click");
     module1::LockDTPicker(txtReportDate, true);
-    RFWait wait;
+    orl::forms::Hourglass wait;
     pBar->setMinimum(0);
     pBar->show();
     orl::db::Connection &cn = *module1::Connection;
@@ -348,7 +344,7 @@ void frmRFVDetail::cmdBatch_Click()
     ORL_PROC("frmRFVDetail.cmdbatch_Click");
     if (txtBatch->text().isEmpty() || lvwAllocated->topLevelItemCount() > 0)
         return;
-    RFWait wait;
+    orl::forms::Hourglass wait;
     std::vector<QTreeWidgetItem *> moved;
     for (int r = 0; r < lvwUnallocated->topLevelItemCount(); ++r)
         if (lvwUnallocated->topLevelItem(r)->text(colCode) == txtBatch->text())
@@ -365,7 +361,7 @@ void frmRFVDetail::cmdBatch_Click()
 void frmRFVDetail::cmdRemove_Click()
 {
     ORL_PROC("frmRFVDetail.cmdRemove_Click");
-    RFWait wait;
+    orl::forms::Hourglass wait;
     const std::vector<QTreeWidgetItem *> moved = hospital::fees::checkedRows(lvwAllocated);
     for (QTreeWidgetItem *item : moved) {
         lvwAllocated->takeTopLevelItem(lvwAllocated->indexOfTopLevelItem(item));
@@ -419,7 +415,7 @@ void frmRFVDetail::txtVoucherNum_Validate(bool &cancel)
 void frmRFVDetail::LoadAllocatedTrans()
 {
     ORL_PROC("frmRFVDetail.LoadAllocatedTrans");
-    RFWait wait;
+    orl::forms::Hourglass wait;
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_RFVoucherDetails"),
                                                       {QStringLiteral("A"), txtVoucherNum->text().trimmed()});
     lvwAllocated->clear();
