@@ -6,8 +6,10 @@
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 
+#include <QBoxLayout>
 #include <QColor>
 #include <QDate>
+#include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -24,6 +26,38 @@ const QString kIso = QStringLiteral("yyyy-MM-dd");
 QString dateText(const orl::db::Field &f)
 {
     return f.IsNull() || f.toString().trimmed().isEmpty() ? QString() : f.toDate().toString(kIso);
+}
+
+void fillList(QTreeWidget *list, orl::db::Recordset &rs, RowColumns columns,
+              const std::function<void(QTreeWidgetItem *)> &row)
+{
+    list->clear();
+    list->setEnabled(!rs.eof());
+    for (; !rs.eof(); rs.MoveNext()) {
+        if (rs.Fields(QStringLiteral("DocNum")).IsNull())
+            continue;
+        auto *item = new QTreeWidgetItem;
+        item->setText(columns.outflow, amountText(rs.Fields(QStringLiteral("Credit"))));
+        item->setText(columns.inflow, amountText(rs.Fields(QStringLiteral("Debit"))));
+        item->setText(columns.seq, rs.text(QStringLiteral("SeqNo")));
+        item->setText(columns.bankId, rs.text(QStringLiteral("BankId")));
+        item->setTextAlignment(columns.outflow, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(columns.inflow, Qt::AlignRight | Qt::AlignVCenter);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(columns.tick, Qt::Unchecked);
+        row(item);
+    }
+}
+
+void addSaveCancel(QBoxLayout *outer, QPushButton *&save, QPushButton *&cancel)
+{
+    auto *right = new QVBoxLayout;
+    save = new QPushButton(QStringLiteral("&Save"));
+    cancel = new QPushButton(QStringLiteral("&Cancel"));
+    right->addWidget(save);
+    right->addWidget(cancel);
+    right->addStretch();
+    outer->addLayout(right);
 }
 
 QString amountText(const orl::db::Field &f)

@@ -2,18 +2,22 @@
 // What the two "Cleared Checks Data Entry" windows share about their list of
 // a bank account's transactions: the columns, how a row's dates and amounts
 // read, how a row's clearing marks it, the sort on a heading and the question
-// before Cancel.
+// before Cancel; and the column of Save and Cancel beside the list.
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
+class QBoxLayout;
 class QColor;
 class QDate;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace orl::db {
 class Field;
+class Recordset;
 }
 
 namespace chkclear {
@@ -25,6 +29,21 @@ extern const QString kIso;
 QString dateText(const orl::db::Field &f);
 // A stored amount as the list shows it; "-" for none or zero.
 QString amountText(const orl::db::Field &f);
+
+// Where a list keeps what both read alike from a transaction.
+struct RowColumns {
+    int tick, outflow, inflow, seq, bankId;
+};
+// The list emptied and given a row for each transaction of rs with a
+// document number (disabled when rs has none): the row's credit as the
+// outflow and its debit as the inflow (right-aligned), its sequence and bank
+// id, and an unticked tick box; `row` then sets the window's own columns from
+// the transaction rs stands on and adds the row.
+void fillList(QTreeWidget *list, orl::db::Recordset &rs, RowColumns columns,
+              const std::function<void(QTreeWidgetItem *)> &row);
+
+// "&Save" and "&Cancel" at the top of a column at the right of `outer`.
+void addSaveCancel(QBoxLayout *outer, QPushButton *&save, QPushButton *&cancel);
 
 // The headings and widths (twips; 0 hides the column) of the list.
 void setColumns(QTreeWidget *list, std::initializer_list<const char *> heads, std::initializer_list<int> widths);

@@ -95,13 +95,7 @@ frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
     ft->addWidget(txtBookAdj, 0, 3);
     top->addWidget(fraTotals);
     outer->addLayout(top, 1);
-    auto *right = new QVBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    right->addWidget(cmdSave);
-    right->addWidget(cmdCancel);
-    right->addStretch();
-    outer->addLayout(right);
+    chkclear::addSaveCancel(outer, cmdSave, cmdCancel);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
     for (QPushButton *b : {cmdCancel, cmdDeposit, cmdOutstanding, cmdAddOutstanding})
@@ -196,32 +190,19 @@ void frmChkClear::LoadOrders()
     const orl::forms::Hourglass hourglass;
     const QString d = PeriodDate.toString(chkclear::kIso);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_BankTransactions"), {BankAcct, d, d, 1});
-    lvwChecks->clear();
-    lvwChecks->setEnabled(!rs.eof());
-    for (; !rs.eof(); rs.MoveNext()) {
-        if (rs.Fields(QStringLiteral("DocNum")).IsNull())
-            continue;
-        auto *item = new QTreeWidgetItem;
+    chkclear::fillList(lvwChecks, rs, {ColTick, ColOutflow, ColInflow, ColSeq, ColBankId}, [&](QTreeWidgetItem *item) {
         const QString source = rs.text(QStringLiteral("DocSource"));
         item->setText(ColParticular, rs.text(QStringLiteral("Particular")));
         item->setText(ColCheckDate, chkclear::dateText(rs.Fields(QStringLiteral("DocDate"))));
         item->setText(ColCheckNo, source == u"CHECK" ? rs.text(QStringLiteral("DocNum")) : QString());
-        item->setText(ColOutflow, chkclear::amountText(rs.Fields(QStringLiteral("Credit"))));
-        item->setText(ColInflow, chkclear::amountText(rs.Fields(QStringLiteral("Debit"))));
         const QString cleared = chkclear::dateText(rs.Fields(QStringLiteral("Date_Cleared")));
         item->setText(ColClearedHidden, cleared);
         item->setText(ColCleared, cleared);
         item->setText(ColSource, source);
         item->setText(ColDocument, rs.text(QStringLiteral("DocNum")));
-        item->setText(ColSeq, rs.text(QStringLiteral("SeqNo")));
-        item->setText(ColBankId, rs.text(QStringLiteral("BankId")));
-        item->setTextAlignment(ColOutflow, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(ColInflow, Qt::AlignRight | Qt::AlignVCenter);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(ColTick, Qt::Unchecked);
         lvwChecks->addTopLevelItem(item);
         chkclear::markClearing(item, QDate::fromString(cleared, chkclear::kIso), PeriodDate, ColumnCount);
-    }
+    });
     ORL_RAISES;
 }
 

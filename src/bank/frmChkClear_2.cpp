@@ -65,13 +65,7 @@ frmChkClear_2::frmChkClear_2(QWidget *parent) : QWidget(parent)
     sstabRecon->addTab(lvwChecks, QStringLiteral("Transactions"));
     left->addWidget(sstabRecon);
     top->addLayout(left, 1);
-    auto *right = new QVBoxLayout;
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    right->addWidget(cmdSave);
-    right->addWidget(cmdCancel);
-    right->addStretch();
-    top->addLayout(right);
+    chkclear::addSaveCancel(top, cmdSave, cmdCancel);
     orl::forms::setCausesValidation(cmdCancel, false);
     orl::forms::enterMovesNext(txtBank);
     orl::forms::enterMovesNext(dtpPeriodDate);
@@ -140,36 +134,23 @@ void frmChkClear_2::LoadOrders()
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_BankTransactions"),
                                                       {glBank_, reportDate_.toString(chkclear::kIso), QVariant(), 0});
     loading_ = true;
-    lvwChecks->clear();
-    lvwChecks->setEnabled(!rs.eof());
-    for (; !rs.eof(); rs.MoveNext()) {
-        if (rs.Fields(QStringLiteral("DocNum")).IsNull())
-            continue;
-        auto *item = new QTreeWidgetItem;
+    chkclear::fillList(lvwChecks, rs, {ColTick, ColOutflow, ColInflow, ColSeq, ColBankId}, [&](QTreeWidgetItem *item) {
         const QString particular = rs.text(QStringLiteral("Particular"));
         item->setText(ColParticular, particular);
         item->setText(ColDocDate, chkclear::dateText(rs.Fields(QStringLiteral("DocDate"))));
         item->setText(ColDocNo, rs.text(QStringLiteral("OrigDocNum")));
-        item->setText(ColOutflow, chkclear::amountText(rs.Fields(QStringLiteral("Credit"))));
-        item->setText(ColInflow, chkclear::amountText(rs.Fields(QStringLiteral("Debit"))));
         item->setText(ColCleared, chkclear::dateText(rs.Fields(QStringLiteral("Date_Cleared"))));
         item->setText(ColSource, rs.text(QStringLiteral("DocSource")));
         item->setText(ColDocument, rs.text(QStringLiteral("DocSource")) + u'/' + rs.text(QStringLiteral("DocNum")));
-        item->setText(ColSeq, rs.text(QStringLiteral("SeqNo")));
-        item->setText(ColBankId, rs.text(QStringLiteral("BankId")));
-        item->setTextAlignment(ColOutflow, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(ColInflow, Qt::AlignRight | Qt::AlignVCenter);
         for (int c = 0; c < ColumnCount; ++c)
             item->setToolTip(c, particular);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(ColTick, Qt::Unchecked);
         // What the row was loaded with, for the save's comparison.
         item->setData(ColTick, Qt::UserRole, item->text(ColCleared));
         const QDate cleared = QDate::fromString(item->text(ColCleared), chkclear::kIso);
         lvwChecks->addTopLevelItem(item);
         chkclear::markClearing(item, cleared, reportDate_, ColumnCount);
         item->setData(ColTick, kLoadedTick, QVariant::fromValue(item->checkState(ColTick)));
-    }
+    });
     loading_ = false;
     ORL_RAISES;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the doctors' fee and readers' fee vouchers share: the rows ticked in
 // a list, the number a new voucher claims inside its save, which kind of fee
-// voucher a number is, and the view-only right.
+// voucher a number is, the view-only right, and how the fee windows open.
+#include "platform/forms/Seam.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -64,5 +66,17 @@ bool viewOnly();
 
 // The message a view-only user gets at a save.
 QString viewOnlyRefusal();
+
+// The opener of a fee window: nothing for a view-only user; otherwise the
+// window loaded, then shown modally.
+template <class Window>
+void openFeeWindow(QWidget *parent)
+{
+    if (viewOnly())
+        return;
+    Window w(parent);
+    w.Form_Load();
+    orl::forms::ShowModal(&w);
+}
 
 } // namespace hospital::fees

@@ -1290,13 +1290,7 @@ void frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, const
 // ---- Registration -------------------------------------------------------------------
 
 namespace {
-const orl::forms::WindowDef pfvDetailWindow("frmPFVDetail", [](QWidget *parent) {
-    if (hospital::fees::viewOnly())
-        return;
-    frmPFVDetail w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef pfvDetailWindow("frmPFVDetail", &hospital::fees::openFeeWindow<frmPFVDetail>);
 } // namespace
 
 void orl_register_hospital_frmPFVDetail()

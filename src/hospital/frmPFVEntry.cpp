@@ -418,13 +418,7 @@ void frmPFVEntry::cmdOption_Click(int index)
 }
 
 namespace {
-const orl::forms::WindowDef pfvEntryWindow("frmPFVEntry", [](QWidget *parent) {
-    if (hospital::fees::viewOnly())
-        return;
-    frmPFVEntry w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef pfvEntryWindow("frmPFVEntry", &hospital::fees::openFeeWindow<frmPFVEntry>);
 } // namespace
 
 void orl_register_hospital_frmPFVEntry()

@@ -594,13 +594,7 @@ void frmRFVDetail::WriteVoucher(const QString &voucher, const QDate &date)
 }
 
 namespace {
-const orl::forms::WindowDef rfvDetailWindow("frmRFVDetail", [](QWidget *parent) {
-    if (hospital::fees::viewOnly())
-        return;
-    frmRFVDetail w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef rfvDetailWindow("frmRFVDetail", &hospital::fees::openFeeWindow<frmRFVDetail>);
 } // namespace
 
 void orl_register_hospital_frmRFVDetail()

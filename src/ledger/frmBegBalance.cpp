@@ -185,15 +185,9 @@ QString frmBegBalance::storedAccount(const QString &year, const QString &account
 void frmBegBalance::txtYear_Validate(bool &cancel)
 {
     ORL_PROC("frmBegBalance.txtYear_Validate");
-    if (txtYear->text().trimmed().isEmpty())
+    const int year = begbal::checkYearBox(txtYear, cancel);
+    if (year == 0)
         return;
-    const int year = begbal::yearOf(txtYear->text());
-    if (year == 0) {
-        orl::forms::MsgBox(QStringLiteral("Invalid Year!"), orl::forms::OKOnly, Icon::Exclamation);
-        cancel = true;
-        return;
-    }
-    txtYear->setText(QString::number(year));
     // The lines shown are always those of the year in the field.
     if (!loadedAccount_.isEmpty() && QString::number(year) != loadedYear_)
         LoadAccount();
@@ -346,9 +340,7 @@ void frmBegBalance::grdAccounts_AfterValidate()
 void frmBegBalance::cmdSave_Click()
 {
     ORL_PROC("frmBegBalance.cmdSave_Click");
-    if (!orl::forms::validateFields(this))
-        return;
-    const int year = begbal::enteredYear(txtYear);
+    const int year = begbal::enteredYear(this, txtYear);
     if (year == 0)
         return;
     const QString y = QString::number(year);

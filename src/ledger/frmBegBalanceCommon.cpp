@@ -308,8 +308,24 @@ void forEachAmountLine(const ctlGrid *grid, qint16 debitCol, qint16 creditCol,
     }
 }
 
-int enteredYear(QLineEdit *box, std::optional<int> loaded)
+int checkYearBox(QLineEdit *box, bool &cancel)
 {
+    if (box->text().trimmed().isEmpty())
+        return 0;
+    const int year = yearOf(box->text());
+    if (year == 0) {
+        orl::forms::MsgBox(QStringLiteral("Invalid Year!"), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        cancel = true;
+        return 0;
+    }
+    box->setText(QString::number(year));
+    return year;
+}
+
+int enteredYear(QWidget *window, QLineEdit *box, std::optional<int> loaded)
+{
+    if (!orl::forms::validateFields(window))
+        return 0;
     const int year = yearOf(box->text());
     if (year != 0 && (!loaded || year == *loaded))
         return year;

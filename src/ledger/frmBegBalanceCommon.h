@@ -140,9 +140,14 @@ bool saveInTransaction(orl::db::Connection &cn, const std::function<void()> &wri
 void forEachAmountLine(const ctlGrid *grid, qint16 debitCol, qint16 creditCol,
                        const std::function<void(qint16 row, orl::Money debit, orl::Money credit)> &line);
 
-// The year typed in the box, or 0 once "Invalid Year!" is shown and the
+// The year typed in a box when it is left: 0 for an empty box; 0 with
+// `cancel` set once "Invalid Year!" is shown; else the year, written back.
+int checkYearBox(QLineEdit *box, bool &cancel);
+
+// On Save or OK: the window's fields checked, then the year typed in the
+// box; 0 when a field is refused, or once "Invalid Year!" is shown and the
 // focus is back in the box; `loaded`: also refused when it is another year.
-int enteredYear(QLineEdit *box, std::optional<int> loaded = std::nullopt);
+int enteredYear(QWidget *window, QLineEdit *box, std::optional<int> loaded = std::nullopt);
 
 // The audit log's text for beginning balances created or edited.
 QString auditText(bool edited, const QString &what);

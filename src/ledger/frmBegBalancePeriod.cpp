@@ -42,11 +42,9 @@ int periodRows(const QString &period)
 }
 } // namespace
 
-frmBegBalancePeriod::frmBegBalancePeriod(QWidget *parent) : QDialog(parent)
+frmBegBalancePeriod::frmBegBalancePeriod(QWidget *parent)
+    : EntryWindow("frmBegBalancePeriod", {pbCode, pbDebit, pbCredit}, parent)
 {
-    setObjectName(QStringLiteral("frmBegBalancePeriod"));
-    setWindowTitle(QStringLiteral("Data Entry"));
-    auto *outer = new QVBoxLayout(this);
     auto *banner = new QGroupBox(QStringLiteral("Beginning Balance Entry"), this);
     auto *row = new QHBoxLayout(banner);
     row->addWidget(new QLabel(QStringLiteral("Month"), banner));
@@ -60,22 +58,10 @@ frmBegBalancePeriod::frmBegBalancePeriod(QWidget *parent) : QDialog(parent)
     row->addWidget(txtBook);
     row->addStretch(1);
     outer->addWidget(banner);
-
-    grdAccounts = new ctlGrid(this);
-    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
-    grdAccounts->setMinimumSize(700, 260);
-    outer->addWidget(grdAccounts, 1);
-
-    const begbal::TotalBoxes boxes = begbal::addTotalsRow(this, outer);
-    txtDebits = boxes.debits;
-    txtCredits = boxes.credits;
-    txtDifference = boxes.difference;
-    begbal::addOptionButtons(this, outer, cmdOption, [this](int i) { cmdOption_Click(i); });
+    addLines(700);
     setTabOrder(dtpPeriod, txtBook);
     setTabOrder(txtBook, grdAccounts);
-    setTabOrder(grdAccounts, cmdOption[0]);
-    setTabOrder(cmdOption[0], cmdOption[1]);
-    setTabOrder(cmdOption[1], cmdOption[2]);
+    tabThroughOptions(grdAccounts);
 
     orl::forms::enterMovesNext(dtpPeriod);
     orl::forms::enterMovesNext(txtBook);
@@ -83,16 +69,7 @@ frmBegBalancePeriod::frmBegBalancePeriod(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(dtpPeriod, [this](bool &cancel) { dtpPeriod_Validate(cancel); });
     orl::forms::setValidator(txtBook, [this](bool &cancel) { txtBook_Validate(cancel); });
     connect(grdAccounts, &ctlGrid::EnterCell, this, [this](bool &cancel) { grdAccounts_EnterCell(cancel); });
-    begbal::dropStaleGridFocus(grdAccounts);
-    connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
-    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
-}
-
-frmBegBalancePeriod::~frmBegBalancePeriod()
-{
-    settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    watchLines();
 }
 
 void frmBegBalancePeriod::Form_Load()
@@ -123,13 +100,9 @@ void frmBegBalancePeriod::Clear_Values()
     ORL_PROC("frmBegBalancePeriod.Clear_Values");
     dtpPeriod->setDate(QDate::currentDate());
     txtBook->clear();
-    for (QLineEdit *e : {txtDebits, txtCredits, txtDifference})
-        e->clear();
-    begbal::clearGrid(grdAccounts);
+    clearLines();
     loadedPeriod_.clear();
     loadedBook_.clear();
-    loadedState_.clear();
-    changed_ = false;
     ORL_RAISES;
 }
 
@@ -209,28 +182,15 @@ void frmBegBalancePeriod::LoadAccountDetails(const QString &p, const QString &bo
     ORL_PROC("frmBegBalancePeriod.LoadAccountDetails");
     const QString state = storedLines(p, book);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_BegBalDT"), {book, p});
-    begbal::loadLines(grdAccounts, rs,
-                      {{pbCode, "AccountCode"},
-                       {pbDept, "Dept"},
-                       {pbDescription, "Description"},
-                       {pbDebit, "Debit", true},
-                       {pbCredit, "Credit", true}});
-    grdAccounts->setRow(1);
-    grdAccounts->setCol(pbCode);
-    grdAccounts->Refresh();
     loadedPeriod_ = p;
     loadedBook_ = book;
-    loadedState_ = state;
-    changed_ = false;
-    DisplayDebitCredit();
-    ORL_RAISES;
-}
-
-void frmBegBalancePeriod::DisplayDebitCredit()
-{
-    ORL_PROC("frmBegBalancePeriod.DisplayDebitCredit");
-    begbal::showTotals(begbal::columnTotals(grdAccounts, pbCode, pbDebit, pbCredit), txtDebits, txtCredits,
-                       txtDifference);
+    showLoaded(rs,
+               {{pbCode, "AccountCode"},
+                {pbDept, "Dept"},
+                {pbDescription, "Description"},
+                {pbDebit, "Debit", true},
+                {pbCredit, "Credit", true}},
+               state);
     ORL_RAISES;
 }
 
@@ -276,16 +236,6 @@ void frmBegBalancePeriod::grdAccounts_ValidateEntry(bool &cancel)
         grdAccounts->SetText(row, pbDescription,
                              grdAccounts->GetText(row, pbTitle) + QStringLiteral(" - ") + center.Description);
     }
-    ORL_ENDS;
-}
-
-void frmBegBalancePeriod::grdAccounts_AfterValidate()
-{
-    ORL_PROC("frmBegBalancePeriod.grdAccounts_AfterValidate");
-    changed_ = true;
-    const qint16 col = grdAccounts->Col();
-    if (col == pbDebit || col == pbCredit || col == pbCode)
-        DisplayDebitCredit();
     ORL_ENDS;
 }
 
@@ -338,10 +288,7 @@ void frmBegBalancePeriod::cmdOption_Click(int index)
             begbal::refuseTotals(grdAccounts, begbal::untalliedMessage());
             return;
         }
-        if (!begbal::confirmSave())
-            return;
-        if (SaveRoutine())
-            accept();
+        confirmAndSave();
         break;
     }
     default:
@@ -366,7 +313,7 @@ bool frmBegBalancePeriod::SaveRoutine()
     orl::db::Connection &cn = *module1::Connection;
     const QString p = loadedPeriod_;
     const QString book = loadedBook_;
-    const bool saved = begbal::saveInTransaction(cn, [&] {
+    return saveAndTell([&] {
         const bool edited = periodRows(p) > 0;
         // Once posted to the ledger the month's beginning balances are closed.
         begbal::refuseIfMonthPosted(cn, p);
@@ -389,21 +336,12 @@ bool frmBegBalancePeriod::SaveRoutine()
             BegBalanceRows::addMonthly(cn, p.left(4), p, book, code, dept, debit, credit);
             SaveGLBegBalLog(code, p, book, edited);
         });
-    });
-    if (!saved)
-        return false;
-    orl::forms::MsgBox(QStringLiteral("Data for the period ") + p + QStringLiteral(" successfully saved."),
-                       orl::forms::OKOnly, Icon::Information);
-    return true;
+    }, QStringLiteral("Data for the period ") + p + QStringLiteral(" successfully saved."));
     ORL_RETURNS(false);
 }
 
 namespace {
-const orl::forms::WindowDef begBalPeriodWindow("frmBegBalancePeriod", [](QWidget *parent) {
-    frmBegBalancePeriod w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef begBalPeriodWindow("frmBegBalancePeriod", &begbal::openEntry<frmBegBalancePeriod>);
 } // namespace
 
 void orl_register_ledger_frmBegBalancePeriod()

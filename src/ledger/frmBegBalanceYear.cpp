@@ -30,11 +30,9 @@ const QString kYearLocked = QStringLiteral("You cannot edit beginning balance fo
 bool lockedSite() { return module1::Client == u"FALKO"; }
 } // namespace
 
-frmBegBalanceYear::frmBegBalanceYear(QWidget *parent) : QDialog(parent)
+frmBegBalanceYear::frmBegBalanceYear(QWidget *parent)
+    : EntryWindow("frmBegBalanceYear", {ybCode, ybDebit, ybCredit}, parent)
 {
-    setObjectName(QStringLiteral("frmBegBalanceYear"));
-    setWindowTitle(QStringLiteral("Data Entry"));
-    auto *outer = new QVBoxLayout(this);
     auto *banner = new QGroupBox(QStringLiteral("Beginning Balance Entry"), this);
     auto *bannerRow = new QHBoxLayout(banner);
     auto *division = new QGroupBox(banner);
@@ -48,34 +46,13 @@ frmBegBalanceYear::frmBegBalanceYear(QWidget *parent) : QDialog(parent)
     txtYear->setObjectName(QStringLiteral("txtYear"));
     bannerRow->addWidget(txtYear);
     outer->addWidget(banner);
-
-    grdAccounts = new ctlGrid(this);
-    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
-    grdAccounts->setMinimumSize(640, 260);
-    outer->addWidget(grdAccounts, 1);
-
-    const begbal::TotalBoxes boxes = begbal::addTotalsRow(this, outer);
-    txtDebits = boxes.debits;
-    txtCredits = boxes.credits;
-    txtDifference = boxes.difference;
-    begbal::addOptionButtons(this, outer, cmdOption, [this](int i) { cmdOption_Click(i); });
+    addLines(640);
     setTabOrder(txtYear, grdAccounts->grdGrid());
-    setTabOrder(grdAccounts->grdGrid(), cmdOption[0]);
-    setTabOrder(cmdOption[0], cmdOption[1]);
-    setTabOrder(cmdOption[1], cmdOption[2]);
+    tabThroughOptions(grdAccounts->grdGrid());
 
     orl::forms::enterMovesNext(txtYear);
     orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
-    begbal::dropStaleGridFocus(grdAccounts);
-    connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
-    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
-}
-
-frmBegBalanceYear::~frmBegBalanceYear()
-{
-    settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    watchLines();
 }
 
 void frmBegBalanceYear::Form_Load()
@@ -102,12 +79,8 @@ void frmBegBalanceYear::Clear_Values()
 {
     ORL_PROC("frmBegBalanceYear.Clear_Values");
     txtYear->clear();
-    for (QLineEdit *e : {txtDebits, txtCredits, txtDifference})
-        e->clear();
-    begbal::clearGrid(grdAccounts);
+    clearLines();
     loadedYear_ = 0;
-    loadedState_.clear();
-    changed_ = false;
     ORL_RAISES;
 }
 
@@ -132,17 +105,9 @@ bool frmBegBalanceYear::Validate_GLBegBalYear()
 void frmBegBalanceYear::txtYear_Validate(bool &cancel)
 {
     ORL_PROC("frmBegBalanceYear.txtYear_Validate");
-    if (txtYear->text().trimmed().isEmpty())
-        return;
     // Only a year reaches the books: any other text could name nothing.
-    const int year = begbal::yearOf(txtYear->text());
-    if (year == 0) {
-        orl::forms::MsgBox(QStringLiteral("Invalid Year!"), orl::forms::OKOnly, Icon::Exclamation);
-        cancel = true;
-        return;
-    }
-    txtYear->setText(QString::number(year));
-    if (year == loadedYear_)
+    const int year = begbal::checkYearBox(txtYear, cancel);
+    if (year == 0 || year == loadedYear_)
         return;
     if (lockedSite()) {
         const int current = QDate::currentDate().year();
@@ -168,23 +133,9 @@ void frmBegBalanceYear::LoadAccountDetails(int year)
     ORL_PROC("frmBegBalanceYear.LoadAccountDetails");
     const QString state = storedYear(year);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_BegBalance"), {year, QString()});
-    begbal::loadLines(grdAccounts, rs,
-                      {{ybCode, "Code"}, {ybDescription, "Description"}, {ybDebit, "Debit", true}, {ybCredit, "Credit", true}});
-    grdAccounts->setRow(1);
-    grdAccounts->setCol(ybCode);
-    grdAccounts->Refresh();
     loadedYear_ = year;
-    loadedState_ = state;
-    changed_ = false;
-    DisplayDebitCredit();
-    ORL_RAISES;
-}
-
-void frmBegBalanceYear::DisplayDebitCredit()
-{
-    ORL_PROC("frmBegBalanceYear.DisplayDebitCredit");
-    begbal::showTotals(begbal::columnTotals(grdAccounts, ybCode, ybDebit, ybCredit), txtDebits, txtCredits,
-                       txtDifference);
+    showLoaded(rs, {{ybCode, "Code"}, {ybDescription, "Description"}, {ybDebit, "Debit", true}, {ybCredit, "Credit", true}},
+               state);
     ORL_RAISES;
 }
 
@@ -221,24 +172,12 @@ void frmBegBalanceYear::grdAccounts_ValidateEntry(bool &cancel)
     ORL_ENDS;
 }
 
-void frmBegBalanceYear::grdAccounts_AfterValidate()
-{
-    ORL_PROC("frmBegBalanceYear.grdAccounts_AfterValidate");
-    changed_ = true;
-    const qint16 col = grdAccounts->Col();
-    if (col == ybDebit || col == ybCredit || col == ybCode)
-        DisplayDebitCredit();
-    ORL_ENDS;
-}
-
 void frmBegBalanceYear::cmdOption_Click(int index)
 {
     ORL_PROC("frmBegBalanceYear.cmdOption_Click");
     switch (index) {
     case 0: {
-        if (!orl::forms::validateFields(this))
-            return;
-        if (begbal::enteredYear(txtYear, loadedYear_) == 0)
+        if (begbal::enteredYear(this, txtYear, loadedYear_) == 0)
             return;
         // Every line with an amount needs its account, once; the amounts of
         // all lines must tally.
@@ -268,10 +207,7 @@ void frmBegBalanceYear::cmdOption_Click(int index)
             begbal::refuseTotals(grdAccounts, begbal::untalliedMessage());
             return;
         }
-        if (!begbal::confirmSave())
-            return;
-        if (SaveRoutine())
-            accept();
+        confirmAndSave();
         break;
     }
     default:
@@ -295,7 +231,7 @@ bool frmBegBalanceYear::SaveRoutine()
     orl::db::Connection &cn = *module1::Connection;
     const int year = loadedYear_;
     const QString yearText = QString::number(year);
-    const bool saved = begbal::saveInTransaction(cn, [&] {
+    return saveAndTell([&] {
         const bool edited = begbal::yearHasRows(cn, yearText);
         begbal::refuseIfForwarded(cn, year);
         if (lockedSite()) {
@@ -312,21 +248,12 @@ bool frmBegBalanceYear::SaveRoutine()
                     {year, code, QVariant::fromValue(debit), QVariant::fromValue(credit), QString()});
             SaveGLBegBalLog(code, edited);
         });
-    });
-    if (!saved)
-        return false;
-    orl::forms::MsgBox(QStringLiteral("Data for the year ") + yearText + QStringLiteral(" successfully saved."),
-                       orl::forms::OKOnly, Icon::Information);
-    return true;
+    }, QStringLiteral("Data for the year ") + yearText + QStringLiteral(" successfully saved."));
     ORL_RETURNS(false);
 }
 
 namespace {
-const orl::forms::WindowDef begBalYearWindow("frmBegBalanceYear", [](QWidget *parent) {
-    frmBegBalanceYear w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef begBalYearWindow("frmBegBalanceYear", &begbal::openEntry<frmBegBalanceYear>);
 } // namespace
 
 void orl_register_ledger_frmBegBalanceYear()

@@ -147,9 +147,7 @@ void frmRepYear::cmdOption_Click(int index)
     }
     if (index != 0)
         return;
-    if (!orl::forms::validateFields(this))
-        return;
-    const int year = begbal::enteredYear(txtYear);
+    const int year = begbal::enteredYear(this, txtYear);
     if (year == 0)
         return;
     const QString y = QString::number(year);

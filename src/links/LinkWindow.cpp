@@ -36,6 +36,25 @@ LinkWindow::Shape::Shape()
 
 LinkWindow::LinkWindow(Shape shape, QWidget *parent) : LinkFrame(shape, parent), shape_(std::move(shape)) {}
 
+CodeField *LinkWindow::accountField(const char *label, const char *stem)
+{
+    const QString s = QString::fromLatin1(stem);
+    return addCodeField(CodeField::Kind::Account, QString::fromLatin1(label), QStringLiteral("txt") + s,
+                        QStringLiteral("cmd") + s, QStringLiteral("txt") + s + QStringLiteral("Desc"));
+}
+
+void LinkWindow::addInventoryAccounts(CodeField *&purchase, CodeField *&retail, CodeField *&expense, CodeField *&cost,
+                                      CodeField *&freeGoods, CodeField *&donation, CodeField *&inputTax)
+{
+    purchase = accountField("Purchase Code :", "Purchase");
+    retail = accountField("Retail Code :", "Retail");
+    expense = accountField("Expense Code :", "Expense");
+    cost = accountField("Cost Code :", "Cost");
+    freeGoods = accountField("Free Goods Code :", "Free");
+    donation = accountField("Donation Code :", "Donation");
+    inputTax = accountField("Input Tax Code :", "InputTax");
+}
+
 void LinkWindow::UpdateList()
 {
     ORL_LIST_PROC(shape_.name, "UpdateList");

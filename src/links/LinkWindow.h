@@ -49,6 +49,14 @@ protected:
     virtual QString logDetails() { return QString(); }     // what the log line adds after the code
     virtual void clearEdit();
 
+    // An account field named by its stem: the box "txt<stem>", its "..."
+    // "cmd<stem>" and the title "txt<stem>Desc".
+    CodeField *accountField(const char *label, const char *stem);
+    // The seven accounts an inventory classification and a location carry,
+    // in their order.
+    void addInventoryAccounts(CodeField *&purchase, CodeField *&retail, CodeField *&expense, CodeField *&cost,
+                              CodeField *&freeGoods, CodeField *&donation, CodeField *&inputTax);
+
     void UpdateList() override;
     bool openListed(QTreeWidgetItem *row) override;
     bool Save_Routine() override;

@@ -53,18 +53,7 @@ frmBuildInvClass::frmBuildInvClass(QWidget *parent) : LinkWindow(invClassShape()
     txtCode->setReadOnly(true);
     txtDescription = addBox(QStringLiteral("Description"), QStringLiteral("txtDescription"));
     orl::forms::enterMovesNext(txtDescription);
-    auto field = [this](const char *label, const char *stem) {
-        const QString s = QString::fromLatin1(stem);
-        return addCodeField(CodeField::Kind::Account, QString::fromLatin1(label), QStringLiteral("txt") + s,
-                            QStringLiteral("cmd") + s, QStringLiteral("txt") + s + QStringLiteral("Desc"));
-    };
-    purchase = field("Purchase Code :", "Purchase");
-    retail = field("Retail Code :", "Retail");
-    expense = field("Expense Code :", "Expense");
-    cost = field("Cost Code :", "Cost");
-    freeGoods = field("Free Goods Code :", "Free");
-    donation = field("Donation Code :", "Donation");
-    inputTax = field("Input Tax Code :", "InputTax");
+    addInventoryAccounts(purchase, retail, expense, cost, freeGoods, donation, inputTax);
     std::vector<QWidget *> order{txtDescription};
     for (CodeField *f : codeFields_) {
         const bool buttonStops = f == freeGoods || f == donation || f == inputTax;

@@ -90,16 +90,11 @@ frmBuildInvClassMatrix::frmBuildInvClassMatrix(QWidget *parent) : LinkWindow(inv
     txtClassificationID = matrixBox(QStringLiteral("txtClassificationID"), true);
     txtDescription2 = matrixBox(QStringLiteral("txtDescription2"), true);
     identity(QStringLiteral("Classification"), txtClassificationID, txtDescription2);
-    auto field = [this](const char *label, const char *stem) {
-        const QString s = QString::fromLatin1(stem);
-        return addCodeField(CodeField::Kind::Account, QString::fromLatin1(label), QStringLiteral("txt") + s,
-                            QStringLiteral("cmd") + s, QStringLiteral("txt") + s + QStringLiteral("Desc"));
-    };
-    purchase = field("Inv/Purchase Code: ", "Purchase");
-    retail = field("Retail Code: ", "Retail");
-    expense = field("Expense Code :", "Expense");
-    cost = field("Cost Code :", "Cost");
-    inputTax = field("Input Tax Code :", "InputTax");
+    purchase = accountField("Inv/Purchase Code: ", "Purchase");
+    retail = accountField("Retail Code: ", "Retail");
+    expense = accountField("Expense Code :", "Expense");
+    cost = accountField("Cost Code :", "Cost");
+    inputTax = accountField("Input Tax Code :", "InputTax");
     std::vector<QWidget *> order{txtDescription, txtClassificationID, txtDescription2};
     for (CodeField *f : codeFields_) {
         order.push_back(f->box);

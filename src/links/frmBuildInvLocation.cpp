@@ -70,20 +70,9 @@ frmBuildInvLocation::frmBuildInvLocation(QWidget *parent)
     fields()->addWidget(l, r, 0);
     fields()->addLayout(line, r, 1);
     using K = CodeField::Kind;
-    auto field = [this](K kind, const char *label, const char *stem, const char *desc) {
-        const QString s = QString::fromLatin1(stem);
-        return addCodeField(kind, QString::fromLatin1(label), QStringLiteral("txt") + s, QStringLiteral("cmd") + s,
-                            QString::fromLatin1(desc));
-    };
     cstCtr = addCodeField(K::CostCenter, QStringLiteral("Cost Center :"), QStringLiteral("txtCstCtr"),
                           QStringLiteral("cmdCstCtr"), QStringLiteral("txtDescription2"));
-    purchase = field(K::Account, "Purchase Code :", "Purchase", "txtPurchaseDesc");
-    retail = field(K::Account, "Retail Code :", "Retail", "txtRetailDesc");
-    expense = field(K::Account, "Expense Code :", "Expense", "txtExpenseDesc");
-    cost = field(K::Account, "Cost Code :", "Cost", "txtCostDesc");
-    freeGoods = field(K::Account, "Free Goods Code :", "Free", "txtFreeDesc");
-    donation = field(K::Account, "Donation Code :", "Donation", "txtDonationDesc");
-    inputTax = field(K::Account, "Input Tax Code :", "InputTax", "txtInputTaxDesc");
+    addInventoryAccounts(purchase, retail, expense, cost, freeGoods, donation, inputTax);
     for (CodeField *f : accounts())
         f->setShown(byLocation_);
 
