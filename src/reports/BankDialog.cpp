@@ -101,16 +101,12 @@ bool BankDialog::refuseWithoutBank()
 
 void BankDialog::answer(int index, const std::function<void()> &takeValues)
 {
-    if (index == 0) {
+    modDialogDates::answerOkCancel(this, index, Result, [this, &takeValues] {
         if (refuseWithoutBank())
-            return;
+            return false;
         takeValues();
-        Result = true;
-        accept();
-    } else {
-        Result = false;
-        reject();
-    }
+        return true;
+    });
 }
 
 void BankDialog::checkBankOnLeave(bool &cancel, bool takeDescription)

@@ -60,8 +60,8 @@ protected:
     bool refuseWithoutBank();
 
     // "&Ok" goes on as refuseWithoutBank says; then `takeValues` reads the
-    // dialog's own values and the window closes with Result true. Any other
-    // button closes it with Result false.
+    // dialog's own values and the window closes with Result true; "&Cancel"
+    // closes it with Result false.
     void answer(int index, const std::function<void()> &takeValues);
 
     virtual void txtBank_Validate(bool &cancel) = 0;

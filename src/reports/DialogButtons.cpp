@@ -49,4 +49,25 @@ void addButtonColumn(QWidget *parent, QBoxLayout *layout, QPushButton **cmdOptio
     layout->addLayout(buttons);
 }
 
+void answerOkCancel(QDialog *dialog, int index, bool &confirmed, const std::function<bool()> &takeValues)
+{
+    if (index == 0) {
+        if (!takeValues())
+            return;
+        confirmed = true;
+        dialog->accept();
+    } else if (index == 1) {
+        confirmed = false;
+        dialog->reject();
+    }
+}
+
+void printOrCancel(QDialog *dialog, int index, const std::function<void()> &print)
+{
+    if (index == 0)
+        print();
+    else if (index == 1)
+        dialog->reject();
+}
+
 } // namespace modDialogDates

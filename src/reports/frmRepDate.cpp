@@ -108,37 +108,33 @@ void frmRepDate::dtpEnd_Validate(bool &cancel)
 void frmRepDate::cmdOption_Click(int index)
 {
     ORL_PROC("frmRepDate.cmdOption_Click");
-    if (index == 1) {
-        reject();
-        return;
-    }
-    if (index != 0)
-        return;
-    switch (option_) {
-    case 8:
-        PrintDaily(QStringLiteral("APVDaily.rpt"), QStringLiteral("AP Vouchers - Daily"));
-        break;
-    case 31:
-        PrintDaily(module1::Parameters().ChkRegisterDateVersion() == QStringLiteral("2")
-                       ? QStringLiteral("ChkRegisterDate_Ver2.rpt")
-                       : QStringLiteral("ChkRegisterDate.rpt"),
-                   QStringLiteral("Check Register Per Day"));
-        break;
-    case 70:
-        PrintDaily(QStringLiteral("ARIncomeDetailedIn.rpt"), QStringLiteral("AR Income Detailed - Inpatient"));
-        break;
-    case 71:
-        PrintDaily(QStringLiteral("ARIncomeDetailedOut.rpt"), QStringLiteral("AR Income Detailed - Outpatient"));
-        break;
-    case 72:
-        PrintDaily(QStringLiteral("ARIncomeSummary.rpt"), QStringLiteral("AR Income Summary"));
-        break;
-    case 103:
-        PrintDaily(QStringLiteral("CVDaily.rpt"), QStringLiteral("Check Vouchers - Daily"));
-        break;
-    default:
-        break;
-    }
+    modDialogDates::printOrCancel(this, index, [this] {
+        switch (option_) {
+        case 8:
+            PrintDaily(QStringLiteral("APVDaily.rpt"), QStringLiteral("AP Vouchers - Daily"));
+            break;
+        case 31:
+            PrintDaily(module1::Parameters().ChkRegisterDateVersion() == QStringLiteral("2")
+                           ? QStringLiteral("ChkRegisterDate_Ver2.rpt")
+                           : QStringLiteral("ChkRegisterDate.rpt"),
+                       QStringLiteral("Check Register Per Day"));
+            break;
+        case 70:
+            PrintDaily(QStringLiteral("ARIncomeDetailedIn.rpt"), QStringLiteral("AR Income Detailed - Inpatient"));
+            break;
+        case 71:
+            PrintDaily(QStringLiteral("ARIncomeDetailedOut.rpt"), QStringLiteral("AR Income Detailed - Outpatient"));
+            break;
+        case 72:
+            PrintDaily(QStringLiteral("ARIncomeSummary.rpt"), QStringLiteral("AR Income Summary"));
+            break;
+        case 103:
+            PrintDaily(QStringLiteral("CVDaily.rpt"), QStringLiteral("Check Vouchers - Daily"));
+            break;
+        default:
+            break;
+        }
+    });
     ORL_ENDS;
 }
 

@@ -174,54 +174,50 @@ void frmRepPrd::Form_Load()
 void frmRepPrd::cmdOption_Click(int index)
 {
     ORL_PROC("frmRepPrd.cmdOption_Click");
-    if (index == 1) {
-        reject();
-        return;
-    }
-    if (index != 0)
-        return;
-    StartPeriod = module1::GetPeriod(dtpStart->date());
-    EndPeriod = module1::GetPeriod(dtpEnd->date());
-    StartDate = module1::GetPeriodStartDate(StartPeriod);
-    EndDate = module1::GetPeriodEndDate(EndPeriod);
-    switch (ReportOption) {
-    case 5:
-        rptAcctDetail();
-        break;
-    case 7:
-        rptGLExpenses();
-        break;
-    case 8:
-        switch (ReportSubOption) {
-        case 0:
-            rptAPVRegVendor(QString());
+    modDialogDates::printOrCancel(this, index, [this] {
+        StartPeriod = module1::GetPeriod(dtpStart->date());
+        EndPeriod = module1::GetPeriod(dtpEnd->date());
+        StartDate = module1::GetPeriodStartDate(StartPeriod);
+        EndDate = module1::GetPeriodEndDate(EndPeriod);
+        switch (ReportOption) {
+        case 5:
+            rptAcctDetail();
             break;
-        case 1:
-            rptAPVRegVendor(module1::ATrim(txtEntity->text()));
+        case 7:
+            rptGLExpenses();
             break;
-        case 6:
-            rptAPInvoice();
+        case 8:
+            switch (ReportSubOption) {
+            case 0:
+                rptAPVRegVendor(QString());
+                break;
+            case 1:
+                rptAPVRegVendor(module1::ATrim(txtEntity->text()));
+                break;
+            case 6:
+                rptAPInvoice();
+                break;
+            case 10:
+                rptFixedAsset();
+                break;
+            case 12:
+                rptFixedAssetVendor();
+                break;
+            default:
+                break;
+            }
             break;
-        case 10:
-            rptFixedAsset();
+        case 35:
+            rptChkRegister_Vendor();
             break;
-        case 12:
-            rptFixedAssetVendor();
+        case 40:
+            rptWTaxAlphaList();
             break;
         default:
+            orl::forms::MsgBox(QStringLiteral("Undefined ") + QString::number(ReportOption), orl::forms::OKOnly);
             break;
         }
-        break;
-    case 35:
-        rptChkRegister_Vendor();
-        break;
-    case 40:
-        rptWTaxAlphaList();
-        break;
-    default:
-        orl::forms::MsgBox(QStringLiteral("Undefined ") + QString::number(ReportOption), orl::forms::OKOnly);
-        break;
-    }
+    });
     ORL_ENDS;
 }
 

@@ -97,12 +97,10 @@ void frmRepVend::keyPressEvent(QKeyEvent *event)
 void frmRepVend::cmdOption_Click(int index)
 {
     ORL_PROC("frmRepVend.cmdOption_Click");
-    if (index == 0) {
+    modDialogDates::printOrCancel(this, index, [this] {
         if (module1::PendingTask.task == 8 && module1::PendingTask.subtask == 1)
             rptAPVRegVendor();
-    } else if (index == 1) {
-        reject();
-    }
+    });
     ORL_ENDS;
 }
 

@@ -236,18 +236,15 @@ void frmSelectDateEntity::cmdCode_Click()
 void frmSelectDateEntity::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectDateEntity.cmdOption_Click");
-    if (index == 0) {
+    modDialogDates::answerOkCancel(this, index, Valid, [this] {
         // OK takes the values as they stand: an empty code and a start after
         // the end both pass.
         startDate_ = dtpReportDate1->date().toString(kDateForm);
         endDate_ = dtpReportDate2->date().toString(kDateForm);
         code_ = module1::ATrim(txtCode->text());
         description_ = module1::ATrim(lblDescription->text());
-        Valid = true;
-        accept();
-    } else if (index == 1) {
-        reject();
-    }
+        return true;
+    });
     ORL_ENDS;
 }
 

@@ -149,15 +149,12 @@ bool frmSelectDateVend::eventFilter(QObject *watched, QEvent *event)
 void frmSelectDateVend::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectDateVend.cmdOption_Click");
-    if (index == 0) {
+    modDialogDates::answerOkCancel(this, index, Valid, [this] {
         ReportDate1 = dtpReportDate1->date().toString(kVendDateOut);
         ReportDate2 = dtpReportDate2->date().toString(kVendDateOut);
         vendorId_ = txtVendorID->text().trimmed();
-        Valid = true;
-        accept();
-    } else if (index == 1) {
-        reject();
-    }
+        return true;
+    });
     ORL_RETURNS();
 }
 

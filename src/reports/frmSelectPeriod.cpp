@@ -67,13 +67,10 @@ void frmSelectPeriod::Form_Load()
 void frmSelectPeriod::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectPeriod.cmdOption_Click");
-    if (index == 0) {
+    modDialogDates::answerOkCancel(this, index, Accepted, [this] {
         ReportPeriod = dtpReportDate->date().toString(QStringLiteral("yyyyMM"));
-        Accepted = true;
-        accept();
-    } else {
-        reject();
-    }
+        return true;
+    });
     ORL_ENDS;
 }
 

@@ -148,19 +148,12 @@ void frmSelectPeriodAccount::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectPeriodAccount.cmdOption_Click");
     module1::SelectedPeriod = module1::GetPeriod(dtpPeriod->date());
-    switch (index) {
-    case 0:
+    modDialogDates::printOrCancel(this, index, [this] {
         if (Task == 2)
             PrintUnreleasedChecks();
         else if (Task == 3)
             PrintCashInBankAdjustments();
-        break;
-    case 1:
-        reject();
-        break;
-    default:
-        break;
-    }
+    });
     ORL_ENDS;
 }
 

@@ -68,19 +68,11 @@ bool frmSelectPeriodRange::ShowDialog(QString &startPeriod, QString &endPeriod)
 void frmSelectPeriodRange::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectPeriodRange.cmdOption_Click");
-    switch (index) {
-    case 0:
+    modDialogDates::answerOkCancel(this, index, Accepted, [this] {
         StartPeriod = module1::GetPeriod(dtpStart->date());
         EndPeriod = module1::GetPeriod(dtpEnd->date());
-        Accepted = true;
-        accept();
-        break;
-    case 1:
-        reject();
-        break;
-    default:
-        break;
-    }
+        return true;
+    });
     ORL_ENDS;
 }
 

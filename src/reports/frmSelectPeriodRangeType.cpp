@@ -102,21 +102,13 @@ QString frmSelectPeriodRangeType::GetBatchType() const
 void frmSelectPeriodRangeType::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectPeriodRangeType.cmdOption_Click");
-    switch (index) {
-    case 0:
+    modDialogDates::answerOkCancel(this, index, confirmed_, [this] {
         startPeriod_ = module1::GetPeriod(dtpStart->date());
         endPeriod_ = module1::GetPeriod(dtpEnd->date());
-        confirmed_ = true;
         if (bookCode_ == QStringLiteral("JV"))
             batchType_ = GetBatchType();
-        accept();
-        break;
-    case 1:
-        reject();
-        break;
-    default:
-        break;
-    }
+        return true;
+    });
     ORL_ENDS;
 }
 

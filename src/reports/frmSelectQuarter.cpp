@@ -159,18 +159,8 @@ bool frmSelectQuarter::eventFilter(QObject *watched, QEvent *event)
 void frmSelectQuarter::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectQuarter.cmdOption_Click");
-    switch (index) {
-    case 0:
-        valid_ = true;
-        accept();
-        break;
-    case 1:
-        valid_ = false;
-        reject();
-        break;
-    default:
-        break;
-    }
+    // The year, quarter and supplier are read from the window afterwards.
+    modDialogDates::answerOkCancel(this, index, valid_, [] { return true; });
     ORL_ENDS;
 }
 

@@ -242,8 +242,7 @@ void frmSelectRange::txtAPV_Validate(int index, bool &cancel)
 void frmSelectRange::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectRange.cmdOption_Click");
-    switch (index) {
-    case 0: {
+    modDialogDates::answerOkCancel(this, index, accepted_, [this] {
         // Both values are checked again here: a box can be changed after
         // it was left, and a blank one was never checked.
         for (int i = 0; i < 2; ++i) {
@@ -251,29 +250,21 @@ void frmSelectRange::cmdOption_Click(int index)
                 orl::forms::MsgBox(QStringLiteral("Please do not leave the field blank."), orl::forms::OKOnly,
                                    orl::forms::Icon::Exclamation);
                 txtAPV[i]->setFocus(Qt::OtherFocusReason);
-                return;
+                return false;
             }
             if (!CheckValue(i)) {
                 txtAPV[i]->setFocus(Qt::OtherFocusReason);
-                return;
+                return false;
             }
         }
         if (!CheckOrder()) {
             txtAPV[1]->setFocus(Qt::OtherFocusReason);
-            return;
+            return false;
         }
-        accepted_ = true;
         startRange_ = txtAPV[0]->text().trimmed();
         endRange_ = txtAPV[1]->text().trimmed();
-        accept();
-        break;
-    }
-    case 1:
-        reject();
-        break;
-    default:
-        break;
-    }
+        return true;
+    });
     ORL_ENDS;
 }
 

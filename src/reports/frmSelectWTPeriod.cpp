@@ -102,24 +102,20 @@ void frmSelectWTPeriod::LoadLocation(QComboBox *list)
 void frmSelectWTPeriod::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectWTPeriod.cmdOption_Click");
-    if (index == 1) {
-        reject();
-        return;
-    }
-    if (index != 0)
-        return;
-    period_ = module1::GetPeriod(dtpPeriod->date());
-    const double rate = leadingNumber(cboRate->currentText());
-    if (rate == 1)
-        rptAPWTaxPurchases();
-    else if (rate == 2)
-        rptAPWTaxServices();
-    else if (rate == 10)
-        rptAPWTaxHonProf();
-    else if (rate == 15)
-        rptAPWTaxFif();
-    else
-        rptAPWTaxRep();
+    modDialogDates::printOrCancel(this, index, [this] {
+        period_ = module1::GetPeriod(dtpPeriod->date());
+        const double rate = leadingNumber(cboRate->currentText());
+        if (rate == 1)
+            rptAPWTaxPurchases();
+        else if (rate == 2)
+            rptAPWTaxServices();
+        else if (rate == 10)
+            rptAPWTaxHonProf();
+        else if (rate == 15)
+            rptAPWTaxFif();
+        else
+            rptAPWTaxRep();
+    });
     ORL_ENDS;
 }
 

@@ -101,22 +101,14 @@ void frmSelectYear::txtYear_Validate(bool &cancel)
 void frmSelectYear::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectYear.cmdOption_Click");
-    switch (index) {
-    case 0:
+    modDialogDates::answerOkCancel(this, index, valid_, [this] {
+        // With task 1 the window prints the report itself and stays open.
         if (task_ == 1) {
             PrintComparativeDepartmentalIS();
-        } else {
-            valid_ = true;
-            accept();
+            return false;
         }
-        break;
-    case 1:
-        valid_ = false;
-        QDialog::reject();
-        break;
-    default:
-        break;
-    }
+        return true;
+    });
     ORL_ENDS;
 }
 
