@@ -19,23 +19,19 @@ QString clsActiveSupplier::sp_Search(int mode) const
     }
 }
 
-namespace {
-bool activeSupplierTake(clsActiveSupplier &s, const orl::db::Recordset &rs)
+bool clsActiveSupplier::take(const orl::db::Recordset &rs)
 {
-    if (rs.eof())
+    if (!takeSupplier(rs))
         return false;
-    s.SupplierID = rs.text(QStringLiteral("SupplierID"));
-    s.SupplierName = rs.text(QStringLiteral("SupplierName"));
-    s.Source = rs.text(QStringLiteral("Source"));
+    Source = rs.text(QStringLiteral("Source"));
     return true;
 }
-} // namespace
 
 bool clsActiveSupplier::Validate(const QString &criteria)
 {
     ORL_PROC("clsActiveSupplier.Validate");
     return purchases::RunPrefixLookup(criteria, sp_Search(1), sp_Search(2), QStringLiteral("Supplier"), sp_Search(0),
-                                      [this](const orl::db::Recordset &rs) { return activeSupplierTake(*this, rs); });
+                                      [this](const orl::db::Recordset &rs) { return take(rs); });
     ORL_RAISES;
 }
 
@@ -43,6 +39,6 @@ void clsActiveSupplier::Search(const QString &criteria)
 {
     ORL_PROC("clsActiveSupplier.Search");
     orl::db::Recordset rs = module1::Connection->Open(sp_Search(1), {criteria});
-    Found = rs.RecordCount() == 1 && activeSupplierTake(*this, rs);
+    Found = rs.RecordCount() == 1 && take(rs);
     ORL_RAISES;
 }

@@ -35,15 +35,6 @@ orl::db::Recordset clsAPType::exact(const QString &text) const
     return module1::IsNumeric(text) ? module1::Connection->Open(sql, {text}) : module1::Connection->Open(sql);
 }
 
-bool clsAPType::fill(const orl::db::Recordset &rs)
-{
-    if (rs.eof())
-        return false;
-    Code = rs.text(QStringLiteral("Code"));
-    Description = rs.text(QStringLiteral("Description"));
-    return true;
-}
-
 bool clsAPType::Validate(const QString &criteria)
 {
     ORL_PROC("clsAPType.Validate");
@@ -52,7 +43,7 @@ bool clsAPType::Validate(const QString &criteria)
         [this](const QString &code) { return exact(code); },
         [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {text})); },
         &frmSearch::Default(), QStringLiteral("Payable Types"), sp_Search(0, QStringLiteral("##")),
-        [this](const orl::db::Recordset &rs) { return fill(rs); }});
+        [this](const orl::db::Recordset &rs) { return takeCode(rs, QStringLiteral("Code")); }});
     ORL_RAISES;
 }
 
@@ -62,6 +53,6 @@ void clsAPType::Search(const QString &criteria)
     orl::db::Recordset rs = exact(criteria);
     Found = rs.RecordCount() == 1;
     if (Found)
-        fill(rs);
+        takeCode(rs, QStringLiteral("Code"));
     ORL_RAISES;
 }

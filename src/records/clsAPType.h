@@ -6,10 +6,6 @@
 
 #include <QString>
 
-namespace orl::db {
-class Recordset;
-}
-
 class clsAPType : public orl::records::CodeRecord {
 public:
     // Code holds the type's number, as text.
@@ -21,6 +17,5 @@ public:
 
 private:
     QString sp_Search(qint16 mode, const QString &text) const;
-    bool fill(const orl::db::Recordset &rs);
     orl::db::Recordset exact(const QString &text) const;
 };

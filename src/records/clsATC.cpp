@@ -25,15 +25,6 @@ QString clsATC::sp_Search(qint16 mode, const QString &text) const
     ORL_RAISES;
 }
 
-bool clsATC::fill(const orl::db::Recordset &rs)
-{
-    if (rs.eof())
-        return false;
-    Code = rs.text(QStringLiteral("ATC"));
-    Description = rs.text(QStringLiteral("Description"));
-    return true;
-}
-
 bool clsATC::Validate(const QString &criteria)
 {
     ORL_PROC("clsATC.Validate");
@@ -42,7 +33,7 @@ bool clsATC::Validate(const QString &criteria)
         [&](const QString &code) { return cn.Open(sp_Search(1, code), {code}); },
         [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {text})); },
         &frmSearch::Default(), QStringLiteral("ATC"), sp_Search(0, QStringLiteral("##")),
-        [this](const orl::db::Recordset &rs) { return fill(rs); }});
+        [this](const orl::db::Recordset &rs) { return takeCode(rs, QStringLiteral("ATC")); }});
     ORL_RAISES;
 }
 
@@ -52,6 +43,6 @@ void clsATC::Search(const QString &criteria)
     orl::db::Recordset rs = module1::Connection->Open(sp_Search(1, criteria), {criteria});
     Found = rs.RecordCount() == 1;
     if (Found)
-        fill(rs);
+        takeCode(rs, QStringLiteral("ATC"));
     ORL_RAISES;
 }

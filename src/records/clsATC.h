@@ -5,10 +5,6 @@
 
 #include <QString>
 
-namespace orl::db {
-class Recordset;
-}
-
 class clsATC : public orl::records::CodeRecord {
 public:
     // True with one code found or chosen; the text is used as passed. Two rows
@@ -18,5 +14,4 @@ public:
 
 private:
     QString sp_Search(qint16 mode, const QString &text) const;
-    bool fill(const orl::db::Recordset &rs);
 };

@@ -112,9 +112,7 @@ const ProcedureDef cohByDate("spCash_DepositCOH_ByDate", [](Connection &cn, cons
 // Slip id (blank when new), amount, deposit date, bank, encoder, reference,
 // collection date, row number, collection date again.
 const ProcedureDef updateSlip("spCash_Update_DepositSlip_Batch", [](Connection &cn, const Args &a) {
-    if (a.size() != 9)
-        throw orl::AppError(8144, QStringLiteral("SQLite"),
-                            QStringLiteral("Procedure or function spCash_Update_DepositSlip_Batch has too many arguments specified."));
+    requireArityTooMany(a, {9}, "spCash_Update_DepositSlip_Batch");
     const QDate day = requireDate(a, 2, "spCash_Update_DepositSlip_Batch");
     const QDate collected = a.date(6);
     const QVariant id = a.integerOrNull(0);
@@ -134,9 +132,7 @@ const ProcedureDef updateSlip("spCash_Update_DepositSlip_Batch", [](Connection &
 
 // Deposit date, COH id, beginning, collection, deposited, ending, collection date.
 const ProcedureDef updateCOH("spCash_Update_DepositCOH_Batch", [](Connection &cn, const Args &a) {
-    if (a.size() != 7)
-        throw orl::AppError(8144, QStringLiteral("SQLite"),
-                            QStringLiteral("Procedure or function spCash_Update_DepositCOH_Batch has too many arguments specified."));
+    requireArityTooMany(a, {7}, "spCash_Update_DepositCOH_Batch");
     const QDate day = requireDate(a, 0, "spCash_Update_DepositCOH_Batch");
     const QDate collected = a.date(6);
     cn.Execute(QStringLiteral("INSERT INTO BILLING..tbCashDepositCOH (depdate, COHID, BegBalance, Collection, Deposited, "

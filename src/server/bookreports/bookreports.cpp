@@ -68,44 +68,47 @@ const FunctionDef bookReportsWorkSession("fn_WorkSession", [](Connection &cn, co
     return bookReportsSession(cn);
 }, orl::db::ServerFunction::connectionValue());
 
-const ProcedureDef bookReportsAPBook("sp_Retrieve_APBook", [](Connection &cn, const Args &a) {
-    requireArity(a, {1}, "sp_Retrieve_APBook");
+// Replaces the period's work rows of `table` by the lines `lines` selects
+// (the period bound twice: its row's own and its filter), in one transaction.
+Recordset bookReportsRefill(Connection &cn, const Args &a, const char *procedure, const QString &table,
+                            const QString &lines)
+{
+    requireArity(a, {1}, procedure);
     const QString p = periodArg(a);
     orl::db::Transaction tx(cn);
-    cn.Execute(QStringLiteral("DELETE FROM tbRptAPBook WHERE Period = ?"), {p});
-    cn.Execute(QStringLiteral(
-                   "INSERT INTO tbRptAPBook (Period, LineNo, Voucher, VoucherDate, VendorID, Payee, Particular, SeqNo, "
-                   "Code, AcctName, Description, Debit, Credit) "
-                   "SELECT ?, ROW_NUMBER() OVER (ORDER BY CASE WHEN h.VoucherDate IS NULL THEN 0 ELSE 1 END, "
-                   "h.VoucherDate, h.Voucher, d.SeqNo), h.Voucher, "
-                   "h.VoucherDate, h.VendorID, h.Payee, h.Particular, d.SeqNo, COALESCE(NULLIF(d.Code, ''), d.Acct), "
-                   "COALESCE(c.Description, ''), d.Description, d.Debit, d.Credit "
-                   "FROM AP h JOIN APDT d ON d.Voucher = h.Voucher "
-                   "LEFT JOIN ACCTCODE c ON c.Code = COALESCE(NULLIF(d.Code, ''), d.Acct) "
-                   "WHERE h.Period = ? AND h.Cancelled = 0"),
-               {p, p});
+    cn.Execute(QStringLiteral("DELETE FROM %1 WHERE Period = ?").arg(table), {p});
+    cn.Execute(lines, {p, p});
     tx.commit();
     return Recordset();
+}
+
+const ProcedureDef bookReportsAPBook("sp_Retrieve_APBook", [](Connection &cn, const Args &a) {
+    return bookReportsRefill(
+        cn, a, "sp_Retrieve_APBook", QStringLiteral("tbRptAPBook"),
+        QStringLiteral("INSERT INTO tbRptAPBook (Period, LineNo, Voucher, VoucherDate, VendorID, Payee, Particular, "
+                       "SeqNo, Code, AcctName, Description, Debit, Credit) "
+                       "SELECT ?, ROW_NUMBER() OVER (ORDER BY CASE WHEN h.VoucherDate IS NULL THEN 0 ELSE 1 END, "
+                       "h.VoucherDate, h.Voucher, d.SeqNo), h.Voucher, "
+                       "h.VoucherDate, h.VendorID, h.Payee, h.Particular, d.SeqNo, "
+                       "COALESCE(NULLIF(d.Code, ''), d.Acct), COALESCE(c.Description, ''), d.Description, d.Debit, "
+                       "d.Credit "
+                       "FROM AP h JOIN APDT d ON d.Voucher = h.Voucher "
+                       "LEFT JOIN ACCTCODE c ON c.Code = COALESCE(NULLIF(d.Code, ''), d.Acct) "
+                       "WHERE h.Period = ? AND h.Cancelled = 0"));
 });
 
 const ProcedureDef bookReportsCDBook("sp_Retrieve_CDBook", [](Connection &cn, const Args &a) {
-    requireArity(a, {1}, "sp_Retrieve_CDBook");
-    const QString p = periodArg(a);
-    orl::db::Transaction tx(cn);
-    cn.Execute(QStringLiteral("DELETE FROM tbRptCDBook WHERE Period = ?"), {p});
-    cn.Execute(QStringLiteral(
-                   "INSERT INTO tbRptCDBook (Period, LineNo, CVNo, CVDate, VendorID, Payee, Particular, CheckNo, "
-                   "SeqNo, Code, AcctName, Description, Debit, Credit) "
-                   "SELECT ?, ROW_NUMBER() OVER (ORDER BY CASE WHEN h.CVDate IS NULL THEN 0 ELSE 1 END, "
-                   "h.CVDate, h.CVNo, d.SeqNo), h.CVNo, h.CVDate, h.VendorID, "
-                   "h.Payee, h.Particular, "
-                   "(SELECT MIN(k.CheckNo) FROM CHECKS k WHERE k.CVNo = h.CVNo AND k.Cancelled = 0), "
-                   "d.SeqNo, d.Code, COALESCE(c.Description, ''), d.Description, d.Debit, d.Credit "
-                   "FROM CDB h JOIN CDBDT d ON d.CVNo = h.CVNo LEFT JOIN ACCTCODE c ON c.Code = d.Code "
-                   "WHERE h.Period = ? AND h.Cancelled = 0 AND d.Cancelled = 0"),
-               {p, p});
-    tx.commit();
-    return Recordset();
+    return bookReportsRefill(
+        cn, a, "sp_Retrieve_CDBook", QStringLiteral("tbRptCDBook"),
+        QStringLiteral("INSERT INTO tbRptCDBook (Period, LineNo, CVNo, CVDate, VendorID, Payee, Particular, CheckNo, "
+                       "SeqNo, Code, AcctName, Description, Debit, Credit) "
+                       "SELECT ?, ROW_NUMBER() OVER (ORDER BY CASE WHEN h.CVDate IS NULL THEN 0 ELSE 1 END, "
+                       "h.CVDate, h.CVNo, d.SeqNo), h.CVNo, h.CVDate, h.VendorID, "
+                       "h.Payee, h.Particular, "
+                       "(SELECT MIN(k.CheckNo) FROM CHECKS k WHERE k.CVNo = h.CVNo AND k.Cancelled = 0), "
+                       "d.SeqNo, d.Code, COALESCE(c.Description, ''), d.Description, d.Debit, d.Credit "
+                       "FROM CDB h JOIN CDBDT d ON d.CVNo = h.CVNo LEFT JOIN ACCTCODE c ON c.Code = d.Code "
+                       "WHERE h.Period = ? AND h.Cancelled = 0 AND d.Cancelled = 0"));
 });
 
 // (period, day, mode) from the period dialog; (period, day, mode, option,

@@ -33,14 +33,21 @@ Recordset withAmountsAsText(const Recordset &rs, const QStringList &moneyColumns
     return Recordset(rs.columnNames(), types, rows);
 }
 
+// The condition a listing's optional filter adds: none for an empty value,
+// else the column equal to the value, bound.
+QString listingFilter(const QString &value, const char *column, QVariantList &params)
+{
+    if (value.isEmpty())
+        return QString();
+    params << value;
+    return QStringLiteral(" and %1 = ?").arg(QString::fromLatin1(column));
+}
+
 // "ALL" (or nothing) lists every account; any other filter is an account type.
 QString acctFilter(const Args &a, QVariantList &params)
 {
     const QString f = a.trimmed(2);
-    if (f.isEmpty() || f.compare(QStringLiteral("ALL"), Qt::CaseInsensitive) == 0)
-        return QString();
-    params << f;
-    return QStringLiteral(" and Type = ?");
+    return listingFilter(f.compare(QStringLiteral("ALL"), Qt::CaseInsensitive) == 0 ? QString() : f, "Type", params);
 }
 
 const ProcedureDef searchAcct("sp_Search_Acct", [](Connection &cn, const Args &a) -> Recordset {
@@ -76,11 +83,7 @@ const ProcedureDef searchAcct("sp_Search_Acct", [](Connection &cn, const Args &a
 // "" lists every vendor; "C" the disbursing officers; any other a vendor class.
 QString vendClass(const Args &a, QVariantList &params)
 {
-    const QString c = a.trimmed(2);
-    if (c.isEmpty())
-        return QString();
-    params << c;
-    return QStringLiteral(" and Class = ?");
+    return listingFilter(a.trimmed(2), "Class", params);
 }
 
 const ProcedureDef searchVend("sp_Search_Vend", [](Connection &cn, const Args &a) -> Recordset {

@@ -39,6 +39,18 @@ inline void requireArity(const db::Args &a, std::initializer_list<int> accepted,
                        .arg(a.size()));
 }
 
+// The same refusal as the older procedures word it: "too many" whatever the
+// count sent.
+inline void requireArityTooMany(const db::Args &a, std::initializer_list<int> accepted, const char *procedure)
+{
+    for (int n : accepted)
+        if (a.size() == n)
+            return;
+    throw AppError(8144, QStringLiteral("SQLite"),
+                   QStringLiteral("Procedure or function %1 has too many arguments specified.")
+                       .arg(QString::fromLatin1(procedure)));
+}
+
 // A day as the books store it, "yyyy-MM-dd".
 inline QString dayText(const QDate &d)
 {

@@ -139,6 +139,27 @@ QString doctorOf(Connection &cn, const QString &code)
     return c;
 }
 
+// Narrows `where` to the fees received from value i to value i + 1 (an
+// empty one is no bound) of the doctor of value i + 2 (empty: any doctor),
+// the columns read under the prefix `of` ("" or "d.").
+void narrowByDaysAndDoctor(Connection &cn, const Args &a, int i, const QString &of, QString &where,
+                           QVariantList &params)
+{
+    const QDate from = argDate(a, i), to = argDate(a, i + 1);
+    if (from.isValid()) {
+        where += QStringLiteral(" AND %1ReceiptDate >= ?").arg(of);
+        params << dayText(from);
+    }
+    if (to.isValid()) {
+        where += QStringLiteral(" AND %1ReceiptDate <= ?").arg(of);
+        params << dayText(to);
+    }
+    if (!a.trimmed(i + 2).isEmpty()) {
+        where += QStringLiteral(" AND %1DoctorID = ?").arg(of);
+        params << doctorOf(cn, a.text(i + 2));
+    }
+}
+
 // Removes the unassigned rows the day (or range) holds from an earlier
 // fetch; rows on a voucher stay, and the insert skips their transactions.
 const ProcedureDef initDay("sp_Init_PFVoucherDetails", [](Connection &cn, const Args &a) {
@@ -188,21 +209,8 @@ const ProcedureDef process("sp_Process_PFVoucherDetails", [](Connection &cn, con
     requireArity(a, {0, 3}, "sp_Process_PFVoucherDetails");
     QString where = QStringLiteral("COALESCE(PFVoucher, '') = '' AND IsManual = 0");
     QVariantList params;
-    if (a.size() == 3) {
-        const QDate from = argDate(a, 0), to = argDate(a, 1);
-        if (from.isValid()) {
-            where += QStringLiteral(" AND ReceiptDate >= ?");
-            params << dayText(from);
-        }
-        if (to.isValid()) {
-            where += QStringLiteral(" AND ReceiptDate <= ?");
-            params << dayText(to);
-        }
-        if (!a.trimmed(2).isEmpty()) {
-            where += QStringLiteral(" AND DoctorID = ?");
-            params << doctorOf(cn, a.text(2));
-        }
-    }
+    if (a.size() == 3)
+        narrowByDaysAndDoctor(cn, a, 0, QString(), where, params);
     // A fee fetched again after it was put on a voucher is that voucher's:
     // the copy is dropped, so that no fee is paid twice.
     cn.Execute(QStringLiteral("DELETE FROM PFVoucherDetails WHERE COALESCE(PFVoucher, '') = '' AND IsManual = 0 AND ") +
@@ -270,21 +278,8 @@ const ProcedureDef load("sp_Load_PFVoucherDetails", [](Connection &cn, const Arg
     } else {
         refuse(QStringLiteral("The listing mode '%1' is not known.").arg(a.text(0)));
     }
-    if (a.size() == 6) {
-        const QDate from = argDate(a, 3), to = argDate(a, 4);
-        if (from.isValid()) {
-            where += QStringLiteral(" AND d.ReceiptDate >= ?");
-            params << dayText(from);
-        }
-        if (to.isValid()) {
-            where += QStringLiteral(" AND d.ReceiptDate <= ?");
-            params << dayText(to);
-        }
-        if (!a.trimmed(5).isEmpty()) {
-            where += QStringLiteral(" AND d.DoctorID = ?");
-            params << doctorOf(cn, a.text(5));
-        }
-    }
+    if (a.size() == 6)
+        narrowByDaysAndDoctor(cn, a, 3, QStringLiteral("d."), where, params);
     return cn.Open(
         QStringLiteral(
             "SELECT d.Patient, d.SEQNO AS SeqNo, d.ReceiptDate, d.DoctorID, COALESCE(d.VendorID, '') AS VendorID, "

@@ -68,9 +68,7 @@ const ProcedureDef initAPCDB("sp_Init_APCDB", [](Connection &cn, const Args &a) 
 // line); four from the check vouchers (voucher, check voucher, amount, account),
 // whose links carry the series "CV" so that a batch of the same number keeps its own.
 const ProcedureDef insertAPCDB("sp_Insert_APCDB", [](Connection &cn, const Args &a) {
-    if (a.size() != 6 && a.size() != 4)
-        throw orl::AppError(8144, QStringLiteral("SQLite"),
-                            QStringLiteral("Procedure or function sp_Insert_APCDB has too many arguments specified."));
+    requireArityTooMany(a, {6, 4}, "sp_Insert_APCDB");
     const bool book = a.size() == 6;
     cn.Execute(QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries, SeqNo) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),

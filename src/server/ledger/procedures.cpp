@@ -13,10 +13,18 @@
 namespace {
 using namespace orl::server::core;
 
-Recordset bsKept(Connection &cn, const char *kind)
+// Replaces the totals kept under `kind` by the period's sums per account
+// type: `sums` follows "SELECT kind, period, " with the type and its amount
+// and takes the period once.
+Recordset bsKeep(Connection &cn, const char *kind, const QString &period, const QString &sums)
 {
-    return cn.Open(QStringLiteral("SELECT Type, Amount FROM BSTotals WHERE Kind = ? ORDER BY Type"),
-                   {QString::fromLatin1(kind)});
+    const QString k = QString::fromLatin1(kind);
+    orl::db::Transaction tx(cn);
+    cn.Execute(QStringLiteral("DELETE FROM BSTotals WHERE Kind = ?"), {k});
+    cn.Execute(QStringLiteral("INSERT INTO BSTotals (Kind, Period, Type, Amount) SELECT ?, ?, ") + sums,
+               {k, period, period});
+    tx.commit();
+    return cn.Open(QStringLiteral("SELECT Type, Amount FROM BSTotals WHERE Kind = ? ORDER BY Type"), {k});
 }
 
 const ProcedureDef bsTotals("sp_BSTotals", [](Connection &cn, const Args &a) {
@@ -24,29 +32,18 @@ const ProcedureDef bsTotals("sp_BSTotals", [](Connection &cn, const Args &a) {
     const QString period = cn.Open(QStringLiteral("SELECT COALESCE(rptpdEnd, '') FROM SYS")).Fields(0).toString().trimmed();
     if (period.isEmpty())
         refuse(QStringLiteral("Please run Financial Report Preparation first."));
-    orl::db::Transaction tx(cn);
-    cn.Execute(QStringLiteral("DELETE FROM BSTotals WHERE Kind = 'CY'"));
-    cn.Execute(QStringLiteral("INSERT INTO BSTotals (Kind, Period, Type, Amount) "
-                              "SELECT 'CY', ?, upper(a.Type), SUM(f.Balance) FROM FinanceBalance f "
-                              "JOIN ACCTCODE a ON a.Code = f.Code WHERE f.Period = ? AND COALESCE(a.Type, '') <> '' "
-                              "GROUP BY upper(a.Type)"),
-               {period, period});
-    tx.commit();
-    return bsKept(cn, "CY");
+    return bsKeep(cn, "CY", period,
+                  QStringLiteral("upper(a.Type), SUM(f.Balance) FROM FinanceBalance f "
+                                 "JOIN ACCTCODE a ON a.Code = f.Code WHERE f.Period = ? AND COALESCE(a.Type, '') <> '' "
+                                 "GROUP BY upper(a.Type)"));
 });
 
 const ProcedureDef bsLYTotals("sp_BSLYTotals", [](Connection &cn, const Args &a) {
     requireArity(a, {1}, "sp_BSLYTotals");
-    const QString period = periodArg(a);
-    orl::db::Transaction tx(cn);
-    cn.Execute(QStringLiteral("DELETE FROM BSTotals WHERE Kind = 'LY'"));
-    cn.Execute(QStringLiteral("INSERT INTO BSTotals (Kind, Period, Type, Amount) "
-                              "SELECT 'LY', ?, upper(a.Type), SUM(g.Debit - g.Credit) FROM GL g "
-                              "JOIN ACCTCODE a ON a.Code = g.Code WHERE g.Period <= ? AND COALESCE(a.Type, '') <> '' "
-                              "GROUP BY upper(a.Type)"),
-               {period, period});
-    tx.commit();
-    return bsKept(cn, "LY");
+    return bsKeep(cn, "LY", periodArg(a),
+                  QStringLiteral("upper(a.Type), SUM(g.Debit - g.Credit) FROM GL g "
+                                 "JOIN ACCTCODE a ON a.Code = g.Code WHERE g.Period <= ? AND COALESCE(a.Type, '') <> '' "
+                                 "GROUP BY upper(a.Type)"));
 });
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/db/Registry.h"
 #include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
+#include "server/vendors/vendor_links.h"
 
 namespace {
 using namespace orl::server::core;
@@ -78,46 +79,67 @@ void linksFaStoreAccounts(Connection &cn, const QString &table, const Args &a)
                    {code, a.text(1), a.text(2), a.text(3)});
 }
 
+// The categories (or major categories) of the fixed-asset file `file`, named
+// by `nameColumn` and keyed by `idColumn`, each with its row of `links`.
+Recordset linksFaCategories(Connection &cn, const QString &file, const QString &nameColumn, const QString &idColumn,
+                            const QString &links)
+{
+    return cn.Open(QStringLiteral("SELECT c.%2 AS Category, c.%3 AS CategoryID, l.PurchaseCode AS PurchaseCode, "
+                                  "l.DepCode AS DepCode, l.AccDepCode AS AccDepCode, c.Active AS Active "
+                                  "FROM %1 c LEFT JOIN %4 l ON l.CategoryID = c.%3 ORDER BY c.%2")
+                       .arg(file, nameColumn, idColumn, links));
+}
+
+// The link of a code the file holds under `idColumn`; any other is refused.
+void linksFaStoreCategory(Connection &cn, const QString &file, const QString &idColumn, const QString &links,
+                          const Args &a)
+{
+    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(file, idColumn), a.text(0)))
+        refuseUnknownItem();
+    linksFaStoreAccounts(cn, links, a);
+}
+
 const ProcedureDef linksLoadFACategories("sp_Load_FACategories", [](Connection &cn, const Args &) {
-    return cn.Open(QStringLiteral("SELECT c.Category AS Category, c.CategoryID AS CategoryID, l.PurchaseCode AS "
-                                  "PurchaseCode, l.DepCode AS DepCode, l.AccDepCode AS AccDepCode, c.Active AS Active "
-                                  "FROM FIXEDASSET.tbFACategory c LEFT JOIN FACategoryLink l "
-                                  "ON l.CategoryID = c.CategoryID ORDER BY c.Category"));
+    return linksFaCategories(cn, QStringLiteral("FIXEDASSET.tbFACategory"), QStringLiteral("Category"),
+                             QStringLiteral("CategoryID"), QStringLiteral("FACategoryLink"));
 });
 
 const ProcedureDef linksUpdateFACategoryLink("sp_Update_FACategoryLink", [](Connection &cn, const Args &a) {
-    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFACategory WHERE CategoryID = ?"), a.text(0)))
-        refuseUnknownItem();
-    linksFaStoreAccounts(cn, QStringLiteral("FACategoryLink"), a);
+    linksFaStoreCategory(cn, QStringLiteral("FIXEDASSET.tbFACategory"), QStringLiteral("CategoryID"),
+                         QStringLiteral("FACategoryLink"), a);
     return Recordset();
 });
 
 const ProcedureDef linksLoadFAMajorCategories("sp_Load_FAMajorCategories", [](Connection &cn, const Args &) {
-    return cn.Open(QStringLiteral("SELECT c.MajorCategory AS Category, c.MajorCategoryID AS CategoryID, "
-                                  "l.PurchaseCode AS PurchaseCode, l.DepCode AS DepCode, l.AccDepCode AS AccDepCode, "
-                                  "c.Active AS Active FROM FIXEDASSET.tbFAMajorCategory c "
-                                  "LEFT JOIN FAMajorCategoryLink l ON l.CategoryID = c.MajorCategoryID "
-                                  "ORDER BY c.MajorCategory"));
+    return linksFaCategories(cn, QStringLiteral("FIXEDASSET.tbFAMajorCategory"), QStringLiteral("MajorCategory"),
+                             QStringLiteral("MajorCategoryID"), QStringLiteral("FAMajorCategoryLink"));
 });
 
 const ProcedureDef linksUpdateFAMajorCategoryLink("sp_Update_FAMajorCategoryLink", [](Connection &cn, const Args &a) {
-    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFAMajorCategory WHERE MajorCategoryID = ?"),
-                    a.text(0)))
-        refuseUnknownItem();
-    linksFaStoreAccounts(cn, QStringLiteral("FAMajorCategoryLink"), a);
+    linksFaStoreCategory(cn, QStringLiteral("FIXEDASSET.tbFAMajorCategory"), QStringLiteral("MajorCategoryID"),
+                         QStringLiteral("FAMajorCategoryLink"), a);
     return Recordset();
 });
 
+// The departments (or sections) of the fixed-asset file `file` under the
+// columns the link window reads, each with the first cost center of its code.
+Recordset linksFaUnits(Connection &cn, const QString &file, const QString &nameColumn, const QString &idColumn,
+                       const QString &nameAs, const QString &idAs)
+{
+    return cn.Open(QStringLiteral("SELECT d.%2 AS %4, d.%3 AS %5, "
+                                  "(SELECT MIN(k.CstCtr) FROM FADepartmentCstCtr k WHERE k.DeptID = d.%3) AS CstCtr, "
+                                  "d.Status AS Status FROM %1 d ORDER BY d.%2")
+                       .arg(file, nameColumn, idColumn, nameAs, idAs));
+}
+
 const ProcedureDef linksLoadFADepartments("sp_Load_FADepartments", [](Connection &cn, const Args &) {
-    return cn.Open(QStringLiteral("SELECT d.Department AS PDept, d.DeptID AS PDeptID, "
-                                  "(SELECT MIN(k.CstCtr) FROM FADepartmentCstCtr k WHERE k.DeptID = d.DeptID) AS CstCtr, d.Status AS Status "
-                                  "FROM FIXEDASSET.tbFADepartment d ORDER BY d.Department"));
+    return linksFaUnits(cn, QStringLiteral("FIXEDASSET.tbFADepartment"), QStringLiteral("Department"),
+                        QStringLiteral("DeptID"), QStringLiteral("PDept"), QStringLiteral("PDeptID"));
 });
 
 const ProcedureDef linksLoadFASections("sp_Load_FASections", [](Connection &cn, const Args &) {
-    return cn.Open(QStringLiteral("SELECT s.Section AS Section, s.SecID AS SecID, "
-                                  "(SELECT MIN(k.CstCtr) FROM FADepartmentCstCtr k WHERE k.DeptID = s.SecID) AS CstCtr, s.Status AS Status "
-                                  "FROM FIXEDASSET.tbFASection s ORDER BY s.Section"));
+    return linksFaUnits(cn, QStringLiteral("FIXEDASSET.tbFASection"), QStringLiteral("Section"),
+                        QStringLiteral("SecID"), QStringLiteral("Section"), QStringLiteral("SecID"));
 });
 
 // One row per department or section code: added when there is none,
@@ -134,26 +156,14 @@ const ProcedureDef linksUpdateFADepartmentCstCtr("sp_Update_FADepartmentCstCtr",
 });
 
 const ProcedureDef linksLoadFASuppliers("sp_Load_FA_Suppliers", [](Connection &cn, const Args &) {
-    return cn.Open(QStringLiteral("SELECT s.SupplierName AS SupplierName, s.SupplierID AS SupplierID, "
-                                  "k.VendorID AS VendorID, v.Company AS Company, s.Status AS Status "
-                                  "FROM FIXEDASSET.tbFASupplier s "
-                                  "LEFT JOIN (SELECT x.SupplierID AS SupplierID, MIN(x.VendorID) AS VendorID FROM VENDSUPPLIERFA x "
-                                  "  WHERE COALESCE(x.VendorID, '') <> '' GROUP BY x.SupplierID) k "
-                                  "ON k.SupplierID = s.SupplierID "
-                                  "LEFT JOIN VEND v ON v.VendorID = k.VendorID ORDER BY s.SupplierName"));
+    return orl::server::vendors::supplierVendorLinks(cn, QStringLiteral("FIXEDASSET.tbFASupplier"),
+                                                     QStringLiteral("VENDSUPPLIERFA"));
 });
 
 // A blank vendor removes the supplier's link; any other names the one vendor.
 const ProcedureDef linksUpdateVendSupplierFA("sp_Update_Vend_Supplier_FA", [](Connection &cn, const Args &a) {
-    const QString code = a.text(0);
-    const QString vendor = a.text(1);
-    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM FIXEDASSET.tbFASupplier WHERE SupplierID = ?"), code))
-        refuseUnknownItem();
-    if (!vendor.trimmed().isEmpty() && !hasRow(cn, QStringLiteral("SELECT 1 FROM VEND WHERE VendorID = ?"), vendor))
-        refuseUnknownItem();
-    cn.Execute(QStringLiteral("DELETE FROM VENDSUPPLIERFA WHERE SupplierID = ?"), {code});
-    if (!vendor.trimmed().isEmpty())
-        cn.Execute(QStringLiteral("INSERT INTO VENDSUPPLIERFA (SupplierID, VendorID) VALUES (?, ?)"), {code, vendor});
+    orl::server::vendors::storeVendorLink(cn, QStringLiteral("VENDSUPPLIERFA"), QStringLiteral("SupplierID"),
+                                          QStringLiteral("FIXEDASSET.tbFASupplier"), QStringLiteral("SupplierID"), a);
     return Recordset();
 });
 } // namespace

@@ -59,30 +59,33 @@ const ProcedureDef apvoucherInsertWTax("sp_Insert_APWTax_Ver2", [](Connection &c
     return Recordset();
 });
 
-// The live vouchers that already carry the number for the vendor: a
+// The invoice lines of live vouchers that already carry the number (value 0,
+// in `numberColumn`) for the vendor (value 1), with the columns `columns`: a
 // cancelled voucher gives its numbers back.
-const ProcedureDef apvoucherLoadInvoice("sp_Load_Invoice", [](Connection &cn, const Args &a) -> Recordset {
-    requireArity(a, {2}, "sp_Load_Invoice");
-    return cn.Open(QStringLiteral("SELECT i.APVoucher AS ApVoucher, i.Invoice, i.InvDate, i.Amount, i.Source "
+Recordset apvoucherLinesCarrying(Connection &cn, const Args &a, const QString &columns, const QString &numberColumn)
+{
+    return cn.Open(QStringLiteral("SELECT %1 "
                                   "FROM INVOICE i LEFT JOIN AP p ON p.Voucher = i.APVoucher "
-                                  "WHERE i.Invoice = ? AND i.VendorID = ? "
+                                  "WHERE i.%2 = ? AND i.VendorID = ? "
                                   "AND (COALESCE(i.Source, 'AP') = 'CD' OR COALESCE(p.Cancelled, 0) = 0) "
                                   "AND NOT EXISTS (SELECT 1 FROM CDB c WHERE COALESCE(i.Source, 'AP') = 'CD' "
                                   "AND c.CVNo = i.APVoucher AND COALESCE(c.Cancelled, 0) <> 0) "
-                                  "ORDER BY i.APVoucher, i.SeqNo"),
+                                  "ORDER BY i.APVoucher, i.SeqNo")
+                       .arg(columns, numberColumn),
                    {a.text(0), a.text(1).trimmed()});
+}
+
+const ProcedureDef apvoucherLoadInvoice("sp_Load_Invoice", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {2}, "sp_Load_Invoice");
+    return apvoucherLinesCarrying(
+        cn, a, QStringLiteral("i.APVoucher AS ApVoucher, i.Invoice, i.InvDate, i.Amount, i.Source"),
+        QStringLiteral("Invoice"));
 });
 
 const ProcedureDef apvoucherLoadPO("sp_Load_PO", [](Connection &cn, const Args &a) -> Recordset {
     requireArity(a, {2}, "sp_Load_PO");
-    return cn.Open(QStringLiteral("SELECT i.APVoucher AS ApVoucher, i.PO, i.Invoice, i.Source "
-                                  "FROM INVOICE i LEFT JOIN AP p ON p.Voucher = i.APVoucher "
-                                  "WHERE i.PO = ? AND i.VendorID = ? "
-                                  "AND (COALESCE(i.Source, 'AP') = 'CD' OR COALESCE(p.Cancelled, 0) = 0) "
-                                  "AND NOT EXISTS (SELECT 1 FROM CDB c WHERE COALESCE(i.Source, 'AP') = 'CD' "
-                                  "AND c.CVNo = i.APVoucher AND COALESCE(c.Cancelled, 0) <> 0) "
-                                  "ORDER BY i.APVoucher, i.SeqNo"),
-                   {a.text(0), a.text(1).trimmed()});
+    return apvoucherLinesCarrying(cn, a, QStringLiteral("i.APVoucher AS ApVoucher, i.PO, i.Invoice, i.Source"),
+                                  QStringLiteral("PO"));
 });
 
 // One row per invoice line of the voucher in line order, with the line's
