@@ -10,6 +10,16 @@ namespace checkinquiry {
 
 inline QString shortDateOf(const orl::db::Field &f)
 {
+    // A date stored as "yyyy-MM-dd" is read digit by digit; a lookup shows a
+    // date for each voucher the check pays.
+    const QVariant &v = f.Value();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.size() == 10 && s[4] == u'-' && s[7] == u'-') {
+            const QDate d = orl::controls::readDate(s);
+            return d.isValid() ? orl::controls::shortDate(d) : QString();
+        }
+    }
     const QDate d = f.toDate();
     return d.isValid() ? orl::controls::shortDate(d) : QString();
 }

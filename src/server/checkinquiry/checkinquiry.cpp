@@ -46,14 +46,20 @@ Recordset checksToAdjust(Connection &cn, const Args &a)
             ? QStringLiteral("k.Cancelled = 0 AND COALESCE(k.Date_Adjusted, '') = '' AND COALESCE(k.Date_Cleared, '') = '' "
                              "AND ") + posted + QStringLiteral(" = 1")
             : QStringLiteral("COALESCE(k.Date_Adjusted, '') <> '' AND EXISTS (SELECT 1 FROM JV j WHERE j.Batch = k.Batch)");
+    // A bank written as a plain number is compared as the number, which the
+    // checks' key by bank serves; any other text keeps the text comparison.
+    bool numeric = false;
+    const qint64 bankId = bank.toLongLong(&numeric);
+    numeric = numeric && QString::number(bankId) == bank;
     return cn.Open(QStringLiteral("SELECT k.CheckNo, k.Payee, k.Amount, k.ChkDate, k.CVNo, "
                                   "COALESCE(NULLIF(k.ApVoucher, ''), (SELECT MIN(l.ApVoucher) FROM APCDB l "
                                   "WHERE l.CVNo = k.CVNo)) AS ApVoucher, k.CheckId, k.Date_Adjusted, k.Batch, ") +
-                       posted + QStringLiteral(" AS Posted "
-                                               "FROM CHECKS k WHERE CAST(k.BankId AS TEXT) = ? AND ") +
-                       which + QStringLiteral(" ORDER BY CASE WHEN k.ChkDate IS NULL THEN 0 ELSE 1 END, k.ChkDate, k.CheckNo, "
-                                             "k.CheckId"),
-                   {bank});
+                       posted + QStringLiteral(" AS Posted FROM CHECKS k WHERE ") +
+                       (numeric ? QStringLiteral("k.BankId = ?") : QStringLiteral("CAST(k.BankId AS TEXT) = ?")) +
+                       QStringLiteral(" AND ") + which +
+                       QStringLiteral(" ORDER BY CASE WHEN k.ChkDate IS NULL THEN 0 ELSE 1 END, k.ChkDate, k.CheckNo, "
+                                      "k.CheckId"),
+                   {numeric ? QVariant::fromValue(bankId) : QVariant(bank)});
 }
 
 } // namespace orl::server::checkinquiry
