@@ -260,7 +260,7 @@ void frmChkVoucherVerify1::Clear_Values()
     ORL_RAISES;
 }
 
-void frmChkVoucherVerify1::clearValues(const QSet<QLineEdit *> &refilled)
+void frmChkVoucherVerify1::clearValues(const QSet<const QWidget *> &refilled)
 {
     auto empty = [&refilled](QLineEdit *e) {
         if (!refilled.contains(e))
@@ -268,9 +268,9 @@ void frmChkVoucherVerify1::clearValues(const QSet<QLineEdit *> &refilled)
     };
     for (QLineEdit *e : {txtChkDate, txtPrepDate, txtVendorID, txtCVPayee})
         empty(e);
-    if (!txtCVParticular->document()->isEmpty())
+    if (!refilled.contains(txtCVParticular) && !txtCVParticular->document()->isEmpty())
         txtCVParticular->clear();
-    if (txtCVAmount->text() != u"0.00")
+    if (!refilled.contains(txtCVAmount) && txtCVAmount->text() != u"0.00")
         txtCVAmount->setText(QStringLiteral("0.00"));
     for (QLineEdit *e : {txtDebits, txtCredits, txtDifference, txtTotal})
         empty(e);
@@ -436,8 +436,13 @@ void frmChkVoucherVerify1::txtCheckNum_Validate(bool &)
     // Nothing of the check shown before stays beside this one. The boxes
     // the lookup fills in any case are left to it: emptied first, each would
     // be laid out twice.
-    clearValues({txtChkDate, txtPrepDate, txtCVPayee, txtStatus, txtPayee, txtAmount, txtDate, txtCVNo, txtCleared,
-                 txtORNo, txtORDate, txtReceivedby});
+    QSet<const QWidget *> refilled{txtChkDate, txtPrepDate, txtCVPayee, txtStatus, txtPayee, txtAmount, txtDate,
+                                   txtCVNo, txtCleared, txtORNo, txtORDate, txtReceivedby};
+    if (!rs.Fields(QStringLiteral("VoucherOnFile")).IsNull())
+        refilled += {txtCVAmount, txtCVParticular, txtVendorID, txtTotal};
+    if (!rs.Fields(QStringLiteral("FirstApVoucher")).IsNull())
+        refilled += txtAPVNo;
+    clearValues(refilled);
     lblTransType->setText(rs.Fields(QStringLiteral("Cancelled")).toBool() ? QStringLiteral("Cancelled Check")
                           : rs.Fields(QStringLiteral("Posted")).toBool()  ? QStringLiteral("Posted Check")
                                                                           : QStringLiteral("Check"));

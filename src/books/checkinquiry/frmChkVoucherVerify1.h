@@ -90,5 +90,5 @@ public:
 
 private:
     // Clear_Values, leaving the boxes in `refilled` to what fills them next.
-    void clearValues(const QSet<QLineEdit *> &refilled);
+    void clearValues(const QSet<const QWidget *> &refilled);
 };
