@@ -22,7 +22,7 @@ QVariant VoucherToPayItem::data(int column, int role) const
     QVariant set = QTreeWidgetItem::data(column, role);
     if (set.isValid())
         return set;
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= vcVoucher && column <= vcAcct)
         return textOf(column);
     return set;
 }
