@@ -177,6 +177,50 @@ TEST_F(CheckInquiry, ANumberNotFoundChangesNothingAndTheNextCheckLeavesNoTraceOf
     EXPECT_EQ(w->txtCheckNum->text(), QStringLiteral("000101"));
 }
 
+// The vouchers page counts against each balance what the other live
+// documents paid, as the check voucher form lists the vouchers to pay: a
+// cancelled check voucher or journal batch pays nothing, a journal batch
+// under the check voucher's own number is another document, and a voucher
+// others paid in full is not shown.
+TEST_F(CheckInquiry, TheVouchersPageCountsWhatTheOtherLiveDocumentsPaid)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled) VALUES "
+        "('AP4', 'V001', 'ACME SUPPLY', '2026-01-04', 500000, '2010', 0), "
+        "('AP5', 'V001', 'ACME SUPPLY', '2026-01-03', 700000, '2010', 1);"
+        "INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, BankID, Period, Posted, Cancelled) VALUES "
+        "('000008', '2026-01-11', 200000, 'V001', 'ACME SUPPLY', 1, '202601', 0, 1), "
+        "('000009', '2026-01-12', 1500000, 'V001', 'ACME SUPPLY', 1, '202601', 0, 0);"
+        "INSERT INTO JV (Batch, BatchDate, Period, Cancelled) VALUES "
+        "('000007', '2026-01-13', '202601', 0), ('JV2', '2026-01-14', '202601', 1), ('JV3', '2026-01-15', '202601', 0);"
+        "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct, SeqNo) VALUES "
+        "('AP3', '000008', 200000, 'CV', '2010', 1), ('AP2', '000009', 1000000, NULL, '2010', 1), "
+        "('AP4', '000009', 500000, 'CV', '2010', 2), ('AP2', '000007', 100000, 'JV', '2010', 1), "
+        "('AP3', 'JV2', 300000, 'JV', '2010', 1), ('AP3', 'jv3', 150000, 'JV', '2010', 2)"));
+    auto w = open();
+    chooseBank(*w, 1, "METRO BANK");
+    lookUp(*w, QStringLiteral("000100"));
+    auto amount = [](int units) { return module1::FormatAmount(orl::Money::fromInt(units)); };
+    const QStringList shown = rows(w->grdVoucher, {1, 3, 4, 5, 6});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("AP1|") + amount(300) + u'|' + amount(300) + u'|' + amount(300) + u'|',
+                                  QStringLiteral("AP2|") + amount(400) + u'|' + amount(290) + u'|' + amount(260) + u'|' +
+                                      amount(30),
+                                  QStringLiteral("AP3|") + amount(100) + u'|' + amount(85) + QStringLiteral("||") +
+                                      amount(85)}));
+    // The same rows, balances and payments as the check voucher form is given.
+    QStringList listed;
+    orl::db::Recordset rs = db.cn().Call(QStringLiteral("sp_Load_VouchersToPay"), {QStringLiteral("V001"), QStringLiteral("000007")});
+    for (; !rs.eof(); rs.MoveNext()) {
+        const orl::Money balance = rs.money(QStringLiteral("APVBalance")), paid = rs.money(QStringLiteral("AmtToPay"));
+        if (!balance.isZero())
+            listed << rs.text(QStringLiteral("ApVoucher")) + u'|' + module1::FormatAmount(rs.money(QStringLiteral("APVAmount"))) +
+                          u'|' + module1::FormatAmount(balance) + u'|' + (paid.isZero() ? QString() : module1::FormatAmount(paid)) +
+                          u'|' + (balance == paid ? QString() : module1::FormatAmount(balance - paid));
+    }
+    EXPECT_EQ(shown, listed);
+    EXPECT_EQ(w->txtTotal->text(), amount(560));
+}
+
 TEST_F(CheckInquiry, SiteBZNHidesTheWithholdingPageAndTheBookOpensBothWindows)
 {
     module1::Client = QStringLiteral("BZN");

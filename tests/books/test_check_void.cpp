@@ -435,6 +435,15 @@ TEST_F(CheckVoid, TheListShowsEachChecksStatusSearchesByPrefixAndFlipsItsSort)
     EXPECT_FALSE(list->txtSearch->isEnabled());
     list->cmdSave_Click();
     EXPECT_TRUE(ui.done());
+
+    // The bank is the number written plainly; another way of writing it
+    // names no bank, as the text it is compared as.
+    for (const auto &[bank, checks] : {std::pair{"1", 2}, std::pair{" 1 ", 2}, std::pair{"01", 0}, std::pair{"+1", 0},
+                                       std::pair{"1.0", 0}, std::pair{"METRO BANK", 0}}) {
+        orl::db::Recordset rs = db.cn().Call(QStringLiteral("sp_GetOutCheck"),
+                                             {QString(), QString(), QStringLiteral("5"), QString(), QString::fromLatin1(bank)});
+        EXPECT_EQ(rs.RecordCount(), checks) << bank;
+    }
 }
 
 TEST_F(CheckVoid, TheSixMonthLimitRunsADayPastTheMonthsEndIntoTheNext)

@@ -6,18 +6,37 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Format.h"
 
+#include <optional>
+
 namespace checkinquiry {
+
+// A date stored as "yyyy-MM-dd" (an invalid one when that text is no day),
+// read digit by digit: a lookup shows a date for each voucher the check
+// pays. Nothing when the value is of another form.
+inline std::optional<QDate> storedDay(const orl::db::Field &f)
+{
+    const QVariant &v = f.Value();
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString s = v.toString().trimmed();
+    if (s.size() != 10 || s[4] != u'-' || s[7] != u'-')
+        return std::nullopt;
+    const QDate d = orl::controls::readDate(s);
+    return d.isValid() && d.toString(Qt::ISODate) == s ? d : QDate();
+}
 
 inline QString shortDateOf(const orl::db::Field &f)
 {
-    const QDate d = f.toDate();
+    const std::optional<QDate> day = storedDay(f);
+    const QDate d = day ? *day : f.toDate();
     return d.isValid() ? orl::controls::shortDate(d) : QString();
 }
 
 // The date, with the time when the value has one.
 inline QString generalDateOf(const orl::db::Field &f)
 {
-    const QDateTime when = f.toDateTime();
+    const std::optional<QDate> day = storedDay(f);
+    const QDateTime when = day ? QDateTime(*day, QTime(0, 0)) : f.toDateTime();
     return when.isValid() ? orl::report::generalDateText(when, module1::Regional(), true) : QString();
 }
 

@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
+#include "server/checkinquiry/checkinquiry.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,17 +118,13 @@ void frmChkVerify::txtCheckNo_Validate(bool &cancel)
         return notFound(cancel);
     // The check the lookup resolved, by its number, voucher and bank: a number
     // picked in the listing may differ from the text typed.
-    // A bank written as a plain number is compared as the number, which the
-    // key of the checks serves; any other text keeps the text comparison.
     const QString bank = search.BankId.trimmed();
-    bool numeric = false;
-    const qint64 bankId = bank.toLongLong(&numeric);
-    numeric = numeric && QString::number(bankId) == bank;
+    const std::optional<qint64> bankId = orl::server::checkinquiry::plainBankId(bank);
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT * FROM ChecksAll WHERE Checkno = ? AND COALESCE(CVNo, '') = ? AND ") +
-            (numeric ? QStringLiteral("BankID = ?") : QStringLiteral("CAST(BankID AS TEXT) = ?")) +
+            (bankId ? QStringLiteral("BankID = ?") : QStringLiteral("CAST(BankID AS TEXT) = ?")) +
             QStringLiteral(" ORDER BY Cancelled, CheckId DESC"),
-        {search.CheckNo, search.CVNo, numeric ? QVariant::fromValue(bankId) : QVariant(bank)});
+        {search.CheckNo, search.CVNo, bankId ? QVariant::fromValue(*bankId) : QVariant(bank)});
     if (rs.eof())
         return notFound(cancel);
     txtCheckNo->setText(search.CheckNo);

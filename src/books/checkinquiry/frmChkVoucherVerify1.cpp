@@ -12,16 +12,21 @@
 #include "platform/forms/WindowRegistry.h"
 #include "records/clsBank.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using orl::Money;
 using checkinquiry::generalDateOf;
@@ -35,6 +40,21 @@ enum CvvAccCol : qint16 { cvvAFixed = 0, cvvACode, cvvADept, cvvADesc, cvvADebit
 QString cvvAmountOrEmpty(Money m)
 {
     return m.isZero() ? QString() : module1::FormatAmount(m);
+}
+
+// A lookup empties and locks the boxes before each check: a box already
+// empty, or already locked, is left as it is, since setting a box's text or
+// palette lays it out again, a few hundred times over a day of lookups.
+void cvvEmpty(QLineEdit *e)
+{
+    if (!e->text().isEmpty())
+        e->clear();
+}
+
+void cvvLock(QLineEdit *e)
+{
+    if (!e->isReadOnly() || e->palette().color(QPalette::Base) != QApplication::palette().color(QPalette::Button))
+        module1::LockTextBox(e, true);
 }
 
 const orl::forms::WindowDef frmChkVoucherVerify1Window("frmChkVoucherVerify1", [](QWidget *parent) {
@@ -236,16 +256,28 @@ void frmChkVoucherVerify1::Form_Load()
 void frmChkVoucherVerify1::Clear_Values()
 {
     ORL_PROC("frmChkVoucherVerify1.Clear_Values");
+    clearValues({});
+    ORL_RAISES;
+}
+
+void frmChkVoucherVerify1::clearValues(const QSet<const QWidget *> &refilled)
+{
+    auto empty = [&refilled](QLineEdit *e) {
+        if (!refilled.contains(e))
+            cvvEmpty(e);
+    };
     for (QLineEdit *e : {txtChkDate, txtPrepDate, txtVendorID, txtCVPayee})
-        e->clear();
-    txtCVParticular->clear();
-    txtCVAmount->setText(QStringLiteral("0.00"));
+        empty(e);
+    if (!refilled.contains(txtCVParticular) && !txtCVParticular->document()->isEmpty())
+        txtCVParticular->clear();
+    if (!refilled.contains(txtCVAmount) && txtCVAmount->text() != u"0.00")
+        txtCVAmount->setText(QStringLiteral("0.00"));
     for (QLineEdit *e : {txtDebits, txtCredits, txtDifference, txtTotal})
-        e->clear();
+        empty(e);
     lblTotgross->clear();
     for (QLineEdit *e : {txtCVNo, txtAPVNo, txtDate, txtAmount, txtStatus, txtPayee, txtORDate, txtORNo,
                          txtReceivedby, txtCleared})
-        e->clear();
+        empty(e);
     const struct { ctlGrid *grid; qint16 firstLocked; } grids[] = {{grdVoucher, 0}, {grdWTax, 1}, {grdAccounts, 1}};
     for (const auto &g : grids) {
         g.grid->setRows(2);
@@ -260,9 +292,8 @@ void frmChkVoucherVerify1::Clear_Values()
     tabVoucher->setCurrentIndex(PageCheck);
     for (QLineEdit *e : {txtPrepDate, txtVendorID, txtCVPayee, txtChkDate, txtCVAmount, txtCVNo, txtAPVNo, txtDate,
                          txtAmount, txtStatus, txtPayee, txtORDate, txtORNo, txtReceivedby, txtCleared})
-        module1::LockTextBox(e, true);
+        cvvLock(e);
     txtCVParticular->setReadOnly(true);
-    ORL_RAISES;
 }
 
 void frmChkVoucherVerify1::InitGridVoucher()
@@ -361,14 +392,16 @@ void frmChkVoucherVerify1::txtBank_Validate(bool &cancel)
 }
 
 namespace {
-// The check, its receipt and the first AP voucher its check voucher pays, in
-// one row: a lookup reads them once. Of a cancelled check and the one issued
+// The check, its receipt, the first AP voucher its check voucher pays and
+// that voucher's header (VoucherOnFile Null when it is not on file), in one
+// row: a lookup reads them once. Of a cancelled check and the one issued
 // again under its number, the live one comes first.
 orl::db::Recordset openCheck(const QString &checkNo, qint16 bankId)
 {
     return module1::Connection->Open(
         QStringLiteral("SELECT k.*, (SELECT a.ApVoucher FROM APCDB a WHERE a.CVNo = k.CVNo ORDER BY a.SeqNo LIMIT 1) "
-                       "AS FirstApVoucher FROM ChecksAll k WHERE k.Checkno = ? AND k.BankID = ? "
+                       "AS FirstApVoucher, h.CVNo AS VoucherOnFile, h.CVAmt, h.Particular, h.VendorID "
+                       "FROM ChecksAll k LEFT JOIN CDB h ON h.CVNo = k.CVNo WHERE k.Checkno = ? AND k.BankID = ? "
                        "ORDER BY k.Cancelled, k.CheckId DESC"),
         {checkNo, QVariant::fromValue<qint64>(bankId)});
 }
@@ -400,8 +433,16 @@ void frmChkVoucherVerify1::txtCheckNum_Validate(bool &)
         orl::forms::MsgBox(QStringLiteral("Check not found."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return;
     }
-    // Nothing of the check shown before stays beside this one.
-    Clear_Values();
+    // Nothing of the check shown before stays beside this one. The boxes
+    // the lookup fills in any case are left to it: emptied first, each would
+    // be laid out twice.
+    QSet<const QWidget *> refilled{txtChkDate, txtPrepDate, txtCVPayee, txtStatus, txtPayee, txtAmount, txtDate,
+                                   txtCVNo, txtCleared, txtORNo, txtORDate, txtReceivedby};
+    if (!rs.Fields(QStringLiteral("VoucherOnFile")).IsNull())
+        refilled += {txtCVAmount, txtCVParticular, txtVendorID, txtTotal};
+    if (!rs.Fields(QStringLiteral("FirstApVoucher")).IsNull())
+        refilled += txtAPVNo;
+    clearValues(refilled);
     lblTransType->setText(rs.Fields(QStringLiteral("Cancelled")).toBool() ? QStringLiteral("Cancelled Check")
                           : rs.Fields(QStringLiteral("Posted")).toBool()  ? QStringLiteral("Posted Check")
                                                                           : QStringLiteral("Check"));
@@ -409,7 +450,7 @@ void frmChkVoucherVerify1::txtCheckNum_Validate(bool &)
     txtPrepDate->setText(shortDateOf(rs.Fields(QStringLiteral("Date_Prepared"))));
     txtCVPayee->setText(rs.text(QStringLiteral("Payee")));
     CurrentCVNo = rs.text(QStringLiteral("CVNo"));
-    LoadCV(CurrentCVNo);
+    LoadCV(rs);
     showCheckInfo(*this, rs);
     ORL_ENDS;
 }
@@ -441,16 +482,15 @@ void frmChkVoucherVerify1::cmdOption2_Click()
 
 // ---- The check voucher -------------------------------------------------------------------
 
-void frmChkVoucherVerify1::LoadCV(const QString &cvNo)
+void frmChkVoucherVerify1::LoadCV(const orl::db::Recordset &check)
 {
     ORL_PROC("frmChkVoucherVerify1.LoadCV");
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT CVAmt, Particular, VendorID FROM CDB WHERE CVNo = ?"), {cvNo});
-    if (rs.eof())
+    if (check.Fields(QStringLiteral("VoucherOnFile")).IsNull())
         return;
-    txtCVAmount->setText(module1::FormatAmount(rs.money(QStringLiteral("CVAmt"))));
-    txtCVParticular->setPlainText(rs.text(QStringLiteral("Particular")));
-    txtVendorID->setText(rs.text(QStringLiteral("VendorID")));
+    const QString cvNo = check.text(QStringLiteral("CVNo"));
+    txtCVAmount->setText(module1::FormatAmount(check.money(QStringLiteral("CVAmt"))));
+    txtCVParticular->setPlainText(check.text(QStringLiteral("Particular")));
+    txtVendorID->setText(check.text(QStringLiteral("VendorID")));
     LoadVoucherList(cvNo);
     LoadWTax(cvNo);
     LoadAccountDetails(cvNo);
@@ -461,26 +501,29 @@ void frmChkVoucherVerify1::LoadVoucherList(const QString &cvNo)
 {
     ORL_PROC("frmChkVoucherVerify1.LoadVoucherList");
     Money total;
-    orl::db::Recordset rs =
-        module1::Connection->Call(QStringLiteral("sp_Load_VouchersToPay"), {txtVendorID->text(), cvNo});
-    // The grid is sized once for the vouchers with a balance: a busy
-    // supplier lists thousands, and a row added at a time makes the view
-    // lay out every row before it again.
-    qint16 shown = 0;
-    for (; !rs.eof() && shown < 32766; rs.MoveNext())
-        if (!rs.money(QStringLiteral("APVBalance")).isZero())
-            ++shown;
+    // The vendor's AP vouchers with a balance, as the check voucher form
+    // lists them to pay: what the other live documents paid is off the
+    // balance, what this check voucher pays beside it. The inquiry shows no
+    // invoices or printed numbers, so it reads none.
+    const QString own = QStringLiteral("l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = 'CV'");
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT * FROM (SELECT ap.Voucher AS ApVoucher, ap.VoucherDate AS APVDate, ap.Amount AS APVAmount, "
+                       "ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher "
+                       "AND NOT (") + own + QStringLiteral(")), 0) AS APVBalance, "
+                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND ") + own +
+            QStringLiteral("), 0) AS AmtToPay FROM AP ap WHERE COALESCE(ap.Cancelled, 0) = 0 AND ap.VendorID = ?) x "
+                           "WHERE x.APVBalance <> 0 ORDER BY x.APVDate, x.ApVoucher"),
+        {cvNo, cvNo, txtVendorID->text()});
+    // The grid is sized once: a busy supplier lists thousands, and a row
+    // added at a time makes the view lay out every row before it again.
+    const qint16 shown = qint16(std::min(rs.RecordCount(), 32766));
     grdVoucher->setRows(2);
     if (shown >= 2)
         grdVoucher->setRows(qint16(shown + 1));
     qint16 r = 0;
-    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+    for (; !rs.eof() && r < shown; rs.MoveNext()) {
         const Money balance = rs.money(QStringLiteral("APVBalance"));
-        if (balance.isZero())
-            continue;
         ++r;
-        if (r >= grdVoucher->Rows())
-            grdVoucher->setRows(qint16(r + 1));
         const Money paid = rs.money(QStringLiteral("AmtToPay"));
         grdVoucher->SetText(r, cvvVAPV, rs.text(QStringLiteral("ApVoucher")));
         grdVoucher->SetText(r, cvvVDate, shortDateOf(rs.Fields(QStringLiteral("APVDate"))));

@@ -4,8 +4,10 @@
 // pays, its withholding and its account entries) and its release and
 // clearing. It only reads.
 #include "platform/base/Money.h"
+#include "platform/db/Recordset.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QString>
 
 class ctlGrid;
@@ -29,7 +31,8 @@ public:
     void InitGridVoucher();
     void InitGridAccounts();
     void InitWTax();
-    void LoadCV(const QString &cvNo);
+    // The voucher of the check row openCheck read.
+    void LoadCV(const orl::db::Recordset &check);
     void LoadVoucherList(const QString &cvNo);
     void LoadWTax(const QString &cvNo);
     void LoadAccountDetails(const QString &cvNo);
@@ -86,4 +89,6 @@ public:
     QPushButton *cmdOption2 = nullptr;
 
 private:
+    // Clear_Values, leaving the boxes in `refilled` to what fills them next.
+    void clearValues(const QSet<const QWidget *> &refilled);
 };

@@ -304,6 +304,14 @@ bool frmCDB::mayChangeBook()
     return !cdbViewOnly();
 }
 
+bool frmCDB::reportDateChosen(QString &date)
+{
+    if (!mayChangeBook())
+        return false;
+    frmSelectReportDate dialog(this);
+    return dialog.ShowDialog(date, false);
+}
+
 void frmCDB::Toolbar1_ButtonClick(const QString &key)
 {
     ORL_PROC("frmCDB.Toolbar1_ButtonClick");
@@ -398,11 +406,8 @@ void frmCDB::mnuChk2_Click()
 void frmCDB::mnuChkReceive_Click()
 {
     ORL_PROC("frmCDB.mnuChkReceive_Click");
-    if (!mayChangeBook())
-        return;
     QString date;
-    frmSelectReportDate dialog(this);
-    if (!dialog.ShowDialog(date, false))
+    if (!reportDateChosen(date))
         return;
     cdbbook::Handover = {0, QString(), date, QString()};
     // Not modal: it stays open beside the book.

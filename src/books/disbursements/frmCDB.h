@@ -138,6 +138,9 @@ private:
     // The view-only right "AV": told once, at the start of every action that
     // changes the book, whatever reached it.
     bool mayChangeBook();
+    // mayChangeBook, then the report date asked (frmSelectReportDate); false
+    // when either says no.
+    bool reportDateChosen(QString &date);
 
     void Report_CheckEndorsement();
     void CDBDetailedCrossTab();

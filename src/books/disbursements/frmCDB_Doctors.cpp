@@ -17,7 +17,6 @@
 #include "reports/frmSelectDate.h"
 #include "reports/frmSelectPeriod.h"
 #include "reports/frmSelectQuarter.h"
-#include "reports/frmSelectReportDate.h"
 #include "reports/modPrintouts.h"
 #include "reports/modReports.h"
 
@@ -200,11 +199,8 @@ void frmCDB::mnuBankRemittanceExport_Click()
 void frmCDB::mnuPFV2_Click()
 {
     ORL_PROC("frmCDB.mnuPFV2_Click");
-    if (!mayChangeBook())
-        return;
     QString date;
-    frmSelectReportDate dialog(this);
-    if (!dialog.ShowDialog(date, false))
+    if (!reportDateChosen(date))
         return;
     drReport("ReportPFVoucher.rpt", {module1::Company, module1::Address1, date},
              QStringLiteral("Accounts Payable Aging"));

@@ -5,6 +5,7 @@
 #include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/ChkVoucherEntryGrids.h"
 #include "books/disbursements/PaidBalances.h"
+#include "books/disbursements/VoucherToPayItem.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
@@ -345,14 +346,24 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
         return i;
     };
     auto optional = [&rs](const char *name) { return rs.indexOf(QString::fromLatin1(name)); };
-    const int cBalance = column("APVBalance"), cToPay = column("AmtToPay"), cVoucher = column("ApVoucher"),
-              cPayee = column("Payee"), cDate = column("APVDate"), cDue = column("DueDate"), cAmount = column("APVAmount"),
-              cAcct = column("Acct");
-    const int cDisplay = optional("VoucherDisplay"), cBank = optional("BankAccount"), cList = optional("InvoiceList");
-    const int cInvoice = cList >= 0 ? cList : column("Invoice");
-    const bool hasBank = cBank >= 0;
+    auto source = std::make_shared<cdbbook::VoucherToPayItem::Source>();
+    const int cBalance = column("APVBalance"), cToPay = column("AmtToPay");
+    source->voucher = column("ApVoucher");
+    source->payee = column("Payee");
+    source->voucherDate = column("APVDate");
+    source->dueDate = column("DueDate");
+    source->amount = column("APVAmount");
+    source->account = column("Acct");
+    source->shown = optional("VoucherDisplay");
+    source->bank = optional("BankAccount");
+    const int cList = optional("InvoiceList");
+    source->invoice = cList >= 0 ? cList : column("Invoice");
+    source->defaultAccount = module1::APAcct;
+    source->rows = rs;
+    const bool hasBank = source->bank >= 0;
     // The rows are made away from the list and handed to it at once: a row
-    // made in the list would tell it of each of its texts.
+    // made in the list would tell it of each of its texts. Each row reads and
+    // makes its texts when they are first shown or read.
     std::vector<std::unique_ptr<QTreeWidgetItem>> rows;
     for (; !rs.eof(); rs.MoveNext()) {
         const orl::db::Field balanceField = rs.Fields(cBalance);
@@ -366,29 +377,7 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
         if (count == 32767)
             break;
         ++count;
-        auto *it = rows.emplace_back(std::make_unique<QTreeWidgetItem>()).get();
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(vcTick, Qt::Unchecked);
-        const QString voucher = rs.Fields(cVoucher).toString();
-        const QString shown = cDisplay >= 0 ? rs.Fields(cDisplay).toString() : QString();
-        it->setText(vcVoucher, shown.isEmpty() ? voucher : shown);
-        it->setText(vcAPVNo, voucher);
-        it->setText(vcInvoice, rs.Fields(cInvoice).toString());
-        it->setText(vcPayee, rs.Fields(cPayee).toString());
-        if (hasBank)
-            it->setText(vcBankAcct, rs.Fields(cBank).toString());
-        for (auto [col, source] : {std::pair{vcAPVDate, cDate}, std::pair{vcDueDate, cDue}}) {
-            const QDate d = orl::controls::readDate(rs.Fields(source).toString().left(10));
-            it->setText(col, d.isValid() ? orl::controls::shortDate(d) : QString());
-        }
-        it->setText(vcOrig, module1::FormatAmount(rs.Fields(cAmount).toMoney()));
-        it->setText(vcBalance, module1::FormatAmount(balance));
-        const QString acct = rs.Fields(cAcct).toString();
-        it->setText(vcAcct, acct.isEmpty() ? module1::APAcct : acct);
-        if (paid > Money()) {
-            it->setText(vcToPay, module1::FormatAmount(paid));
-            it->setText(vcLeft, module1::FormatAmount(balance - paid));
-        }
+        rows.push_back(std::make_unique<cdbbook::VoucherToPayItem>(source, rs.AbsolutePosition(), balance, paid));
     }
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(rows.size()));

@@ -27,6 +27,13 @@ $$;
 
 namespace orl::server::checkinquiry {
 
+std::optional<qint64> plainBankId(const QString &bank)
+{
+    bool numeric = false;
+    const qint64 id = bank.toLongLong(&numeric);
+    return numeric && QString::number(id) == bank ? std::optional<qint64>(id) : std::nullopt;
+}
+
 Recordset checksToAdjust(Connection &cn, const Args &a)
 {
     orl::server::core::requireArity(a, {5}, "sp_GetOutCheck");
@@ -46,14 +53,16 @@ Recordset checksToAdjust(Connection &cn, const Args &a)
             ? QStringLiteral("k.Cancelled = 0 AND COALESCE(k.Date_Adjusted, '') = '' AND COALESCE(k.Date_Cleared, '') = '' "
                              "AND ") + posted + QStringLiteral(" = 1")
             : QStringLiteral("COALESCE(k.Date_Adjusted, '') <> '' AND EXISTS (SELECT 1 FROM JV j WHERE j.Batch = k.Batch)");
+    const std::optional<qint64> bankId = plainBankId(bank);
     return cn.Open(QStringLiteral("SELECT k.CheckNo, k.Payee, k.Amount, k.ChkDate, k.CVNo, "
                                   "COALESCE(NULLIF(k.ApVoucher, ''), (SELECT MIN(l.ApVoucher) FROM APCDB l "
                                   "WHERE l.CVNo = k.CVNo)) AS ApVoucher, k.CheckId, k.Date_Adjusted, k.Batch, ") +
-                       posted + QStringLiteral(" AS Posted "
-                                               "FROM CHECKS k WHERE CAST(k.BankId AS TEXT) = ? AND ") +
-                       which + QStringLiteral(" ORDER BY CASE WHEN k.ChkDate IS NULL THEN 0 ELSE 1 END, k.ChkDate, k.CheckNo, "
-                                             "k.CheckId"),
-                   {bank});
+                       posted + QStringLiteral(" AS Posted FROM CHECKS k WHERE ") +
+                       (bankId ? QStringLiteral("k.BankId = ?") : QStringLiteral("CAST(k.BankId AS TEXT) = ?")) +
+                       QStringLiteral(" AND ") + which +
+                       QStringLiteral(" ORDER BY CASE WHEN k.ChkDate IS NULL THEN 0 ELSE 1 END, k.ChkDate, k.CheckNo, "
+                                      "k.CheckId"),
+                   {bankId ? QVariant::fromValue(*bankId) : QVariant(bank)});
 }
 
 } // namespace orl::server::checkinquiry

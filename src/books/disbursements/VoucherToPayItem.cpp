@@ -1,0 +1,73 @@
+#include "books/disbursements/VoucherToPayItem.h"
+
+#include "books/disbursements/ChkVoucherEntryGrids.h"
+#include "controls/Formats.h"
+#include "core/module1_text.h"
+
+namespace cdbbook {
+
+using namespace cvegrid;
+
+VoucherToPayItem::VoucherToPayItem(std::shared_ptr<const Source> source, int position, orl::Money balance,
+                                   orl::Money paid)
+    : QTreeWidgetItem(UserType), source_(std::move(source)), position_(position), balance_(balance), paid_(paid)
+{
+    setFlags(flags() | Qt::ItemIsUserCheckable);
+    setCheckState(vcTick, Qt::Unchecked);
+}
+
+QVariant VoucherToPayItem::data(int column, int role) const
+{
+    // What was set on the row holds; what never was is made from the read.
+    QVariant set = QTreeWidgetItem::data(column, role);
+    if (set.isValid())
+        return set;
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= vcVoucher && column <= vcAcct)
+        return textOf(column);
+    return set;
+}
+
+QString VoucherToPayItem::read(int column) const
+{
+    return column >= 0 ? source_->rows.fieldAt(position_, column).toString() : QString();
+}
+
+QString VoucherToPayItem::textOf(int column) const
+{
+    const bool paid = paid_ > orl::Money();
+    switch (column) {
+    case vcVoucher: {
+        const QString shown = read(source_->shown);
+        return shown.isEmpty() ? read(source_->voucher) : shown;
+    }
+    case vcAPVNo:
+        return read(source_->voucher);
+    case vcInvoice:
+        return read(source_->invoice);
+    case vcPayee:
+        return read(source_->payee);
+    case vcBankAcct:
+        return read(source_->bank);
+    case vcAPVDate:
+    case vcDueDate: {
+        const QDate d = orl::controls::readDate(read(column == vcAPVDate ? source_->voucherDate : source_->dueDate).left(10));
+        return d.isValid() ? orl::controls::shortDate(d) : QString();
+    }
+    case vcOrig:
+        return module1::FormatAmount(source_->rows.fieldAt(position_, source_->amount).toMoney());
+    case vcBalance:
+        return module1::FormatAmount(balance_);
+    case vcToPay:
+        return paid ? module1::FormatAmount(paid_) : QString();
+    case vcLeft:
+        return paid ? module1::FormatAmount(balance_ - paid_) : QString();
+    case vcAcct: {
+        const QString account = read(source_->account);
+        return account.isEmpty() ? source_->defaultAccount : account;
+    }
+    default:
+        return QString();
+    }
+}
+
+} // namespace cdbbook
