@@ -469,7 +469,12 @@ struct PdfWriter::Impl {
 
     void appendString(QStringView line)
     {
-        content += '(';
+        // Written in place: at most two bytes a character and the brackets.
+        const qsizetype at = content.size();
+        content.resize(at + 2 + 2 * line.size());
+        char *const start = content.data();
+        char *o = start + at;
+        *o++ = '(';
         for (const QChar c : line) {
             char16_t u = c.unicode();
             if (u == u'\t' || u == u'\r')
@@ -478,10 +483,11 @@ struct PdfWriter::Impl {
             if (!code)
                 continue;
             if (code == '(' || code == ')' || code == '\\')
-                content += '\\';
-            content += char(code);
+                *o++ = '\\';
+            *o++ = char(code);
         }
-        content += ')';
+        *o++ = ')';
+        content.resize(o - start);
     }
 
     struct Line {
