@@ -1,5 +1,6 @@
 #include "controls/SearchListing.h"
 
+#include "controls/BlankRowHeader.h"
 #include "controls/ListingQuery.h"
 #include "controls/RecordsetModel.h"
 #include "core/ErrTrail.h"
@@ -98,6 +99,7 @@ void SearchListing::build()
 
     grdDispWindow = new QTableView(fraDispWinFrame);
     grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
+    grdDispWindow->setVerticalHeader(new orl::controls::BlankRowHeader(grdDispWindow));
     model_ = new orl::controls::RecordsetModel(this);
     grdDispWindow->setModel(model_);
     grdDispWindow->setEditTriggers(QAbstractItemView::NoEditTriggers);

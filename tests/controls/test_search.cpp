@@ -1,3 +1,4 @@
+#include "controls/BlankRowHeader.h"
 #include "controls/ListingQuery.h"
 #include "controls/clsSearchCheck.h"
 #include "controls/frmSearch.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -378,6 +381,32 @@ TEST_F(SearchListings, VendorAndTaxCodeListingsReturnTheirColumns)
     });
     ASSERT_TRUE(t.Show());
     EXPECT_EQ(t.ResultCode, QStringLiteral("WI 150"));
+}
+
+// The listing's row header sizes its blank rows once; it must lay the grid
+// out as the table's own row header does, also after the font changes.
+TEST(ListingRowHeader, SizesItsRowsAsTheTablesOwnHeaderDoes)
+{
+    QStandardItemModel model(3000, 3);
+    for (int r = 0; r < model.rowCount(); ++r)
+        model.setHeaderData(r, Qt::Vertical, QString(), Qt::DisplayRole);
+    QTableView own, blank;
+    blank.setVerticalHeader(new orl::controls::BlankRowHeader(&blank));
+    for (QTableView *view : {&own, &blank}) {
+        view->setModel(&model);
+        view->resize(400, 300);
+        view->show();
+    }
+    EXPECT_TRUE(blank.verticalHeader()->sectionsClickable());
+    EXPECT_TRUE(blank.verticalHeader()->highlightSections());
+    for (int pointSize : {9, 20}) {
+        for (QTableView *view : {&own, &blank})
+            view->verticalHeader()->setFont(QFont(QStringLiteral("Segoe UI"), pointSize));
+        QApplication::processEvents();
+        EXPECT_EQ(blank.verticalHeader()->sizeHint(), own.verticalHeader()->sizeHint()) << pointSize;
+        EXPECT_EQ(blank.verticalHeader()->width(), own.verticalHeader()->width()) << pointSize;
+        EXPECT_EQ(blank.viewport()->geometry(), own.viewport()->geometry()) << pointSize;
+    }
 }
 
 TEST(SearchCriteria, CriteriaBecomeBoundValues)

@@ -118,13 +118,13 @@ std::optional<clsCurrentUser::FirstUser> clsCurrentUser::askFirstUser()
                      dlg.txtPassword->text(), dlg.txtAdminPassword->text()};
 }
 
-void clsCurrentUser::writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode)
+FreshHash clsCurrentUser::writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode)
 {
     // The slow hashes are made before the books are locked.
-    const QString userHash = hashPassword(user.password);
+    FreshHash userHash(user.password);
     const QString adminHash = hashPassword(user.adminPassword);
     db::Transaction tx(cn);
-    insertUser(cn, user.code, user.lastName, user.firstName, deptCode, userHash, QStringLiteral("S"));
+    insertUser(cn, user.code, user.lastName, user.firstName, deptCode, userHash.hash(), QStringLiteral("S"));
     // The first user holds every right, so that the others can be granted,
     // but view only ("AV"), which takes the entries of every book away.
     cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
@@ -133,6 +133,7 @@ void clsCurrentUser::writeFirstUser(db::Connection &cn, const FirstUser &user, c
     // The only time the program itself sets the administrator password.
     AdminPassword::setHash(cn, adminHash);
     tx.commit();
+    return userHash;
 }
 
 bool clsCurrentUser::ensureFirstUser()
@@ -144,7 +145,7 @@ bool clsCurrentUser::ensureFirstUser()
     const std::optional<FirstUser> user = askFirstUser();
     if (!user)
         return false;
-    writeFirstUser(cn, *user, PasswordDeptCode);
+    firstUserHash_ = writeFirstUser(cn, *user, PasswordDeptCode);
     return true;
 }
 
@@ -204,7 +205,10 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
     if (rs.eof())
         verifyPassword(password, loginDummyHash());   // as long as a real check: nobody is told apart
     else
-        passed = verifyPassword(password, stored);
+        passed = verifyPassword(password, stored, firstUserHash_);
+    // Only the check right after the first user's dialog is spared the slow
+    // hash; every later one derives it.
+    firstUserHash_.clear();
     if (!passed) {
         db::Transaction tx(cn);
         LoginGuard::recordFailure(cn, code);
@@ -255,7 +259,9 @@ void clsCurrentUser::ShowMain()
     // nobody costs no more than any other.
     loginDummyHash();
     frmLogin dlg([this](const QString &code, const QString &password) { return checkUser(code, password); });
-    if (forms::ShowModal(&dlg) == QDialog::Accepted && !employeeCode_.isEmpty()) {
+    const int shown = forms::ShowModal(&dlg);
+    firstUserHash_.clear();
+    if (shown == QDialog::Accepted && !employeeCode_.isEmpty()) {
         connected_ = true;
         return;
     }

@@ -608,6 +608,31 @@ public:
     // A field of a CSV line: quoted as csvField quotes it, in UTF-8.
     void putCsvField(const QString &text)
     {
+        // Most fields are ASCII with nothing to quote: copied as they are
+        // read, in one pass; any other goes the general way below.
+        {
+            const qsizetype n = text.size();
+            const qsizetype lengthAt = used_;
+            grow(qsizetype(sizeof(quint32)) + n);
+            char *o = buf_.data() + lengthAt + qsizetype(sizeof(quint32));
+            const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+            char16_t any = 0;
+            bool special = false;
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t u = p[i];
+                any |= u;
+                special |= (u == u'"') | (u == u',') | (u == u'\r') | (u == u'\n');
+                o[i] = char(u);
+            }
+            if (any < 0x80 && !special) {
+                const auto length = quint32(n);
+                std::memcpy(buf_.data() + lengthAt, &length, sizeof length);
+                if (used_ >= kChunk)
+                    flush();
+                return;
+            }
+            used_ = lengthAt;
+        }
         qsizetype quotes = 0;
         bool quote = false;
         bool ascii = true;

@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <optional>
 
 namespace orl::report {
 
@@ -116,44 +119,108 @@ std::vector<ValueFormat::PatternPart> patternParts(const QString &p, bool &twelv
     return parts;
 }
 
-void appendNumber(QString &out, int v, int width)
-{
-    char buf[16];
-    int n = 0;
-    do {
-        buf[n++] = char('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    for (int i = n; i < width; ++i)
-        out += u'0';
-    while (n > 0)
-        out += QLatin1Char(buf[--n]);
-}
+// The texts of a date and time are built in a small buffer of their own and
+// made a string once: a row of a long report formats a time on every line.
+class TextBuffer {
+public:
+    void append(QStringView text)
+    {
+        if (!spilled_ && n_ + text.size() <= qsizetype(std::size(buf_))) {
+            std::memcpy(buf_ + n_, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+            n_ += text.size();
+            return;
+        }
+        if (!spilled_) {
+            spill_ = QString(reinterpret_cast<const QChar *>(buf_), n_);
+            spilled_ = true;
+        }
+        spill_ += text;
+    }
+    void appendNumber(int v, int width)
+    {
+        char16_t digits[16];
+        int n = 0;
+        do {
+            digits[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        char16_t text[32];
+        int at = 0;
+        for (int i = n; i < width && at < 16; ++i)
+            text[at++] = u'0';
+        while (n > 0)
+            text[at++] = digits[--n];
+        append(QStringView(text, at));
+    }
+    void appendTo(QString &out) const
+    {
+        if (spilled_)
+            out += spill_;
+        else
+            out.append(reinterpret_cast<const QChar *>(buf_), n_);
+    }
+
+private:
+    char16_t buf_[96];
+    qsizetype n_ = 0;
+    bool spilled_ = false;
+    QString spill_;
+};
+
+// The locale's texts the patterns print, worked out once for each locale.
+struct LocaleTexts {
+    QLocale locale;
+    bool digitsZeroToNine = false;
+    QString am, pm, amUpper, pmUpper, amLower, pmLower;
+
+    static const LocaleTexts &of(const QLocale &l)
+    {
+        static thread_local std::optional<LocaleTexts> last;
+        if (!last || !(last->locale == l)) {
+            LocaleTexts t;
+            t.locale = l;
+            t.digitsZeroToNine = l.zeroDigit() == u"0";
+            t.am = l.amText();
+            t.pm = l.pmText();
+            t.amUpper = t.am.toUpper();
+            t.pmUpper = t.pm.toUpper();
+            t.amLower = t.am.toLower();
+            t.pmLower = t.pm.toLower();
+            last = std::move(t);
+        }
+        return *last;
+    }
+};
 
 // The pattern's text for a date and time, as QLocale::toString gives it;
 // false where the locale is left to do it (digits other than 0-9, years
 // outside 1-9999).
 bool formatParts(QString &out, const ValueFormat &f, QDate date, QTime time, const QLocale &l)
 {
-    const int year = date.year();
-    if (year < 1 || year > 9999 || l.zeroDigit() != u"0")
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
         return false;
+    const LocaleTexts &texts = LocaleTexts::of(l);
+    if (!texts.digitsZeroToNine)
+        return false;
+    TextBuffer b;
     for (const ValueFormat::PatternPart &p : f.parts) {
         const int r = p.repeat;
         switch (p.letter) {
-        case 0: out += p.literal; break;
-        case u'y': appendNumber(out, r == 4 ? year : year % 100, r); break;
+        case 0: b.append(p.literal); break;
+        case u'y': b.appendNumber(r == 4 ? year : year % 100, r); break;
         case u'M':
             if (r <= 2)
-                appendNumber(out, date.month(), r);
+                b.appendNumber(month, r);
             else
-                out += l.monthName(date.month(), r == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                b.append(l.monthName(month, r == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
             break;
         case u'd':
             if (r <= 2)
-                appendNumber(out, date.day(), r);
+                b.appendNumber(day, r);
             else
-                out += l.dayName(date.dayOfWeek(), r == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                b.append(l.dayName(date.dayOfWeek(), r == 3 ? QLocale::ShortFormat : QLocale::LongFormat));
             break;
         case u'h': {
             int hour = time.hour();
@@ -163,28 +230,30 @@ bool formatParts(QString &out, const ValueFormat &f, QDate date, QTime time, con
                 else if (hour == 0)
                     hour = 12;
             }
-            appendNumber(out, hour, r);
+            b.appendNumber(hour, r);
             break;
         }
-        case u'H': appendNumber(out, time.hour(), r); break;
-        case u'm': appendNumber(out, time.minute(), r); break;
-        case u's': appendNumber(out, time.second(), r); break;
-        case u'a': out += (time.hour() < 12 ? l.amText() : l.pmText()).toLower(); break;
-        case u'A': out += (time.hour() < 12 ? l.amText() : l.pmText()).toUpper(); break;
+        case u'H': b.appendNumber(time.hour(), r); break;
+        case u'm': b.appendNumber(time.minute(), r); break;
+        case u's': b.appendNumber(time.second(), r); break;
+        case u'a': b.append(time.hour() < 12 ? texts.amLower : texts.pmLower); break;
+        case u'A': b.append(time.hour() < 12 ? texts.amUpper : texts.pmUpper); break;
         case u'z': {
-            QString ms;
-            appendNumber(ms, time.msec(), 3);
+            char16_t ms[3] = {char16_t(u'0' + time.msec() / 100), char16_t(u'0' + time.msec() / 10 % 10),
+                              char16_t(u'0' + time.msec() % 10)};
+            qsizetype n = 3;
             if (r == 1) {
-                if (ms.endsWith(u'0'))
-                    ms.chop(1);
-                if (ms.endsWith(u'0'))
-                    ms.chop(1);
+                if (ms[2] == u'0')
+                    --n;
+                if (n == 2 && ms[1] == u'0')
+                    --n;
             }
-            out += ms;
+            b.append(QStringView(ms, n));
             break;
         }
         }
     }
+    b.appendTo(out);
     return true;
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -196,9 +197,12 @@ bool pdfLayoutControl(char16_t u)
 
 // ---- Numbers ----------------------------------------------------------------------
 
+// The most bytes pdfNumberTo and pdfIntTo write.
+constexpr int kPdfNumberMax = 32;
+
 // A number to a hundredth, without trailing zeros: the content's coordinates
-// in points.
-void pdfNumber(QByteArray &out, double v)
+// in points; written at `o`, returning the end.
+char *pdfNumberTo(char *o, double v)
 {
     long long n = std::llround(std::fabs(v) * 100);
     char buf[32];
@@ -218,10 +222,18 @@ void pdfNumber(QByteArray &out, double v)
     } while (n);
     if (negative)
         buf[--at] = '-';
-    out.append(buf + at, qsizetype(sizeof buf) - at);
+    const int length = int(sizeof buf) - at;
+    std::memcpy(o, buf + at, size_t(length));
+    return o + length;
 }
 
-void pdfInt(QByteArray &out, long long v)
+void pdfNumber(QByteArray &out, double v)
+{
+    char buf[kPdfNumberMax];
+    out.append(buf, pdfNumberTo(buf, v) - buf);
+}
+
+char *pdfIntTo(char *o, long long v)
 {
     char buf[24];
     int at = sizeof buf;
@@ -229,7 +241,23 @@ void pdfInt(QByteArray &out, long long v)
         buf[--at] = char('0' + v % 10);
         v /= 10;
     } while (v);
-    out.append(buf + at, qsizetype(sizeof buf) - at);
+    const int length = int(sizeof buf) - at;
+    std::memcpy(o, buf + at, size_t(length));
+    return o + length;
+}
+
+void pdfInt(QByteArray &out, long long v)
+{
+    char buf[kPdfNumberMax];
+    out.append(buf, pdfIntTo(buf, v) - buf);
+}
+
+// A literal's bytes written at `o`; returns their end.
+template <size_t N>
+char *putLiteral(char *o, const char (&text)[N])
+{
+    std::memcpy(o, text, N - 1);
+    return o + (N - 1);
 }
 
 // ---- The report's fonts, as the painter measures them -----------------------------
@@ -467,9 +495,11 @@ struct PdfWriter::Impl {
         return sum;
     }
 
-    void appendString(QStringView line)
+    // A line as a PDF string of the code page, written at `o` (at most two
+    // bytes a character and the brackets); returns its end.
+    static char *stringTo(char *o, QStringView line)
     {
-        content += '(';
+        *o++ = '(';
         for (const QChar c : line) {
             char16_t u = c.unicode();
             if (u == u'\t' || u == u'\r')
@@ -478,10 +508,11 @@ struct PdfWriter::Impl {
             if (!code)
                 continue;
             if (code == '(' || code == ')' || code == '\\')
-                content += '\\';
-            content += char(code);
+                *o++ = '\\';
+            *o++ = char(code);
         }
-        content += ')';
+        *o++ = ')';
+        return o;
     }
 
     struct Line {
@@ -591,23 +622,29 @@ struct PdfWriter::Impl {
             else if (align & Qt::AlignHCenter)
                 x = rx + (rw - lineWidths[i]) / 2;
             const double baseline = ry + yoff + lines[i].y + f.ascent;
-            content += "BT ";
+            // The line's operators written in place, in room for the most
+            // they can take.
+            const qsizetype at = content.size();
+            content.resize(at + 4 * kPdfNumberMax + 32 + 2 * lines[i].text.size());
+            char *const start = content.data();
+            char *o = putLiteral(start + at, "BT ");
             if (currentFont != f.standard || currentSize != sizePt) {
-                content += "/F";
-                pdfInt(content, f.standard);
-                content += ' ';
-                pdfNumber(content, sizePt);
-                content += " Tf ";
+                o = putLiteral(o, "/F");
+                o = pdfIntTo(o, f.standard);
+                *o++ = ' ';
+                o = pdfNumberTo(o, sizePt);
+                o = putLiteral(o, " Tf ");
                 currentFont = f.standard;
                 currentSize = sizePt;
                 fontObjectOf(f.standard);
             }
-            pdfNumber(content, x * ptPerPx);
-            content += ' ';
-            pdfNumber(content, heightPt - baseline * ptPerPx);
-            content += " Td ";
-            appendString(lines[i].text);
-            content += " Tj ET\n";
+            o = pdfNumberTo(o, x * ptPerPx);
+            *o++ = ' ';
+            o = pdfNumberTo(o, heightPt - baseline * ptPerPx);
+            o = putLiteral(o, " Td ");
+            o = stringTo(o, lines[i].text);
+            o = putLiteral(o, " Tj ET\n");
+            content.resize(o - start);
         }
         if (clip) {
             content += "Q\n";

@@ -517,6 +517,7 @@ private:
         ExportCell cell;
     };
     std::vector<PendingCell> pending_;
+    std::vector<ExportCell> rowCells_;
 };
 
 // One pass over a report's rows: the main report's, or a sub-report's for
@@ -1010,7 +1011,9 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             c.cell.bold = o.bold;
             c.cell.text = shown;
             if (o.value == Object::FieldValue) {
-                c.cell.value = typedValue(*raw, o.format, locale_, date);
+                // A plain field keeps its text, which is what it shows.
+                c.cell.value = o.format.kind == ValueFormat::Plain ? QVariant(shown)
+                                                                    : typedValue(*raw, o.format, locale_, date);
                 c.cell.format = o.format.text;
             } else if (o.value == Object::SumValue) {
                 c.cell.value = std::move(value);
@@ -1047,12 +1050,16 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
     insertionSort(pending_.begin(), pending_.end(), [](const PendingCell &a, const PendingCell &b) { return a.y < b.y; });
     for (size_t i = 0; i < pending_.size();) {
         size_t j = i;
-        std::vector<ExportCell> row;
+        // One vector serves every row: the sinks read the cells or move them
+        // out, and its block is kept for the next row.
+        std::vector<ExportCell> &row = rowCells_;
+        row.clear();
         row.reserve(pending_.size() - i);
         while (j < pending_.size() && pending_[j].y == pending_[i].y)
             row.push_back(std::move(pending_[j++].cell));
         insertionSort(row.begin(), row.end(), [](const ExportCell &a, const ExportCell &b) { return a.edge < b.edge; });
         sink_.row(std::move(row));
+        row.clear();
         i = j;
     }
 }
