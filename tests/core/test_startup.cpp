@@ -483,45 +483,4 @@ TEST(LoginHash, AccentsComposedOrNotAreThePassword)
     EXPECT_FALSE(orl::login::needsRehash(renewed));
 }
 
-TEST(LoginHash, AFreshHashAnswersAsItsStoredHashDoes)
-{
-    orl::login::useCheapHashesForTests();
-    const QString composed = QStringLiteral("Jos\u00e9 horse");
-    const QString decomposed = QStringLiteral("Jose\u0301 horse");
-    orl::login::FreshHash fresh(composed);
-    ASSERT_TRUE(fresh.hash().startsWith(QStringLiteral("$argon2id$")));
-    const QString other = orl::login::hashPassword(QStringLiteral("other"));
-    struct Case {
-        QString typed;
-        QString stored;
-        bool passes;
-    };
-    const Case cases[] = {
-        {composed, fresh.hash(), true},
-        {decomposed, fresh.hash(), true},
-        {QStringLiteral("jos\u00e9 horse"), fresh.hash(), false},
-        {QString(), fresh.hash(), false},
-        // Another stored hash is checked itself.
-        {composed, other, false},
-        {QStringLiteral("other"), other, true},
-        {composed, QString(), false},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(orl::login::verifyPassword(c.typed, c.stored, fresh), c.passes) << c.typed.toStdString();
-        EXPECT_EQ(orl::login::verifyPassword(c.typed, c.stored), c.passes) << c.typed.toStdString();
-    }
-    EXPECT_FALSE(orl::login::needsRehash(fresh.hash()));
-
-    // Moved or cleared, it holds nothing: the stored hash answers alone.
-    const QString hash = fresh.hash();
-    orl::login::FreshHash moved = std::move(fresh);
-    EXPECT_FALSE(fresh.isSet());
-    EXPECT_EQ(moved.hash(), hash);
-    EXPECT_TRUE(orl::login::verifyPassword(composed, hash, moved));
-    moved.clear();
-    EXPECT_FALSE(moved.isSet());
-    EXPECT_TRUE(orl::login::verifyPassword(composed, hash, moved));
-    EXPECT_FALSE(orl::login::verifyPassword(QStringLiteral("wrong"), hash, moved));
-}
-
 } // namespace orltest_test_startup

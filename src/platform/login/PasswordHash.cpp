@@ -5,8 +5,6 @@
 #include <QPasswordDigestor>
 #include <QStringList>
 #include <sodium.h>
-#include <cstring>
-#include <utility>
 #include <vector>
 
 namespace orl::login {
@@ -134,67 +132,6 @@ bool verifyPassword(const QString &password, const QString &stored)
         return true;
     }
     return false;
-}
-
-namespace {
-void passwordDigest(unsigned char *out, const QByteArray &pw, const unsigned char *key)
-{
-    crypto_generichash(out, 32, reinterpret_cast<const unsigned char *>(pw.constData()),
-                       static_cast<unsigned long long>(pw.size()), key, 32);
-}
-} // namespace
-
-FreshHash::FreshHash(const QString &password) : hash_(hashPassword(password))
-{
-    static_assert(kBytes == 32 && crypto_generichash_KEYBYTES == 32);
-    randombytes_buf(key_, sizeof key_);
-    passwordDigest(digest_, composed(password), key_);
-}
-
-FreshHash::~FreshHash()
-{
-    clear();
-}
-
-FreshHash::FreshHash(FreshHash &&other) noexcept
-{
-    *this = std::move(other);
-}
-
-FreshHash &FreshHash::operator=(FreshHash &&other) noexcept
-{
-    if (this != &other) {
-        hash_ = std::exchange(other.hash_, QString());
-        std::memcpy(key_, other.key_, sizeof key_);
-        std::memcpy(digest_, other.digest_, sizeof digest_);
-        other.clear();
-    }
-    return *this;
-}
-
-void FreshHash::clear()
-{
-    hash_.clear();
-    sodium_memzero(key_, sizeof key_);
-    sodium_memzero(digest_, sizeof digest_);
-}
-
-bool verifyPassword(const QString &password, const QString &stored, const FreshHash &fresh)
-{
-    if (fresh.isSet() && !stored.isEmpty() && stored == fresh.hash_) {
-        ensureSodium();
-        // The hash was made of the composed form: the form as typed matches
-        // it exactly when its composed form does.
-        unsigned char typed[FreshHash::kBytes];
-        passwordDigest(typed, composed(password), fresh.key_);
-        const bool same = sodium_memcmp(typed, fresh.digest_, sizeof typed) == 0;
-        sodium_memzero(typed, sizeof typed);
-        if (same) {
-            g_matchedAsTyped.clear();
-            return true;
-        }
-    }
-    return verifyPassword(password, stored);
 }
 
 bool needsRehash(const QString &stored)

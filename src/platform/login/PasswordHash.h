@@ -19,37 +19,6 @@ QString unmatchableHash();
 // before passwords were composed also verifies the form as typed. An empty
 // or unreadable hash verifies nothing.
 bool verifyPassword(const QString &password, const QString &stored);
-
-// A hash this run has just made, with a digest of its password under a key
-// of this run alone (BLAKE2b), kept in memory and wiped when it goes. The
-// log-in that follows the first user's dialog checks the typed password
-// against the digest instead of deriving the same slow hash a second time;
-// the books keep the slow hash as it was made.
-class FreshHash {
-public:
-    FreshHash() = default;
-    explicit FreshHash(const QString &password);   // hashPassword(password)
-    ~FreshHash();
-    FreshHash(FreshHash &&other) noexcept;
-    FreshHash &operator=(FreshHash &&other) noexcept;
-    FreshHash(const FreshHash &) = delete;
-    FreshHash &operator=(const FreshHash &) = delete;
-
-    const QString &hash() const { return hash_; }
-    bool isSet() const { return !hash_.isEmpty(); }
-    void clear();
-
-private:
-    friend bool verifyPassword(const QString &password, const QString &stored, const FreshHash &fresh);
-    static constexpr int kBytes = 32;
-    QString hash_;
-    unsigned char key_[kBytes] = {};
-    unsigned char digest_[kBytes] = {};
-};
-// verifyPassword(password, stored), answered by the digest when `stored` is
-// `fresh`'s hash and the password is its own; any other password is checked
-// against the stored hash itself, so a wrong one takes as long as ever.
-bool verifyPassword(const QString &password, const QString &stored, const FreshHash &fresh);
 // True when the stored hash is not an Argon2id hash of the cost in force, or
 // the last verifyPassword of this thread matched it only by the form as
 // typed, so a successful check should store a new one.

@@ -118,13 +118,13 @@ std::optional<clsCurrentUser::FirstUser> clsCurrentUser::askFirstUser()
                      dlg.txtPassword->text(), dlg.txtAdminPassword->text()};
 }
 
-FreshHash clsCurrentUser::writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode)
+void clsCurrentUser::writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode)
 {
     // The slow hashes are made before the books are locked.
-    FreshHash userHash(user.password);
+    const QString userHash = hashPassword(user.password);
     const QString adminHash = hashPassword(user.adminPassword);
     db::Transaction tx(cn);
-    insertUser(cn, user.code, user.lastName, user.firstName, deptCode, userHash.hash(), QStringLiteral("S"));
+    insertUser(cn, user.code, user.lastName, user.firstName, deptCode, userHash, QStringLiteral("S"));
     // The first user holds every right, so that the others can be granted,
     // but view only ("AV"), which takes the entries of every book away.
     cn.Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) "
@@ -133,7 +133,6 @@ FreshHash clsCurrentUser::writeFirstUser(db::Connection &cn, const FirstUser &us
     // The only time the program itself sets the administrator password.
     AdminPassword::setHash(cn, adminHash);
     tx.commit();
-    return userHash;
 }
 
 bool clsCurrentUser::ensureFirstUser()
@@ -145,7 +144,7 @@ bool clsCurrentUser::ensureFirstUser()
     const std::optional<FirstUser> user = askFirstUser();
     if (!user)
         return false;
-    firstUserHash_ = writeFirstUser(cn, *user, PasswordDeptCode);
+    writeFirstUser(cn, *user, PasswordDeptCode);
     return true;
 }
 
@@ -205,10 +204,7 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
     if (rs.eof())
         verifyPassword(password, loginDummyHash());   // as long as a real check: nobody is told apart
     else
-        passed = verifyPassword(password, stored, firstUserHash_);
-    // Only the check right after the first user's dialog is spared the slow
-    // hash; every later one derives it.
-    firstUserHash_.clear();
+        passed = verifyPassword(password, stored);
     if (!passed) {
         db::Transaction tx(cn);
         LoginGuard::recordFailure(cn, code);
@@ -259,9 +255,7 @@ void clsCurrentUser::ShowMain()
     // nobody costs no more than any other.
     loginDummyHash();
     frmLogin dlg([this](const QString &code, const QString &password) { return checkUser(code, password); });
-    const int shown = forms::ShowModal(&dlg);
-    firstUserHash_.clear();
-    if (shown == QDialog::Accepted && !employeeCode_.isEmpty()) {
+    if (forms::ShowModal(&dlg) == QDialog::Accepted && !employeeCode_.isEmpty()) {
         connected_ = true;
         return;
     }

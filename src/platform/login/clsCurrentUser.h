@@ -2,7 +2,6 @@
 // The log-in component: its own log-in dialog, the open connection on the
 // data folder named in its settings, and the user's identity.
 #include "platform/db/Connection.h"
-#include "platform/login/PasswordHash.h"
 
 #include <QString>
 #include <memory>
@@ -67,8 +66,7 @@ public:
     static std::optional<FirstUser> askFirstUser();
     // Writes the first user with every right but view only, and the
     // administrator password, in one transaction (the caller's, if open).
-    // Returns the first user's fresh hash, for the log-in that follows.
-    static FreshHash writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode);
+    static void writeFirstUser(db::Connection &cn, const FirstUser &user, const QString &deptCode);
 
 private:
     bool ensureFirstUser();
@@ -78,8 +76,6 @@ private:
     QString employeeCode_;
     QString employeeName_;
     QString userRights_;
-    // The first user's hash, made by this start, until the first check of it.
-    FreshHash firstUserHash_;
 };
 
 } // namespace orl::login
