@@ -269,6 +269,13 @@ CREATE OR REPLACE FUNCTION orl_strftime(text, text) RETURNS text LANGUAGE sql ST
     AS $$ SELECT orl_sqlite_strftime($1, orl_sqlite_time($2, '{}')) $$;
 CREATE OR REPLACE FUNCTION orl_strftime(text, text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE
     AS $$ SELECT orl_sqlite_strftime($1, orl_sqlite_time($2, $3)) $$;
+-- A sort key in the order of the value's type: a citext's lower-case text,
+-- which is the order citext compares in (worked out once a row instead of at
+-- every comparison of a sort), any other value itself. Both are inlined.
+CREATE OR REPLACE FUNCTION orl_ci_key(citext) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT lower($1::text) $$;
+CREATE OR REPLACE FUNCTION orl_ci_key(anyelement) RETURNS anyelement LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT $1 $$;
 -- SQLite's round of a real number: half away from zero, a real again.
 CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE
     AS $$ SELECT round($1::numeric, $2)::double precision $$;
@@ -1193,7 +1200,8 @@ QString Connection::statementFor(const QString &sqlIn) const
         constexpr qsizetype kMostKept = 1024;
         if (translated_.size() >= kMostKept)
             translated_.clear();
-        it = translated_.insert(sqlIn, {translateSql(sqlIn, backend_), QString()});
+        const QString text = translateSql(sqlIn, backend_);
+        it = translated_.insert(sqlIn, {backend_ == Backend::Postgres ? serverSortKeys(text) : text, QString()});
     }
     if (backend_ == Backend::Sqlite || depth_ == 0)
         return it->plain;
