@@ -1387,8 +1387,6 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
     bool reprepared = false;   // a kept statement failed and was prepared again
     auto &kept = prepared_->server;
     for (;;) {
-        if (guard)
-            serverExec(QStringLiteral("SAVEPOINT orl_statement"));
         const QString text = withTypedParameters(sql, typed, params);
         auto it = kept.find(text);
         // Another number of values is a statement of its own.
@@ -1399,69 +1397,134 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
             it = kept.end();
         }
         const bool reused = it != kept.end();
-        bool prepared = true;
+        if (!reused && !guard && int(kept.size()) >= PreparedStatements::kMost)
+            forgetServerStatements();
+        const QByteArray name = reused ? it->second.name : "orl_" + QByteArray::number(++statementSerial_);
+        const QByteArray statementText = reused ? QByteArray() : numberedMarks(text).toUtf8();
+        // Every value as its text (or Null), which the server reads as the
+        // type the statement needs, as SQLite's affinity reads it.
+        const Params bound = types.isEmpty() ? params : blankNumbers(params, types, zeroes);
+        std::vector<QByteArray> texts(size_t(bound.size()));
+        std::vector<const char *> values(size_t(bound.size()), nullptr);
+        for (qsizetype i = 0; i < bound.size(); ++i) {
+            const QVariant v = serverBindable(bound[i]);
+            if (!v.isValid() || v.isNull())
+                continue;
+            texts[size_t(i)] = v.typeId() == QMetaType::QByteArray ? "\\x" + v.toByteArray().toHex() : v.toString().toUtf8();
+            values[size_t(i)] = texts[size_t(i)].constData();
+        }
+        const int nValues = int(values.size());
+        bool prepared = true, ok = false, savepoint = guard;
         detail::ServerResult res;
         QSqlError e;
-        if (!reused) {
-            if (!guard && int(kept.size()) >= PreparedStatements::kMost)
-                forgetServerStatements();
-            const QByteArray name = "orl_" + QByteArray::number(++statementSerial_);
-            res.reset(PQprepare(pg_, name.constData(), numberedMarks(text).toUtf8().constData(), int(params.size()),
-                                nullptr));
-            if (PQresultStatus(res.get()) == PGRES_COMMAND_OK) {
-                ServerStatement st;
-                st.name = name;
-                st.params = int(params.size());
-                it = kept.emplace(text, std::move(st)).first;
-            } else {
-                prepared = false;
-                e = detail::serverError(pg_, res.get(), "Unable to prepare statement");
+        if (stream) {
+            // Outside a save: prepared first if new, then its rows one at a time.
+            if (!reused) {
+                const detail::ServerResult p(PQprepare(pg_, name.constData(), statementText.constData(), nValues, nullptr));
+                prepared = PQresultStatus(p.get()) == PGRES_COMMAND_OK;
+                if (!prepared)
+                    e = detail::serverError(pg_, p.get(), "Unable to prepare statement");
             }
-            res.reset();
-        }
-        bool ok = prepared;
-        if (prepared) {
-            // Every value as its text (or Null), which the server reads as
-            // the type the statement needs, as SQLite's affinity reads it.
-            const Params bound = types.isEmpty() ? params : blankNumbers(params, types, zeroes);
-            std::vector<QByteArray> texts(size_t(bound.size()));
-            std::vector<const char *> values(size_t(bound.size()), nullptr);
-            for (qsizetype i = 0; i < bound.size(); ++i) {
-                const QVariant v = serverBindable(bound[i]);
-                if (!v.isValid() || v.isNull())
-                    continue;
-                texts[size_t(i)] = v.typeId() == QMetaType::QByteArray ? "\\x" + v.toByteArray().toHex()
-                                                                         : v.toString().toUtf8();
-                values[size_t(i)] = texts[size_t(i)].constData();
-            }
-            const char *name = it->second.name.constData();
-            if (stream) {
-                if (!PQsendQueryPrepared(pg_, name, int(values.size()), values.data(), nullptr, nullptr, 0)) {
-                    ok = false;
-                    e = detail::serverError(pg_, nullptr, "Unable to send query");
-                } else {
-                    PQsetSingleRowMode(pg_);
-                    res.reset(PQgetResult(pg_));
-                    const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
-                    ok = status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
-                    if (!ok)
-                        e = detail::serverError(pg_, res.get(), "Unable to create query");
-                    // The rest of the rows are the cursor's to read.
-                    if (status != PGRES_SINGLE_TUPLE)
-                        while (PGresult *rest = PQgetResult(pg_))
-                            PQclear(rest);
-                }
-            } else {
-                res.reset(PQexecPrepared(pg_, name, int(values.size()), values.data(), nullptr, nullptr, 0));
-                const ExecStatusType status = PQresultStatus(res.get());
-                ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+            if (prepared && !PQsendQueryPrepared(pg_, name.constData(), nValues, values.data(), nullptr, nullptr, 0)) {
+                e = detail::serverError(pg_, nullptr, "Unable to send query");
+            } else if (prepared) {
+                PQsetSingleRowMode(pg_);
+                res.reset(PQgetResult(pg_));
+                const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+                ok = status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
                 if (!ok)
                     e = detail::serverError(pg_, res.get(), "Unable to create query");
+                // The rest of the rows are the cursor's to read.
+                if (status != PGRES_SINGLE_TUPLE)
+                    while (PGresult *rest = PQgetResult(pg_))
+                        PQclear(rest);
             }
+        } else if (reused && !guard) {
+            res.reset(PQexecPrepared(pg_, name.constData(), nValues, values.data(), nullptr, nullptr, 0));
+            const ExecStatusType status = PQresultStatus(res.get());
+            ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+            if (!ok)
+                e = detail::serverError(pg_, res.get(), "Unable to create query");
+        } else {
+            // One round trip for what the statement needs around it: inside
+            // a save its own savepoint (a failed statement leaves the save
+            // usable, as on SQLite, for its owner to go on or roll back), its
+            // preparing when new, the run, and the savepoint's release.
+            PQenterPipelineMode(pg_);
+            int sent = 0;
+            if (guard && PQsendQueryParams(pg_, "SAVEPOINT orl_statement", 0, nullptr, nullptr, nullptr, nullptr, 0))
+                ++sent;
+            if (!reused && PQsendPrepare(pg_, name.constData(), statementText.constData(), nValues, nullptr))
+                ++sent;
+            if (PQsendQueryPrepared(pg_, name.constData(), nValues, values.data(), nullptr, nullptr, 0))
+                ++sent;
+            if (guard && PQsendQueryParams(pg_, "RELEASE SAVEPOINT orl_statement", 0, nullptr, nullptr, nullptr, nullptr, 0))
+                ++sent;
+            const int wanted = (guard ? 3 : 1) + (reused ? 0 : 1);
+            std::vector<detail::ServerResult> results;
+            const bool synced = PQpipelineSync(pg_) == 1;
+            if (sent == wanted && synced) {
+                for (int c = 0; c < wanted; ++c) {
+                    detail::ServerResult first;
+                    while (PGresult *r = PQgetResult(pg_)) {
+                        if (!first)
+                            first.reset(r);
+                        else
+                            PQclear(r);
+                    }
+                    results.push_back(std::move(first));
+                }
+            }
+            // The pipeline's end (after a failure to send, whatever came).
+            for (int nulls = 0; synced && nulls < 2;) {
+                PGresult *r = PQgetResult(pg_);
+                if (!r) {
+                    ++nulls;
+                    continue;
+                }
+                nulls = 0;
+                const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (end)
+                    break;
+            }
+            PQexitPipelineMode(pg_);
+            auto succeeded = [](const detail::ServerResult &r) {
+                const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+                return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+            };
+            if (int(results.size()) != wanted)
+                raiseStatement(detail::serverError(pg_, nullptr, "Unable to send query"), sql);
+            int at = 0;
+            if (guard && !succeeded(results[size_t(at++)]))
+                raiseStatement(detail::serverError(pg_, results[0].get(), "Unable to create query"),
+                               QStringLiteral("SAVEPOINT orl_statement"));
+            if (!reused) {
+                prepared = succeeded(results[size_t(at)]);
+                if (!prepared)
+                    e = detail::serverError(pg_, results[size_t(at)].get(), "Unable to prepare statement");
+                ++at;
+            }
+            if (prepared) {
+                ok = succeeded(results[size_t(at)]);
+                if (ok)
+                    res = std::move(results[size_t(at)]);
+                else
+                    e = detail::serverError(pg_, results[size_t(at)].get(), "Unable to create query");
+            }
+            ++at;
+            if (ok && guard && !succeeded(results[size_t(at)]))
+                raiseStatement(detail::serverError(pg_, results[size_t(at)].get(), "Unable to create query"),
+                               QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+            savepoint = guard && !ok;
+        }
+        if (!reused && prepared) {
+            ServerStatement st;
+            st.name = name;
+            st.params = nValues;
+            it = kept.emplace(text, std::move(st)).first;
         }
         if (ok) {
-            if (guard)
-                serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
             if (!typed.isEmpty())
                 typedParameters_.insert(sql, typed);
             if (!types.isEmpty())
@@ -1481,10 +1544,8 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
                 staleName = it->second.name;
             kept.erase(it);
         }
-        if (guard) {
-            serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement"));
-            serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
-        }
+        if (savepoint)
+            serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement; RELEASE SAVEPOINT orl_statement"));
         if (!staleName.isEmpty())
             detail::ServerResult(PQexec(pg_, ("DEALLOCATE " + staleName).constData()));
         if (stale && !reprepared) {
