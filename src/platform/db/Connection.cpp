@@ -23,6 +23,7 @@
 #include <chrono>
 #include <optional>
 #include <limits>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace orl::db {
@@ -268,6 +269,13 @@ CREATE OR REPLACE FUNCTION orl_strftime(text, text) RETURNS text LANGUAGE sql ST
     AS $$ SELECT orl_sqlite_strftime($1, orl_sqlite_time($2, '{}')) $$;
 CREATE OR REPLACE FUNCTION orl_strftime(text, text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE
     AS $$ SELECT orl_sqlite_strftime($1, orl_sqlite_time($2, $3)) $$;
+-- A sort key in the order of the value's type: a citext's lower-case text,
+-- which is the order citext compares in (worked out once a row instead of at
+-- every comparison of a sort), any other value itself. Both are inlined.
+CREATE OR REPLACE FUNCTION orl_ci_key(citext) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT lower($1::text) $$;
+CREATE OR REPLACE FUNCTION orl_ci_key(anyelement) RETURNS anyelement LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT $1 $$;
 -- SQLite's round of a real number: half away from zero, a real again.
 CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision LANGUAGE sql IMMUTABLE
     AS $$ SELECT round($1::numeric, $2)::double precision $$;
@@ -740,7 +748,8 @@ QVariant toBindable(const QVariant &value)
 // runs a few hundred distinct statements, its lookups far fewer).
 struct Connection::PreparedStatements {
     static constexpr int kMost = 300;
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> byText;
+    // The server's, by the text it was prepared from (with the values' casts).
+    std::unordered_map<QString, ServerStatement> server;
     // SQLite's, run on SQLite itself rather than through the driver: the
     // driver sizes a run's first row before stepping, and SQLite prepares a
     // kept statement again on that step when the schema changed since
@@ -902,14 +911,38 @@ Connection *Connection::current()
 
 QSqlDatabase Connection::database() const
 {
+    settleStream();
+    return openDatabase();
+}
+
+QSqlDatabase Connection::openDatabase() const
+{
     return QSqlDatabase::database(name_, false);
+}
+
+void Connection::settleStream() const
+{
+    if (streaming_)
+        streaming_->readAhead();
+}
+
+void Connection::forgetServerStatements()
+{
+    auto &kept = prepared_->server;
+    if (kept.empty())
+        return;
+    QByteArray all;
+    for (const auto &[text, st] : kept)
+        all += "DEALLOCATE " + st.name + ';';
+    kept.clear();
+    detail::ServerResult(PQexec(pg_, all.constData()));
 }
 
 void *Connection::handle() const
 {
     if (backend_ != Backend::Sqlite)
         return nullptr;
-    QVariant h = database().driver()->handle();
+    QVariant h = openDatabase().driver()->handle();
     if (qstrcmp(h.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3 *const *>(h.data());
     return nullptr;
@@ -917,7 +950,7 @@ void *Connection::handle() const
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(name_) && database().isOpen();
+    return QSqlDatabase::contains(name_) && openDatabase().isOpen();
 }
 
 ServerAddress ServerAddress::fromKeywords(const QString &keywords)
@@ -976,6 +1009,11 @@ void Connection::openServer(const ServerAddress &server)
                         .arg(why.isEmpty() ? db.lastError().text() : why),
                     -2147467259, QString());
         }
+        const QVariant h = db.driver()->handle();
+        if (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)
+            pg_ = *static_cast<PGconn *const *>(h.data());
+        if (!pg_)
+            raiseDb(QStringLiteral("The database driver gave no connection to the server."), -2147467259, QString());
     }
     g_current = this;
     openServerSession();
@@ -984,9 +1022,11 @@ void Connection::openServer(const ServerAddress &server)
 
 void Connection::serverExec(const QString &sql)
 {
-    QSqlQuery q(database());
-    if (!q.exec(sql))
-        raiseStatement(q.lastError(), sql);
+    settleStream();
+    const detail::ServerResult res(PQexec(pg_, sql.toUtf8().constData()));
+    const ExecStatusType status = PQresultStatus(res.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        raiseStatement(detail::serverError(pg_, res.get(), "Unable to create query"), sql);
 }
 
 namespace {
@@ -1160,7 +1200,8 @@ QString Connection::statementFor(const QString &sqlIn) const
         constexpr qsizetype kMostKept = 1024;
         if (translated_.size() >= kMostKept)
             translated_.clear();
-        it = translated_.insert(sqlIn, {translateSql(sqlIn, backend_), QString()});
+        const QString text = translateSql(sqlIn, backend_);
+        it = translated_.insert(sqlIn, {backend_ == Backend::Postgres ? serverSortKeys(text) : text, QString()});
     }
     if (backend_ == Backend::Sqlite || depth_ == 0)
         return it->plain;
@@ -1329,9 +1370,12 @@ QStringList Connection::serverParameterTypes(const QString &sql)
 // given the type of what is bound to it; elsewhere the server's own reading
 // stands (a value compared to a column takes the column's type, as SQLite's
 // affinity does).
-QSqlQuery &Connection::serverPrepareAndRun(QSqlQuery &scratch, const QString &sql, const Params &params, bool keep)
+detail::ServerResult Connection::serverRun(const QString &sql, const Params &params, bool stream,
+                                           ServerStatement **used)
 {
+    settleStream();
     const bool guard = depth_ > 0;
+    stream = stream && !guard;
     QList<int> typed = typedParameters_.value(sql);
     bool retried = false, zeroes = false;
     int guesses = 0;   // the types given without the server naming a place
@@ -1341,64 +1385,169 @@ QSqlQuery &Connection::serverPrepareAndRun(QSqlQuery &scratch, const QString &sq
     QStringList types = known == serverParameterTypes_.constEnd() ? QStringList() : known.value();
     bool probed = !types.isEmpty();
     bool reprepared = false;   // a kept statement failed and was prepared again
+    auto &kept = prepared_->server;
     for (;;) {
-        if (guard)
-            serverExec(QStringLiteral("SAVEPOINT orl_statement"));
         const QString text = withTypedParameters(sql, typed, params);
-        QSqlQuery *run = &scratch;
-        bool ok = true, reused = false;
-        if (keep) {
-            auto &kept = prepared_->byText;
-            auto it = kept.find(text);
-            // A kept statement holds the values of its last run, which the
-            // driver would take for missing ones: another number of values
-            // is a statement of its own.
-            if (it != kept.end() && it->second->boundValues().size() != params.size()) {
-                kept.erase(it);
-                it = kept.end();
-            }
-            reused = it != kept.end();
+        auto it = kept.find(text);
+        // Another number of values is a statement of its own.
+        if (it != kept.end() && it->second.params != params.size()) {
+            if (!guard)
+                detail::ServerResult(PQexec(pg_, ("DEALLOCATE " + it->second.name).constData()));
+            kept.erase(it);
+            it = kept.end();
+        }
+        const bool reused = it != kept.end();
+        if (!reused && !guard && int(kept.size()) >= PreparedStatements::kMost)
+            forgetServerStatements();
+        const QByteArray name = reused ? it->second.name : "orl_" + QByteArray::number(++statementSerial_);
+        const QByteArray statementText = reused ? QByteArray() : numberedMarks(text).toUtf8();
+        // Every value as its text (or Null), which the server reads as the
+        // type the statement needs, as SQLite's affinity reads it.
+        const Params bound = types.isEmpty() ? params : blankNumbers(params, types, zeroes);
+        std::vector<QByteArray> texts(size_t(bound.size()));
+        std::vector<const char *> values(size_t(bound.size()), nullptr);
+        for (qsizetype i = 0; i < bound.size(); ++i) {
+            const QVariant v = serverBindable(bound[i]);
+            if (!v.isValid() || v.isNull())
+                continue;
+            texts[size_t(i)] = v.typeId() == QMetaType::QByteArray ? "\\x" + v.toByteArray().toHex() : v.toString().toUtf8();
+            values[size_t(i)] = texts[size_t(i)].constData();
+        }
+        const int nValues = int(values.size());
+        bool prepared = true, ok = false, savepoint = guard;
+        detail::ServerResult res;
+        QSqlError e;
+        if (stream) {
+            // Outside a save: prepared first if new, then its rows one at a time.
             if (!reused) {
-                if (int(kept.size()) >= PreparedStatements::kMost)
-                    kept.clear();
-                it = kept.emplace(text, std::make_unique<QSqlQuery>(database())).first;
+                const detail::ServerResult p(PQprepare(pg_, name.constData(), statementText.constData(), nValues, nullptr));
+                prepared = PQresultStatus(p.get()) == PGRES_COMMAND_OK;
+                if (!prepared)
+                    e = detail::serverError(pg_, p.get(), "Unable to prepare statement");
             }
-            run = it->second.get();
+            if (prepared && !PQsendQueryPrepared(pg_, name.constData(), nValues, values.data(), nullptr, nullptr, 0)) {
+                e = detail::serverError(pg_, nullptr, "Unable to send query");
+            } else if (prepared) {
+                PQsetSingleRowMode(pg_);
+                res.reset(PQgetResult(pg_));
+                const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+                ok = status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+                if (!ok)
+                    e = detail::serverError(pg_, res.get(), "Unable to create query");
+                // The rest of the rows are the cursor's to read.
+                if (status != PGRES_SINGLE_TUPLE)
+                    while (PGresult *rest = PQgetResult(pg_))
+                        PQclear(rest);
+            }
+        } else if (reused && !guard) {
+            res.reset(PQexecPrepared(pg_, name.constData(), nValues, values.data(), nullptr, nullptr, 0));
+            const ExecStatusType status = PQresultStatus(res.get());
+            ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+            if (!ok)
+                e = detail::serverError(pg_, res.get(), "Unable to create query");
+        } else {
+            // One round trip for what the statement needs around it: inside
+            // a save its own savepoint (a failed statement leaves the save
+            // usable, as on SQLite, for its owner to go on or roll back), its
+            // preparing when new, the run, and the savepoint's release.
+            PQenterPipelineMode(pg_);
+            int sent = 0;
+            if (guard && PQsendQueryParams(pg_, "SAVEPOINT orl_statement", 0, nullptr, nullptr, nullptr, nullptr, 0))
+                ++sent;
+            if (!reused && PQsendPrepare(pg_, name.constData(), statementText.constData(), nValues, nullptr))
+                ++sent;
+            if (PQsendQueryPrepared(pg_, name.constData(), nValues, values.data(), nullptr, nullptr, 0))
+                ++sent;
+            if (guard && PQsendQueryParams(pg_, "RELEASE SAVEPOINT orl_statement", 0, nullptr, nullptr, nullptr, nullptr, 0))
+                ++sent;
+            const int wanted = (guard ? 3 : 1) + (reused ? 0 : 1);
+            std::vector<detail::ServerResult> results;
+            const bool synced = PQpipelineSync(pg_) == 1;
+            if (sent == wanted && synced) {
+                for (int c = 0; c < wanted; ++c) {
+                    detail::ServerResult first;
+                    while (PGresult *r = PQgetResult(pg_)) {
+                        if (!first)
+                            first.reset(r);
+                        else
+                            PQclear(r);
+                    }
+                    results.push_back(std::move(first));
+                }
+            }
+            // The pipeline's end (after a failure to send, whatever came).
+            for (int nulls = 0; synced && nulls < 2;) {
+                PGresult *r = PQgetResult(pg_);
+                if (!r) {
+                    ++nulls;
+                    continue;
+                }
+                nulls = 0;
+                const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (end)
+                    break;
+            }
+            PQexitPipelineMode(pg_);
+            auto succeeded = [](const detail::ServerResult &r) {
+                const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+                return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+            };
+            if (int(results.size()) != wanted)
+                raiseStatement(detail::serverError(pg_, nullptr, "Unable to send query"), sql);
+            int at = 0;
+            if (guard && !succeeded(results[size_t(at++)]))
+                raiseStatement(detail::serverError(pg_, results[0].get(), "Unable to create query"),
+                               QStringLiteral("SAVEPOINT orl_statement"));
+            if (!reused) {
+                prepared = succeeded(results[size_t(at)]);
+                if (!prepared)
+                    e = detail::serverError(pg_, results[size_t(at)].get(), "Unable to prepare statement");
+                ++at;
+            }
+            if (prepared) {
+                ok = succeeded(results[size_t(at)]);
+                if (ok)
+                    res = std::move(results[size_t(at)]);
+                else
+                    e = detail::serverError(pg_, results[size_t(at)].get(), "Unable to create query");
+            }
+            ++at;
+            if (ok && guard && !succeeded(results[size_t(at)]))
+                raiseStatement(detail::serverError(pg_, results[size_t(at)].get(), "Unable to create query"),
+                               QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+            savepoint = guard && !ok;
         }
-        QSqlQuery &q = *run;
-        if (!reused) {
-            q.setForwardOnly(false);   // the rows are read whole: other statements may run meanwhile
-            // A numeric comes as its text, read exactly (serverValue).
-            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-            ok = q.prepare(text);
+        if (!reused && prepared) {
+            ServerStatement st;
+            st.name = name;
+            st.params = nValues;
+            it = kept.emplace(text, std::move(st)).first;
         }
-        bool prepared = ok;
         if (ok) {
-            for (const QVariant &p : types.isEmpty() ? params : blankNumbers(params, types, zeroes))
-                q.addBindValue(serverBindable(p));
-            ok = q.exec();
-        }
-        if (ok) {
-            if (guard)
-                serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
             if (!typed.isEmpty())
                 typedParameters_.insert(sql, typed);
             if (!types.isEmpty())
                 serverParameterTypes_.insert(sql, types);
-            return q;
+            if (used)
+                *used = &it->second;
+            return res;
         }
-        const QSqlError e = q.lastError();
-        q.finish();
+        res.reset();
         // A kept statement can fail where a new one would not: a table it
         // reads changed its columns since (0A000), or the session lost it
         // (26000). The failed run changed nothing; it is prepared again.
         const bool stale = reused && (e.nativeErrorCode() == u"0A000" || e.nativeErrorCode() == u"26000");
-        if (keep && (!prepared || stale))
-            prepared_->byText.erase(text);
-        if (guard) {
-            serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement"));
-            serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
+        QByteArray staleName;
+        if (stale) {
+            if (e.nativeErrorCode() == u"0A000")
+                staleName = it->second.name;
+            kept.erase(it);
         }
+        if (savepoint)
+            serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_statement; RELEASE SAVEPOINT orl_statement"));
+        if (!staleName.isEmpty())
+            detail::ServerResult(PQexec(pg_, ("DEALLOCATE " + staleName).constData()));
         if (stale && !reprepared) {
             reprepared = true;
             continue;
@@ -1589,12 +1738,14 @@ void Connection::registerExtensions()
 void Connection::Close()
 {
     // Its statements end with the session, before the driver's connection does.
-    prepared_->byText.clear();
+    prepared_->server.clear();
     prepared_->sqlite.clear();
     for (const std::weak_ptr<detail::Cursor> &w : cursors_)
         if (auto c = w.lock())
             c->close();
     cursors_.clear();
+    streaming_ = nullptr;
+    pg_ = nullptr;
     if (QSqlDatabase::contains(name_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -1651,10 +1802,6 @@ void Connection::raiseStatement(const QSqlError &error, const QString &sql)
 
 void *Connection::startQuery(QSqlQuery &q, const QString &sql, const Params &params)
 {
-    if (backend_ == Backend::Postgres) {
-        serverPrepareAndRun(q, sql, params);
-        return nullptr;
-    }
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         raiseStatement(q.lastError(), sql);
@@ -1716,30 +1863,40 @@ QHash<QString, QString> spellingsIn(const QString &sql)
     return aliases;
 }
 
-// Names (as the driver gives them, on the server as the statement spells
-// them) and declared types of a query's columns, from `first` on.
-void connColumns(const QSqlQuery *q, sqlite3_stmt *stmt, int first, QStringList &columns, QStringList &types,
-                 const QString &sql)
+// Names (as the driver gives them) and declared types of a query's
+// columns, from `first` on.
+void connColumns(sqlite3_stmt *stmt, int first, QStringList &columns, QStringList &types)
 {
-    if (stmt) {
-        // As the driver names them.
-        for (int i = first, n = sqlite3_column_count(stmt); i < n; ++i) {
-            columns << QString::fromUtf8(sqlite3_column_name(stmt, i)).remove(u'"');
-            const char *dt = sqlite3_column_decltype(stmt, i);
-            types << (dt ? QString::fromUtf8(dt) : QString());
-        }
+    for (int i = first, n = sqlite3_column_count(stmt); i < n; ++i) {
+        columns << QString::fromUtf8(sqlite3_column_name(stmt, i)).remove(u'"');
+        const char *dt = sqlite3_column_decltype(stmt, i);
+        types << (dt ? QString::fromUtf8(dt) : QString());
+    }
+}
+} // namespace
+
+// The names of a server's columns as the statement spells them, and their
+// types as the schema steps declare them; the same every run of the
+// statement prepared, so they are named once.
+void Connection::serverColumns(ServerStatement *statement, const pg_result *res, int first, QStringList &columns,
+                               QStringList &types, const QString &sql)
+{
+    if (statement && statement->namedFrom == first && statement->namedFor == sql) {
+        columns = statement->columns;
+        types = statement->types;
         return;
     }
     std::optional<QHash<QString, QString>> spellings;
-    auto add = [&](QString name, QMetaType::Type type, int typeOid) {
+    for (int i = first, n = detail::serverColumnCount(res); i < n; ++i) {
+        QString name = detail::serverColumnName(res, i);
         if (name == name.toLower()) {
             if (!spellings)
                 spellings = spellingsIn(sql);
             name = spellings->value(name, name);
         }
         columns << name;
-        // A server's column, declared as the schema steps declare it.
-        switch (type) {
+        const int typeOid = detail::serverColumnOid(res, i);
+        switch (detail::serverColumnType(res, i)) {
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::Bool: types << QStringLiteral("INTEGER"); break;
@@ -1750,19 +1907,14 @@ void connColumns(const QSqlQuery *q, sqlite3_stmt *stmt, int first, QStringList 
             break;
         default: types << QStringLiteral("TEXT");
         }
-    };
-    if (const pg_result *res = detail::serverResult(*q)) {
-        // Straight from the server's rows: the driver's record of them is
-        // made anew, with each table's name, every time it is asked for.
-        for (int i = first, n = detail::serverColumnCount(res); i < n; ++i)
-            add(detail::serverColumnName(res, i), detail::serverColumnType(res, i), detail::serverColumnOid(res, i));
-        return;
     }
-    const QSqlRecord rec = q->record();
-    for (int i = first, n = rec.count(); i < n; ++i)
-        add(rec.fieldName(i), QMetaType::Type(rec.field(i).metaType().id()), rec.field(i).typeID());
+    if (statement) {
+        statement->namedFor = sql;
+        statement->namedFrom = first;
+        statement->columns = columns;
+        statement->types = types;
+    }
 }
-} // namespace
 
 namespace {
 // A query that only asks one of the program's own functions for its value
@@ -1842,28 +1994,16 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
     detail::RowStore &store = *rs.store_;
     const int first = withRowid ? 1 : 0;
     if (backend_ == Backend::Postgres) {
-        QSqlQuery scratch(database());
-        QSqlQuery &q = serverPrepareAndRun(scratch, sql, params, true);
-        connColumns(&q, nullptr, first, store.columns, store.types, sqlIn);
-        if (const pg_result *res = detail::serverResult(q)) {
-            for (int r = 0, n = detail::serverRowCount(res); r < n; ++r) {
-                store.appendServerRow(res, r, first);
+        ServerStatement *st = nullptr;
+        const detail::ServerResult res = serverRun(sql, params, false, &st);
+        serverColumns(st, res.get(), first, store.columns, store.types, sqlIn);
+        if (PQresultStatus(res.get()) == PGRES_TUPLES_OK) {
+            for (int r = 0, n = detail::serverRowCount(res.get()); r < n; ++r) {
+                store.appendServerRow(res.get(), r, first);
                 if (withRowid)
-                    store.rowids.push_back(detail::serverInteger(res, r, 0));
-            }
-        } else {
-            const int count = q.record().count();
-            while (q.next()) {
-                QVariantList values;
-                values.reserve(count - first);
-                for (int i = first; i < count; ++i)
-                    values.append(detail::serverValue(q, i));
-                store.appendValues(values);
-                if (withRowid)
-                    store.rowids.push_back(q.value(0).toLongLong());
+                    store.rowids.push_back(detail::serverInteger(res.get(), r, 0));
             }
         }
-        q.finish();
         if (withRowid) {
             rs.cn_ = this;
             rs.table_ = table;
@@ -1873,7 +2013,7 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
     // The rows are read straight from SQLite, its UTF-8 text as it is.
     KeptStatement kept(*this, sql);
     sqlite3_stmt *stmt = kept.start(params);
-    connColumns(nullptr, stmt, first, store.columns, store.types, sqlIn);
+    connColumns(stmt, first, store.columns, store.types);
     for (bool row = sqlite3_data_count(stmt) > 0; row;) {
         store.appendStatementRow(stmt, first);
         if (withRowid)
@@ -1912,16 +2052,27 @@ Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params
     auto cursor = std::make_shared<detail::Cursor>();
     cursor->cn = this;
     cursor->sql = statementFor(sqlIn);
-    cursor->query = QSqlQuery(database());
     const LockWait lockWait(wait_);
-    cursor->stmt = static_cast<sqlite3_stmt *>(startQuery(cursor->query, cursor->sql, params));
-    connColumns(&cursor->query, cursor->stmt, 0, cursor->columns, cursor->types, sqlIn);
-    if (!cursor->stmt)
-        cursor->rows = detail::serverResult(cursor->query);
-    if (cursor->rows)
-        cursor->onRow = (cursor->rowCount = detail::serverRowCount(cursor->rows)) > 0;
-    else
-        cursor->onRow = cursor->stmt ? sqlite3_data_count(cursor->stmt) > 0 : cursor->query.next();
+    if (backend_ == Backend::Postgres) {
+        ServerStatement *st = nullptr;
+        cursor->batch = serverRun(cursor->sql, params, true, &st);
+        serverColumns(st, cursor->batch.get(), 0, cursor->columns, cursor->types, sqlIn);
+        const ExecStatusType status = PQresultStatus(cursor->batch.get());
+        if (status == PGRES_SINGLE_TUPLE) {
+            cursor->conn = pg_;
+            cursor->streaming = true;
+            cursor->rowCount = 1;
+            streaming_ = cursor.get();
+        } else if (status == PGRES_TUPLES_OK) {
+            cursor->rowCount = detail::serverRowCount(cursor->batch.get());
+        }
+        cursor->onRow = cursor->rowCount > 0;
+    } else {
+        cursor->query = QSqlQuery(database());
+        cursor->stmt = static_cast<sqlite3_stmt *>(startQuery(cursor->query, cursor->sql, params));
+        connColumns(cursor->stmt, 0, cursor->columns, cursor->types);
+        cursor->onRow = sqlite3_data_count(cursor->stmt) > 0;
+    }
     if (!cursor->onRow)
         cursor->close();
     std::erase_if(cursors_, [](const std::weak_ptr<detail::Cursor> &w) { return w.expired(); });
@@ -2051,11 +2202,8 @@ int Connection::Execute(const QString &sqlIn, const Params &params)
     const QString sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
     if (backend_ == Backend::Postgres) {
-        QSqlQuery q(database());
-        QSqlQuery &ran = serverPrepareAndRun(q, sql, params, true);
-        const int affected = ran.numRowsAffected();
-        ran.finish();
-        return affected;
+        const detail::ServerResult res = serverRun(sql, params);
+        return QByteArrayView(PQcmdTuples(res.get())).toInt();
     }
     KeptStatement kept(*this, sql);
     kept.start(params);

@@ -18,6 +18,7 @@ class QSqlError;
 #include <vector>
 
 class QSqlQuery;
+struct pg_conn;
 
 namespace orl::db {
 
@@ -101,6 +102,8 @@ public:
     // The error list of the last statement.
     const std::vector<DbError> &Errors() const { return errors_; }
 
+    // For statements of one's own through the driver (a forward-only read of
+    // the server's still in progress reads its rows on first).
     QSqlDatabase database() const;
     // The raw sqlite3* of the connection.
     void *handle() const;
@@ -142,13 +145,35 @@ private:
     // One run of the statement kept prepared for a text on SQLite.
     class KeptStatement;
 
-    // The server's forms of the same work.
+    // The server's forms of the same work, spoken to libpq itself.
     void openServerSession();
     void serverExec(const QString &sql);
-    // Runs the statement on `scratch`, or, with `keep`, on the statement
-    // prepared for the same text before (kept for the next run); gives the
-    // query that ran.
-    QSqlQuery &serverPrepareAndRun(QSqlQuery &scratch, const QString &sql, const Params &params, bool keep = false);
+    // A statement prepared on the server (kept per text for the next run),
+    // with the columns of its rows once they have been named.
+    struct ServerStatement {
+        QByteArray name;
+        int params = 0;
+        QString namedFor;   // the text, as written, the columns were named for
+        int namedFrom = -1;
+        QStringList columns;
+        QStringList types;
+    };
+    // Runs the statement prepared for its text, preparing it the first time;
+    // gives its result and, in `used`, the statement. With `stream` (outside
+    // a save) the rows come one at a time: the result is the first row, or
+    // the whole (empty) result, and the connection is the cursor's until the
+    // rest have been read.
+    detail::ServerResult serverRun(const QString &sql, const Params &params, bool stream = false,
+                                   ServerStatement **used = nullptr);
+    // The columns of a server's rows from `first` on, named once per statement.
+    void serverColumns(ServerStatement *statement, const pg_result *result, int first, QStringList &columns,
+                       QStringList &types, const QString &sqlIn);
+    // Lets the statements kept on the server go (outside a save).
+    void forgetServerStatements();
+    // A forward-only read whose rows still come has them read on, so the
+    // connection can run another statement.
+    void settleStream() const;
+    QSqlDatabase openDatabase() const;
     QString statementFor(const QString &sqlIn) const;
     // Each statement text as translated for the backend: a lookup runs the
     // same few texts over and over, and their translation is many passes.
@@ -189,6 +214,9 @@ private:
     std::unique_ptr<PreparedStatements> prepared_;
     // Forward-only reads still open; closing the connection ends them.
     std::vector<std::weak_ptr<detail::Cursor>> cursors_;
+    pg_conn *pg_ = nullptr;                 // the server's driver's connection
+    detail::Cursor *streaming_ = nullptr;   // the read whose rows still come
+    int statementSerial_ = 0;               // names the statements prepared on the server
 };
 
 // Bindable form of a value: Money as its ten-thousandths, dates as text.

@@ -462,66 +462,49 @@ QVariant statementValue(sqlite3_stmt *stmt, int i)
     }
 }
 
-QVariant serverValue(const QSqlQuery &query, int column)
+} // namespace detail
+
+void detail::ServerResultFree::operator()(pg_result *result) const noexcept
 {
-    const QVariant v = query.value(column);
-    if (v.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    // A numeric (a sum of integers, a quotient) comes as its exact text: a
-    // whole number is an integer, as SQLite gives it.
-    if (v.typeId() == QMetaType::QString && query.record().field(column).metaType().id() == QMetaType::Double) {
-        bool ok = false;
-        const qint64 whole = v.toString().toLongLong(&ok);
-        if (ok)
-            return QVariant::fromValue<qint64>(whole);
-        return v.toString().toDouble();
+    PQclear(result);
+}
+
+namespace detail {
+
+QSqlError serverError(pg_conn *conn, const pg_result *result, const char *what)
+{
+    QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn));
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(conn));
+    QString state;
+    if (result) {
+        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        message += QStringLiteral("(%1)").arg(state);
     }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QVariant::fromValue<qint64>(v.toLongLong());
-    case QMetaType::Bool:
-        return QVariant::fromValue<qint64>(v.toBool() ? 1 : 0);
-    case QMetaType::Double:
-    case QMetaType::QByteArray:
-        return v;
-    default:
-        return v.toString().isEmpty() ? QVariant(QStringLiteral("")) : QVariant(v.toString());
+    return QSqlError(QStringLiteral("QPSQL: ") + QLatin1String(what), message, QSqlError::StatementError, state);
+}
+
+namespace {
+// A date or a time as the server's driver reads it (a QDate, a QTime, a
+// QDateTime in universal time, the session's time zone), as text.
+QString driverTimeText(Oid type, const char *text)
+{
+    switch (type) {
+    case 702: case 703: case 1082:   // abstime, reltime, date
+        return QVariant(QDate::fromString(QString::fromLatin1(text), Qt::ISODate)).toString();
+    case 1083: case 1266:            // time, timetz
+        return QVariant(QTime::fromString(QString::fromLatin1(text), Qt::ISODate)).toString();
+    default: {                       // timestamp, timestamptz
+        const QLatin1StringView all(text);
+        const QLatin1StringView time = all.size() > 11 ? all.sliced(11) : QLatin1StringView();
+        if (time.contains(u'-') || time.contains(u'+') || time.endsWith(u'Z'))
+            return QVariant(QDateTime::fromString(all, Qt::ISODate)).toString();
+        return QVariant(QDateTime::fromString(all.toString() + u'Z', Qt::ISODate)).toString();
+    }
     }
 }
 
-// The driver's reading of each value builds the whole record of the row
-// again, which made a server's rows ten times slower to read than SQLite's;
-// the cells are read from libpq's result instead, converted as the driver
-// converts them and serverValue then reads them.
-pg_result *serverResult(const QSqlQuery &query)
-{
-    const QSqlResult *r = query.result();
-    if (!r)
-        return nullptr;
-    const QVariant h = r->handle();
-    if (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0)
-        return nullptr;
-    PGresult *res = *static_cast<PGresult *const *>(h.data());
-    if (!res || PQresultStatus(res) != PGRES_TUPLES_OK)
-        return nullptr;
-    for (int c = 0, n = PQnfields(res); c < n; ++c) {
-        switch (PQftype(res, c)) {
-        case 702:    // abstime
-        case 703:    // reltime
-        case 1082:   // date
-        case 1083:   // time
-        case 1114:   // timestamp
-        case 1184:   // timestamptz
-        case 1266:   // timetz
-            return nullptr;
-        default: break;
-        }
-    }
-    return res;
-}
+} // namespace
 
 int serverRowCount(const pg_result *result)
 {
@@ -551,7 +534,7 @@ QMetaType::Type serverColumnType(const pg_result *result, int column)
     case 21: case 23: case 24: case 26: case 28: case 29: return QMetaType::Int;
     case 700: case 701: case 1700: return QMetaType::Double;
     case 17: return QMetaType::QByteArray;
-    default: return QMetaType::QString;   // the dates and times never come this way (serverResult)
+    default: return QMetaType::QString;   // a date or a time reads as its text
     }
 }
 
@@ -605,6 +588,10 @@ QVariant serverCell(const pg_result *result, int row, int column)
         PQfreemem(raw);
         return blob;
     }
+    case 702: case 703: case 1082: case 1083: case 1114: case 1184: case 1266: {
+        const QString t = driverTimeText(PQftype(result, column), text);
+        return t.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(t);
+    }
     default:
         return bytes.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(QString::fromUtf8(bytes));
     }
@@ -633,6 +620,11 @@ void RowStore::appendServerRow(const pg_result *result, int row, int first)
         case 17: case 700: case 701: case 1700:
             rsPutValue(out, serverCell(result, row, i), extras);
             break;
+        case 702: case 703: case 1082: case 1083: case 1114: case 1184: case 1266: {
+            const QByteArray t = driverTimeText(PQftype(result, i), text).toUtf8();
+            rsPutBytes(out, kRsText, t.constData(), std::size_t(t.size()));
+            break;
+        }
         default:
             // The server's text is UTF-8 already, as the cells keep it.
             rsPutBytes(out, kRsText, text, std::size_t(length));
@@ -644,46 +636,127 @@ void RowStore::appendServerRow(const pg_result *result, int row, int first)
 
 // ---- the forward-only read ---------------------------------------------------------
 
+Cursor::~Cursor()
+{
+    close();
+}
+
 void Cursor::step()
 {
-    if (!closed && rows) {
-        onRow = ++row < rowCount;
-        if (!onRow)
-            close();
-        return;
-    }
-    if (!closed && !stmt) {
-        // A server's rows, read whole by the driver.
-        onRow = query.next();
-        if (!onRow)
-            close();
-        return;
-    }
-    if (closed || !stmt) {
+    if (closed) {
         onRow = false;
         return;
     }
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
+    if (stmt) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            onRow = true;
+            return;
+        }
+        onRow = false;
+        if (rc != SQLITE_DONE) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+            close();
+            if (cn)
+                cn->raiseDb(message, -2147217900, sql);
+            throw AppError(-2147217900, QStringLiteral("Microsoft OLE DB Provider for SQLite"), message);
+        }
+        close();
+        return;
+    }
+    // A server's rows: those in hand, then those still coming or read on.
+    if (aheadRow < 0) {
+        if (++row < rowCount) {
+            onRow = true;
+            return;
+        }
+        batch.reset();
+        if (streaming) {
+            nextFromServer();
+            return;
+        }
+        aheadRow = -1;
+        if (!ahead && !failure) {
+            close();
+            return;
+        }
+    }
+    if (ahead && ++aheadRow < ahead->rowCount()) {
         onRow = true;
         return;
     }
-    onRow = false;
-    if (rc != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+    if (failure) {
+        const QSqlError e = *failure;
         close();
         if (cn)
-            cn->raiseDb(message, -2147217900, sql);
-        throw AppError(-2147217900, QStringLiteral("Microsoft OLE DB Provider for SQLite"), message);
+            cn->raiseStatement(e, sql);
+        throw AppError(-2147217900, QStringLiteral("Microsoft OLE DB Provider for SQLite"), e.databaseText());
     }
     close();
+}
+
+void Cursor::nextFromServer()
+{
+    ServerResult next(PQgetResult(conn));
+    const ExecStatusType status = next ? PQresultStatus(next.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_SINGLE_TUPLE) {
+        batch = std::move(next);
+        row = 0;
+        rowCount = 1;
+        onRow = true;
+        return;
+    }
+    const QSqlError e = serverError(conn, next.get(), "Unable to get result");
+    next.reset();
+    endStream();
+    close();
+    if (status == PGRES_TUPLES_OK)
+        return;
+    if (cn)
+        cn->raiseStatement(e, sql);
+    throw AppError(-2147217900, QStringLiteral("Microsoft OLE DB Provider for SQLite"), e.databaseText());
+}
+
+void Cursor::readAhead()
+{
+    if (!streaming)
+        return;
+    ahead = std::make_unique<RowStore>();
+    while (ServerResult next{PQgetResult(conn)}) {
+        switch (PQresultStatus(next.get())) {
+        case PGRES_SINGLE_TUPLE:
+            ahead->appendServerRow(next.get(), 0, 0);
+            break;
+        case PGRES_TUPLES_OK:
+            break;
+        default:
+            if (!failure)
+                failure = serverError(conn, next.get(), "Unable to get result");
+        }
+    }
+    endStream();
+}
+
+// The connection's last results of the statement are read (and let go):
+// it is free for the next.
+void Cursor::endStream()
+{
+    if (!streaming)
+        return;
+    while (PGresult *rest = PQgetResult(conn))
+        PQclear(rest);
+    streaming = false;
+    if (cn && cn->streaming_ == this)
+        cn->streaming_ = nullptr;
 }
 
 QVariant Cursor::value(int column) const
 {
     if (stmt)
         return statementValue(stmt, column);
-    return rows ? serverCell(rows, row, column) : serverValue(query, column);
+    if (aheadRow >= 0)
+        return ahead->value(aheadRow, column);
+    return serverCell(batch.get(), row, column);
 }
 
 void Cursor::close()
@@ -693,7 +766,10 @@ void Cursor::close()
     closed = true;
     onRow = false;
     stmt = nullptr;
-    rows = nullptr;
+    endStream();
+    batch.reset();
+    ahead.reset();
+    failure.reset();
     query.finish();
     query = QSqlQuery();
 }

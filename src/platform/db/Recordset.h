@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+struct pg_result;
+
 namespace orl::db {
 
 class Connection;
@@ -25,6 +27,11 @@ class Connection;
 namespace detail {
 struct RowStore;
 struct Cursor;
+// A result of libpq's, freed with it.
+struct ServerResultFree {
+    void operator()(pg_result *result) const noexcept;
+};
+using ServerResult = std::unique_ptr<pg_result, ServerResultFree>;
 } // namespace detail
 
 // One field of the current row: name, value, declared type and Null.

@@ -4,12 +4,15 @@
 // forward-only read.
 #include "platform/db/Recordset.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 struct sqlite3_stmt;
 struct pg_result;
+struct pg_conn;
 
 namespace orl::db {
 class Connection;
@@ -60,14 +63,10 @@ private:
 // The value of a column of a statement's current row, as the SQLite driver
 // of QtSql gives it (Null as a null text).
 QVariant statementValue(sqlite3_stmt *stmt, int column);
-// The same for a query of a server's driver: Null a null text, whatever the
-// column's type, as on SQLite.
-QVariant serverValue(const QSqlQuery &query, int column);
-// The server's rows of an executed query, to be read straight from libpq
-// (serverCell gives what serverValue would): null when the driver holds
-// none, or when a column is of a type the driver itself turns into a date or
-// a time, which then is read through the driver as before.
-pg_result *serverResult(const QSqlQuery &query);
+// A server's rows, read straight from libpq's result: each cell as the
+// server's driver of QtSql gave it (Null a null text, whatever the column's
+// type, as on SQLite; a whole numeric an integer; a date or a time as the
+// driver's value of it reads as text).
 int serverRowCount(const pg_result *result);
 // The columns of those rows as the driver's record names and types them
 // (an integer, a bool, a number with a fraction or a text).
@@ -77,15 +76,29 @@ QMetaType::Type serverColumnType(const pg_result *result, int column);
 int serverColumnOid(const pg_result *result, int column);
 QVariant serverCell(const pg_result *result, int row, int column);
 qint64 serverInteger(const pg_result *result, int row, int column);
+// A failed statement's error as the server's driver words it: libpq's
+// message, then the state in brackets. `result` may be null (the connection
+// itself failed).
+QSqlError serverError(pg_conn *conn, const pg_result *result, const char *what);
 
-// A forward-only read: the statement stays open while the rows are read, and
-// only the current row is ever held (by SQLite).
+// A forward-only read. On SQLite the statement stays open while the rows are
+// read, and only the current row is ever held (by SQLite). On a server the
+// rows come one at a time as the server sends them (libpq's single-row
+// mode), so the first is read before the last is made and no row passed is
+// kept; while they come the connection can run nothing else, so another
+// statement first reads the rest of them into `ahead`, which the cursor then
+// goes on reading from. Inside a save the rows are read whole.
 struct Cursor {
     QSqlQuery query;   // owns the statement through the driver
-    sqlite3_stmt *stmt = nullptr;   // SQLite's; on a server the query's own rows are read
-    pg_result *rows = nullptr;      // the server's rows, owned by the query
+    sqlite3_stmt *stmt = nullptr;   // SQLite's
+    ServerResult batch;             // the server's rows in hand: the whole result, or one row
     int row = 0;                    // the current one of them
     int rowCount = 0;
+    pg_conn *conn = nullptr;        // a server's, while its rows still come
+    bool streaming = false;
+    std::unique_ptr<RowStore> ahead;   // the rows read on when the connection was wanted
+    int aheadRow = -1;                 // the current one of them, once the batch is passed
+    std::optional<QSqlError> failure;  // met while reading on: raised when the read gets there
     Connection *cn = nullptr;
     QString sql;
     QStringList columns;
@@ -93,9 +106,19 @@ struct Cursor {
     bool onRow = false;
     bool closed = false;
 
+    Cursor() = default;
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+    ~Cursor();
     void step();
     QVariant value(int column) const;
     void close();
+    // Reads every row still to come into `ahead`: the connection is free again.
+    void readAhead();
+
+private:
+    void nextFromServer();
+    void endStream();
 };
 
 } // namespace orl::db::detail

@@ -1,7 +1,9 @@
 #include "platform/db/SqlDialect.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 namespace orl::db {
 
@@ -295,6 +297,96 @@ QString groupConcats(const QString &sql)
     return out;
 }
 } // namespace
+
+QString serverSortKeys(const QString &sql)
+{
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(QLatin1String("order"), Qt::CaseInsensitive))
+        return sql;
+    // The statement with its quoted texts and names blanked, to be searched.
+    QString bare = sql;
+    for (qsizetype i = 0, n = sql.size(); i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n && sql[j] != c)
+                ++j;
+            for (qsizetype k = i + 1; k < j && k < n; ++k)
+                bare[k] = u' ';
+            i = j;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            return sql;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            return sql;
+        } else if (c == u'$') {
+            return sql;
+        }
+    }
+    // (A comparison's IS [NOT] DISTINCT FROM takes no distinct rows.)
+    static const QRegularExpression isDistinct(QStringLiteral("\\bIS\\s+(NOT\\s+)?DISTINCT\\s+FROM\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (auto it = isDistinct.globalMatch(bare); it.hasNext();) {
+        const auto m = it.next();
+        for (qsizetype k = m.capturedStart(); k < m.capturedEnd(); ++k)
+            bare[k] = u' ';
+    }
+    static const QRegularExpression asIs(
+        QStringLiteral("\\b(UNION|INTERSECT|EXCEPT|DISTINCT|LIMIT|OFFSET|FETCH|TOP)\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!orderBy.match(bare).hasMatch() || asIs.match(bare).hasMatch())
+        return sql;
+    // Output columns' names: ORDER BY reads a plain name as one of them first.
+    QSet<QString> outputs;
+    static const QRegularExpression alias(QStringLiteral("\\bAS\\s+(?:\"([^\"]*)\"|([A-Za-z_][A-Za-z0-9_]*))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto it = alias.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        // A quoted name is the plain name only in lower case.
+        const QString name = m.capturedLength(1) > 0 ? m.captured(1) : m.captured(2).toLower();
+        outputs.insert(name);
+    }
+    static const QRegularExpression plainName(
+        QStringLiteral("^(\\s*)((?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*))((?:\\s+(?:ASC|DESC))?(?:\\s+NULLS\\s+(?:FIRST|LAST))?\\s*)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList words{QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("null")};
+    struct Span {
+        qsizetype at, length;
+    };
+    std::vector<Span> keys;
+    for (auto it = orderBy.globalMatch(bare); it.hasNext();) {
+        qsizetype start = it.next().capturedEnd();
+        int depth = 0;
+        for (qsizetype i = start, n = bare.size(); i <= n; ++i) {
+            const QChar c = i < n ? bare[i] : QChar(u';');
+            if (c == u'(') {
+                ++depth;
+                continue;
+            }
+            if (c == u')' && depth > 0) {
+                --depth;
+                continue;
+            }
+            if (depth > 0 || (c != u',' && c != u')' && c != u';'))
+                continue;
+            const auto m = plainName.match(QStringView(sql).mid(start, i - start));
+            if (m.hasMatch()) {
+                const bool qualified = m.captured(2).contains(u'.');
+                const QString name = m.captured(3).toLower();
+                if (!words.contains(name) && (qualified || !outputs.contains(name)))
+                    keys.push_back({start + m.capturedStart(2), m.capturedLength(2)});
+            }
+            if (c != u',')
+                break;
+            start = i + 1;
+        }
+    }
+    if (keys.empty())
+        return sql;
+    std::sort(keys.begin(), keys.end(), [](const Span &a, const Span &b) { return a.at > b.at; });
+    QString out = sql;
+    for (const Span &k : keys)
+        out.replace(k.at, k.length, QStringLiteral("orl_ci_key(") + sql.mid(k.at, k.length) + u')');
+    return out;
+}
 
 QString lockCounterRead(const QString &sql)
 {

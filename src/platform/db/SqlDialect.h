@@ -24,6 +24,14 @@ QString translateSql(const QString &sql, Backend backend);
 // number; other statements unchanged.
 QString lockCounterRead(const QString &translatedSql);
 
+// A query as the PostgreSQL server sorts it fastest in the same order: each
+// ORDER BY item that is a column's plain name sorts on orl_ci_key(name),
+// which is a citext's lower-case text (the order citext compares in, worked
+// out once a row rather than at every comparison) and any other value
+// itself. A statement that combines queries, takes distinct rows or some of
+// its rows only, and a name that is also an output column's, stay as written.
+QString serverSortKeys(const QString &translatedSql);
+
 // "expr is digits only, and not empty", in SQL that SQLite and PostgreSQL
 // both run (neither GLOB nor a regular expression is common to the two).
 QString sqlAllDigits(const QString &expr);
