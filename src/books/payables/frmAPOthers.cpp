@@ -3,6 +3,7 @@
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherJournal.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -93,16 +94,10 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAPOthers"));
     setWindowTitle(QStringLiteral("Data Entry"));
     auto *outer = new QVBoxLayout(this);
-    menuBar = new QMenuBar(this);
-    QMenu *mnuTools = menuBar->addMenu(QStringLiteral("&Tools"));
-    mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    QAction *mnuAccount = mnuTools->addAction(QStringLiteral("&Account Codes"));
-    mnuAccount->setObjectName(QStringLiteral("mnuAccount"));
-    mnuAccount->setShortcut(QKeySequence(Qt::Key_F8));
-    QAction *mnuVendors = mnuTools->addAction(QStringLiteral("&Vendors"));
-    mnuVendors->setObjectName(QStringLiteral("mnuVendors"));
-    mnuVendors->setShortcut(QKeySequence(Qt::Key_F9));
-    outer->setMenuBar(menuBar);
+    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    menuBar = tools.bar;
+    QAction *mnuAccount = tools.accounts;
+    QAction *mnuVendors = tools.vendors;
 
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
@@ -238,19 +233,10 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     ve->addWidget(tabVoucher);
     main->addWidget(fraEntry, 1);
 
-    auto *buttons = new QVBoxLayout;
-    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
-    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
-    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
-    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
-    cmdOption4 = new QPushButton(QStringLiteral("&Add Row"), this);
-    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption2, cmdOption3, cmdOption4}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(100);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    body->addLayout(buttons);
+    payables::addButtonColumn(this, body,
+                              {{&cmdOption0, QStringLiteral("&Save")}, {&cmdOption1, QStringLiteral("&Ignore")},
+                               {&cmdOption2, QStringLiteral("&Close")}, {&cmdOption3, QStringLiteral("&Delete Row")},
+                               {&cmdOption4, QStringLiteral("&Add Row")}});
 
     for (QWidget *w : std::initializer_list<QWidget *>{cboAccounts, txtVoucher, dtpInvDate, dtpDueDate, txtAmount,
                                                        txtVendorID, txtPayee, txtDescription, cboTerms, cboType})
@@ -294,12 +280,9 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     connect(grdAccounts, &ctlGrid::FocusEntry, this, [this] { grdAccounts_FocusEntry(); });
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
     connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
-    for (QLineEdit *e : {txtVoucher, txtAmount, txtVendorID, txtPayee, txtDescription})
-        connect(e, &QLineEdit::textEdited, this, [this] { markChanged(); });
-    for (QComboBox *c : {cboType, cboTerms})
-        connect(c, &QComboBox::activated, this, [this] { markChanged(); });
-    for (QDateTimeEdit *d : {dtpInvDate, dtpDueDate})
-        connect(d, &QDateTimeEdit::dateTimeChanged, this, [this] { markChanged(); });
+    payables::watchChanges(this, {txtVoucher, txtAmount, txtVendorID, txtPayee, txtDescription, cboType, cboTerms,
+                                  dtpInvDate, dtpDueDate},
+                           [this] { markChanged(); });
 }
 
 frmAPOthers::~frmAPOthers()
@@ -532,16 +515,8 @@ void frmAPOthers::dtpDueDate_Validate(bool &cancel)
 void frmAPOthers::txtAmount_Validate(bool &cancel)
 {
     ORL_PROC("frmAPOthers.txtAmount_Validate");
-    const QString t = txtAmount->text();
-    if (t.trimmed().isEmpty())
-        return;
-    if (const auto m = payables::typedAmount(t)) {
-        txtAmount->setText(payables::regionalAmount(*m));
-        return;
-    }
-    orl::forms::MsgBox(payables::amountRefusal(t, QStringLiteral("Invalid amount!")), orl::forms::OKOnly,
-                       Icon::Exclamation);
-    cancel = true;
+    if (!payables::amountBoxLeft(txtAmount, QStringLiteral("Invalid amount!")))
+        cancel = true;
     ORL_ENDS;
 }
 
@@ -563,15 +538,9 @@ bool frmAPOthers::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (watched == txtVoucher || watched == txtVendorID) {
-            if (ke->text() == u"'")
-                return true;
-            const QString up = ke->text().toUpper();
-            if (!ke->text().isEmpty() && up != ke->text() && ke->text().at(0).isLetter()) {
-                static_cast<QLineEdit *>(watched)->insert(up);
-                return true;
-            }
-        }
+        if ((watched == txtVoucher || watched == txtVendorID) &&
+            payables::capitalKey(static_cast<QLineEdit *>(watched), ke))
+            return true;
         if (watched == txtVendorID && ke->key() == Qt::Key_F9) {
             mnuVendors_Click();
             return true;
@@ -596,16 +565,12 @@ QString frmAPOthers::refusalOf(const QString &voucher, bool &information)
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     if (rs.eof())
         return QString();
-    if (rs.Fields(QStringLiteral("Cancelled")).toBool())
-        return QStringLiteral("Voucher number was cancelled! Please enter another.");
-    if (rs.Fields(QStringLiteral("Posted")).toBool())
-        return QStringLiteral("Voucher number was already posted! Please enter another.");
+    using enum payables::EditHold;
+    if (const auto refusal = payables::editRefusal(rs, {Cancelled, Posted, MonthClosed, Trade})) {
+        information = refusal->icon == Icon::Information;
+        return refusal->text;
+    }
     information = true;
-    // The month the voucher is booked in is in the ledger once closed.
-    if (payables::storedMonthClosed(apoField(rs, "Period"), apoField(rs, "VoucherDate")))
-        return QStringLiteral("This report month is already closed. The voucher can no longer be edited.");
-    if (!rs.Fields(QStringLiteral("Others")).IsNull() && !rs.Fields(QStringLiteral("Others")).toBool())
-        return QStringLiteral("Voucher was used for Accounts Payable Trade.");
     const orl::db::Field acct = rs.Fields(QStringLiteral("Acct"));
     if (!acct.IsNull() && acct.toString() != SelectedAccount)
         return QStringLiteral("Voucher was used for ") + acct.toString() + QStringLiteral(" account.");
@@ -882,12 +847,8 @@ void frmAPOthers::grdAccounts_ValidateEntry(bool &cancel)
     if (grdAccounts->Col() != apoAcCode)
         return;
     clsAccount account;
-    if (!account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
+    if (!payables::acceptAccountCell(grdAccounts, apoAcDesc, account))
         cancel = true;
-        return;
-    }
-    grdAccounts->setTextEntry(account.AccountCode);
-    grdAccounts->SetText(grdAccounts->Row(), apoAcDesc, account.AccountTitle);
     ORL_ENDS;
 }
 

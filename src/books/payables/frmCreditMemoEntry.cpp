@@ -3,6 +3,8 @@
 #include "books/MoneyTotals.h"
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherChecks.h"
+#include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherJournal.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -76,15 +78,9 @@ frmCreditMemoEntry::frmCreditMemoEntry(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmCreditMemoEntry"));
     setWindowTitle(QStringLiteral("Data Entry"));
     auto *outer = new QVBoxLayout(this);
-    auto *menu = new QMenuBar(this);
-    QMenu *tools = menu->addMenu(QStringLiteral("&Tools"));
-    QAction *mnuAccount = tools->addAction(QStringLiteral("&Account Codes"));
-    mnuAccount->setObjectName(QStringLiteral("mnuAccount"));
-    mnuAccount->setShortcut(QKeySequence(Qt::Key_F8));
-    QAction *mnuVendors = tools->addAction(QStringLiteral("&Vendors"));
-    mnuVendors->setObjectName(QStringLiteral("mnuVendors"));
-    mnuVendors->setShortcut(QKeySequence(Qt::Key_F9));
-    outer->setMenuBar(menu);
+    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    QAction *mnuAccount = tools.accounts;
+    QAction *mnuVendors = tools.vendors;
 
     auto *band = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Credit Memo"), this);
@@ -597,12 +593,8 @@ void frmCreditMemoEntry::grdAccounts_ValidateEntry(bool &cancel)
     if (c != acCode || grdAccounts->TextEntry().trimmed().isEmpty())
         return;
     clsAccount account;
-    if (!account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
+    if (!payables::acceptAccountCell(grdAccounts, colDesc_, account))
         cancel = true;
-        return;
-    }
-    grdAccounts->setTextEntry(account.AccountCode);
-    grdAccounts->SetText(grdAccounts->Row(), colDesc_, account.AccountTitle);
     ORL_ENDS;
 }
 

@@ -461,11 +461,7 @@ void frmJournEntryVP::cmdOption2_Click()
 {
     ORL_PROC("frmJournEntryVP.cmdOption2_Click");
     module1::SaveUserLog(QStringLiteral("Ignore changes in Journal Voucher Entry"));
-    if (!mayUnload())
-        return;
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
+    unloadAsked();
     ORL_ENDS;
 }
 
@@ -474,12 +470,17 @@ void frmJournEntryVP::reject()
     if (closing_)
         return;
     ORL_PROC("frmJournEntryVP.Form_Unload");
+    unloadAsked();
+    ORL_ENDS;
+}
+
+void frmJournEntryVP::unloadAsked()
+{
     if (!mayUnload())
         return;
     closing_ = true;
     QDialog::reject();
     closing_ = false;
-    ORL_ENDS;
 }
 
 void frmJournEntryVP::cmdOption3_Click()
