@@ -4,7 +4,9 @@
 #include "controls/Formats.h"
 #include "core/clsParameters.h"
 #include "core/module1.h"
+#include "core/module1_lookups.h"
 #include "core/module1_text.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 
 #include <QTreeWidget>

@@ -868,6 +868,25 @@ QString frmCreditMemoEntry::NumberTaken(const QString &number)
            QStringLiteral(" is already used by another document. Nothing was saved.");
 }
 
+void frmCreditMemoEntry::WriteMemoInvoices(const QString &number, const QString &period, qint16 noCol, qint16 dateCol,
+                                           qint16 amountCol)
+{
+    orl::db::Connection &cn = *module1::Connection;
+    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        const QString invoice = grdInvoice->GetText(r, noCol);
+        if (invoice.trimmed().isEmpty())
+            continue;
+        const QDate d = orl::controls::readDate(grdInvoice->GetText(r, dateCol).trimmed());
+        cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
+                                  "SeqNo, Source) VALUES (?, ?, '', '', ?, ?, ?, ?, ?, 'AP')"),
+                   {number, invoice.left(kInvoiceLength).trimmed(),
+                    d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
+                    QVariant::fromValue(module1::Value(grdInvoice->GetText(r, amountCol)).roundHalfEven(2)), period,
+                    txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
+    }
+}
+
 bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QString &typed, const bool &exists,
                                   const bool &editing)
 {
@@ -937,19 +956,7 @@ bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QSt
                                        module1::Value(grdAccounts->GetText(r, acCredit)), period, r)
                 .Execute();
         }
-        cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
-        for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-            const QString invoice = grdInvoice->GetText(r, invNo);
-            if (invoice.trimmed().isEmpty())
-                continue;
-            const QDate d = orl::controls::readDate(grdInvoice->GetText(r, invDate).trimmed());
-            cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
-                                      "SeqNo) VALUES (?, ?, '', '', ?, ?, ?, ?, ?)"),
-                       {number, invoice.left(kInvoiceLength).trimmed(),
-                        d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
-                        QVariant::fromValue(module1::Value(grdInvoice->GetText(r, invAmount)).roundHalfEven(2)), period,
-                        txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
-        }
+        WriteMemoInvoices(number, period, invNo, invDate, invAmount);
         if (!editing)
             cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
         return QString();

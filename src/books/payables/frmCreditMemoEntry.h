@@ -103,6 +103,10 @@ protected:
     static bool StoredMonthClosed(const QString &number);
     // A new memo's number another document holds: the message, or empty.
     static QString NumberTaken(const QString &number);
+    // Inside a save: the memo's INVOICE rows replaced by the invoice grid's
+    // lines that have a number (in the columns of the number, date, amount).
+    void WriteMemoInvoices(const QString &number, const QString &period, qint16 noCol, qint16 dateCol,
+                           qint16 amountCol);
     bool referencesShown() const;
 
     // The account grid's columns, which the supplier form lays out otherwise.

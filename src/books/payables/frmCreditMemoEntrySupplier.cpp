@@ -626,19 +626,7 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
                                        module1::Value(grdAccounts->GetText(r, sacCredit)).roundHalfEven(2), period, r)
                 .Execute();
         }
-        cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
-        for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-            const QString invoice = grdInvoice->GetText(r, sinvNo);
-            if (invoice.trimmed().isEmpty())
-                continue;
-            const QDate d = orl::controls::readDate(grdInvoice->GetText(r, sinvDate).trimmed());
-            cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
-                                      "SeqNo, Source) VALUES (?, ?, '', '', ?, ?, ?, ?, ?, 'AP')"),
-                       {number, invoice.left(40).trimmed(),
-                        d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
-                        QVariant::fromValue(module1::Value(grdInvoice->GetText(r, sinvAmount)).roundHalfEven(2)), period,
-                        txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
-        }
+        WriteMemoInvoices(number, period, sinvNo, sinvDate, sinvAmount);
         if (fromSeries)
             cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
         // Only a new memo stamps, and only its own return, once: a return another
