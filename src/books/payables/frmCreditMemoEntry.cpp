@@ -779,24 +779,8 @@ bool frmCreditMemoEntry::SaveChecks(orl::forms::Hourglass &cursor, QString &type
     }
     if (failed)
         return false;
-    if (!chkNew->isChecked() && !txtVoucher->text().startsWith(QStringLiteral("CM")))
-        return payables::refused(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
-    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+    if (!MemoHeaderChecked(!chkNew->isChecked()) || !MemoAccountsNamed(acCode, acDebit, acCredit))
         return false;
-    if (cboType->currentIndex() <= 0)
-        return payables::refused(QStringLiteral("Select the appropriate Payable Type for this voucher."),
-                                 Icon::Information);
-    if (cboTerms->currentIndex() <= 0)
-        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
-    // A line with an amount and no account would leave the stored journal unbalanced.
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (grdAccounts->GetText(r, acCode).trimmed().isEmpty() &&
-            (!module1::Value(grdAccounts->GetText(r, acDebit)).isZero() ||
-             !module1::Value(grdAccounts->GetText(r, acCredit)).isZero()))
-            return payables::refused(QStringLiteral("Please enter an account for line #") + QString::number(r) +
-                                         QStringLiteral("."),
-                                     Icon::Information, grdAccounts);
-    }
     // Lines typed before their totals were checked, or loaded, are tested
     // again: a total past the range is refused, never saved.
     const Money debits = books::fitting(books::columnTotalWith(*grdAccounts, acDebit, 0, 0, Money()));
@@ -866,6 +850,34 @@ QString frmCreditMemoEntry::NumberTaken(const QString &number)
         return QString();
     return QStringLiteral("Credit Memo number ") + number +
            QStringLiteral(" is already used by another document. Nothing was saved.");
+}
+
+bool frmCreditMemoEntry::MemoHeaderChecked(bool typed)
+{
+    if (typed && !txtVoucher->text().startsWith(QStringLiteral("CM")))
+        return payables::refused(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+        return false;
+    if (cboType->currentIndex() <= 0)
+        return payables::refused(QStringLiteral("Select the appropriate Payable Type for this voucher."),
+                                 Icon::Information);
+    if (cboTerms->currentIndex() <= 0)
+        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
+    return true;
+}
+
+bool frmCreditMemoEntry::MemoAccountsNamed(qint16 codeCol, qint16 debitCol, qint16 creditCol)
+{
+    // A line with an amount and no account would leave the stored journal unbalanced.
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        if (grdAccounts->GetText(r, codeCol).trimmed().isEmpty() &&
+            (!module1::Value(grdAccounts->GetText(r, debitCol)).isZero() ||
+             !module1::Value(grdAccounts->GetText(r, creditCol)).isZero()))
+            return payables::refused(QStringLiteral("Please enter an account for line #") + QString::number(r) +
+                                         QStringLiteral("."),
+                                     Icon::Information, grdAccounts);
+    }
+    return true;
 }
 
 void frmCreditMemoEntry::WriteMemoInvoices(const QString &number, const QString &period, qint16 noCol, qint16 dateCol,

@@ -686,22 +686,8 @@ bool frmCreditMemoEntrySupplier::SaveChecks(orl::forms::Hourglass &cursor, bool 
         return payables::refused(
             QStringLiteral("Please check CM No. and Account Entries! Any one of them should not be blank!"),
                                  Icon::Exclamation, grdAccounts);
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
-        if (grdAccounts->GetText(r, sacCode).trimmed().isEmpty() &&
-            (!module1::Value(grdAccounts->GetText(r, sacDebit)).isZero() ||
-             !module1::Value(grdAccounts->GetText(r, sacCredit)).isZero()))
-            return payables::refused(QStringLiteral("Please enter an account for line #") + QString::number(r) +
-                                         QStringLiteral("."),
-                                     Icon::Information, grdAccounts);
-    if (!series && !txtVoucher->text().startsWith(QStringLiteral("CM")))
-        return payables::refused(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
-    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+    if (!MemoAccountsNamed(sacCode, sacDebit, sacCredit) || !MemoHeaderChecked(!series))
         return false;
-    if (cboType->currentIndex() <= 0)
-        return payables::refused(QStringLiteral("Select the appropriate Payable Type for this voucher."),
-                                 Icon::Information);
-    if (cboTerms->currentIndex() <= 0)
-        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
     Money debits, credits;
     trade = false;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
