@@ -90,6 +90,23 @@ void addButtonColumn(QWidget *form, QBoxLayout *into, std::initializer_list<std:
     into->addLayout(column);
 }
 
+QLabel *addBannerBand(QWidget *form, QBoxLayout *into, const QString &caption)
+{
+    auto *band = new QHBoxLayout;
+    auto *banner = new QLabel(caption, form);
+    QFont big = banner->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    banner->setFont(big);
+    band->addWidget(banner, 1);
+    auto *state = new QLabel(form);
+    state->setObjectName(QStringLiteral("lblTransType"));
+    state->setFont(big);
+    band->addWidget(state);
+    into->addLayout(band);
+    return state;
+}
+
 TitleBand addTitleBand(QWidget *form, QBoxLayout *into)
 {
     TitleBand band;

@@ -57,6 +57,10 @@ ToolsMenu addToolsMenu(QWidget *form, QVBoxLayout *outer);
 void addButtonColumn(QWidget *form, QBoxLayout *into,
                      std::initializer_list<std::pair<QPushButton **, QString>> buttons);
 
+// `caption` in a large bold font over the form, with the label naming the
+// document's state beside it (returned) in the same font.
+QLabel *addBannerBand(QWidget *form, QBoxLayout *into, const QString &caption);
+
 // "Accounts Payable Voucher" beside the label naming the voucher's state
 // ("New Voucher", "Edit Voucher"), both in the title's large bold font.
 struct TitleBand {

@@ -104,18 +104,7 @@ frmAPVNum::frmAPVNum(QWidget *parent) : QDialog(parent)
     QAction *mnuAccount = tools.accounts;
     QAction *mnuVendors = tools.vendors;
 
-    auto *band = new QHBoxLayout;
-    auto *banner = new QLabel(QStringLiteral("Accounts Payable Voucher"), this);
-    QFont big = banner->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    banner->setFont(big);
-    band->addWidget(banner, 1);
-    lblTransType = new QLabel(this);
-    lblTransType->setObjectName(QStringLiteral("lblTransType"));
-    lblTransType->setFont(big);
-    band->addWidget(lblTransType);
-    outer->addLayout(band);
+    lblTransType = payables::addBannerBand(this, outer, QStringLiteral("Accounts Payable Voucher"));
 
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
@@ -262,9 +251,7 @@ frmAPVNum::frmAPVNum(QWidget *parent) : QDialog(parent)
 frmAPVNum::~frmAPVNum()
 {
     settingUp_ = true;
-    txtVendorID->removeEventFilter(this);
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    payables::detachParts(this);
 }
 
 void frmAPVNum::markChanged()

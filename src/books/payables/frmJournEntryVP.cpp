@@ -1,6 +1,7 @@
 #include "books/payables/frmJournEntryVP.h"
 
 #include "books/MoneyTotals.h"
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "books/disbursements/VoucherPicker.h"
 #include "books/payables/clsVoucher.h"
@@ -106,8 +107,7 @@ frmJournEntryVP::frmJournEntryVP(QWidget *parent) : QDialog(parent)
 frmJournEntryVP::~frmJournEntryVP()
 {
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    payables::detachParts(this);
 }
 
 void frmJournEntryVP::InitGrdVoucher()
