@@ -19,6 +19,11 @@
 
 namespace payables {
 
+QString fieldText(const orl::db::Recordset &rs, const char *name)
+{
+    return rs.text(QString::fromLatin1(name));
+}
+
 bool isAmountText(const QString &text)
 {
     return module1::ReadAmount(text).ok();

@@ -15,8 +15,14 @@ class QDateTimeEdit;
 class QLineEdit;
 class ctlGrid;
 
+namespace orl::db {
+class Recordset;
+}
+
 namespace payables {
 
+// A column of the current row of a recordset, as text.
+QString fieldText(const orl::db::Recordset &rs, const char *name);
 // An amount cell or box: numeric in the regional form or in the plain one.
 bool isAmountText(const QString &text);
 // An amount in the regional form, two decimals.

@@ -46,6 +46,7 @@
 
 using orl::Money;
 using orl::forms::Icon;
+using payables::fieldText;
 
 namespace {
 enum ApoVouCol : qint16 { apoVouNo = 1, apoVouDate, apoVouOrig, apoVouOpen, apoVouPay, apoVouBalance, apoVouType, apoVouNum };
@@ -74,11 +75,6 @@ QString apoNextNumber(const QString &digits)
         }
     }
     return i < 0 ? u'1' + out : out;
-}
-
-QString apoField(const orl::db::Recordset &rs, const char *name)
-{
-    return rs.text(QString::fromLatin1(name));
 }
 
 QString apoTrimEnd(QString s)
@@ -323,9 +319,9 @@ void frmAPOthers::InitList()
         AccountList.clear();
         VendorList.clear();
         for (; !rs.eof(); rs.MoveNext()) {
-            cboAccounts->addItem(apoField(rs, "Description"));
-            AccountList << apoField(rs, "Acct");
-            VendorList << apoField(rs, "VendorID");
+            cboAccounts->addItem(fieldText(rs, "Description"));
+            AccountList << fieldText(rs, "Acct");
+            VendorList << fieldText(rs, "VendorID");
         }
     }
     cboAccounts->setCurrentIndex(-1);
@@ -628,17 +624,17 @@ void frmAPOthers::LoadVoucher(const QString &voucher)
     const bool was = settingUp_;
     settingUp_ = true;
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
-    const QDate date = orl::controls::readDate(apoField(rs, "VoucherDate").left(10));
+    const QDate date = orl::controls::readDate(fieldText(rs, "VoucherDate").left(10));
     if (date.isValid())
         dtpInvDate->setDateTime(date.startOfDay());
-    txtVendorID->setText(apoField(rs, "VendorID"));
-    txtPayee->setText(apoField(rs, "Payee"));
+    txtVendorID->setText(fieldText(rs, "VendorID"));
+    txtPayee->setText(fieldText(rs, "Payee"));
     txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
-    txtDescription->setText(apoField(rs, "Particular"));
-    SetTerm(apoField(rs, "TermsID"));
+    txtDescription->setText(fieldText(rs, "Particular"));
+    SetTerm(fieldText(rs, "TermsID"));
     const orl::db::Field apType = rs.Fields(QStringLiteral("APType"));
     SetType(apType.IsNull() ? 0 : qint16(apType.toInt()));
-    const QDate due = orl::controls::readDate(apoField(rs, "DueDate").left(10));
+    const QDate due = orl::controls::readDate(fieldText(rs, "DueDate").left(10));
     if (due.isValid())
         dtpDueDate->setDateTime(due.startOfDay());
 
@@ -653,8 +649,8 @@ void frmAPOthers::LoadVoucher(const QString &voucher)
     for (; !lines.eof(); lines.MoveNext(), ++r) {
         if (r >= grdAccounts->Rows())
             grdAccounts->setRows(qint16(r + 1));
-        grdAccounts->SetText(qint16(r), apoAcCode, apoField(lines, "ACCT"));
-        grdAccounts->SetText(qint16(r), apoAcDesc, apoField(lines, "DESCRIPTION"));
+        grdAccounts->SetText(qint16(r), apoAcCode, fieldText(lines, "ACCT"));
+        grdAccounts->SetText(qint16(r), apoAcDesc, fieldText(lines, "DESCRIPTION"));
         grdAccounts->SetText(qint16(r), apoAcDebit, payables::regionalAmount(lines.Fields(QStringLiteral("Debit")).toMoney()));
         grdAccounts->SetText(qint16(r), apoAcCredit, payables::regionalAmount(lines.Fields(QStringLiteral("Credit")).toMoney()));
     }
@@ -674,7 +670,7 @@ void frmAPOthers::GetNextVoucher()
             module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Period = ?"), {P});
         QString highest;
         for (; !rs.eof(); rs.MoveNext()) {
-            QString v = apoField(rs, "Voucher").trimmed();
+            QString v = fieldText(rs, "Voucher").trimmed();
             if (!apoDigitsOnly(v))
                 continue;
             v.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
@@ -684,7 +680,7 @@ void frmAPOthers::GetNextVoucher()
         proposal = highest.isEmpty() ? P + QStringLiteral("0001") : apoNextNumber(highest);
     } else if (module1::sw_APVNo == u"1") {
         orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("Select * from Sys"));
-        proposal = apoField(rs, "Voucher").remove(u' ');
+        proposal = fieldText(rs, "Voucher").remove(u' ');
         if (!proposal.isEmpty() && proposal.size() < 6)
             proposal = proposal.rightJustified(6, u'0');
     } else {
@@ -719,9 +715,9 @@ void frmAPOthers::LoadReferences()
         if (n >= grdVoucher->Rows())
             grdVoucher->setRows(qint16(n + 1));
         const qint16 r = qint16(n);
-        const QString type = apoField(rs, "BatchType");
-        const QString num = apoField(rs, "BatchNum");
-        const QDate date = orl::controls::readDate(apoField(rs, "BatchDate").left(10));
+        const QString type = fieldText(rs, "BatchType");
+        const QString num = fieldText(rs, "BatchNum");
+        const QDate date = orl::controls::readDate(fieldText(rs, "BatchDate").left(10));
         grdVoucher->SetText(r, apoVouNo, type + u' ' + num);
         grdVoucher->SetText(r, apoVouDate, date.isValid() ? orl::controls::shortDate(date) : QString());
         grdVoucher->SetText(r, apoVouOrig, payables::regionalAmount(rs.Fields(QStringLiteral("O")).toMoney()));
@@ -1132,7 +1128,8 @@ QString frmAPOthers::overpaidItem(const QString &voucher)
     QHash<QString, Money> open;
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_AP_Others"), {voucher, SelectedAccount});
     for (; !rs.eof(); rs.MoveNext())
-        open.insert(apoField(rs, "BatchType") + u' ' + apoField(rs, "BatchNum"), rs.Fields(QStringLiteral("a")).toMoney());
+        open.insert(fieldText(rs, "BatchType") + u' ' + fieldText(rs, "BatchNum"),
+                    rs.Fields(QStringLiteral("a")).toMoney());
     rs.Close();
     for (int r = 1; r < grdVoucher->Rows(); ++r) {
         const qint16 row = qint16(r);

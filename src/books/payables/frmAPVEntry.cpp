@@ -57,6 +57,7 @@
 
 using orl::Money;
 using orl::forms::Icon;
+using payables::fieldText;
 using enum payables::lines::LineColumn;
 
 namespace {
@@ -69,11 +70,6 @@ bool apvDigitsOnly(const QString &s)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
     return re.match(s).hasMatch();
-}
-
-QString apvField(const orl::db::Recordset &rs, const char *name)
-{
-    return rs.text(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -983,7 +979,7 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
         return;
     qint16 r = 1;
     for (; !rs.eof(); rs.MoveNext()) {
-        const QString code = apvField(rs, "Code");
+        const QString code = fieldText(rs, "Code");
         const Money debit = rs.Fields(QStringLiteral("Debit")).toMoney();
         const Money credit = rs.Fields(QStringLiteral("Credit")).toMoney();
         if (code == apAcct && credit > Money()) {
@@ -998,7 +994,7 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
         // The applied advances are back in the list; their credits stay automatic.
         if (credit > Money() && debit.isZero() && advanceAccounts.contains(code))
             continue;
-        payables::showJournalLine(grdAccounts, r, code, apvField(rs, "Dept"), apvField(rs, "Description"), debit,
+        payables::showJournalLine(grdAccounts, r, code, fieldText(rs, "Dept"), fieldText(rs, "Description"), debit,
                                   credit);
         if (debit > Money() && module1::IsTaxAccount(code))
             chkTaxPayment->setChecked(true);
@@ -1167,7 +1163,7 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
             : module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {T});
     if (rs.eof())
         return;
-    const QString voucher = apvField(rs, "Voucher");
+    const QString voucher = fieldText(rs, "Voucher");
     module1::AmountPaid = module1::GetAPVPaid(voucher);
     auto refuse = [&cancel](const QString &text, Icon icon) {
         orl::forms::MsgBox(text, orl::forms::OKOnly, icon);
@@ -1193,27 +1189,27 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
     TransType = QStringLiteral("EDIT");
     lblTransType->setText(QStringLiteral("Edit Voucher"));
     VoucherTag = voucher;
-    const QString firstSave = apvField(rs, "TransDate").trimmed();
+    const QString firstSave = fieldText(rs, "TransDate").trimmed();
     OriginalTransDate = firstSave.isEmpty() ? QStringLiteral("0") : QString(firstSave).replace(u' ', u'T');
     module1::LockTextBox(txtVoucher, true);
     payables::showVoucherHeader(rs, {dtpInvDate, txtVendorID, txtPayee, txtAmount, txtDescription});
     checkedVendor_ = txtVendorID->text();
-    const QString acct = apvField(rs, "Acct").trimmed().isEmpty() ? module1::APAcct : apvField(rs, "Acct");
+    const QString acct = fieldText(rs, "Acct").trimmed().isEmpty() ? module1::APAcct : fieldText(rs, "Acct");
     if (p.EnableTermsEntryInAP())
-        SetTerm(apvField(rs, "TermsID"));
+        SetTerm(fieldText(rs, "TermsID"));
     if (p.EnablePayableTypeEntryInAP())
         SetType(apType.IsNull() ? 0 : qint16(apType.toInt()));
-    const QDate due = orl::controls::readDate(apvField(rs, "DueDate").left(10));
+    const QDate due = orl::controls::readDate(fieldText(rs, "DueDate").left(10));
     if (p.EnableDueDateEntryInAP() && due.isValid())
         dtpDueDate->setDateTime(due.startOfDay());
     if (p.UsePrintVoucher()) {
-        PrintVoucher = apvField(rs, "PrintVoucher");
-        APYear = apvField(rs, "APYear");
-        APMonth = apvField(rs, "APMonth");
-        APSeries = apvField(rs, "APSeries");
+        PrintVoucher = fieldText(rs, "PrintVoucher");
+        APYear = fieldText(rs, "APYear");
+        APMonth = fieldText(rs, "APMonth");
+        APSeries = fieldText(rs, "APSeries");
     }
     if (p.EnableModeOfPayment(module1::Client)) {
-        payables::selectModeOfPayment(cboModeOfPayment, apvField(rs, "ModeOfPayment"));
+        payables::selectModeOfPayment(cboModeOfPayment, fieldText(rs, "ModeOfPayment"));
         payables::showAttachedDocuments(rs, chkDocs, txtOthers);
     }
     rs.Close();

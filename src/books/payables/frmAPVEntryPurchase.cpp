@@ -62,15 +62,7 @@
 
 using orl::Money;
 using orl::forms::Icon;
-
-namespace {
-
-QString purField(const orl::db::Recordset &rs, const char *name)
-{
-    return rs.text(QString::fromLatin1(name));
-}
-
-} // namespace
+using payables::fieldText;
 
 frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
 {
@@ -561,7 +553,8 @@ void frmAPVEntryPurchase::InitTerms()
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("select * from TERMS where Status = 'A'"));
     for (; !rs.eof(); rs.MoveNext()) {
         const orl::db::Field days = rs.Fields(QStringLiteral("NoDays"));
-        rsTerms.push_back({purField(rs, "TermsID"), purField(rs, "Terms"), days.IsNull() ? QVariant() : QVariant(days.toInt())});
+        rsTerms.push_back(
+            {fieldText(rs, "TermsID"), fieldText(rs, "Terms"), days.IsNull() ? QVariant() : QVariant(days.toInt())});
         cboTerms->addItem(rsTerms.back().Terms, rsTerms.back().TermsID);
     }
     cboTerms->setCurrentIndex(-1);
@@ -620,7 +613,8 @@ void frmAPVEntryPurchase::InitAPType()
     orl::db::Recordset rs =
         module1::Connection->Open(QStringLiteral("select * from APTYPE where Status = 'A' order by Description"));
     for (; !rs.eof(); rs.MoveNext()) {
-        APTypes.push_back({qint16(rs.Fields(QStringLiteral("Code")).toInt()), purField(rs, "Description"), purField(rs, "APAcct")});
+        APTypes.push_back(
+            {qint16(rs.Fields(QStringLiteral("Code")).toInt()), fieldText(rs, "Description"), fieldText(rs, "APAcct")});
         cboType->addItem(APTypes.back().Description);
     }
     cboType->setCurrentIndex(0);
@@ -1136,21 +1130,21 @@ void frmAPVEntryPurchase::LoadVoucher()
         lblTransType->setText(QStringLiteral("Edit Voucher"));
         payables::showVoucherHeader(rs, {dtpInvDate, txtVendorID, txtPayee, txtAmount, txtDescription});
         const Money savedAmount = rs.Fields(QStringLiteral("Amount")).toMoney();
-        txtDefaultDept->setText(purField(rs, "Dept"));
+        txtDefaultDept->setText(fieldText(rs, "Dept"));
         clsCostCenter center;
         center.Search(txtDefaultDept->text());
         if (center.Found)
             lblDefaultDept->setText(center.Description);
-        SetTerm(purField(rs, "TermsID"));
+        SetTerm(fieldText(rs, "TermsID"));
         const orl::db::Field type = rs.Fields(QStringLiteral("APType"));
         if (p.EnablePayableTypeEntryInAP())
             SetType(type.IsNull() ? 0 : qint16(type.toInt()));
         txtAmount->setText(module1::FormatAmount(savedAmount));
-        const QDate due = orl::controls::readDate(purField(rs, "DueDate").left(10));
+        const QDate due = orl::controls::readDate(fieldText(rs, "DueDate").left(10));
         if (due.isValid())
             dtpDueDate->setDateTime(due.startOfDay());
         if (p.EnableModeOfPayment(module1::Client)) {
-            cboModeOfPayment->setCurrentIndex(cboModeOfPayment->findText(purField(rs, "ModeOfPayment")));
+            cboModeOfPayment->setCurrentIndex(cboModeOfPayment->findText(fieldText(rs, "ModeOfPayment")));
             payables::showAttachedDocuments(rs, chkDocs, txtOthers);
         }
         rs.Close();
@@ -1163,8 +1157,8 @@ void frmAPVEntryPurchase::LoadVoucher()
         if (!lines.eof()) {
             qint32 k = 1;
             for (; !lines.eof(); lines.MoveNext(), ++k)
-                payables::showJournalLine(grdAccounts, qint16(k), purField(lines, "Code"), purField(lines, "Dept"),
-                                          purField(lines, "Description"), lines.money(QStringLiteral("Debit")),
+                payables::showJournalLine(grdAccounts, qint16(k), fieldText(lines, "Code"), fieldText(lines, "Dept"),
+                                          fieldText(lines, "Description"), lines.money(QStringLiteral("Debit")),
                                           lines.money(QStringLiteral("Credit")));
             DisplayDebitCredit();
         }
@@ -1314,10 +1308,10 @@ void frmAPVEntryPurchase::GetInternalNumbers(QString &printed, const QString &vo
     ORL_PROC("frmAPVEntryPurchase.GetInternalNumbers");
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("select * from AP2 where Voucher = ?"), {voucher});
     if (!rs.eof()) {
-        printed = purField(rs, "PrintVoucher");
-        year = purField(rs, "APYear");
-        month = purField(rs, "APMonth");
-        series = purField(rs, "APSeries");
+        printed = fieldText(rs, "PrintVoucher");
+        year = fieldText(rs, "APYear");
+        month = fieldText(rs, "APMonth");
+        series = fieldText(rs, "APSeries");
     }
     ORL_RAISES;
 }

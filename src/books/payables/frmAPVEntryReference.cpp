@@ -40,6 +40,7 @@
 
 using orl::Money;
 using orl::forms::Icon;
+using payables::fieldText;
 
 namespace {
 enum AprCol : qint16 { aprInvoice = 1, aprRR, aprPO, aprDate, aprAmount, aprSeqNo };
@@ -49,11 +50,6 @@ QString aprTrimEnd(QString s)
     while (!s.isEmpty() && s.back().isSpace())
         s.chop(1);
     return s;
-}
-
-QString aprField(const orl::db::Recordset &rs, const char *name)
-{
-    return rs.text(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -263,7 +259,7 @@ void frmAPVEntryReference::SetTerm(const QString &termsID)
     orl::db::Recordset rs =
         module1::Connection->Open(QStringLiteral("SELECT Terms FROM TERMS WHERE TermsID = ?"), {termsID});
     cboTerms->clear();
-    cboTerms->addItem(rs.eof() ? QString() : aprField(rs, "Terms"));
+    cboTerms->addItem(rs.eof() ? QString() : fieldText(rs, "Terms"));
     ORL_ENDS;
 }
 
@@ -273,7 +269,7 @@ void frmAPVEntryReference::SetType(qint16 code)
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT Description FROM APTYPE WHERE Code = ?"), {QString::number(code)});
     cboType->clear();
-    cboType->addItem(rs.eof() ? QString() : aprField(rs, "Description"));
+    cboType->addItem(rs.eof() ? QString() : fieldText(rs, "Description"));
     ORL_ENDS;
 }
 
@@ -291,9 +287,9 @@ QString frmAPVEntryReference::refusalOf(const QString &voucher)
     // documents' links, which a re-keyed list would lose.
     if (const auto refusal = payables::editRefusal(rs, {Cancelled, Posted}))
         return refusal->text;
-    QString period = aprField(rs, "Period").trimmed();
+    QString period = fieldText(rs, "Period").trimmed();
     if (period.isEmpty())
-        period = module1::GetPeriod(orl::controls::readDate(aprField(rs, "VoucherDate").left(10)));
+        period = module1::GetPeriod(orl::controls::readDate(fieldText(rs, "VoucherDate").left(10)));
     if (!module1::IsBookOpen(QStringLiteral("AP"), period))
         return QStringLiteral("This report month is already closed. The invoices of this voucher can no longer be edited.");
     if (const auto refusal = payables::editRefusal(rs, {FromPurchases}))
@@ -320,17 +316,17 @@ void frmAPVEntryReference::txtVoucher_Validate(bool &cancel)
     settingUp_ = true;
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     lblTransType->setText(QStringLiteral("Edit Voucher"));
-    const QDate date = orl::controls::readDate(aprField(rs, "VoucherDate").left(10));
+    const QDate date = orl::controls::readDate(fieldText(rs, "VoucherDate").left(10));
     if (date.isValid())
         dtpInvDate->setDate(date);
-    txtVendorID->setText(aprField(rs, "VendorID"));
-    txtPayee->setText(aprField(rs, "Payee"));
-    txtDescription->setPlainText(aprField(rs, "Particular"));
+    txtVendorID->setText(fieldText(rs, "VendorID"));
+    txtPayee->setText(fieldText(rs, "Payee"));
+    txtDescription->setPlainText(fieldText(rs, "Particular"));
     txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
-    SetTerm(aprField(rs, "TermsID"));
+    SetTerm(fieldText(rs, "TermsID"));
     const orl::db::Field apType = rs.Fields(QStringLiteral("APType"));
     SetType(apType.IsNull() ? 0 : qint16(apType.toInt()));
-    const QDate due = orl::controls::readDate(aprField(rs, "DueDate").left(10));
+    const QDate due = orl::controls::readDate(fieldText(rs, "DueDate").left(10));
     if (due.isValid())
         dtpDueDate->setDate(due);
 
@@ -347,13 +343,13 @@ void frmAPVEntryReference::txtVoucher_Validate(bool &cancel)
             if (n >= grdInvoice->Rows())
                 grdInvoice->setRows(qint16(n + 1));
             const qint16 r = qint16(n);
-            grdInvoice->SetText(r, aprInvoice, aprField(inv, "Invoice"));
-            grdInvoice->SetText(r, aprRR, aprField(inv, "RR"));
-            grdInvoice->SetText(r, aprPO, aprField(inv, "PO"));
-            const QDate d = orl::controls::readDate(aprField(inv, "InvDate").left(10));
+            grdInvoice->SetText(r, aprInvoice, fieldText(inv, "Invoice"));
+            grdInvoice->SetText(r, aprRR, fieldText(inv, "RR"));
+            grdInvoice->SetText(r, aprPO, fieldText(inv, "PO"));
+            const QDate d = orl::controls::readDate(fieldText(inv, "InvDate").left(10));
             grdInvoice->SetText(r, aprDate, d.isValid() ? orl::controls::shortDate(d) : QString());
             grdInvoice->SetText(r, aprAmount, payables::regionalAmount(inv.Fields(QStringLiteral("Amount")).toMoney()));
-            grdInvoice->SetText(r, aprSeqNo, aprField(inv, "SeqNo"));
+            grdInvoice->SetText(r, aprSeqNo, fieldText(inv, "SeqNo"));
         }
         DisplayTotInvoice();
     }
