@@ -1,5 +1,6 @@
 #include "books/payables/PurchaseJournal.h"
 
+#include "books/payables/AdvancesPanel.h"
 #include "books/payables/VoucherJournal.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/ctlGrid.h"

@@ -9,11 +9,15 @@
 #include "platform/forms/Seam.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -27,6 +31,80 @@ void detachParts(QObject *form)
         child->removeEventFilter(form);
         QObject::disconnect(child, nullptr, form, nullptr);
     }
+}
+
+void watchChanges(QObject *form, std::initializer_list<QWidget *> boxes, const std::function<void()> &changed)
+{
+    for (QWidget *box : boxes) {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            QObject::connect(line, &QLineEdit::textEdited, form, changed);
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+            QObject::connect(text, &QPlainTextEdit::textChanged, form, changed);
+        else if (auto *list = qobject_cast<QComboBox *>(box))
+            QObject::connect(list, &QComboBox::activated, form, changed);
+        else if (auto *date = qobject_cast<QDateTimeEdit *>(box))
+            QObject::connect(date, &QDateTimeEdit::dateTimeChanged, form, changed);
+        else if (auto *check = qobject_cast<QCheckBox *>(box))
+            QObject::connect(check, &QCheckBox::clicked, form, changed);
+    }
+}
+
+bool capitalKey(QLineEdit *box, const QKeyEvent *key)
+{
+    if (key->text() == u"'")
+        return true;
+    const QString up = key->text().toUpper();
+    if (key->text().isEmpty() || up == key->text() || !key->text().at(0).isLetter())
+        return false;
+    box->insert(up);
+    return true;
+}
+
+ToolsMenu addToolsMenu(QWidget *form, QVBoxLayout *outer)
+{
+    ToolsMenu menu;
+    menu.bar = new QMenuBar(form);
+    QMenu *tools = menu.bar->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    menu.accounts = tools->addAction(QStringLiteral("&Account Codes"));
+    menu.accounts->setObjectName(QStringLiteral("mnuAccount"));
+    menu.accounts->setShortcut(QKeySequence(Qt::Key_F8));
+    menu.vendors = tools->addAction(QStringLiteral("&Vendors"));
+    menu.vendors->setObjectName(QStringLiteral("mnuVendors"));
+    menu.vendors->setShortcut(QKeySequence(Qt::Key_F9));
+    outer->setMenuBar(menu.bar);
+    return menu;
+}
+
+void addButtonColumn(QWidget *form, QBoxLayout *into, std::initializer_list<std::pair<QPushButton **, QString>> buttons)
+{
+    auto *column = new QVBoxLayout;
+    for (const auto &[button, caption] : buttons)
+        *button = new QPushButton(caption, form);
+    for (const auto &[button, caption] : buttons) {
+        (*button)->setAutoDefault(false);
+        (*button)->setMinimumWidth(100);
+        column->addWidget(*button);
+    }
+    column->addStretch();
+    into->addLayout(column);
+}
+
+QLabel *addBannerBand(QWidget *form, QBoxLayout *into, const QString &caption)
+{
+    auto *band = new QHBoxLayout;
+    auto *banner = new QLabel(caption, form);
+    QFont big = banner->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    banner->setFont(big);
+    band->addWidget(banner, 1);
+    auto *state = new QLabel(form);
+    state->setObjectName(QStringLiteral("lblTransType"));
+    state->setFont(big);
+    band->addWidget(state);
+    into->addLayout(band);
+    return state;
 }
 
 TitleBand addTitleBand(QWidget *form, QBoxLayout *into)

@@ -15,7 +15,14 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 class ctlGrid;
+class QAction;
+class QMenuBar;
+class QKeyEvent;
 
 namespace orl::db {
 class Recordset;
@@ -26,6 +33,33 @@ namespace payables {
 // The form's parts go after the form: nothing they do on their way out
 // reaches its handlers or its event filter.
 void detachParts(QObject *form);
+
+// What the user does to these boxes runs `changed`: text typed into a line
+// (not text the form sets), any change of a text box's text, a choice made in
+// a list, a date changed, a check box clicked.
+void watchChanges(QObject *form, std::initializer_list<QWidget *> boxes, const std::function<void()> &changed);
+
+// A key typed into a voucher or vendor box: an apostrophe is dropped and a
+// small letter goes in as its capital. True when the box took the key so.
+bool capitalKey(QLineEdit *box, const QKeyEvent *key);
+
+// The "&Tools" menu over the form: "&Account Codes" (F8) and "&Vendors" (F9),
+// whose windows each form opens itself.
+struct ToolsMenu {
+    QMenuBar *bar = nullptr;
+    QAction *accounts = nullptr;
+    QAction *vendors = nullptr;
+};
+ToolsMenu addToolsMenu(QWidget *form, QVBoxLayout *outer);
+
+// The form's buttons, made in the order given, in a column over a stretch at
+// the end of `into`; Enter in a box never presses one.
+void addButtonColumn(QWidget *form, QBoxLayout *into,
+                     std::initializer_list<std::pair<QPushButton **, QString>> buttons);
+
+// `caption` in a large bold font over the form, with the label naming the
+// document's state beside it (returned) in the same font.
+QLabel *addBannerBand(QWidget *form, QBoxLayout *into, const QString &caption);
 
 // "Accounts Payable Voucher" beside the label naming the voucher's state
 // ("New Voucher", "Edit Voucher"), both in the title's large bold font.

@@ -49,12 +49,34 @@ void showJournalLine(ctlGrid *grid, qint16 row, const QString &code, const QStri
     grid->SetText(row, journalTitle, account.Found ? account.AccountTitle : QString());
 }
 
+bool acceptAccountCell(ctlGrid *grid, qint16 descColumn, clsAccount &account)
+{
+    if (!account.Validate(grid->TextEntry(), QStringLiteral("ALL")))
+        return false;
+    grid->setTextEntry(account.AccountCode);
+    grid->SetText(grid->Row(), descColumn, account.AccountTitle);
+    return true;
+}
+
 bool accountsNamed(const ctlGrid *grid)
 {
     for (qint16 r = 1; r < grid->Rows(); ++r) {
         if (grid->GetText(r, journalCode).isEmpty() && (!module1::Value(grid->GetText(r, journalDebit)).isZero() ||
                                                        !module1::Value(grid->GetText(r, journalCredit)).isZero())) {
             orl::forms::MsgBox(QStringLiteral("Please enter an account for line #") + QString::number(r) +
+                                   QStringLiteral("."),
+                               orl::forms::OKOnly, orl::forms::Icon::Information);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool departmentsNamed(const ctlGrid *grid)
+{
+    for (qint16 r = 1; r < grid->Rows(); ++r) {
+        if (grid->GetText(r, journalSub) == u"1" && grid->GetText(r, journalDept).isEmpty()) {
+            orl::forms::MsgBox(QStringLiteral("Please select a department for account ") + grid->GetText(r, journalCode) +
                                    QStringLiteral("."),
                                orl::forms::OKOnly, orl::forms::Icon::Information);
             return false;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class clsAccount;
 class ctlGrid;
 
 namespace payables {
@@ -27,9 +28,16 @@ void clearGrid(ctlGrid *grid, qint16 firstColumn = 1);
 // flag and title the chart gives its account (empty for one no longer there).
 void showJournalLine(ctlGrid *grid, qint16 row, const QString &code, const QString &dept, const QString &description,
                      orl::Money debit, orl::Money credit);
+// The account typed into the current cell of a journal grid, as its check
+// accepts it, with its title in `descColumn` of the row; false, after the
+// check's own message, for no account of the chart.
+bool acceptAccountCell(ctlGrid *grid, qint16 descColumn, clsAccount &account);
 // False, after one box naming the line, when a line has an amount and no
 // account.
 bool accountsNamed(const ctlGrid *grid);
+// False, after one box naming the account, when a line on an account kept by
+// department names none.
+bool departmentsNamed(const ctlGrid *grid);
 
 // Journal lines summed by a key, in the order the keys first came; keys are
 // compared exactly and the empty key is one of them.

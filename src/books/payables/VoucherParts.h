@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the general and the suppliers' AP voucher forms share word for
-// word: the advances list, the mode-of-payment list, the tax-code test of the
+// word: the mode-of-payment list, the tax-code test of the
 // invoice lines, the accounts' subsidiary column, the due date's test and
 // the "Others" box; the due date's test serves every AP voucher form.
 #include "platform/base/Money.h"
@@ -13,12 +13,16 @@
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
 class ctlGrid;
+
+namespace orl::db {
+class Recordset;
+}
 
 namespace payables {
 
+// A column of the current row of a recordset, as text.
+QString fieldText(const orl::db::Recordset &rs, const char *name);
 // An amount cell or box: numeric in the regional form or in the plain one.
 bool isAmountText(const QString &text);
 // An amount in the regional form, two decimals.
@@ -28,41 +32,6 @@ QString regionalAmount(orl::Money m);
 // by a debit).
 bool paysWithinBalance(orl::Money amount, orl::Money balance);
 
-// The advances list: tick, voucher, date, code, payee, original amount,
-// outstanding, amount to apply, balance and the hidden source.
-enum AdvanceColumn {
-    advanceTick = 0, advanceVoucher, advanceDate, advanceCode, advancePayee, advanceOriginal,
-    advanceOutstanding, advanceApply, advanceBalance, advanceSource
-};
-void setUpAdvancesList(QTreeWidget *list);
-
-// A row's tick as its amounts show it: ticked, it applies the outstanding
-// amount unless an amount is already there; cleared, it applies nothing.
-// False when only the row's texts changed, not its tick.
-bool followAdvanceTick(QTreeWidgetItem *item);
-
-// Advances a voucher applies may take neither the voucher's balance nor an
-// advance's below zero. Read inside the save's transaction: what each
-// advance has left once the other vouchers' applications are taken off
-// (sp_Load_AdvancesToApply), against `owed`, the voucher's balance before
-// its advances. The refusal names the balance left; empty when all fits.
-struct AppliedAdvance {
-    QString cvNo;
-    orl::Money amount;
-};
-QString advancesRefusal(const QString &vendor, const QString &voucher, orl::Money owed,
-                        const std::vector<AppliedAdvance> &applied);
-// Fills the list with the vendor's advances and what each has left for this
-// voucher (sp_Load_AdvancesToApply), the amounts the voucher applies already
-// shown against them, no row ticked; false when the vendor has none.
-bool loadAdvances(QTreeWidget *list, const QString &vendor, const QString &voucher);
-// The voucher's ADVANCES rows, replaced by the rows of the list with an
-// amount to apply, in the list's order.
-void saveAdvances(const QTreeWidget *list, const QString &voucher);
-// What the list applies in all.
-orl::Money advancesTotal(const QTreeWidget *list);
-// The advances ticked in a list, in the columns of setUpAdvancesList.
-std::vector<AppliedAdvance> appliedAdvances(const QTreeWidget *list);
 // The active modes of payment, none chosen.
 void fillModesOfPayment(QComboBox *box);
 // Chooses the mode a voucher was saved with; one no longer active is added
@@ -82,6 +51,10 @@ std::optional<orl::Money> typedAmount(const QString &text);
 QString amountRefusal(const QString &text, const QString &fieldMessage);
 // False, after the box of amountRefusal, for a text it refuses.
 bool amountAccepted(const QString &text, const QString &fieldMessage);
+// The amount box left: a typed amount is shown again in the regional form;
+// false, after the box of amountRefusal, for text it refuses. Blank stays
+// blank.
+bool amountBoxLeft(QLineEdit *box, const QString &fieldMessage);
 // The largest amount typedAmount takes.
 orl::Money largestAmount();
 

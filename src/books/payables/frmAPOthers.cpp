@@ -3,6 +3,7 @@
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherJournal.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -45,6 +46,7 @@
 
 using orl::Money;
 using orl::forms::Icon;
+using payables::fieldText;
 
 namespace {
 enum ApoVouCol : qint16 { apoVouNo = 1, apoVouDate, apoVouOrig, apoVouOpen, apoVouPay, apoVouBalance, apoVouType, apoVouNum };
@@ -75,11 +77,6 @@ QString apoNextNumber(const QString &digits)
     return i < 0 ? u'1' + out : out;
 }
 
-QString apoField(const orl::db::Recordset &rs, const char *name)
-{
-    return rs.text(QString::fromLatin1(name));
-}
-
 QString apoTrimEnd(QString s)
 {
     while (s.endsWith(u' '))
@@ -93,16 +90,10 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAPOthers"));
     setWindowTitle(QStringLiteral("Data Entry"));
     auto *outer = new QVBoxLayout(this);
-    menuBar = new QMenuBar(this);
-    QMenu *mnuTools = menuBar->addMenu(QStringLiteral("&Tools"));
-    mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    QAction *mnuAccount = mnuTools->addAction(QStringLiteral("&Account Codes"));
-    mnuAccount->setObjectName(QStringLiteral("mnuAccount"));
-    mnuAccount->setShortcut(QKeySequence(Qt::Key_F8));
-    QAction *mnuVendors = mnuTools->addAction(QStringLiteral("&Vendors"));
-    mnuVendors->setObjectName(QStringLiteral("mnuVendors"));
-    mnuVendors->setShortcut(QKeySequence(Qt::Key_F9));
-    outer->setMenuBar(menuBar);
+    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    menuBar = tools.bar;
+    QAction *mnuAccount = tools.accounts;
+    QAction *mnuVendors = tools.vendors;
 
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
@@ -238,19 +229,10 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     ve->addWidget(tabVoucher);
     main->addWidget(fraEntry, 1);
 
-    auto *buttons = new QVBoxLayout;
-    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
-    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
-    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
-    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
-    cmdOption4 = new QPushButton(QStringLiteral("&Add Row"), this);
-    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption2, cmdOption3, cmdOption4}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(100);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    body->addLayout(buttons);
+    payables::addButtonColumn(this, body,
+                              {{&cmdOption0, QStringLiteral("&Save")}, {&cmdOption1, QStringLiteral("&Ignore")},
+                               {&cmdOption2, QStringLiteral("&Close")}, {&cmdOption3, QStringLiteral("&Delete Row")},
+                               {&cmdOption4, QStringLiteral("&Add Row")}});
 
     for (QWidget *w : std::initializer_list<QWidget *>{cboAccounts, txtVoucher, dtpInvDate, dtpDueDate, txtAmount,
                                                        txtVendorID, txtPayee, txtDescription, cboTerms, cboType})
@@ -294,12 +276,9 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     connect(grdAccounts, &ctlGrid::FocusEntry, this, [this] { grdAccounts_FocusEntry(); });
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
     connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
-    for (QLineEdit *e : {txtVoucher, txtAmount, txtVendorID, txtPayee, txtDescription})
-        connect(e, &QLineEdit::textEdited, this, [this] { markChanged(); });
-    for (QComboBox *c : {cboType, cboTerms})
-        connect(c, &QComboBox::activated, this, [this] { markChanged(); });
-    for (QDateTimeEdit *d : {dtpInvDate, dtpDueDate})
-        connect(d, &QDateTimeEdit::dateTimeChanged, this, [this] { markChanged(); });
+    payables::watchChanges(this, {txtVoucher, txtAmount, txtVendorID, txtPayee, txtDescription, cboType, cboTerms,
+                                  dtpInvDate, dtpDueDate},
+                           [this] { markChanged(); });
 }
 
 frmAPOthers::~frmAPOthers()
@@ -340,9 +319,9 @@ void frmAPOthers::InitList()
         AccountList.clear();
         VendorList.clear();
         for (; !rs.eof(); rs.MoveNext()) {
-            cboAccounts->addItem(apoField(rs, "Description"));
-            AccountList << apoField(rs, "Acct");
-            VendorList << apoField(rs, "VendorID");
+            cboAccounts->addItem(fieldText(rs, "Description"));
+            AccountList << fieldText(rs, "Acct");
+            VendorList << fieldText(rs, "VendorID");
         }
     }
     cboAccounts->setCurrentIndex(-1);
@@ -532,16 +511,8 @@ void frmAPOthers::dtpDueDate_Validate(bool &cancel)
 void frmAPOthers::txtAmount_Validate(bool &cancel)
 {
     ORL_PROC("frmAPOthers.txtAmount_Validate");
-    const QString t = txtAmount->text();
-    if (t.trimmed().isEmpty())
-        return;
-    if (const auto m = payables::typedAmount(t)) {
-        txtAmount->setText(payables::regionalAmount(*m));
-        return;
-    }
-    orl::forms::MsgBox(payables::amountRefusal(t, QStringLiteral("Invalid amount!")), orl::forms::OKOnly,
-                       Icon::Exclamation);
-    cancel = true;
+    if (!payables::amountBoxLeft(txtAmount, QStringLiteral("Invalid amount!")))
+        cancel = true;
     ORL_ENDS;
 }
 
@@ -563,15 +534,9 @@ bool frmAPOthers::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (watched == txtVoucher || watched == txtVendorID) {
-            if (ke->text() == u"'")
-                return true;
-            const QString up = ke->text().toUpper();
-            if (!ke->text().isEmpty() && up != ke->text() && ke->text().at(0).isLetter()) {
-                static_cast<QLineEdit *>(watched)->insert(up);
-                return true;
-            }
-        }
+        if ((watched == txtVoucher || watched == txtVendorID) &&
+            payables::capitalKey(static_cast<QLineEdit *>(watched), ke))
+            return true;
         if (watched == txtVendorID && ke->key() == Qt::Key_F9) {
             mnuVendors_Click();
             return true;
@@ -596,16 +561,12 @@ QString frmAPOthers::refusalOf(const QString &voucher, bool &information)
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     if (rs.eof())
         return QString();
-    if (rs.Fields(QStringLiteral("Cancelled")).toBool())
-        return QStringLiteral("Voucher number was cancelled! Please enter another.");
-    if (rs.Fields(QStringLiteral("Posted")).toBool())
-        return QStringLiteral("Voucher number was already posted! Please enter another.");
+    using enum payables::EditHold;
+    if (const auto refusal = payables::editRefusal(rs, {Cancelled, Posted, MonthClosed, Trade})) {
+        information = refusal->icon == Icon::Information;
+        return refusal->text;
+    }
     information = true;
-    // The month the voucher is booked in is in the ledger once closed.
-    if (payables::storedMonthClosed(apoField(rs, "Period"), apoField(rs, "VoucherDate")))
-        return QStringLiteral("This report month is already closed. The voucher can no longer be edited.");
-    if (!rs.Fields(QStringLiteral("Others")).IsNull() && !rs.Fields(QStringLiteral("Others")).toBool())
-        return QStringLiteral("Voucher was used for Accounts Payable Trade.");
     const orl::db::Field acct = rs.Fields(QStringLiteral("Acct"));
     if (!acct.IsNull() && acct.toString() != SelectedAccount)
         return QStringLiteral("Voucher was used for ") + acct.toString() + QStringLiteral(" account.");
@@ -663,17 +624,17 @@ void frmAPOthers::LoadVoucher(const QString &voucher)
     const bool was = settingUp_;
     settingUp_ = true;
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
-    const QDate date = orl::controls::readDate(apoField(rs, "VoucherDate").left(10));
+    const QDate date = orl::controls::readDate(fieldText(rs, "VoucherDate").left(10));
     if (date.isValid())
         dtpInvDate->setDateTime(date.startOfDay());
-    txtVendorID->setText(apoField(rs, "VendorID"));
-    txtPayee->setText(apoField(rs, "Payee"));
+    txtVendorID->setText(fieldText(rs, "VendorID"));
+    txtPayee->setText(fieldText(rs, "Payee"));
     txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
-    txtDescription->setText(apoField(rs, "Particular"));
-    SetTerm(apoField(rs, "TermsID"));
+    txtDescription->setText(fieldText(rs, "Particular"));
+    SetTerm(fieldText(rs, "TermsID"));
     const orl::db::Field apType = rs.Fields(QStringLiteral("APType"));
     SetType(apType.IsNull() ? 0 : qint16(apType.toInt()));
-    const QDate due = orl::controls::readDate(apoField(rs, "DueDate").left(10));
+    const QDate due = orl::controls::readDate(fieldText(rs, "DueDate").left(10));
     if (due.isValid())
         dtpDueDate->setDateTime(due.startOfDay());
 
@@ -688,8 +649,8 @@ void frmAPOthers::LoadVoucher(const QString &voucher)
     for (; !lines.eof(); lines.MoveNext(), ++r) {
         if (r >= grdAccounts->Rows())
             grdAccounts->setRows(qint16(r + 1));
-        grdAccounts->SetText(qint16(r), apoAcCode, apoField(lines, "ACCT"));
-        grdAccounts->SetText(qint16(r), apoAcDesc, apoField(lines, "DESCRIPTION"));
+        grdAccounts->SetText(qint16(r), apoAcCode, fieldText(lines, "ACCT"));
+        grdAccounts->SetText(qint16(r), apoAcDesc, fieldText(lines, "DESCRIPTION"));
         grdAccounts->SetText(qint16(r), apoAcDebit, payables::regionalAmount(lines.Fields(QStringLiteral("Debit")).toMoney()));
         grdAccounts->SetText(qint16(r), apoAcCredit, payables::regionalAmount(lines.Fields(QStringLiteral("Credit")).toMoney()));
     }
@@ -709,7 +670,7 @@ void frmAPOthers::GetNextVoucher()
             module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP WHERE Period = ?"), {P});
         QString highest;
         for (; !rs.eof(); rs.MoveNext()) {
-            QString v = apoField(rs, "Voucher").trimmed();
+            QString v = fieldText(rs, "Voucher").trimmed();
             if (!apoDigitsOnly(v))
                 continue;
             v.remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
@@ -719,7 +680,7 @@ void frmAPOthers::GetNextVoucher()
         proposal = highest.isEmpty() ? P + QStringLiteral("0001") : apoNextNumber(highest);
     } else if (module1::sw_APVNo == u"1") {
         orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("Select * from Sys"));
-        proposal = apoField(rs, "Voucher").remove(u' ');
+        proposal = fieldText(rs, "Voucher").remove(u' ');
         if (!proposal.isEmpty() && proposal.size() < 6)
             proposal = proposal.rightJustified(6, u'0');
     } else {
@@ -754,9 +715,9 @@ void frmAPOthers::LoadReferences()
         if (n >= grdVoucher->Rows())
             grdVoucher->setRows(qint16(n + 1));
         const qint16 r = qint16(n);
-        const QString type = apoField(rs, "BatchType");
-        const QString num = apoField(rs, "BatchNum");
-        const QDate date = orl::controls::readDate(apoField(rs, "BatchDate").left(10));
+        const QString type = fieldText(rs, "BatchType");
+        const QString num = fieldText(rs, "BatchNum");
+        const QDate date = orl::controls::readDate(fieldText(rs, "BatchDate").left(10));
         grdVoucher->SetText(r, apoVouNo, type + u' ' + num);
         grdVoucher->SetText(r, apoVouDate, date.isValid() ? orl::controls::shortDate(date) : QString());
         grdVoucher->SetText(r, apoVouOrig, payables::regionalAmount(rs.Fields(QStringLiteral("O")).toMoney()));
@@ -882,12 +843,8 @@ void frmAPOthers::grdAccounts_ValidateEntry(bool &cancel)
     if (grdAccounts->Col() != apoAcCode)
         return;
     clsAccount account;
-    if (!account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
+    if (!payables::acceptAccountCell(grdAccounts, apoAcDesc, account))
         cancel = true;
-        return;
-    }
-    grdAccounts->setTextEntry(account.AccountCode);
-    grdAccounts->SetText(grdAccounts->Row(), apoAcDesc, account.AccountTitle);
     ORL_ENDS;
 }
 
@@ -1171,7 +1128,8 @@ QString frmAPOthers::overpaidItem(const QString &voucher)
     QHash<QString, Money> open;
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_AP_Others"), {voucher, SelectedAccount});
     for (; !rs.eof(); rs.MoveNext())
-        open.insert(apoField(rs, "BatchType") + u' ' + apoField(rs, "BatchNum"), rs.Fields(QStringLiteral("a")).toMoney());
+        open.insert(fieldText(rs, "BatchType") + u' ' + fieldText(rs, "BatchNum"),
+                    rs.Fields(QStringLiteral("a")).toMoney());
     rs.Close();
     for (int r = 1; r < grdVoucher->Rows(); ++r) {
         const qint16 row = qint16(r);

@@ -7,6 +7,7 @@
 // the number of a saved one opens that voucher for editing. Save checks the
 // voucher and writes all of it in one transaction.
 #include "books/DocumentSave.h"
+#include "books/payables/AdvancesPanel.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/clsJournalEntry.h"
 #include "platform/base/Money.h"
@@ -44,9 +45,6 @@ public:
     void SetTerm(const QString &termsID);
     void SetType(qint16 code);
     orl::Money APVAcctAmount() const;
-    // The audit line of the save under way: "Added on AP Voucher : " or
-    // "Edited on AP Voucher : " as the voucher stood before its header was written.
-    void SaveVoucherAuditLog();
 
     // The handlers, for the tests that act as the user.
     void cmdOption0_Click();   // Save
@@ -185,8 +183,7 @@ private:
     void markChanged();
     bool discardAsked();
 
-    QString auditVoucher_, auditAction_;
     QString checkedVendor_;       // the vendor code as its check last accepted it
     bool settingUp_ = true;       // the form, not the user, is changing the fields
-    bool advancesBusy_ = false;
+    payables::AdvancesPanel advances_;
 };

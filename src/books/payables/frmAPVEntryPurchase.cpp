@@ -3,9 +3,13 @@
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
+#include "books/payables/PurchaseDocuments.h"
+#include "books/payables/PurchaseInvoices.h"
+#include "books/payables/PurchaseItems.h"
 #include "books/payables/PurchaseJournal.h"
 #include "books/payables/TaxLines.h"
 #include "books/payables/VendorBox.h"
+#include "books/payables/VoucherHeader.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherJournal.h"
 #include "books/payables/clsJournalEntry.h"
@@ -58,48 +62,7 @@
 
 using orl::Money;
 using orl::forms::Icon;
-
-namespace {
-
-// A percentage cell as typed or shown, by the one reader of numbers: the
-// regional form, the plain one too. An empty cell is no rate (0).
-orl::NumberRead<orl::Rate> purPercent(const QString &text)
-{
-    orl::NumberRead<orl::Rate> r = module1::ReadRate(text);
-    if (r.status == orl::NumberStatus::Empty)
-        return {orl::NumberStatus::Ok, orl::Rate()};
-    return r;
-}
-
-// A percentage cell as the fraction the tax split takes (12 -> 0.12): the
-// same reader as the cell's check and the save.
-orl::Rate purPercentRate(const QString &text)
-{
-    return orl::Rate::fromPercent(purPercent(text).optional().value_or(orl::Rate()), orl::Rounding::HalfEven);
-}
-
-// A computed amount cell in the regional form of the amounts beside it,
-// keeping the decimals the computation carries ("1 197,8571", "60,00").
-QString purAmountCell(Money amount)
-{
-    int decimals = 4;
-    while (decimals > 2 && amount.rounded(decimals - 1, orl::Rounding::HalfEven) == amount)
-        --decimals;
-    return orl::writeAmount(amount, module1::Regional(), decimals);
-}
-
-// A rate or quantity cell in the regional form ("12,5").
-QString purNumberCell(double value)
-{
-    return module1::GeneralNumber(value);
-}
-
-QString purField(const orl::db::Recordset &rs, const char *name)
-{
-    return rs.text(QString::fromLatin1(name));
-}
-
-} // namespace
+using payables::fieldText;
 
 frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
 {
@@ -212,11 +175,11 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     lblTotInvoice->setObjectName(QStringLiteral("lblTotInvoice"));
     tabVoucher->addTab(fraFrame2, QStringLiteral("References"));
 
-    const payables::AdvancesTab advances = payables::addAdvancesTab(tabVoucher, QStringLiteral("Apply Advances"));
-    fraAdvances = advances.page;
-    lvwAdvances = advances.list;
-    cmdChangeAmount = advances.changeAmount;
-    txtAmountAdvance = advances.applied;
+    advances_.build(tabVoucher, QStringLiteral("Apply Advances"));
+    fraAdvances = advances_.tab.page;
+    lvwAdvances = advances_.tab.list;
+    cmdChangeAmount = advances_.tab.changeAmount;
+    txtAmountAdvance = advances_.tab.applied;
     txtAmountAdvance->setObjectName(QStringLiteral("txtAmountAdvance"));
     txtAmountAdvance->setReadOnly(true);
     txtAmountAdvance->setMaximumWidth(160);
@@ -316,7 +279,7 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
         connect(chkDocs[i], &QCheckBox::clicked, this, [this] { markChanged(); });
     }
     connect(lvwAdvances, &QTreeWidget::itemChanged, this, slot([this](QTreeWidgetItem *item, int column) {
-                if (column == advNo && !advancesBusy_)
+                if (column == advNo && !advances_.busy())
                     lvwAdvances_ItemCheck(item);
             }));
     connect(grdInvoice, &ctlGrid::EnterCell, this, [](bool &) {});
@@ -326,13 +289,9 @@ frmAPVEntryPurchase::frmAPVEntryPurchase(QWidget *parent) : QDialog(parent)
     // A click on the read-only journal writes nothing into it.
     connect(grdAccounts, &ctlGrid::EnterCell, this, [](bool &) {});
     connect(grdAccounts, &ctlGrid::LostFocus, this, slot([this](auto &&...) { DisplayDebitCredit(); }));
-    for (QLineEdit *e : {txtVoucher, txtVendorID, txtPayee, txtDefaultDept, txtAmount, txtOthers})
-        connect(e, &QLineEdit::textEdited, this, [this] { markChanged(); });
-    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
-    for (QComboBox *c : {cboTerms, cboType, cboModeOfPayment})
-        connect(c, &QComboBox::activated, this, [this] { markChanged(); });
-    for (QDateTimeEdit *d : {dtpInvDate, dtpDueDate})
-        connect(d, &QDateTimeEdit::dateTimeChanged, this, [this] { markChanged(); });
+    payables::watchChanges(this, {txtVoucher, txtVendorID, txtPayee, txtDefaultDept, txtAmount, txtOthers, txtDescription,
+                                  cboTerms, cboType, cboModeOfPayment, dtpInvDate, dtpDueDate},
+                           [this] { markChanged(); });
 }
 
 frmAPVEntryPurchase::~frmAPVEntryPurchase()
@@ -464,9 +423,7 @@ void frmAPVEntryPurchase::Clear_Values()
         grdInvoice->SetText(1, c, QString());
     payables::clearGrid(grdAccounts, 0);
     grdAccounts->setRows(4);
-    advancesBusy_ = true;
-    lvwAdvances->clear();
-    advancesBusy_ = false;
+    advances_.clear();
     settingUp_ = was;
     ORL_RAISES;
 }
@@ -596,7 +553,8 @@ void frmAPVEntryPurchase::InitTerms()
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("select * from TERMS where Status = 'A'"));
     for (; !rs.eof(); rs.MoveNext()) {
         const orl::db::Field days = rs.Fields(QStringLiteral("NoDays"));
-        rsTerms.push_back({purField(rs, "TermsID"), purField(rs, "Terms"), days.IsNull() ? QVariant() : QVariant(days.toInt())});
+        rsTerms.push_back(
+            {fieldText(rs, "TermsID"), fieldText(rs, "Terms"), days.IsNull() ? QVariant() : QVariant(days.toInt())});
         cboTerms->addItem(rsTerms.back().Terms, rsTerms.back().TermsID);
     }
     cboTerms->setCurrentIndex(-1);
@@ -655,7 +613,8 @@ void frmAPVEntryPurchase::InitAPType()
     orl::db::Recordset rs =
         module1::Connection->Open(QStringLiteral("select * from APTYPE where Status = 'A' order by Description"));
     for (; !rs.eof(); rs.MoveNext()) {
-        APTypes.push_back({qint16(rs.Fields(QStringLiteral("Code")).toInt()), purField(rs, "Description"), purField(rs, "APAcct")});
+        APTypes.push_back(
+            {qint16(rs.Fields(QStringLiteral("Code")).toInt()), fieldText(rs, "Description"), fieldText(rs, "APAcct")});
         cboType->addItem(APTypes.back().Description);
     }
     cboType->setCurrentIndex(0);
@@ -851,7 +810,7 @@ bool frmAPVEntryPurchase::VatRateAccepted(const QString &text)
 {
     // The cell, the tax split and the save read the rate alike; one outside 0
     // to 100 per cent (-100 would divide by zero) or no number is refused.
-    const orl::NumberRead<orl::Rate> rate = purPercent(text);
+    const orl::NumberRead<orl::Rate> rate = payables::purchase::percent(text);
     if (rate.ok() && *rate >= orl::Rate() && *rate <= orl::Rate::fromInt(100))
         return true;
     orl::forms::MsgBox(payables::vatRateRefusal(text), orl::forms::OKOnly, Icon::None);
@@ -861,20 +820,8 @@ bool frmAPVEntryPurchase::VatRateAccepted(const QString &text)
 void frmAPVEntryPurchase::ValidateAtcColumn(qint16 row, QString &code, bool &cancel, bool always)
 {
     ORL_PROC("frmAPVEntryPurchase.ValidateAtcColumn");
-    if (!code.isEmpty() || always) {
-        clsTaxCode tax;
-        if (!tax.Validate(code)) {
-            cancel = true;
-            return;
-        }
-        code = tax.TaxCode;
-        payables::showTaxCode(grdInvoice, row, {invATC, invTaxDesc, invWtxPct, invTaxGL}, tax,
-                              module1::GetGLCodeByTaxCode(tax.TaxCode));
-        return;
-    }
-    grdInvoice->SetText(row, invTaxDesc, QString());
-    grdInvoice->SetText(row, invWtxPct, QString());
-    grdInvoice->SetText(row, invTaxGL, QString());
+    if (!payables::purchase::showRowTaxCode(grdInvoice, row, code, always))
+        cancel = true;
     ORL_RAISES;
 }
 
@@ -909,17 +856,7 @@ void frmAPVEntryPurchase::grdInvoice_AfterValidate()
 void frmAPVEntryPurchase::GridComputeInvoiceAmount(qint16 row)
 {
     ORL_PROC("frmAPVEntryPurchase.GridComputeInvoiceAmount");
-    const Money amount = module1::Value(grdInvoice->GetText(row, invAmount));
-    const Money discount = module1::Value(grdInvoice->GetText(row, invDiscount));
-    const bool gross = module1::Parameters().UseGrossComputationInAP() == u"True";
-    const Money base = gross ? amount : amount - discount;
-    Money taxable, vat, withheld;
-    module1::ComputeInvoiceAmount(base, purPercentRate(grdInvoice->GetText(row, invVatPct)),
-                                  purPercentRate(grdInvoice->GetText(row, invWtxPct)), taxable, vat, withheld);
-    grdInvoice->SetText(row, invVAT, purAmountCell(vat));
-    grdInvoice->SetText(row, invTaxable, purAmountCell(taxable));
-    grdInvoice->SetText(row, invWithheld, purAmountCell(withheld));
-    grdInvoice->SetText(row, invNet, purAmountCell(base - withheld));
+    payables::purchase::computeRow(grdInvoice, row);
     ORL_RAISES;
 }
 
@@ -981,60 +918,14 @@ void frmAPVEntryPurchase::ComputeDRCR()
 void frmAPVEntryPurchase::InitGridItems()
 {
     ORL_PROC("frmAPVEntryPurchase.InitGridItems");
-    ctlItems->setCols(7);
-    ctlItems->setRows(2);
-    const char *caps[7] = {"", "Invoice", "Date", "Item", "Cost", "Quantity", "Amount"};
-    const qint16 widths[7] = {-1, 1500, 1500, 3500, 1500, 1500, 1500};
-    for (qint16 c = 1; c < 7; ++c) {
-        ctlItems->SetText(0, c, QString::fromLatin1(caps[c]));
-        ctlItems->SetColWidth(c, widths[c]);
-    }
-    for (qint16 c = 1; c < 7; ++c)
-        ctlItems->SetColumnLock(c, true);
+    payables::purchase::setUpItems(ctlItems);
     ORL_RAISES;
-}
-
-qint32 frmAPVEntryPurchase::NextAvailableRow() const
-{
-    for (qint32 r = 1; r < ctlItems->Rows(); ++r)
-        if (ctlItems->GetText(qint16(r), 1).isEmpty())
-            return r;
-    return ctlItems->Rows();
 }
 
 void frmAPVEntryPurchase::LoadRRItemGrid(const QString &recordNumber)
 {
     ORL_PROC("frmAPVEntryPurchase.LoadRRItemGrid");
-    const bool inventory = RRSource == u"IN";
-    orl::db::Recordset rs =
-        inventory ? module1::Connection->Open(QStringLiteral("SELECT *, ListCost AS UnitCost, ItemName || ' ' || ItemDesc "
-                                                             "AS Item FROM vwRRDetails WHERE RecordNumber = ?"),
-                                              {recordNumber})
-                  : module1::Connection->Call(QStringLiteral("sp_GetFixedAssetRrDetails"), {recordNumber});
-    qint32 row = NextAvailableRow();
-    for (; !rs.eof(); rs.MoveNext(), ++row) {
-        if (row >= ctlItems->Rows()) {
-            if (ctlItems->Rows() >= 32767)
-                orl::trail::refuse(QStringLiteral("The documents hold more item lines than one voucher can show."));
-            ctlItems->setRows(qint16(ctlItems->Rows() + 1));
-        }
-        const qint16 r = qint16(row);
-        ctlItems->SetText(r, 1, purField(rs, "TransNum"));
-        const orl::db::Field date = rs.Fields(QStringLiteral("TransDate"));
-        if (!date.IsNull())
-            ctlItems->SetText(r, 2, orl::controls::readDate(date.toString().left(10)).toString(QStringLiteral("yyyy-MM-dd")));
-        ctlItems->SetText(r, 3, purField(rs, "Item"));
-        const orl::db::Field costField = rs.Fields(QStringLiteral("UnitCost"));
-        const orl::db::Field qtyField = rs.Fields(QStringLiteral("Quantity"));
-        const Money cost = costField.IsNull() ? Money() : costField.toMoney();
-        const double quantity = qtyField.IsNull() ? 0.0 : qtyField.toDouble();
-        Money amount = cost.times(quantity, orl::Rounding::HalfEven);
-        if (inventory && !rs.Fields(QStringLiteral("TotalNetCost")).IsNull())
-            amount = rs.Fields(QStringLiteral("TotalNetCost")).toMoney();
-        ctlItems->SetText(r, 4, purAmountCell(cost));
-        ctlItems->SetText(r, 5, purNumberCell(quantity));
-        ctlItems->SetText(r, 6, purAmountCell(amount));
-    }
+    payables::purchase::addDocumentItems(ctlItems, recordNumber, RRSource == u"IN");
     ORL_RAISES;
 }
 
@@ -1046,17 +937,10 @@ bool frmAPVEntryPurchase::LoadRR()
     // A document another voucher took up after the list was shown is no
     // longer pending: saying so now keeps the user from keying a voucher that
     // could never be saved.
-    if (RrCollection) {
-        for (std::shared_ptr<clsRR> &rr : *RrCollection) {
-            IInvHeader &document = rr->Header();
-            const QString held = document.CurrentVoucher(*module1::Connection);
-            if (!held.isEmpty()) {
-                orl::forms::MsgBox(document.RRNumber + QStringLiteral(" was already taken up by voucher ") + held +
-                                       QStringLiteral(". It is no longer pending."),
-                                   orl::forms::OKOnly, Icon::Information);
-                return false;
-            }
-        }
+    if (const QString taken = RrCollection ? payables::purchase::takenUp(*RrCollection) : QString();
+        !taken.isEmpty()) {
+        orl::forms::MsgBox(taken, orl::forms::OKOnly, Icon::Information);
+        return false;
     }
     ctlItems->setRows(2);
     for (qint16 c = 1; c < ctlItems->Cols(); ++c)
@@ -1075,28 +959,9 @@ bool frmAPVEntryPurchase::LoadRR()
     ORL_RAISES;
 }
 
-qint32 frmAPVEntryPurchase::GetNextRow() const
-{
-    for (qint32 r = 1; r < grdInvoice->Rows(); ++r)
-        if (grdInvoice->GetText(qint16(r), invNo).isEmpty())
-            return r;
-    return grdInvoice->Rows();
-}
-
-double frmAPVEntryPurchase::GetTaxPercent(const QString &code) const
-{
-    if (code.isEmpty())
-        return 0;
-    clsTaxCode tax;
-    tax.Search(code);
-    return tax.Found ? tax.TaxPercent : 0;
-}
-
 void frmAPVEntryPurchase::LoadRRItem(IInvHeader &document, const bool &first)
 {
     ORL_PROC("frmAPVEntryPurchase.LoadRRItem");
-    const QString date = document.InvoiceDate.isValid() ? orl::controls::shortDate(document.InvoiceDate) : QString();
-    const double withholding = GetTaxPercent(document.ATC);
     txtDescription->setPlainText(first ? document.Description
                                        : txtDescription->toPlainText() + QStringLiteral("\r\n\r\n") + document.Description);
     const bool linked = !document.VendorID.isEmpty();
@@ -1110,47 +975,7 @@ void frmAPVEntryPurchase::LoadRRItem(IInvHeader &document, const bool &first)
     lblDefaultDept->setText(document.LocationID.isEmpty() ? QString() : document.LocationName);
     txtPayee->setText(document.SupplierName);
 
-    IInvReferences &lines = document.References();
-    const qint32 count = qint32(lines.Count());
-    const bool byLocation = module1::Parameters().IsInventoryBasedOnLocation();
-    for (qint32 i = 1; i <= count; ++i) {
-        const clsInvReference &line = lines.Item(i);
-        if (grdInvoice->Rows() >= 32767)
-            orl::trail::refuse(QStringLiteral("The documents hold more amount lines than one voucher can take."));
-        grdInvoice->setRows(qint16(grdInvoice->Rows() + 1));
-        const qint16 row = qint16(GetNextRow());
-        grdInvoice->SetText(row, invNo, QString::number(row));
-        grdInvoice->SetText(row, invInvoice, document.TransNum);
-        grdInvoice->SetText(row, invPO, document.PONumber);
-        grdInvoice->SetText(row, invRR, document.RRNumber);
-        grdInvoice->SetText(row, invDate, date);
-        grdInvoice->SetText(row, invAmount, module1::FormatAmount(line.RRTotal));
-        grdInvoice->SetText(row, invRecordNo, document.RecordNumber);
-        grdInvoice->SetText(row, invDiscount, module1::FormatAmount(line.RRDiscount));
-        grdInvoice->SetText(row, invDocDiscount, module1::FormatAmount(line.RRDiscount));
-        grdInvoice->SetText(row, invVAT, purAmountCell(Money()));
-        grdInvoice->SetText(row, invRRAmount, module1::FormatAmount(line.RRTotal));
-        grdInvoice->SetText(row, invTaxable, purAmountCell(line.RRTotal));
-        grdInvoice->SetText(row, invNet, purAmountCell(line.RRTotal));
-        grdInvoice->SetText(row, invLocationID, document.LocationID);
-        grdInvoice->SetText(row, invLocation, document.LocationName);
-        grdInvoice->SetText(row, invDrCode, line.PurchaseCode);
-        grdInvoice->SetText(row, invDrDesc, module1::GetAcctName(line.PurchaseCode, QString()));
-        grdInvoice->SetText(row, invDrDept, document.CstCtr);
-        grdInvoice->SetText(row, invITX, byLocation || line.VatRate > 0 ? document.InputTaxCode : line.InputTaxCode);
-        grdInvoice->SetText(row, invDonation, line.DonationCode);
-        grdInvoice->SetText(row, invFreeGoods, line.FreeGoodsCode);
-        grdInvoice->SetText(row, invATC, document.ATC);
-        QString code = document.ATC;
-        bool ignored = false;
-        ValidateAtcColumn(row, code, ignored, false);
-        grdInvoice->SetText(row, invPurchType, QString::number(document.PUID));
-        grdInvoice->SetText(row, invClassID, line.ItemClassificationID);
-        grdInvoice->SetText(row, invClassName, line.ItemClassificationName);
-        grdInvoice->SetText(row, invVatPct, purNumberCell(line.VatRate));
-        grdInvoice->SetText(row, invWtxPct, purNumberCell(withholding));
-        GridComputeInvoiceAmount(row);
-    }
+    payables::purchase::addDocumentRows(grdInvoice, document);
     if (first) {
         SetTerm(QString::number(document.TermsID));
         SetDueDate();
@@ -1163,26 +988,21 @@ void frmAPVEntryPurchase::LoadRRItem(IInvHeader &document, const bool &first)
 void frmAPVEntryPurchase::InitGrdAdvances()
 {
     ORL_PROC("frmAPVEntryPurchase.InitGrdAdvances");
-    payables::setUpAdvancesList(lvwAdvances);
+    advances_.setUp();
     ORL_RAISES;
 }
 
 void frmAPVEntryPurchase::LoadAdvancesToApply()
 {
     ORL_PROC("frmAPVEntryPurchase.LoadAdvancesToApply");
-    advancesBusy_ = true;
-    struct Done { bool &b; ~Done() { b = false; } } done{advancesBusy_};
-    fraAdvances->setEnabled(payables::loadAdvances(lvwAdvances, txtVendorID->text(), txtVoucher->text()));
+    advances_.load(txtVendorID->text(), txtVoucher->text());
     ORL_RAISES;
 }
 
 void frmAPVEntryPurchase::lvwAdvances_ItemCheck(QTreeWidgetItem *item)
 {
     ORL_PROC("frmAPVEntryPurchase.lvwAdvances_ItemCheck");
-    advancesBusy_ = true;
-    const bool changed = payables::followAdvanceTick(item);
-    advancesBusy_ = false;
-    if (!changed)
+    if (!advances_.followTick(item))
         return;
     markChanged();
     RefreshVoucherTotals();
@@ -1192,29 +1012,23 @@ void frmAPVEntryPurchase::lvwAdvances_ItemCheck(QTreeWidgetItem *item)
 void frmAPVEntryPurchase::cmdChangeAmount_Click()
 {
     ORL_PROC("frmAPVEntryPurchase.cmdChangeAmount_Click");
-    QTreeWidgetItem *it = lvwAdvances->currentItem();
-    if (!it || it->checkState(advNo) != Qt::Checked)
+    const bool changed = advances_.changeAmount([](QTreeWidgetItem *it) -> std::optional<Money> {
+        bool ok = false;
+        const QString answer = orl::forms::backend().inputBox(QStringLiteral("Enter amount to apply."),
+                                                              orl::forms::programTitle(), it->text(advApply), ok);
+        // Cancel leaves the row as it was.
+        if (!ok)
+            return std::nullopt;
+        const Money amount = module1::Value(answer);
+        if (!payables::AdvancesPanel::fitsOutstanding(it, amount))
+            return std::nullopt;
+        // Only an amount above zero applies an advance; any other answer changes nothing.
+        if (amount <= Money())
+            return std::nullopt;
+        return amount;
+    });
+    if (!changed)
         return;
-    bool ok = false;
-    const QString answer = orl::forms::backend().inputBox(QStringLiteral("Enter amount to apply."),
-                                                          orl::forms::programTitle(), it->text(advApply), ok);
-    // Cancel leaves the row as it was.
-    if (!ok)
-        return;
-    const Money amount = module1::Value(answer);
-    const Money outstanding = module1::Value(it->text(advOutstanding));
-    if (amount > outstanding) {
-        orl::forms::MsgBox(QStringLiteral("Amount to Pay should not be greater than Voucher Balance."),
-                           orl::forms::OKOnly, Icon::None);
-        return;
-    }
-    // Only an amount above zero applies an advance; any other answer changes nothing.
-    if (amount <= Money())
-        return;
-    advancesBusy_ = true;
-    it->setText(advApply, module1::FormatAmount(amount));
-    it->setText(advBalance, module1::FormatAmount(outstanding - amount));
-    advancesBusy_ = false;
     markChanged();
     RefreshVoucherTotals();
     ORL_ENDS;
@@ -1222,13 +1036,13 @@ void frmAPVEntryPurchase::cmdChangeAmount_Click()
 
 Money frmAPVEntryPurchase::RecomputeAPVAmt() const
 {
-    return payables::advancesTotal(lvwAdvances);
+    return advances_.total();
 }
 
 void frmAPVEntryPurchase::RefreshVoucherTotals()
 {
     ORL_PROC("frmAPVEntryPurchase.RefreshVoucherTotals");
-    txtAmountAdvance->setText(module1::FormatAmount(RecomputeAPVAmt()));
+    advances_.showTotal();
     UpdateAccountEntries();
     ORL_RAISES;
 }
@@ -1278,13 +1092,14 @@ void frmAPVEntryPurchase::txtVoucher_Validate(bool &cancel)
         txtVoucher->setText(n.rightJustified(module1::Parameters().VoucherFormat().size(), u'0'));
     }
     const QString text = txtVoucher->text();
-    auto refuse = [&cancel](const char *message, Icon icon) {
-        orl::forms::MsgBoxNoTitle(QString::fromLatin1(message), icon);
+    auto refuse = [&cancel](const QString &message, Icon icon) {
+        orl::forms::MsgBoxNoTitle(message, icon);
         cancel = true;
     };
     module1::AmountPaid = module1::GetAPVPaid(text);
     if (!module1::AmountPaid.isZero())
-        return refuse("Check has been prepared for the AP Voucher Number. You can no longer edit it.", Icon::Information);
+        return refuse(QStringLiteral("Check has been prepared for the AP Voucher Number. You can no longer edit it."),
+                      Icon::Information);
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"),
                                                       {QString(text).remove(QRegularExpression(QStringLiteral("\\s+$")))});
     if (rs.eof()) {
@@ -1297,17 +1112,10 @@ void frmAPVEntryPurchase::txtVoucher_Validate(bool &cancel)
         cancel = true;
         return;
     }
-    auto flag = [&rs](const char *name) {
-        const orl::db::Field f = rs.Fields(QString::fromLatin1(name));
-        return !f.IsNull() && f.toInt() != 0;
-    };
-    if (flag("Cancelled"))
-        return refuse("Voucher number was cancelled! Please enter another.", Icon::Exclamation);
-    if (flag("Posted"))
-        return refuse("Voucher number was already posted! Please enter another.", Icon::Exclamation);
-    if (flag("Others"))
-        return refuse("Voucher was used for Accounts Payable - Others.", Icon::Information);
-    refuse("Voucher number already exists.", Icon::Information);
+    using enum payables::EditHold;
+    if (const auto refusal = payables::editRefusal(rs, {Cancelled, Posted, Others}))
+        return refuse(refusal->text, refusal->icon);
+    refuse(QStringLiteral("Voucher number already exists."), Icon::Information);
     ORL_ENDS;
 }
 
@@ -1322,21 +1130,21 @@ void frmAPVEntryPurchase::LoadVoucher()
         lblTransType->setText(QStringLiteral("Edit Voucher"));
         payables::showVoucherHeader(rs, {dtpInvDate, txtVendorID, txtPayee, txtAmount, txtDescription});
         const Money savedAmount = rs.Fields(QStringLiteral("Amount")).toMoney();
-        txtDefaultDept->setText(purField(rs, "Dept"));
+        txtDefaultDept->setText(fieldText(rs, "Dept"));
         clsCostCenter center;
         center.Search(txtDefaultDept->text());
         if (center.Found)
             lblDefaultDept->setText(center.Description);
-        SetTerm(purField(rs, "TermsID"));
+        SetTerm(fieldText(rs, "TermsID"));
         const orl::db::Field type = rs.Fields(QStringLiteral("APType"));
         if (p.EnablePayableTypeEntryInAP())
             SetType(type.IsNull() ? 0 : qint16(type.toInt()));
         txtAmount->setText(module1::FormatAmount(savedAmount));
-        const QDate due = orl::controls::readDate(purField(rs, "DueDate").left(10));
+        const QDate due = orl::controls::readDate(fieldText(rs, "DueDate").left(10));
         if (due.isValid())
             dtpDueDate->setDateTime(due.startOfDay());
         if (p.EnableModeOfPayment(module1::Client)) {
-            cboModeOfPayment->setCurrentIndex(cboModeOfPayment->findText(purField(rs, "ModeOfPayment")));
+            cboModeOfPayment->setCurrentIndex(cboModeOfPayment->findText(fieldText(rs, "ModeOfPayment")));
             payables::showAttachedDocuments(rs, chkDocs, txtOthers);
         }
         rs.Close();
@@ -1349,73 +1157,18 @@ void frmAPVEntryPurchase::LoadVoucher()
         if (!lines.eof()) {
             qint32 k = 1;
             for (; !lines.eof(); lines.MoveNext(), ++k)
-                payables::showJournalLine(grdAccounts, qint16(k), purField(lines, "Code"), purField(lines, "Dept"),
-                                          purField(lines, "Description"), lines.money(QStringLiteral("Debit")),
+                payables::showJournalLine(grdAccounts, qint16(k), fieldText(lines, "Code"), fieldText(lines, "Dept"),
+                                          fieldText(lines, "Description"), lines.money(QStringLiteral("Debit")),
                                           lines.money(QStringLiteral("Credit")));
             DisplayDebitCredit();
         }
 
         orl::db::Recordset inv = module1::Connection->Call(QStringLiteral("sp_Load_InvoicesByVoucher"), {voucher});
-        grdInvoice->setRows(2);
-        grdInvoice->setRow(1);
-        if (!inv.eof()) {
-            qint32 k = 1;
-            for (; !inv.eof(); inv.MoveNext(), ++k) {
-                if (k >= grdInvoice->Rows())
-                    grdInvoice->setRows(qint16(grdInvoice->Rows() + 1));
-                const qint16 r = qint16(k);
-                auto has = [&inv](const char *name) { return !inv.Fields(QString::fromLatin1(name)).IsNull(); };
-                auto money = [&inv](const char *name) { return inv.Fields(QString::fromLatin1(name)).toMoney(); };
-                grdInvoice->SetText(r, invInvoice, purField(inv, "Invoice"));
-                grdInvoice->SetText(r, invPO, purField(inv, "PO"));
-                grdInvoice->SetText(r, invRR, purField(inv, "RR"));
-                const QDate d = orl::controls::readDate(purField(inv, "InvDate").left(10));
-                grdInvoice->SetText(r, invDate, d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-                const Money amount = money("Amount");
-                grdInvoice->SetText(r, invAmount, module1::FormatAmount(amount));
-                grdInvoice->SetText(r, invRRAmount, module1::FormatAmount(has("AmountRR") ? money("AmountRR") : amount));
-                if (has("RecordNumber"))
-                    grdInvoice->SetText(r, invRecordNo, purField(inv, "RecordNumber"));
-                if (has("AmountDiscount"))
-                    grdInvoice->SetText(r, invDiscount, module1::FormatAmount(money("AmountDiscount")));
-                if (has("AmountDiscountRR"))
-                    grdInvoice->SetText(r, invDocDiscount, module1::FormatAmount(money("AmountDiscountRR")));
-                const Money vat = money("AmountVAT");
-                grdInvoice->SetText(r, invVAT, purAmountCell(vat));
-                if (has("VatRate")) {
-                    grdInvoice->SetText(r, invVatPct, purNumberCell(inv.Fields(QStringLiteral("VatRate")).toDouble()));
-                } else {
-                    // A line whose VAT is its whole amount has no rate to derive.
-                    const Money netOfVat = amount - vat;
-                    const double rate = netOfVat.isZero() ? 0.0 : std::nearbyint(vat.toDouble() / netOfVat.toDouble() * 100);
-                    grdInvoice->SetText(r, invVatPct, purNumberCell(rate));
-                }
-                grdInvoice->SetText(r, invATC, purField(inv, "TaxCode"));
-                grdInvoice->SetText(r, invTaxDesc, purField(inv, "TaxDesc"));
-                grdInvoice->SetText(r, invWtxPct,
-                                    has("TaxRate")
-                                        ? payables::withholdingRateCell(inv.Fields(QStringLiteral("TaxRate")))
-                                        : QStringLiteral("0"));
-                if (has("TaxAmount"))
-                    grdInvoice->SetText(r, invWithheld, purAmountCell(money("TaxAmount")));
-                GridComputeInvoiceAmount(r);
-                grdInvoice->SetText(r, invLocationID, purField(inv, "LocationID"));
-                grdInvoice->SetText(r, invLocation, purField(inv, "Location"));
-                grdInvoice->SetText(r, invDrCode, purField(inv, "InvCode"));
-                grdInvoice->SetText(r, invDrDesc, purField(inv, "DrDesc"));
-                grdInvoice->SetText(r, invDrDept, purField(inv, "CstCtr"));
-                grdInvoice->SetText(r, invITX, purField(inv, "InputTaxCode"));
-                // What the distribution needs besides, as the new voucher had it,
-                // so that a rebuilt journal equals the saved one.
-                grdInvoice->SetText(r, invTaxGL, purField(inv, "TaxGL"));
-                grdInvoice->SetText(r, invDonation, purField(inv, "DonationCode"));
-                grdInvoice->SetText(r, invFreeGoods, purField(inv, "FreeGoodsCode"));
-                grdInvoice->SetText(r, invPurchType, purField(inv, "PurchaseType"));
-                grdInvoice->SetText(r, invClassID, purField(inv, "ItemClass"));
-                // The source the voucher was made from, which its save writes again.
-                if (RRSource.isEmpty())
-                    RRSource = purField(inv, "RRSource").trimmed().toUpper();
-            }
+        if (inv.eof()) {
+            grdInvoice->setRows(2);
+            grdInvoice->setRow(1);
+        } else {
+            payables::purchase::showSavedRows(grdInvoice, inv, RRSource);
             DisplayTotInvoice();
         }
     }
@@ -1513,20 +1266,15 @@ bool frmAPVEntryPurchase::SaveChecks(bool &trade, orl::forms::Hourglass &cursor)
                                      Icon::Exclamation);
     }
     const Money payable = APVAcctAmount(GetAPAcct_APType(QString::number(chosenTypeCode())));
-    if (payable.toFixed(2) != module1::Value(txtAmount->text()).toFixed(2))
-        return payables::refused(QStringLiteral("The Account ") + module1::APAcct +
-                                     QStringLiteral(" must be equal to Voucher Amount."),
-                                 Icon::Exclamation);
+    if (!payables::payableIsAmount(payable, txtAmount))
+        return false;
     if (ChosenTermsID.isEmpty())
         return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
     trade = false;
+    if (!payables::departmentsNamed(grdAccounts))
+        return false;
     Money debits, credits;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (std::llround(module1::Value(grdAccounts->GetText(r, acSub)).toDouble()) == 1 &&
-            grdAccounts->GetText(r, acDept).isEmpty())
-            return payables::refused(QStringLiteral("Please select a department for account ") +
-                                         grdAccounts->GetText(r, acCode) + QStringLiteral("."),
-                                     Icon::Information);
         if (grdAccounts->GetText(r, acCode) == module1::APAcct)
             trade = true;
         debits += module1::Value(grdAccounts->GetText(r, acDebit));
@@ -1560,10 +1308,10 @@ void frmAPVEntryPurchase::GetInternalNumbers(QString &printed, const QString &vo
     ORL_PROC("frmAPVEntryPurchase.GetInternalNumbers");
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("select * from AP2 where Voucher = ?"), {voucher});
     if (!rs.eof()) {
-        printed = purField(rs, "PrintVoucher");
-        year = purField(rs, "APYear");
-        month = purField(rs, "APMonth");
-        series = purField(rs, "APSeries");
+        printed = fieldText(rs, "PrintVoucher");
+        year = fieldText(rs, "APYear");
+        month = fieldText(rs, "APMonth");
+        series = fieldText(rs, "APSeries");
     }
     ORL_RAISES;
 }
@@ -1581,60 +1329,12 @@ QStringList frmAPVEntryPurchase::DocumentsOnRows() const
     return out;
 }
 
-void frmAPVEntryPurchase::MarkAsPaid(const QString &voucher)
-{
-    ORL_PROC("frmAPVEntryPurchase.MarkAsPaid");
-    if (!RrCollection)
-        return;
-    // Only a document that still has rows in the voucher is paid by it.
-    const QStringList kept = DocumentsOnRows();
-    for (std::shared_ptr<clsRR> &rr : *RrCollection)
-        if (kept.contains(rr->RecordNumber.trimmed()))
-            rr->Header().MarkAsPaid(*module1::Connection, voucher);
-    ORL_RAISES;
-}
-
 QString frmAPVEntryPurchase::StampDocuments(const QString &voucher)
 {
     ORL_PROC("frmAPVEntryPurchase.StampDocuments");
-    orl::db::Connection &cn = *module1::Connection;
-    const QStringList kept = DocumentsOnRows();
-    if (EntryMode == u"NEW") {
-        if (!RrCollection)
-            return QString();
-        for (std::shared_ptr<clsRR> &rr : *RrCollection) {
-            if (!kept.contains(rr->RecordNumber.trimmed()))
-                continue;
-            IInvHeader &document = rr->Header();
-            const QString held = document.CurrentVoucher(cn);
-            if (!held.isEmpty())
-                return document.RRNumber + QStringLiteral(" was taken up by voucher ") + held +
-                       QStringLiteral(" by another user. Nothing was saved.");
-        }
-        MarkAsPaid(voucher);
-        return QString();
-    }
-    // An edited voucher lets go of the documents whose rows were deleted, so
-    // that they are pending again.
-    const bool fixedAssets = RRSource == u"FA";
-    const QString list = fixedAssets
-                             ? QStringLiteral("SELECT CANum AS Doc FROM FIXEDASSET..tbFACAHeader WHERE Voucher = ?")
-                             : QStringLiteral("SELECT RecordNumber AS Doc FROM INVENTORY..tbInvRRHeader WHERE Voucher = ?");
-    QStringList released;
-    for (orl::db::Recordset rs = cn.Open(list, {voucher}); !rs.eof(); rs.MoveNext()) {
-        const QString doc = rs.text(QStringLiteral("Doc")).trimmed();
-        if (!kept.contains(doc))
-            released << doc;
-    }
-    for (const QString &doc : released) {
-        if (fixedAssets)
-            cn.Execute(QStringLiteral("UPDATE FIXEDASSET..tbFACAHeader SET Voucher = NULL WHERE CANum = ? AND Voucher = ?"),
-                       {doc, voucher});
-        else
-            cn.Execute(QStringLiteral("UPDATE INVENTORY..tbInvRRHeader SET Voucher = NULL "
-                                      "WHERE RecordNumber = ? AND Voucher = ?"),
-                       {QVariant::fromValue<qint64>(doc.toLongLong()), voucher});
-    }
+    if (EntryMode == u"NEW")
+        return RrCollection ? payables::purchase::stampDocuments(*RrCollection, DocumentsOnRows(), voucher) : QString();
+    payables::purchase::releaseDocuments(RRSource, DocumentsOnRows(), voucher);
     return QString();
     ORL_RAISES;
 }
@@ -1712,23 +1412,18 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
     const QDate date = dtpInvDate->date();
     const Money amount = module1::Value(txtAmount->text());
     const QString period = module1::GetPeriod(date);
-    const qint64 apType = chosenTypeCode();
     const bool mop = p.EnableModeOfPayment(module1::Client);
-    auditVoucher_ = voucher;
-    auditAction_ = Module2::APAuditAction(voucher);
-    module1::Command header = Module2::Query_Update_AP(
-        txtVendorID->text(), voucher, date.toString(QStringLiteral("yyyy-MM-dd")), qint64(std::llround(ChosenTermsID.toDouble())),
-        dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")), txtDescription->toPlainText(), amount,
-        txtPayee->text(), period, module1::EmployeeCode, trade, apType, false, QString(), true, txtDefaultDept->text(),
-        QString(), QString(), mop ? cboModeOfPayment->currentText() : QString(), mop && chkDocs[0]->isChecked(),
-        mop && chkDocs[1]->isChecked(), mop && chkDocs[2]->isChecked(), mop && chkDocs[3]->isChecked(),
-        mop && chkDocs[4]->isChecked(), mop && chkDocs[5]->isChecked(), mop ? txtOthers->text() : QString());
-    header.afterRun = [this] {
-        module1::Save_AuditLog_Err(QStringLiteral("AP"), QString(), auditVoucher_, auditAction_);
-    };
-    header.Execute();
-    checked();
-    Module2::Query_Insert_AP2(voucher, printed, year, month, series).Execute();
+    payables::VoucherHeader header{
+        .vendor = txtVendorID->text(), .voucher = voucher, .date = date,
+        .termsID = qint64(std::llround(ChosenTermsID.toDouble())),
+        .dueDate = dtpDueDate->date().toString(QStringLiteral("yyyy-MM-dd")),
+        .particulars = txtDescription->toPlainText(), .amount = amount, .payee = txtPayee->text(), .period = period,
+        .trade = trade, .payableType = chosenTypeCode(), .fromPurchases = true, .department = txtDefaultDept->text(),
+        .modeOfPayment = mop ? cboModeOfPayment->currentText() : QString()};
+    for (int i = 0; i < 6; ++i)
+        header.documents[i] = mop && chkDocs[i]->isChecked();
+    header.otherDocuments = mop ? txtOthers->text() : QString();
+    payables::writeVoucherHeader(header, {printed, year, month, series});
     checked();
 
     cn.Execute(QStringLiteral("DELETE FROM APDT WHERE Voucher = ?"), {voucher});
@@ -1744,45 +1439,14 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
     }
     payables::clearInvoiceLines(voucher);
     checked();
-    const bool fixedAssets = RRSource == u"FA";
-    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-        auto cell = [this, r](qint16 c) { return grdInvoice->GetText(r, c); };
-        if (cell(invInvoice).trimmed().isEmpty() && cell(invRR).trimmed().isEmpty() && cell(invPO).trimmed().isEmpty())
-            continue;
-        const QDate lineDate = orl::controls::readDate(cell(invDate));
-        const Money lineAmount = module1::Value(cell(invAmount));
-        const QString record = fixedAssets ? QString() : cell(invRecordNo).trimmed();
-        Module2::Query_Insert_Invoice(voucher, cell(invInvoice).left(40), cell(invRR), cell(invPO),
-                                      lineDate.isValid() ? lineDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                                      lineAmount, period, txtVendorID->text(), r, record, Money(),
-                                      fixedAssets ? QString() : QStringLiteral("0"), module1::Value(cell(invDiscount)),
-                                      module1::Value(cell(invVAT)), purPercent(cell(invVatPct)).optional().value_or(orl::Rate()).toDouble(),
-                                      module1::Value(cell(invDocDiscount)), module1::Value(cell(invRRAmount)),
-                                      RRSource.isEmpty() ? QStringLiteral("IN") : RRSource, cell(invClassID),
-                                      cell(invDrCode), cell(invDrDept))
-            .Execute();
-        checked();
-        // What the journal was built from, so that reopening the voucher rebuilds the same one.
-        cn.Execute(QStringLiteral("UPDATE INVOICE SET LocationID = ?, LocationName = ?, InputTaxCode = ?, TaxGL = ?, "
-                                  "DonationCode = ?, FreeGoodsCode = ?, PurchaseType = ? "
-                                  "WHERE APVoucher = ? AND SeqNo = ? AND COALESCE(Source, 'AP') = 'AP'"),
-                   {cell(invLocationID), cell(invLocation), cell(invITX), cell(invTaxGL), cell(invDonation),
-                    cell(invFreeGoods), cell(invPurchType), voucher, QVariant::fromValue<qint64>(r)});
-        checked();
-        payables::insertWithholding(voucher, cell(invATC), lineAmount, purPercentRate(cell(invWtxPct)),
-                                    module1::Value(cell(invWithheld)), r);
-        checked();
-    }
+    payables::purchase::writeRows(grdInvoice, voucher, period, txtVendorID->text(), RRSource);
+    checked();
     if (const QString taken = StampDocuments(voucher); !taken.isEmpty())
         return taken;
     checked();
     // The payable is what is left after the advances.
-    if (const QString refused = payables::advancesRefusal(txtVendorID->text(), voucher,
-                                                          amount + RecomputeAPVAmt(),
-                                                          payables::appliedAdvances(lvwAdvances));
-        !refused.isEmpty())
+    if (const QString refused = advances_.save(txtVendorID->text(), voucher, amount); !refused.isEmpty())
         return refused;
-    payables::saveAdvances(lvwAdvances, voucher);
     checked();
     if (EntryMode == u"NEW") {
         payables::moveVoucherCounters(voucher, period);

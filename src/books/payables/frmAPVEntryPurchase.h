@@ -7,6 +7,7 @@
 // checks it and writes it in one transaction that also stamps every document;
 // a saved voucher that is not posted reopens for editing through Edit.
 #include "books/DocumentSave.h"
+#include "books/payables/AdvancesPanel.h"
 #include "books/payables/PurchaseJournal.h"
 #include "platform/base/Money.h"
 #include "purchases/clsRR.h"
@@ -173,9 +174,6 @@ private:
     void InitGrdAdvances();
     void InitGridItems();
     void LoadRRItem(IInvHeader &document, const bool &first);
-    qint32 GetNextRow() const;
-    double GetTaxPercent(const QString &code) const;
-    qint32 NextAvailableRow() const;
     void FillSubsidiaryColumn();
     bool ValidateTaxCodes();
     // Empty when saved; otherwise what changed meanwhile, to be shown after the rollback.
@@ -187,11 +185,9 @@ private:
     QStringList DocumentsOnRows() const;
     QString EditedVoucherChanged(const QString &voucher);
     void GetInternalNumbers(QString &printed, const QString &voucher, QString &year, QString &month, QString &series);
-    void MarkAsPaid(const QString &voucher);
 
-    QString auditVoucher_, auditAction_;
     bool settingUp_ = true;   // the window, not the user, changes the fields
-    bool advancesBusy_ = false;
+    payables::AdvancesPanel advances_;
     bool tabBusy_ = false;
     int shownTab_ = 0;
 };

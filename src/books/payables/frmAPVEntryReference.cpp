@@ -2,6 +2,7 @@
 
 #include "books/DocumentSave.h"
 #include "books/payables/APBookWindow.h"
+#include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 
@@ -39,6 +40,7 @@
 
 using orl::Money;
 using orl::forms::Icon;
+using payables::fieldText;
 
 namespace {
 enum AprCol : qint16 { aprInvoice = 1, aprRR, aprPO, aprDate, aprAmount, aprSeqNo };
@@ -50,11 +52,6 @@ QString aprTrimEnd(QString s)
     return s;
 }
 
-QString aprField(const orl::db::Recordset &rs, const char *name)
-{
-    return rs.text(QString::fromLatin1(name));
-}
-
 } // namespace
 
 frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
@@ -62,13 +59,10 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAPVEntryReference"));
     setWindowTitle(QStringLiteral("Data Entry"));
     auto *outer = new QVBoxLayout(this);
-    menuBar = new QMenuBar(this);
-    QMenu *mnuTools = menuBar->addMenu(QStringLiteral("&Tools"));
-    QAction *mnuAccount = mnuTools->addAction(QStringLiteral("&Account Codes"));
-    mnuAccount->setShortcut(QKeySequence(Qt::Key_F8));
-    QAction *mnuVendors = mnuTools->addAction(QStringLiteral("&Vendors"));
-    mnuVendors->setShortcut(QKeySequence(Qt::Key_F9));
-    outer->setMenuBar(menuBar);
+    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    menuBar = tools.bar;
+    QAction *mnuAccount = tools.accounts;
+    QAction *mnuVendors = tools.vendors;
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
     auto *main = new QVBoxLayout;
@@ -153,19 +147,10 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
     tabVoucher->addTab(invoices.page, QStringLiteral("&References"));
     main->addWidget(tabVoucher, 1);
 
-    auto *buttons = new QVBoxLayout;
-    cmdOption0 = new QPushButton(QStringLiteral("&Save"), this);
-    cmdOption1 = new QPushButton(QStringLiteral("&Ignore"), this);
-    cmdOption2 = new QPushButton(QStringLiteral("&Close"), this);
-    cmdOption3 = new QPushButton(QStringLiteral("&Delete Row"), this);
-    cmdOption4 = new QPushButton(QStringLiteral("&Add Row"), this);
-    for (QPushButton *b : {cmdOption0, cmdOption1, cmdOption2, cmdOption3, cmdOption4}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(100);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    body->addLayout(buttons);
+    payables::addButtonColumn(this, body,
+                              {{&cmdOption0, QStringLiteral("&Save")}, {&cmdOption1, QStringLiteral("&Ignore")},
+                               {&cmdOption2, QStringLiteral("&Close")}, {&cmdOption3, QStringLiteral("&Delete Row")},
+                               {&cmdOption4, QStringLiteral("&Add Row")}});
 
     for (QWidget *w : std::initializer_list<QWidget *>{txtVoucher, dtpInvDate, txtAmount, txtVendorID, txtPayee,
                                                        cboType, cboTerms, dtpDueDate})
@@ -274,7 +259,7 @@ void frmAPVEntryReference::SetTerm(const QString &termsID)
     orl::db::Recordset rs =
         module1::Connection->Open(QStringLiteral("SELECT Terms FROM TERMS WHERE TermsID = ?"), {termsID});
     cboTerms->clear();
-    cboTerms->addItem(rs.eof() ? QString() : aprField(rs, "Terms"));
+    cboTerms->addItem(rs.eof() ? QString() : fieldText(rs, "Terms"));
     ORL_ENDS;
 }
 
@@ -284,7 +269,7 @@ void frmAPVEntryReference::SetType(qint16 code)
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT Description FROM APTYPE WHERE Code = ?"), {QString::number(code)});
     cboType->clear();
-    cboType->addItem(rs.eof() ? QString() : aprField(rs, "Description"));
+    cboType->addItem(rs.eof() ? QString() : fieldText(rs, "Description"));
     ORL_ENDS;
 }
 
@@ -296,20 +281,19 @@ QString frmAPVEntryReference::refusalOf(const QString &voucher)
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     if (rs.eof())
         return QStringLiteral("Voucher not found on file.");
-    if (rs.Fields(QStringLiteral("Cancelled")).toBool())
-        return QStringLiteral("Voucher number was cancelled! Please enter another.");
+    using enum payables::EditHold;
     // The invoices of a posted voucher or of a closed month have been
     // reported; those of a voucher from purchase documents carry the
     // documents' links, which a re-keyed list would lose.
-    if (rs.Fields(QStringLiteral("Posted")).toBool())
-        return QStringLiteral("Voucher number was already posted! Please enter another.");
-    QString period = aprField(rs, "Period").trimmed();
+    if (const auto refusal = payables::editRefusal(rs, {Cancelled, Posted}))
+        return refusal->text;
+    QString period = fieldText(rs, "Period").trimmed();
     if (period.isEmpty())
-        period = module1::GetPeriod(orl::controls::readDate(aprField(rs, "VoucherDate").left(10)));
+        period = module1::GetPeriod(orl::controls::readDate(fieldText(rs, "VoucherDate").left(10)));
     if (!module1::IsBookOpen(QStringLiteral("AP"), period))
         return QStringLiteral("This report month is already closed. The invoices of this voucher can no longer be edited.");
-    if (rs.Fields(QStringLiteral("FromRr")).toBool())
-        return QStringLiteral("Voucher was used for Accounts Payable - Suppliers.");
+    if (const auto refusal = payables::editRefusal(rs, {FromPurchases}))
+        return refusal->text;
     return QString();
     ORL_RAISES;
 }
@@ -332,17 +316,17 @@ void frmAPVEntryReference::txtVoucher_Validate(bool &cancel)
     settingUp_ = true;
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     lblTransType->setText(QStringLiteral("Edit Voucher"));
-    const QDate date = orl::controls::readDate(aprField(rs, "VoucherDate").left(10));
+    const QDate date = orl::controls::readDate(fieldText(rs, "VoucherDate").left(10));
     if (date.isValid())
         dtpInvDate->setDate(date);
-    txtVendorID->setText(aprField(rs, "VendorID"));
-    txtPayee->setText(aprField(rs, "Payee"));
-    txtDescription->setPlainText(aprField(rs, "Particular"));
+    txtVendorID->setText(fieldText(rs, "VendorID"));
+    txtPayee->setText(fieldText(rs, "Payee"));
+    txtDescription->setPlainText(fieldText(rs, "Particular"));
     txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
-    SetTerm(aprField(rs, "TermsID"));
+    SetTerm(fieldText(rs, "TermsID"));
     const orl::db::Field apType = rs.Fields(QStringLiteral("APType"));
     SetType(apType.IsNull() ? 0 : qint16(apType.toInt()));
-    const QDate due = orl::controls::readDate(aprField(rs, "DueDate").left(10));
+    const QDate due = orl::controls::readDate(fieldText(rs, "DueDate").left(10));
     if (due.isValid())
         dtpDueDate->setDate(due);
 
@@ -359,13 +343,13 @@ void frmAPVEntryReference::txtVoucher_Validate(bool &cancel)
             if (n >= grdInvoice->Rows())
                 grdInvoice->setRows(qint16(n + 1));
             const qint16 r = qint16(n);
-            grdInvoice->SetText(r, aprInvoice, aprField(inv, "Invoice"));
-            grdInvoice->SetText(r, aprRR, aprField(inv, "RR"));
-            grdInvoice->SetText(r, aprPO, aprField(inv, "PO"));
-            const QDate d = orl::controls::readDate(aprField(inv, "InvDate").left(10));
+            grdInvoice->SetText(r, aprInvoice, fieldText(inv, "Invoice"));
+            grdInvoice->SetText(r, aprRR, fieldText(inv, "RR"));
+            grdInvoice->SetText(r, aprPO, fieldText(inv, "PO"));
+            const QDate d = orl::controls::readDate(fieldText(inv, "InvDate").left(10));
             grdInvoice->SetText(r, aprDate, d.isValid() ? orl::controls::shortDate(d) : QString());
             grdInvoice->SetText(r, aprAmount, payables::regionalAmount(inv.Fields(QStringLiteral("Amount")).toMoney()));
-            grdInvoice->SetText(r, aprSeqNo, aprField(inv, "SeqNo"));
+            grdInvoice->SetText(r, aprSeqNo, fieldText(inv, "SeqNo"));
         }
         DisplayTotInvoice();
     }
@@ -458,9 +442,8 @@ bool frmAPVEntryReference::discardAsked()
                               Icon::Question, QStringLiteral("Warning!")) == orl::forms::Yes;
 }
 
-void frmAPVEntryReference::cmdOption1_Click()
+void frmAPVEntryReference::closeAsked()
 {
-    ORL_PROC("frmAPVEntryReference.cmdOption1_Click");
     // No keeps the window and the invoices typed.
     if (Changed && !discardAsked())
         return;
@@ -469,19 +452,19 @@ void frmAPVEntryReference::cmdOption1_Click()
     closing_ = true;
     QDialog::reject();
     closing_ = false;
+}
+
+void frmAPVEntryReference::cmdOption1_Click()
+{
+    ORL_PROC("frmAPVEntryReference.cmdOption1_Click");
+    closeAsked();
     ORL_ENDS;
 }
 
 void frmAPVEntryReference::cmdOption2_Click()
 {
     ORL_PROC("frmAPVEntryReference.cmdOption2_Click");
-    if (Changed && !discardAsked())
-        return;
-    Changed = false;
-    // The focus leaving the field as the window goes checks nothing.
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
+    closeAsked();
     ORL_ENDS;
 }
 
@@ -527,15 +510,9 @@ bool frmAPVEntryReference::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (watched == txtVoucher || watched == txtVendorID) {
-            if (ke->text() == u"'")
-                return true;
-            const QString up = ke->text().toUpper();
-            if (!ke->text().isEmpty() && up != ke->text() && ke->text().at(0).isLetter()) {
-                static_cast<QLineEdit *>(watched)->insert(up);
-                return true;
-            }
-        }
+        if ((watched == txtVoucher || watched == txtVendorID) &&
+            payables::capitalKey(static_cast<QLineEdit *>(watched), ke))
+            return true;
         if (watched == txtVendorID && ke->key() == Qt::Key_F9) {
             mnuVendors_Click();
             return true;

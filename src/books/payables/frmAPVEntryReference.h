@@ -85,6 +85,8 @@ private:
     bool Save_Routine(const std::function<bool()> &checks);
     void markChanged();
     bool discardAsked();
+    // Ignore and Close: the window goes, once a change is let go.
+    void closeAsked();
 
     bool settingUp_ = true;
     bool closing_ = false;

@@ -1,5 +1,6 @@
 #include "books/payables/frmAPVNum.h"
 
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -99,28 +100,11 @@ frmAPVNum::frmAPVNum(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAPVNum"));
     setWindowTitle(QStringLiteral("Data Entry"));
     auto *outer = new QVBoxLayout(this);
-    auto *bar = new QMenuBar(this);
-    QMenu *mnuTools = bar->addMenu(QStringLiteral("&Tools"));
-    QAction *mnuAccount = mnuTools->addAction(QStringLiteral("&Account Codes"));
-    mnuAccount->setObjectName(QStringLiteral("mnuAccount"));
-    mnuAccount->setShortcut(QKeySequence(Qt::Key_F8));
-    QAction *mnuVendors = mnuTools->addAction(QStringLiteral("&Vendors"));
-    mnuVendors->setObjectName(QStringLiteral("mnuVendors"));
-    mnuVendors->setShortcut(QKeySequence(Qt::Key_F9));
-    outer->setMenuBar(bar);
+    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    QAction *mnuAccount = tools.accounts;
+    QAction *mnuVendors = tools.vendors;
 
-    auto *band = new QHBoxLayout;
-    auto *banner = new QLabel(QStringLiteral("Accounts Payable Voucher"), this);
-    QFont big = banner->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    banner->setFont(big);
-    band->addWidget(banner, 1);
-    lblTransType = new QLabel(this);
-    lblTransType->setObjectName(QStringLiteral("lblTransType"));
-    lblTransType->setFont(big);
-    band->addWidget(lblTransType);
-    outer->addLayout(band);
+    lblTransType = payables::addBannerBand(this, outer, QStringLiteral("Accounts Payable Voucher"));
 
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
@@ -259,21 +243,15 @@ frmAPVNum::frmAPVNum(QWidget *parent) : QDialog(parent)
     connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
     for (QLineEdit *e : {txtDebits, txtCredits})
         connect(e, &QLineEdit::textChanged, this, orl::trail::guarded([this](auto &&...) { RefreshDifference(); }));
-    for (QLineEdit *e : {txtVoucher, txtVendorID, txtDebits, txtCredits})
-        connect(e, &QLineEdit::textEdited, this, [this] { markChanged(); });
-    connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
-    for (QComboBox *c : {cboType, cboTerms})
-        connect(c, &QComboBox::activated, this, [this] { markChanged(); });
-    for (QDateTimeEdit *d : {dtpInvDate, dtpDueDate})
-        connect(d, &QDateTimeEdit::dateTimeChanged, this, [this] { markChanged(); });
+    payables::watchChanges(this, {txtVoucher, txtVendorID, txtDebits, txtCredits, txtDescription, cboType, cboTerms,
+                                  dtpInvDate, dtpDueDate},
+                           [this] { markChanged(); });
 }
 
 frmAPVNum::~frmAPVNum()
 {
     settingUp_ = true;
-    txtVendorID->removeEventFilter(this);
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    payables::detachParts(this);
 }
 
 void frmAPVNum::markChanged()

@@ -2,6 +2,7 @@
 
 #include "books/disbursements/VoucherPicker.h"
 #include "books/disbursements/clsCheckVoucher.h"
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -41,18 +42,7 @@ frmChkVoucherVP2::frmChkVoucherVP2(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmChkVoucherVP2"));
     setWindowTitle(QStringLiteral("Check Voucher"));
     auto *outer = new QVBoxLayout(this);
-    auto *band = new QHBoxLayout;
-    auto *banner = new QLabel(QStringLiteral("Check Voucher"), this);
-    QFont big = banner->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    banner->setFont(big);
-    band->addWidget(banner, 1);
-    lblTransType = new QLabel(this);
-    lblTransType->setObjectName(QStringLiteral("lblTransType"));
-    lblTransType->setFont(big);
-    band->addWidget(lblTransType);
-    outer->addLayout(band);
+    lblTransType = payables::addBannerBand(this, outer, QStringLiteral("Check Voucher"));
 
     auto *head = new QGroupBox(this);
     auto *g = new QGridLayout(head);
@@ -130,9 +120,7 @@ frmChkVoucherVP2::frmChkVoucherVP2(QWidget *parent) : QDialog(parent)
 frmChkVoucherVP2::~frmChkVoucherVP2()
 {
     settingUp_ = true;
-    txtCVNO->removeEventFilter(this);
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    payables::detachParts(this);
 }
 
 void frmChkVoucherVP2::InitGrids()

@@ -3,6 +3,8 @@
 #include "books/MoneyTotals.h"
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherChecks.h"
+#include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherJournal.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -76,15 +78,9 @@ frmCreditMemoEntry::frmCreditMemoEntry(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmCreditMemoEntry"));
     setWindowTitle(QStringLiteral("Data Entry"));
     auto *outer = new QVBoxLayout(this);
-    auto *menu = new QMenuBar(this);
-    QMenu *tools = menu->addMenu(QStringLiteral("&Tools"));
-    QAction *mnuAccount = tools->addAction(QStringLiteral("&Account Codes"));
-    mnuAccount->setObjectName(QStringLiteral("mnuAccount"));
-    mnuAccount->setShortcut(QKeySequence(Qt::Key_F8));
-    QAction *mnuVendors = tools->addAction(QStringLiteral("&Vendors"));
-    mnuVendors->setObjectName(QStringLiteral("mnuVendors"));
-    mnuVendors->setShortcut(QKeySequence(Qt::Key_F9));
-    outer->setMenuBar(menu);
+    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    QAction *mnuAccount = tools.accounts;
+    QAction *mnuVendors = tools.vendors;
 
     auto *band = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Credit Memo"), this);
@@ -597,12 +593,8 @@ void frmCreditMemoEntry::grdAccounts_ValidateEntry(bool &cancel)
     if (c != acCode || grdAccounts->TextEntry().trimmed().isEmpty())
         return;
     clsAccount account;
-    if (!account.Validate(grdAccounts->TextEntry(), QStringLiteral("ALL"))) {
+    if (!payables::acceptAccountCell(grdAccounts, colDesc_, account))
         cancel = true;
-        return;
-    }
-    grdAccounts->setTextEntry(account.AccountCode);
-    grdAccounts->SetText(grdAccounts->Row(), colDesc_, account.AccountTitle);
     ORL_ENDS;
 }
 
@@ -787,24 +779,8 @@ bool frmCreditMemoEntry::SaveChecks(orl::forms::Hourglass &cursor, QString &type
     }
     if (failed)
         return false;
-    if (!chkNew->isChecked() && !txtVoucher->text().startsWith(QStringLiteral("CM")))
-        return payables::refused(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
-    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+    if (!MemoHeaderChecked(!chkNew->isChecked()) || !MemoAccountsNamed(acCode, acDebit, acCredit))
         return false;
-    if (cboType->currentIndex() <= 0)
-        return payables::refused(QStringLiteral("Select the appropriate Payable Type for this voucher."),
-                                 Icon::Information);
-    if (cboTerms->currentIndex() <= 0)
-        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
-    // A line with an amount and no account would leave the stored journal unbalanced.
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
-        if (grdAccounts->GetText(r, acCode).trimmed().isEmpty() &&
-            (!module1::Value(grdAccounts->GetText(r, acDebit)).isZero() ||
-             !module1::Value(grdAccounts->GetText(r, acCredit)).isZero()))
-            return payables::refused(QStringLiteral("Please enter an account for line #") + QString::number(r) +
-                                         QStringLiteral("."),
-                                     Icon::Information, grdAccounts);
-    }
     // Lines typed before their totals were checked, or loaded, are tested
     // again: a total past the range is refused, never saved.
     const Money debits = books::fitting(books::columnTotalWith(*grdAccounts, acDebit, 0, 0, Money()));
@@ -876,6 +852,53 @@ QString frmCreditMemoEntry::NumberTaken(const QString &number)
            QStringLiteral(" is already used by another document. Nothing was saved.");
 }
 
+bool frmCreditMemoEntry::MemoHeaderChecked(bool typed)
+{
+    if (typed && !txtVoucher->text().startsWith(QStringLiteral("CM")))
+        return payables::refused(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
+    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+        return false;
+    if (cboType->currentIndex() <= 0)
+        return payables::refused(QStringLiteral("Select the appropriate Payable Type for this voucher."),
+                                 Icon::Information);
+    if (cboTerms->currentIndex() <= 0)
+        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
+    return true;
+}
+
+bool frmCreditMemoEntry::MemoAccountsNamed(qint16 codeCol, qint16 debitCol, qint16 creditCol)
+{
+    // A line with an amount and no account would leave the stored journal unbalanced.
+    for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
+        if (grdAccounts->GetText(r, codeCol).trimmed().isEmpty() &&
+            (!module1::Value(grdAccounts->GetText(r, debitCol)).isZero() ||
+             !module1::Value(grdAccounts->GetText(r, creditCol)).isZero()))
+            return payables::refused(QStringLiteral("Please enter an account for line #") + QString::number(r) +
+                                         QStringLiteral("."),
+                                     Icon::Information, grdAccounts);
+    }
+    return true;
+}
+
+void frmCreditMemoEntry::WriteMemoInvoices(const QString &number, const QString &period, qint16 noCol, qint16 dateCol,
+                                           qint16 amountCol)
+{
+    orl::db::Connection &cn = *module1::Connection;
+    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
+    for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
+        const QString invoice = grdInvoice->GetText(r, noCol);
+        if (invoice.trimmed().isEmpty())
+            continue;
+        const QDate d = orl::controls::readDate(grdInvoice->GetText(r, dateCol).trimmed());
+        cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
+                                  "SeqNo, Source) VALUES (?, ?, '', '', ?, ?, ?, ?, ?, 'AP')"),
+                   {number, invoice.left(kInvoiceLength).trimmed(),
+                    d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
+                    QVariant::fromValue(module1::Value(grdInvoice->GetText(r, amountCol)).roundHalfEven(2)), period,
+                    txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
+    }
+}
+
 bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QString &typed, const bool &exists,
                                   const bool &editing)
 {
@@ -945,19 +968,7 @@ bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QSt
                                        module1::Value(grdAccounts->GetText(r, acCredit)), period, r)
                 .Execute();
         }
-        cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
-        for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-            const QString invoice = grdInvoice->GetText(r, invNo);
-            if (invoice.trimmed().isEmpty())
-                continue;
-            const QDate d = orl::controls::readDate(grdInvoice->GetText(r, invDate).trimmed());
-            cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
-                                      "SeqNo) VALUES (?, ?, '', '', ?, ?, ?, ?, ?)"),
-                       {number, invoice.left(kInvoiceLength).trimmed(),
-                        d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
-                        QVariant::fromValue(module1::Value(grdInvoice->GetText(r, invAmount)).roundHalfEven(2)), period,
-                        txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
-        }
+        WriteMemoInvoices(number, period, invNo, invDate, invAmount);
         if (!editing)
             cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
         return QString();

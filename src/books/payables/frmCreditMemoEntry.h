@@ -103,6 +103,17 @@ protected:
     static bool StoredMonthClosed(const QString &number);
     // A new memo's number another document holds: the message, or empty.
     static QString NumberTaken(const QString &number);
+    // The save's checks of the number (a typed one begins with "CM" unless
+    // `typed` is false), the vendor, the payable type and the terms: false
+    // after the box of the first that refuses.
+    bool MemoHeaderChecked(bool typed);
+    // False, after one box naming the line, when a journal line (in these
+    // columns) has an amount and no account.
+    bool MemoAccountsNamed(qint16 codeCol, qint16 debitCol, qint16 creditCol);
+    // Inside a save: the memo's INVOICE rows replaced by the invoice grid's
+    // lines that have a number (in the columns of the number, date, amount).
+    void WriteMemoInvoices(const QString &number, const QString &period, qint16 noCol, qint16 dateCol,
+                           qint16 amountCol);
     bool referencesShown() const;
 
     // The account grid's columns, which the supplier form lays out otherwise.

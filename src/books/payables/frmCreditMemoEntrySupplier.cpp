@@ -626,19 +626,7 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
                                        module1::Value(grdAccounts->GetText(r, sacCredit)).roundHalfEven(2), period, r)
                 .Execute();
         }
-        cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ?"), {number});
-        for (qint16 r = 1; r < grdInvoice->Rows(); ++r) {
-            const QString invoice = grdInvoice->GetText(r, sinvNo);
-            if (invoice.trimmed().isEmpty())
-                continue;
-            const QDate d = orl::controls::readDate(grdInvoice->GetText(r, sinvDate).trimmed());
-            cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, Invoice, RR, PO, InvDate, Amount, Period, VendorID, "
-                                      "SeqNo, Source) VALUES (?, ?, '', '', ?, ?, ?, ?, ?, 'AP')"),
-                       {number, invoice.left(40).trimmed(),
-                        d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant(),
-                        QVariant::fromValue(module1::Value(grdInvoice->GetText(r, sinvAmount)).roundHalfEven(2)), period,
-                        txtVendorID->text().trimmed(), QVariant::fromValue<qint64>(r)});
-        }
+        WriteMemoInvoices(number, period, sinvNo, sinvDate, sinvAmount);
         if (fromSeries)
             cn.Execute(QStringLiteral("UPDATE SYS SET CreditMemo = ?"), {QVariant::fromValue<qint64>(number.mid(2).toLongLong() + 1)});
         // Only a new memo stamps, and only its own return, once: a return another
@@ -698,22 +686,8 @@ bool frmCreditMemoEntrySupplier::SaveChecks(orl::forms::Hourglass &cursor, bool 
         return payables::refused(
             QStringLiteral("Please check CM No. and Account Entries! Any one of them should not be blank!"),
                                  Icon::Exclamation, grdAccounts);
-    for (qint16 r = 1; r < grdAccounts->Rows(); ++r)
-        if (grdAccounts->GetText(r, sacCode).trimmed().isEmpty() &&
-            (!module1::Value(grdAccounts->GetText(r, sacDebit)).isZero() ||
-             !module1::Value(grdAccounts->GetText(r, sacCredit)).isZero()))
-            return payables::refused(QStringLiteral("Please enter an account for line #") + QString::number(r) +
-                                         QStringLiteral("."),
-                                     Icon::Information, grdAccounts);
-    if (!series && !txtVoucher->text().startsWith(QStringLiteral("CM")))
-        return payables::refused(QStringLiteral("Credit Memo Number must begin with \"CM\"."), Icon::Exclamation);
-    if (!payables::filledIn(txtVendorID, QStringLiteral("Please enter vendor code.")))
+    if (!MemoAccountsNamed(sacCode, sacDebit, sacCredit) || !MemoHeaderChecked(!series))
         return false;
-    if (cboType->currentIndex() <= 0)
-        return payables::refused(QStringLiteral("Select the appropriate Payable Type for this voucher."),
-                                 Icon::Information);
-    if (cboTerms->currentIndex() <= 0)
-        return payables::refused(QStringLiteral("Select the Terms for this voucher."), Icon::Information);
     Money debits, credits;
     trade = false;
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {

@@ -1,6 +1,7 @@
 #include "books/payables/frmJournEntryVP.h"
 
 #include "books/MoneyTotals.h"
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "books/disbursements/VoucherPicker.h"
 #include "books/payables/clsVoucher.h"
@@ -106,8 +107,7 @@ frmJournEntryVP::frmJournEntryVP(QWidget *parent) : QDialog(parent)
 frmJournEntryVP::~frmJournEntryVP()
 {
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    payables::detachParts(this);
 }
 
 void frmJournEntryVP::InitGrdVoucher()
@@ -461,11 +461,7 @@ void frmJournEntryVP::cmdOption2_Click()
 {
     ORL_PROC("frmJournEntryVP.cmdOption2_Click");
     module1::SaveUserLog(QStringLiteral("Ignore changes in Journal Voucher Entry"));
-    if (!mayUnload())
-        return;
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
+    unloadAsked();
     ORL_ENDS;
 }
 
@@ -474,12 +470,17 @@ void frmJournEntryVP::reject()
     if (closing_)
         return;
     ORL_PROC("frmJournEntryVP.Form_Unload");
+    unloadAsked();
+    ORL_ENDS;
+}
+
+void frmJournEntryVP::unloadAsked()
+{
     if (!mayUnload())
         return;
     closing_ = true;
     QDialog::reject();
     closing_ = false;
-    ORL_ENDS;
 }
 
 void frmJournEntryVP::cmdOption3_Click()

@@ -56,6 +56,8 @@ private:
     QString WriteLinks();
     // True when the window may close (nothing loaded, or the user agreed).
     bool mayUnload();
+    // The window goes once mayUnload lets it.
+    void unloadAsked();
 
     QString entryMode_;
     // The batch whose lines and payable amount the window holds.

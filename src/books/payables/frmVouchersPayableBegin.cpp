@@ -1,5 +1,6 @@
 #include "books/payables/frmVouchersPayableBegin.h"
 
+#include "books/payables/VoucherFrame.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -131,8 +132,7 @@ frmVouchersPayableBegin::frmVouchersPayableBegin(QWidget *parent) : QDialog(pare
 frmVouchersPayableBegin::~frmVouchersPayableBegin()
 {
     settingUp_ = true;
-    for (QObject *child : findChildren<QObject *>())
-        disconnect(child, nullptr, this, nullptr);
+    payables::detachParts(this);
 }
 
 void frmVouchersPayableBegin::Form_Load()
