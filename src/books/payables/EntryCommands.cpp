@@ -2,10 +2,22 @@
 
 #include "core/module1_windows.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace payables {
+
+EntryFrame addEntryFrame(QWidget *w)
+{
+    auto *outer = new QVBoxLayout(w);
+    EntryFrame f{addToolsMenu(w, outer), new QHBoxLayout, nullptr};
+    outer->addLayout(f.body, 1);
+    f.main = new QVBoxLayout;
+    f.body->addLayout(f.main, 1);
+    return f;
+}
 
 bool entryKeyTaken(QObject *watched, QEvent *event, QLineEdit *voucher, QLineEdit *vendor,
                    const std::function<void()> &vendors, const std::function<bool(QObject *)> &ownEnter)

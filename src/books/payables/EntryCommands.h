@@ -12,10 +12,21 @@
 
 class QBoxLayout;
 class QEvent;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLineEdit;
 class QObject;
 
 namespace payables {
+
+// The window's frame: the tools menu over a body whose main column takes
+// the boxes and grids and whose end takes the commands.
+struct EntryFrame {
+    ToolsMenu tools;
+    QHBoxLayout *body;
+    QVBoxLayout *main;
+};
+EntryFrame addEntryFrame(QWidget *w);
 
 // Save, Ignore, Close, Delete Row and Add Row, made in that order.
 template <class Window>

@@ -90,14 +90,11 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAPOthers"));
     setWindowTitle(QStringLiteral("Data Entry"));
-    auto *outer = new QVBoxLayout(this);
-    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    const payables::EntryFrame frame = payables::addEntryFrame(this);
+    const payables::ToolsMenu &tools = frame.tools;
     menuBar = tools.bar;
-
-    auto *body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    auto *main = new QVBoxLayout;
-    body->addLayout(main, 1);
+    QHBoxLayout *body = frame.body;
+    QVBoxLayout *main = frame.main;
 
     auto *pick = new QHBoxLayout;
     cboAccounts = new QComboBox(this);

@@ -59,13 +59,11 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAPVEntryReference"));
     setWindowTitle(QStringLiteral("Data Entry"));
-    auto *outer = new QVBoxLayout(this);
-    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    const payables::EntryFrame frame = payables::addEntryFrame(this);
+    const payables::ToolsMenu &tools = frame.tools;
     menuBar = tools.bar;
-    auto *body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    auto *main = new QVBoxLayout;
-    body->addLayout(main, 1);
+    QHBoxLayout *body = frame.body;
+    QVBoxLayout *main = frame.main;
 
     auto *band = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), this);
