@@ -1,6 +1,7 @@
 #include "books/payables/frmAPOthers.h"
 
 #include "books/payables/APBookWindow.h"
+#include "books/payables/EntryCommands.h"
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherJournal.h"
@@ -89,16 +90,11 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAPOthers"));
     setWindowTitle(QStringLiteral("Data Entry"));
-    auto *outer = new QVBoxLayout(this);
-    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    const payables::EntryFrame frame = payables::addEntryFrame(this);
+    const payables::ToolsMenu &tools = frame.tools;
     menuBar = tools.bar;
-    QAction *mnuAccount = tools.accounts;
-    QAction *mnuVendors = tools.vendors;
-
-    auto *body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    auto *main = new QVBoxLayout;
-    body->addLayout(main, 1);
+    QHBoxLayout *body = frame.body;
+    QVBoxLayout *main = frame.main;
 
     auto *pick = new QHBoxLayout;
     cboAccounts = new QComboBox(this);
@@ -229,10 +225,7 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     ve->addWidget(tabVoucher);
     main->addWidget(fraEntry, 1);
 
-    payables::addButtonColumn(this, body,
-                              {{&cmdOption0, QStringLiteral("&Save")}, {&cmdOption1, QStringLiteral("&Ignore")},
-                               {&cmdOption2, QStringLiteral("&Close")}, {&cmdOption3, QStringLiteral("&Delete Row")},
-                               {&cmdOption4, QStringLiteral("&Add Row")}});
+    payables::addEntryCommands(this, body);
 
     for (QWidget *w : std::initializer_list<QWidget *>{cboAccounts, txtVoucher, dtpInvDate, dtpDueDate, txtAmount,
                                                        txtVendorID, txtPayee, txtDescription, cboTerms, cboType})
@@ -257,15 +250,9 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {cmdOption1, cmdOption2, cmdOption3, cmdOption4, cmdLock})
         orl::forms::setCausesValidation(b, false);
 
-    connect(mnuAccount, &QAction::triggered, this, [this] { mnuAccount_Click(); });
-    connect(mnuVendors, &QAction::triggered, this, [this] { mnuVendors_Click(); });
+    payables::connectEntryCommands(this, tools);
     connect(cmdLock, &QPushButton::clicked, this, [this] { cmdLock_Click(); });
     connect(cmdVendID, &QPushButton::clicked, this, [this] { cmdVendID_Click(); });
-    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
-    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
-    connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
-    connect(cmdOption3, &QPushButton::clicked, this, [this] { cmdOption3_Click(); });
-    connect(cmdOption4, &QPushButton::clicked, this, [this] { cmdOption4_Click(); });
     connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int tab) {
         if (!settingUp_)
             tabVoucher_Click(tab);
@@ -532,23 +519,14 @@ void frmAPOthers::mnuVendors_Click()
 
 bool frmAPOthers::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if ((watched == txtVoucher || watched == txtVendorID) &&
-            payables::capitalKey(static_cast<QLineEdit *>(watched), ke))
-            return true;
-        if (watched == txtVendorID && ke->key() == Qt::Key_F9) {
-            mnuVendors_Click();
-            return true;
-        }
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            if (watched == cboAccounts)
-                cboAccounts_Enter();
-            else
-                Module3::SendKeys(QStringLiteral("{Tab}"));
-            return true;
-        }
-    }
+    if (payables::entryKeyTaken(watched, event, txtVoucher, txtVendorID, [this] { mnuVendors_Click(); },
+                                [this](QObject *box) {
+                                    if (box != cboAccounts)
+                                        return false;
+                                    cboAccounts_Enter();
+                                    return true;
+                                }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

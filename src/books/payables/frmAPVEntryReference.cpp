@@ -3,6 +3,7 @@
 #include "books/DocumentSave.h"
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherChecks.h"
+#include "books/payables/EntryCommands.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 
@@ -58,15 +59,11 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAPVEntryReference"));
     setWindowTitle(QStringLiteral("Data Entry"));
-    auto *outer = new QVBoxLayout(this);
-    const payables::ToolsMenu tools = payables::addToolsMenu(this, outer);
+    const payables::EntryFrame frame = payables::addEntryFrame(this);
+    const payables::ToolsMenu &tools = frame.tools;
     menuBar = tools.bar;
-    QAction *mnuAccount = tools.accounts;
-    QAction *mnuVendors = tools.vendors;
-    auto *body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    auto *main = new QVBoxLayout;
-    body->addLayout(main, 1);
+    QHBoxLayout *body = frame.body;
+    QVBoxLayout *main = frame.main;
 
     auto *band = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), this);
@@ -147,10 +144,7 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
     tabVoucher->addTab(invoices.page, QStringLiteral("&References"));
     main->addWidget(tabVoucher, 1);
 
-    payables::addButtonColumn(this, body,
-                              {{&cmdOption0, QStringLiteral("&Save")}, {&cmdOption1, QStringLiteral("&Ignore")},
-                               {&cmdOption2, QStringLiteral("&Close")}, {&cmdOption3, QStringLiteral("&Delete Row")},
-                               {&cmdOption4, QStringLiteral("&Add Row")}});
+    payables::addEntryCommands(this, body);
 
     for (QWidget *w : std::initializer_list<QWidget *>{txtVoucher, dtpInvDate, txtAmount, txtVendorID, txtPayee,
                                                        cboType, cboTerms, dtpDueDate})
@@ -161,13 +155,7 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
     // Ignore and Close discard; the row buttons act on the grid only.
     for (QPushButton *b : {cmdOption1, cmdOption2, cmdOption3, cmdOption4})
         orl::forms::setCausesValidation(b, false);
-    connect(mnuAccount, &QAction::triggered, this, [this] { mnuAccount_Click(); });
-    connect(mnuVendors, &QAction::triggered, this, [this] { mnuVendors_Click(); });
-    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
-    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
-    connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
-    connect(cmdOption3, &QPushButton::clicked, this, [this] { cmdOption3_Click(); });
-    connect(cmdOption4, &QPushButton::clicked, this, [this] { cmdOption4_Click(); });
+    payables::connectEntryCommands(this, tools);
     connect(tabVoucher, &QTabWidget::tabBarClicked, this, [this](int) { grdInvoice->setFocus(); });
     connect(grdInvoice, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdInvoice_ValidateEntry(cancel); });
     connect(grdInvoice, &ctlGrid::AfterValidate, this, [this] { grdInvoice_AfterValidate(); });
@@ -508,20 +496,8 @@ void frmAPVEntryReference::mnuVendors_Click()
 
 bool frmAPVEntryReference::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if ((watched == txtVoucher || watched == txtVendorID) &&
-            payables::capitalKey(static_cast<QLineEdit *>(watched), ke))
-            return true;
-        if (watched == txtVendorID && ke->key() == Qt::Key_F9) {
-            mnuVendors_Click();
-            return true;
-        }
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            Module3::SendKeys(QStringLiteral("{Tab}"));
-            return true;
-        }
-    }
+    if (payables::entryKeyTaken(watched, event, txtVoucher, txtVendorID, [this] { mnuVendors_Click(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #include "books/payables/frmChkVoucherVP2.h"
 
 #include "books/disbursements/VoucherPicker.h"
+#include "books/payables/ApplyWindow.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
@@ -12,12 +13,12 @@
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
 #include "records/clsVendor.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,31 +91,12 @@ frmChkVoucherVP2::frmChkVoucherVP2(QWidget *parent) : QDialog(parent)
     outer->addWidget(head);
 
     const vpicker::Pages pages = vpicker::addPagesAndCommands(this, outer, QString());
-    tabVoucher = pages.tabs;
-    fraVoucher = pages.vouchers;
-    fraAccounts = pages.journal;
-    grdVoucher = pages.vouchersGrid;
-    grdAccounts = pages.journalGrid;
-    txtTotal = pages.total;
-    cmdOption0 = pages.save;
-    cmdOption1 = pages.ignore;
-    cmdOption2 = pages.close;
-    cmdOption3 = pages.deleteRow;
 
     orl::forms::enterMovesNext(txtCVNO);
     txtCVNO->installEventFilter(this);
     orl::forms::setValidator(txtCVNO, [this](bool &cancel) { txtCVNO_Validate(cancel); });
     connect(cmdVend, &QPushButton::clicked, this, [this] { cmdVend_Click(); });
-    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
-    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
-    connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
-    connect(cmdOption3, &QPushButton::clicked, this, [this] { cmdOption3_Click(); });
-    connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (!settingUp_)
-            tabVoucher_Click(tab);
-    });
-    connect(grdVoucher, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdVoucher_ValidateEntry(cancel); });
-    connect(grdVoucher, &ctlGrid::AfterValidate, this, [this] { grdVoucher_AfterValidate(); });
+    payables::wireApplyPages(this, pages, &settingUp_);
 }
 
 frmChkVoucherVP2::~frmChkVoucherVP2()
@@ -128,25 +110,18 @@ void frmChkVoucherVP2::InitGrids()
     ORL_PROC("frmChkVoucherVP2.InitGrids");
     grdVoucher->setCols(cvVouCols);
     grdVoucher->setRows(2);
-    const struct {
-        qint16 col;
-        const char *caption;
-        qint16 width;
-    } vou[] = {{0, "", 0},
-               {cvMark, "*", 300},
-               {cvAPV, "APV No.", 1440},
-               {cvInvoice, "Invoice", 0},
-               {cvDate, "APV Date", 1335},
-               {cvOrig, "Orig. Amount", 1590},
-               {cvAPVBalance, "APV Balance", 1505},
-               {cvPay, "Amount to pay", 1640},
-               {cvBalance, "Balance", 1640},
-               {cvTrade, "Trade", 0}};
-    for (const auto &c : vou) {
-        grdVoucher->SetColWidth(c.col, c.width);
-        grdVoucher->SetText(0, c.col, QString::fromLatin1(c.caption));
-        grdVoucher->SetColumnLock(c.col, c.col != cvPay);
-    }
+    payables::setUpVoucherColumns(grdVoucher,
+                                  {{0, "", 0},
+                                   {cvMark, "*", 300},
+                                   {cvAPV, "APV No.", 1440},
+                                   {cvInvoice, "Invoice", 0},
+                                   {cvDate, "APV Date", 1335},
+                                   {cvOrig, "Orig. Amount", 1590},
+                                   {cvAPVBalance, "APV Balance", 1505},
+                                   {cvPay, "Amount to pay", 1640},
+                                   {cvBalance, "Balance", 1640},
+                                   {cvTrade, "Trade", 0}},
+                                  {cvPay});
     grdVoucher->SetColumnFilter(cvPay, ctlGrid::FilterNumber);
     vpicker::initJournalGrid(grdAccounts);
     for (qint16 c = 0; c < vpicker::jlCols; ++c)
@@ -453,13 +428,7 @@ void frmChkVoucherVP2::cmdOption0_Click()
 bool frmChkVoucherVP2::SaveVoucher()
 {
     ORL_PROC("frmChkVoucherVP2.SaveVoucher");
-    const QString refused = WriteLinks();
-    // The refusal is shown once the save has rolled back and let go of the books.
-    if (!refused.isEmpty()) {
-        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
-        return false;
-    }
-    return true;
+    return payables::noRefusalShown(WriteLinks());
     ORL_RETURNS(false);
 }
 
@@ -469,10 +438,7 @@ QString frmChkVoucherVP2::WriteLinks()
     orl::db::Connection &cn = *module1::Connection;
     const QString cvNo = txtCVNO->text();
     const Money total = RecomputeAPVAmt().roundHalfEven(2);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    const orl::forms::Hourglass busy;
     orl::db::Transaction tx(cn);
     // The voucher as the books hold it now: one cancelled meanwhile keeps its links.
     orl::db::Recordset cv =
@@ -480,13 +446,9 @@ QString frmChkVoucherVP2::WriteLinks()
     if (cv.eof() || cv.Fields(QStringLiteral("Cancelled")).toInt() != 0)
         return QStringLiteral("CV Number was cancelled! Please enter another.");
     // The balances as other documents left them by now, not as the window read them.
-    std::vector<std::pair<QString, Money>> paying;
-    for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
-        const Money amount = module1::Value(grdVoucher->GetText(r, cvPay));
-        if (!amount.isZero())
-            paying.emplace_back(grdVoucher->GetText(r, cvAPV).trimmed(), amount.roundHalfEven(2));
-    }
-    if (const QString over = payables::appliedBeyondBalance(cvNo.trimmed(), QStringLiteral("CV"), paying); !over.isEmpty())
+    if (const QString over = payables::appliedBeyondBalance(cvNo.trimmed(), QStringLiteral("CV"),
+                                                            payables::amountsToPay(grdVoucher, cvAPV, cvPay));
+        !over.isEmpty())
         return over;
     if (cv.text(QStringLiteral("VendorID")) != txtVendorID->text()) {
         cn.Execute(QStringLiteral("UPDATE CDB SET VendorID = ? WHERE CVNo = ?"), {txtVendorID->text(), cvNo});

@@ -1,6 +1,7 @@
 #include "books/payables/frmJournEntryVP.h"
 
 #include "books/MoneyTotals.h"
+#include "books/payables/ApplyWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "books/disbursements/VoucherPicker.h"
@@ -14,13 +15,13 @@
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Hourglass.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "records/clsAccount.h"
 #include "records/clsVendor.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,29 +80,10 @@ frmJournEntryVP::frmJournEntryVP(QWidget *parent) : QDialog(parent)
     outer->addWidget(fraCV);
 
     const vpicker::Pages pages = vpicker::addPagesAndCommands(this, outer, QStringLiteral("Account Entries"));
-    tabVoucher = pages.tabs;
-    fraVoucher = pages.vouchers;
-    fraAccounts = pages.journal;
-    grdVoucher = pages.vouchersGrid;
-    grdAccounts = pages.journalGrid;
-    txtTotal = pages.total;
-    cmdOption0 = pages.save;
-    cmdOption1 = pages.ignore;
-    cmdOption2 = pages.close;
-    cmdOption3 = pages.deleteRow;
 
     orl::forms::enterMovesNext(txtBatch);
     orl::forms::setValidator(txtBatch, [this](bool &cancel) { txtBatch_Validate(cancel); });
-    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
-    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
-    connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
-    connect(cmdOption3, &QPushButton::clicked, this, [this] { cmdOption3_Click(); });
-    connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (!settingUp_)
-            tabVoucher_Click(tab);
-    });
-    connect(grdVoucher, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdVoucher_ValidateEntry(cancel); });
-    connect(grdVoucher, &ctlGrid::AfterValidate, this, [this] { grdVoucher_AfterValidate(); });
+    payables::wireApplyPages(this, pages, &settingUp_);
 }
 
 frmJournEntryVP::~frmJournEntryVP()
@@ -115,27 +97,19 @@ void frmJournEntryVP::InitGrdVoucher()
     ORL_PROC("frmJournEntryVP.InitGrdVoucher");
     grdVoucher->setCols(jvVouCols);
     grdVoucher->setRows(2);
-    const struct {
-        qint16 col;
-        const char *caption;
-        qint16 width;
-    } cols[] = {{0, "", 0},
-                {jvMark, "*", 0},
-                {jvVendor, "Vendor", -1},
-                {jvAPV, "APV No.", 0},
-                {jvInvoice, "Invoice", 1440},
-                {jvDate, "APV Date", 1335},
-                {jvOrig, "Orig. Amount", 1590},
-                {jvAPVBalance, "APV Balance", 1505},
-                {jvPay, "Amount to pay", 1640},
-                {jvBalance, "Balance", 1640},
-                {jvTrade, "Trade", 0}};
-    for (const auto &c : cols) {
-        if (c.width >= 0)
-            grdVoucher->SetColWidth(c.col, c.width);
-        grdVoucher->SetText(0, c.col, QString::fromLatin1(c.caption));
-        grdVoucher->SetColumnLock(c.col, c.col != jvVendor && c.col != jvPay);
-    }
+    payables::setUpVoucherColumns(grdVoucher,
+                                  {{0, "", 0},
+                                   {jvMark, "*", 0},
+                                   {jvVendor, "Vendor", -1},
+                                   {jvAPV, "APV No.", 0},
+                                   {jvInvoice, "Invoice", 1440},
+                                   {jvDate, "APV Date", 1335},
+                                   {jvOrig, "Orig. Amount", 1590},
+                                   {jvAPVBalance, "APV Balance", 1505},
+                                   {jvPay, "Amount to pay", 1640},
+                                   {jvBalance, "Balance", 1640},
+                                   {jvTrade, "Trade", 0}},
+                                  {jvVendor, jvPay});
     grdVoucher->SetColumnFilter(jvVendor, ctlGrid::FilterUpperCase);
     grdVoucher->SetColumnFilter(jvPay, ctlGrid::FilterNumber);
     ORL_RAISES;
@@ -354,12 +328,8 @@ void frmJournEntryVP::cmdOption0_Click()
 bool frmJournEntryVP::SaveVoucher()
 {
     ORL_PROC("frmJournEntryVP.SaveVoucher");
-    const QString refused = WriteLinks();
-    // The refusal is shown once the save has rolled back and let go of the books.
-    if (!refused.isEmpty()) {
-        orl::forms::MsgBox(refused, orl::forms::OKOnly, Icon::Exclamation);
+    if (!payables::noRefusalShown(WriteLinks()))
         return false;
-    }
     module1::SaveUserLog(QStringLiteral("Added on APCDB Voucher: ") + loadedBatch_);
     orl::forms::MsgBox(QStringLiteral("Journal Voucher has been saved!"),
                        orl::forms::OKOnly | orl::forms::DefaultButton2, Icon::Information);
@@ -373,23 +343,16 @@ QString frmJournEntryVP::WriteLinks()
     orl::db::Connection &cn = *module1::Connection;
     const QString batch = loadedBatch_;
     const Money total = RecomputeAPVAmt().roundHalfEven(2);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } cursorBack;
+    const orl::forms::Hourglass busy;
     orl::db::Transaction tx(cn);
     // The batch as the books hold it now: one cancelled meanwhile keeps its links.
     orl::db::Recordset jv = cn.Open(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {batch});
     if (jv.eof() || jv.Fields(QStringLiteral("Cancelled")).toInt() != 0)
         return QStringLiteral("Batch was cancelled! Please enter another.");
     // The balances as other documents left them by now, one voucher's rows together.
-    std::vector<std::pair<QString, Money>> paying;
-    for (qint16 r = 1; r < grdVoucher->Rows(); ++r) {
-        const Money amount = module1::Value(grdVoucher->GetText(r, jvPay));
-        if (!amount.isZero())
-            paying.emplace_back(grdVoucher->GetText(r, jvAPV).trimmed(), amount.roundHalfEven(2));
-    }
-    if (const QString over = payables::appliedBeyondBalance(batch.trimmed(), QStringLiteral("JV"), paying); !over.isEmpty())
+    if (const QString over = payables::appliedBeyondBalance(batch.trimmed(), QStringLiteral("JV"),
+                                                            payables::amountsToPay(grdVoucher, jvAPV, jvPay));
+        !over.isEmpty())
         return over;
     const bool hadLinks =
         !cn.Open(QStringLiteral("SELECT 1 FROM APCDB WHERE CVNo = ? AND CvSeries = 'JV' LIMIT 1"), {batch}).eof();
