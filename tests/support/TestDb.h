@@ -22,6 +22,9 @@ public:
     // With ORL_TEST_PG set (libpq keywords, as scripts/pgtest-server sets
     // it), each TestDb's books are a database of their own on that server.
     static bool onServer();
+    // Closes what the process's TestDbs keep between tests (the server's
+    // administration connection); the test binary's main calls it last.
+    static void endOfRun();
     // Opens another connection on the same books (a second workstation).
     void openAnother(orl::db::Connection &other) const;
     // At the end of the test the books' invariants are checked and a broken
