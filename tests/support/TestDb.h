@@ -2,6 +2,7 @@
 // A fresh data folder per test: the books created from the migrations (with
 // or without the demo books), the connection set as the program's own.
 #include "platform/db/Connection.h"
+#include "support/ParametersScope.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -32,6 +33,8 @@ public:
     void leavesBrokenBooks(const char *why) { brokenOnPurpose_ = why; }
 
 private:
+    // First made, last gone: the settings the test loads from these books go with them.
+    ParametersScope parameters_;
     QTemporaryDir dir_;
     orl::db::ServerAddress server_;
     std::unique_ptr<orl::db::Connection> cn_;
