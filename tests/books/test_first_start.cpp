@@ -11,6 +11,7 @@
 #include "platform/login/PasswordHash.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/frmLogin.h"
+#include "support/ParametersScope.h"
 #include "support/UiDriver.h"
 
 #include <QAction>
@@ -62,9 +63,14 @@ protected:
                 m->close();
         QApplication::processEvents();
         module1::Connection = nullptr;
+        module1::UserAccess = userAccessBefore;
     }
 
     QTemporaryDir dir;
+    // What the program's start sets for its life: the demo books' settings
+    // and the user's rights, put back for the tests after these.
+    orltest::ParametersScope parameters;
+    clsUserAccess *userAccessBefore = module1::UserAccess;
 };
 
 // The journal books share one window, told apart by the book chosen.

@@ -28,14 +28,10 @@ namespace orltest_test_journal_book {
 
 using orltest_journals::JournalsTest;
 
+// The settings a test loads go with its books (TestDb); one of reset rule N,
+// as ENABLETRANSACTIONPOSTING is, survives a load of emptied PARAMETERS.
 class JournalBook : public JournalsTest {
 protected:
-    void TearDown() override
-    {
-        db.cn().Execute(QStringLiteral("DELETE FROM PARAMETERS"));
-        module1::Parameters().LoadParameters(module1::Client);
-        JournalsTest::TearDown();
-    }
     void setting(const char *code, const QString &value)
     {
         db.cn().Execute(QStringLiteral("INSERT INTO PARAMETERS (Code, ParamValue) VALUES (?, ?)"),

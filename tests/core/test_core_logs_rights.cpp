@@ -209,8 +209,13 @@ TEST(CoreRights, TheRegistryChecksAWindowsRightWhoeverOpensIt)
     clsUserAccess access;
     module1::UserAccess = &access;
     int opened = 0;
-    orl::forms::registerWindow(QStringLiteral("orltest.Guarded"), [&](QWidget *) { ++opened; }, QString(),
-                               {"ZZ1", "the guarded window"});
+    // The registry lives as long as the process; a run of this test after
+    // another finds its window there, with its right.
+    if (orl::forms::hasWindow(QStringLiteral("orltest.Guarded")))
+        orl::forms::replaceWindow(QStringLiteral("orltest.Guarded"), [&](QWidget *) { ++opened; });
+    else
+        orl::forms::registerWindow(QStringLiteral("orltest.Guarded"), [&](QWidget *) { ++opened; }, QString(),
+                                   {"ZZ1", "the guarded window"});
     EXPECT_EQ(orl::forms::windowRight(QStringLiteral("orltest.Guarded")), QStringLiteral("ZZ1"));
     orltest::UiDriver ui;
     struct C { const char *user; bool opens; };
@@ -238,6 +243,8 @@ TEST(CoreRights, TheRegistryChecksAWindowsRightWhoeverOpensIt)
     orl::forms::setRightCheck(&module1::UserMayOpen);
     EXPECT_TRUE(orl::forms::openWindow(QStringLiteral("orltest.Guarded")));
     EXPECT_TRUE(ui.done());
+    // The window outlives the test; its opener must not outlive what it counts.
+    orl::forms::replaceWindow(QStringLiteral("orltest.Guarded"), [](QWidget *) {});
     module1::UserAccess = nullptr;
 }
 

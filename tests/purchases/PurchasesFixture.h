@@ -22,8 +22,10 @@ protected:
     }
     void TearDown() override
     {
-        for (auto &[name, fn] : replaced_)
-            orl::db::Registry::replaceProcedure(name, fn);
+        // Last replaced first: a procedure replaced twice gets its own back.
+        for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it)
+            orl::db::Registry::replaceProcedure(it->first, it->second);
+        replaced_.clear();
         db.cn().Execute(QStringLiteral("DELETE FROM PARAMETERS"));
         module1::Parameters().LoadParameters(module1::Client);
     }

@@ -64,12 +64,12 @@ QString serverTemplate(orl::db::Connection &admin, bool demo)
     return name;
 }
 
-// The connection that makes and drops the tests' databases, one per process
-// while any of its TestDbs is on the server: each test is a process of its
-// own, and a connection to the server is a good part of a short test's time.
+// The connection that makes and drops the tests' databases, one per process,
+// opened by its first TestDb on the server and kept for the tests after it
+// (a process runs a whole suite): a connection to the server is a good part
+// of a short test's time. The test binary's main closes it (endOfRun).
 struct Admin {
     std::unique_ptr<orl::db::Connection> cn;
-    int users = 0;
 };
 Admin &admin()
 {
@@ -83,14 +83,7 @@ orl::db::Connection &useAdmin()
         a.cn = std::make_unique<orl::db::Connection>(QStringLiteral("orl-test-admin"));
         a.cn->openServer(testServer());
     }
-    ++a.users;
     return *a.cn;
-}
-void releaseAdmin()
-{
-    Admin &a = admin();
-    if (--a.users == 0)
-        a.cn.reset();
 }
 
 // A copy of the template's files: far quicker than the server's default of
@@ -159,13 +152,8 @@ TestDb::TestDb(bool demo)
         server_ = testServer();
         const QString name = QStringLiteral("orl_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(serial);
         orl::db::Connection &admin = useAdmin();
-        try {
-            admin.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-            createFromTemplate(admin, name, serverTemplate(admin, demo));
-        } catch (...) {
-            releaseAdmin();
-            throw;
-        }
+        admin.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        createFromTemplate(admin, name, serverTemplate(admin, demo));
         server_.database = name;
         try {
             cn_->openServer(server_);
@@ -176,7 +164,6 @@ TestDb::TestDb(bool demo)
                 admin.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
             } catch (...) {
             }
-            releaseAdmin();
             throw;
         }
     } else {
@@ -207,6 +194,12 @@ void TestDb::checkBooks()
     }
 }
 
+void TestDb::endOfRun()
+{
+    // Before the application and Qt's database drivers go.
+    admin().cn.reset();
+}
+
 TestDb::~TestDb()
 {
     if (module1::Connection == cn_.get())
@@ -216,11 +209,10 @@ TestDb::~TestDb()
     if (server_.isSet()) {
         const QString name = server_.database;
         try {
-            admin().cn->runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+            useAdmin().runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
         } catch (...) {
             // The server goes with the run; a database left behind goes with it.
         }
-        releaseAdmin();
     }
 }
 
