@@ -27,12 +27,19 @@ inline QString stamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
-// The server's refusal of a call with a number of values it does not take.
-inline void requireArity(const db::Args &a, std::initializer_list<int> accepted, const char *procedure)
+inline bool arityAccepted(const db::Args &a, std::initializer_list<int> accepted)
 {
     for (int n : accepted)
         if (a.size() == n)
-            return;
+            return true;
+    return false;
+}
+
+// The server's refusal of a call with a number of values it does not take.
+inline void requireArity(const db::Args &a, std::initializer_list<int> accepted, const char *procedure)
+{
+    if (arityAccepted(a, accepted))
+        return;
     throw AppError(8144, QStringLiteral("SQLite"),
                    QStringLiteral("Procedure or function %1 has the wrong number of arguments specified (%2).")
                        .arg(QString::fromLatin1(procedure))
@@ -43,9 +50,8 @@ inline void requireArity(const db::Args &a, std::initializer_list<int> accepted,
 // count sent.
 inline void requireArityTooMany(const db::Args &a, std::initializer_list<int> accepted, const char *procedure)
 {
-    for (int n : accepted)
-        if (a.size() == n)
-            return;
+    if (arityAccepted(a, accepted))
+        return;
     throw AppError(8144, QStringLiteral("SQLite"),
                    QStringLiteral("Procedure or function %1 has too many arguments specified.")
                        .arg(QString::fromLatin1(procedure)));
