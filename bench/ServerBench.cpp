@@ -317,6 +317,8 @@ int serverTable(const QString &folderIn, int runs, const QString &only)
     rows.push_back({count("ACCTCODE") + "-account listing, first rows", {"listing", "{books}", "accounts"}});
     if (count("AP") != "0") {
         rows.push_back({"One AP voucher saved, median (" + count("AP") + " in the books)", {"apsave", "{copy}", "program"}});
+        rows.push_back({"One check voucher paying 3 AP vouchers saved, median (" + count("CDB") + " in the books)",
+                        {"cvsave", "{copy}", "program"}});
         rows.push_back({"Closing December of every book (" + count("GL") + " GL rows)", {"closing", "{copy}", "program"}});
         rows.push_back({"Financial-report preparation of December", {"prepare", "{copy}", "program"}});
         rows.push_back({"December's AP register, PDF", {"register", "{books}", "ReportAPVRegister.rpt", work + "/ap.pdf"}, false});

@@ -780,7 +780,7 @@ int cvSaveMode(const QString &folder, const QString &shape)
 {
     registerAll();
     orl::db::Connection cn;
-    cn.open(folder);
+    orl::bench::openBooks(cn, folder);
     const QDate day(orl::bench::kBooksYear, 12, 10);
     std::vector<double> times;
     if (shape == QLatin1String("bare")) {

@@ -68,9 +68,14 @@ QString yearClosed(const QString &month)
 }
 
 // Whether the book is closed for the month: its closing's rows are in GL.
-QString monthClosed(const QString &month, const QString &book)
+// The month is compared as the column's own type (`asPeriod` makes it one:
+// the CI collation in the SQL both backends take, a cast in the server's own
+// SQL): on the server a citext column against a text reads every GL row of
+// the book, its index unused, at each row a save writes.
+QString monthClosed(const QString &month, const QString &book, const char *asPeriod = " COLLATE CI")
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM GL g WHERE g.Period = %1 AND g.BatchType = '%2')").arg(month, book);
+    return QStringLiteral("EXISTS (SELECT 1 FROM GL g WHERE g.Period = (%1)%3 AND g.BatchType = '%2')")
+        .arg(month, book, QLatin1String(asPeriod));
 }
 
 // A document kind: its header table and key, the book whose closing holds
@@ -249,7 +254,7 @@ QString documentTriggers()
 // cash receipts book or its year is closed. Its tables live in BILLING, whose
 // triggers reach no table of ACCOUNTING on SQLite: they ask this function,
 // which reads the books, for the reason a day is held (Null while it is not).
-QString depositDayReason(const QString &day)
+QString depositDayReason(const QString &day, const char *asPeriod)
 {
     const QString month = QStringLiteral("substr(replace(%1, '-', ''), 1, 6)").arg(day);
     const QString name = QStringLiteral("'The deposits of ' || %1").arg(day);
@@ -261,7 +266,7 @@ QString depositDayReason(const QString &day)
                "AND COALESCE(b.Posted, 0) <> 0 AND COALESCE(b.Cancelled, 0) = 0) THEN %2 || ' are posted in the JV book.' "
                "WHEN %3 THEN %2 || ' belong to a closed month.' "
                "WHEN %4 THEN %2 || ' belong to a closed year.' END")
-        .arg(day, name, monthClosed(month, QStringLiteral("CR")), yearClosed(month));
+        .arg(day, name, monthClosed(month, QStringLiteral("CR"), asPeriod), yearClosed(month));
 }
 
 const QByteArray &depositDayServerText()
@@ -269,14 +274,14 @@ const QByteArray &depositDayServerText()
     static const QByteArray text =
         QStringLiteral("CREATE OR REPLACE FUNCTION orl_deposit_day_held(day text) RETURNS text LANGUAGE sql AS $$ "
                        "SELECT %1 $$;")
-            .arg(depositDayReason(QStringLiteral("day")))
+            .arg(depositDayReason(QStringLiteral("day"), "::citext"))
             .toUtf8();
     return text;
 }
 
 const FunctionDef depositDayFunction("orl_deposit_day_held", [](Connection &cn, const Args &a) -> QVariant {
     static const QString query = QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS TEXT) AS d) p")
-                                     .arg(depositDayReason(QStringLiteral("p.d")));
+                                     .arg(depositDayReason(QStringLiteral("p.d"), " COLLATE CI"));
     Recordset rs = cn.Open(query, {a.isNull(0) ? QVariant() : QVariant(a.text(0))});
     return rs.eof() || rs.Fields(0).IsNull() ? QVariant() : QVariant(rs.Fields(0).toString());
 }, ServerFunction::sql(depositDayServerText().constData()));
@@ -331,4 +336,7 @@ void orl_register_core_guard()
     // whole guard from the step after, as new books do.
     orl::server::addMigration(orl::server::MigrationDef("2999_document_guard", [](Connection &) {}));
     orl::server::addMigration(orl::server::MigrationDef("3000_document_guard_whole", renewGuard));
+    // Books guarded before the closed-month lookup read GL by its index get
+    // the same rules again, by the index.
+    orl::server::addMigration(orl::server::MigrationDef("3001_document_guard_month_index", renewGuard));
 }
