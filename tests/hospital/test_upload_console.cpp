@@ -50,7 +50,7 @@ protected:
                     .arg(grants));
         access.LoadSettings(QStringLiteral("E01"));
         module1::UserAccess = &access;
-        const QDate prev = QDate::currentDate().addMonths(-1);
+        const QDate prev = demoMonth();
         payday = QDate(prev.year(), prev.month(), 15);
     }
     void TearDown() override
@@ -107,6 +107,16 @@ protected:
                          {d.toString(QStringLiteral("yyyy-MM-dd"))});
     }
     QString logs() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM REPORTS.tbRepUploadLog WHERE ReportType = '10'")); }
+    // The demo's hospital day is the day before its books were made, read
+    // from them: a run that crosses midnight after the books were made does
+    // not share it with the clock.
+    QDate demoDay()
+    {
+        return QDate::fromString(db.scalar(QStringLiteral("SELECT MIN(ChargeDate) FROM BILLING..tbUploadCharges")),
+                                 QStringLiteral("yyyy-MM-dd"));
+    }
+    // The month before the one the demo's books were made in (their depreciation's).
+    QDate demoMonth() { return demoDay().addDays(1).addMonths(-1); }
 
     orltest::LocaleScope locale{"fr_FR"};
     orltest::TestDb db{true};
@@ -269,7 +279,7 @@ TEST_F(UploadConsole, EachTypeStagesThroughItsLinksAndPostsIntoItsBook)
         {"Cost of Sales", 11, "JV", 18000000},
         {"Readers Fee", 21, "JV", 1200000},
     };
-    const QDate yesterday = QDate::currentDate().addDays(-1);
+    const QDate yesterday = demoDay();
     auto w = orltest::openActive<frmDataImport>();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);
@@ -296,7 +306,7 @@ TEST_F(UploadConsole, ACollectedItemWithItsOwnLinkIsCreditedToItsAccountOnce)
     db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, CashAcct) VALUES ('XR', 'CXR', '1105');"));
     auto w = orltest::openActive<frmDataImport>();
     choose(w.get(), QStringLiteral("Cashier Collection"));
-    setDay(w.get(), QDate::currentDate().addDays(-1));
+    setDay(w.get(), demoDay());
     orltest::clickOn(w->cmdUpload[0]);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Code || ':' || Credit, ' ') FROM (SELECT Code, Credit FROM tbUploadStaging "
@@ -311,7 +321,7 @@ namespace {
 TEST_F(UploadConsole, BatchWalkPostsEachDayOnceAndSkipsPostedDays)
 {
     setting(QStringLiteral("ENABLEHOSPITALBATCHUPLOAD"), QStringLiteral("Y"));
-    const QDate y = QDate::currentDate().addDays(-1);
+    const QDate y = demoDay();
     auto w = orltest::openActive<frmDataImport>();
     ASSERT_TRUE(w->chkBatchPosting->isVisible());
     choose(w.get(), QStringLiteral("Cost of Sales"));
@@ -353,7 +363,7 @@ TEST_F(UploadConsole, BatchWalkPostsEachDayOnceAndSkipsPostedDays)
 TEST_F(UploadConsole, ClosedMonthRefusesThePostingAndDepreciationPostsAtMonthEnd)
 {
     setting(QStringLiteral("DEPRECIATIONCODE"), QStringLiteral("6640"));
-    const QDate prev = QDate::currentDate().addMonths(-1);
+    const QDate prev = demoMonth();
     auto w = orltest::openActive<frmDataImport>();
     choose(w.get(), QStringLiteral("Depreciation"));
     setDay(w.get(), QDate(prev.year(), prev.month(), 10));
@@ -381,7 +391,7 @@ TEST_F(UploadConsole, MissingClosingAccountStopsTheChargesBeforeTheirExtraction)
     module1::ARAcct = QStringLiteral("  ");
     auto w = orltest::openActive<frmDataImport>();
     choose(w.get(), QStringLiteral("Daily Charges"));
-    setDay(w.get(), QDate::currentDate().addDays(-1));
+    setDay(w.get(), demoDay());
     ui.expectBox(QStringLiteral("Accounts receivable closing account is not yet set."));
     orltest::clickOn(w->cmdUpload[0]);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
@@ -395,7 +405,7 @@ TEST_F(UploadConsole, ChargesUploadedOneWayAreNotUploadedTheOtherWay)
 {
     setting(QStringLiteral("ENABLEREVENUEGROUPUPLOAD"), QStringLiteral("Y"));
     db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct) VALUES ('PT', '', '4070', '4070', '1105')"));
-    const QDate y = QDate::currentDate().addDays(-1);
+    const QDate y = demoDay();
     auto w = orltest::openActive<frmDataImport>();
     choose(w.get(), QStringLiteral("Daily Charges"));
     setDay(w.get(), y);
@@ -416,7 +426,7 @@ TEST_F(UploadConsole, ChargesUploadedOneWayAreNotUploadedTheOtherWay)
 // fixer has billing recompute it; Esc leaves the fixer without a recompute.
 TEST_F(UploadConsole, IncompleteDischargeIsRecomputedInTheFixerThenPosted)
 {
-    const QDate y = QDate::currentDate().addDays(-1);
+    const QDate y = demoDay();
     auto w = orltest::openActive<frmDataImport>();
     choose(w.get(), QStringLiteral("Discharged Patient"));
     setDay(w.get(), y);
@@ -500,7 +510,7 @@ TEST_F(UploadConsole, PrintoutsOpenWithTheirTitlesAndTheirDay)
 
     // The collections by account come from the pop-up menu, with their export.
     choose(w.get(), QStringLiteral("Cashier Collection"));
-    setDay(w.get(), QDate::currentDate().addDays(-1));
+    setDay(w.get(), demoDay());
     orltest::clickOn(w->cmdUpload[0]);
     orltest::clickOn(w->cmdUpload[4]);
     ASSERT_TRUE(w->mnuCollection->isVisible());
@@ -522,7 +532,7 @@ TEST_F(UploadConsole, PrintoutsOpenWithTheirTitlesAndTheirDay)
 TEST_F(UploadConsole, EveryUploadTemplateRendersWithItsValues)
 {
     modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
-    const QString d = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString d = demoDay().toString(QStringLiteral("yyyy-MM-dd"));
     struct Case { const char *file; QVariantList values; const char *part; };
     const Case cases[] = {
         {"UploadedDataCOS.rpt", {QStringLiteral("COS"), QStringLiteral("H"), d}, "COS"},
@@ -530,7 +540,7 @@ TEST_F(UploadConsole, EveryUploadTemplateRendersWithItsValues)
         {"UploadedDataDetailedCOS.rpt", {d, QStringLiteral("H"), QStringLiteral("T"), QStringLiteral("A"), d}, "MEDICINES"},
         {"UploadedDataDetailedStockIssuance.rpt", {d, QStringLiteral("H"), QStringLiteral("T"), QStringLiteral("A"), d}, "MEDICAL SUPPLIES"},
         {"UploadedDataDetailedReadersFee.rpt", {d, QStringLiteral("H"), QStringLiteral("T"), QStringLiteral("1")}, "D001"},
-        {"UploadedDataDetailedDepreciation.rpt", {QStringLiteral("25"), QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("H"), QStringLiteral("T"), QStringLiteral("1")}, "HOSPITAL BUILDING"},
+        {"UploadedDataDetailedDepreciation.rpt", {QStringLiteral("25"), demoMonth().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("H"), QStringLiteral("T"), QStringLiteral("1")}, "HOSPITAL BUILDING"},
         {"UploadedDataDetailedDiscount_byDocument.rpt", {QStringLiteral("4"), d, QStringLiteral("H"), QStringLiteral("T"), QStringLiteral("1")}, "OR-5001"},
         {"UploadedDataDetailed_Ver4.rpt", {d, QStringLiteral("H"), QStringLiteral("Cashier Collection"), QStringLiteral("A"), QStringLiteral("4")}, "Cashier Collection"},
         {"UploadedDataDetailedDiscount_byPatient.rpt", {QStringLiteral("2"), d, QStringLiteral("H"), QStringLiteral("T"), QStringLiteral("1")}, "SANTOS, MARIA"},
@@ -724,7 +734,7 @@ TEST_F(UploadConsole, ChargesPostToTheInpatientOrOutpatientAccountTheRevenueCode
 {
     db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct) "
                            "VALUES ('LB', 'FBS', '4030', '4051', '1105')"));
-    const QDate y = QDate::currentDate().addDays(-1);
+    const QDate y = demoDay();
     auto w = orltest::openActive<frmDataImport>();
     choose(w.get(), QStringLiteral("Daily Charges"));
     setDay(w.get(), y);
