@@ -1,5 +1,6 @@
 #include "reports/BankDialog.h"
 #include "reports/DialogWidth.h"
+#include "core/NamedTrail.h"
 #include "records/clsBank.h"
 #include "platform/forms/Input.h"
 #include "reports/modDialogDates.h"
@@ -14,7 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-BankDialog::BankDialog(const QString &objectName, const QString &bankLabelName, QWidget *parent) : QDialog(parent)
+BankDialog::BankDialog(const QString &objectName, const QString &bankLabelName, bool takeDescription,
+                       QWidget *parent)
+    : QDialog(parent), takeDescription_(takeDescription)
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Select Report Date"));
@@ -57,7 +60,7 @@ void BankDialog::addDateRow(int row, QLabel *&label, const QString &labelName, c
     frameGrid_->addWidget(picker, row, 1, 1, 2);
 }
 
-bool BankDialog::lookUpBank(bool takeDescription)
+bool BankDialog::lookUpBank()
 {
     clsBank bank;
     if (!bank.Validate(QString())) {
@@ -68,7 +71,7 @@ bool BankDialog::lookUpBank(bool takeDescription)
     txtBank->setText(bank.Description);
     BankId = bank.BankId;
     BankAccountCode = bank.AccountCode;
-    if (takeDescription)
+    if (takeDescription_)
         BankDescription = bank.Description;
     return true;
 }
@@ -109,10 +112,24 @@ void BankDialog::answer(int index, const std::function<void()> &takeValues)
     });
 }
 
-void BankDialog::checkBankOnLeave(bool &cancel, bool takeDescription)
+void BankDialog::cmdCashInBank_Click()
+{
+    ORL_LIST_PROC(objectName().toLatin1(), "cmdCashInBank_Click");
+    lookUpBank();
+    ORL_LIST_ENDS;
+}
+
+void BankDialog::txtBank_Validate(bool &cancel)
+{
+    ORL_LIST_PROC(objectName().toLatin1(), "txtBank_Validate");
+    checkBankOnLeave(cancel);
+    ORL_LIST_ENDS;
+}
+
+void BankDialog::checkBankOnLeave(bool &cancel)
 {
     // The move goes on; a cancelled listing puts the focus back into the field.
     cancel = false;
     if (!bankChosen())
-        lookUpBank(takeDescription);
+        lookUpBank();
 }

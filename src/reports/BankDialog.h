@@ -32,11 +32,13 @@ public:
     QString BankDescription;
     QString BankAccountCode;
 
-    virtual void cmdCashInBank_Click() = 0;
+    // "...": the listing of the active banks.
+    void cmdCashInBank_Click();
     virtual void cmdOption_Click(int index) = 0;
 
 protected:
-    BankDialog(const QString &objectName, const QString &bankLabelName, QWidget *parent);
+    // takeDescription: a bank picked also gives the description handed back.
+    BankDialog(const QString &objectName, const QString &bankLabelName, bool takeDescription, QWidget *parent);
 
     // Rows below the bank row inside the frame.
     QGridLayout *frameGrid_ = nullptr;
@@ -48,7 +50,7 @@ protected:
     // The lookup with an empty text: the listing of the active banks. A pick
     // fills the field and the held bank; otherwise the focus goes back to the
     // field and the held bank stays. True when a bank was picked.
-    bool lookUpBank(bool takeDescription);
+    bool lookUpBank();
     // The field starts empty at every opening.
     void clearBankField();
     // The held bank forgotten: a bank must be picked in this opening.
@@ -64,7 +66,11 @@ protected:
     // closes it with Result false.
     void answer(int index, const std::function<void()> &takeValues);
 
-    virtual void txtBank_Validate(bool &cancel) = 0;
     // The empty field runs the lookup when left; a shown bank needs nothing.
-    void checkBankOnLeave(bool &cancel, bool takeDescription);
+    void txtBank_Validate(bool &cancel);
+
+private:
+    void checkBankOnLeave(bool &cancel);
+
+    const bool takeDescription_;
 };

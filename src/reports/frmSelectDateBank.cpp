@@ -10,7 +10,7 @@
 #include <QLabel>
 
 frmSelectDateBank::frmSelectDateBank(QWidget *parent)
-    : BankDialog(QStringLiteral("frmSelectDateBank"), QStringLiteral("lblLabel1"), parent)
+    : BankDialog(QStringLiteral("frmSelectDateBank"), QStringLiteral("lblLabel1"), true, parent)
 {
     addDateRow(1, lblEndDate, QStringLiteral("lblEndDate"), QStringLiteral("Ending Date"), dtpReportDate,
                QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy"));
@@ -49,20 +49,6 @@ void frmSelectDateBank::Form_Load()
     forgetBank();
     dtpReportDate->setDate(QDate::currentDate());
     clearBankField();
-    ORL_ENDS;
-}
-
-void frmSelectDateBank::cmdCashInBank_Click()
-{
-    ORL_PROC("frmSelectDateBank.cmdCashInBank_Click");
-    lookUpBank(true);
-    ORL_ENDS;
-}
-
-void frmSelectDateBank::txtBank_Validate(bool &cancel)
-{
-    ORL_PROC("frmSelectDateBank.txtBank_Validate");
-    checkBankOnLeave(cancel, true);
     ORL_ENDS;
 }
 

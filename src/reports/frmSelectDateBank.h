@@ -21,11 +21,7 @@ public:
 
     QString ReportDate;
 
-    void cmdCashInBank_Click() override;
     void cmdOption_Click(int index) override;
-
-protected:
-    void txtBank_Validate(bool &cancel) override;
 
 private:
     void Form_Load();

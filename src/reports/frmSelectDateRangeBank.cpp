@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 frmSelectDateRangeBank::frmSelectDateRangeBank(QWidget *parent)
-    : BankDialog(QStringLiteral("frmSelectDateRangeBank"), QStringLiteral("Label1"), parent)
+    : BankDialog(QStringLiteral("frmSelectDateRangeBank"), QStringLiteral("Label1"), false, parent)
 {
     Label1 = lblLabel1;
     addDateRow(1, Label2, QStringLiteral("Label2"), QStringLiteral("Start Date"), dtpReportDateStart,
@@ -70,20 +70,6 @@ void frmSelectDateRangeBank::Form_Load()
     dtpReportDateStart->setDate(QDate::currentDate());
     dtpReportDateEnd->setDate(QDate::currentDate());
     clearBankField();
-    ORL_ENDS;
-}
-
-void frmSelectDateRangeBank::cmdCashInBank_Click()
-{
-    ORL_PROC("frmSelectDateRangeBank.cmdCashInBank_Click");
-    lookUpBank(false);
-    ORL_ENDS;
-}
-
-void frmSelectDateRangeBank::txtBank_Validate(bool &cancel)
-{
-    ORL_PROC("frmSelectDateRangeBank.txtBank_Validate");
-    checkBankOnLeave(cancel, false);
     ORL_ENDS;
 }
 

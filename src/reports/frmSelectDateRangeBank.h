@@ -27,11 +27,7 @@ public:
     QString StartDate;
     QString EndDate;
 
-    void cmdCashInBank_Click() override;
     void cmdOption_Click(int index) override;
-
-protected:
-    void txtBank_Validate(bool &cancel) override;
 
 private:
     void Form_Load();

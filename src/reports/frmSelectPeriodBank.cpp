@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 frmSelectPeriodBank::frmSelectPeriodBank(QWidget *parent)
-    : BankDialog(QStringLiteral("frmSelectPeriodBank"), QStringLiteral("lblLabel1"), parent)
+    : BankDialog(QStringLiteral("frmSelectPeriodBank"), QStringLiteral("lblLabel1"), true, parent)
 {
     addDateRow(1, lblEndDate, QStringLiteral("lblEndDate"), QStringLiteral("Period"), dtpReportDate,
                QStringLiteral("dtpReportDate"), QStringLiteral("MMM yyyy"));
@@ -73,20 +73,6 @@ void frmSelectPeriodBank::Form_Load()
     }
     dtpReportDate->setDate(QDate::currentDate());
     clearBankField();
-    ORL_ENDS;
-}
-
-void frmSelectPeriodBank::cmdCashInBank_Click()
-{
-    ORL_PROC("frmSelectPeriodBank.cmdCashInBank_Click");
-    lookUpBank(true);
-    ORL_ENDS;
-}
-
-void frmSelectPeriodBank::txtBank_Validate(bool &cancel)
-{
-    ORL_PROC("frmSelectPeriodBank.txtBank_Validate");
-    checkBankOnLeave(cancel, true);
     ORL_ENDS;
 }
 

@@ -24,11 +24,7 @@ public:
     QString ReportDate;
     QString Period;
 
-    void cmdCashInBank_Click() override;
     void cmdOption_Click(int index) override;
-
-protected:
-    void txtBank_Validate(bool &cancel) override;
 
 private:
     void Form_Load();
