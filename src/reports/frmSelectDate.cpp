@@ -4,7 +4,6 @@
 #include "core/module1.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "reports/DateRangeFrame.h"
 #include "reports/modDialogDates.h"
 
 #include <QDateEdit>
@@ -16,27 +15,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-frmSelectDate::frmSelectDate(QWidget *parent) : QDialog(parent)
+frmSelectDate::frmSelectDate(QWidget *parent) : DateRangeDialog(QStringLiteral("frmSelectDate"), parent)
 {
-    setObjectName(QStringLiteral("frmSelectDate"));
-    setWindowTitle(QStringLiteral("Select Report Date"));
-    modReports::WidenForTitle(this);
-    auto *layout = new QVBoxLayout(this);
-
-    QGridLayout *grid = modDialogDates::newDateRangeFrame(this, fraFrame1);
-    modDialogDates::addDateRangeRows(fraFrame1, grid, 0, lblStartDate, dtpStartDate, lblEndDate, dtpEndDate);
-    layout->addWidget(fraFrame1);
-
-    modDialogDates::addDateNote(this, layout, fraFrame2, imgImage1, lblLabel3);
-
-    modDialogDates::addOkClose(this, layout, cmdOption0, cmdOption1);
-
-    setTabOrder(dtpStartDate, dtpEndDate);
-    setTabOrder(dtpEndDate, cmdOption0);
-    setTabOrder(cmdOption0, cmdOption1);
-
-    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
-    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+    addDateRows(0);
+    finishBuild({dtpStartDate, dtpEndDate});
 }
 
 bool frmSelectDate::ShowDialog(QString &startDate, QString &endDate, bool exceptToday)
@@ -65,7 +47,7 @@ void frmSelectDate::Form_Load()
 void frmSelectDate::cmdOption0_Click()
 {
     ORL_PROC("frmSelectDate.cmdOption0_Click");
-    if (modDialogDates::refuseStartAfterEnd(dtpStartDate, dtpEndDate))
+    if (refuseStartAfterEnd())
         return;
     const QDate start = dtpStartDate->date();
     const QDate end = dtpEndDate->date();
@@ -78,17 +60,4 @@ void frmSelectDate::cmdOption0_Click()
     confirmed_ = true;
     accept();
     ORL_ENDS;
-}
-
-void frmSelectDate::cmdOption1_Click()
-{
-    ORL_PROC("frmSelectDate.cmdOption1_Click");
-    reject();
-    ORL_ENDS;
-}
-
-void frmSelectDate::reject()
-{
-    confirmed_ = false;
-    QDialog::reject();
 }

@@ -4,7 +4,6 @@
 #include "core/module1_text.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "reports/DateRangeFrame.h"
 #include "reports/modDialogDates.h"
 
 #include <QDateEdit>
@@ -21,34 +20,17 @@ namespace {
 const QString kMiscDateOut = QStringLiteral("MM-dd-yyyy");
 }
 
-frmSelectDateMisc::frmSelectDateMisc(QWidget *parent) : QDialog(parent)
+frmSelectDateMisc::frmSelectDateMisc(QWidget *parent)
+    : DateRangeDialog(QStringLiteral("frmSelectDateMisc"), parent)
 {
-    setObjectName(QStringLiteral("frmSelectDateMisc"));
-    setWindowTitle(QStringLiteral("Select Report Date"));
-    modReports::WidenForTitle(this);
-    auto *layout = new QVBoxLayout(this);
-
-    QGridLayout *grid = modDialogDates::newDateRangeFrame(this, fraFrame1);
     lblParameter = new QLabel(QStringLiteral("Parameter"), fraFrame1);
     lblParameter->setObjectName(QStringLiteral("lblParameter"));
     txtParameter = new QLineEdit(fraFrame1);
     txtParameter->setObjectName(QStringLiteral("txtParameter"));
-    modDialogDates::addDateRangeRows(fraFrame1, grid, 1, lblStartDate, dtpStartDate, lblEndDate, dtpEndDate);
-    grid->addWidget(lblParameter, 0, 0);
-    grid->addWidget(txtParameter, 0, 1);
-    layout->addWidget(fraFrame1);
-
-    modDialogDates::addDateNote(this, layout, fraFrame2, imgImage1, lblLabel3);
-
-    modDialogDates::addOkClose(this, layout, cmdOption0, cmdOption1);
-
-    setTabOrder(txtParameter, dtpStartDate);
-    setTabOrder(dtpStartDate, dtpEndDate);
-    setTabOrder(dtpEndDate, cmdOption0);
-    setTabOrder(cmdOption0, cmdOption1);
-
-    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
-    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+    addDateRows(1);
+    frameGrid_->addWidget(lblParameter, 0, 0);
+    frameGrid_->addWidget(txtParameter, 0, 1);
+    finishBuild({txtParameter, dtpStartDate, dtpEndDate});
 }
 
 bool frmSelectDateMisc::ShowDialogUser(QString &startDate, QString &endDate, QString &userId)
@@ -84,7 +66,7 @@ void frmSelectDateMisc::Form_Load()
 void frmSelectDateMisc::cmdOption0_Click()
 {
     ORL_PROC("frmSelectDateMisc.cmdOption0_Click");
-    if (modDialogDates::refuseStartAfterEnd(dtpStartDate, dtpEndDate))
+    if (refuseStartAfterEnd())
         return;
     startDate_ = dtpStartDate->date().toString(kMiscDateOut);
     if (dtpStartDate->date().year() < 2000) {
@@ -102,18 +84,4 @@ void frmSelectDateMisc::cmdOption0_Click()
     confirmed_ = true;
     accept();
     ORL_ENDS;
-}
-
-void frmSelectDateMisc::cmdOption1_Click()
-{
-    ORL_PROC("frmSelectDateMisc.cmdOption1_Click");
-    reject();
-    ORL_ENDS;
-}
-
-void frmSelectDateMisc::reject()
-{
-    // Close, Escape and the close box all end without a confirmation.
-    confirmed_ = false;
-    QDialog::reject();
 }

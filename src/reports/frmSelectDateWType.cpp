@@ -5,7 +5,6 @@
 #include "core/module1_text.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "reports/DateRangeFrame.h"
 #include "reports/modDialogDates.h"
 
 #include <QComboBox>
@@ -21,15 +20,10 @@ namespace {
 const QString kWTypeDateOut = QStringLiteral("yyyy-MM-dd");
 }
 
-frmSelectDateWType::frmSelectDateWType(QWidget *parent) : QDialog(parent)
+frmSelectDateWType::frmSelectDateWType(QWidget *parent)
+    : DateRangeDialog(QStringLiteral("frmSelectDateWType"), parent)
 {
-    setObjectName(QStringLiteral("frmSelectDateWType"));
-    setWindowTitle(QStringLiteral("Select Report Date"));
-    modReports::WidenForTitle(this);
-    auto *layout = new QVBoxLayout(this);
-
-    QGridLayout *grid = modDialogDates::newDateRangeFrame(this, fraFrame1);
-    modDialogDates::addDateRangeRows(fraFrame1, grid, 0, lblStartDate, dtpStartDate, lblEndDate, dtpEndDate);
+    addDateRows(0);
     Label1 = new QLabel(QStringLiteral("AP Type"), fraFrame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     cmbAPType = new QComboBox(fraFrame1);
@@ -37,24 +31,14 @@ frmSelectDateWType::frmSelectDateWType(QWidget *parent) : QDialog(parent)
     cmbAPType->setEditable(true);
     cmbAPType->setInsertPolicy(QComboBox::NoInsert);
     cmbAPType->setCompleter(nullptr);
-    grid->addWidget(Label1, 2, 0);
-    grid->addWidget(cmbAPType, 2, 1);
-    layout->addWidget(fraFrame1);
+    frameGrid_->addWidget(Label1, 2, 0);
+    frameGrid_->addWidget(cmbAPType, 2, 1);
 
     // Text typed into the box is no item of the list; picking one is.
     connect(cmbAPType->lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
     connect(cmbAPType, &QComboBox::activated, this, [this] { typed_ = false; });
 
-    modDialogDates::addDateNote(this, layout, fraFrame2, imgImage1, lblLabel3);
-    modDialogDates::addOkClose(this, layout, cmdOption0, cmdOption1);
-
-    setTabOrder(dtpStartDate, dtpEndDate);
-    setTabOrder(dtpEndDate, cmbAPType);
-    setTabOrder(cmbAPType, cmdOption0);
-    setTabOrder(cmdOption0, cmdOption1);
-
-    connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
-    connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+    finishBuild({dtpStartDate, dtpEndDate, cmbAPType});
 }
 
 bool frmSelectDateWType::ShowDialog(QString &startDate, QString &endDate, QString &apType, bool exceptToday)
@@ -104,7 +88,7 @@ bool frmSelectDateWType::NotTodayOrLater(const QString &dateText, const QDate &d
 void frmSelectDateWType::cmdOption0_Click()
 {
     ORL_PROC("frmSelectDateWType.cmdOption0_Click");
-    if (modDialogDates::refuseStartAfterEnd(dtpStartDate, dtpEndDate))
+    if (refuseStartAfterEnd())
         return;
     startDate_ = dtpStartDate->date().toString(kWTypeDateOut);
     if (!NotTodayOrLater(startDate_, dtpStartDate->date()))
@@ -117,17 +101,4 @@ void frmSelectDateWType::cmdOption0_Click()
     confirmed_ = true;
     accept();
     ORL_ENDS;
-}
-
-void frmSelectDateWType::cmdOption1_Click()
-{
-    ORL_PROC("frmSelectDateWType.cmdOption1_Click");
-    reject();
-    ORL_ENDS;
-}
-
-void frmSelectDateWType::reject()
-{
-    confirmed_ = false;
-    QDialog::reject();
 }

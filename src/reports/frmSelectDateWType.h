@@ -2,16 +2,12 @@
 // "Select Report Date": a date range and a payable type for the report of
 // AP vouchers per due date. Dates go back as "yyyy-MM-dd", the type as the
 // position of the chosen item ("-1" when the box was typed into).
-#include <QDialog>
-#include <QString>
+#include "reports/DateRangeDialog.h"
 
 class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QPushButton;
+class QDate;
 
-class frmSelectDateWType : public QDialog {
+class frmSelectDateWType : public DateRangeDialog {
     Q_OBJECT
 public:
     explicit frmSelectDateWType(QWidget *parent = nullptr);
@@ -20,32 +16,17 @@ public:
     // With `exceptToday`, dates on or after the server's day are refused.
     bool ShowDialog(QString &startDate, QString &endDate, QString &apType, bool exceptToday);
 
-    QGroupBox *fraFrame1 = nullptr;
-    QLabel *lblStartDate = nullptr;
-    QDateEdit *dtpStartDate = nullptr;
-    QLabel *lblEndDate = nullptr;
-    QDateEdit *dtpEndDate = nullptr;
     QLabel *Label1 = nullptr;
     QComboBox *cmbAPType = nullptr;
-    QGroupBox *fraFrame2 = nullptr;
-    QLabel *imgImage1 = nullptr;
-    QLabel *lblLabel3 = nullptr;
-    QPushButton *cmdOption0 = nullptr;
-    QPushButton *cmdOption1 = nullptr;
 
-    void cmdOption0_Click();
-    void cmdOption1_Click();
-    void reject() override;
+    void cmdOption0_Click() override;
 
 private:
     void Form_Load();
     // False (after the message) when the date may not be used.
     bool NotTodayOrLater(const QString &dateText, const QDate &date);
 
-    QString startDate_;
-    QString endDate_;
     QString apType_;
     bool exceptToday_ = false;
-    bool confirmed_ = false;
     bool typed_ = false;
 };
