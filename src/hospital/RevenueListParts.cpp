@@ -72,27 +72,50 @@ void noDefaultButtons(QWidget *window)
     }
 }
 
-bool listWindowKey(QKeyEvent *e, const std::function<void()> &close)
+ListWindow::ListWindow(QWidget *parent) : QDialog(parent) {}
+
+void ListWindow::setList(QTreeWidget *list, int keyColumn)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        close();
-        return true;
-    }
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    list_ = list;
+    keyColumn_ = keyColumn;
 }
 
-QTreeWidgetItem *selectedRow(const QTreeWidget *list)
+QTreeWidgetItem *ListWindow::selectedRow() const
 {
-    const QList<QTreeWidgetItem *> rows = list->selectedItems();
+    const QList<QTreeWidgetItem *> rows = list_->selectedItems();
     return rows.isEmpty() ? nullptr : rows.first();
 }
 
-QTreeWidgetItem *rowWith(const QTreeWidget *list, int col, const QString &text)
+QTreeWidgetItem *ListWindow::rowOf(const QString &key) const
 {
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(col) == text)
-            return list->topLevelItem(i);
+    for (int i = 0; i < list_->topLevelItemCount(); ++i)
+        if (list_->topLevelItem(i)->text(keyColumn_) == key)
+            return list_->topLevelItem(i);
     return nullptr;
+}
+
+void ListWindow::escape()
+{
+    close();
+}
+
+void ListWindow::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        escape();
+        return;
+    }
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        QDialog::keyPressEvent(e);
+}
+
+void ListWindow::showEvent(QShowEvent *e)
+{
+    if (!shown_) {
+        shown_ = true;
+        firstShow();
+    }
+    QDialog::showEvent(e);
 }
 
 LinkTab makeLinkTab()

@@ -6,6 +6,7 @@
 // shown in, and read back from, the link boxes.
 #include "hospital/RevenueLinkFields.h"
 
+#include <QDialog>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -19,6 +20,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShowEvent;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -49,13 +51,35 @@ QTreeWidget *addListRow(QBoxLayout *outer, const QString &name, int widthTwips,
 // No button of the window takes Enter.
 void noDefaultButtons(QWidget *window);
 
-// Esc runs close; Enter presses nothing. False for any other key.
-bool listWindowKey(QKeyEvent *e, const std::function<void()> &close);
+// The window round a revenue list: the row of a key, the row picked, the
+// keys of the window (Esc runs escape(); Enter presses nothing), and what
+// the window does when it first shows (the item windows read their list
+// then, once their code is set).
+class ListWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The row whose key column holds key; nullptr when the list has none.
+    QTreeWidgetItem *rowOf(const QString &key) const;
 
-// The row picked in the list, or nullptr.
-QTreeWidgetItem *selectedRow(const QTreeWidget *list);
-// The row whose column col holds text, or nullptr.
-QTreeWidgetItem *rowWith(const QTreeWidget *list, int col, const QString &text);
+protected:
+    explicit ListWindow(QWidget *parent);
+    // The list, once built, and the column of its keys.
+    void setList(QTreeWidget *list, int keyColumn);
+    // The row picked in the list, or nullptr.
+    QTreeWidgetItem *selectedRow() const;
+
+    // Esc closes the window unless the window has a close routine of its own.
+    virtual void escape();
+    virtual void firstShow() {}
+
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QTreeWidget *list_ = nullptr;
+    int keyColumn_ = 0;
+    bool shown_ = false;
+};
 
 // The columns of a list row that hold its links.
 struct LinkCols {

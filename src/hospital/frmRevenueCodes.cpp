@@ -60,7 +60,7 @@ QString pictureFor(const QString &status, const QString &in, const QString &out,
 
 } // namespace
 
-frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
+frmRevenueCodes::frmRevenueCodes(QWidget *parent) : ListWindow(parent)
 {
     setObjectName(QStringLiteral("frmRevenueCodes"));
     setWindowTitle(QStringLiteral("Revenue Codes"));
@@ -70,6 +70,7 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     lvwCodes = addListRow(outer, QStringLiteral("lvwCodes"), 10000,
                           {{&cmdEdit, "&Edit Entry", "cmdEdit"}, {&cmdList, "List &Items", "cmdList"},
                            {&cmdPrint, "&Print", "cmdPrint"}, {&cmdClose, "&Close Window", "cmdClose"}});
+    setList(lvwCodes, cCode);
 
     const LinkFieldNames names{QStringLiteral("Cost Center"), QStringLiteral("txtDiscName"), {QStringLiteral("000")}, {}};
     QLabel *classLabel = nullptr;
@@ -116,11 +117,10 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : QDialog(parent)
     Form_Load();
 }
 
-void frmRevenueCodes::keyPressEvent(QKeyEvent *e)
+void frmRevenueCodes::escape()
 {
-    // Esc is "&Close Window"; Enter presses no button.
-    if (!listWindowKey(e, [this] { cmdClose_Click(); }))
-        QDialog::keyPressEvent(e);
+    // Esc is "&Close Window".
+    cmdClose_Click();
 }
 
 void frmRevenueCodes::Form_Load()
@@ -168,16 +168,6 @@ void frmRevenueCodes::Form_Load()
     QApplication::restoreOverrideCursor();
     fraOptions->setEnabled(false);
     ORL_ENDS;
-}
-
-QTreeWidgetItem *frmRevenueCodes::selectedRow() const
-{
-    return hospital::revenue::selectedRow(lvwCodes);
-}
-
-QTreeWidgetItem *frmRevenueCodes::rowOf(const QString &code) const
-{
-    return rowWith(lvwCodes, cCode, code);
 }
 
 void frmRevenueCodes::lvwCodes_ColumnClick(int column)

@@ -5,17 +5,14 @@
 // RevenueCode). A code's items get links of their own in frmRevenueItems.
 #include "hospital/RevenueListParts.h"
 
-#include <QDialog>
-
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmRevenueCodes : public QDialog, public hospital::revenue::LinkEditor {
+class frmRevenueCodes : public hospital::revenue::ListWindow, public hospital::revenue::LinkEditor {
     Q_OBJECT
 public:
     explicit frmRevenueCodes(QWidget *parent = nullptr);
@@ -31,13 +28,11 @@ public:
 
     // The code being edited; "" when none.
     QString editedCode() const { return editCode_; }
-    // The row of a code; nullptr when the list has none.
-    QTreeWidgetItem *rowOf(const QString &code) const;
     // "&Save" as its click runs it (for the tests that see the program end).
     void cmdSave_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
+    void escape() override;
 
 private:
     void Form_Load();
@@ -52,7 +47,6 @@ private:
     void cmdClose_Click();
     void lvwCodes_ColumnClick(int column);
     void clearAccounts();
-    QTreeWidgetItem *selectedRow() const;
 
     bool classOn_ = false;
     bool discOn_ = false;

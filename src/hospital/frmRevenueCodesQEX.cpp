@@ -43,7 +43,7 @@ enum SiteCol { sCode, sDesc, sAcct, sAcctDesc, sWith, sStatus };
 
 } // namespace
 
-frmRevenueCodesQEX::frmRevenueCodesQEX(QWidget *parent) : QDialog(parent)
+frmRevenueCodesQEX::frmRevenueCodesQEX(QWidget *parent) : ListWindow(parent)
 {
     setObjectName(QStringLiteral("frmRevenueCodesQEX"));
     setWindowTitle(QStringLiteral("Revenue Codes"));
@@ -59,6 +59,7 @@ frmRevenueCodesQEX::frmRevenueCodesQEX(QWidget *parent) : QDialog(parent)
     lvwCodes = addListRow(outer, QStringLiteral("lvwCodes"), 9500,
                           {{&cmdEdit, "&Edit Entry", "cmdEdit"}, {&cmdList, "List &Items", "cmdList"},
                            {&cmdClose, "&Close Window", "cmdClose"}});
+    setList(lvwCodes, sCode);
 
     fraOptions = new QGroupBox;
     fraOptions->setObjectName(QStringLiteral("fraOptions"));
@@ -82,12 +83,6 @@ frmRevenueCodesQEX::frmRevenueCodesQEX(QWidget *parent) : QDialog(parent)
     connect(lvwCodes->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { orl::trail::guarded([this, c] { lvwCodes->sortItems(c, Qt::AscendingOrder); })(); });
     Form_Load();
-}
-
-void frmRevenueCodesQEX::keyPressEvent(QKeyEvent *e)
-{
-    if (!listWindowKey(e, [this] { close(); }))
-        QDialog::keyPressEvent(e);
 }
 
 void frmRevenueCodesQEX::Form_Load()
@@ -130,16 +125,6 @@ void frmRevenueCodesQEX::Form_Load()
     QApplication::restoreOverrideCursor();
     fraOptions->setEnabled(false);
     ORL_ENDS;
-}
-
-QTreeWidgetItem *frmRevenueCodesQEX::selectedRow() const
-{
-    return hospital::revenue::selectedRow(lvwCodes);
-}
-
-QTreeWidgetItem *frmRevenueCodesQEX::rowOf(const QString &code) const
-{
-    return rowWith(lvwCodes, sCode, code);
 }
 
 void frmRevenueCodesQEX::cmdEdit_Click()

@@ -2,17 +2,16 @@
 // The site's revenue code list: one income account per hospital revenue
 // code, kept in the hospital's own code table; a code with items opens the
 // site item list, which keeps one income account per item.
-#include <QDialog>
+#include "hospital/RevenueListParts.h"
 
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmRevenueCodesQEX : public QDialog {
+class frmRevenueCodesQEX : public hospital::revenue::ListWindow {
     Q_OBJECT
 public:
     explicit frmRevenueCodesQEX(QWidget *parent = nullptr);
@@ -30,10 +29,6 @@ public:
     QPushButton *cmdIgnore = nullptr;
 
     QString editedCode() const { return editCode_; }
-    QTreeWidgetItem *rowOf(const QString &code) const;
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void Form_Load();
@@ -44,7 +39,6 @@ private:
     void cmdSearch_Click();
     void txtCode_Enter();
     void clearEdit();
-    QTreeWidgetItem *selectedRow() const;
 
     QString editCode_;
 };

@@ -31,7 +31,7 @@ enum ItemCol { iItem, iDesc, iIn, iOut, iCash, iDept, iPercent, iFixed, iDisc };
 const LinkCols kItemLinks{iIn, iOut, iCash, iDept, iPercent, iFixed};
 } // namespace
 
-frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
+frmRevenueItems::frmRevenueItems(QWidget *parent) : ListWindow(parent)
 {
     setObjectName(QStringLiteral("frmRevenueItems"));
     setWindowTitle(QStringLiteral("Revenue Items"));
@@ -41,6 +41,7 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
     lvwCodes = addListRow(outer, QStringLiteral("lvwCodes"), 10000,
                           {{&cmdEdit, "&Edit Entry", "cmdEdit"}, {&cmdPrint, "&Print", "cmdPrint"},
                            {&Command4, "&Close Window", "Command4"}});
+    setList(lvwCodes, iItem);
 
     const LinkFieldNames names{QStringLiteral("Department"), QStringLiteral("txtDiscDesc"), {QStringLiteral("000-000")}, {QStringLiteral("000-000")}};
     const LinkFields fields = buildLinkEditor(this, outer, names);
@@ -63,19 +64,9 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : QDialog(parent)
             [this](int c) { orl::trail::guarded([this, c] { lvwCodes->sortItems(c, Qt::AscendingOrder); })(); });
 }
 
-void frmRevenueItems::showEvent(QShowEvent *e)
+void frmRevenueItems::escape()
 {
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
-    QDialog::showEvent(e);
-}
-
-void frmRevenueItems::keyPressEvent(QKeyEvent *e)
-{
-    if (!listWindowKey(e, [this] { Command4_Click(); }))
-        QDialog::keyPressEvent(e);
+    Command4_Click();
 }
 
 void frmRevenueItems::Form_Load()
@@ -112,16 +103,6 @@ void frmRevenueItems::Form_Load()
     lvwCodes->sortItems(0, Qt::AscendingOrder);
     QApplication::restoreOverrideCursor();
     ORL_ENDS;
-}
-
-QTreeWidgetItem *frmRevenueItems::selectedRow() const
-{
-    return hospital::revenue::selectedRow(lvwCodes);
-}
-
-QTreeWidgetItem *frmRevenueItems::rowOf(const QString &item) const
-{
-    return rowWith(lvwCodes, iItem, item);
 }
 
 void frmRevenueItems::cmdEdit_Click()

@@ -4,17 +4,13 @@
 // center, optionally a discount account, and a readers' fee.
 #include "hospital/RevenueListParts.h"
 
-#include <QDialog>
-
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmRevenueItems : public QDialog, public hospital::revenue::LinkEditor {
+class frmRevenueItems : public hospital::revenue::ListWindow, public hospital::revenue::LinkEditor {
     Q_OBJECT
 public:
     explicit frmRevenueItems(QWidget *parent = nullptr);
@@ -31,11 +27,10 @@ public:
     QLineEdit *txtDiscDesc = nullptr;
 
     QString editedItem() const { return editItem_; }
-    QTreeWidgetItem *rowOf(const QString &item) const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void firstShow() override { Form_Load(); }
+    void escape() override;
 
 private:
     void Form_Load();
@@ -44,10 +39,8 @@ private:
     void cmdIgnore_Click();
     void cmdPrint_Click();
     void Command4_Click();
-    QTreeWidgetItem *selectedRow() const;
 
     QString revenueID_;
-    bool loaded_ = false;
     bool discOn_ = false;
     QString editItem_;
     QTreeWidgetItem *editRow_ = nullptr;

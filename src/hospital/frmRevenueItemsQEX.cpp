@@ -26,13 +26,14 @@ namespace {
 enum SiteItemCol { qCode, qDesc, qAcct, qAcctDesc, qStatus };
 } // namespace
 
-frmRevenueItemsQEX::frmRevenueItemsQEX(QWidget *parent) : QDialog(parent)
+frmRevenueItemsQEX::frmRevenueItemsQEX(QWidget *parent) : ListWindow(parent)
 {
     setObjectName(QStringLiteral("frmRevenueItemsQEX"));
     setWindowTitle(QStringLiteral("Revenue Items"));
     auto *outer = new QVBoxLayout(this);
     lvwItemCodes = addListRow(outer, QStringLiteral("lvwItemCodes"), 9500,
                           {{&cmdEdit, "&Edit Entry", "cmdEdit"}, {&Command4, "&Close Window", "Command4"}});
+    setList(lvwItemCodes, qCode);
 
     Frame1 = new QGroupBox;
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -50,21 +51,6 @@ frmRevenueItemsQEX::frmRevenueItemsQEX(QWidget *parent) : QDialog(parent)
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(lvwItemCodes->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { orl::trail::guarded([this, c] { lvwItemCodes->sortItems(c, Qt::AscendingOrder); })(); });
-}
-
-void frmRevenueItemsQEX::showEvent(QShowEvent *e)
-{
-    if (!loaded_) {
-        loaded_ = true;
-        RefreshList();
-    }
-    QDialog::showEvent(e);
-}
-
-void frmRevenueItemsQEX::keyPressEvent(QKeyEvent *e)
-{
-    if (!listWindowKey(e, [this] { close(); }))
-        QDialog::keyPressEvent(e);
 }
 
 void frmRevenueItemsQEX::RefreshList()
@@ -99,16 +85,6 @@ void frmRevenueItemsQEX::RefreshList()
     lvwItemCodes->sortItems(0, Qt::AscendingOrder);
     QApplication::restoreOverrideCursor();
     ORL_ENDS;
-}
-
-QTreeWidgetItem *frmRevenueItemsQEX::selectedRow() const
-{
-    return hospital::revenue::selectedRow(lvwItemCodes);
-}
-
-QTreeWidgetItem *frmRevenueItemsQEX::rowOf(const QString &item) const
-{
-    return rowWith(lvwItemCodes, qCode, item);
 }
 
 void frmRevenueItemsQEX::cmdEdit_Click()

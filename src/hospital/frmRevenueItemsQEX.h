@@ -1,17 +1,15 @@
 #pragma once
 // The site's item list of one revenue code: one income account per item,
 // handed to the hospital system's procedure.
-#include <QDialog>
+#include "hospital/RevenueListParts.h"
 
 class QGroupBox;
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmRevenueItemsQEX : public QDialog {
+class frmRevenueItemsQEX : public hospital::revenue::ListWindow {
     Q_OBJECT
 public:
     explicit frmRevenueItemsQEX(QWidget *parent = nullptr);
@@ -30,11 +28,9 @@ public:
     QPushButton *Command5 = nullptr;
 
     QString editedItem() const { return editItem_; }
-    QTreeWidgetItem *rowOf(const QString &item) const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void firstShow() override { RefreshList(); }
 
 private:
     void RefreshList();
@@ -43,9 +39,7 @@ private:
     void Command5_Click();
     void cmdSearch_Click();
     void txtCode_Enter();
-    QTreeWidgetItem *selectedRow() const;
 
     QString revenueID_;
-    bool loaded_ = false;
     QString editItem_;
 };
