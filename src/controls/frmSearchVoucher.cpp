@@ -47,6 +47,11 @@ frmSearchVoucher &frmSearchVoucher::Default()
 void frmSearchVoucher::resetResults()
 {
     SearchListing::resetResults();
+    clearColumns();
+}
+
+void frmSearchVoucher::clearColumns()
+{
     ResultCode1.clear();
     ResultCode2.clear();
     ResultCode3.clear();
@@ -103,12 +108,7 @@ void frmSearchVoucher::cmdSelect_Click()
             takeRow(match);
         } else {
             ResultCode = typed;
-            ResultCode1.clear();
-            ResultCode2.clear();
-            ResultCode3.clear();
-            ResultCode4.clear();
-            ResultCode5.clear();
-            ResultCode6.clear();
+            clearColumns();
         }
         closeWithResult(true);
         return;

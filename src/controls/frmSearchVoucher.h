@@ -21,4 +21,6 @@ protected:
 
 private:
     void takeRow(int row);
+    // ResultCode1 to ResultCode6 empty.
+    void clearColumns();
 };
