@@ -32,15 +32,17 @@ QGridLayout *newPeriodRangeFrame(QDialog *dialog, const QString &title, QLabel *
     return grid;
 }
 
-void addEntityRow(QGroupBox *frame, QGridLayout *grid, QLineEdit *&entity, QPushButton *&browse)
+void PeriodRangeParts::buildPeriodRange(QDialog *dialog, const QString &title,
+                                        std::initializer_list<const char *> labelTexts)
 {
-    entity = new QLineEdit(frame);
-    entity->setObjectName(QStringLiteral("txtEntity"));
-    browse = new QPushButton(QStringLiteral("..."), frame);
-    browse->setObjectName(QStringLiteral("cmdEntity"));
-    browse->setAutoDefault(false);
-    grid->addWidget(entity, 2, 1);
-    grid->addWidget(browse, 2, 2);
+    QGridLayout *grid = newPeriodRangeFrame(dialog, title, lblRep, labelTexts, 2, fraPeriod, dtpStart, dtpEnd);
+    txtEntity = new QLineEdit(fraPeriod);
+    txtEntity->setObjectName(QStringLiteral("txtEntity"));
+    cmdEntity = new QPushButton(QStringLiteral("..."), fraPeriod);
+    cmdEntity->setObjectName(QStringLiteral("cmdEntity"));
+    cmdEntity->setAutoDefault(false);
+    grid->addWidget(txtEntity, 2, 1);
+    grid->addWidget(cmdEntity, 2, 2);
 }
 
 } // namespace modDialogDates

@@ -21,7 +21,20 @@ namespace modDialogDates {
 QGridLayout *newPeriodRangeFrame(QDialog *dialog, const QString &title, QLabel **labels,
                                  std::initializer_list<const char *> labelTexts, int pickerColumns, QGroupBox *&frame,
                                  QDateEdit *&start, QDateEdit *&end);
-// The code field and its "..." button on the third row.
-void addEntityRow(QGroupBox *frame, QGridLayout *grid, QLineEdit *&entity, QPushButton *&browse);
+// The frame with its code row, under the names the dialogs are known by; a
+// dialog derives from it beside QDialog.
+struct PeriodRangeParts {
+    QGroupBox *fraPeriod = nullptr;
+    QLabel *lblRep[3] = {nullptr, nullptr, nullptr};
+    QDateEdit *dtpStart = nullptr;
+    QDateEdit *dtpEnd = nullptr;
+    QLineEdit *txtEntity = nullptr;
+    QPushButton *cmdEntity = nullptr;
+
+protected:
+    // The three labels, the pickers over two columns, and the code field
+    // with its "..." button on the third row.
+    void buildPeriodRange(QDialog *dialog, const QString &title, std::initializer_list<const char *> labelTexts);
+};
 
 } // namespace modDialogDates

@@ -54,9 +54,7 @@ frmRepPrd::frmRepPrd(QWidget *parent) : QDialog(parent)
     auto *left = new QVBoxLayout;
 
     // The third label is named by Form_Load for the option.
-    QGridLayout *grid = modDialogDates::newPeriodRangeFrame(this, QString(), lblRep, {"Starting Month", "Ending Month", ""},
-                                                            2, fraPeriod, dtpStart, dtpEnd);
-    modDialogDates::addEntityRow(fraPeriod, grid, txtEntity, cmdEntity);
+    buildPeriodRange(this, QString(), {"Starting Month", "Ending Month", ""});
     left->addWidget(fraPeriod);
 
     modDialogVendor::addAllOrBalance(this, left, fraAll, optAll, optBalance);

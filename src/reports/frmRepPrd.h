@@ -5,17 +5,16 @@
 // layout and the report "&Ok" prints; the dialog stays open after each report
 // until "&Cancel".
 #include <QDate>
+#include "reports/PeriodRangeFrame.h"
+
 #include <QDialog>
 #include <QString>
 
-class QDateEdit;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmRepPrd : public QDialog {
+class frmRepPrd : public QDialog, public modDialogDates::PeriodRangeParts {
     Q_OBJECT
 public:
     explicit frmRepPrd(QWidget *parent = nullptr);
@@ -24,12 +23,6 @@ public:
     // closed. `reportName` is not used.
     void ShowDialog(const qint16 &option, const qint16 &subOption, const QString &reportName);
 
-    QGroupBox *fraPeriod = nullptr;
-    QLabel *lblRep[3] = {nullptr, nullptr, nullptr};
-    QDateEdit *dtpStart = nullptr;
-    QDateEdit *dtpEnd = nullptr;
-    QLineEdit *txtEntity = nullptr;
-    QPushButton *cmdEntity = nullptr;
     QGroupBox *fraAll = nullptr;
     QRadioButton *optAll = nullptr;
     QRadioButton *optBalance = nullptr;

@@ -23,10 +23,7 @@ frmSelectPeriodRange::frmSelectPeriodRange(QWidget *parent) : QDialog(parent)
     modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
 
-    QGridLayout *grid = modDialogDates::newPeriodRangeFrame(this, QStringLiteral("Report Range"), lblRep,
-                                                            {"Starting Month", "Ending Month", "Department"}, 2,
-                                                            fraPeriod, dtpStart, dtpEnd);
-    modDialogDates::addEntityRow(fraPeriod, grid, txtEntity, cmdEntity);
+    buildPeriodRange(this, QStringLiteral("Report Range"), {"Starting Month", "Ending Month", "Department"});
     layout->addWidget(fraPeriod, 1);
 
     modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "OK"}, {3, "&Help"}, {1, "&Cancel", false}},

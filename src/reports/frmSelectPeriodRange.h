@@ -2,16 +2,14 @@
 // "Select Period": a start month and an end month, handed back as "yyyyMM"
 // after "OK". A caller may re-label the window before showing it; each
 // opening is a new window, so the next one shows the design captions again.
+#include "reports/PeriodRangeFrame.h"
+
 #include <QDialog>
 #include <QString>
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class frmSelectPeriodRange : public QDialog {
+class frmSelectPeriodRange : public QDialog, public modDialogDates::PeriodRangeParts {
     Q_OBJECT
 public:
     explicit frmSelectPeriodRange(QWidget *parent = nullptr);
@@ -20,12 +18,6 @@ public:
     // the chosen months on "OK" and come back as passed otherwise.
     bool ShowDialog(QString &startPeriod, QString &endPeriod);
 
-    QGroupBox *fraPeriod = nullptr;
-    QLabel *lblRep[3] = {nullptr, nullptr, nullptr};
-    QDateEdit *dtpStart = nullptr;
-    QDateEdit *dtpEnd = nullptr;
-    QLineEdit *txtEntity = nullptr;
-    QPushButton *cmdEntity = nullptr;
     // 0 "OK", 1 "&Cancel", 3 "&Help" (there is no 2).
     QPushButton *cmdOption[4] = {nullptr, nullptr, nullptr, nullptr};
 
