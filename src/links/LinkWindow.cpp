@@ -36,6 +36,15 @@ LinkWindow::Shape::Shape()
 
 LinkWindow::LinkWindow(Shape shape, QWidget *parent) : LinkFrame(shape, parent), shape_(std::move(shape)) {}
 
+void LinkWindow::addCodeRows(const QString &codeLabel, const QString &descriptionLabel)
+{
+    txtCode = addBox(codeLabel, QStringLiteral("txtCode"));
+    txtCode->setEnabled(false);
+    txtCode->setReadOnly(true);
+    txtDescription = addBox(descriptionLabel, QStringLiteral("txtDescription"));
+    orl::forms::enterMovesNext(txtDescription);
+}
+
 CodeField *LinkWindow::accountField(const char *label, const char *stem)
 {
     const QString s = QString::fromLatin1(stem);

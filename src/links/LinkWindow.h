@@ -49,6 +49,9 @@ protected:
     virtual QString logDetails() { return QString(); }     // what the log line adds after the code
     virtual void clearEdit();
 
+    // The first rows of the edit tab: the row's code, shown and never typed,
+    // and its description, where Enter moves on.
+    void addCodeRows(const QString &codeLabel, const QString &descriptionLabel);
     // An account field named by its stem: the box "txt<stem>", its "..."
     // "cmd<stem>" and the title "txt<stem>Desc".
     CodeField *accountField(const char *label, const char *stem);

@@ -43,11 +43,7 @@ const orl::forms::WindowDef frmBuildFixedAssetMajorCategoryWindow("frmBuildFixed
 frmBuildFixedAssetCategory::frmBuildFixedAssetCategory(bool major, QWidget *parent)
     : LinkWindow(faCategoryShape(major), parent), major_(major)
 {
-    txtCode = addBox(QStringLiteral("Code :"), QStringLiteral("txtCode"));
-    txtCode->setEnabled(false);
-    txtCode->setReadOnly(true);
-    txtDescription = addBox(QStringLiteral("Description :"), QStringLiteral("txtDescription"));
-    orl::forms::enterMovesNext(txtDescription);
+    addCodeRows(QStringLiteral("Code :"), QStringLiteral("Description :"));
     const CodeField::Kind account = CodeField::Kind::Account;
     purchase = addCodeField(account, QStringLiteral("Purchase :"), QStringLiteral("txtPurchaseCode"),
                             QStringLiteral("cmdPurchase"), QStringLiteral("txtPurchaseDesc"));

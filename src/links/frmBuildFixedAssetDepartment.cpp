@@ -53,11 +53,7 @@ FaUnits faUnits()
 frmBuildFixedAssetDepartment::frmBuildFixedAssetDepartment(QWidget *parent)
     : LinkWindow(faDepartmentShape(), parent)
 {
-    txtCode = addBox(QStringLiteral("Code :"), QStringLiteral("txtCode"));
-    txtCode->setEnabled(false);
-    txtCode->setReadOnly(true);
-    txtDescription = addBox(QStringLiteral("Description :"), QStringLiteral("txtDescription"));
-    orl::forms::enterMovesNext(txtDescription);
+    addCodeRows(QStringLiteral("Code :"), QStringLiteral("Description :"));
     cstCtr = addCodeField(CodeField::Kind::CostCenter, QStringLiteral("Cost Center :"),
                           QStringLiteral("txtVendorID"), QStringLiteral("cmdDept"), QStringLiteral("txtVendor"));
     cstCtr->button->setFocusPolicy(Qt::ClickFocus);

@@ -48,11 +48,7 @@ const orl::forms::WindowDef frmBuildInvClassWindow(
 
 frmBuildInvClass::frmBuildInvClass(QWidget *parent) : LinkWindow(invClassShape(), parent)
 {
-    txtCode = addBox(QStringLiteral("Code"), QStringLiteral("txtCode"));
-    txtCode->setEnabled(false);
-    txtCode->setReadOnly(true);
-    txtDescription = addBox(QStringLiteral("Description"), QStringLiteral("txtDescription"));
-    orl::forms::enterMovesNext(txtDescription);
+    addCodeRows(QStringLiteral("Code"), QStringLiteral("Description"));
     addInventoryAccounts(purchase, retail, expense, cost, freeGoods, donation, inputTax);
     std::vector<QWidget *> order{txtDescription};
     for (CodeField *f : codeFields_) {

@@ -41,11 +41,7 @@ const orl::forms::WindowDef frmBuildSupplierFAWindow("frmBuildSupplierFA", [](QW
 
 frmBuildSupplierFA::frmBuildSupplierFA(QWidget *parent) : LinkWindow(supplierFAShape(), parent)
 {
-    txtCode = addBox(QStringLiteral("Code :"), QStringLiteral("txtCode"));
-    txtCode->setEnabled(false);
-    txtCode->setReadOnly(true);
-    txtDescription = addBox(QStringLiteral("Description :"), QStringLiteral("txtDescription"));
-    orl::forms::enterMovesNext(txtDescription);
+    addCodeRows(QStringLiteral("Code :"), QStringLiteral("Description :"));
     vendor = addCodeField(CodeField::Kind::Vendor, QStringLiteral("Vendor ID :"), QStringLiteral("txtVendorID"),
                           QStringLiteral("cmdGLBank"), QStringLiteral("txtVendor"));
     vendor->button->setFocusPolicy(Qt::ClickFocus);
