@@ -20,6 +20,12 @@ class QVBoxLayout;
 class DateRangeDialog : public QDialog {
     Q_OBJECT
 public:
+    // "&OK": what the dialog takes is its own. "&Close", Escape and the close
+    // box confirm nothing.
+    virtual void cmdOption0_Click() = 0;
+    void cmdOption1_Click();
+    void reject() override;
+
     QGroupBox *fraFrame1 = nullptr;
     QLabel *lblStartDate = nullptr;
     QDateEdit *dtpStartDate = nullptr;
@@ -30,11 +36,6 @@ public:
     QLabel *lblLabel3 = nullptr;
     QPushButton *cmdOption0 = nullptr;   // "&OK"
     QPushButton *cmdOption1 = nullptr;   // "&Close"
-
-    virtual void cmdOption0_Click() = 0;
-    void cmdOption1_Click();
-
-    void reject() override;
 
 protected:
     // The window under its name with the empty frame; the dialog puts its
