@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -356,12 +357,10 @@ void frmChkClear::LoadBookAllAdjustments()
 Money frmChkClear::AdjustedBookBalance()
 {
     ORL_PROC("frmChkClear.AdjustedBookBalance");
-    std::optional<Money> total = module1::Value(txtBookBalance->text());
-    for (int i = 0; total && i < lvwRecon->topLevelItemCount(); ++i)
-        total = total->plus(module1::Value(lvwRecon->topLevelItem(i)->text(2)));
-    if (!total)
-        orl::refuse(QStringLiteral("With this amount the total would be too large."));
-    return *total;
+    QStringList items;
+    for (int i = 0; i < lvwRecon->topLevelItemCount(); ++i)
+        items << lvwRecon->topLevelItem(i)->text(2);
+    return reconfigures::adjustedBookBalance(txtBookBalance, items);
     ORL_RAISES;
 }
 
