@@ -51,10 +51,6 @@ frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
     f1->addWidget(txtBank, 1, 1);
     top->addWidget(frame1);
 
-    sstabRecon = new QTabWidget;
-    lvwChecks = new QTreeWidget;
-    lvwChecks->setRootIsDecorated(false);
-    sstabRecon->addTab(lvwChecks, QStringLiteral("Transactions"));
     auto *bookTab = new QWidget;
     auto *bt = new QVBoxLayout(bookTab);
     fraBook = new QGroupBox;
@@ -96,7 +92,7 @@ frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
     ft->addWidget(txtBookAdj, 0, 3);
     top->addWidget(fraTotals);
     outer->addLayout(top, 1);
-    chkclear::addSaveCancel(outer, cmdSave, cmdCancel);
+    addSaveCancel(outer);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
     for (QPushButton *b : {cmdCancel, cmdDeposit, cmdOutstanding, cmdAddOutstanding})
@@ -210,8 +206,7 @@ void frmChkClear::LoadOrders()
 void frmChkClear::lvwChecks_ColumnClick(int column)
 {
     ORL_PROC("frmChkClear.lvwChecks_ColumnClick");
-    sortColumn_ = column;
-    chkclear::sortOnHeading(lvwChecks, column, descending_);
+    sortOnHeading(column);
     ORL_ENDS;
 }
 
