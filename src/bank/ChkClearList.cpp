@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace chkclear {
@@ -49,15 +50,29 @@ void fillList(QTreeWidget *list, orl::db::Recordset &rs, RowColumns columns,
     }
 }
 
-void addSaveCancel(QBoxLayout *outer, QPushButton *&save, QPushButton *&cancel)
+ListParts::ListParts()
+    : sstabRecon(new QTabWidget), lvwChecks(new QTreeWidget), cmdSave(new QPushButton(QStringLiteral("&Save"))),
+      cmdCancel(new QPushButton(QStringLiteral("&Cancel")))
+{
+    lvwChecks->setRootIsDecorated(false);
+    lvwChecks->setUniformRowHeights(true);
+    lvwChecks->setSelectionMode(QAbstractItemView::SingleSelection);
+    sstabRecon->addTab(lvwChecks, QStringLiteral("Transactions"));
+}
+
+void ListParts::addSaveCancel(QBoxLayout *outer)
 {
     auto *right = new QVBoxLayout;
-    save = new QPushButton(QStringLiteral("&Save"));
-    cancel = new QPushButton(QStringLiteral("&Cancel"));
-    right->addWidget(save);
-    right->addWidget(cancel);
+    right->addWidget(cmdSave);
+    right->addWidget(cmdCancel);
     right->addStretch();
     outer->addLayout(right);
+}
+
+void ListParts::sortOnHeading(int column)
+{
+    descending_ = !descending_;
+    lvwChecks->sortItems(column, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 QString amountText(const orl::db::Field &f)
@@ -99,12 +114,6 @@ void markClearing(QTreeWidgetItem *item, const QDate &cleared, const QDate &asOf
         item->setCheckState(kTick, Qt::Checked);
         highlight(item, QColor(255, 0, 0), columnCount);
     }
-}
-
-void sortOnHeading(QTreeWidget *list, int column, bool &descending)
-{
-    descending = !descending;
-    list->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 bool confirmCancel()

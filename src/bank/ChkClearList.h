@@ -1,8 +1,9 @@
 #pragma once
 // What the two "Cleared Checks Data Entry" windows share about their list of
-// a bank account's transactions: the columns, how a row's dates and amounts
-// read, how a row's clearing marks it, the sort on a heading and the question
-// before Cancel; and the column of Save and Cancel beside the list.
+// a bank account's transactions: the list on its tab with Save and Cancel
+// beside it and the sort on a heading (`ListParts`), the columns, how a row's
+// dates and amounts read, how a row's clearing marks it, and the question
+// before Cancel.
 #include <QString>
 
 #include <functional>
@@ -12,6 +13,7 @@ class QBoxLayout;
 class QColor;
 class QDate;
 class QPushButton;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -42,8 +44,26 @@ struct RowColumns {
 void fillList(QTreeWidget *list, orl::db::Recordset &rs, RowColumns columns,
               const std::function<void(QTreeWidgetItem *)> &row);
 
-// "&Save" and "&Cancel" at the top of a column at the right of `outer`.
-void addSaveCancel(QBoxLayout *outer, QPushButton *&save, QPushButton *&cancel);
+// The part of both windows that holds the list: the tab widget whose
+// "Transactions" tab it is, and "&Save" and "&Cancel" beside it. It makes
+// them; the window lays them out.
+class ListParts {
+public:
+    QTabWidget *const sstabRecon;
+    QTreeWidget *const lvwChecks;
+    QPushButton *const cmdSave;
+    QPushButton *const cmdCancel;
+
+protected:
+    ListParts();
+    // Save and Cancel at the top of a column at the right of `outer`.
+    void addSaveCancel(QBoxLayout *outer);
+    // A click on a heading sorts by it, the other way from the last sort.
+    void sortOnHeading(int column);
+
+private:
+    bool descending_ = true;
+};
 
 // The headings and widths (twips; 0 hides the column) of the list.
 void setColumns(QTreeWidget *list, std::initializer_list<const char *> heads, std::initializer_list<int> widths);
@@ -54,9 +74,6 @@ void highlight(QTreeWidgetItem *item, const QColor &colour, int columnCount);
 // A row cleared after the date shows blue; one cleared in the date's month up
 // to the date shows ticked and red.
 void markClearing(QTreeWidgetItem *item, const QDate &cleared, const QDate &asOf, int columnCount);
-
-// A click on a heading sorts by it, the other way from the last sort.
-void sortOnHeading(QTreeWidget *list, int column, bool &descending);
 
 // True when the user agrees to lose the changes.
 bool confirmCancel();

@@ -1,11 +1,13 @@
 #include "bank/ReconFigures.h"
 #include "core/module1_text.h"
+#include "platform/base/AppError.h"
 #include "platform/forms/Seam.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,6 +47,22 @@ void addBankRows(QGridLayout *grid, QLineEdit *bankBalance, QLineEdit *deposit, 
 orl::Money adjustedBankBalance(const QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding)
 {
     return module1::Value(bankBalance->text()) + module1::Value(deposit->text()) - module1::Value(outstanding->text());
+}
+
+std::optional<orl::Money> bookWithItems(const orl::Money &book, const QStringList &items)
+{
+    std::optional<orl::Money> total = book;
+    for (int i = 0; total && i < items.size(); ++i)
+        total = total->plus(module1::Value(items[i]));
+    return total;
+}
+
+orl::Money adjustedBookBalance(const QLineEdit *bookBalance, const QStringList &items)
+{
+    const std::optional<orl::Money> total = bookWithItems(module1::Value(bookBalance->text()), items);
+    if (!total)
+        orl::refuse(QStringLiteral("With this amount the total would be too large."));
+    return *total;
 }
 
 bool bankBalanceTaken(QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding)

@@ -4,6 +4,10 @@
 // reconciliation entry and the older cleared-checks window.
 #include "platform/base/Money.h"
 
+#include <QStringList>
+
+#include <optional>
+
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +31,14 @@ void addBankRows(QGridLayout *grid, QLineEdit *bankBalance, QLineEdit *deposit, 
 // outstanding checks taken off, as the three boxes read; a total past the
 // money range is refused.
 orl::Money adjustedBankBalance(const QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding);
+
+// The balance per book with the reconciling items added, each an amount as
+// its list shows it; none when the total would leave the money range.
+std::optional<orl::Money> bookWithItems(const orl::Money &book, const QStringList &items);
+
+// The adjusted balance per book: the balance its box shows with the items
+// added; a total past the money range is refused.
+orl::Money adjustedBookBalance(const QLineEdit *bookBalance, const QStringList &items);
 
 // The balance per bank typed in its box, taken when it and the adjusted
 // balance it makes are amounts within the money range: the box then shows it

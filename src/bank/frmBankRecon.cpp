@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -226,21 +227,23 @@ void frmBankRecon::LoadReconDetails(bool refresh)
     ORL_RAISES;
 }
 
+QStringList frmBankRecon::reconItems() const
+{
+    QStringList amounts;
+    for (qint16 r = 1; r < grdRecon->Rows(); ++r)
+        amounts << grdRecon->GetText(r, 2);
+    return amounts;
+}
+
 std::optional<Money> frmBankRecon::adjustedFrom(const Money &book) const
 {
-    std::optional<Money> total = book;
-    for (qint16 r = 1; total && r < grdRecon->Rows(); ++r)
-        total = total->plus(module1::Value(grdRecon->GetText(r, 2)));
-    return total;
+    return reconfigures::bookWithItems(book, reconItems());
 }
 
 Money frmBankRecon::AdjustedBookBalance()
 {
     ORL_PROC("frmBankRecon.AdjustedBookBalance");
-    const std::optional<Money> total = adjustedFrom(module1::Value(txtBookBalance->text()));
-    if (!total)
-        orl::refuse(QStringLiteral("With this amount the total would be too large."));
-    return *total;
+    return reconfigures::adjustedBookBalance(txtBookBalance, reconItems());
     ORL_RAISES;
 }
 

@@ -6,6 +6,7 @@
 #include "bank/clsBankRecon.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -66,6 +67,8 @@ private:
     void Initgrid();
     void LoadReconDetails(bool refresh);
     orl::Money AdjustedBankBalance();
+    // The amounts of the adjustments listed, as the grid shows them.
+    QStringList reconItems() const;
     void showAdjusted();
     void txtBankBalance_Validate(bool &cancel);
     void txtPreviousBalancePerBook_Validate(bool &cancel);

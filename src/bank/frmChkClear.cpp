@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -50,10 +51,6 @@ frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
     f1->addWidget(txtBank, 1, 1);
     top->addWidget(frame1);
 
-    sstabRecon = new QTabWidget;
-    lvwChecks = new QTreeWidget;
-    lvwChecks->setRootIsDecorated(false);
-    sstabRecon->addTab(lvwChecks, QStringLiteral("Transactions"));
     auto *bookTab = new QWidget;
     auto *bt = new QVBoxLayout(bookTab);
     fraBook = new QGroupBox;
@@ -95,7 +92,7 @@ frmChkClear::frmChkClear(QWidget *parent) : QDialog(parent)
     ft->addWidget(txtBookAdj, 0, 3);
     top->addWidget(fraTotals);
     outer->addLayout(top, 1);
-    chkclear::addSaveCancel(outer, cmdSave, cmdCancel);
+    addSaveCancel(outer);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
     for (QPushButton *b : {cmdCancel, cmdDeposit, cmdOutstanding, cmdAddOutstanding})
@@ -209,8 +206,7 @@ void frmChkClear::LoadOrders()
 void frmChkClear::lvwChecks_ColumnClick(int column)
 {
     ORL_PROC("frmChkClear.lvwChecks_ColumnClick");
-    sortColumn_ = column;
-    chkclear::sortOnHeading(lvwChecks, column, descending_);
+    sortOnHeading(column);
     ORL_ENDS;
 }
 
@@ -356,12 +352,10 @@ void frmChkClear::LoadBookAllAdjustments()
 Money frmChkClear::AdjustedBookBalance()
 {
     ORL_PROC("frmChkClear.AdjustedBookBalance");
-    std::optional<Money> total = module1::Value(txtBookBalance->text());
-    for (int i = 0; total && i < lvwRecon->topLevelItemCount(); ++i)
-        total = total->plus(module1::Value(lvwRecon->topLevelItem(i)->text(2)));
-    if (!total)
-        orl::refuse(QStringLiteral("With this amount the total would be too large."));
-    return *total;
+    QStringList items;
+    for (int i = 0; i < lvwRecon->topLevelItemCount(); ++i)
+        items << lvwRecon->topLevelItem(i)->text(2);
+    return reconfigures::adjustedBookBalance(txtBookBalance, items);
     ORL_RAISES;
 }
 

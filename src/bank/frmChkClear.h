@@ -6,6 +6,7 @@
 // the adjusted balances agree. No menu opens it; an opener sets the four
 // properties and shows it. Each return to it from another of the program's
 // windows reads the list and the figures again.
+#include "bank/ChkClearList.h"
 #include "platform/base/Money.h"
 
 #include <QDate>
@@ -14,11 +15,10 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmChkClear : public QDialog {
+class frmChkClear : public QDialog, public chkclear::ListParts {
     Q_OBJECT
 public:
     explicit frmChkClear(QWidget *parent = nullptr);
@@ -37,8 +37,6 @@ public:
     QGroupBox *frame1 = nullptr;
     QLineEdit *txtPeriodDate = nullptr;
     QLineEdit *txtBank = nullptr;
-    QTabWidget *sstabRecon = nullptr;
-    QTreeWidget *lvwChecks = nullptr;
     QGroupBox *fraBook = nullptr;
     QLineEdit *txtBookBalance = nullptr;
     QTreeWidget *lvwRecon = nullptr;
@@ -52,8 +50,6 @@ public:
     QGroupBox *fraTotals = nullptr;
     QLineEdit *txtBankAdj = nullptr;
     QLineEdit *txtBookAdj = nullptr;
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdCancel = nullptr;
 
     enum Column { ColTick, ColParticular, ColCheckDate, ColCheckNo, ColOutflow, ColInflow, ColClearedHidden, ColCleared,
                   ColSource, ColDocument, ColSeq, ColBankId, ColumnCount };
@@ -93,6 +89,4 @@ private:
     // Whether the window went to another of the program's windows (not one
     // of its message boxes), so that coming back refreshes it.
     bool leftForWindow_ = false;
-    int sortColumn_ = -1;
-    bool descending_ = true;
 };

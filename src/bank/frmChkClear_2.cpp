@@ -57,15 +57,9 @@ frmChkClear_2::frmChkClear_2(QWidget *parent) : QWidget(parent)
     f2->addWidget(new QLabel(QStringLiteral("Account")), 1, 0);
     f2->addWidget(txtBank, 1, 1);
     left->addWidget(Frame2);
-    sstabRecon = new QTabWidget;
-    lvwChecks = new QTreeWidget;
-    lvwChecks->setRootIsDecorated(false);
-    lvwChecks->setUniformRowHeights(true);
-    lvwChecks->setSelectionMode(QAbstractItemView::SingleSelection);
-    sstabRecon->addTab(lvwChecks, QStringLiteral("Transactions"));
     left->addWidget(sstabRecon);
     top->addLayout(left, 1);
-    chkclear::addSaveCancel(top, cmdSave, cmdCancel);
+    addSaveCancel(top);
     orl::forms::setCausesValidation(cmdCancel, false);
     orl::forms::enterMovesNext(txtBank);
     orl::forms::enterMovesNext(dtpPeriodDate);
@@ -176,8 +170,7 @@ void frmChkClear_2::lvwChecks_ItemChanged(QTreeWidgetItem *item, int column)
 void frmChkClear_2::lvwChecks_ColumnClick(int column)
 {
     ORL_PROC("frmChkClear_2.lvwChecks_ColumnClick");
-    sortColumn_ = column;
-    chkclear::sortOnHeading(lvwChecks, column, descending_);
+    sortOnHeading(column);
     ORL_ENDS;
 }
 

@@ -3,18 +3,17 @@
 // account: each ticked transaction is cleared on the report date given by
 // the opener, an unticked one cleared on that date loses its clearing.
 // Shown beside the book, not modal.
+#include "bank/ChkClearList.h"
+
 #include <QDate>
 #include <QWidget>
 
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmChkClear_2 : public QWidget {
+class frmChkClear_2 : public QWidget, public chkclear::ListParts {
     Q_OBJECT
 public:
     explicit frmChkClear_2(QWidget *parent = nullptr);
@@ -26,10 +25,6 @@ public:
     QGroupBox *Frame2 = nullptr;
     QDateEdit *dtpPeriodDate = nullptr;
     QLineEdit *txtBank = nullptr;
-    QTabWidget *sstabRecon = nullptr;
-    QTreeWidget *lvwChecks = nullptr;
-    QPushButton *cmdSave = nullptr;
-    QPushButton *cmdCancel = nullptr;
 
     // Column positions (from 0) of the list.
     enum Column { ColTick, ColParticular, ColDocDate, ColDocNo, ColOutflow, ColInflow, ColCleared, ColSource,
@@ -53,6 +48,4 @@ private:
     QDate reportDate_;
     QString glBank_;
     bool loading_ = false;
-    int sortColumn_ = -1;
-    bool descending_ = true;
 };

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using orl::Money;
 
 namespace {
@@ -71,13 +73,9 @@ frmChkOutstanding::frmChkOutstanding(QWidget *parent) : QDialog(parent)
     top->addLayout(buttons);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
-    setTabOrder(txtBank, cmdCashInBank);
-    setTabOrder(cmdCashInBank, txtCheckNo);
-    setTabOrder(txtCheckNo, txtPayee);
-    setTabOrder(txtPayee, txtDate);
-    setTabOrder(txtDate, txtAmount);
-    setTabOrder(txtAmount, cmdOption[0]);
-    setTabOrder(cmdOption[0], cmdOption[1]);
+    QWidget *order[] = {txtBank, cmdCashInBank, txtCheckNo, txtPayee, txtDate, txtAmount, cmdOption[0], cmdOption[1]};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     orl::forms::setCausesValidation(cmdOption[1], false);
     orl::forms::setLookupButton(txtBank, cmdCashInBank);

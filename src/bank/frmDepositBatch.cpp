@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -62,6 +63,31 @@ QString savedState(orl::db::Connection &cn, const QString &day)
 
 // An amount typed in a cell, or the cell's text: as the grid holds it.
 Money cellAmount(const QString &text) { return module1::Value(text); }
+
+// The total of an amount column of the rows that count, with the amount of
+// row `row` taken as given; none when it would leave the range.
+std::optional<Money> columnTotal(const ctlGrid &grid, qint16 column, qint16 row, const Money &amount,
+                                 const std::function<bool(qint16)> &counts)
+{
+    Money total;
+    for (qint16 r = 1; r < grid.Rows(); ++r) {
+        if (r != row && !counts(r))
+            continue;
+        const std::optional<Money> sum = total.plus(r == row ? amount : cellAmount(grid.GetText(r, column)));
+        if (!sum)
+            return std::nullopt;
+        total = *sum;
+    }
+    return total;
+}
+
+// A total shown in its box; one past the range is refused.
+void showTotal(QLineEdit *box, const std::optional<Money> &total)
+{
+    if (!total)
+        orl::refuse(kTotalTooLarge);
+    box->setText(module1::FormatAmount(*total));
+}
 } // namespace
 
 frmDepositBatch::frmDepositBatch(QWidget *parent) : QDialog(parent)
@@ -77,20 +103,18 @@ frmDepositBatch::frmDepositBatch(QWidget *parent) : QDialog(parent)
     title->addWidget(lblDepositDate);
     top->addLayout(title);
     SSTab1 = new QTabWidget;
-    auto *tab0 = new QWidget;
-    auto *l0 = new QVBoxLayout(tab0);
-    auto *f0 = new QGroupBox;
-    auto *lf0 = new QVBoxLayout(f0);
-    grdEntry = new ctlGrid;
-    lf0->addWidget(grdEntry);
-    l0->addWidget(f0);
-    auto *tab1 = new QWidget;
-    auto *l1 = new QVBoxLayout(tab1);
-    auto *f1 = new QGroupBox;
-    auto *lf1 = new QVBoxLayout(f1);
-    gridCOH = new ctlGrid;
-    lf1->addWidget(gridCOH);
-    l1->addWidget(f1);
+    // Each page holds its grid in a frame.
+    const auto gridPage = [](ctlGrid *&grid) {
+        auto *page = new QVBoxLayout(new QWidget);
+        auto *frame = new QGroupBox;
+        auto *inFrame = new QVBoxLayout(frame);
+        grid = new ctlGrid;
+        inFrame->addWidget(grid);
+        page->addWidget(frame);
+        return page;
+    };
+    QVBoxLayout *l0 = gridPage(grdEntry);
+    QVBoxLayout *l1 = gridPage(gridCOH);
     auto *saves = new QHBoxLayout;
     cmdSave0 = new QPushButton(QStringLiteral("&Save"));
     cmdSave1 = new QPushButton(QStringLiteral("Save && Print"));
@@ -98,8 +122,8 @@ frmDepositBatch::frmDepositBatch(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {cmdSave0, cmdSave1, cmdIgnore})
         saves->addWidget(b);
     l1->addLayout(saves);
-    SSTab1->addTab(tab0, QStringLiteral("Bank Account Breakdown"));
-    SSTab1->addTab(tab1, QStringLiteral("Cash on Hand Breakdown"));
+    SSTab1->addTab(l0->parentWidget(), QStringLiteral("Bank Account Breakdown"));
+    SSTab1->addTab(l1->parentWidget(), QStringLiteral("Cash on Hand Breakdown"));
     top->addWidget(SSTab1);
     auto *bottom = new QGridLayout;
     cmdAddRow = new QPushButton(QStringLiteral("&Add Row"));
@@ -186,12 +210,16 @@ void frmDepositBatch::Initgrid()
                                 QStringLiteral("Reference #"), QStringLiteral("Collection Date"), QStringLiteral("Amount"),
                                 QString(), QStringLiteral("Sequence")};
     const int slipWidths[] = {500, 1000, 3000, 2000, 1500, 2000, 0, 0};
-    grdEntry->setRows(2);
-    grdEntry->setCols(8);
-    for (qint16 c = 0; c < 8; ++c) {
-        grdEntry->SetText(0, c, slipHeads[c]);
-        grdEntry->SetColWidth(c, qint16(slipWidths[c]));
-    }
+    // Both grids: one row to type in under eight headings of their widths.
+    const auto heads = [](ctlGrid *grid, const QStringList &labels, const int *widths) {
+        grid->setRows(2);
+        grid->setCols(8);
+        for (qint16 c = 0; c < 8; ++c) {
+            grid->SetText(0, c, labels[c]);
+            grid->SetColWidth(c, qint16(widths[c]));
+        }
+    };
+    heads(grdEntry, slipHeads, slipWidths);
     grdEntry->SetColumnFilter(1, ctlGrid::FilterUpperCase);
     grdEntry->SetColumnFilter(4, ctlGrid::FilterDate);
     grdEntry->SetColumnFilter(5, ctlGrid::FilterNumber);
@@ -203,13 +231,9 @@ void frmDepositBatch::Initgrid()
                                QStringLiteral("Collection for the day"), QStringLiteral("Deposited Amount"),
                                QStringLiteral("Ending Balance")};
     const int cohWidths[] = {100, 0, 3500, 0, 0, 0, 2500, 0};
-    gridCOH->setRows(2);
-    gridCOH->setCols(8);
-    for (qint16 c = 0; c < 8; ++c) {
-        gridCOH->SetText(0, c, cohHeads[c]);
-        gridCOH->SetColWidth(c, qint16(cohWidths[c]));
+    heads(gridCOH, cohHeads, cohWidths);
+    for (qint16 c = 0; c < 8; ++c)
         gridCOH->SetColumnLock(c, c != 6);
-    }
     gridCOH->SetColumnFilter(6, ctlGrid::FilterNumber);
     ORL_RAISES;
 }
@@ -282,30 +306,15 @@ void frmDepositBatch::LoadCOHEntry()
     ORL_RAISES;
 }
 
+// A slip counts once it names its bank account.
 std::optional<Money> frmDepositBatch::slipTotal(qint16 row, const Money &amount) const
 {
-    Money total;
-    for (qint16 r = 1; r < grdEntry->Rows(); ++r) {
-        if (r != row && grdEntry->GetText(r, 1).isEmpty())
-            continue;
-        const std::optional<Money> sum = total.plus(r == row ? amount : cellAmount(grdEntry->GetText(r, 5)));
-        if (!sum)
-            return std::nullopt;
-        total = *sum;
-    }
-    return total;
+    return columnTotal(*grdEntry, 5, row, amount, [this](qint16 r) { return !grdEntry->GetText(r, 1).isEmpty(); });
 }
 
 std::optional<Money> frmDepositBatch::cohTotal(qint16 row, const Money &amount) const
 {
-    Money total;
-    for (qint16 r = 1; r < gridCOH->Rows(); ++r) {
-        const std::optional<Money> sum = total.plus(r == row ? amount : cellAmount(gridCOH->GetText(r, 6)));
-        if (!sum)
-            return std::nullopt;
-        total = *sum;
-    }
-    return total;
+    return columnTotal(*gridCOH, 6, row, amount, [](qint16) { return true; });
 }
 
 void frmDepositBatch::RecomputeTotal()
@@ -316,10 +325,7 @@ void frmDepositBatch::RecomputeTotal()
             grdEntry->SetText(r, 5, module1::FormatAmount(Money()));
     // Each cell was refused where it would have taken the total past the
     // range; what is left adds up.
-    const std::optional<Money> total = slipTotal(-1, Money());
-    if (!total)
-        orl::refuse(kTotalTooLarge);
-    txtTotal->setText(module1::FormatAmount(*total));
+    showTotal(txtTotal, slipTotal(-1, Money()));
     ORL_RAISES;
 }
 
@@ -332,10 +338,7 @@ void frmDepositBatch::RecomputeCOHTotal()
         const std::optional<Money> end = held ? held->minus(dep) : std::nullopt;
         gridCOH->SetText(r, 7, end ? module1::FormatAmount(*end) : QString());
     }
-    const std::optional<Money> total = cohTotal(-1, Money());
-    if (!total)
-        orl::refuse(kTotalTooLarge);
-    txtTotalCOH->setText(module1::FormatAmount(*total));
+    showTotal(txtTotalCOH, cohTotal(-1, Money()));
     ORL_RAISES;
 }
 

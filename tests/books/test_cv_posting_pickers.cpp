@@ -79,7 +79,18 @@ TEST_F(CVRelink, LoadsTheVoucherAndItsSaveReplacesOnlyItsOwnLinks)
     EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("V001"));
     EXPECT_TRUE(w->tabVoucher->isTabVisible(0));
     EXPECT_FALSE(w->tabVoucher->isTabVisible(1));
-    EXPECT_EQ(w->lvwAccounts->topLevelItemCount(), 2);
+    ASSERT_EQ(w->lvwAccounts->topLevelItemCount(), 2);
+    // Each journal line with its account's title and subsidiary flag, which
+    // the save's department check reads.
+    const QTreeWidgetItem *payable = w->lvwAccounts->topLevelItem(0);
+    EXPECT_EQ(payable->text(frmChkVoucherVP3::acCode), QStringLiteral("2010"));
+    EXPECT_EQ(payable->text(frmChkVoucherVP3::acDescription), QStringLiteral("Payable"));
+    EXPECT_EQ(payable->text(frmChkVoucherVP3::acDebit), module1::FormatAmount(orl::Money::fromRaw(1000000)));
+    EXPECT_EQ(payable->text(frmChkVoucherVP3::acTitle), QStringLiteral("Accounts Payable"));
+    EXPECT_EQ(payable->text(frmChkVoucherVP3::acSubsidiary), QStringLiteral("0"));
+    EXPECT_EQ(payable->textAlignment(frmChkVoucherVP3::acCredit), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(w->lvwAccounts->topLevelItem(1)->text(frmChkVoucherVP3::acCredit),
+              module1::FormatAmount(orl::Money::fromRaw(1000000)));
     QTreeWidgetItem *one = line(*w, "APV-1"), *two = line(*w, "APV-2");
     ASSERT_TRUE(one && two);
     // The balance leaves out this voucher's own links.

@@ -16,9 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using checkinquiry::generalDateOf;
-using checkinquiry::shortDateOf;
-
 frmChkVerify::frmChkVerify(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChkVerify"));
@@ -128,17 +125,10 @@ void frmChkVerify::txtCheckNo_Validate(bool &cancel)
     if (rs.eof())
         return notFound(cancel);
     txtCheckNo->setText(search.CheckNo);
-    txtStatus->setText(rs.Fields(QStringLiteral("Cancelled")).toBool() ? QStringLiteral("Cancelled") : QString());
-    txtPayee->setText(rs.text(QStringLiteral("Payee")));
     txtAmount->setText(rs.Fields(QStringLiteral("Amount")).IsNull()
                            ? QString()
                            : module1::FormatAmount(rs.money(QStringLiteral("Amount"))));
-    txtDate->setText(generalDateOf(rs.Fields(QStringLiteral("ChkDate"))));
-    txtCVNo->setText(rs.text(QStringLiteral("CVNo")));
-    txtCleared->setText(shortDateOf(rs.Fields(QStringLiteral("Date_Cleared"))));
-    txtORNo->setText(rs.text(QStringLiteral("ORNo")));
-    txtORDate->setText(shortDateOf(rs.Fields(QStringLiteral("ORDate"))));
-    txtReceivedby->setText(rs.text(QStringLiteral("Receivedby")));
+    checkinquiry::showCheck({txtStatus, txtPayee, txtDate, txtCVNo, txtCleared, txtORNo, txtORDate, txtReceivedby}, rs);
     orl::db::Recordset ap = module1::Connection->Open(
         QStringLiteral("SELECT ApVoucher FROM APCDB WHERE CVNo = ? ORDER BY SeqNo"), {rs.text(QStringLiteral("CVNo"))});
     txtAPVNo->setText(ap.eof() ? QString() : ap.text(QStringLiteral("ApVoucher")));

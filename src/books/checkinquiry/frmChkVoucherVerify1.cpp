@@ -29,7 +29,6 @@
 #include <algorithm>
 
 using orl::Money;
-using checkinquiry::generalDateOf;
 using checkinquiry::shortDateOf;
 
 namespace {
@@ -409,15 +408,10 @@ orl::db::Recordset openCheck(const QString &checkNo, qint16 bankId)
 // The check panel of the row openCheck read.
 void showCheckInfo(frmChkVoucherVerify1 &w, const orl::db::Recordset &rs)
 {
-    w.txtStatus->setText(rs.Fields(QStringLiteral("Cancelled")).toBool() ? QStringLiteral("Cancelled") : QString());
-    w.txtPayee->setText(rs.text(QStringLiteral("Payee")));
     w.txtAmount->setText(module1::FormatAmount(rs.money(QStringLiteral("Amount"))));
-    w.txtDate->setText(generalDateOf(rs.Fields(QStringLiteral("ChkDate"))));
-    w.txtCVNo->setText(rs.text(QStringLiteral("CVNo")));
-    w.txtCleared->setText(shortDateOf(rs.Fields(QStringLiteral("Date_Cleared"))));
-    w.txtORNo->setText(rs.text(QStringLiteral("ORNo")));
-    w.txtORDate->setText(shortDateOf(rs.Fields(QStringLiteral("ORDate"))));
-    w.txtReceivedby->setText(rs.text(QStringLiteral("Receivedby")));
+    checkinquiry::showCheck({w.txtStatus, w.txtPayee, w.txtDate, w.txtCVNo, w.txtCleared, w.txtORNo, w.txtORDate,
+                             w.txtReceivedby},
+                            rs);
     if (!rs.Fields(QStringLiteral("FirstApVoucher")).IsNull())
         w.txtAPVNo->setText(rs.text(QStringLiteral("FirstApVoucher")));
 }

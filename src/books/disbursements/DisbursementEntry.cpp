@@ -106,6 +106,25 @@ void setJournalList(QTreeWidget *list, const std::function<int(int)> &pixels)
     }
 }
 
+QTreeWidgetItem *addJournalRow(QTreeWidget *list, const clsCDBDT &line)
+{
+    // The columns setJournalList heads.
+    enum { code = 1, dept, desc, debit, credit, sub, title };
+    auto *it = new QTreeWidgetItem(list);
+    it->setText(code, line.Code);
+    it->setText(dept, line.Dept);
+    it->setText(desc, line.Description);
+    it->setText(debit, module1::FormatAmount(line.Debit));
+    it->setText(credit, module1::FormatAmount(line.Credit));
+    clsAccount account;
+    account.Search(line.Code, QStringLiteral("ALL"));
+    if (account.Found) {
+        it->setText(sub, QString::number(account.Subsidiary));
+        it->setText(title, account.AccountTitle);
+    }
+    return it;
+}
+
 void showHeader(const clsCDB &voucher, const HeaderBoxes &boxes)
 {
     boxes.number->setText(module1::Parameters().UsePrintCVNo() ? voucher.PrintCVNo : voucher.CVNo);

@@ -19,6 +19,7 @@ class QWidget;
 class ctlGrid;
 class clsAccount;
 class clsCDB;
+class clsCDBDT;
 class clsVendor;
 namespace orl::db {
 class Connection;
@@ -59,6 +60,9 @@ void setColumns(ctlGrid &grid, std::initializer_list<const char *> headings, std
 // The journal list of a check voucher window: its headings and widths, the
 // twips turned into pixels by `pixels` as the window measures them.
 void setJournalList(QTreeWidget *list, const std::function<int(int)> &pixels);
+// A voucher line added to that list: its account, department, description
+// and amounts, and the account's subsidiary flag and title when it is on file.
+QTreeWidgetItem *addJournalRow(QTreeWidget *list, const clsCDBDT &line);
 
 // The boxes of a check voucher window's header.
 struct HeaderBoxes {

@@ -599,18 +599,7 @@ void frmChkVoucherEntry::LoadDetails(const std::vector<std::shared_ptr<clsCDBDT>
     lvwAccounts->clear();
     chkTaxPayment->setChecked(false);
     for (const auto &l : lines) {
-        auto *it = new QTreeWidgetItem(lvwAccounts);
-        it->setText(jcCode, l->Code);
-        it->setText(jcDept, l->Dept);
-        it->setText(jcDesc, l->Description);
-        it->setText(jcDebit, module1::FormatAmount(l->Debit));
-        it->setText(jcCredit, module1::FormatAmount(l->Credit));
-        clsAccount account;
-        account.Search(l->Code, QStringLiteral("ALL"));
-        if (account.Found) {
-            it->setText(jcSub, QString::number(account.Subsidiary));
-            it->setText(jcTitle, account.AccountTitle);
-        }
+        QTreeWidgetItem *it = cdbbook::addJournalRow(lvwAccounts, *l);
         if (l->IsAuto != u"Y")
             AddToExpenseGrid(it);
         if (l->Debit > Money() && module1::IsTaxAccount(l->Code))

@@ -269,20 +269,9 @@ void frmChkVoucherVP3::LoadDetails()
     lvwAccounts->clear();
     clsCheckVoucher cv;
     for (const auto &line : cv.GetVoucherDetails(CVNo)) {
-        auto *it = new QTreeWidgetItem(lvwAccounts);
-        it->setText(acCode, line->Code);
-        it->setText(acDept, line->Dept);
-        it->setText(acDescription, line->Description);
-        it->setText(acDebit, module1::FormatAmount(line->Debit));
-        it->setText(acCredit, module1::FormatAmount(line->Credit));
+        QTreeWidgetItem *it = cdbbook::addJournalRow(lvwAccounts, *line);
         it->setTextAlignment(acDebit, Qt::AlignRight | Qt::AlignVCenter);
         it->setTextAlignment(acCredit, Qt::AlignRight | Qt::AlignVCenter);
-        clsAccount account;
-        account.Search(line->Code, QStringLiteral("ALL"));
-        if (account.Found) {
-            it->setText(acSubsidiary, QString::number(account.Subsidiary));
-            it->setText(acTitle, account.AccountTitle);
-        }
     }
     ORL_ENDS;
 }
