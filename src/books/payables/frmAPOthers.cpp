@@ -1,7 +1,7 @@
 #include "books/payables/frmAPOthers.h"
 
 #include "books/payables/APBookWindow.h"
-#include "books/payables/EntryCommands.h"
+#include "books/payables/EntryWindow.h"
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherJournal.h"
@@ -86,16 +86,8 @@ QString apoTrimEnd(QString s)
 }
 } // namespace
 
-frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
+frmAPOthers::frmAPOthers(QWidget *parent) : EntryWindow(QStringLiteral("frmAPOthers"), parent)
 {
-    setObjectName(QStringLiteral("frmAPOthers"));
-    setWindowTitle(QStringLiteral("Data Entry"));
-    const payables::EntryFrame frame = payables::addEntryFrame(this);
-    const payables::ToolsMenu &tools = frame.tools;
-    menuBar = tools.bar;
-    QHBoxLayout *body = frame.body;
-    QVBoxLayout *main = frame.main;
-
     auto *pick = new QHBoxLayout;
     cboAccounts = new QComboBox(this);
     cboAccounts->setObjectName(QStringLiteral("cboAccounts"));
@@ -225,7 +217,7 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     ve->addWidget(tabVoucher);
     main->addWidget(fraEntry, 1);
 
-    payables::addEntryCommands(this, body);
+    addEntryCommands();
 
     for (QWidget *w : std::initializer_list<QWidget *>{cboAccounts, txtVoucher, dtpInvDate, dtpDueDate, txtAmount,
                                                        txtVendorID, txtPayee, txtDescription, cboTerms, cboType})
@@ -250,7 +242,7 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {cmdOption1, cmdOption2, cmdOption3, cmdOption4, cmdLock})
         orl::forms::setCausesValidation(b, false);
 
-    payables::connectEntryCommands(this, tools);
+    connectEntryCommands();
     connect(cmdLock, &QPushButton::clicked, this, [this] { cmdLock_Click(); });
     connect(cmdVendID, &QPushButton::clicked, this, [this] { cmdVendID_Click(); });
     connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -266,18 +258,6 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     payables::watchChanges(this, {txtVoucher, txtAmount, txtVendorID, txtPayee, txtDescription, cboType, cboTerms,
                                   dtpInvDate, dtpDueDate},
                            [this] { markChanged(); });
-}
-
-frmAPOthers::~frmAPOthers()
-{
-    settingUp_ = true;
-    payables::detachParts(this);
-}
-
-void frmAPOthers::markChanged()
-{
-    if (!settingUp_)
-        Changed = true;
 }
 
 // ---- Opening and clearing ----------------------------------------------------
@@ -517,17 +497,12 @@ void frmAPOthers::mnuVendors_Click()
     ORL_ENDS;
 }
 
-bool frmAPOthers::eventFilter(QObject *watched, QEvent *event)
+bool frmAPOthers::enterTaken(QObject *box)
 {
-    if (payables::entryKeyTaken(watched, event, txtVoucher, txtVendorID, [this] { mnuVendors_Click(); },
-                                [this](QObject *box) {
-                                    if (box != cboAccounts)
-                                        return false;
-                                    cboAccounts_Enter();
-                                    return true;
-                                }))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    if (box != cboAccounts)
+        return false;
+    cboAccounts_Enter();
+    return true;
 }
 
 // ---- The voucher number --------------------------------------------------------
@@ -866,12 +841,6 @@ Money frmAPOthers::APVAcctAmount() const
 
 // ---- Buttons ----------------------------------------------------------------------
 
-bool frmAPOthers::discardAsked()
-{
-    return orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), orl::forms::YesNo,
-                              Icon::Question, QStringLiteral("Warning!")) == orl::forms::Yes;
-}
-
 void frmAPOthers::cmdOption1_Click()
 {
     ORL_PROC("frmAPOthers.cmdOption1_Click");
@@ -895,18 +864,8 @@ void frmAPOthers::cmdOption2_Click()
             return;
         module1::SaveUserLog(QStringLiteral("Exit AP - Others Data Entry"));
     }
-    Changed = false;
-    // The focus leaving the field as the window goes checks nothing.
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
+    leave(false);
     ORL_ENDS;
-}
-
-void frmAPOthers::reject()
-{
-    // The close box and Esc ask as Close does.
-    cmdOption2_Click();
 }
 
 void frmAPOthers::cmdOption3_Click()

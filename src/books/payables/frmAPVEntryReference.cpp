@@ -3,7 +3,7 @@
 #include "books/DocumentSave.h"
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherChecks.h"
-#include "books/payables/EntryCommands.h"
+#include "books/payables/EntryWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 
@@ -55,16 +55,9 @@ QString aprTrimEnd(QString s)
 
 } // namespace
 
-frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
+frmAPVEntryReference::frmAPVEntryReference(QWidget *parent)
+    : EntryWindow(QStringLiteral("frmAPVEntryReference"), parent)
 {
-    setObjectName(QStringLiteral("frmAPVEntryReference"));
-    setWindowTitle(QStringLiteral("Data Entry"));
-    const payables::EntryFrame frame = payables::addEntryFrame(this);
-    const payables::ToolsMenu &tools = frame.tools;
-    menuBar = tools.bar;
-    QHBoxLayout *body = frame.body;
-    QVBoxLayout *main = frame.main;
-
     auto *band = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), this);
     QFont tf = title->font();
@@ -144,7 +137,7 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
     tabVoucher->addTab(invoices.page, QStringLiteral("&References"));
     main->addWidget(tabVoucher, 1);
 
-    payables::addEntryCommands(this, body);
+    addEntryCommands();
 
     for (QWidget *w : std::initializer_list<QWidget *>{txtVoucher, dtpInvDate, txtAmount, txtVendorID, txtPayee,
                                                        cboType, cboTerms, dtpDueDate})
@@ -155,22 +148,10 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
     // Ignore and Close discard; the row buttons act on the grid only.
     for (QPushButton *b : {cmdOption1, cmdOption2, cmdOption3, cmdOption4})
         orl::forms::setCausesValidation(b, false);
-    payables::connectEntryCommands(this, tools);
+    connectEntryCommands();
     connect(tabVoucher, &QTabWidget::tabBarClicked, this, [this](int) { grdInvoice->setFocus(); });
     connect(grdInvoice, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdInvoice_ValidateEntry(cancel); });
     connect(grdInvoice, &ctlGrid::AfterValidate, this, [this] { grdInvoice_AfterValidate(); });
-}
-
-frmAPVEntryReference::~frmAPVEntryReference()
-{
-    settingUp_ = true;
-    payables::detachParts(this);
-}
-
-void frmAPVEntryReference::markChanged()
-{
-    if (!settingUp_)
-        Changed = true;
 }
 
 void frmAPVEntryReference::Form_Load()
@@ -424,22 +405,12 @@ void frmAPVEntryReference::DisplayTotInvoice()
 
 // ---- Buttons --------------------------------------------------------------------
 
-bool frmAPVEntryReference::discardAsked()
-{
-    return orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), orl::forms::YesNo,
-                              Icon::Question, QStringLiteral("Warning!")) == orl::forms::Yes;
-}
-
 void frmAPVEntryReference::closeAsked()
 {
     // No keeps the window and the invoices typed.
     if (Changed && !discardAsked())
         return;
-    Changed = false;
-    // The focus leaving the field as the window goes checks nothing.
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
+    leave(false);
 }
 
 void frmAPVEntryReference::cmdOption1_Click()
@@ -456,12 +427,6 @@ void frmAPVEntryReference::cmdOption2_Click()
     ORL_ENDS;
 }
 
-void frmAPVEntryReference::reject()
-{
-    // The close box and Esc ask as Close does.
-    cmdOption2_Click();
-}
-
 void frmAPVEntryReference::cmdOption3_Click()
 {
     ORL_PROC("frmAPVEntryReference.cmdOption3_Click");
@@ -473,11 +438,6 @@ void frmAPVEntryReference::cmdOption3_Click()
     DisplayTotInvoice();
     markChanged();
     ORL_ENDS;
-}
-
-void frmAPVEntryReference::cmdOption4_Click()
-{
-    // Rows are added by the grid when the entry moves past its last cell.
 }
 
 void frmAPVEntryReference::mnuAccount_Click()
@@ -494,13 +454,6 @@ void frmAPVEntryReference::mnuVendors_Click()
     ORL_ENDS;
 }
 
-bool frmAPVEntryReference::eventFilter(QObject *watched, QEvent *event)
-{
-    if (payables::entryKeyTaken(watched, event, txtVoucher, txtVendorID, [this] { mnuVendors_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
 // ---- Save -----------------------------------------------------------------------
 
 void frmAPVEntryReference::cmdOption0_Click()
@@ -508,10 +461,7 @@ void frmAPVEntryReference::cmdOption0_Click()
     ORL_PROC("frmAPVEntryReference.cmdOption0_Click");
     if (!Save_Routine([this] { return SaveChecks(); }))
         return;
-    Changed = false;
-    closing_ = true;
-    QDialog::accept();
-    closing_ = false;
+    leave(true);
     ORL_ENDS;
 }
 
