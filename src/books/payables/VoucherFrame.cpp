@@ -152,6 +152,23 @@ GridPage addGridPage(QTabWidget *tabs, const QString &gridName, QSize minimum, c
     return p;
 }
 
+GridPage addInvoicesTab(QWidget *form, QTabWidget *&tabs)
+{
+    tabs = new QTabWidget(form);
+    tabs->setObjectName(QStringLiteral("tabVoucher"));
+    return addGridPage(tabs, QStringLiteral("grdInvoice"), QSize(700, 160), QStringLiteral("  Total Invoices"));
+}
+
+void showEntryOptions(clsParameters &p, const EntryOptions &boxes)
+{
+    boxes.typeLabel->setVisible(p.EnablePayableTypeEntryInAP());
+    boxes.type->setVisible(p.EnablePayableTypeEntryInAP());
+    boxes.termsLabel->setVisible(p.EnableTermsEntryInAP());
+    boxes.terms->setVisible(p.EnableTermsEntryInAP());
+    boxes.dueLabel->setVisible(p.EnableDueDateEntryInAP());
+    boxes.due->setVisible(p.EnableDueDateEntryInAP());
+}
+
 AdvancesTab addAdvancesTab(QTabWidget *tabs, const QString &caption)
 {
     AdvancesTab tab;

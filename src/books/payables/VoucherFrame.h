@@ -19,8 +19,10 @@
 #include <initializer_list>
 #include <utility>
 
+class clsParameters;
 class ctlGrid;
 class QAction;
+class QComboBox;
 class QMenuBar;
 class QKeyEvent;
 
@@ -81,6 +83,22 @@ struct GridPage {
     QLabel *total = nullptr;
 };
 GridPage addGridPage(QTabWidget *tabs, const QString &gridName, QSize minimum, const QString &totalCaption);
+// The tabs under a general AP voucher's header ("tabVoucher", made into
+// `tabs`) and their page of the voucher's invoices, which the reference
+// window re-keys in the same grid.
+GridPage addInvoicesTab(QWidget *form, QTabWidget *&tabs);
+
+// The payable type, terms and due date boxes, with their labels, shown only
+// where the parameters let them be entered in the AP book.
+struct EntryOptions {
+    QLabel *typeLabel;
+    QComboBox *type;
+    QLabel *termsLabel;
+    QComboBox *terms;
+    QLabel *dueLabel;
+    QDateTimeEdit *due;
+};
+void showEntryOptions(clsParameters &p, const EntryOptions &boxes);
 
 // The advances tab: the list over "Change amount to apply" and the box of the
 // amount applied.

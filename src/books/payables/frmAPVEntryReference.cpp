@@ -127,10 +127,7 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent)
     g->setColumnStretch(3, 1);
     main->addWidget(fraInvoice);
 
-    tabVoucher = new QTabWidget(this);
-    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    const payables::GridPage invoices = payables::addGridPage(tabVoucher, QStringLiteral("grdInvoice"), QSize(700, 160),
-                                                              QStringLiteral("  Total Invoices"));
+    const payables::GridPage invoices = payables::addInvoicesTab(this, tabVoucher);
     grdInvoice = invoices.grid;
     lblTotInvoice = invoices.total;
     invoices.layout->addLayout(invoices.totals);
@@ -169,12 +166,7 @@ void frmAPVEntryReference::Form_Load()
         d->setReadOnly(true);
     for (QComboBox *c : {cboType, cboTerms})
         module1::LockComboBox(c, true);
-    lblType->setVisible(p.EnablePayableTypeEntryInAP());
-    cboType->setVisible(p.EnablePayableTypeEntryInAP());
-    lblTerms->setVisible(p.EnableTermsEntryInAP());
-    cboTerms->setVisible(p.EnableTermsEntryInAP());
-    lblDueDate->setVisible(p.EnableDueDateEntryInAP());
-    dtpDueDate->setVisible(p.EnableDueDateEntryInAP());
+    payables::showEntryOptions(p, {lblType, cboType, lblTerms, cboTerms, lblDueDate, dtpDueDate});
     Changed = false;
     settingUp_ = false;
     ORL_ENDS;
