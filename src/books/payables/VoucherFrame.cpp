@@ -90,6 +90,39 @@ void addButtonColumn(QWidget *form, QBoxLayout *into, std::initializer_list<std:
     into->addLayout(column);
 }
 
+QLabel *FrameBoxes::label(const char *text) const
+{
+    return new QLabel(QString::fromLatin1(text), frame);
+}
+
+QLineEdit *FrameBoxes::line(const char *name) const
+{
+    auto *e = new QLineEdit(frame);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QDateTimeEdit *FrameBoxes::date(const char *name, bool calendar) const
+{
+    auto *d = new QDateTimeEdit(frame);
+    d->setObjectName(QString::fromLatin1(name));
+    if (calendar)
+        d->setCalendarPopup(true);
+    d->setDisplayFormat(module1::Regional().dateFormat(QLocale::ShortFormat));
+    return d;
+}
+
+void FrameBoxes::place(QGridLayout *grid, std::initializer_list<FrameCell> cells) const
+{
+    for (const FrameCell &c : cells) {
+        grid->addWidget(label(c.caption), c.row, c.col);
+        if (auto *const *w = std::get_if<QWidget *>(&c.what))
+            grid->addWidget(*w, c.row, c.col + 1, c.rowSpan, c.colSpan);
+        else
+            grid->addLayout(std::get<QLayout *>(c.what), c.row, c.col + 1, c.rowSpan, c.colSpan);
+    }
+}
+
 QLabel *addBannerBand(QWidget *form, QBoxLayout *into, const QString &caption)
 {
     auto *band = new QHBoxLayout;

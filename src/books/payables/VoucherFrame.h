@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <variant>
 
 class clsParameters;
 class ctlGrid;
@@ -58,6 +59,27 @@ ToolsMenu addToolsMenu(QWidget *form, QVBoxLayout *outer);
 // the end of `into`; Enter in a box never presses one.
 void addButtonColumn(QWidget *form, QBoxLayout *into,
                      std::initializer_list<std::pair<QPushButton **, QString>> buttons);
+
+// A labelled cell of a header frame's grid: the caption at (row, col) and
+// what it labels, a box or a row of boxes, right of it over its span.
+struct FrameCell {
+    const char *caption;
+    std::variant<QWidget *, QLayout *> what;
+    int row, col;
+    int rowSpan = 1, colSpan = 1;
+};
+
+// The labels and named boxes of one frame of a document's header, made in
+// the frame in the order they are asked for (which is the tab order).
+struct FrameBoxes {
+    QWidget *frame;
+    QLabel *label(const char *text) const;
+    QLineEdit *line(const char *name) const;
+    // In the workstation's short date form; `calendar` drops a calendar down.
+    QDateTimeEdit *date(const char *name, bool calendar = true) const;
+    // Each cell's label made and placed with what it labels, in the order given.
+    void place(QGridLayout *grid, std::initializer_list<FrameCell> cells) const;
+};
 
 // `caption` in a large bold font over the form, with the label naming the
 // document's state beside it (returned) in the same font.

@@ -58,7 +58,7 @@ frmVouchersPayableBegin::frmVouchersPayableBegin(QWidget *parent) : QDialog(pare
     outer->addWidget(banner);
     auto *frame = new QGroupBox(this);
     auto *g = new QGridLayout(frame);
-    auto label = [frame](const char *t) { return new QLabel(QString::fromLatin1(t), frame); };
+    const payables::FrameBoxes box{frame};
     auto shown = [frame](const char *name) {
         auto *e = new QLineEdit(frame);
         e->setObjectName(QString::fromLatin1(name));
@@ -79,18 +79,12 @@ frmVouchersPayableBegin::frmVouchersPayableBegin(QWidget *parent) : QDialog(pare
     txtParticular->setObjectName(QStringLiteral("txtParticular"));
     txtParticular->setEnabled(false);
     txtParticular->setMaximumHeight(60);
-    g->addWidget(label("Cut-off Date"), 0, 0);
-    g->addWidget(dtpInvDate, 0, 1);
-    g->addWidget(label("Voucher No."), 1, 0);
-    g->addWidget(txtVoucher, 1, 1);
-    g->addWidget(label("Amount"), 1, 2);
-    g->addWidget(txtAmount, 1, 3);
-    g->addWidget(label("Vendor Code"), 2, 0);
-    g->addWidget(txtVendorID, 2, 1);
-    g->addWidget(label("Payee"), 2, 2);
-    g->addWidget(txtPayee, 2, 3);
-    g->addWidget(label("Description"), 3, 0);
-    g->addWidget(txtParticular, 3, 1, 1, 3);
+    box.place(g, {{"Cut-off Date", dtpInvDate, 0, 0},
+                  {"Voucher No.", txtVoucher, 1, 0},
+                  {"Amount", txtAmount, 1, 2},
+                  {"Vendor Code", txtVendorID, 2, 0},
+                  {"Payee", txtPayee, 2, 2},
+                  {"Description", txtParticular, 3, 0, 1, 3}});
     outer->addWidget(frame);
     grdAccounts = new ctlGrid(this);
     grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
