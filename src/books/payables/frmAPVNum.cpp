@@ -1,12 +1,13 @@
 #include "books/payables/frmAPVNum.h"
 
+#include "books/disbursements/VoucherPicker.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
-#include "core/clsUserAccess.h"
 #include "core/modPeriod.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
@@ -39,17 +40,6 @@ using orl::Money;
 using orl::forms::Icon;
 
 namespace {
-// The register's windows change payment links and voucher headers: the
-// right the opening asked for is asked for again at the save.
-bool vnMayUseRegister()
-{
-    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AP7")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to the vouchers payable register."), orl::forms::OKOnly,
-                       Icon::Exclamation);
-    return false;
-}
-
 QString vnTrimEnd(QString s)
 {
     while (s.endsWith(u' '))
@@ -503,7 +493,9 @@ bool frmAPVNum::eventFilter(QObject *watched, QEvent *event)
 void frmAPVNum::cmdOption0_Click()
 {
     ORL_PROC("frmAPVNum.cmdOption0_Click");
-    if (!vnMayUseRegister())
+    // The register's windows change payment links and voucher headers: the
+    // right the opening asked for is asked for again at the save.
+    if (!vpicker::mayUseRegister())
         return;
     if (txtVendorID->text().trimmed().isEmpty()) {
         orl::forms::MsgBox(QStringLiteral("Please enter vendor code."), orl::forms::OKOnly, Icon::Exclamation);
@@ -635,11 +627,7 @@ void frmAPVNum::reject()
 }
 
 namespace {
-const orl::forms::WindowDef apvNumWindow("frmAPVNum", {"AP7", "the vouchers payable register"}, [](QWidget *parent) {
-    frmAPVNum w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef apvNumWindow = payables::vouchersPayableWindow<frmAPVNum>("frmAPVNum");
 } // namespace
 
 void orl_register_books_frmAPVNum()

@@ -1,6 +1,7 @@
 #include "books/payables/frmJournEntryVP.h"
 
 #include "books/MoneyTotals.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/ApplyWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
@@ -447,12 +448,7 @@ void frmJournEntryVP::cmdOption3_Click()
 }
 
 namespace {
-const orl::forms::WindowDef journEntryVPWindow("frmJournEntryVP", {"AP7", "the vouchers payable register"},
-                                               [](QWidget *parent) {
-                                                   frmJournEntryVP w(parent);
-                                                   w.Form_Load();
-                                                   orl::forms::ShowModal(&w);
-                                               });
+const orl::forms::WindowDef journEntryVPWindow = payables::vouchersPayableWindow<frmJournEntryVP>("frmJournEntryVP");
 } // namespace
 
 void orl_register_books_frmJournEntryVP()

@@ -1,10 +1,11 @@
 #include "books/payables/frmVouchersPayableBegin.h"
 
+#include "books/disbursements/VoucherPicker.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
-#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
@@ -28,15 +29,6 @@ using orl::forms::Icon;
 
 namespace {
 enum VpbCol : qint16 { vpbMark = 0, vpbDate, vpbParticulars, vpbDebit, vpbCredit, vpbBalance, vpbCols };
-
-bool vpbMayUseRegister()
-{
-    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AP7")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to the vouchers payable register."), orl::forms::OKOnly,
-                       Icon::Exclamation);
-    return false;
-}
 
 // A side a row does not move shows blank, as a typed row leaves it.
 QString vpbAmount(const orl::db::Field &f)
@@ -344,7 +336,7 @@ void frmVouchersPayableBegin::SaveVoucherPayableBegBalLog(const QString &account
 void frmVouchersPayableBegin::cmdSave_Click()
 {
     ORL_PROC("frmVouchersPayableBegin.cmdSave_Click");
-    if (loaded_.isEmpty() || !vpbMayUseRegister())
+    if (loaded_.isEmpty() || !vpicker::mayUseRegister())
         return;
     orl::db::Connection &cn = *module1::Connection;
     const QDate cutoff = dtpInvDate->date();
@@ -398,12 +390,8 @@ void frmVouchersPayableBegin::cmdClose_Click()
 }
 
 namespace {
-const orl::forms::WindowDef vpBeginWindow("frmVouchersPayableBegin", {"AP7", "the vouchers payable register"},
-                                          [](QWidget *parent) {
-                                              frmVouchersPayableBegin w(parent);
-                                              w.Form_Load();
-                                              orl::forms::ShowModal(&w);
-                                          });
+const orl::forms::WindowDef vpBeginWindow =
+    payables::vouchersPayableWindow<frmVouchersPayableBegin>("frmVouchersPayableBegin");
 } // namespace
 
 void orl_register_books_frmVouchersPayableBegin()
