@@ -405,11 +405,7 @@ void frmChkVoucherVP2::cmdOption0_Click()
         accept();
         return;
     }
-    clearing_ = true;
-    Clear_Values();
-    txtCVNO->clear();
-    txtCVNO->setReadOnly(false);
-    txtCVNO->setFocus();
+    startOver();
     ORL_ENDS;
 }
 
@@ -478,16 +474,22 @@ QString frmChkVoucherVP2::WriteLinks()
     ORL_RAISES;
 }
 
-void frmChkVoucherVP2::cmdOption1_Click()
+// The window emptied for the next check voucher, whose number is typed anew.
+void frmChkVoucherVP2::startOver()
 {
-    ORL_PROC("frmChkVoucherVP2.cmdOption1_Click");
-    if (entryMode_.isEmpty() || !vpicker::changesIgnored())
-        return;
     clearing_ = true;
     Clear_Values();
     txtCVNO->clear();
     txtCVNO->setReadOnly(false);
     txtCVNO->setFocus();
+}
+
+void frmChkVoucherVP2::cmdOption1_Click()
+{
+    ORL_PROC("frmChkVoucherVP2.cmdOption1_Click");
+    if (entryMode_.isEmpty() || !vpicker::changesIgnored())
+        return;
+    startOver();
     ORL_ENDS;
 }
 
