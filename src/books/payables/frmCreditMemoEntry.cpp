@@ -371,26 +371,38 @@ void frmCreditMemoEntry::Clear_Values()
     ORL_PROC("frmCreditMemoEntry.Clear_Values");
     for (QLineEdit *e : {txtReference, txtVoucher, txtVendorID, txtAmount, txtPayee})
         e->clear();
-    txtDescription->clear();
     TransType.clear();
     checkedNumber_.clear();
+    ClearHeader();
+    ClearRow(grdInvoice, {invNo, invDate, invAmount});
+    ClearRow(grdAccounts, {acCode, acDesc, acDebit, acCredit});
+    ShowNextNumber();
+    ORL_RAISES;
+}
+
+void frmCreditMemoEntry::ClearHeader()
+{
+    txtDescription->clear();
     lblTransType->clear();
     cboType->setCurrentIndex(0);
     cboTerms->setCurrentIndex(0);
     const QDateTime now = QDateTime::currentDateTime();
     dtpInvDate->setDateTime(now);
     dtpDueDate->setDateTime(now);
-    grdInvoice->setRows(2);
-    grdInvoice->setRow(1);
-    for (qint16 c : {invNo, invDate, invAmount})
-        grdInvoice->SetText(1, c, QString());
-    grdAccounts->setRows(2);
-    grdAccounts->setRow(1);
-    for (qint16 c = acCode; c <= acCredit; ++c)
-        grdAccounts->SetText(1, c, QString());
+}
+
+void frmCreditMemoEntry::ClearRow(ctlGrid *grid, std::initializer_list<qint16> cols)
+{
+    grid->setRows(2);
+    grid->setRow(1);
+    for (qint16 c : cols)
+        grid->SetText(1, c, QString());
+}
+
+void frmCreditMemoEntry::ShowNextNumber()
+{
     if (chkNew->isChecked())
         lblTransType->setText(QStringLiteral("(") + module1::GetNextCreditMemo() + QStringLiteral(")"));
-    ORL_RAISES;
 }
 
 void frmCreditMemoEntry::chkNew_Click()
