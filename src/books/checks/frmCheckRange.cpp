@@ -1,5 +1,6 @@
 #include "books/checks/frmCheckRange.h"
 
+#include "books/RangeDialog.h"
 #include "books/disbursements/CDBHandover.h"
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
@@ -157,25 +158,15 @@ void frmCheckRange::txtAPV_Validate(int index, bool &cancel)
             orl::db::sqlAllDigits(QStringLiteral("TRIM(CheckNo)")) +
             QStringLiteral(" AND CAST(TRIM(CheckNo) AS INTEGER) = ?))"),
         {int(ChosenBank), number, rangeAllDigits(digits) ? QVariant(digits.toLongLong()) : QVariant()});
-    if (rs.eof()) {
-        orl::forms::MsgBox(QStringLiteral("Record not found! Please enter another."), orl::forms::OKOnly,
-                           orl::forms::Icon::Exclamation);
-        txtAPV[index]->setFocus();
-        cancel = true;
-    }
+    if (rs.eof())
+        books::refuseRangeNumber(txtAPV[index], cancel);
     ORL_ENDS;
 }
 
 void frmCheckRange::cmdOption_Click(int index)
 {
     ORL_PROC("frmCheckRange.cmdOption_Click");
-    if (index == 1) {
-        reject();
-        return;
-    }
-    if (index != 0)
-        return;
-    if (!orl::forms::validateFields(this))
+    if (!books::rangeOkChecked(this, index))
         return;
     // Only a bank found by the lookup and still shown is printed for.
     if (ChosenBank == 0 || shownBank_.isEmpty() || txtBank->text() != shownBank_) {

@@ -1,5 +1,6 @@
 #include "books/journals/frmAPVRange.h"
 
+#include "books/RangeDialog.h"
 #include "books/journals/JournalBook.h"
 #include "core/ErrTrail.h"
 #include "core/clsParameters.h"
@@ -207,12 +208,8 @@ void frmAPVRange::txtAPV_Validate(int index, bool &cancel)
         orl::db::Recordset rs = module1::Connection->Open(sql + QStringLiteral(" LIMIT 1"), {text});
         found = !rs.eof();
     }
-    if (!found) {
-        orl::forms::MsgBox(QStringLiteral("Record not found! Please enter another."), orl::forms::OKOnly,
-                           orl::forms::Icon::Exclamation);
-        txtAPV[index]->setFocus();
-        cancel = true;
-    }
+    if (!found)
+        books::refuseRangeNumber(txtAPV[index], cancel);
     ORL_ENDS;
 }
 
@@ -254,14 +251,7 @@ void frmAPVRange::rptChkRegisterChkNo(const QString &first, const QString &last)
 void frmAPVRange::cmdOption_Click(int index)
 {
     ORL_PROC("frmAPVRange.cmdOption_Click");
-    if (index == 1) {
-        reject();
-        return;
-    }
-    if (index != 0)
-        return;
-    // Every pending number is checked against the books, however OK was reached.
-    if (!orl::forms::validateFields(this))
+    if (!books::rangeOkChecked(this, index))
         return;
     const QString first = txtAPV[0]->text();
     const QString last = txtAPV[1]->text();

@@ -8,21 +8,11 @@
 #include "core/module1_text.h"
 #include "platform/db/Transaction.h"
 
-#include <QCheckBox>
-#include <QHeaderView>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
-frmChecklistBatch::frmChecklistBatch(QWidget *parent) : QDialog(parent)
+frmChecklistBatch::frmChecklistBatch(QWidget *parent)
+    : PostingChecklist(QStringLiteral("frmChecklistBatch"), parent, journals::setUpBatchList)
 {
-    setObjectName(QStringLiteral("frmChecklistBatch"));
-    setWindowTitle(QStringLiteral("List of Vouchers"));
-    auto *v = new QVBoxLayout(this);
-    lvwList = new QTreeWidget(this);
-    journals::setUpBatchList(lvwList);
-    v->addWidget(lvwList);
-    journals::addChecklistCommands(this, v);
 }
 
 void frmChecklistBatch::PostBatches(QWidget *parent)
@@ -33,14 +23,6 @@ void frmChecklistBatch::PostBatches(QWidget *parent)
 void frmChecklistBatch::UnpostBatches(const QString &period, QWidget *parent)
 {
     journals::showChecklist<frmChecklistBatch>(parent, false, period);
-}
-
-void frmChecklistBatch::setMode(bool posting, const QString &period)
-{
-    PostingMode = posting;
-    UnpostPeriod = period;
-    journals::setChecklistMode(this, cmdPost, posting);
-    Load_List();
 }
 
 void frmChecklistBatch::Load_List()
@@ -85,11 +67,6 @@ QString frmChecklistBatch::GetVoucherPeriod(const QString &batch) const
         {batch});
     return rs.eof() ? QString() : rs.text(QStringLiteral("Period"));
     ORL_RAISES;
-}
-
-void frmChecklistBatch::chkAll_Click()
-{
-    journals::tickAll(lvwList, chkAll->isChecked());
 }
 
 void frmChecklistBatch::cmdPost_Click()

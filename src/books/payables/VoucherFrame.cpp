@@ -90,6 +90,39 @@ void addButtonColumn(QWidget *form, QBoxLayout *into, std::initializer_list<std:
     into->addLayout(column);
 }
 
+QLabel *FrameBoxes::label(const char *text) const
+{
+    return new QLabel(QString::fromLatin1(text), frame);
+}
+
+QLineEdit *FrameBoxes::line(const char *name) const
+{
+    auto *e = new QLineEdit(frame);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QDateTimeEdit *FrameBoxes::date(const char *name, bool calendar) const
+{
+    auto *d = new QDateTimeEdit(frame);
+    d->setObjectName(QString::fromLatin1(name));
+    if (calendar)
+        d->setCalendarPopup(true);
+    d->setDisplayFormat(module1::Regional().dateFormat(QLocale::ShortFormat));
+    return d;
+}
+
+void FrameBoxes::place(QGridLayout *grid, std::initializer_list<FrameCell> cells) const
+{
+    for (const FrameCell &c : cells) {
+        grid->addWidget(label(c.caption), c.row, c.col);
+        if (auto *const *w = std::get_if<QWidget *>(&c.what))
+            grid->addWidget(*w, c.row, c.col + 1, c.rowSpan, c.colSpan);
+        else
+            grid->addLayout(std::get<QLayout *>(c.what), c.row, c.col + 1, c.rowSpan, c.colSpan);
+    }
+}
+
 QLabel *addBannerBand(QWidget *form, QBoxLayout *into, const QString &caption)
 {
     auto *band = new QHBoxLayout;
@@ -150,6 +183,23 @@ GridPage addGridPage(QTabWidget *tabs, const QString &gridName, QSize minimum, c
     p.total->setFrameShape(QFrame::Panel);
     p.totals->addWidget(p.total);
     return p;
+}
+
+GridPage addInvoicesTab(QWidget *form, QTabWidget *&tabs)
+{
+    tabs = new QTabWidget(form);
+    tabs->setObjectName(QStringLiteral("tabVoucher"));
+    return addGridPage(tabs, QStringLiteral("grdInvoice"), QSize(700, 160), QStringLiteral("  Total Invoices"));
+}
+
+void showEntryOptions(clsParameters &p, const EntryOptions &boxes)
+{
+    boxes.typeLabel->setVisible(p.EnablePayableTypeEntryInAP());
+    boxes.type->setVisible(p.EnablePayableTypeEntryInAP());
+    boxes.termsLabel->setVisible(p.EnableTermsEntryInAP());
+    boxes.terms->setVisible(p.EnableTermsEntryInAP());
+    boxes.dueLabel->setVisible(p.EnableDueDateEntryInAP());
+    boxes.due->setVisible(p.EnableDueDateEntryInAP());
 }
 
 AdvancesTab addAdvancesTab(QTabWidget *tabs, const QString &caption)

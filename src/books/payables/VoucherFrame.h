@@ -18,9 +18,12 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <variant>
 
+class clsParameters;
 class ctlGrid;
 class QAction;
+class QComboBox;
 class QMenuBar;
 class QKeyEvent;
 
@@ -57,6 +60,27 @@ ToolsMenu addToolsMenu(QWidget *form, QVBoxLayout *outer);
 void addButtonColumn(QWidget *form, QBoxLayout *into,
                      std::initializer_list<std::pair<QPushButton **, QString>> buttons);
 
+// A labelled cell of a header frame's grid: the caption at (row, col) and
+// what it labels, a box or a row of boxes, right of it over its span.
+struct FrameCell {
+    const char *caption;
+    std::variant<QWidget *, QLayout *> what;
+    int row, col;
+    int rowSpan = 1, colSpan = 1;
+};
+
+// The labels and named boxes of one frame of a document's header, made in
+// the frame in the order they are asked for (which is the tab order).
+struct FrameBoxes {
+    QWidget *frame;
+    QLabel *label(const char *text) const;
+    QLineEdit *line(const char *name) const;
+    // In the workstation's short date form; `calendar` drops a calendar down.
+    QDateTimeEdit *date(const char *name, bool calendar = true) const;
+    // Each cell's label made and placed with what it labels, in the order given.
+    void place(QGridLayout *grid, std::initializer_list<FrameCell> cells) const;
+};
+
 // `caption` in a large bold font over the form, with the label naming the
 // document's state beside it (returned) in the same font.
 QLabel *addBannerBand(QWidget *form, QBoxLayout *into, const QString &caption);
@@ -81,6 +105,22 @@ struct GridPage {
     QLabel *total = nullptr;
 };
 GridPage addGridPage(QTabWidget *tabs, const QString &gridName, QSize minimum, const QString &totalCaption);
+// The tabs under a general AP voucher's header ("tabVoucher", made into
+// `tabs`) and their page of the voucher's invoices, which the reference
+// window re-keys in the same grid.
+GridPage addInvoicesTab(QWidget *form, QTabWidget *&tabs);
+
+// The payable type, terms and due date boxes, with their labels, shown only
+// where the parameters let them be entered in the AP book.
+struct EntryOptions {
+    QLabel *typeLabel;
+    QComboBox *type;
+    QLabel *termsLabel;
+    QComboBox *terms;
+    QLabel *dueLabel;
+    QDateTimeEdit *due;
+};
+void showEntryOptions(clsParameters &p, const EntryOptions &boxes);
 
 // The advances tab: the list over "Change amount to apply" and the box of the
 // amount applied.

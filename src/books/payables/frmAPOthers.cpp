@@ -1,7 +1,7 @@
 #include "books/payables/frmAPOthers.h"
 
 #include "books/payables/APBookWindow.h"
-#include "books/payables/EntryCommands.h"
+#include "books/payables/EntryWindow.h"
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherJournal.h"
@@ -86,16 +86,8 @@ QString apoTrimEnd(QString s)
 }
 } // namespace
 
-frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
+frmAPOthers::frmAPOthers(QWidget *parent) : EntryWindow(QStringLiteral("frmAPOthers"), parent)
 {
-    setObjectName(QStringLiteral("frmAPOthers"));
-    setWindowTitle(QStringLiteral("Data Entry"));
-    const payables::EntryFrame frame = payables::addEntryFrame(this);
-    const payables::ToolsMenu &tools = frame.tools;
-    menuBar = tools.bar;
-    QHBoxLayout *body = frame.body;
-    QVBoxLayout *main = frame.main;
-
     auto *pick = new QHBoxLayout;
     cboAccounts = new QComboBox(this);
     cboAccounts->setObjectName(QStringLiteral("cboAccounts"));
@@ -132,54 +124,42 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     fraInvoice = new QGroupBox(this);
     fraInvoice->setObjectName(QStringLiteral("fraInvoice"));
     auto *g = new QGridLayout(fraInvoice);
-    auto label = [this](const char *t) { return new QLabel(QString::fromLatin1(t), fraInvoice); };
-    auto line = [this](const char *name) {
-        auto *e = new QLineEdit(fraInvoice);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto date = [this](const char *name) {
-        auto *d = new QDateTimeEdit(fraInvoice);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(module1::Regional().dateFormat(QLocale::ShortFormat));
-        return d;
-    };
-    g->addWidget(label("Vendor ID"), 0, 0);
+    const payables::FrameBoxes box{fraInvoice};
+    g->addWidget(box.label("Vendor ID"), 0, 0);
     auto *vend = new QHBoxLayout;
-    txtVendorID = line("txtVendorID");
+    txtVendorID = box.line("txtVendorID");
     cmdVendID = new QPushButton(QStringLiteral("..."), fraInvoice);
     cmdVendID->setFixedWidth(28);
     cmdVendID->setAutoDefault(false);
     vend->addWidget(txtVendorID);
     vend->addWidget(cmdVendID);
     g->addLayout(vend, 0, 1);
-    g->addWidget(label("Payee"), 1, 0);
-    txtPayee = line("txtPayee");
+    g->addWidget(box.label("Payee"), 1, 0);
+    txtPayee = box.line("txtPayee");
     g->addWidget(txtPayee, 1, 1, 1, 3);
-    g->addWidget(label("Voucher No."), 2, 0);
-    txtVoucher = line("txtVoucher");
+    g->addWidget(box.label("Voucher No."), 2, 0);
+    txtVoucher = box.line("txtVoucher");
     g->addWidget(txtVoucher, 2, 1);
-    g->addWidget(label("Date"), 3, 0);
-    dtpInvDate = date("dtpInvDate");
+    g->addWidget(box.label("Date"), 3, 0);
+    dtpInvDate = box.date("dtpInvDate");
     g->addWidget(dtpInvDate, 3, 1);
-    g->addWidget(label("Due Date"), 4, 0);
-    dtpDueDate = date("dtpDueDate");
+    g->addWidget(box.label("Due Date"), 4, 0);
+    dtpDueDate = box.date("dtpDueDate");
     g->addWidget(dtpDueDate, 4, 1);
-    g->addWidget(label("Terms"), 2, 2);
+    g->addWidget(box.label("Terms"), 2, 2);
     cboTerms = new QComboBox(fraInvoice);
     cboTerms->setObjectName(QStringLiteral("cboTerms"));
     g->addWidget(cboTerms, 2, 3);
-    g->addWidget(label("Payable Type"), 3, 2);
+    g->addWidget(box.label("Payable Type"), 3, 2);
     cboType = new QComboBox(fraInvoice);
     cboType->setObjectName(QStringLiteral("cboType"));
     g->addWidget(cboType, 3, 3);
-    g->addWidget(label("Amount"), 4, 2);
-    txtAmount = line("txtAmount");
+    g->addWidget(box.label("Amount"), 4, 2);
+    txtAmount = box.line("txtAmount");
     txtAmount->setAlignment(Qt::AlignRight);
     g->addWidget(txtAmount, 4, 3);
-    g->addWidget(label("Particulars"), 5, 0);
-    txtDescription = line("txtDescription");
+    g->addWidget(box.label("Particulars"), 5, 0);
+    txtDescription = box.line("txtDescription");
     g->addWidget(txtDescription, 5, 1, 1, 3);
     auto *frame3 = new QGroupBox(QStringLiteral("Totals"), fraInvoice);
     auto *t3 = new QGridLayout(frame3);
@@ -225,7 +205,7 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     ve->addWidget(tabVoucher);
     main->addWidget(fraEntry, 1);
 
-    payables::addEntryCommands(this, body);
+    addEntryCommands();
 
     for (QWidget *w : std::initializer_list<QWidget *>{cboAccounts, txtVoucher, dtpInvDate, dtpDueDate, txtAmount,
                                                        txtVendorID, txtPayee, txtDescription, cboTerms, cboType})
@@ -250,7 +230,7 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {cmdOption1, cmdOption2, cmdOption3, cmdOption4, cmdLock})
         orl::forms::setCausesValidation(b, false);
 
-    payables::connectEntryCommands(this, tools);
+    connectEntryCommands();
     connect(cmdLock, &QPushButton::clicked, this, [this] { cmdLock_Click(); });
     connect(cmdVendID, &QPushButton::clicked, this, [this] { cmdVendID_Click(); });
     connect(tabVoucher, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -266,18 +246,6 @@ frmAPOthers::frmAPOthers(QWidget *parent) : QDialog(parent)
     payables::watchChanges(this, {txtVoucher, txtAmount, txtVendorID, txtPayee, txtDescription, cboType, cboTerms,
                                   dtpInvDate, dtpDueDate},
                            [this] { markChanged(); });
-}
-
-frmAPOthers::~frmAPOthers()
-{
-    settingUp_ = true;
-    payables::detachParts(this);
-}
-
-void frmAPOthers::markChanged()
-{
-    if (!settingUp_)
-        Changed = true;
 }
 
 // ---- Opening and clearing ----------------------------------------------------
@@ -517,17 +485,12 @@ void frmAPOthers::mnuVendors_Click()
     ORL_ENDS;
 }
 
-bool frmAPOthers::eventFilter(QObject *watched, QEvent *event)
+bool frmAPOthers::enterTaken(QObject *box)
 {
-    if (payables::entryKeyTaken(watched, event, txtVoucher, txtVendorID, [this] { mnuVendors_Click(); },
-                                [this](QObject *box) {
-                                    if (box != cboAccounts)
-                                        return false;
-                                    cboAccounts_Enter();
-                                    return true;
-                                }))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    if (box != cboAccounts)
+        return false;
+    cboAccounts_Enter();
+    return true;
 }
 
 // ---- The voucher number --------------------------------------------------------
@@ -866,12 +829,6 @@ Money frmAPOthers::APVAcctAmount() const
 
 // ---- Buttons ----------------------------------------------------------------------
 
-bool frmAPOthers::discardAsked()
-{
-    return orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), orl::forms::YesNo,
-                              Icon::Question, QStringLiteral("Warning!")) == orl::forms::Yes;
-}
-
 void frmAPOthers::cmdOption1_Click()
 {
     ORL_PROC("frmAPOthers.cmdOption1_Click");
@@ -895,18 +852,8 @@ void frmAPOthers::cmdOption2_Click()
             return;
         module1::SaveUserLog(QStringLiteral("Exit AP - Others Data Entry"));
     }
-    Changed = false;
-    // The focus leaving the field as the window goes checks nothing.
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
+    leave(false);
     ORL_ENDS;
-}
-
-void frmAPOthers::reject()
-{
-    // The close box and Esc ask as Close does.
-    cmdOption2_Click();
 }
 
 void frmAPOthers::cmdOption3_Click()

@@ -5,10 +5,10 @@
 // the voucher with its journal in one transaction. The window stays open for
 // the next voucher of the same pair until Ignore or Close.
 #include "books/DocumentSave.h"
+#include "books/payables/EntryWindow.h"
 #include "books/payables/VoucherParts.h"
 #include "platform/base/Money.h"
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,19 +16,15 @@
 
 class ctlGrid;
 class QComboBox;
-class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMenuBar;
 class QPushButton;
-class QTabWidget;
 
-class frmAPOthers : public QDialog {
+class frmAPOthers : public payables::EntryWindow {
     Q_OBJECT
 public:
     explicit frmAPOthers(QWidget *parent = nullptr);
-    ~frmAPOthers() override;
 
     void Form_Load();
     // Writes the proposed next voucher number into the voucher box.
@@ -53,58 +49,37 @@ public:
     void cboTerms_Validate();
     void txtAmount_Validate(bool &cancel);
     void tabVoucher_Click(int tab);
-    void cmdOption0_Click();   // Save
-    void cmdOption1_Click();   // Ignore
-    void cmdOption2_Click();   // Close
-    void cmdOption3_Click();   // Delete Row
-    void cmdOption4_Click();   // Add Row
-    void mnuAccount_Click();
-    void mnuVendors_Click();
+    void cmdOption0_Click() override;
+    void cmdOption1_Click() override;
+    void cmdOption2_Click() override;
+    void cmdOption3_Click() override;
+    void cmdOption4_Click() override;
+    void mnuAccount_Click() override;
+    void mnuVendors_Click() override;
 
     QString TransType;
     QString SelectedAccount, SelectedVendor;
     QStringList AccountList, VendorList;
     std::vector<payables::PaymentTerm> TermsList;
     std::vector<payables::PayableType> TypeList;
-    // Anything the user changed since the window was last loaded or cleared.
-    bool Changed = false;
     orl::Money TotalDebit, TotalCredit;
 
-    QMenuBar *menuBar = nullptr;
     QComboBox *cboAccounts = nullptr;
     QPushButton *cmdLock = nullptr;
     QLabel *lblFormName = nullptr;
-    QLabel *lblTransType = nullptr;
     QGroupBox *fraInvoice = nullptr;
-    QLineEdit *txtVendorID = nullptr;
     QPushButton *cmdVendID = nullptr;
-    QLineEdit *txtPayee = nullptr;
-    QLineEdit *txtVoucher = nullptr;
-    QDateTimeEdit *dtpInvDate = nullptr;
-    QDateTimeEdit *dtpDueDate = nullptr;
-    QComboBox *cboTerms = nullptr;
-    QComboBox *cboType = nullptr;
-    QLineEdit *txtAmount = nullptr;
     QLineEdit *txtDescription = nullptr;
     QLineEdit *txtDebits = nullptr;
     QLineEdit *txtCredits = nullptr;
     QLineEdit *txtDifference = nullptr;
     QGroupBox *fraEntry = nullptr;
-    QTabWidget *tabVoucher = nullptr;
     ctlGrid *grdVoucher = nullptr;
-    QLabel *lblTotInvoice = nullptr;
     ctlGrid *grdAccounts = nullptr;
-    QPushButton *cmdOption0 = nullptr;
-    QPushButton *cmdOption1 = nullptr;
-    QPushButton *cmdOption2 = nullptr;
-    QPushButton *cmdOption3 = nullptr;
-    QPushButton *cmdOption4 = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void reject() override;
 
 private:
+    // Enter in the account list takes the pair chosen.
+    bool enterTaken(QObject *box) override;
     void InitList();
     void InitTerms();
     void InitAPType();
@@ -125,10 +100,5 @@ private:
     void grdAccounts_ValidateEntry(bool &cancel);
     void grdAccounts_AfterValidate();
 
-    void markChanged();
-    bool discardAsked();
-
-    bool settingUp_ = true;       // the form, not the user, is changing the fields
     QString acceptedVoucher_; // the number last accepted: left again as it is, it is not loaded again
-    bool closing_ = false;
 };

@@ -158,10 +158,7 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
     g->setColumnStretch(3, 1);
     main->addWidget(fraInvoice);
 
-    tabVoucher = new QTabWidget(this);
-    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    const payables::GridPage invoices = payables::addGridPage(tabVoucher, QStringLiteral("grdInvoice"), QSize(700, 160),
-                                                              QStringLiteral("  Total Invoices"));
+    const payables::GridPage invoices = payables::addInvoicesTab(this, tabVoucher);
     fraFrame2 = invoices.page;
     grdInvoice = invoices.grid;
     lblTotInvoice = invoices.total;
@@ -321,12 +318,7 @@ void frmAPVEntry::Form_Load()
     p.LoadParameters(module1::Client);
     txtPayee->setReadOnly(!p.EnablePayeeEditing());
     txtPayee->setEnabled(p.EnablePayeeEditing());
-    lblType->setVisible(p.EnablePayableTypeEntryInAP());
-    cboType->setVisible(p.EnablePayableTypeEntryInAP());
-    lblTerms->setVisible(p.EnableTermsEntryInAP());
-    cboTerms->setVisible(p.EnableTermsEntryInAP());
-    lblDueDate->setVisible(p.EnableDueDateEntryInAP());
-    dtpDueDate->setVisible(p.EnableDueDateEntryInAP());
+    payables::showEntryOptions(p, {lblType, cboType, lblTerms, cboTerms, lblDueDate, dtpDueDate});
     const bool mop = p.EnableModeOfPayment(module1::Client);
     tabVoucher->setTabVisible(TabAdvances, !p.AdvancesToEmployeeCode().isEmpty() || !p.AdvancesToSupplierCode().isEmpty());
     tabVoucher->setTabVisible(TabDocuments, mop);

@@ -3,7 +3,7 @@
 #include "books/DocumentSave.h"
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherChecks.h"
-#include "books/payables/EntryCommands.h"
+#include "books/payables/EntryWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 
@@ -55,16 +55,9 @@ QString aprTrimEnd(QString s)
 
 } // namespace
 
-frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
+frmAPVEntryReference::frmAPVEntryReference(QWidget *parent)
+    : EntryWindow(QStringLiteral("frmAPVEntryReference"), parent)
 {
-    setObjectName(QStringLiteral("frmAPVEntryReference"));
-    setWindowTitle(QStringLiteral("Data Entry"));
-    const payables::EntryFrame frame = payables::addEntryFrame(this);
-    const payables::ToolsMenu &tools = frame.tools;
-    menuBar = tools.bar;
-    QHBoxLayout *body = frame.body;
-    QVBoxLayout *main = frame.main;
-
     auto *band = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Accounts Payable Voucher"), this);
     QFont tf = title->font();
@@ -80,35 +73,24 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
 
     auto *fraInvoice = new QGroupBox(this);
     auto *g = new QGridLayout(fraInvoice);
-    auto label = [fraInvoice](const char *t) { return new QLabel(QString::fromLatin1(t), fraInvoice); };
-    auto line = [fraInvoice](const char *name) {
-        auto *e = new QLineEdit(fraInvoice);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto date = [fraInvoice](const char *name) {
-        auto *d = new QDateTimeEdit(fraInvoice);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(module1::Regional().dateFormat(QLocale::ShortFormat));
-        return d;
-    };
-    g->addWidget(label("Voucher No."), 0, 0);
-    txtVoucher = line("txtVoucher");
+    const payables::FrameBoxes box{fraInvoice};
+    g->addWidget(box.label("Voucher No."), 0, 0);
+    txtVoucher = box.line("txtVoucher");
     g->addWidget(txtVoucher, 0, 1);
-    g->addWidget(label("Date"), 1, 0);
-    dtpInvDate = date("dtpInvDate");
+    g->addWidget(box.label("Date"), 1, 0);
+    dtpInvDate = box.date("dtpInvDate", false);
     g->addWidget(dtpInvDate, 1, 1);
-    g->addWidget(label("Amount"), 2, 0);
-    txtAmount = line("txtAmount");
+    g->addWidget(box.label("Amount"), 2, 0);
+    txtAmount = box.line("txtAmount");
     txtAmount->setAlignment(Qt::AlignRight);
     g->addWidget(txtAmount, 2, 1);
-    g->addWidget(label("Vendor ID"), 3, 0);
-    txtVendorID = line("txtVendorID");
+    g->addWidget(box.label("Vendor ID"), 3, 0);
+    txtVendorID = box.line("txtVendorID");
     g->addWidget(txtVendorID, 3, 1);
-    g->addWidget(label("Payee"), 4, 0);
-    txtPayee = line("txtPayee");
+    g->addWidget(box.label("Payee"), 4, 0);
+    txtPayee = box.line("txtPayee");
     g->addWidget(txtPayee, 4, 1, 1, 3);
-    g->addWidget(label("Particulars"), 5, 0, Qt::AlignTop);
+    g->addWidget(box.label("Particulars"), 5, 0, Qt::AlignTop);
     txtDescription = new QPlainTextEdit(fraInvoice);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -116,35 +98,32 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
     txtDescription->setTabChangesFocus(true);
     txtDescription->setReadOnly(true);
     g->addWidget(txtDescription, 5, 1, 1, 3);
-    lblType = label("Payable Type");
+    lblType = box.label("Payable Type");
     g->addWidget(lblType, 0, 2);
     cboType = new QComboBox(fraInvoice);
     cboType->setObjectName(QStringLiteral("cboType"));
     g->addWidget(cboType, 0, 3);
-    lblTerms = label("Terms");
+    lblTerms = box.label("Terms");
     g->addWidget(lblTerms, 1, 2);
     cboTerms = new QComboBox(fraInvoice);
     cboTerms->setObjectName(QStringLiteral("cboTerms"));
     g->addWidget(cboTerms, 1, 3);
-    lblDueDate = label("Due Date");
+    lblDueDate = box.label("Due Date");
     g->addWidget(lblDueDate, 2, 2);
-    dtpDueDate = date("dtpDueDate");
+    dtpDueDate = box.date("dtpDueDate", false);
     g->addWidget(dtpDueDate, 2, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     main->addWidget(fraInvoice);
 
-    tabVoucher = new QTabWidget(this);
-    tabVoucher->setObjectName(QStringLiteral("tabVoucher"));
-    const payables::GridPage invoices = payables::addGridPage(tabVoucher, QStringLiteral("grdInvoice"), QSize(700, 160),
-                                                              QStringLiteral("  Total Invoices"));
+    const payables::GridPage invoices = payables::addInvoicesTab(this, tabVoucher);
     grdInvoice = invoices.grid;
     lblTotInvoice = invoices.total;
     invoices.layout->addLayout(invoices.totals);
     tabVoucher->addTab(invoices.page, QStringLiteral("&References"));
     main->addWidget(tabVoucher, 1);
 
-    payables::addEntryCommands(this, body);
+    addEntryCommands();
 
     for (QWidget *w : std::initializer_list<QWidget *>{txtVoucher, dtpInvDate, txtAmount, txtVendorID, txtPayee,
                                                        cboType, cboTerms, dtpDueDate})
@@ -155,22 +134,10 @@ frmAPVEntryReference::frmAPVEntryReference(QWidget *parent) : QDialog(parent)
     // Ignore and Close discard; the row buttons act on the grid only.
     for (QPushButton *b : {cmdOption1, cmdOption2, cmdOption3, cmdOption4})
         orl::forms::setCausesValidation(b, false);
-    payables::connectEntryCommands(this, tools);
+    connectEntryCommands();
     connect(tabVoucher, &QTabWidget::tabBarClicked, this, [this](int) { grdInvoice->setFocus(); });
     connect(grdInvoice, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdInvoice_ValidateEntry(cancel); });
     connect(grdInvoice, &ctlGrid::AfterValidate, this, [this] { grdInvoice_AfterValidate(); });
-}
-
-frmAPVEntryReference::~frmAPVEntryReference()
-{
-    settingUp_ = true;
-    payables::detachParts(this);
-}
-
-void frmAPVEntryReference::markChanged()
-{
-    if (!settingUp_)
-        Changed = true;
 }
 
 void frmAPVEntryReference::Form_Load()
@@ -188,12 +155,7 @@ void frmAPVEntryReference::Form_Load()
         d->setReadOnly(true);
     for (QComboBox *c : {cboType, cboTerms})
         module1::LockComboBox(c, true);
-    lblType->setVisible(p.EnablePayableTypeEntryInAP());
-    cboType->setVisible(p.EnablePayableTypeEntryInAP());
-    lblTerms->setVisible(p.EnableTermsEntryInAP());
-    cboTerms->setVisible(p.EnableTermsEntryInAP());
-    lblDueDate->setVisible(p.EnableDueDateEntryInAP());
-    dtpDueDate->setVisible(p.EnableDueDateEntryInAP());
+    payables::showEntryOptions(p, {lblType, cboType, lblTerms, cboTerms, lblDueDate, dtpDueDate});
     Changed = false;
     settingUp_ = false;
     ORL_ENDS;
@@ -424,22 +386,12 @@ void frmAPVEntryReference::DisplayTotInvoice()
 
 // ---- Buttons --------------------------------------------------------------------
 
-bool frmAPVEntryReference::discardAsked()
-{
-    return orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you wish to proceed?"), orl::forms::YesNo,
-                              Icon::Question, QStringLiteral("Warning!")) == orl::forms::Yes;
-}
-
 void frmAPVEntryReference::closeAsked()
 {
     // No keeps the window and the invoices typed.
     if (Changed && !discardAsked())
         return;
-    Changed = false;
-    // The focus leaving the field as the window goes checks nothing.
-    closing_ = true;
-    QDialog::reject();
-    closing_ = false;
+    leave(false);
 }
 
 void frmAPVEntryReference::cmdOption1_Click()
@@ -456,12 +408,6 @@ void frmAPVEntryReference::cmdOption2_Click()
     ORL_ENDS;
 }
 
-void frmAPVEntryReference::reject()
-{
-    // The close box and Esc ask as Close does.
-    cmdOption2_Click();
-}
-
 void frmAPVEntryReference::cmdOption3_Click()
 {
     ORL_PROC("frmAPVEntryReference.cmdOption3_Click");
@@ -473,11 +419,6 @@ void frmAPVEntryReference::cmdOption3_Click()
     DisplayTotInvoice();
     markChanged();
     ORL_ENDS;
-}
-
-void frmAPVEntryReference::cmdOption4_Click()
-{
-    // Rows are added by the grid when the entry moves past its last cell.
 }
 
 void frmAPVEntryReference::mnuAccount_Click()
@@ -494,13 +435,6 @@ void frmAPVEntryReference::mnuVendors_Click()
     ORL_ENDS;
 }
 
-bool frmAPVEntryReference::eventFilter(QObject *watched, QEvent *event)
-{
-    if (payables::entryKeyTaken(watched, event, txtVoucher, txtVendorID, [this] { mnuVendors_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
 // ---- Save -----------------------------------------------------------------------
 
 void frmAPVEntryReference::cmdOption0_Click()
@@ -508,10 +442,7 @@ void frmAPVEntryReference::cmdOption0_Click()
     ORL_PROC("frmAPVEntryReference.cmdOption0_Click");
     if (!Save_Routine([this] { return SaveChecks(); }))
         return;
-    Changed = false;
-    closing_ = true;
-    QDialog::accept();
-    closing_ = false;
+    leave(true);
     ORL_ENDS;
 }
 

@@ -1,12 +1,13 @@
 #include "books/payables/frmAPVNum.h"
 
+#include "books/disbursements/VoucherPicker.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
-#include "core/clsUserAccess.h"
 #include "core/modPeriod.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
@@ -39,17 +40,6 @@ using orl::Money;
 using orl::forms::Icon;
 
 namespace {
-// The register's windows change payment links and voucher headers: the
-// right the opening asked for is asked for again at the save.
-bool vnMayUseRegister()
-{
-    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AP7")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to the vouchers payable register."), orl::forms::OKOnly,
-                       Icon::Exclamation);
-    return false;
-}
-
 QString vnTrimEnd(QString s)
 {
     while (s.endsWith(u' '))
@@ -111,74 +101,52 @@ frmAPVNum::frmAPVNum(QWidget *parent) : QDialog(parent)
     auto *frame = new QGroupBox(this);
     body->addWidget(frame, 1);
     auto *g = new QGridLayout(frame);
-    auto line = [frame](const char *name) {
-        auto *e = new QLineEdit(frame);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto date = [frame](const char *name) {
-        auto *d = new QDateTimeEdit(frame);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(module1::Regional().dateFormat(QLocale::ShortFormat));
-        return d;
-    };
-    auto label = [frame](const char *t) { return new QLabel(QString::fromLatin1(t), frame); };
-    txtVoucher = line("txtVoucher");
-    dtpInvDate = date("dtpInvDate");
-    txtAmount = line("txtAmount");
+    const payables::FrameBoxes box{frame};
+    txtVoucher = box.line("txtVoucher");
+    dtpInvDate = box.date("dtpInvDate");
+    txtAmount = box.line("txtAmount");
     txtAmount->setEnabled(false);
     txtAmount->setAlignment(Qt::AlignRight);
-    txtVendorID = line("txtVendorID");
+    txtVendorID = box.line("txtVendorID");
     cmdVendID = new QPushButton(QStringLiteral("..."), frame);
-    txtPayee = line("txtPayee");
+    txtPayee = box.line("txtPayee");
     txtPayee->setEnabled(false);
     cboType = new QComboBox(frame);
     cboType->setObjectName(QStringLiteral("cboType"));
     cboTerms = new QComboBox(frame);
     cboTerms->setObjectName(QStringLiteral("cboTerms"));
-    dtpDueDate = date("dtpDueDate");
+    dtpDueDate = box.date("dtpDueDate");
     txtDescription = new QPlainTextEdit(frame);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setMaximumHeight(70);
     txtDescription->setTabChangesFocus(true);
-    txtAPAcct = line("txtAPAcct");
+    txtAPAcct = box.line("txtAPAcct");
     txtAPAcct->setReadOnly(true);
     cmdAPAcct = new QPushButton(QStringLiteral("..."), frame);
-    txtAPAcctDesc = line("txtAPAcctDesc");
+    txtAPAcctDesc = box.line("txtAPAcctDesc");
     txtAPAcctDesc->setReadOnly(true);
     for (QPushButton *b : {cmdVendID, cmdAPAcct}) {
         b->setFixedWidth(28);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::ClickFocus);
     }
-    g->addWidget(label("Voucher No."), 0, 0);
-    g->addWidget(txtVoucher, 0, 1);
-    g->addWidget(label("Date"), 0, 2);
-    g->addWidget(dtpInvDate, 0, 3);
-    g->addWidget(label("Amount"), 1, 2);
-    g->addWidget(txtAmount, 1, 3);
-    g->addWidget(label("Vendor ID"), 1, 0);
     auto *vend = new QHBoxLayout;
     vend->addWidget(txtVendorID);
     vend->addWidget(cmdVendID);
-    g->addLayout(vend, 1, 1);
-    g->addWidget(label("Payee"), 2, 0);
-    g->addWidget(txtPayee, 2, 1, 1, 3);
-    g->addWidget(label("Payable Type"), 3, 0);
-    g->addWidget(cboType, 3, 1);
-    g->addWidget(label("Terms"), 3, 2);
-    g->addWidget(cboTerms, 3, 3);
-    g->addWidget(label("Due Date"), 4, 2);
-    g->addWidget(dtpDueDate, 4, 3);
-    g->addWidget(label("Particulars"), 5, 0);
-    g->addWidget(txtDescription, 5, 1, 1, 3);
-    g->addWidget(label("Voucher Payable"), 6, 0);
     auto *acct = new QHBoxLayout;
     acct->addWidget(txtAPAcct);
     acct->addWidget(cmdAPAcct);
     acct->addWidget(txtAPAcctDesc, 1);
-    g->addLayout(acct, 6, 1, 1, 3);
+    box.place(g, {{"Voucher No.", txtVoucher, 0, 0},
+                  {"Date", dtpInvDate, 0, 2},
+                  {"Amount", txtAmount, 1, 2},
+                  {"Vendor ID", vend, 1, 0},
+                  {"Payee", txtPayee, 2, 0, 1, 3},
+                  {"Payable Type", cboType, 3, 0},
+                  {"Terms", cboTerms, 3, 2},
+                  {"Due Date", dtpDueDate, 4, 2},
+                  {"Particulars", txtDescription, 5, 0, 1, 3},
+                  {"Voucher Payable", acct, 6, 0, 1, 3}});
     auto *totals = new QGroupBox(QStringLiteral("Totals"), frame);
     auto *t = new QHBoxLayout(totals);
     auto total = [totals](const char *name) {
@@ -525,7 +493,9 @@ bool frmAPVNum::eventFilter(QObject *watched, QEvent *event)
 void frmAPVNum::cmdOption0_Click()
 {
     ORL_PROC("frmAPVNum.cmdOption0_Click");
-    if (!vnMayUseRegister())
+    // The register's windows change payment links and voucher headers: the
+    // right the opening asked for is asked for again at the save.
+    if (!vpicker::mayUseRegister())
         return;
     if (txtVendorID->text().trimmed().isEmpty()) {
         orl::forms::MsgBox(QStringLiteral("Please enter vendor code."), orl::forms::OKOnly, Icon::Exclamation);
@@ -657,11 +627,7 @@ void frmAPVNum::reject()
 }
 
 namespace {
-const orl::forms::WindowDef apvNumWindow("frmAPVNum", {"AP7", "the vouchers payable register"}, [](QWidget *parent) {
-    frmAPVNum w(parent);
-    w.Form_Load();
-    orl::forms::ShowModal(&w);
-});
+const orl::forms::WindowDef apvNumWindow = payables::vouchersPayableWindow<frmAPVNum>("frmAPVNum");
 } // namespace
 
 void orl_register_books_frmAPVNum()

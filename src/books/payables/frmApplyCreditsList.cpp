@@ -1,5 +1,6 @@
 #include "books/payables/frmApplyCreditsList.h"
 
+#include "books/payables/APBookWindow.h"
 #include "books/payables/frmChkVoucherVP2.h"
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
@@ -118,14 +119,11 @@ void frmApplyCreditsList::cmdPrint_Click()
 }
 
 namespace {
-const orl::forms::WindowDef applyCreditsWindow("frmApplyCreditsList", {"AP7", "the vouchers payable register"},
-                                               [](QWidget *parent) {
-                                                   frmApplyCreditsList w(parent);
-                                                   // The caption is the hospital's name.
-                                                   w.Company = module1::Company;
-                                                   w.Form_Load();
-                                                   orl::forms::ShowModal(&w);
-                                               });
+const orl::forms::WindowDef applyCreditsWindow =
+    payables::vouchersPayableWindow<frmApplyCreditsList>("frmApplyCreditsList", [](frmApplyCreditsList &w) {
+        // The caption is the hospital's name.
+        w.Company = module1::Company;
+    });
 } // namespace
 
 void orl_register_books_frmApplyCreditsList()

@@ -8,34 +8,26 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 
-#include <QCheckBox>
-#include <QHeaderView>
-#include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
-frmChecklistAP::frmChecklistAP(QWidget *parent) : QDialog(parent)
+frmChecklistAP::frmChecklistAP(QWidget *parent)
+    : PostingChecklist(QStringLiteral("frmChecklistAP"), parent, [](QTreeWidget *list) {
+          list->setObjectName(QStringLiteral("lvwList"));
+          list->setRootIsDecorated(false);
+          list->setHeaderLabels({QStringLiteral("Voucher"), QStringLiteral("Key"), QStringLiteral("Voucher Date"),
+                                 QStringLiteral("Payee"), QStringLiteral("Amount"), QStringLiteral("Particulars"),
+                                 QStringLiteral("FromRR")});
+          const int widths[] = {2500, 0, 1440, 3440, 2000, 3440, 0};
+          for (int c = 0; c < 7; ++c) {
+              if (widths[c] == 0)
+                  list->setColumnHidden(c, true);
+              else
+                  list->setColumnWidth(c, widths[c] / 15);
+          }
+          list->headerItem()->setTextAlignment(ColAmount, Qt::AlignRight | Qt::AlignVCenter);
+      })
 {
-    setObjectName(QStringLiteral("frmChecklistAP"));
-    setWindowTitle(QStringLiteral("List of Vouchers"));
-    auto *v = new QVBoxLayout(this);
-    lvwList = new QTreeWidget(this);
-    lvwList->setObjectName(QStringLiteral("lvwList"));
-    lvwList->setRootIsDecorated(false);
-    lvwList->setHeaderLabels({QStringLiteral("Voucher"), QStringLiteral("Key"), QStringLiteral("Voucher Date"),
-                              QStringLiteral("Payee"), QStringLiteral("Amount"), QStringLiteral("Particulars"),
-                              QStringLiteral("FromRR")});
-    const int widths[] = {2500, 0, 1440, 3440, 2000, 3440, 0};
-    for (int c = 0; c < 7; ++c) {
-        if (widths[c] == 0)
-            lvwList->setColumnHidden(c, true);
-        else
-            lvwList->setColumnWidth(c, widths[c] / 15);
-    }
-    lvwList->headerItem()->setTextAlignment(ColAmount, Qt::AlignRight | Qt::AlignVCenter);
-    v->addWidget(lvwList);
-    journals::addChecklistCommands(this, v);
 }
 
 void frmChecklistAP::PostBatches(QWidget *parent)
@@ -48,22 +40,14 @@ void frmChecklistAP::UnpostBatches(const QString &period, QWidget *parent)
     journals::showChecklist<frmChecklistAP>(parent, false, period);
 }
 
-void frmChecklistAP::setMode(bool posting, const QString &period)
-{
-    PostMode = posting;
-    UnpostPeriod = period;
-    journals::setChecklistMode(this, cmdPost, posting);
-    Load_List();
-}
-
 void frmChecklistAP::Load_List()
 {
     ORL_PROC("frmChecklistAP.Load_List");
     lvwList->clear();
     // Every qualifying voucher is listed: a list cut short would hide the
     // vouchers with the latest dates without a word.
-    const QString state = PostMode ? QStringLiteral("Posted = 0") : QStringLiteral("Posted = 1 AND Period = ?");
-    const orl::db::Params params = PostMode ? orl::db::Params{} : orl::db::Params{UnpostPeriod};
+    const QString state = PostingMode ? QStringLiteral("Posted = 0") : QStringLiteral("Posted = 1 AND Period = ?");
+    const orl::db::Params params = PostingMode ? orl::db::Params{} : orl::db::Params{UnpostPeriod};
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT Voucher, VoucherDate, Payee, Amount, Particular, "
                        "dbo.fn_GetDisplayVoucher(Voucher) AS DisplayVoucher, FromRR FROM AP "
@@ -103,11 +87,6 @@ QString frmChecklistAP::GetVoucherPeriod(const QString &voucher) const
     ORL_RAISES;
 }
 
-void frmChecklistAP::chkAll_Click()
-{
-    journals::tickAll(lvwList, chkAll->isChecked());
-}
-
 void frmChecklistAP::cmdPost_Click()
 {
     ORL_PROC("frmChecklistAP.cmdPost_Click");
@@ -128,7 +107,7 @@ void frmChecklistAP::cmdPost_Click()
         // Only a voucher still in the other state and not cancelled changes;
         // one that another workstation changed meanwhile counts as skipped.
         int changed = 0;
-        if (PostMode)
+        if (PostingMode)
             changed = module1::Connection->Execute(
                 QStringLiteral("UPDATE AP SET Posted = 1, PostedBy = ?, PostedDate = ? "
                                "WHERE Voucher = ? AND Cancelled = 0 AND Posted = 0"),
@@ -140,11 +119,11 @@ void frmChecklistAP::cmdPost_Click()
             ++skipped;
             continue;
         }
-        module1::SaveUserLog((PostMode ? QStringLiteral("Posted ") : QStringLiteral("Unposted ")) +
+        module1::SaveUserLog((PostingMode ? QStringLiteral("Posted ") : QStringLiteral("Unposted ")) +
                              QStringLiteral("AP Voucher : ") + voucher);
         ++processed;
     }
-    journals::showPostingSummary(PostMode, processed, skipped);
+    journals::showPostingSummary(PostingMode, processed, skipped);
     Load_List();
     ORL_ENDS;
 }

@@ -47,47 +47,35 @@ frmChkVoucherVP2::frmChkVoucherVP2(QWidget *parent) : QDialog(parent)
 
     auto *head = new QGroupBox(this);
     auto *g = new QGridLayout(head);
-    auto line = [head](const char *name) {
-        auto *e = new QLineEdit(head);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto label = [head](const char *t) { return new QLabel(QString::fromLatin1(t), head); };
-    txtCVNO = line("txtCVNO");
-    txtCVDate = line("txtCVDate");
-    txtVendorID = line("txtVendorID");
+    const payables::FrameBoxes box{head};
+    txtCVNO = box.line("txtCVNO");
+    txtCVDate = box.line("txtCVDate");
+    txtVendorID = box.line("txtVendorID");
     cmdVend = new QPushButton(QStringLiteral("..."), head);
     cmdVend->setFixedWidth(28);
     cmdVend->setAutoDefault(false);
-    txtCVPayee = line("txtCVPayee");
-    txtCVAmount = line("txtCVAmount");
-    txtVPAmount = line("txtVPAmount");
-    txtCheck = line("txtCheck");
+    txtCVPayee = box.line("txtCVPayee");
+    txtCVAmount = box.line("txtCVAmount");
+    txtVPAmount = box.line("txtVPAmount");
+    txtCheck = box.line("txtCheck");
     for (QLineEdit *e : {txtCVAmount, txtVPAmount})
         e->setAlignment(Qt::AlignRight);
     txtCVParticular = new QPlainTextEdit(head);
     txtCVParticular->setObjectName(QStringLiteral("txtCVParticular"));
     txtCVParticular->setMaximumHeight(60);
-    g->addWidget(label("CV No."), 0, 0);
-    g->addWidget(txtCVNO, 0, 1);
-    g->addWidget(label("CV Date"), 1, 0);
-    g->addWidget(txtCVDate, 1, 1);
-    g->addWidget(label("Vendor ID"), 2, 0);
     auto *vend = new QHBoxLayout;
     vend->addWidget(txtVendorID);
     vend->addWidget(cmdVend);
-    g->addLayout(vend, 2, 1);
-    g->addWidget(label("Payee"), 3, 0);
-    g->addWidget(txtCVPayee, 3, 1);
-    g->addWidget(label("Amount"), 0, 2);
     auto *amounts = new QHBoxLayout;
     amounts->addWidget(txtCVAmount);
     amounts->addWidget(txtVPAmount);
-    g->addLayout(amounts, 0, 3);
-    g->addWidget(label("Check No"), 1, 2);
-    g->addWidget(txtCheck, 1, 3);
-    g->addWidget(label("Particulars"), 2, 2);
-    g->addWidget(txtCVParticular, 2, 3, 2, 1);
+    box.place(g, {{"CV No.", txtCVNO, 0, 0},
+                  {"CV Date", txtCVDate, 1, 0},
+                  {"Vendor ID", vend, 2, 0},
+                  {"Payee", txtCVPayee, 3, 0},
+                  {"Amount", amounts, 0, 2},
+                  {"Check No", txtCheck, 1, 2},
+                  {"Particulars", txtCVParticular, 2, 2, 2, 1}});
     outer->addWidget(head);
 
     const vpicker::Pages pages = vpicker::addPagesAndCommands(this, outer, QString());
@@ -417,11 +405,7 @@ void frmChkVoucherVP2::cmdOption0_Click()
         accept();
         return;
     }
-    clearing_ = true;
-    Clear_Values();
-    txtCVNO->clear();
-    txtCVNO->setReadOnly(false);
-    txtCVNO->setFocus();
+    startOver();
     ORL_ENDS;
 }
 
@@ -490,16 +474,22 @@ QString frmChkVoucherVP2::WriteLinks()
     ORL_RAISES;
 }
 
-void frmChkVoucherVP2::cmdOption1_Click()
+// The window emptied for the next check voucher, whose number is typed anew.
+void frmChkVoucherVP2::startOver()
 {
-    ORL_PROC("frmChkVoucherVP2.cmdOption1_Click");
-    if (entryMode_.isEmpty() || !vpicker::changesIgnored())
-        return;
     clearing_ = true;
     Clear_Values();
     txtCVNO->clear();
     txtCVNO->setReadOnly(false);
     txtCVNO->setFocus();
+}
+
+void frmChkVoucherVP2::cmdOption1_Click()
+{
+    ORL_PROC("frmChkVoucherVP2.cmdOption1_Click");
+    if (entryMode_.isEmpty() || !vpicker::changesIgnored())
+        return;
+    startOver();
     ORL_ENDS;
 }
 

@@ -76,6 +76,7 @@ protected:
 private:
     void InitGrids();
     void Clear_Values();
+    void startOver();
     // False when the CV was refused (not on file, or cancelled).
     bool LoadCV(const QString &cvNo);
     void LoadPayableAmount(const QString &cvNo);

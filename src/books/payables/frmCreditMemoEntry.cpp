@@ -99,12 +99,7 @@ frmCreditMemoEntry::frmCreditMemoEntry(QWidget *parent) : QDialog(parent)
     auto *top = top_ = new QHBoxLayout;
     auto *frame = new QGroupBox(this);
     auto *g = new QGridLayout(frame);
-    auto label = [frame](const char *t) { return new QLabel(QString::fromLatin1(t), frame); };
-    auto line = [frame](const char *name) {
-        auto *e = new QLineEdit(frame);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
+    const payables::FrameBoxes box{frame};
     auto date = [frame](const char *name) {
         auto *d = new QDateTimeEdit(frame);
         d->setObjectName(QString::fromLatin1(name));
@@ -112,36 +107,36 @@ frmCreditMemoEntry::frmCreditMemoEntry(QWidget *parent) : QDialog(parent)
         d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
         return d;
     };
-    txtVoucher = line("txtVoucher");
+    txtVoucher = box.line("txtVoucher");
     chkNew = new QCheckBox(QStringLiteral("&Next number"), frame);
     chkNew->setObjectName(QStringLiteral("chkNew"));
     auto *cm = new QHBoxLayout;
     cm->addWidget(txtVoucher);
     cm->addWidget(chkNew);
-    g->addWidget(label("CM No."), 0, 0);
+    g->addWidget(box.label("CM No."), 0, 0);
     g->addLayout(cm, 0, 1);
-    txtReference = line("txtReference");
-    g->addWidget(label("Voucher No."), 1, 0);
+    txtReference = box.line("txtReference");
+    g->addWidget(box.label("Voucher No."), 1, 0);
     g->addWidget(txtReference, 1, 1);
     cboType = new QComboBox(frame);
     cboType->setObjectName(QStringLiteral("cboType"));
-    g->addWidget(label("Payable Type"), 1, 2);
+    g->addWidget(box.label("Payable Type"), 1, 2);
     g->addWidget(cboType, 1, 3);
     dtpInvDate = date("dtpInvDate");
-    g->addWidget(label("Date"), 2, 0);
+    g->addWidget(box.label("Date"), 2, 0);
     g->addWidget(dtpInvDate, 2, 1);
     cboTerms = new QComboBox(frame);
     cboTerms->setObjectName(QStringLiteral("cboTerms"));
-    g->addWidget(label("Terms"), 2, 2);
+    g->addWidget(box.label("Terms"), 2, 2);
     g->addWidget(cboTerms, 2, 3);
-    txtAmount = line("txtAmount");
+    txtAmount = box.line("txtAmount");
     txtAmount->setAlignment(Qt::AlignRight);
-    g->addWidget(label("Amount"), 3, 0);
+    g->addWidget(box.label("Amount"), 3, 0);
     g->addWidget(txtAmount, 3, 1);
     dtpDueDate = date("dtpDueDate");
-    g->addWidget(label("Due Date"), 3, 2);
+    g->addWidget(box.label("Due Date"), 3, 2);
     g->addWidget(dtpDueDate, 3, 3);
-    txtVendorID = line("txtVendorID");
+    txtVendorID = box.line("txtVendorID");
     cmdVendID = new QPushButton(QStringLiteral("..."), frame);
     cmdVendID->setObjectName(QStringLiteral("cmdVendID"));
     cmdVendID->setFixedWidth(28);
@@ -150,18 +145,18 @@ frmCreditMemoEntry::frmCreditMemoEntry(QWidget *parent) : QDialog(parent)
     auto *vend = new QHBoxLayout;
     vend->addWidget(txtVendorID);
     vend->addWidget(cmdVendID);
-    g->addWidget(label("Vendor ID"), 4, 0);
+    g->addWidget(box.label("Vendor ID"), 4, 0);
     g->addLayout(vend, 4, 1);
-    txtPayee = line("txtPayee");
+    txtPayee = box.line("txtPayee");
     txtPayee->setEnabled(false);
-    g->addWidget(label("Payee"), 4, 2);
+    g->addWidget(box.label("Payee"), 4, 2);
     g->addWidget(txtPayee, 4, 3);
     txtDescription = new QPlainTextEdit(frame);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setMaximumHeight(60);
     txtDescription->setTabChangesFocus(true);
-    g->addWidget(label("Particulars"), 5, 0, Qt::AlignTop);
+    g->addWidget(box.label("Particulars"), 5, 0, Qt::AlignTop);
     g->addWidget(txtDescription, 5, 1, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -376,26 +371,38 @@ void frmCreditMemoEntry::Clear_Values()
     ORL_PROC("frmCreditMemoEntry.Clear_Values");
     for (QLineEdit *e : {txtReference, txtVoucher, txtVendorID, txtAmount, txtPayee})
         e->clear();
-    txtDescription->clear();
     TransType.clear();
     checkedNumber_.clear();
+    ClearHeader();
+    ClearRow(grdInvoice, {invNo, invDate, invAmount});
+    ClearRow(grdAccounts, {acCode, acDesc, acDebit, acCredit});
+    ShowNextNumber();
+    ORL_RAISES;
+}
+
+void frmCreditMemoEntry::ClearHeader()
+{
+    txtDescription->clear();
     lblTransType->clear();
     cboType->setCurrentIndex(0);
     cboTerms->setCurrentIndex(0);
     const QDateTime now = QDateTime::currentDateTime();
     dtpInvDate->setDateTime(now);
     dtpDueDate->setDateTime(now);
-    grdInvoice->setRows(2);
-    grdInvoice->setRow(1);
-    for (qint16 c : {invNo, invDate, invAmount})
-        grdInvoice->SetText(1, c, QString());
-    grdAccounts->setRows(2);
-    grdAccounts->setRow(1);
-    for (qint16 c = acCode; c <= acCredit; ++c)
-        grdAccounts->SetText(1, c, QString());
+}
+
+void frmCreditMemoEntry::ClearRow(ctlGrid *grid, std::initializer_list<qint16> cols)
+{
+    grid->setRows(2);
+    grid->setRow(1);
+    for (qint16 c : cols)
+        grid->SetText(1, c, QString());
+}
+
+void frmCreditMemoEntry::ShowNextNumber()
+{
     if (chkNew->isChecked())
         lblTransType->setText(QStringLiteral("(") + module1::GetNextCreditMemo() + QStringLiteral(")"));
-    ORL_RAISES;
 }
 
 void frmCreditMemoEntry::chkNew_Click()

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -115,6 +116,13 @@ protected:
     void WriteMemoInvoices(const QString &number, const QString &period, qint16 noCol, qint16 dateCol,
                            qint16 amountCol);
     bool referencesShown() const;
+    // What clearing the form does alike for both memo windows: the
+    // particulars, the state and the lists at their first choice and the
+    // dates today; a grid left with one empty row (the columns given
+    // cleared); and the number a new memo would take, when one is ticked.
+    void ClearHeader();
+    static void ClearRow(ctlGrid *grid, std::initializer_list<qint16> cols);
+    void ShowNextNumber();
 
     // The account grid's columns, which the supplier form lays out otherwise.
     // The credited voucher and the amount come from a return, unchecked here.

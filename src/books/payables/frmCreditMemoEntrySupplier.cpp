@@ -197,25 +197,12 @@ void frmCreditMemoEntrySupplier::Clear_Values()
     ORL_PROC("frmCreditMemoEntrySupplier.Clear_Values");
     for (QLineEdit *e : {txtVoucher, txtVendorID, txtAmount, txtPayee})
         e->clear();
-    txtDescription->clear();
-    lblTransType->clear();
-    cboType->setCurrentIndex(0);
-    cboTerms->setCurrentIndex(0);
-    const QDateTime now = QDateTime::currentDateTime();
-    dtpInvDate->setDateTime(now);
-    dtpDueDate->setDateTime(now);
+    ClearHeader();
     for (QLineEdit *e : {txtDebits, txtCredits, txtDifference})
         e->clear();
-    grdInvoice->setRows(2);
-    grdInvoice->setRow(1);
-    for (qint16 c : {sinvNo, sinvDate, sinvAmount})
-        grdInvoice->SetText(1, c, QString());
-    grdAccounts->setRows(2);
-    grdAccounts->setRow(1);
-    for (qint16 c : {sacCode, sacDesc, sacDebit, sacCredit})
-        grdAccounts->SetText(1, c, QString());
-    if (chkNew->isChecked())
-        lblTransType->setText(QStringLiteral("(") + module1::GetNextCreditMemo() + QStringLiteral(")"));
+    ClearRow(grdInvoice, {sinvNo, sinvDate, sinvAmount});
+    ClearRow(grdAccounts, {sacCode, sacDesc, sacDebit, sacCredit});
+    ShowNextNumber();
     txtAmount->clear();
     ORL_RAISES;
 }

@@ -1,6 +1,7 @@
 #include "books/payables/frmJournEntryVP.h"
 
 #include "books/MoneyTotals.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/ApplyWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
@@ -54,29 +55,21 @@ frmJournEntryVP::frmJournEntryVP(QWidget *parent) : QDialog(parent)
     outer->addWidget(lblTransType);
     auto *fraCV = new QGroupBox(QStringLiteral("Details"), this);
     auto *g = new QGridLayout(fraCV);
-    auto line = [fraCV](const char *name) {
-        auto *e = new QLineEdit(fraCV);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    txtBatch = line("txtBatch");
-    txtBatchDate = line("txtBatchDate");
+    const payables::FrameBoxes box{fraCV};
+    txtBatch = box.line("txtBatch");
+    txtBatchDate = box.line("txtBatchDate");
     txtBatchDate->setReadOnly(true);
-    txtVPAmount = line("txtVPAmount");
+    txtVPAmount = box.line("txtVPAmount");
     txtVPAmount->setReadOnly(true);
     txtVPAmount->setAlignment(Qt::AlignRight);
     txtCVParticular = new QPlainTextEdit(fraCV);
     txtCVParticular->setObjectName(QStringLiteral("txtCVParticular"));
     txtCVParticular->setReadOnly(true);
     txtCVParticular->setMaximumHeight(60);
-    g->addWidget(new QLabel(QStringLiteral("Batch"), fraCV), 0, 0);
-    g->addWidget(txtBatch, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Batch Date"), fraCV), 1, 0);
-    g->addWidget(txtBatchDate, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Amount"), fraCV), 0, 2);
-    g->addWidget(txtVPAmount, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Particulars"), fraCV), 1, 2);
-    g->addWidget(txtCVParticular, 1, 3, 2, 1);
+    box.place(g, {{"Batch", txtBatch, 0, 0},
+                  {"Batch Date", txtBatchDate, 1, 0},
+                  {"Amount", txtVPAmount, 0, 2},
+                  {"Particulars", txtCVParticular, 1, 2, 2, 1}});
     outer->addWidget(fraCV);
 
     const vpicker::Pages pages = vpicker::addPagesAndCommands(this, outer, QStringLiteral("Account Entries"));
@@ -455,12 +448,7 @@ void frmJournEntryVP::cmdOption3_Click()
 }
 
 namespace {
-const orl::forms::WindowDef journEntryVPWindow("frmJournEntryVP", {"AP7", "the vouchers payable register"},
-                                               [](QWidget *parent) {
-                                                   frmJournEntryVP w(parent);
-                                                   w.Form_Load();
-                                                   orl::forms::ShowModal(&w);
-                                               });
+const orl::forms::WindowDef journEntryVPWindow = payables::vouchersPayableWindow<frmJournEntryVP>("frmJournEntryVP");
 } // namespace
 
 void orl_register_books_frmJournEntryVP()

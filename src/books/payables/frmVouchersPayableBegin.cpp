@@ -1,10 +1,11 @@
 #include "books/payables/frmVouchersPayableBegin.h"
 
+#include "books/disbursements/VoucherPicker.h"
+#include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
-#include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
@@ -29,15 +30,6 @@ using orl::forms::Icon;
 namespace {
 enum VpbCol : qint16 { vpbMark = 0, vpbDate, vpbParticulars, vpbDebit, vpbCredit, vpbBalance, vpbCols };
 
-bool vpbMayUseRegister()
-{
-    if (module1::UserAccess && module1::UserAccess->CanAccess(QStringLiteral("AP7")))
-        return true;
-    orl::forms::MsgBox(QStringLiteral("You have no access to the vouchers payable register."), orl::forms::OKOnly,
-                       Icon::Exclamation);
-    return false;
-}
-
 // A side a row does not move shows blank, as a typed row leaves it.
 QString vpbAmount(const orl::db::Field &f)
 {
@@ -58,7 +50,7 @@ frmVouchersPayableBegin::frmVouchersPayableBegin(QWidget *parent) : QDialog(pare
     outer->addWidget(banner);
     auto *frame = new QGroupBox(this);
     auto *g = new QGridLayout(frame);
-    auto label = [frame](const char *t) { return new QLabel(QString::fromLatin1(t), frame); };
+    const payables::FrameBoxes box{frame};
     auto shown = [frame](const char *name) {
         auto *e = new QLineEdit(frame);
         e->setObjectName(QString::fromLatin1(name));
@@ -79,18 +71,12 @@ frmVouchersPayableBegin::frmVouchersPayableBegin(QWidget *parent) : QDialog(pare
     txtParticular->setObjectName(QStringLiteral("txtParticular"));
     txtParticular->setEnabled(false);
     txtParticular->setMaximumHeight(60);
-    g->addWidget(label("Cut-off Date"), 0, 0);
-    g->addWidget(dtpInvDate, 0, 1);
-    g->addWidget(label("Voucher No."), 1, 0);
-    g->addWidget(txtVoucher, 1, 1);
-    g->addWidget(label("Amount"), 1, 2);
-    g->addWidget(txtAmount, 1, 3);
-    g->addWidget(label("Vendor Code"), 2, 0);
-    g->addWidget(txtVendorID, 2, 1);
-    g->addWidget(label("Payee"), 2, 2);
-    g->addWidget(txtPayee, 2, 3);
-    g->addWidget(label("Description"), 3, 0);
-    g->addWidget(txtParticular, 3, 1, 1, 3);
+    box.place(g, {{"Cut-off Date", dtpInvDate, 0, 0},
+                  {"Voucher No.", txtVoucher, 1, 0},
+                  {"Amount", txtAmount, 1, 2},
+                  {"Vendor Code", txtVendorID, 2, 0},
+                  {"Payee", txtPayee, 2, 2},
+                  {"Description", txtParticular, 3, 0, 1, 3}});
     outer->addWidget(frame);
     grdAccounts = new ctlGrid(this);
     grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
@@ -350,7 +336,7 @@ void frmVouchersPayableBegin::SaveVoucherPayableBegBalLog(const QString &account
 void frmVouchersPayableBegin::cmdSave_Click()
 {
     ORL_PROC("frmVouchersPayableBegin.cmdSave_Click");
-    if (loaded_.isEmpty() || !vpbMayUseRegister())
+    if (loaded_.isEmpty() || !vpicker::mayUseRegister())
         return;
     orl::db::Connection &cn = *module1::Connection;
     const QDate cutoff = dtpInvDate->date();
@@ -404,12 +390,8 @@ void frmVouchersPayableBegin::cmdClose_Click()
 }
 
 namespace {
-const orl::forms::WindowDef vpBeginWindow("frmVouchersPayableBegin", {"AP7", "the vouchers payable register"},
-                                          [](QWidget *parent) {
-                                              frmVouchersPayableBegin w(parent);
-                                              w.Form_Load();
-                                              orl::forms::ShowModal(&w);
-                                          });
+const orl::forms::WindowDef vpBeginWindow =
+    payables::vouchersPayableWindow<frmVouchersPayableBegin>("frmVouchersPayableBegin");
 } // namespace
 
 void orl_register_books_frmVouchersPayableBegin()
