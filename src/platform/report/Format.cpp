@@ -370,7 +370,7 @@ DateReading DateReading::of(const QVariant &value)
         return r;
     }
     if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
+        const QString &text = *static_cast<const QString *>(value.constData());
         bool hasTime = false;
         if (readIsoDateTime(QStringView(text).trimmed(), r.date, r.time, hasTime)) {
             r.valid = r.wallClock = true;
