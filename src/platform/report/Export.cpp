@@ -818,13 +818,14 @@ class CsvSink : public LayoutSink {
 public:
     explicit CsvSink(const QString &path) : spool_(path) {}
     bool wantsPages() const override { return false; }
+    bool wantsValues() const override { return false; }
     void row(std::vector<ExportCell> &&cells) override
     {
         spool_.put<quint32>(quint32(cells.size()));
         for (const ExportCell &c : cells) {
             edges_.add(c.edge);
             spool_.put<qint64>(c.edge);
-            spool_.putCsvField(csvCellText(c.cell));
+            spool_.putCsvField(c.text ? spreadsheetText(c.cell.text) : c.cell.text);
         }
         ++rows_;
     }

@@ -446,6 +446,7 @@ public:
 
     Engine(const Report &main, db::Connection &cn, LayoutSink &sink)
         : main_(main), cn_(cn), sink_(sink), pages_(sink.wantsPages()), rows_(sink.wantsRows()),
+          values_(sink.wantsValues()),
           locale_(reportLocale())
     {
         Compiler compiler(main, compiled_);
@@ -501,7 +502,7 @@ private:
     const Report &main_;
     db::Connection &cn_;
     LayoutSink &sink_;
-    const bool pages_, rows_;
+    const bool pages_, rows_, values_;
     QLocale locale_;
     CompiledSet compiled_;
     CompiledReport *mainCompiled_ = nullptr;
@@ -1028,16 +1029,22 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             c.edge = qint64(std::round((left + o.rect.x()) * 2));
             c.cell.bold = o.bold;
             c.cell.text = shown;
-            if (o.value == Object::FieldValue) {
-                // A plain field keeps its text, which is what it shows.
-                c.cell.value = o.format.kind == ValueFormat::Plain ? QVariant(shown)
-                                                                    : typedValue(*raw, o.format, locale_, date);
-                c.cell.format = o.format.text;
-            } else if (o.value == Object::SumValue) {
-                c.cell.value = std::move(value);
-                c.cell.format = o.format.text;
-            } else {
-                c.cell.value = shown;
+            // As the typed values below are texts or not.
+            c.text = o.value == Object::TextValue ||
+                     (o.value == Object::FieldValue &&
+                      (o.format.kind == ValueFormat::Plain || (o.format.isDate() && !date->valid)));
+            if (values_) {
+                if (o.value == Object::FieldValue) {
+                    // A plain field keeps its text, which is what it shows.
+                    c.cell.value = o.format.kind == ValueFormat::Plain ? QVariant(shown)
+                                                                        : typedValue(*raw, o.format, locale_, date);
+                    c.cell.format = o.format.text;
+                } else if (o.value == Object::SumValue) {
+                    c.cell.value = std::move(value);
+                    c.cell.format = o.format.text;
+                } else {
+                    c.cell.value = shown;
+                }
             }
             if (b.oneExportLine)
                 row.push_back(std::move(c));
