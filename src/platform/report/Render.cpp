@@ -515,6 +515,7 @@ private:
 
     int pageCount_ = 0;
     Page current_;
+    size_t lastPageElements_ = 0;
     double pageHeight_ = 297;
     double y_ = 0, bodyBottom_ = 0, footerHeight_ = 0;
     bool bodyEmpty_ = true, breakPending_ = false;
@@ -825,6 +826,10 @@ void Layout::Engine::newPage(const Scope &sc)
     const PageSetup &p = main_.page();
     ++pageCount_;
     current_ = Page();
+    // A page holds about as many elements as the one before: taken at once
+    // rather than grown (and moved) step by step.
+    if (pages_)
+        current_.elements.reserve(lastPageElements_);
     y_ = p.top;
     for (const Band *b : mainCompiled_->pageHeaders) {
         emitBand(*mainCompiled_, *b, sc, 0, y_, pageCount_ == 1);
@@ -844,6 +849,7 @@ void Layout::Engine::finishPage()
         emitBand(*mainCompiled_, *b, lastScope_, 0, y, false);
         y += b->height;
     }
+    lastPageElements_ = current_.elements.size();
     if (pages_)
         sink_.page(std::move(current_));
     current_ = Page();
