@@ -100,6 +100,24 @@ TEST(ExportText, FormulasAreWrittenAsTextAndLettersKept)
     }
 }
 
+// A date column holding a text that reads as no date shows that text, and
+// the file holds it as a text: from the document and straight from the
+// report alike, the amount beside it a number.
+TEST(ExportText, ADateThatReadsAsNoDateIsWrittenAsText)
+{
+    ReportEnv env;
+    env.db.exec(QStringLiteral("DELETE FROM tbRptFix"));
+    env.db.cn().Execute(QStringLiteral("INSERT INTO tbRptFix VALUES ('C', 'Open', -5000, '-open')"));
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Groups.rpt")), {});
+    orl::report::Report &r = *module1::CurrentReport;
+    const QString held = env.outPath(QStringLiteral("held.csv")), straight = env.outPath(QStringLiteral("straight.csv"));
+    orl::report::exportCsv(r.render(env.db.cn()), held);
+    orl::report::exportCsv(r, env.db.cn(), straight);
+    const QString text = openedAsSpreadsheet(straight);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nOpen,'-open,-0.50\r\n"))) << text.toStdString();
+    EXPECT_EQ(readAll(held), readAll(straight));
+}
+
 TEST(ExportText, TheGridExportKeepsNumbersAndWritesFormulasAsText)
 {
     ReportEnv env;

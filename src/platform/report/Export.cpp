@@ -442,26 +442,36 @@ QString csvField(const QString &text)
 namespace {
 
 // Writes a file through a buffer and FileWriter, a text file's byte-order
-// mark first.
+// mark first. A CSV file of a long report is made of millions of short
+// pieces: each is copied into a plain block kept for the whole file.
 class FileOut {
 public:
-    explicit FileOut(const QString &path) : f_(path)
+    explicit FileOut(const QString &path) : f_(path), buf_(size_t(kChunk + 4096))
     {
-        buf_.reserve(kChunk + 4096);
-        buf_ += kUtf8Bom;
+        append(kUtf8Bom, qsizetype(sizeof kUtf8Bom - 1));
     }
-    QByteArray &buffer() { return buf_; }
+    void append(char c)
+    {
+        if (used_ == qsizetype(buf_.size()))
+            grow(1);
+        buf_[size_t(used_++)] = c;
+    }
+    void append(const char *data, qsizetype n)
+    {
+        if (used_ + n > qsizetype(buf_.size()))
+            grow(n);
+        std::memcpy(buf_.data() + used_, data, size_t(n));
+        used_ += n;
+    }
     void flushIfFull()
     {
-        if (buf_.size() >= kChunk)
+        if (used_ >= kChunk)
             flush();
     }
     void flush()
     {
-        f_.write(buf_);
-        // Emptied, its block kept: clear() would give it back and the next
-        // chunk would take fresh pages from the system again.
-        buf_.resize(0);
+        f_.write(buf_.data(), used_);
+        used_ = 0;
     }
     void close()
     {
@@ -470,32 +480,45 @@ public:
     }
 
 private:
+    void grow(qsizetype n) { buf_.resize(size_t(std::max(used_ + n, qsizetype(buf_.size()) * 2))); }
+
     static constexpr qsizetype kChunk = 1 << 20;
     FileWriter f_;
-    QByteArray buf_;
+    std::vector<char> buf_;
+    qsizetype used_ = 0;
 };
 
-// One CSV line from the fields of a row at their columns.
-template <typename Fields>
-void appendCsvLine(QByteArray &out, const Fields &fields)
-{
-    int col = 0;
-    bool first = true;
-    for (const auto &[column, text] : fields) {
-        while (col < column) {
-            if (!first)
-                out += ',';
-            first = false;
-            ++col;
-        }
-        if (!first)
-            out += ',';
-        first = false;
-        out += text;
-        ++col;
+// One CSV line as its fields come, each at its column: the columns a row
+// leaves out are empty fields.
+class CsvLine {
+public:
+    explicit CsvLine(FileOut &out) : out_(out) {}
+    void field(int column, const char *text, qsizetype n)
+    {
+        for (; col_ < column; ++col_)
+            separate();
+        separate();
+        out_.append(text, n);
+        ++col_;
     }
-    out += "\r\n";
-}
+    void end()
+    {
+        out_.append("\r\n", 2);
+        out_.flushIfFull();
+    }
+
+private:
+    void separate()
+    {
+        if (!first_)
+            out_.append(',');
+        first_ = false;
+    }
+
+    FileOut &out_;
+    int col_ = 0;
+    bool first_ = true;
+};
 
 // A cell as a CSV file holds it, before quoting: a text as spreadsheetText
 // gives it; a number, an amount or a date as shown.
@@ -510,13 +533,13 @@ QString csvCellText(const Cell &c)
 void exportCsv(const Document &doc, const QString &path)
 {
     FileOut out(path);
-    std::vector<std::pair<int, QByteArray>> fields;
     for (const auto &row : doc.rows) {
-        fields.clear();
-        for (const Cell &c : row)
-            fields.emplace_back(c.column, csvField(csvCellText(c)).toUtf8());
-        appendCsvLine(out.buffer(), fields);
-        out.flushIfFull();
+        CsvLine line(out);
+        for (const Cell &c : row) {
+            const QByteArray text = csvField(csvCellText(c)).toUtf8();
+            line.field(c.column, text.constData(), text.size());
+        }
+        line.end();
     }
     out.close();
 }
@@ -795,13 +818,14 @@ class CsvSink : public LayoutSink {
 public:
     explicit CsvSink(const QString &path) : spool_(path) {}
     bool wantsPages() const override { return false; }
+    bool wantsValues() const override { return false; }
     void row(std::vector<ExportCell> &&cells) override
     {
         spool_.put<quint32>(quint32(cells.size()));
         for (const ExportCell &c : cells) {
             edges_.add(c.edge);
             spool_.put<qint64>(c.edge);
-            spool_.putCsvField(csvCellText(c.cell));
+            spool_.putCsvField(c.text ? spreadsheetText(c.cell.text) : c.cell.text);
         }
         ++rows_;
     }
@@ -810,26 +834,14 @@ public:
         spool_.rewind();
         FileOut out(path);
         for (qint64 r = 0; r < rows_; ++r) {
-            QByteArray &line = out.buffer();
+            CsvLine line(out);
             const auto n = spool_.get<quint32>();
-            // As appendCsvLine lays a row out.
-            int col = 0;
-            bool first = true;
             for (quint32 i = 0; i < n; ++i) {
                 const int column = edges_.column(spool_.get<qint64>());
                 const auto length = spool_.get<quint32>();
-                const char *text = spool_.view(length);
-                for (; col < column; ++col, first = false)
-                    if (!first)
-                        line += ',';
-                if (!first)
-                    line += ',';
-                first = false;
-                line.append(text, length);
-                ++col;
+                line.field(column, spool_.view(length), qsizetype(length));
             }
-            line += "\r\n";
-            out.flushIfFull();
+            line.end();
         }
         out.close();
     }

@@ -370,7 +370,7 @@ DateReading DateReading::of(const QVariant &value)
         return r;
     }
     if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
+        const QString &text = *static_cast<const QString *>(value.constData());
         bool hasTime = false;
         if (readIsoDateTime(QStringView(text).trimmed(), r.date, r.time, hasTime)) {
             r.valid = r.wallClock = true;
@@ -417,6 +417,9 @@ double halfEven(double v, int decimals)
 
 QString plainText(const QVariant &value)
 {
+    // Most values of a report are the database's texts: shown as they are.
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
     if (value.userType() == qMetaTypeId<Money>())
         return value.value<Money>().toPlain();
     if (value.typeId() == QMetaType::Double)

@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace orl::report {
 
@@ -85,6 +86,7 @@ struct Band {
     bool newPageAfter = false;
     std::vector<Object> objects;
     bool needsRange = false;   // sums or counts over the rows of its scope
+    bool oneExportLine = true;  // its cells all belong to one line: one export row
 };
 
 struct SumKey {
@@ -160,9 +162,15 @@ public:
             b.group = s.group;
             b.height = s.height;
             b.newPageAfter = s.newPageAfter;
+            std::optional<double> lineY;   // of the band's first text or field
             for (const ReportObject &o : s.ReportObjects) {
                 b.objects.push_back(object(c, o));
                 const Object &obj = b.objects.back();
+                if (obj.kind == ObjectKind::Text || obj.kind == ObjectKind::Field) {
+                    if (!lineY)
+                        lineY = obj.exportY;
+                    b.oneExportLine = b.oneExportLine && *lineY == obj.exportY;
+                }
                 if (obj.value == Object::SumValue)
                     b.needsRange = true;
                 for (const Segment &seg : obj.segments)
@@ -438,6 +446,7 @@ public:
 
     Engine(const Report &main, db::Connection &cn, LayoutSink &sink)
         : main_(main), cn_(cn), sink_(sink), pages_(sink.wantsPages()), rows_(sink.wantsRows()),
+          values_(sink.wantsValues()),
           locale_(reportLocale())
     {
         Compiler compiler(main, compiled_);
@@ -493,7 +502,7 @@ private:
     const Report &main_;
     db::Connection &cn_;
     LayoutSink &sink_;
-    const bool pages_, rows_;
+    const bool pages_, rows_, values_;
     QLocale locale_;
     CompiledSet compiled_;
     CompiledReport *mainCompiled_ = nullptr;
@@ -506,6 +515,7 @@ private:
 
     int pageCount_ = 0;
     Page current_;
+    size_t lastPageElements_ = 0;
     double pageHeight_ = 297;
     double y_ = 0, bodyBottom_ = 0, footerHeight_ = 0;
     bool bodyEmpty_ = true, breakPending_ = false;
@@ -518,6 +528,7 @@ private:
     };
     std::vector<PendingCell> pending_;
     std::vector<ExportCell> rowCells_;
+    DateReading ownReading_;   // a date read for one object of a band, not kept with its row
 };
 
 // One pass over a report's rows: the main report's, or a sub-report's for
@@ -602,7 +613,11 @@ public:
         const Scope one{cur, bind_, 1, nullptr};
         for (const Band *band : c_.details)
             e_.placeBand(*band, one, xOffset_);
-        prev_ = std::move(cur);
+        RowPtr passed = std::exchange(prev_, std::move(cur));
+        // The row before is passed for good: what a band kept of it (a
+        // scope) has gone, so its blocks serve the next row read.
+        if (passed.use_count() == 1)
+            spare_ = std::move(passed);
         ++index_;
         if (isMain_)
             e_.rowsRead_ = index_;
@@ -623,15 +638,15 @@ private:
     {
         if (exhausted_)
             return nullptr;
-        auto row = std::make_shared<Row>();
+        // Nothing but this run holds the spare row: it was made here, not
+        // const, and is filled again in place.
+        std::shared_ptr<Row> row = spare_ ? std::const_pointer_cast<Row>(std::move(spare_)) : std::make_shared<Row>();
         if (!source_.next(row->values)) {
             exhausted_ = true;
             return nullptr;
         }
-        if (bind_->dates)
-            row->dates.resize(size_t(bind_->dates));
-        if (!c_.groupFields.empty())
-            row->keys.resize(c_.groupFields.size());
+        row->dates.assign(size_t(bind_->dates), std::nullopt);
+        row->keys.assign(c_.groupFields.size(), std::nullopt);
         return row;
     }
     RowPtr peek(size_t k)
@@ -743,6 +758,7 @@ private:
     std::deque<RowPtr> ahead_;
     bool exhausted_ = false;
     RowPtr prev_;
+    RowPtr spare_;   // a row passed that no one else holds, read into again
     qint64 index_ = 0;
     std::vector<qint64> start_;
     std::vector<Totals> acc_;   // per group level, then the whole report
@@ -810,6 +826,10 @@ void Layout::Engine::newPage(const Scope &sc)
     const PageSetup &p = main_.page();
     ++pageCount_;
     current_ = Page();
+    // A page holds about as many elements as the one before: taken at once
+    // rather than grown (and moved) step by step.
+    if (pages_)
+        current_.elements.reserve(lastPageElements_);
     y_ = p.top;
     for (const Band *b : mainCompiled_->pageHeaders) {
         emitBand(*mainCompiled_, *b, sc, 0, y_, pageCount_ == 1);
@@ -829,6 +849,7 @@ void Layout::Engine::finishPage()
         emitBand(*mainCompiled_, *b, lastScope_, 0, y, false);
         y += b->height;
     }
+    lastPageElements_ = current_.elements.size();
     if (pages_)
         sink_.page(std::move(current_));
     current_ = Page();
@@ -968,6 +989,11 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
         return;
     const double left = main_.page().left + xOffset;
     pending_.clear();
+    // One vector serves every row: the sinks read the cells or move them
+    // out, and its block is kept for the next row. A band of one line puts
+    // its cells straight in it.
+    std::vector<ExportCell> &row = rowCells_;
+    row.clear();
     for (const Object &o : b.objects) {
         if (o.kind == ObjectKind::Subreport)
             continue;
@@ -985,7 +1011,6 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
         QVariant value;
         const QVariant *raw = nullptr;
         const DateReading *date = nullptr;
-        DateReading own;
         switch (o.value) {
         case Object::SumValue:
             value = sum(owner, o, sc);
@@ -995,7 +1020,7 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             int column = -1;
             raw = field(owner, o.field, o.slot, sc, column);
             if (raw) {
-                date = o.format.isDate() ? reading(sc, column, own) : nullptr;
+                date = o.format.isDate() ? reading(sc, column, ownReading_) : nullptr;
                 shown = formatValue(*raw, o.format, locale_, date);
             }
             break;
@@ -1010,18 +1035,27 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             c.edge = qint64(std::round((left + o.rect.x()) * 2));
             c.cell.bold = o.bold;
             c.cell.text = shown;
-            if (o.value == Object::FieldValue) {
-                // A plain field keeps its text, which is what it shows.
-                c.cell.value = o.format.kind == ValueFormat::Plain ? QVariant(shown)
-                                                                    : typedValue(*raw, o.format, locale_, date);
-                c.cell.format = o.format.text;
-            } else if (o.value == Object::SumValue) {
-                c.cell.value = std::move(value);
-                c.cell.format = o.format.text;
-            } else {
-                c.cell.value = shown;
+            // As the typed values below are texts or not.
+            c.text = o.value == Object::TextValue ||
+                     (o.value == Object::FieldValue &&
+                      (o.format.kind == ValueFormat::Plain || (o.format.isDate() && !date->valid)));
+            if (values_) {
+                if (o.value == Object::FieldValue) {
+                    // A plain field keeps its text, which is what it shows.
+                    c.cell.value = o.format.kind == ValueFormat::Plain ? QVariant(shown)
+                                                                        : typedValue(*raw, o.format, locale_, date);
+                    c.cell.format = o.format.text;
+                } else if (o.value == Object::SumValue) {
+                    c.cell.value = std::move(value);
+                    c.cell.format = o.format.text;
+                } else {
+                    c.cell.value = shown;
+                }
             }
-            pending_.push_back({o.exportY, std::move(c)});
+            if (b.oneExportLine)
+                row.push_back(std::move(c));
+            else
+                pending_.push_back({o.exportY, std::move(c)});
         }
         if (pages_) {
             Element e;
@@ -1038,8 +1072,6 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             current_.elements.push_back(std::move(e));
         }
     }
-    if (pending_.empty())
-        return;
     // Each line of the band is one export row, its cells by their left edges
     // (a band has few cells: sorted in place, keeping their order on a tie).
     auto insertionSort = [](auto first, auto last, auto less) {
@@ -1047,19 +1079,22 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             for (auto at = it; at != first && less(*at, *(at - 1)); --at)
                 std::iter_swap(at, at - 1);
     };
-    insertionSort(pending_.begin(), pending_.end(), [](const PendingCell &a, const PendingCell &b) { return a.y < b.y; });
-    for (size_t i = 0; i < pending_.size();) {
-        size_t j = i;
-        // One vector serves every row: the sinks read the cells or move them
-        // out, and its block is kept for the next row.
-        std::vector<ExportCell> &row = rowCells_;
-        row.clear();
-        row.reserve(pending_.size() - i);
-        while (j < pending_.size() && pending_[j].y == pending_[i].y)
-            row.push_back(std::move(pending_[j++].cell));
+    auto hand = [&] {
         insertionSort(row.begin(), row.end(), [](const ExportCell &a, const ExportCell &b) { return a.edge < b.edge; });
         sink_.row(std::move(row));
         row.clear();
+    };
+    if (!row.empty())
+        hand();
+    if (pending_.empty())
+        return;
+    insertionSort(pending_.begin(), pending_.end(), [](const PendingCell &a, const PendingCell &b) { return a.y < b.y; });
+    for (size_t i = 0; i < pending_.size();) {
+        size_t j = i;
+        row.reserve(pending_.size() - i);
+        while (j < pending_.size() && pending_[j].y == pending_[i].y)
+            row.push_back(std::move(pending_[j++].cell));
+        hand();
         i = j;
     }
 }

@@ -108,6 +108,9 @@ private:
 struct ExportCell {
     qint64 edge = 0;             // the left edge in half millimetres
     Cell cell;                   // its column not yet set
+    // It shows a text: not a number, an amount or a date (a date that does
+    // not read as one is a text), whether or not its value was kept.
+    bool text = true;
 };
 
 // What a layout hands on as it goes.
@@ -118,6 +121,9 @@ public:
     // pages, and no cells for one without rows.
     virtual bool wantsPages() const { return true; }
     virtual bool wantsRows() const { return true; }
+    // A sink that writes the cells' texts alone (CSV) gets no typed values
+    // or formats with them: `ExportCell::text` says which are texts.
+    virtual bool wantsValues() const { return true; }
     // A finished page: {pages} is still its placeholder.
     virtual void page(Page &&page) { (void)page; }
     // One export row, cells in the order of their columns.
