@@ -55,6 +55,13 @@ MigrationDef::MigrationDef(const char *id, std::function<void(db::Connection &)>
 {
 }
 
+MigrationDef MigrationDef::renewal(const char *id, const char *set, std::function<void(db::Connection &)> code)
+{
+    MigrationDef def(id, std::move(code));
+    def.migration.renews = QString::fromLatin1(set);
+    return def;
+}
+
 bool isEmptyDataFolder(const QString &folder)
 {
     return !QFileInfo::exists(QDir(folder).filePath(QStringLiteral("ACCOUNTING.sqlite")));
@@ -88,14 +95,21 @@ void migrate(db::Connection &cn, bool demo)
     for (done.MoveFirst(); !done.eof(); done.MoveNext())
         applied.insert(done.text(QStringLiteral("id")));
 
+    std::vector<const Migration *> pending;
+    for (const Migration &m : list)
+        if (!applied.contains(m.id) && !(m.demo && !demoFolder))
+            pending.push_back(&m);
+
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
-    for (const Migration &m : list) {
-        if (applied.contains(m.id) || (m.demo && !demoFolder))
-            continue;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Migration &m = *pending[i];
+        // The next step makes the same set whole again, in this transaction:
+        // making it here as well would only be undone there.
+        const bool renewedNext = !m.renews.isEmpty() && i + 1 < pending.size() && pending[i + 1]->renews == m.renews;
         try {
-            if (!m.sql.isEmpty())
+            if (!m.sql.isEmpty() && !renewedNext)
                 runScript(cn, m.sql);
-            if (m.code)
+            if (m.code && !renewedNext)
                 m.code(cn);
             cn.Execute(QStringLiteral("INSERT INTO orl_migrations (id, applied) VALUES (?, ?)"), {m.id, now});
         } catch (const AppError &e) {
