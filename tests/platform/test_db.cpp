@@ -285,6 +285,15 @@ TEST(DbSchema, AllPendingStepsAreOneUnit)
     QTemporaryDir dir;
     Connection cn(QStringLiteral("orl-schema-test"));
     cn.open(dir.path());
+    // New books are made without SQLite's syncs; the books sync as before
+    // once they are made, or not.
+    auto syncs = [&cn] {
+        QStringList levels;
+        for (const char *db : {"main", "PASSWORD", "BILLING"})
+            levels << cn.Open(QStringLiteral("PRAGMA %1.synchronous").arg(QLatin1String(db))).Fields(0).toString();
+        return levels;
+    };
+    const QStringList before = syncs();
     fail = true;
     try {
         orl::server::migrate(cn, false);
@@ -294,9 +303,12 @@ TEST(DbSchema, AllPendingStepsAreOneUnit)
     }
     EXPECT_EQ(cn.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE name IN ('SYS', 'orl_migrations')")).RecordCount(), 0);
     EXPECT_EQ(cn.transactionDepth(), 0);
+    EXPECT_EQ(syncs(), before);
     fail = false;
     orl::server::migrate(cn, false);
     EXPECT_EQ(cn.Open(QStringLiteral("SELECT 1 FROM SYS")).RecordCount(), 1);
+    EXPECT_EQ(syncs(), before);
+    EXPECT_NE(before, QStringList({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
 }
 
 // Pending steps that make one set whole again, one after another, run once,

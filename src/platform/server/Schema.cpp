@@ -2,12 +2,14 @@
 
 #include <QCryptographicHash>
 #include "platform/base/AppError.h"
+#include "platform/db/Catalogue.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace orl::server {
 
@@ -79,6 +81,9 @@ bool hasNoBooks(db::Connection &cn)
 
 void migrate(db::Connection &cn, bool demo)
 {
+    std::optional<db::UnsyncedNewBooks> unsynced;
+    if (cn.backend() == db::Backend::Sqlite && cn.transactionDepth() == 0 && hasNoBooks(cn))
+        unsynced.emplace(cn);
     // Every pending step in one transaction: a first start writes the books
     // once, and a failed step leaves the folder as it was.
     db::Transaction tx(cn);
@@ -119,6 +124,8 @@ void migrate(db::Connection &cn, bool demo)
         }
     }
     tx.commit();
+    if (unsynced)
+        unsynced->sync();
 }
 
 } // namespace orl::server
