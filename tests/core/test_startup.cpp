@@ -138,6 +138,31 @@ TEST_F(Startup, FirstStartCreatesTheBooksAndOpensTheMainWindow)
     EXPECT_EQ(userLogLines(QStringLiteral("Exit | Brenvale")), 0);
 }
 
+// A first start killed while it made the books leaves the files of an empty
+// folder behind, rolled back: the next start makes the demo hospital's books
+// as a first start does.
+TEST_F(Startup, AFirstStartCutShortIsMadeAgainFromTheBeginning)
+{
+    {
+        orl::db::Connection cut(QStringLiteral("orl-cut-short"));
+        cut.open(books());
+        orl::db::Transaction tx(cut);
+        cut.runScript(QStringLiteral("CREATE TABLE orl_migrations (id TEXT PRIMARY KEY, applied TEXT);"
+                                     "CREATE TABLE orl_meta (key TEXT PRIMARY KEY, value TEXT);"
+                                     "INSERT INTO orl_meta (key, value) VALUES ('demo', '1');"));
+        // Gone with the process, before its commit.
+    }
+    ASSERT_TRUE(QFile::exists(QDir(books()).filePath(QStringLiteral("ACCOUNTING.sqlite"))));
+    orltest::UiDriver ui;
+    ui.expectModal(QStringLiteral("frmFirstUser"), firstUser("E1001", "correct horse"))
+        .expectModal(QStringLiteral("frmLogin"), logIn("E1001", "correct horse"));
+    module1::Main();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_NE(module1::Connection, nullptr);
+    EXPECT_EQ(module1::Client, QStringLiteral("SAMC"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Company FROM SYS")), QStringLiteral("Saint Aldric Medical Center"));
+}
+
 TEST_F(Startup, ACancelledLogInEndsWithNoWindowAndNoLogLine)
 {
     {

@@ -1,6 +1,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/CallText.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/server/Schema.h"
 #include "support/TestDb.h"
 
@@ -93,6 +94,31 @@ TEST(DbCallText, ValuesCannotEscapeTheirParameter)
     db.cn().Execute(QStringLiteral("UPDATE SYS SET Company = ?"), {QStringLiteral("Saint Aldric")});
     const QString criteria = QStringLiteral("' OR 1=1 --");
     EXPECT_EQ(db.cn().Open(QStringLiteral("SELECT * FROM SYS WHERE Company LIKE ? || '%'"), {criteria}).RecordCount(), 0);
+}
+
+// SQLite's forms of the original server's names and functions, outside the
+// literals only; a text that holds none of them is left as it stands.
+TEST(DbDialect, SqliteRewritesNamesAndFunctionsOutsideLiterals)
+{
+    struct Case {
+        const char *in, *out;
+    } cases[] = {
+        {"SELECT * FROM ACCOUNTING..SYS s JOIN PASSWORD..tbPasswordMain p ON 1 = 1",
+         "SELECT * FROM SYS s JOIN PASSWORD.tbPasswordMain p ON 1 = 1"},
+        {"SELECT * FROM inventory . . tbItems", "SELECT * FROM INVENTORY.tbItems"},
+        {"SELECT * FROM billing.\n.tbCash", "SELECT * FROM BILLING.tbCash"},
+        {"SELECT DBO.fn_X(1), dbo . fn_Y(2), IsNull(a, 0), ISNULL (b, 1) FROM T",
+         "SELECT fn_X(1), fn_Y(2), COALESCE(a, 0), COALESCE(b, 1) FROM T"},
+        {"SELECT 'A..B dbo.x ISNULL(' || PATIENT_DATA..tbHospitalInfo.Name FROM T",
+         "SELECT 'A..B dbo.x ISNULL(' || PATIENT_DATA.tbHospitalInfo.Name FROM T"},
+        {"SELECT 'it''s', ISNULL(x, 'a''..b') FROM T WHERE y = 'open", "SELECT 'it''s', COALESCE(x, 'a''..b') FROM T WHERE y = 'open"},
+        {"SELECT a.b, 1.5, 'x.' || '.y' FROM T", "SELECT a.b, 1.5, 'x.' || '.y' FROM T"},
+        {"CREATE TABLE BILLING.T (Code TEXT COLLATE CI, Nullable INTEGER, dbox TEXT)",
+         "CREATE TABLE BILLING.T (Code TEXT COLLATE CI, Nullable INTEGER, dbox TEXT)"},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(translateSql(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST(DbConnection, TextKeysIgnoreCaseAndTrailingBlanks)
@@ -259,6 +285,15 @@ TEST(DbSchema, AllPendingStepsAreOneUnit)
     QTemporaryDir dir;
     Connection cn(QStringLiteral("orl-schema-test"));
     cn.open(dir.path());
+    // New books are made without SQLite's syncs; the books sync as before
+    // once they are made, or not.
+    auto syncs = [&cn] {
+        QStringList levels;
+        for (const char *db : {"main", "PASSWORD", "BILLING"})
+            levels << cn.Open(QStringLiteral("PRAGMA %1.synchronous").arg(QLatin1String(db))).Fields(0).toString();
+        return levels;
+    };
+    const QStringList before = syncs();
     fail = true;
     try {
         orl::server::migrate(cn, false);
@@ -268,9 +303,44 @@ TEST(DbSchema, AllPendingStepsAreOneUnit)
     }
     EXPECT_EQ(cn.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE name IN ('SYS', 'orl_migrations')")).RecordCount(), 0);
     EXPECT_EQ(cn.transactionDepth(), 0);
+    EXPECT_EQ(syncs(), before);
     fail = false;
     orl::server::migrate(cn, false);
     EXPECT_EQ(cn.Open(QStringLiteral("SELECT 1 FROM SYS")).RecordCount(), 1);
+    EXPECT_EQ(syncs(), before);
+    EXPECT_NE(before, QStringList({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+}
+
+// Pending steps that make one set whole again, one after another, run once,
+// as the last of them; a step run between them keeps the earlier one's run,
+// and a renewal pending in books that ran the later ones runs.
+TEST(DbSchema, ARunOfRenewalsOfOneSetRunsOnlyItsLast)
+{
+    static QStringList ran;
+    static const bool added = [] {
+        auto step = [](const char *id) { return [id](Connection &) { ran << QString::fromLatin1(id); }; };
+        using orl::server::MigrationDef;
+        orl::server::addMigration(MigrationDef::renewal("9990_test_renew", "test set", step("9990")));
+        orl::server::addMigration(MigrationDef("9991_test_between", step("9991")));
+        orl::server::addMigration(MigrationDef::renewal("9992_test_renew_again", "test set", step("9992")));
+        orl::server::addMigration(MigrationDef::renewal("9993_test_renew_once_more", "test set", step("9993")));
+        orl::server::addMigration(MigrationDef::renewal("9994_test_other_set", "other test set", step("9994")));
+        return true;
+    }();
+    (void)added;
+    QTemporaryDir dir;
+    Connection cn(QStringLiteral("orl-schema-renewal-test"));
+    cn.open(dir.path());
+    ran.clear();
+    orl::server::migrate(cn, false);
+    EXPECT_EQ(ran, QStringList({QStringLiteral("9990"), QStringLiteral("9991"), QStringLiteral("9993"), QStringLiteral("9994")}));
+    EXPECT_EQ(cn.Open(QStringLiteral("SELECT id FROM orl_migrations WHERE id BETWEEN '9990' AND '9995'")).RecordCount(), 5);
+
+    cn.Execute(QStringLiteral("DELETE FROM orl_migrations WHERE id IN ('9990_test_renew', '9992_test_renew_again')"));
+    ran.clear();
+    orl::server::migrate(cn, false);
+    EXPECT_EQ(ran, QStringList({QStringLiteral("9992")}));
+    EXPECT_EQ(cn.Open(QStringLiteral("SELECT id FROM orl_migrations WHERE id BETWEEN '9990' AND '9995'")).RecordCount(), 5);
 }
 
 // What the QtSql driver gives for each value, read through a bare query.

@@ -1608,6 +1608,9 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
 
 void Connection::open(const QString &dataFolder)
 {
+    // Nothing reads SQLite's count of its memory, which it keeps under a lock at every allocation.
+    static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)uncounted;
     Close();
     backend_ = Backend::Sqlite;
     server_ = ServerAddress();

@@ -151,38 +151,73 @@ QString declaredTypes(QString s)
     return s;
 }
 
+// Whether SQLite's rewrites could change anything of the text: each needs a
+// name followed by two dots, "dbo" or "ISNULL" somewhere in it. Most texts
+// (the schema steps among them) hold none and are their own translation;
+// one pass over the text tells, far quicker than the rules themselves.
+bool mayNeedSqliteRewrite(const QString &sql)
+{
+    const QChar *c = sql.constData();
+    const qsizetype n = sql.size();
+    auto lower = [c](qsizetype i) { return char16_t(c[i].unicode() | 0x20); };
+    auto startsHere = [&](qsizetype i, QLatin1String word) {
+        if (n - i < word.size())
+            return false;
+        for (qsizetype k = 0; k < word.size(); ++k)
+            if (lower(i + k) != char16_t(word[k].unicode()))
+                return false;
+        return true;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = lower(i);
+        if (c[i] == u'.') {
+            qsizetype j = i + 1;
+            while (j < n && c[j].isSpace())
+                ++j;
+            if (j < n && c[j] == u'.')
+                return true;
+        } else if ((u == u'd' && startsHere(i, QLatin1String("dbo"))) ||
+                   (u == u'i' && startsHere(i, QLatin1String("isnull")))) {
+            return true;
+        } else if (c[i].unicode() == 0x17f || c[i].unicode() == 0x131) {
+            return true;   // the long s and the dotless i, which a rule ignoring case may read as "s" and "I"
+        }
+    }
+    return false;
+}
+
 QString translateSql(const QString &sqlIn, Backend backend)
 {
+    if (backend == Backend::Sqlite && !mayNeedSqliteRewrite(sqlIn))
+        return sqlIn;
     const QString sql = backend == Backend::Postgres ? ciColumns(declaredTypes(sqlIn)) : sqlIn;
     auto rewrite = [backend](const QString &segment) {
         return backend == Backend::Postgres ? postgresSegment(rewriteSegment(segment)) : rewriteSegment(segment);
     };
+    // The pieces between literals are rewritten; a literal is kept as it
+    // stands, its doubled quotes in it.
     QString out;
-    QString segment;
-    const int n = sql.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'') {
-            out += rewrite(segment);
-            segment.clear();
-            int j = i + 1;
-            while (j < n) {
-                if (sql[j] == u'\'') {
-                    if (j + 1 < n && sql[j + 1] == u'\'') {
-                        j += 2;
-                        continue;
-                    }
-                    break;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    for (qsizetype quote = sql.indexOf(u'\''); quote >= 0; quote = sql.indexOf(u'\'', i)) {
+        out += rewrite(sql.sliced(i, quote - i));
+        qsizetype j = quote + 1;
+        while (j < n) {
+            if (sql[j] == u'\'') {
+                if (j + 1 < n && sql[j + 1] == u'\'') {
+                    j += 2;
+                    continue;
                 }
-                ++j;
+                break;
             }
-            out += sql.mid(i, j - i + 1);
-            i = j;
-        } else {
-            segment += c;
+            ++j;
         }
+        out += sql.mid(quote, j - quote + 1);
+        i = std::min(j + 1, n);
+        if (i >= n)
+            break;
     }
-    out += rewrite(segment);
+    out += rewrite(sql.sliced(i));
     if (backend == Backend::Postgres) {
         // SQLite's GLOB is a regular expression match of the pattern's form.
         static const QRegularExpression glob(QStringLiteral("\\b(NOT\\s+)?GLOB\\s+('(?:[^']|'')*'|\\?)"),

@@ -245,6 +245,10 @@ void clsCurrentUser::ShowMain()
         const QString folder = dataFolder();
         fresh = server::isEmptyDataFolder(folder);
         connection_->open(folder);
+        // A first start cut short (its one transaction rolled back) leaves
+        // the files without a step in them: the next start makes the new
+        // folder's books from the beginning.
+        fresh = fresh || server::hasNoBooks(*connection_);
     }
     server::migrate(*connection_, fresh);
     if (!ensureFirstUser()) {

@@ -2,12 +2,14 @@
 
 #include <QCryptographicHash>
 #include "platform/base/AppError.h"
+#include "platform/db/Catalogue.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace orl::server {
 
@@ -55,6 +57,13 @@ MigrationDef::MigrationDef(const char *id, std::function<void(db::Connection &)>
 {
 }
 
+MigrationDef MigrationDef::renewal(const char *id, const char *set, std::function<void(db::Connection &)> code)
+{
+    MigrationDef def(id, std::move(code));
+    def.migration.renews = QString::fromLatin1(set);
+    return def;
+}
+
 bool isEmptyDataFolder(const QString &folder)
 {
     return !QFileInfo::exists(QDir(folder).filePath(QStringLiteral("ACCOUNTING.sqlite")));
@@ -72,6 +81,9 @@ bool hasNoBooks(db::Connection &cn)
 
 void migrate(db::Connection &cn, bool demo)
 {
+    std::optional<db::UnsyncedNewBooks> unsynced;
+    if (cn.backend() == db::Backend::Sqlite && cn.transactionDepth() == 0 && hasNoBooks(cn))
+        unsynced.emplace(cn);
     // Every pending step in one transaction: a first start writes the books
     // once, and a failed step leaves the folder as it was.
     db::Transaction tx(cn);
@@ -88,14 +100,21 @@ void migrate(db::Connection &cn, bool demo)
     for (done.MoveFirst(); !done.eof(); done.MoveNext())
         applied.insert(done.text(QStringLiteral("id")));
 
+    std::vector<const Migration *> pending;
+    for (const Migration &m : list)
+        if (!applied.contains(m.id) && !(m.demo && !demoFolder))
+            pending.push_back(&m);
+
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
-    for (const Migration &m : list) {
-        if (applied.contains(m.id) || (m.demo && !demoFolder))
-            continue;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Migration &m = *pending[i];
+        // The next step makes the same set whole again, in this transaction:
+        // making it here as well would only be undone there.
+        const bool renewedNext = !m.renews.isEmpty() && i + 1 < pending.size() && pending[i + 1]->renews == m.renews;
         try {
-            if (!m.sql.isEmpty())
+            if (!m.sql.isEmpty() && !renewedNext)
                 runScript(cn, m.sql);
-            if (m.code)
+            if (m.code && !renewedNext)
                 m.code(cn);
             cn.Execute(QStringLiteral("INSERT INTO orl_migrations (id, applied) VALUES (?, ?)"), {m.id, now});
         } catch (const AppError &e) {
@@ -105,6 +124,8 @@ void migrate(db::Connection &cn, bool demo)
         }
     }
     tx.commit();
+    if (unsynced)
+        unsynced->sync();
 }
 
 } // namespace orl::server

@@ -16,6 +16,11 @@ struct Migration {
     QString sql;                                  // several statements, or empty
     std::function<void(db::Connection &)> code;   // runs after sql, or alone
     bool demo = false;
+    // The set of objects the code makes whole again (it drops whatever the
+    // books hold of the set and makes all of it), or empty. Of pending steps
+    // that renew one set one after another, only the last one's code runs:
+    // each would leave the same set behind.
+    QString renews = {};
 };
 
 // A migration as its file defines it; it takes effect only when the owning
@@ -23,6 +28,8 @@ struct Migration {
 struct MigrationDef {
     MigrationDef(const char *id, const char *sql, bool demo = false);
     MigrationDef(const char *id, std::function<void(db::Connection &)> code, bool demo = false);
+    // A step whose code makes the whole of `set` again.
+    static MigrationDef renewal(const char *id, const char *set, std::function<void(db::Connection &)> code);
     Migration migration;
 };
 

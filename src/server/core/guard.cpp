@@ -335,8 +335,9 @@ void orl_register_core_guard()
     // The guard's first step held fewer tables; books that ran it get the
     // whole guard from the step after, as new books do.
     orl::server::addMigration(orl::server::MigrationDef("2999_document_guard", [](Connection &) {}));
-    orl::server::addMigration(orl::server::MigrationDef("3000_document_guard_whole", renewGuard));
+    orl::server::addMigration(orl::server::MigrationDef::renewal("3000_document_guard_whole", "document guard", renewGuard));
     // Books guarded before the closed-month lookup read GL by its index get
     // the same rules again, by the index.
-    orl::server::addMigration(orl::server::MigrationDef("3001_document_guard_month_index", renewGuard));
+    orl::server::addMigration(
+        orl::server::MigrationDef::renewal("3001_document_guard_month_index", "document guard", renewGuard));
 }
