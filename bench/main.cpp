@@ -467,6 +467,19 @@ void startBooks(orl::db::Connection &cn, clsUserAccess &access)
     module1::UserAccess = &access;
 }
 
+// The timed part of the vouchers-to-pay row, in a function of its own so
+// that a profiler can be pointed at it (callgrind --toggle-collect): the
+// vendor's code accepted, then the list painted with its rows.
+[[gnu::noinline]] void showVouchersToPay(frmChkVoucherEntry &w, PaintWatch &watch, bool &cancel)
+{
+    w.txtVendorID_Validate(cancel);
+    w.lvwVoucher->viewport()->installEventFilter(&watch);
+    w.lvwVoucher->viewport()->update();
+    while (!*watch.flag)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    w.lvwVoucher->viewport()->removeEventFilter(&watch);
+}
+
 // The vouchers-to-pay list of the supplier with the most open vouchers, as
 // the check voucher window shows it: from the vendor's code accepted to the
 // list painted with its rows; against the bare query of the same rows.
@@ -505,13 +518,8 @@ int toPayMode(const QString &folder, const QString &shape)
     QElapsedTimer t;
     t.start();
     bool cancel = false;
-    w->txtVendorID_Validate(cancel);
-    w->lvwVoucher->viewport()->installEventFilter(&watch);
-    w->lvwVoucher->viewport()->update();
-    while (!painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    showVouchersToPay(*w, watch, cancel);
     printMs(t);
-    w->lvwVoucher->viewport()->removeEventFilter(&watch);
     std::fprintf(stderr, "vouchers listed: %d\n", w->lvwVoucher->topLevelItemCount());
     if (cancel || w->lvwVoucher->topLevelItemCount() == 0)
         return 1;

@@ -65,7 +65,8 @@ TEST(VouchersToPayLookup, TheListIsTheOneThatGatheredTheInvoicesTwice)
     orltest::TestDb db;
     // V1: several invoices (one of receiving), a voucher paid by another CV,
     // one in part, one by a cancelled CV, one by this CV, one by a journal
-    // batch of the CV's number, a cancelled voucher, one without invoices;
+    // batch of the CV's number, a cancelled voucher, one without invoices,
+    // one this CV pays by two links (one written in other letter case);
     // V2 a doctor by class, V3 one linked to a doctor.
     db.exec(QStringLiteral(
         "INSERT INTO VEND (VendorID, Company, Active, Class) VALUES ('V1', 'ACME', 1, 'S'), ('V2', 'DR ONE', 1, 'D'), "
@@ -89,7 +90,8 @@ TEST(VouchersToPayLookup, TheListIsTheOneThatGatheredTheInvoicesTwice)
         "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries, SeqNo) VALUES "
         "('AP2', 'CV2', 5000000, '2010', 'CV', 0), ('AP3', 'CV2', 1000000, '2010', 'CV', 0), "
         "('AP4', 'CV3', 2000000, '2010', 'CV', 0), ('AP5', 'CV1', 1000000, '2010', 'CV', 0), "
-        "('AP7', 'CV1', 2500000, '2010', 'JV', 0), ('AP8', 'CV1', 7000000, '2010', 'CV', 0);"));
+        "('AP7', 'CV1', 2500000, '2010', 'JV', 0), ('AP8', 'CV1', 7000000, '2010', 'CV', 0), "
+        "('AP1', 'CV1', 1000000, '2010', 'CV', 1), ('ap1', 'cv1', 500000, '2010', 'CV', 2);"));
     struct Call { const char *vendor, *doc, *book; bool allDoctors; };
     const Call calls[] = {
         {"V1", "", "CV", false}, {"V1", "CV1", "CV", false}, {"V1", "CV1", "JV", false},
@@ -122,6 +124,16 @@ TEST(VouchersToPayLookup, TheListIsTheOneThatGatheredTheInvoicesTwice)
     EXPECT_EQ(ap1[0].section(u'|', 9, 9), ap1[0].section(u'|', 1, 1));
     EXPECT_TRUE(v1.filter(QStringLiteral("AP2|")).isEmpty());
     EXPECT_TRUE(v1.filter(QStringLiteral("AP6|")).isEmpty());
+    // Both links of the CV to AP1 are its payment; for another document they are what others paid.
+    auto ap1Of = [&](const QString &doc) {
+        for (orl::db::Recordset rs = db.cn().Call(QStringLiteral("sp_Load_VouchersToPay"), {QStringLiteral("V1"), doc}); !rs.eof();
+             rs.MoveNext())
+            if (rs.text(QStringLiteral("ApVoucher")) == u"AP1")
+                return rs.money(QStringLiteral("APVBalance")).toFixed(2) + u'|' + rs.money(QStringLiteral("AmtToPay")).toFixed(2);
+        return QStringLiteral("not listed");
+    };
+    EXPECT_EQ(ap1Of(QStringLiteral("CV1")), QStringLiteral("1000.00|150.00"));
+    EXPECT_EQ(ap1Of(QString()), QStringLiteral("850.00|0.00"));
     const QStringList doctors = rowsOf(db.cn().Call(QStringLiteral("sp_Load_VouchersToPay"),
                                                     {QString(), QStringLiteral("CV1"), QStringLiteral("CV"), QStringLiteral("1")}));
     EXPECT_EQ(doctors.filter(QStringLiteral("|PF-")).size(), 2) << doctors.join(u'\n').toStdString();

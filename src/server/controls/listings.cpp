@@ -168,17 +168,22 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
         "ap.Amount as APVAmount, "
         "ap.Amount - coalesce((select sum(l.Amt_Paid) from APCDBLive l where l.ApVoucher = ap.Voucher "
         "   and not (") + own + QStringLiteral(")), 0) as APVBalance, "
-        "coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher and ") + own +
-        QStringLiteral("), 0) as AmtToPay, "
+        "coalesce(mine.Paid, 0) as AmtToPay, "
         "ap.VoucherDate as APVDate, ap.DueDate, ap.Trade, ap.Acct, "
         "ap2.PrintVoucher as VoucherDisplay, ap.Payee, ap.VendorID "
         "from AP ap left join AP2 ap2 on ap2.Voucher = ap.Voucher "
+        // The document's own links are found once by its number, not
+        // looked for under each of the vendor's vouchers.
+        "left join (select l.ApVoucher, sum(l.Amt_Paid) as Paid from APCDB l where ") + own +
+        QStringLiteral(" group by l.ApVoucher) mine on mine.ApVoucher = ap.Voucher "
         "where coalesce(ap.Cancelled, 0) = 0");
     const QString book = source == QStringLiteral("JV") ? QStringLiteral("JV") : QStringLiteral("CV");
     QVariantList p{doc, book, doc, book};
-    // The listed vouchers are kept aside once, so that each one's invoices
-    // are gathered once for the two columns that show them.
-    QString sql = QStringLiteral("with v as materialized (select * from (") + core;
+    // The listed vouchers are kept aside once, each column worked out once a
+    // voucher: the invoices for the two columns that show them, the balance
+    // and the payment for the test of what is listed (a test inside the set
+    // aside would work them out again).
+    QString sql = QStringLiteral("with v as materialized (") + core;
     if (allDoctors) {
         // A doctor is a vendor of the doctors' class (the settings may name
         // another than "D") or one linked to a doctor of the hospital.
@@ -191,10 +196,10 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
         sql += QStringLiteral(" and ap.VendorID = ?");
         p << vendor;
     }
-    sql += QStringLiteral(") x where x.APVBalance <> 0 or x.AmtToPay <> 0) "
+    sql += QStringLiteral(") "
                           "select v.ApVoucher, v.Invoice, v.APVAmount, v.APVBalance, v.AmtToPay, v.APVDate, v.DueDate, "
                           "v.Trade, v.Acct, v.Invoice as InvoiceList, v.VoucherDisplay, v.Payee, v.VendorID from v "
-                          "order by v.APVDate, v.ApVoucher");
+                          "where v.APVBalance <> 0 or v.AmtToPay <> 0 order by v.APVDate, v.ApVoucher");
     Recordset rs = cn.Open(sql, p);
     if (source != QStringLiteral("JV"))
         return rs;
