@@ -22,17 +22,9 @@
 
 namespace {
 
+using module1::CompanyValues;
 using module1::NamedReportValues;
 using module1::ReportValues;
-
-// The company and address lead every positional list.
-ReportValues glValues(std::initializer_list<QVariant> rest)
-{
-    ReportValues v{module1::Company, module1::Address1};
-    for (const QVariant &x : rest)
-        v << x;
-    return v;
-}
 
 bool isPeriod(const QString &period)
 {
@@ -84,7 +76,7 @@ void frmGL::rptTrialBalance_2(const QString &reportDate, const QString &period)
     const QDate date = QDate::fromString(reportDate, QStringLiteral("yyyy-MM-dd"));
     const QDate monthBefore = QDate(date.year(), date.month(), 1).addDays(-1);
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("TrialBalance_PELR.rpt")),
-                            glValues({date.toString(QStringLiteral("MMMM dd, yyyy")).toUpper(),
+                            CompanyValues({date.toString(QStringLiteral("MMMM dd, yyyy")).toUpper(),
                                       date.toString(QStringLiteral("MMMM")).toUpper(),
                                       monthBefore.toString(QStringLiteral("MMMM dd, yyyy")).toUpper(), period}));
     module1::ShowReportViewer(QStringLiteral("Trial Balance"));
@@ -112,7 +104,7 @@ void frmGL::mnuTBperBook_Click()
             heading = QStringLiteral("For the month ending ") + end.toString(QStringLiteral("MMMM d, yyyy"));
     }
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("ReportTrialBalanceBookCrossTab.rpt")),
-                            glValues({period, heading}));
+                            CompanyValues({period, heading}));
     module1::ShowReportViewer(QStringLiteral("Trial Balance"));
     ORL_RETURNS();
 }
@@ -125,7 +117,7 @@ void frmGL::mnuTrialBalance3_Click()
     if (!dialog.ShowDialog(5, first, last))
         return;
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("ReportTrialBalancePeriodsCrossTab.rpt")),
-                            glValues({rangeHeading(first, last), first, last}));
+                            CompanyValues({rangeHeading(first, last), first, last}));
     module1::ShowReportViewer(QStringLiteral("Trial Balance"));
     ORL_RETURNS();
 }
@@ -138,7 +130,7 @@ void frmGL::mnuTrialBalance4_Click()
     if (!dialog.ShowDialog(6, first, last))
         return;
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("ReportTrialBalanceYearsCrossTab.rpt")),
-                            glValues({rangeHeading(first, last), first, last}));
+                            CompanyValues({rangeHeading(first, last), first, last}));
     module1::ShowReportViewer(QStringLiteral("Trial Balance"));
     ORL_RETURNS();
 }
@@ -177,7 +169,7 @@ void frmGL::mnuAudit_Click()
     if (account.isEmpty())
         title.clear();
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("AuditTrailLogs.rpt")),
-                            glValues({first, last, account, title}));
+                            CompanyValues({first, last, account, title}));
     module1::ShowReportViewer(true, QStringLiteral("Audit Trail Logs.rpt"), false, QString(), QString(), 100, false,
                               QString());
     ORL_RETURNS();

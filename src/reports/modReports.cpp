@@ -86,6 +86,14 @@ QString AskSaveFileName(QWidget *parent, const QString &title, const QString &fi
 
 namespace module1 {
 
+ReportValues CompanyValues(std::initializer_list<QVariant> rest)
+{
+    ReportValues v{Company, Address1};
+    for (const QVariant &x : rest)
+        v << x;
+    return v;
+}
+
 using orl::report::FieldType;
 using orl::report::ParameterField;
 using orl::report::Report;

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace module1 {
@@ -15,6 +17,9 @@ namespace module1 {
 // by name (exact, case counts).
 using ReportValues = QVariantList;
 using NamedReportValues = QVariantMap;
+
+// The company and its address, which lead most positional lists, then `rest`.
+ReportValues CompanyValues(std::initializer_list<QVariant> rest);
 
 // The full path of a template: "Reports_<site>", then "Reports" under the
 // program folder, else the program folder itself (untested). Only a bare file

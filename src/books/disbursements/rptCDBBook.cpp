@@ -28,21 +28,13 @@
 
 namespace {
 
+using module1::CompanyValues;
 using module1::NamedReportValues;
 using module1::ReportValues;
 
 void cdbBookOpen(const QString &file, const ReportValues &values)
 {
     module1::OpenMainReport(module1::ReportPath(file), values);
-}
-
-// The company and address lead every positional list.
-ReportValues cdbBookValues(std::initializer_list<QVariant> rest)
-{
-    ReportValues v{module1::Company, module1::Address1};
-    for (const QVariant &x : rest)
-        v << x;
-    return v;
 }
 
 QString cdbShort(const QString &isoDate)
@@ -148,7 +140,7 @@ void frmCDB::CDBDetailedCrossTab()
     frmSelectDate dialog(this);
     if (!dialog.ShowDialog(start, end, false))
         return;
-    cdbBookOpen(QStringLiteral("ReportCDDetailed_CrossTab.rpt"), cdbBookValues({start, end}));
+    cdbBookOpen(QStringLiteral("ReportCDDetailed_CrossTab.rpt"), CompanyValues({start, end}));
     module1::ShowReportViewer(QStringLiteral("CDB Detailed"));
     ORL_RETURNS();
 }
@@ -172,7 +164,7 @@ void frmCDB::Report_CheckEndorsement()
     const clsParameters &p = module1::Parameters();
     // The endorsement prints the name and city of one site's hospital; each
     // site keeps its own in its settings.
-    const ReportValues values = cdbBookValues(
+    const ReportValues values = CompanyValues(
         {p.value(QStringLiteral("CHECKENDORSEMENTHOSPITAL")), p.value(QStringLiteral("CHECKENDORSEMENTCITY")),
          QLocale::c().toString(module1::ServerDate().date(), QStringLiteral("MMMM dd, yyyy")), start, end});
     module1::OpenMainReport(path, values);
@@ -187,7 +179,7 @@ void frmCDB::mnuReportAnalysisAccount_Click()
     if (!frmSelectDateEntity::Default().ShowDialogAccount(date1, date2, code, title))
         return;
     cdbBookOpen(QStringLiteral("ReportAnalysisPerAccountTitleCDB.rpt"),
-                cdbBookValues({date1, date2, code, QString(), title}));
+                CompanyValues({date1, date2, code, QString(), title}));
     module1::ShowReportViewer(QStringLiteral("Analysis per Account Title"));
     ORL_RETURNS();
 }
@@ -198,7 +190,8 @@ void frmCDB::mnuReportAnalysisPayee_Click()
     QString date1, date2, vendor, name;
     if (!frmSelectDateEntity::Default().ShowDialogVend(date1, date2, vendor, name))
         return;
-    cdbBookOpen(QStringLiteral("ReportAnalysisPerPayeeCDB.rpt"), cdbBookValues({date1, date2, vendor, QString(), name}));
+    cdbBookOpen(QStringLiteral("ReportAnalysisPerPayeeCDB.rpt"),
+                CompanyValues({date1, date2, vendor, QString(), name}));
     module1::ShowReportViewer(QStringLiteral("Analysis per Payee"));
     ORL_RETURNS();
 }
@@ -210,7 +203,7 @@ void frmCDB::mnuReportJournalBook_Click()
     frmSelectDate dialog(this);
     if (!dialog.ShowDialog(start, end, false))
         return;
-    cdbBookOpen(QStringLiteral("ReportJournalBookCDB.rpt"), cdbBookValues({start, end, QString(), QString()}));
+    cdbBookOpen(QStringLiteral("ReportJournalBookCDB.rpt"), CompanyValues({start, end, QString(), QString()}));
     module1::ShowReportViewer(QStringLiteral("Journal Book"));
     ORL_RETURNS();
 }
@@ -222,7 +215,7 @@ void frmCDB::mnuReportSummaryPostDatedChecks_Click()
     qint16 bank = 0;
     if (!frmSelectDateBank::Default().ShowDialog(date, bank, description, account))
         return;
-    cdbBookOpen(QStringLiteral("ReportSummaryPostDatedChecks.rpt"), cdbBookValues({QString::number(bank), date}));
+    cdbBookOpen(QStringLiteral("ReportSummaryPostDatedChecks.rpt"), CompanyValues({QString::number(bank), date}));
     module1::ShowReportViewer(QString());
     ORL_RETURNS();
 }
@@ -234,7 +227,8 @@ void frmCDB::mnuReportChecksForRelease_Click()
     qint16 bank = 0;
     if (!frmSelectDateBank::Default().ShowDialog(date, bank, description, account))
         return;
-    cdbBookOpen(QStringLiteral("ReportChecksForRelease.rpt"), cdbBookValues({date, QString::number(bank), description}));
+    cdbBookOpen(QStringLiteral("ReportChecksForRelease.rpt"),
+                CompanyValues({date, QString::number(bank), description}));
     module1::ShowReportViewer(QStringLiteral("Summary of Checks for Release"));
     ORL_RETURNS();
 }
@@ -246,7 +240,7 @@ void frmCDB::mnuReportUnreleasedChecks_Click()
     qint16 bank = 0;
     if (!frmSelectDateBank::Default().ShowDialog(date, bank, description, account))
         return;
-    cdbBookOpen(QStringLiteral("ReportUnreleasedChecks.rpt"), cdbBookValues({QString::number(bank), date}));
+    cdbBookOpen(QStringLiteral("ReportUnreleasedChecks.rpt"), CompanyValues({QString::number(bank), date}));
     module1::ShowReportViewer(QStringLiteral("Summary of Unreleased Checks"));
     ORL_RETURNS();
 }
@@ -259,7 +253,7 @@ void frmCDB::mnuReportReleasedChecks_Click()
     if (!frmSelectDateRangeBank::Default().ShowDialog(start, end, bank))
         return;
     const QString range = QStringLiteral("From ") + cdbShort(start) + QStringLiteral(" To ") + cdbShort(end);
-    cdbBookOpen(QStringLiteral("ReportReleasedChecks.rpt"), cdbBookValues({range, QString::number(bank), start, end}));
+    cdbBookOpen(QStringLiteral("ReportReleasedChecks.rpt"), CompanyValues({range, QString::number(bank), start, end}));
     module1::ShowReportViewer(QStringLiteral("Summary of Released Checks"));
     ORL_RETURNS();
 }

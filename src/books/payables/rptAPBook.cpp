@@ -34,21 +34,13 @@
 
 namespace {
 
+using module1::CompanyValues;
 using module1::NamedReportValues;
 using module1::ReportValues;
 
 void apBookOpen(const QString &file, const ReportValues &values)
 {
     module1::OpenMainReport(module1::ReportPath(file), values);
-}
-
-// The company and address lead every positional list.
-ReportValues apBookValues(std::initializer_list<QVariant> rest)
-{
-    ReportValues v{module1::Company, module1::Address1};
-    for (const QVariant &x : rest)
-        v << x;
-    return v;
 }
 
 void apBookMarkTask()
@@ -220,7 +212,7 @@ void frmAP::mnuCancelledVouchers_Click()
     if (!dialog.ShowDialog(start, end))
         return;
     const QString range = start + QChar(0x2013) + end;
-    apBookOpen(QStringLiteral("ReportListCancelledVouchers.rpt"), apBookValues({range, start, end}));
+    apBookOpen(QStringLiteral("ReportListCancelledVouchers.rpt"), CompanyValues({range, start, end}));
     module1::ShowReportViewer(QString());
     ORL_RETURNS();
 }
@@ -249,7 +241,7 @@ void frmAP::mnuReportAnalysisAccount_Click()
     if (!frmSelectDateEntity::Default().ShowDialogAccount(date1, date2, code, title))
         return;
     apBookOpen(QStringLiteral("ReportAnalysisPerAccountTitleAP.rpt"),
-               apBookValues({date1, date2, code, QString(), title}));
+               CompanyValues({date1, date2, code, QString(), title}));
     module1::ShowReportViewer(QStringLiteral("Analysis per Account Title"));
     ORL_RETURNS();
 }
@@ -260,7 +252,7 @@ void frmAP::mnuReportAnalysisPayee_Click()
     QString date1, date2, vendor, name;
     if (!frmSelectDateEntity::Default().ShowDialogVend(date1, date2, vendor, name))
         return;
-    apBookOpen(QStringLiteral("ReportAnalysisPerPayeeAP.rpt"), apBookValues({date1, date2, vendor, QString(), name}));
+    apBookOpen(QStringLiteral("ReportAnalysisPerPayeeAP.rpt"), CompanyValues({date1, date2, vendor, QString(), name}));
     module1::ShowReportViewer(QStringLiteral("Analysis per Payee"));
     ORL_RETURNS();
 }
@@ -272,7 +264,7 @@ void frmAP::mnuReportAPDueDate_Click()
     frmSelectDateWType dialog(this);
     if (!dialog.ShowDialog(start, end, type, false))
         return;
-    apBookOpen(QStringLiteral("APVPerDueDate.rpt"), apBookValues({start, end, type}));
+    apBookOpen(QStringLiteral("APVPerDueDate.rpt"), CompanyValues({start, end, type}));
     module1::ShowReportViewer(QStringLiteral("AP Vouchers Per Due Date"));
     ORL_RETURNS();
 }
@@ -284,7 +276,7 @@ void frmAP::mnuReportJournalBook_Click()
     frmSelectDate dialog(this);
     if (!dialog.ShowDialog(start, end, false))
         return;
-    apBookOpen(QStringLiteral("ReportJournalBookAP.rpt"), apBookValues({start, end, QString(), QString()}));
+    apBookOpen(QStringLiteral("ReportJournalBookAP.rpt"), CompanyValues({start, end, QString(), QString()}));
     module1::ShowReportViewer(QStringLiteral("Journal Book"));
     ORL_RETURNS();
 }
@@ -297,7 +289,7 @@ void frmAP::Report_APVRegister()
     if (!dialog.ShowDialog(start, end, false))
         return;
     const QString range = start == end ? start : start + QStringLiteral(" - ") + end;
-    apBookOpen(QStringLiteral("ReportAPVRegister.rpt"), apBookValues({range, start, end}));
+    apBookOpen(QStringLiteral("ReportAPVRegister.rpt"), CompanyValues({range, start, end}));
     module1::ShowReportViewer(QStringLiteral("Accounts Payable Register"));
     ORL_RAISES;
 }
@@ -312,7 +304,7 @@ void frmAP::Report_APVRegisterAlpha()
     setCursor(Qt::WaitCursor);
     // English month names under every regional setting, as the heading has always read.
     const QString month = module1::GetPeriodEndDate(period).toString(QStringLiteral("MMMM yyyy")).toUpper();
-    apBookOpen(QStringLiteral("APVRegisterAlpha.rpt"), apBookValues({month, period}));
+    apBookOpen(QStringLiteral("APVRegisterAlpha.rpt"), CompanyValues({month, period}));
     module1::ShowReportViewer(QStringLiteral("List of Vouchers"));
     unsetCursor();
     ORL_RAISES;
@@ -328,7 +320,7 @@ void frmAP::Report_APAging()
     const QDate day = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
     const QString asOf = QStringLiteral("As of ") + day.toString(QStringLiteral("MMMM dd, yyyy"));
     // A bare file name of the report folders only: ReportPath refuses any other.
-    apBookOpen(module1::Parameters().ReportAccountsPayableAging(), apBookValues({asOf, date}));
+    apBookOpen(module1::Parameters().ReportAccountsPayableAging(), CompanyValues({asOf, date}));
     module1::ShowReportViewer(QStringLiteral("Accounts Payable Aging"));
     ORL_RAISES;
 }
@@ -340,7 +332,7 @@ void frmAP::APDetailedCrossTab()
     frmSelectDate dialog(this);
     if (!dialog.ShowDialog(start, end, false))
         return;
-    apBookOpen(QStringLiteral("ReportAPDetailed_CrossTab.rpt"), apBookValues({start, end}));
+    apBookOpen(QStringLiteral("ReportAPDetailed_CrossTab.rpt"), CompanyValues({start, end}));
     module1::ShowReportViewer(QStringLiteral("AP Detailed"));
     ORL_RAISES;
 }
