@@ -1,5 +1,6 @@
 #include "bank/frmBankRecon.h"
 #include "bank/ReconFigures.h"
+#include "books/GridHeadings.h"
 
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -160,16 +161,10 @@ void frmBankRecon::Form_Load()
 void frmBankRecon::Initgrid()
 {
     ORL_PROC("frmBankRecon.Initgrid");
-    grdRecon->setCols(4);
+    books::setHeadings(grdRecon, {{"", 250}, {"Batch", 1275}, {"Amount", 1470}, {"Description", 4500}});
     grdRecon->setRows(2);
-    const char *heads[] = {"", "Batch", "Amount", "Description"};
-    const int widths[] = {250, 1275, 1470, 4500};
-    for (qint16 c = 0; c < 4; ++c) {
-        grdRecon->SetText(0, c, QString::fromLatin1(heads[c]));
-        grdRecon->SetColWidth(c, qint16(widths[c]));
-        if (c > 0)
-            grdRecon->SetColumnLock(c, true);
-    }
+    for (qint16 c = 1; c < 4; ++c)
+        grdRecon->SetColumnLock(c, true);
     ORL_RAISES;
 }
 

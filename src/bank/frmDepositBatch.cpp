@@ -1,5 +1,6 @@
 #include "bank/frmDepositBatch.h"
 
+#include "books/GridHeadings.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -206,32 +207,20 @@ void frmDepositBatch::Form_Load()
 void frmDepositBatch::Initgrid()
 {
     ORL_PROC("frmDepositBatch.Initgrid");
-    const QStringList slipHeads{QString(), QStringLiteral("Code"), QStringLiteral("Description"),
-                                QStringLiteral("Reference #"), QStringLiteral("Collection Date"), QStringLiteral("Amount"),
-                                QString(), QStringLiteral("Sequence")};
-    const int slipWidths[] = {500, 1000, 3000, 2000, 1500, 2000, 0, 0};
-    // Both grids: one row to type in under eight headings of their widths.
-    const auto heads = [](ctlGrid *grid, const QStringList &labels, const int *widths) {
-        grid->setRows(2);
-        grid->setCols(8);
-        for (qint16 c = 0; c < 8; ++c) {
-            grid->SetText(0, c, labels[c]);
-            grid->SetColWidth(c, qint16(widths[c]));
-        }
-    };
-    heads(grdEntry, slipHeads, slipWidths);
+    // Both grids: one row to type in under eight headings.
+    grdEntry->setRows(2);
+    books::setHeadings(grdEntry, {{"", 500}, {"Code", 1000}, {"Description", 3000}, {"Reference #", 2000},
+                                  {"Collection Date", 1500}, {"Amount", 2000}, {"", 0}, {"Sequence", 0}});
     grdEntry->SetColumnFilter(1, ctlGrid::FilterUpperCase);
     grdEntry->SetColumnFilter(4, ctlGrid::FilterDate);
     grdEntry->SetColumnFilter(5, ctlGrid::FilterNumber);
     grdEntry->SetColumnBrowse(1, true);
     for (qint16 c : {2, 6, 7})
         grdEntry->SetColumnLock(c, true);
-    const QStringList cohHeads{QString(), QStringLiteral("COH ID"), QStringLiteral("Description"),
-                               QStringLiteral("Collection Date"), QStringLiteral("Begining Balance"),
-                               QStringLiteral("Collection for the day"), QStringLiteral("Deposited Amount"),
-                               QStringLiteral("Ending Balance")};
-    const int cohWidths[] = {100, 0, 3500, 0, 0, 0, 2500, 0};
-    heads(gridCOH, cohHeads, cohWidths);
+    gridCOH->setRows(2);
+    books::setHeadings(gridCOH, {{"", 100}, {"COH ID", 0}, {"Description", 3500}, {"Collection Date", 0},
+                                 {"Begining Balance", 0}, {"Collection for the day", 0}, {"Deposited Amount", 2500},
+                                 {"Ending Balance", 0}});
     for (qint16 c = 0; c < 8; ++c)
         gridCOH->SetColumnLock(c, c != 6);
     gridCOH->SetColumnFilter(6, ctlGrid::FilterNumber);

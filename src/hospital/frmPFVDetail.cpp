@@ -1,6 +1,7 @@
 #include "hospital/frmPFVDetail.h"
 
 #include "books/DocumentSave.h"
+#include "books/GridHeadings.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -910,14 +911,9 @@ void frmPFVDetail::txtVoucherNum_Validate(bool &cancel)
 void frmPFVDetail::InitGrdExpenses()
 {
     ORL_PROC("frmPFVDetail.InitGrdExpenses");
-    grdAccounts->setCols(8);
+    books::setHeadings(grdAccounts, {{"", 0}, {"Code", 1500}, {"Department", 1000}, {"Description", 4550},
+                                     {"Amount", 2010}, {"", 0}, {"", 0}, {"", 0}});
     grdAccounts->setRows(2);
-    const qint16 widths[8] = {0, 1500, 1000, 4550, 2010, 0, 0, 0};
-    const char *caps[8] = {"", "Code", "Department", "Description", "Amount", "", "", ""};
-    for (qint16 c = 0; c < 8; ++c) {
-        grdAccounts->SetColWidth(c, widths[c]);
-        grdAccounts->SetText(0, c, QString::fromLatin1(caps[c]));
-    }
     grdAccounts->SetColumnFilter(exCode, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(exDesc, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(exAmount, ctlGrid::FilterNumber);

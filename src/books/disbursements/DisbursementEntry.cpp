@@ -83,17 +83,6 @@ bool amountToPayChanged(QTreeWidget *list, const TickColumns &c, bool &ticking)
     return true;
 }
 
-void setColumns(ctlGrid &grid, std::initializer_list<const char *> headings, std::initializer_list<qint16> widths)
-{
-    grid.setCols(qint16(headings.size()));
-    qint16 c = 0;
-    for (const char *heading : headings)
-        grid.SetText(0, c++, QString::fromLatin1(heading));
-    c = 0;
-    for (qint16 width : widths)
-        grid.SetColWidth(c++, width);
-}
-
 void setJournalList(QTreeWidget *list, const std::function<int(int)> &pixels)
 {
     list->setHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Department"), QStringLiteral("Description"),

@@ -7,7 +7,6 @@
 // finds another workstation did to the document it edits.
 #include <QString>
 #include <functional>
-#include <initializer_list>
 
 class QDateEdit;
 class QEvent;
@@ -52,10 +51,6 @@ struct TickColumns {
 // typed, when it keeps within the voucher's balance, with what the voucher
 // keeps (`ticking` set meanwhile). False when nothing changed.
 bool amountToPayChanged(QTreeWidget *list, const TickColumns &c, bool &ticking);
-
-// A grid of as many columns as headings, each with its heading and width
-// (twips; 0 hides it).
-void setColumns(ctlGrid &grid, std::initializer_list<const char *> headings, std::initializer_list<qint16> widths);
 
 // The journal list of a check voucher window: its headings and widths, the
 // twips turned into pixels by `pixels` as the window measures them.

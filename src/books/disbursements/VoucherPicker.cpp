@@ -1,5 +1,6 @@
 #include "books/disbursements/VoucherPicker.h"
 
+#include "books/GridHeadings.h"
 #include "controls/ctlGrid.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
@@ -92,19 +93,9 @@ QString amountOrBlank(const orl::db::Field &field)
 
 void initJournalGrid(ctlGrid *grid)
 {
-    grid->setCols(jlCols);
+    books::setHeadings(grid, {{"", 0}, {"Code", 1500}, {"Department", 1000}, {"Description", 3720}, {"Debit", 2010},
+                              {"Credit", 1830}, {"", 0}, {"", 0}});
     grid->setRows(2);
-    const struct {
-        qint16 col;
-        const char *caption;
-        qint16 width;
-    } cols[] = {{0, "", 0},           {jlCode, "Code", 1500},     {jlDept, "Department", 1000},
-                {jlDesc, "Description", 3720}, {jlDebit, "Debit", 2010}, {jlCredit, "Credit", 1830},
-                {jlSubsidiary, "", 0}, {jlTitle, "", 0}};
-    for (const auto &c : cols) {
-        grid->SetColWidth(c.col, c.width);
-        grid->SetText(0, c.col, QString::fromLatin1(c.caption));
-    }
 }
 
 void loadJournalLines(ctlGrid *grid, orl::db::Recordset &lines)

@@ -1,6 +1,7 @@
 #include "books/disbursements/frmChkVoucherEntry.h"
 
 #include "books/DocumentSave.h"
+#include "books/GridHeadings.h"
 #include "books/MoneyTotals.h"
 #include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/ChkVoucherEntryGrids.h"
@@ -226,10 +227,9 @@ void frmChkVoucherEntry::InitGrdAccounts()
 void frmChkVoucherEntry::InitGrdWTax()
 {
     ORL_PROC("frmChkVoucherEntry.InitGrdWTax");
-    cdbbook::setColumns(*grdWTax,
-                        {"#", "ATC", "Description", "Gross", "%", "VAT", "%", "Tax Withheld", "Incentives", "", "Net",
-                         "GL", "Description", "ITX Code"},
-                        {250, 1000, 2000, 1550, 750, 1550, 750, 1550, 0, 0, 1550, 1000, 2000, 1000});
+    books::setHeadings(grdWTax, {{"#", 250}, {"ATC", 1000}, {"Description", 2000}, {"Gross", 1550}, {"%", 750},
+                                 {"VAT", 1550}, {"%", 750}, {"Tax Withheld", 1550}, {"Incentives", 0}, {"", 0},
+                                 {"Net", 1550}, {"GL", 1000}, {"Description", 2000}, {"ITX Code", 1000}});
     const bool locked[14] = {false, false, true, false, false, true, true, true, true, true, true, true, true, true};
     for (qint16 c = 0; c < 14; ++c)
         grdWTax->SetColumnLock(c, locked[c]);
@@ -245,8 +245,8 @@ void frmChkVoucherEntry::InitGrdWTax()
 void frmChkVoucherEntry::InitGrdExpenses()
 {
     ORL_PROC("frmChkVoucherEntry.InitGrdExpenses");
-    cdbbook::setColumns(*grdAccounts, {"", "Code", "Department", "Description", "Amount", "", "", ""},
-                        {0, 1500, 1000, 4550, 2010, 0, 0, 0});
+    books::setHeadings(grdAccounts, {{"", 0}, {"Code", 1500}, {"Department", 1000}, {"Description", 4550},
+                                     {"Amount", 2010}, {"", 0}, {"", 0}, {"", 0}});
     grdAccounts->SetColumnFilter(ecCode, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(ecDesc, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(ecAmount, ctlGrid::FilterNumber);

@@ -1,6 +1,7 @@
 #include "books/disbursements/frmDebitMemo.h"
 
 #include "books/DocumentSave.h"
+#include "books/GridHeadings.h"
 #include "books/MoneyTotals.h"
 #include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/PaidBalances.h"
@@ -460,10 +461,9 @@ void frmDebitMemo::LoadCV(const QString &cvNo)
 void frmDebitMemo::InitGrdVoucher()
 {
     ORL_PROC("frmDebitMemo.InitGrdVoucher");
-    cdbbook::setColumns(*grdVoucher,
-                        {"", "*", "APV No.", "Invoice", "APV Date", "Orig. Amount", "APV Balance", "Amount to pay",
-                         "Balance", "Trade"},
-                        {0, 400, 0, 2000, 1300, 1600, 1600, 1600, 1600, 0});
+    books::setHeadings(grdVoucher, {{"", 0}, {"*", 400}, {"APV No.", 0}, {"Invoice", 2000}, {"APV Date", 1300},
+                                    {"Orig. Amount", 1600}, {"APV Balance", 1600}, {"Amount to pay", 1600},
+                                    {"Balance", 1600}, {"Trade", 0}});
     for (qint16 c = 0; c < 10; ++c)
         grdVoucher->SetColumnLock(c, c != dm_vcToPay);
     grdVoucher->SetColumnFilter(dm_vcToPay, ctlGrid::FilterNumber);
@@ -716,8 +716,8 @@ void frmDebitMemo::pickup_amount()
 void frmDebitMemo::InitGrdWTax()
 {
     ORL_PROC("frmDebitMemo.InitGrdWTax");
-    cdbbook::setColumns(*grdWTax, {"", "Code", "Payee", "Amount", "%", "Tax Withheld", "VAT", "", "Incentives", ""},
-                        {250, 1100, 4500, 1550, 1000, 1550, 0, 0, 0, 0});
+    books::setHeadings(grdWTax, {{"", 250}, {"Code", 1100}, {"Payee", 4500}, {"Amount", 1550}, {"%", 1000},
+                                 {"Tax Withheld", 1550}, {"VAT", 0}, {"", 0}, {"Incentives", 0}, {"", 0}});
     grdWTax->SetColumnFilter(dm_tcCode, ctlGrid::FilterUpperCase);
     for (qint16 c : {qint16(dm_tcAmount), qint16(dm_tcRate), qint16(dm_tcWheld), qint16(dm_tcIncentives)})
         grdWTax->SetColumnFilter(c, ctlGrid::FilterNumber);
@@ -851,8 +851,8 @@ void frmDebitMemo::LoadWTax(const QString &cvNo)
 void frmDebitMemo::InitGrdInvoice()
 {
     ORL_PROC("frmDebitMemo.InitGrdInvoice");
-    cdbbook::setColumns(*grdInvoice, {"", "Invoice #", "RR #", "PO #", "Date", "Amount"},
-                        {250, 2000, 2000, 2000, 1800, 2000});
+    books::setHeadings(grdInvoice, {{"", 250}, {"Invoice #", 2000}, {"RR #", 2000}, {"PO #", 2000}, {"Date", 1800},
+                                    {"Amount", 2000}});
     grdInvoice->SetColumnFilter(dm_icAmount, ctlGrid::FilterNumber);
     ORL_RAISES;
 }
@@ -933,8 +933,8 @@ void frmDebitMemo::DisplayTotInvoice()
 void frmDebitMemo::InitGrdAccounts()
 {
     ORL_PROC("frmDebitMemo.InitGrdAccounts");
-    cdbbook::setColumns(*grdAccounts, {"", "Code", "Department", "Description", "Debit", "Credit", "", ""},
-                        {0, 1500, 1200, 4200, 1700, 1700, 0, 0});
+    books::setHeadings(grdAccounts, {{"", 0}, {"Code", 1500}, {"Department", 1200}, {"Description", 4200},
+                                     {"Debit", 1700}, {"Credit", 1700}, {"", 0}, {"", 0}});
     grdAccounts->SetColumnFilter(dm_acCode, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(dm_acDesc, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(dm_acDebit, ctlGrid::FilterNumber);

@@ -1,5 +1,6 @@
 #include "books/payables/InvoiceLines.h"
 
+#include "books/GridHeadings.h"
 #include "books/payables/TaxLines.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
@@ -58,14 +59,10 @@ orl::Rate percentRate(const QString &text)
 
 void setUpGrid(ctlGrid *grid)
 {
-    grid->setCols(15);
-    const qint16 widths[14] = {250, 1500, 1500, 1500, 1500, 1000, 2000, 1500, 750, 1500, 1500, 750, 1500, 1500};
-    for (qint16 c = 0; c < 14; ++c)
-        grid->SetColWidth(c, widths[c]);
-    const char *caps[15] = {"", "Invoice #", "RR #", "PO #", "Date", "ATC", "Description", "Amount", "%", "VAT",
-                            "Taxable", "%", "Tax Withheld", "Net", "Tax Acct"};
-    for (qint16 c = 0; c < 15; ++c)
-        grid->SetText(0, c, QString::fromLatin1(caps[c]));
+    books::setHeadings(grid, {{"", 250}, {"Invoice #", 1500}, {"RR #", 1500}, {"PO #", 1500}, {"Date", 1500},
+                              {"ATC", 1000}, {"Description", 2000}, {"Amount", 1500}, {"%", 750}, {"VAT", 1500},
+                              {"Taxable", 1500}, {"%", 750}, {"Tax Withheld", 1500}, {"Net", 1500},
+                              {"Tax Acct", -1}});
     for (qint16 c : {lineAmount, lineWtxPct, lineVatPct})
         grid->SetColumnFilter(c, ctlGrid::FilterNumber);
     grid->SetColumnTooLargeText(lineVatPct, vatRateRefusal);

@@ -1,5 +1,6 @@
 #include "books/payables/PurchaseItems.h"
 
+#include "books/GridHeadings.h"
 #include "books/payables/PurchaseInvoices.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -13,14 +14,9 @@ namespace payables::purchase {
 
 void setUpItems(ctlGrid *items)
 {
-    items->setCols(7);
+    books::setHeadings(items, {{"", -1}, {"Invoice", 1500}, {"Date", 1500}, {"Item", 3500}, {"Cost", 1500},
+                               {"Quantity", 1500}, {"Amount", 1500}});
     items->setRows(2);
-    const char *caps[7] = {"", "Invoice", "Date", "Item", "Cost", "Quantity", "Amount"};
-    const qint16 widths[7] = {-1, 1500, 1500, 3500, 1500, 1500, 1500};
-    for (qint16 c = 1; c < 7; ++c) {
-        items->SetText(0, c, QString::fromLatin1(caps[c]));
-        items->SetColWidth(c, widths[c]);
-    }
     for (qint16 c = 1; c < 7; ++c)
         items->SetColumnLock(c, true);
 }

@@ -1,5 +1,6 @@
 #include "books/payables/VoucherJournal.h"
 
+#include "books/GridHeadings.h"
 #include "controls/ctlGrid.h"
 #include "core/module1.h"
 #include "core/module1_lookups.h"
@@ -16,13 +17,8 @@ namespace payables {
 
 void setUpJournalGrid(ctlGrid *grid)
 {
-    grid->setCols(8);
-    const qint16 widths[8] = {0, 1500, 1434, 4000, 1545, 1530, 0, 0};
-    const char *caps[8] = {"", "Code", "Dept", "Description", "Debit", "Credit", "", ""};
-    for (qint16 c = 0; c < 8; ++c) {
-        grid->SetColWidth(c, widths[c]);
-        grid->SetText(0, c, QString::fromLatin1(caps[c]));
-    }
+    books::setHeadings(grid, {{"", 0}, {"Code", 1500}, {"Dept", 1434}, {"Description", 4000}, {"Debit", 1545},
+                              {"Credit", 1530}, {"", 0}, {"", 0}});
 }
 
 void clearGrid(ctlGrid *grid, qint16 firstColumn)

@@ -1,5 +1,6 @@
 #include "books/payables/frmAPOthers.h"
 
+#include "books/GridHeadings.h"
 #include "books/payables/APBookWindow.h"
 #include "books/payables/EntryWindow.h"
 #include "books/payables/VoucherChecks.h"
@@ -300,13 +301,8 @@ void frmAPOthers::InitAPType()
 void frmAPOthers::InitGrdAccounts()
 {
     ORL_PROC("frmAPOthers.InitGrdAccounts");
-    grdAccounts->setCols(5);
-    const qint16 widths[5] = {0, 1440, 5490, 1545, 1530};
-    const char *caps[5] = {"", "Account Code", "Description", "Debit", "Credit"};
-    for (qint16 c = 0; c < 5; ++c) {
-        grdAccounts->SetColWidth(c, widths[c]);
-        grdAccounts->SetText(0, c, QString::fromLatin1(caps[c]));
-    }
+    books::setHeadings(grdAccounts,
+                       {{"", 0}, {"Account Code", 1440}, {"Description", 5490}, {"Debit", 1545}, {"Credit", 1530}});
     grdAccounts->SetColumnFilter(apoAcCode, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(apoAcDesc, ctlGrid::FilterUpperCase);
     grdAccounts->SetColumnFilter(apoAcDebit, ctlGrid::FilterNumber);
@@ -317,14 +313,10 @@ void frmAPOthers::InitGrdAccounts()
 void frmAPOthers::InitGridVoucher()
 {
     ORL_PROC("frmAPOthers.InitGridVoucher");
-    grdVoucher->setCols(9);
+    books::setHeadings(grdVoucher, {{"", 0}, {"APV No.", 1530}, {"APV Date", 1500}, {"Orig. Amount", 1500},
+                                    {"APV Balance", 1500}, {"Amount to Pay", 1500}, {"Balance", 1500}, {"", 0},
+                                    {"", 0}});
     grdVoucher->setRows(2);
-    const qint16 widths[9] = {0, 1530, 1500, 1500, 1500, 1500, 1500, 0, 0};
-    const char *caps[9] = {"", "APV No.", "APV Date", "Orig. Amount", "APV Balance", "Amount to Pay", "Balance", "", ""};
-    for (qint16 c = 0; c < 9; ++c) {
-        grdVoucher->SetColWidth(c, widths[c]);
-        grdVoucher->SetText(0, c, QString::fromLatin1(caps[c]));
-    }
     for (qint16 c : {apoVouNo, apoVouDate, apoVouOrig, apoVouOpen, apoVouBalance, apoVouType, apoVouNum})
         grdVoucher->SetColumnLock(c, true);
     grdVoucher->SetColumnFilter(apoVouPay, ctlGrid::FilterNumber);

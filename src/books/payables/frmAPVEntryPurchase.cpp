@@ -1,5 +1,6 @@
 #include "books/payables/frmAPVEntryPurchase.h"
 
+#include "books/GridHeadings.h"
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/DepartmentBox.h"
@@ -742,19 +743,15 @@ void frmAPVEntryPurchase::InitGridInvoice()
 {
     ORL_PROC("frmAPVEntryPurchase.InitGridInvoice");
     clsParameters &p = module1::Parameters();
-    grdInvoice->setCols(30);
-    const qint16 widths[30] = {250,  0,    qint16(p.IsInventoryBasedOnLocation() ? 0 : 2000), 0, 2000, 1500, 4000, 1600,
-                               1600, 1600, 1600, 1700, 0, 1700, 0, 750, 1700, 0, 1500, 1000, 1500, 2000, 750, 1700,
-                               1700, 0,    1500, -1,   -1, 0};
-    for (qint16 c = 0; c < 30; ++c)
-        if (widths[c] >= 0)
-            grdInvoice->SetColWidth(c, widths[c]);
-    const char *caps[30] = {"", "ID", "Classification", "LocationID", "Location", "Dr Code", "Dr Desc", "Invoice #",
-                            "RR #", "PO #", "Date", "Amount", "", "Discount Amount", "", "%", "VAT Amount",
-                            "RR Amount", "Taxable", "ATC", "Tax GL", "Description", "%", "Tax Withheld", "Net",
-                            "Dr Dept", "ITX Code", "Donation Code", "Free Goods Code", "Purchase Type"};
-    for (qint16 c = 0; c < 30; ++c)
-        grdInvoice->SetText(0, c, QString::fromLatin1(caps[c]));
+    books::setHeadings(grdInvoice, {{"", 250}, {"ID", 0},
+                                    {"Classification", qint16(p.IsInventoryBasedOnLocation() ? 0 : 2000)},
+                                    {"LocationID", 0}, {"Location", 2000}, {"Dr Code", 1500}, {"Dr Desc", 4000},
+                                    {"Invoice #", 1600}, {"RR #", 1600}, {"PO #", 1600}, {"Date", 1600},
+                                    {"Amount", 1700}, {"", 0}, {"Discount Amount", 1700}, {"", 0}, {"%", 750},
+                                    {"VAT Amount", 1700}, {"RR Amount", 0}, {"Taxable", 1500}, {"ATC", 1000},
+                                    {"Tax GL", 1500}, {"Description", 2000}, {"%", 750}, {"Tax Withheld", 1700},
+                                    {"Net", 1700}, {"Dr Dept", 0}, {"ITX Code", 1500}, {"Donation Code", -1},
+                                    {"Free Goods Code", -1}, {"Purchase Type", 0}});
     for (qint16 c = 1; c < 30; ++c)
         grdInvoice->SetColumnLock(c, true);
     if (p.EnableEntryDiscountEntryInAP()) {

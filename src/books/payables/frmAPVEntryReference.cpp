@@ -1,6 +1,7 @@
 #include "books/payables/frmAPVEntryReference.h"
 
 #include "books/DocumentSave.h"
+#include "books/GridHeadings.h"
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/EntryWindow.h"
@@ -166,13 +167,8 @@ void frmAPVEntryReference::InitGridInvoice()
     ORL_PROC("frmAPVEntryReference.InitGridInvoice");
     // A seventh, hidden column keeps the line number a loaded row has in the
     // books, so that the save changes that row where it stands.
-    grdInvoice->setCols(7);
-    const qint16 widths[7] = {250, 2000, 2000, 2000, 1800, 2000, 0};
-    const char *caps[7] = {"", "Invoice #", "RR #", "PO #", "Date", "Amount", ""};
-    for (qint16 c = 0; c < 7; ++c) {
-        grdInvoice->SetColWidth(c, widths[c]);
-        grdInvoice->SetText(0, c, QString::fromLatin1(caps[c]));
-    }
+    books::setHeadings(grdInvoice, {{"", 250}, {"Invoice #", 2000}, {"RR #", 2000}, {"PO #", 2000}, {"Date", 1800},
+                                    {"Amount", 2000}, {"", 0}});
     grdInvoice->SetColumnFilter(aprAmount, ctlGrid::FilterNumber);
     grdInvoice->SetColumnLock(aprSeqNo, true);
     ORL_ENDS;

@@ -1,5 +1,6 @@
 #include "books/payables/frmAPVVerify.h"
 
+#include "books/GridHeadings.h"
 #include "books/LookupDialog.h"
 #include "books/payables/clsAP.h"
 #include "controls/Formats.h"
@@ -44,18 +45,13 @@ QString apvVerifyAmount(const orl::db::Field &f) { return module1::FormatAmount(
 
 // A display grid: one caption row, columns of the given widths, all but
 // those in `open` locked.
-void apvVerifySetUp(ctlGrid *g, std::initializer_list<std::pair<const char *, qint16>> columns,
+void apvVerifySetUp(ctlGrid *g, std::initializer_list<books::GridHeading> columns,
                     std::initializer_list<qint16> open = {})
 {
-    g->setCols(qint16(columns.size()));
-    qint16 c = 0;
-    for (const auto &[caption, width] : columns) {
-        g->SetText(0, c, QString::fromLatin1(caption));
-        g->SetColWidth(c, width);
-        if (c > 0 && std::find(open.begin(), open.end(), c) == open.end())
+    books::setHeadings(g, columns);
+    for (qint16 c = 1; c < g->Cols(); ++c)
+        if (std::find(open.begin(), open.end(), c) == open.end())
             g->SetColumnLock(c, true);
-        ++c;
-    }
     g->setRows(2);
 }
 

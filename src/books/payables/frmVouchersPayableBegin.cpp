@@ -1,6 +1,7 @@
 #include "books/payables/frmVouchersPayableBegin.h"
 
 #include "books/disbursements/VoucherPicker.h"
+#include "books/GridHeadings.h"
 #include "books/payables/APBookWindow.h"
 #include "books/payables/VoucherFrame.h"
 #include "controls/Formats.h"
@@ -29,6 +30,14 @@ using orl::forms::Icon;
 
 namespace {
 enum VpbCol : qint16 { vpbMark = 0, vpbDate, vpbParticulars, vpbDebit, vpbCredit, vpbBalance, vpbCols };
+
+// The grid down to its one blank row under the headings.
+void vpbBlank(ctlGrid *grid)
+{
+    grid->setRows(2);
+    for (qint16 c = 0; c < vpbCols; ++c)
+        grid->SetText(1, c, QString());
+}
 
 // A side a row does not move shows blank, as a typed row leaves it.
 QString vpbAmount(const orl::db::Field &f)
@@ -135,19 +144,9 @@ void frmVouchersPayableBegin::Form_Load()
 void frmVouchersPayableBegin::InitializeGrid()
 {
     ORL_PROC("frmVouchersPayableBegin.InitializeGrid");
-    grdAccounts->setCols(vpbCols);
-    grdAccounts->setRows(2);
-    const struct {
-        qint16 col;
-        const char *caption;
-        qint16 width;
-    } cols[] = {{vpbMark, "", 200},          {vpbDate, "Date", 1250},    {vpbParticulars, "Particulars", 3750},
-                {vpbDebit, "Debit", 1500},   {vpbCredit, "Credit", 1500}, {vpbBalance, "Balance", 1500}};
-    for (const auto &c : cols) {
-        grdAccounts->SetColWidth(c.col, c.width);
-        grdAccounts->SetText(0, c.col, QString::fromLatin1(c.caption));
-        grdAccounts->SetText(1, c.col, QString());
-    }
+    books::setHeadings(grdAccounts, {{"", 200}, {"Date", 1250}, {"Particulars", 3750}, {"Debit", 1500},
+                                     {"Credit", 1500}, {"Balance", 1500}});
+    vpbBlank(grdAccounts);
     grdAccounts->SetColumnFilter(vpbDate, ctlGrid::FilterDate);
     grdAccounts->SetColumnFilter(vpbDebit, ctlGrid::FilterNumber);
     grdAccounts->SetColumnFilter(vpbCredit, ctlGrid::FilterNumber);
@@ -159,9 +158,7 @@ void frmVouchersPayableBegin::InitializeGrid()
 void frmVouchersPayableBegin::Clear_Values()
 {
     ORL_PROC("frmVouchersPayableBegin.Clear_Values");
-    grdAccounts->setRows(2);
-    for (qint16 c = 0; c < vpbCols; ++c)
-        grdAccounts->SetText(1, c, QString());
+    vpbBlank(grdAccounts);
     dtpInvDate->setEnabled(true);
     for (QLineEdit *e : {txtVoucher, txtVendorID, txtAmount, txtPayee})
         e->clear();
@@ -202,9 +199,7 @@ void frmVouchersPayableBegin::txtVoucher_Validate(bool &cancel)
 void frmVouchersPayableBegin::LoadDetails()
 {
     ORL_PROC("frmVouchersPayableBegin.LoadDetails");
-    grdAccounts->setRows(2);
-    for (qint16 c = 0; c < vpbCols; ++c)
-        grdAccounts->SetText(1, c, QString());
+    vpbBlank(grdAccounts);
     const QString cutoff = dtpInvDate->date().toString(QStringLiteral("yyyy-MM-dd"));
     qint16 row = 0;
     // The documents' movements first, then the typed beginning balance.
