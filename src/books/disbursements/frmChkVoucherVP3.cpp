@@ -2,6 +2,7 @@
 
 #include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/clsCheckVoucher.h"
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
@@ -50,37 +51,26 @@ frmChkVoucherVP3::frmChkVoucherVP3(QWidget *parent) : QDialog(parent)
 
     fraCV = new QGroupBox(QStringLiteral("Check Voucher"), this);
     auto *g = new QGridLayout(fraCV);
-    auto line = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    txtCVNO = line("txtCVNO");
+    const payables::FrameBoxes box{this};
+    txtCVNO = box.line("txtCVNO");
     dtpCVDate = new QDateEdit(this);
     dtpCVDate->setObjectName(QStringLiteral("dtpCVDate"));
     dtpCVDate->setCalendarPopup(true);
-    txtVendorID = line("txtVendorID");
-    txtCVAmount = line("txtCVAmount");
+    txtVendorID = box.line("txtVendorID");
+    txtCVAmount = box.line("txtCVAmount");
     txtCVAmount->setAlignment(Qt::AlignRight);
-    txtCVPayee = line("txtCVPayee");
-    txtCVParticular = line("txtCVParticular");
-    txtCategoryID = line("txtCategoryID");
-    txtCategory = line("txtCategory");
+    txtCVPayee = box.line("txtCVPayee");
+    txtCVParticular = box.line("txtCVParticular");
+    txtCategoryID = box.line("txtCategoryID");
+    txtCategory = box.line("txtCategory");
     txtCategory->setReadOnly(true);
-    g->addWidget(new QLabel(QStringLiteral("CV No."), this), 0, 0);
-    g->addWidget(txtCVNO, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("CV Date"), this), 0, 2);
-    g->addWidget(dtpCVDate, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Vendor ID"), this), 1, 0);
-    g->addWidget(txtVendorID, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("CV Amount"), this), 1, 2);
-    g->addWidget(txtCVAmount, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Payee"), this), 2, 0);
-    g->addWidget(txtCVPayee, 2, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Particulars"), this), 3, 0);
-    g->addWidget(txtCVParticular, 3, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Category"), this), 4, 0);
-    g->addWidget(txtCategoryID, 4, 1);
+    box.place(g, {{"CV No.", txtCVNO, 0, 0},
+                  {"CV Date", dtpCVDate, 0, 2},
+                  {"Vendor ID", txtVendorID, 1, 0},
+                  {"CV Amount", txtCVAmount, 1, 2},
+                  {"Payee", txtCVPayee, 2, 0, 1, 3},
+                  {"Particulars", txtCVParticular, 3, 0, 1, 3},
+                  {"Category", txtCategoryID, 4, 0}});
     g->addWidget(txtCategory, 4, 2, 1, 2);
     main->addWidget(fraCV);
 

@@ -5,6 +5,7 @@
 #include "books/disbursements/DisbursementEntry.h"
 #include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/clsCheckVoucher.h"
+#include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -69,11 +70,7 @@ frmDebitMemo::frmDebitMemo(QWidget *parent) : QDialog(parent)
 
     auto *head = new QGroupBox(this);
     auto *g = new QGridLayout(head);
-    auto box = [head](const char *name) {
-        auto *e = new QLineEdit(head);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
+    const payables::FrameBoxes box{head};
     auto button = [head](const char *name) {
         auto *b = new QPushButton(QStringLiteral("..."), head);
         b->setObjectName(QString::fromLatin1(name));
@@ -81,37 +78,30 @@ frmDebitMemo::frmDebitMemo(QWidget *parent) : QDialog(parent)
         b->setFixedWidth(30);
         return b;
     };
-    auto label = [head](const char *t) { return new QLabel(QString::fromLatin1(t), head); };
-    txtBank = box("txtBank");
+    txtBank = box.line("txtBank");
     cmdCashInBank = button("cmdCashInBank");
     dtpCVDate = new QDateEdit(head);
     dtpCVDate->setObjectName(QStringLiteral("dtpCVDate"));
     dtpCVDate->setCalendarPopup(true);
-    txtCVNO = box("txtCVNO");
+    txtCVNO = box.line("txtCVNO");
     cmdVoucher = button("cmdVoucher");
-    txtVendorID = box("txtVendorID");
+    txtVendorID = box.line("txtVendorID");
     cmdVendID = button("cmdVendID");
-    txtCVAmount = box("txtCVAmount");
+    txtCVAmount = box.line("txtCVAmount");
     txtCVAmount->setAlignment(Qt::AlignRight);
-    txtCVPayee = box("txtCVPayee");
-    txtCVParticular = box("txtCVParticular");
-    g->addWidget(label("Bank Acct"), 0, 0);
-    g->addWidget(txtBank, 0, 1);
+    txtCVPayee = box.line("txtCVPayee");
+    txtCVParticular = box.line("txtCVParticular");
+    box.place(g, {{"Bank Acct", txtBank, 0, 0},
+                  {"Date", dtpCVDate, 0, 3},
+                  {"Document #", txtCVNO, 1, 3},
+                  {"Vendor ID", txtVendorID, 1, 0},
+                  {"Amount", txtCVAmount, 2, 3},
+                  {"Payee", txtCVPayee, 2, 0, 1, 2},
+                  {"Particulars", txtCVParticular, 3, 0, 1, 5}});
+    // Each finder stands right of its box.
     g->addWidget(cmdCashInBank, 0, 2);
-    g->addWidget(label("Date"), 0, 3);
-    g->addWidget(dtpCVDate, 0, 4);
-    g->addWidget(label("Document #"), 1, 3);
-    g->addWidget(txtCVNO, 1, 4);
     g->addWidget(cmdVoucher, 1, 5);
-    g->addWidget(label("Vendor ID"), 1, 0);
-    g->addWidget(txtVendorID, 1, 1);
     g->addWidget(cmdVendID, 1, 2);
-    g->addWidget(label("Amount"), 2, 3);
-    g->addWidget(txtCVAmount, 2, 4);
-    g->addWidget(label("Payee"), 2, 0);
-    g->addWidget(txtCVPayee, 2, 1, 1, 2);
-    g->addWidget(label("Particulars"), 3, 0);
-    g->addWidget(txtCVParticular, 3, 1, 1, 5);
     g->setColumnStretch(1, 3);
     g->setColumnStretch(4, 2);
     main->addWidget(head);

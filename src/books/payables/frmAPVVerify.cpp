@@ -3,6 +3,7 @@
 #include "books/GridHeadings.h"
 #include "books/LookupDialog.h"
 #include "books/payables/clsAP.h"
+#include "books/payables/VoucherFrame.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
@@ -98,24 +99,19 @@ frmAPVVerify::frmAPVVerify(QWidget *parent) : QDialog(parent)
     auto *voucherRow = new QHBoxLayout;
     voucherRow->addWidget(txtVoucher);
     voucherRow->addWidget(cmdAPVfind);
-    g->addWidget(new QLabel(QStringLiteral("Voucher No."), this), 0, 0);
-    g->addLayout(voucherRow, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Date"), this), 1, 0);
-    g->addWidget(txtInvDate, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Amount"), this), 2, 0);
-    g->addWidget(txtAmount, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Vendor ID"), this), 3, 0);
-    g->addWidget(txtVendorID, 3, 1);
+    // The payable type's and the terms' labels are the window's own: the
+    // parameters hide them with their boxes.
     g->addWidget(lblPayableType, 0, 2);
     g->addWidget(txtPayableType, 0, 3);
     g->addWidget(lblTerms, 1, 2);
     g->addWidget(txtTerms, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Payee"), this), 2, 2);
-    g->addWidget(txtPayee, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Particulars"), this), 4, 0);
-    g->addWidget(txtDescription, 4, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Date Approved"), this), 5, 0);
-    g->addWidget(txtApprovedDate, 5, 1);
+    payables::FrameBoxes{this}.place(g, {{"Voucher No.", voucherRow, 0, 0},
+                                         {"Date", txtInvDate, 1, 0},
+                                         {"Amount", txtAmount, 2, 0},
+                                         {"Vendor ID", txtVendorID, 3, 0},
+                                         {"Payee", txtPayee, 2, 2},
+                                         {"Particulars", txtDescription, 4, 0, 1, 3},
+                                         {"Date Approved", txtApprovedDate, 5, 0}});
     left->addWidget(header);
 
     tabVoucher = new QTabWidget(this);
