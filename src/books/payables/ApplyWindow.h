@@ -7,6 +7,7 @@
 #include "controls/ctlGrid.h"
 #include "platform/base/Money.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
@@ -14,7 +15,35 @@
 #include <utility>
 #include <vector>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
 namespace payables {
+
+// The parts both windows hold under the same names: the header's state label,
+// the document's payable amount and particulars, the pages, grids and
+// commands, and what the window is doing.
+class ApplyWindow : public QDialog {
+    Q_OBJECT
+public:
+    QLabel *lblTransType = nullptr;
+    QLineEdit *txtVPAmount = nullptr, *txtTotal = nullptr;
+    QPlainTextEdit *txtCVParticular = nullptr;
+    QTabWidget *tabVoucher = nullptr;
+    QGroupBox *fraVoucher = nullptr, *fraAccounts = nullptr;
+    ctlGrid *grdVoucher = nullptr, *grdAccounts = nullptr;
+    QPushButton *cmdOption0 = nullptr, *cmdOption1 = nullptr, *cmdOption2 = nullptr, *cmdOption3 = nullptr;
+
+protected:
+    explicit ApplyWindow(QWidget *parent) : QDialog(parent) {}
+
+    QString entryMode_;
+    orl::Money payable_;
+    bool clearing_ = false;
+    bool settingUp_ = false;
+};
 
 // The pages and commands become the window's members, and each command,
 // the tab and the vouchers grid reach the window's handler of that name. A

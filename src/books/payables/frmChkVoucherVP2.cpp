@@ -38,7 +38,7 @@ namespace {
 enum Cv2VouCol : qint16 { cvMark = 1, cvAPV, cvInvoice, cvDate, cvOrig, cvAPVBalance, cvPay, cvBalance, cvTrade, cvVouCols };
 } // namespace
 
-frmChkVoucherVP2::frmChkVoucherVP2(QWidget *parent) : QDialog(parent)
+frmChkVoucherVP2::frmChkVoucherVP2(QWidget *parent) : payables::ApplyWindow(parent)
 {
     setObjectName(QStringLiteral("frmChkVoucherVP2"));
     setWindowTitle(QStringLiteral("Check Voucher"));

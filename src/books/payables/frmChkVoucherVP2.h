@@ -3,17 +3,10 @@
 // its vendor. The save rewrites the voucher's payment links, links what no
 // AP voucher receives to a remainder voucher of its own and registers that
 // remainder; the voucher's journal, check and amounts are never changed.
+#include "books/payables/ApplyWindow.h"
 #include "platform/base/Money.h"
 
-#include <QDialog>
-
-class ctlGrid;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 #include <QString>
 #include <utility>
@@ -32,7 +25,7 @@ QString appliedBeyondBalance(const QString &doc, const QString &book,
 orl::Money openBalanceBesides(const QString &voucher, const QString &doc, const QString &book);
 } // namespace payables
 
-class frmChkVoucherVP2 : public QDialog {
+class frmChkVoucherVP2 : public payables::ApplyWindow {
     Q_OBJECT
 public:
     explicit frmChkVoucherVP2(QWidget *parent = nullptr);
@@ -60,15 +53,9 @@ public:
     void cmdOption2_Click();   // Close
     void cmdOption3_Click();   // Delete Row
 
-    QLabel *lblTransType = nullptr;
     QLineEdit *txtCVNO = nullptr, *txtCVDate = nullptr, *txtVendorID = nullptr, *txtCVPayee = nullptr,
-              *txtCVAmount = nullptr, *txtVPAmount = nullptr, *txtCheck = nullptr, *txtTotal = nullptr;
-    QPlainTextEdit *txtCVParticular = nullptr;
+              *txtCVAmount = nullptr, *txtCheck = nullptr;
     QPushButton *cmdVend = nullptr;
-    QTabWidget *tabVoucher = nullptr;
-    QGroupBox *fraVoucher = nullptr, *fraAccounts = nullptr;
-    ctlGrid *grdVoucher = nullptr, *grdAccounts = nullptr;
-    QPushButton *cmdOption0 = nullptr, *cmdOption1 = nullptr, *cmdOption2 = nullptr, *cmdOption3 = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -83,9 +70,4 @@ private:
     bool SaveVoucher();
     // The save's transaction: empty when written, else the refusal to show.
     QString WriteLinks();
-
-    QString entryMode_;
-    orl::Money payable_;
-    bool clearing_ = false;
-    bool settingUp_ = false;
 };

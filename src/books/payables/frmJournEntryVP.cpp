@@ -40,7 +40,7 @@ namespace {
 enum JvVouCol : qint16 { jvMark = 1, jvVendor, jvAPV, jvInvoice, jvDate, jvOrig, jvAPVBalance, jvPay, jvBalance, jvTrade, jvVouCols };
 } // namespace
 
-frmJournEntryVP::frmJournEntryVP(QWidget *parent) : QDialog(parent)
+frmJournEntryVP::frmJournEntryVP(QWidget *parent) : payables::ApplyWindow(parent)
 {
     setObjectName(QStringLiteral("frmJournEntryVP"));
     setWindowTitle(QStringLiteral("Journal Voucher"));

@@ -3,19 +3,14 @@
 // open AP vouchers picked vendor by vendor. The save rewrites the batch's
 // payment links, links what no voucher receives to the batch's remainder
 // voucher and registers it; the batch itself is never changed.
+#include "books/payables/ApplyWindow.h"
 #include "platform/base/Money.h"
 
-#include <QDialog>
+#include <QDate>
 
-class ctlGrid;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
-class frmJournEntryVP : public QDialog {
+class frmJournEntryVP : public payables::ApplyWindow {
     Q_OBJECT
 public:
     explicit frmJournEntryVP(QWidget *parent = nullptr);
@@ -34,13 +29,7 @@ public:
     void cmdOption2_Click();   // Close
     void cmdOption3_Click();   // Delete Row
 
-    QLabel *lblTransType = nullptr;
-    QLineEdit *txtBatch = nullptr, *txtBatchDate = nullptr, *txtVPAmount = nullptr, *txtTotal = nullptr;
-    QPlainTextEdit *txtCVParticular = nullptr;
-    QTabWidget *tabVoucher = nullptr;
-    QGroupBox *fraVoucher = nullptr, *fraAccounts = nullptr;
-    ctlGrid *grdVoucher = nullptr, *grdAccounts = nullptr;
-    QPushButton *cmdOption0 = nullptr, *cmdOption1 = nullptr, *cmdOption2 = nullptr, *cmdOption3 = nullptr;
+    QLineEdit *txtBatch = nullptr, *txtBatchDate = nullptr;
 
 protected:
     void reject() override;
@@ -59,12 +48,8 @@ private:
     // The window goes once mayUnload lets it.
     void unloadAsked();
 
-    QString entryMode_;
     // The batch whose lines and payable amount the window holds.
     QString loadedBatch_;
     QDate batchDate_;
-    orl::Money payable_;
-    bool clearing_ = false;
-    bool settingUp_ = false;
     bool closing_ = false;
 };
