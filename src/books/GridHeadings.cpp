@@ -11,7 +11,7 @@ void setHeadings(ctlGrid *grid, std::initializer_list<GridHeading> headings)
     for (const GridHeading &h : headings) {
         if (h.width >= 0)
             grid->SetColWidth(c, h.width);
-        grid->SetText(0, c, QString::fromLatin1(h.caption));
+        grid->SetText(0, c, QString::fromUtf8(h.caption));
         ++c;
     }
 }
