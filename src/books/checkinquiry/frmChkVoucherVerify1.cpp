@@ -525,8 +525,9 @@ void frmChkVoucherVerify1::LoadVoucherList(const QString &cvNo)
         ++r;
         const Money paid = rs.money(QStringLiteral("AmtToPay"));
         const Money amount = rs.money(QStringLiteral("APVAmount"));
-        // Most vouchers listed have nothing paid yet and none of this check:
-        // an amount the row shows twice is written once.
+        // A voucher nothing paid yet shows its amount as its balance, and
+        // one this check does not pay its balance as what is left: an amount
+        // the row shows twice is written once.
         const QString balanceText = module1::FormatAmount(balance);
         grdVoucher->SetText(r, cvvVAPV, rs.text(QStringLiteral("ApVoucher")));
         grdVoucher->SetText(r, cvvVDate, shortDateOf(rs.Fields(QStringLiteral("APVDate"))));

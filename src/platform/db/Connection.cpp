@@ -863,7 +863,8 @@ public:
 
     // The names and declared types of the columns from `first` on, named
     // once per preparation of the statement: a lookup runs the same text
-    // over and over, and naming a row of many columns is most of a short run.
+    // over and over, and naming the columns of a SELECT * is a good part of
+    // a short run.
     void columns(int first, QStringList &columns, QStringList &types)
     {
         PreparedStatements::Sqlite &e = *entry_;
