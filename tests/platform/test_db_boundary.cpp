@@ -78,6 +78,17 @@ TEST(DbArgs, ARealAmountIsReadOnlyFromAColumnThatHoldsUnits)
     EXPECT_THROW(rs.money(QStringLiteral("Tax")), orl::AppError);
 }
 
+// The declared type decides, whatever its case or the words after it.
+TEST(DbArgs, EveryFloatingTypeOfAColumnHoldsUnits)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbMoneyTypes (D DOUBLE PRECISION, F FLOAT, R real, B BIGINT, I INTEGER);"
+                           "INSERT INTO tbMoneyTypes VALUES (12.5, 12.5, 12.5, 125000, 125000);"));
+    Recordset rs = db.cn().Open(QStringLiteral("SELECT D, F, R, B, I FROM tbMoneyTypes"));
+    for (const char *column : {"D", "F", "R", "B", "I"})
+        EXPECT_EQ(rs.money(QString::fromLatin1(column)).toPlain(), QStringLiteral("12.5")) << column;
+}
+
 TEST(DbDialect, HelpersThatStandInForSqliteOnlyForms)
 {
     orltest::TestDb db;

@@ -282,7 +282,8 @@ void frmChkVoucherVerify1::clearValues(const QSet<const QWidget *> &refilled)
         g.grid->setRows(2);
         g.grid->setRow(1);
         for (qint16 c = 0; c < g.grid->Cols(); ++c) {
-            g.grid->SetText(1, c, QString());
+            if (!g.grid->GetText(1, c).isEmpty())
+                g.grid->SetText(1, c, QString());
             if (c >= g.firstLocked)
                 g.grid->SetColumnLock(c, true);
         }
@@ -483,7 +484,11 @@ void frmChkVoucherVerify1::LoadCV(const orl::db::Recordset &check)
         return;
     const QString cvNo = check.text(QStringLiteral("CVNo"));
     txtCVAmount->setText(module1::FormatAmount(check.money(QStringLiteral("CVAmt"))));
-    txtCVParticular->setPlainText(check.text(QStringLiteral("Particular")));
+    // Setting the particulars lays the box's document out a few times over;
+    // the same text, as the check before often has, is left as it stands.
+    const QString particular = check.text(QStringLiteral("Particular"));
+    if (txtCVParticular->toPlainText() != particular)
+        txtCVParticular->setPlainText(particular);
     txtVendorID->setText(check.text(QStringLiteral("VendorID")));
     LoadVoucherList(cvNo);
     LoadWTax(cvNo);
@@ -519,12 +524,17 @@ void frmChkVoucherVerify1::LoadVoucherList(const QString &cvNo)
         const Money balance = rs.money(QStringLiteral("APVBalance"));
         ++r;
         const Money paid = rs.money(QStringLiteral("AmtToPay"));
+        const Money amount = rs.money(QStringLiteral("APVAmount"));
+        // A voucher nothing paid yet shows its amount as its balance, and
+        // one this check does not pay its balance as what is left: an amount
+        // the row shows twice is written once.
+        const QString balanceText = module1::FormatAmount(balance);
         grdVoucher->SetText(r, cvvVAPV, rs.text(QStringLiteral("ApVoucher")));
         grdVoucher->SetText(r, cvvVDate, shortDateOf(rs.Fields(QStringLiteral("APVDate"))));
-        grdVoucher->SetText(r, cvvVOrig, module1::FormatAmount(rs.money(QStringLiteral("APVAmount"))));
-        grdVoucher->SetText(r, cvvVBalance, module1::FormatAmount(balance));
+        grdVoucher->SetText(r, cvvVOrig, amount == balance ? balanceText : module1::FormatAmount(amount));
+        grdVoucher->SetText(r, cvvVBalance, balanceText);
         grdVoucher->SetText(r, cvvVToPay, cvvAmountOrEmpty(paid));
-        grdVoucher->SetText(r, cvvVLeft, cvvAmountOrEmpty(balance - paid));
+        grdVoucher->SetText(r, cvvVLeft, paid.isZero() && !balance.isZero() ? balanceText : cvvAmountOrEmpty(balance - paid));
         total += paid;
     }
     if (r == 0)

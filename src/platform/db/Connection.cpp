@@ -760,6 +760,13 @@ struct Connection::PreparedStatements {
     struct Sqlite {
         sqlite3_stmt *stmt = nullptr;
         bool lent = false;
+        // The names and declared types of its columns from `namedFrom` on,
+        // as they stood after `namedAt` preparations again by SQLite (a
+        // SELECT * names other columns once the schema changed).
+        QStringList columns;
+        QStringList types;
+        int namedFrom = -1;
+        int namedAt = -1;
         Sqlite() = default;
         Sqlite(const Sqlite &) = delete;
         Sqlite &operator=(const Sqlite &) = delete;
@@ -767,6 +774,10 @@ struct Connection::PreparedStatements {
     };
     std::unordered_map<QString, std::shared_ptr<Sqlite>> sqlite;
 };
+
+namespace {
+void connColumns(sqlite3_stmt *stmt, int first, QStringList &columns, QStringList &types);
+} // namespace
 
 // One run of a statement on SQLite: the kept statement of its text when that
 // is free, else one of its own for this run. At the end the statement is
@@ -848,6 +859,25 @@ public:
             sqlite3_reset(stmt);
         }
         cn_.raiseStatement(e, sql_);
+    }
+
+    // The names and declared types of the columns from `first` on, named
+    // once per preparation of the statement: a lookup runs the same text
+    // over and over, and naming the columns of a SELECT * is a good part of
+    // a short run.
+    void columns(int first, QStringList &columns, QStringList &types)
+    {
+        PreparedStatements::Sqlite &e = *entry_;
+        const int prepared = sqlite3_stmt_status(e.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (e.namedFrom != first || e.namedAt != prepared) {
+            e.columns.clear();
+            e.types.clear();
+            connColumns(e.stmt, first, e.columns, e.types);
+            e.namedFrom = first;
+            e.namedAt = prepared;
+        }
+        columns = e.columns;
+        types = e.types;
     }
 
 private:
@@ -2016,7 +2046,7 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
     // The rows are read straight from SQLite, its UTF-8 text as it is.
     KeptStatement kept(*this, sql);
     sqlite3_stmt *stmt = kept.start(params);
-    connColumns(stmt, first, store.columns, store.types);
+    kept.columns(first, store.columns, store.types);
     for (bool row = sqlite3_data_count(stmt) > 0; row;) {
         store.appendStatementRow(stmt, first);
         if (withRowid)

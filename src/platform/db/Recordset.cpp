@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RecordsetStore.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <algorithm>
 #include <cstring>
@@ -174,9 +173,14 @@ QString Field::toString() const
 
 Money Field::toMoney() const
 {
-    static const QRegularExpression real(QStringLiteral("^\\s*(REAL|FLOAT|DOUBLE)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return Money::fromDb(value_, real.match(type_).hasMatch() ? Money::Stored::Units : Money::Stored::TenThousandths);
+    // A column declared REAL, FLOAT or DOUBLE holds units; any other, ten-thousandths.
+    // Asked for every amount a lookup shows, so read without a pattern.
+    QStringView type(type_);
+    while (!type.isEmpty() && (type.front() == u' ' || (type.front() >= u'\t' && type.front() <= u'\r')))
+        type = type.mid(1);
+    const bool units = type.startsWith(u"REAL", Qt::CaseInsensitive) || type.startsWith(u"FLOAT", Qt::CaseInsensitive) ||
+                       type.startsWith(u"DOUBLE", Qt::CaseInsensitive);
+    return Money::fromDb(value_, units ? Money::Stored::Units : Money::Stored::TenThousandths);
 }
 
 qint64 Field::toInt() const
@@ -927,8 +931,10 @@ const QStringList &Recordset::declaredTypes() const
 int Recordset::indexOf(const QString &name) const
 {
     const QStringList &columns = columnNames();
+    // Names that match without regard to case are as long as each other
+    // (case is folded unit by unit), so the length rules most out first.
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (columns[i].size() == name.size() && columns[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

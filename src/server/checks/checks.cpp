@@ -104,6 +104,29 @@ const ProcedureDef cancelCheck("sp_CancelCheck", [](Connection &cn, const Args &
     tx.commit();
     return Recordset();
 });
+
+// A check looked up walks from the vendor to its AP vouchers, from each to
+// the lines that paid it and from each line to its check voucher or batch,
+// asking whether that document was cancelled, and from the voucher to its
+// accounts: one probe of a key after another. On the server the keys are
+// citext, whose ordered index lower-cases both sides of every comparison on
+// the way down: a hash index lower-cases the key once and compares the few
+// rows of its bucket, and the question whether a document was cancelled goes
+// to an index of the cancelled ones alone, which are few. SQLite's keys of
+// the CI collation compare in place, and its planner keeps to the unique
+// keys for that question, so its books keep the indexes they have.
+const MigrationDef checkLookupKeys("1041_checks_lookup_keys", [](orl::db::Connection &cn) {
+    if (cn.backend() != orl::db::Backend::Postgres)
+        return;
+    cn.runScript(QStringLiteral("CREATE INDEX CDB_CancelledCVNo ON CDB (CVNo) WHERE COALESCE(Cancelled, 0) <> 0;"
+                                "CREATE INDEX JV_CancelledBatch ON JV (Batch) WHERE COALESCE(Cancelled, 0) <> 0;"
+                                "CREATE INDEX APCDB_ApVoucherHash ON APCDB USING HASH (ApVoucher);"
+                                "CREATE INDEX APCDB_CVNoHash ON APCDB USING HASH (CVNo);"
+                                "CREATE INDEX CDB_CVNoHash ON CDB USING HASH (CVNo);"
+                                "CREATE INDEX AP_VendorHash ON AP USING HASH (VendorID);"
+                                "CREATE INDEX ACCTCODE_CodeHash ON ACCTCODE USING HASH (Code);"
+                                "CREATE INDEX VEND_VendorHash ON VEND USING HASH (VendorID);"));
+});
 } // namespace
 
 namespace orl::server::checks {
@@ -134,6 +157,7 @@ Recordset ReceivableChecks(Connection &cn, const QDate &day, const QString &bank
 void orl_register_checks_checks()
 {
     orl::server::addMigration(checksReceipts);
+    orl::server::addMigration(checkLookupKeys);
     orl::server::declareCodeColumns(checksReceipts, {
         {orl::server::CodeKind::Bank, "CheckOR", "BankId"},
         {orl::server::CodeKind::Bank, "CheckCancellation", "BankId"},
