@@ -262,6 +262,40 @@ TEST_F(SearchListings, AccountListingAndItsMasterAccounts)
     EXPECT_EQ(w.ResultDesc, QStringLiteral("TOTAL EXPENSES"));
 }
 
+// Nothing typed lists what the pattern "%" matches: every account with a
+// title, an empty one too, in title order whatever the letter case, with or
+// without a type.
+TEST_F(SearchListings, AnAccountListingWithoutTextListsEveryTitledAccount)
+{
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Type, Mast_Dept) VALUES "
+                           "('1020', 'cash on hand', 'AS', ''), ('2000', NULL, 'LI', ''), ('3000', '', 'EQ', '')"));
+    // Code/title/type of each row, in the listing's order.
+    auto rows = [&](const QString &text, const char *type) {
+        orl::db::Recordset rs =
+            db.cn().Call(QStringLiteral("sp_Search_Acct"), {QStringLiteral("0"), text, QString::fromLatin1(type)});
+        EXPECT_EQ(rs.columnNames(), (QStringList{QStringLiteral("Account Title"), QStringLiteral("Code"), QStringLiteral("Type")}));
+        QStringList out;
+        for (; !rs.eof(); rs.MoveNext())
+            out << rs.text(QStringLiteral("Code")) + u'/' + rs.text(QStringLiteral("Account Title")) + u'/' +
+                       rs.text(QStringLiteral("Type"));
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+    const std::string every = "3000//EQ; 1011/CASH IN BANK - MERCHANT/AS; 1010/CASH IN BANK - METRO/AS; "
+                              "1020/cash on hand/AS; 5000/SALARIES/EX; 9000/TOTAL ASSETS/AS; 9100/TOTAL EXPENSES/EX";
+    const struct { const char *type; std::string expected; } cases[] = {
+        {"", every},
+        {"ALL", every},
+        {"EX", "5000/SALARIES/EX; 9100/TOTAL EXPENSES/EX"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(rows(QString(), c.type), c.expected) << c.type;
+        EXPECT_EQ(rows(QStringLiteral("  "), c.type), c.expected) << c.type;
+        EXPECT_EQ(rows(QStringLiteral("%"), c.type), c.expected) << c.type;
+    }
+    EXPECT_EQ(rows(QStringLiteral("cash"), ""),
+              "1011/CASH IN BANK - MERCHANT/AS; 1010/CASH IN BANK - METRO/AS; 1020/cash on hand/AS");
+}
+
 TEST_F(SearchListings, TheAccountListingsPartsDoNotOverlap)
 {
     module1::Company = QStringLiteral("SAINT ALDRIC MEDICAL CENTER AND TEACHING HOSPITAL");

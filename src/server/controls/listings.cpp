@@ -73,10 +73,17 @@ const ProcedureDef searchAcct("sp_Search_Acct", [](Connection &cn, const Args &a
                            QStringLiteral(" order by Description"),
                        p);
     }
-    p << text + QStringLiteral("%");
+    // No text lists every account with a title, which is what the pattern
+    // "%" matches. Said so, the server knows that every row comes and reads
+    // them in title order from the listing's key instead of sorting them.
+    QString titled = QStringLiteral("Description is not null");
+    if (!text.isEmpty()) {
+        p << text + QStringLiteral("%");
+        titled = QStringLiteral("Description like ?");
+    }
     const QString f = acctFilter(a, p);
-    return cn.Open(QStringLiteral("select Description as [Account Title], Code, Type from ACCTCODE "
-                                  "where Description like ?") + f + QStringLiteral(" order by Description"),
+    return cn.Open(QStringLiteral("select Description as [Account Title], Code, Type from ACCTCODE where ") + titled +
+                       f + QStringLiteral(" order by Description"),
                    p);
 });
 

@@ -149,6 +149,15 @@ const MigrationDef checksPrinted("0303_controls_checks_printed", R"SQL(
 ALTER TABLE CHECKS ADD COLUMN Printed INTEGER NOT NULL DEFAULT 0;
 )SQL");
 
+// The account listing shows title, code and type in title order: a key of
+// all three gives its rows without reading the table, and on the server in
+// that order without sorting them. It serves the lookups by title as the key
+// of the title alone did.
+const MigrationDef accountListingKey("0304_controls_account_listing_key", R"SQL(
+DROP INDEX ACCTCODE_Description;
+CREATE INDEX ACCTCODE_Listing ON ACCTCODE (Description, Code, Type);
+)SQL");
+
 void orl_register_controls_schema()
 {
     orl::server::addMigration(listingTables);
@@ -179,4 +188,5 @@ void orl_register_controls_schema()
     orl::server::addMigration(listingKeys);
     orl::server::addMigration(checksByBank);
     orl::server::addMigration(checksPrinted);
+    orl::server::addMigration(accountListingKey);
 }
