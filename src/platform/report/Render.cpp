@@ -1437,19 +1437,9 @@ private:
             p_.restore();
     }
 
-    struct FontKey {
-        QString family;
-        int pixels;
-        bool bold, italic;
-        bool operator<(const FontKey &o) const
-        {
-            return std::tie(pixels, bold, italic, family) < std::tie(o.pixels, o.bold, o.italic, o.family);
-        }
-    };
-
     FontEntry &font(const Element &e, double scale)
     {
-        const FontKey key{e.family, fontPixels(e.pointSize, scale), e.bold, e.italic};
+        const FontKey key = FontKey::of(e, scale);
         auto it = fonts_.find(key);
         if (it == fonts_.end()) {
             const QFont f = pixelFont(e.family, key.pixels, e.bold, e.italic);
