@@ -1063,12 +1063,7 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             e.rect = QRectF(left + o.rect.x(), top + o.rect.y(), o.rect.width(), o.rect.height());
             e.penWidth = o.penWidth;
             e.text = std::move(shown);
-            e.family = o.family;
-            e.pointSize = o.pointSize;
-            e.bold = o.bold;
-            e.italic = o.italic;
-            e.align = o.align;
-            e.wrap = o.wrap;
+            e.setTextStyle(o);
             current_.elements.push_back(std::move(e));
         }
     }
