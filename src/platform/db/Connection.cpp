@@ -414,28 +414,49 @@ QStringList serverForms(const QString &statement)
 // The key of the advisory lock that stands for the books' write lock.
 constexpr qint64 kBooksLockKey = 0x4f524c424f4f4b53;   // "ORLBOOKS"
 
-// A value as the server's driver is handed it: as text, which the server
-// reads as the type the statement needs (a bigint, a text, a citext), as
-// SQLite's affinity reads it.
-QVariant serverBindable(const QVariant &raw)
+// What a bound value is to the server, as SQLite's affinity would take it.
+enum class ServerValue { Null, Integer, Real, Bytes, Text };
+
+ServerValue serverValueOf(const QVariant &bindable)
 {
-    const QVariant v = toBindable(raw);
-    if (!v.isValid() || v.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    switch (v.typeId()) {
+    if (!bindable.isValid() || bindable.isNull())
+        return ServerValue::Null;
+    switch (bindable.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return QString::number(v.toLongLong());
+        return ServerValue::Integer;
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 17);
+        return ServerValue::Real;
+    case QMetaType::QByteArray:
+        return ServerValue::Bytes;
     default:
-        return v;
+        return ServerValue::Text;
     }
+}
+
+// A value as the server's driver is handed it: as text, which the server
+// reads as the type the statement needs (a bigint, a text, a citext), as
+// SQLite's affinity reads it.
+QVariant serverBindable(const QVariant &raw)
+{
+    const QVariant v = toBindable(raw);
+    switch (serverValueOf(v)) {
+    case ServerValue::Null:
+        return QVariant(QMetaType::fromType<QString>());
+    case ServerValue::Integer:
+        return QString::number(v.toLongLong());
+    case ServerValue::Real:
+        return QString::number(v.toDouble(), 'g', 17);
+    case ServerValue::Bytes:
+    case ServerValue::Text:
+        break;
+    }
+    return v;
 }
 
 void showWaitCursor(bool on)
@@ -1214,25 +1235,10 @@ namespace {
 // The server's type of a bound value, as SQLite's affinity would take it.
 QString serverTypeOf(const QVariant &raw)
 {
-    const QVariant v = toBindable(raw);
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("text");
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return QStringLiteral("bigint");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QStringLiteral("double precision");
-    case QMetaType::QByteArray:
-        return QStringLiteral("bytea");
-    default:
-        return QStringLiteral("text");
-    }
+    // By ServerValue: Null, Integer, Real, Bytes, Text.
+    static const QString types[] = {QStringLiteral("text"), QStringLiteral("bigint"), QStringLiteral("double precision"),
+                                    QStringLiteral("bytea"), QStringLiteral("text")};
+    return types[int(serverValueOf(toBindable(raw)))];
 }
 
 // The statement with each mark ("?", counted as the driver counts them:
