@@ -217,18 +217,7 @@ BEGIN
     RETURN t;
 END
 $orl$;
-CREATE OR REPLACE FUNCTION orl_date(text) RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1, '{}'), 'YYYY-MM-DD') $$;
-CREATE OR REPLACE FUNCTION orl_date(text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1, $2), 'YYYY-MM-DD') $$;
-CREATE OR REPLACE FUNCTION orl_date(double precision, VARIADIC text[] DEFAULT '{}') RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1::text, $2), 'YYYY-MM-DD') $$;
-CREATE OR REPLACE FUNCTION orl_datetime(text) RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1, '{}'), 'YYYY-MM-DD HH24:MI:SS') $$;
-CREATE OR REPLACE FUNCTION orl_datetime(text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1, $2), 'YYYY-MM-DD HH24:MI:SS') $$;
-CREATE OR REPLACE FUNCTION orl_datetime(double precision, VARIADIC text[] DEFAULT '{}') RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1::text, $2), 'YYYY-MM-DD HH24:MI:SS') $$;
+%DATE_FUNCTIONS%
 CREATE OR REPLACE FUNCTION orl_julianday(text) RETURNS double precision LANGUAGE sql STABLE
     AS $$ SELECT (extract(epoch FROM orl_sqlite_time($1, '{}')) / 86400 + 2440587.5)::double precision $$;
 CREATE OR REPLACE FUNCTION orl_julianday(text, VARIADIC text[]) RETURNS double precision LANGUAGE sql STABLE
@@ -290,6 +279,25 @@ CREATE OR REPLACE FUNCTION substr(bigint, integer, integer) RETURNS text LANGUAG
 CREATE OR REPLACE FUNCTION instr(text, text) RETURNS bigint LANGUAGE sql IMMUTABLE
     AS $$ SELECT strpos($1, $2)::bigint $$;
 )SQL";
+
+// SQLite's date() and datetime() on the server: a time read as SQLite reads
+// it, written in the function's form; of a text with or without modifiers,
+// and of a Julian day number.
+QString serverDateFunctions()
+{
+    static const char *const forms[][2] = {{"orl_date", "YYYY-MM-DD"}, {"orl_datetime", "YYYY-MM-DD HH24:MI:SS"}};
+    QString out;
+    for (const auto &form : forms)
+        out += QStringLiteral(
+                   "CREATE OR REPLACE FUNCTION %1(text) RETURNS text LANGUAGE sql STABLE\n"
+                   "    AS $$ SELECT to_char(orl_sqlite_time($1, '{}'), '%2') $$;\n"
+                   "CREATE OR REPLACE FUNCTION %1(text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE\n"
+                   "    AS $$ SELECT to_char(orl_sqlite_time($1, $2), '%2') $$;\n"
+                   "CREATE OR REPLACE FUNCTION %1(double precision, VARIADIC text[] DEFAULT '{}') RETURNS text LANGUAGE sql STABLE\n"
+                   "    AS $$ SELECT to_char(orl_sqlite_time($1::text, $2), '%2') $$;\n")
+                   .arg(QLatin1String(form[0]), QLatin1String(form[1]));
+    return out;
+}
 
 // The statements of a script, split at the semicolons that end them: not
 // those inside quotes, comments, dollar-quoted bodies, or a trigger's
@@ -1111,6 +1119,7 @@ void Connection::openServerSession()
                      u';';
     const QString platform = QString::fromUtf8(kServerPlatform)
                                  .replace(QStringLiteral("%SCHEMAS%"), schemas.join(u'\n'))
+                                 .replace(QStringLiteral("%DATE_FUNCTIONS%\n"), serverDateFunctions())
                                  .replace(QStringLiteral("%CATALOGUE%"), catalogue.join(u'\n'));
     const QString mark =
         QStringLiteral("orl_platform_") +
