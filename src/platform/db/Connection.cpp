@@ -2128,6 +2128,17 @@ Recordset Connection::OpenUpdatable(const QString &table, const QString &whereCl
     return runQuery(sql, params, true, translateSql(table));
 }
 
+namespace {
+// The SET list of an update of the columns named (quoted), each from a bound value.
+QString assignments(const QStringList &columns)
+{
+    QStringList assigns;
+    for (const QString &c : columns)
+        assigns << c + QStringLiteral(" = ?");
+    return assigns.join(u", ");
+}
+} // namespace
+
 void Connection::writeRow(const QString &table, const QStringList &columns, QVariantList &row,
                           std::vector<bool> &dirty, qint64 &rowid)
 {
@@ -2146,11 +2157,8 @@ void Connection::writeRow(const QString &table, const QStringList &columns, QVar
     if (rowid != 0) {
         if (sets.isEmpty())
             return;
-        QStringList assigns;
-        for (const QString &c : sets)
-            assigns << c + QStringLiteral(" = ?");
         values << rowid;
-        Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assigns.join(u", ")), values);
+        Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assignments(sets)), values);
     } else {
         QStringList marks;
         for (int i = 0; i < sets.size(); ++i)
@@ -2171,13 +2179,10 @@ void Connection::serverWriteRow(const QString &table, const QStringList &sets, P
     if (rowid != 0) {
         if (sets.isEmpty())
             return;
-        QStringList assigns;
-        for (const QString &c : sets)
-            assigns << c + QStringLiteral(" = ?");
         values << rowid << rowid;
         rs = Open(QStringLiteral("UPDATE %1 SET %2 WHERE ctid = ('(' || (?::bigint / 65536) || ',' || (?::bigint %% 65536) "
                                  "|| ')')::tid RETURNING %3")
-                      .arg(table, assigns.join(u", "), place)
+                      .arg(table, assignments(sets), place)
                       .replace(QStringLiteral("%%"), QStringLiteral("%")),
                   values);
         if (rs.eof())
