@@ -1,6 +1,7 @@
 #include "controls/Formats.h"
 
 #include "core/module1_text.h"
+#include "platform/base/DateText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -44,20 +45,10 @@ bool dayFirst()
 // lists read thousands of them.
 QDate storedDate(const QString &t)
 {
-    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-')
-        return {};
-    auto digits = [&t](int from, int count) {
-        int v = 0;
-        for (int i = from; i < from + count; ++i) {
-            const char16_t c = t[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            v = v * 10 + (c - u'0');
-        }
-        return v;
-    };
-    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+    QDate date;
+    QTime time;
+    bool hasTime = false;
+    return t.size() == 10 && orl::readIsoDateTime(t, date, time, hasTime) ? date : QDate();
 }
 
 // The short date form of the workstation, made once for each locale in use.

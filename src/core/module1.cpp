@@ -1,6 +1,7 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_logs.h"
+#include "core/module1_lookups.h"
 #include "core/ErrTrail.h"
 #include "core/clsUserAccess.h"
 #include "core/WindowRights.h"
@@ -244,12 +245,7 @@ QString FormatCheckNo(qint64 number)
 QString GUID()
 {
     ORL_PROC("module1.GUID");
-    orl::db::Recordset rs = Connection->Open(QStringLiteral("select NEWID() as GUID"));
-    QString g;
-    if (!rs.eof())
-        g = rs.text(QStringLiteral("GUID"));
-    rs.Close();
-    return g;
+    return FirstText(QStringLiteral("select NEWID() as GUID"), {}, QStringLiteral("GUID"));
     ORL_RAISES;
 }
 

@@ -10,14 +10,19 @@
 
 namespace module1 {
 
+QString FirstText(const QString &sql, const QVariantList &params, const QString &field, const QString &none)
+{
+    orl::db::Recordset rs = Connection->Open(sql, params);
+    const QString text = rs.eof() ? none : rs.text(field);
+    rs.Close();
+    return text;
+}
+
 QString GetAcctName(const QString &acctCode, const QString &deptCode)
 {
     ORL_PROC("module1.GetAcctName");
-    orl::db::Recordset rs = Connection->Open(
-        QStringLiteral("select dbo.fn_AccountTitle(?, ?) as Description from SYS"), {ATrim(acctCode), ATrim(deptCode)});
-    const QString title = rs.eof() ? QString() : rs.text(QStringLiteral("Description"));
-    rs.Close();
-    return title;
+    return FirstText(QStringLiteral("select dbo.fn_AccountTitle(?, ?) as Description from SYS"),
+                     {ATrim(acctCode), ATrim(deptCode)}, QStringLiteral("Description"));
     ORL_RAISES;
 }
 
@@ -42,11 +47,8 @@ QString GetEmployeeName(const QString &employeeID)
 QString GetVendorName(const QString &vendorID)
 {
     ORL_PROC("module1.GetVendorName");
-    orl::db::Recordset rs =
-        Connection->Open(QStringLiteral("SELECT VendorID, Company FROM VEND WHERE VendorID = ?"), {ATrim(vendorID)});
-    const QString name = rs.eof() ? QStringLiteral("Vendor ID not found!") : rs.text(QStringLiteral("Company"));
-    rs.Close();
-    return name;
+    return FirstText(QStringLiteral("SELECT VendorID, Company FROM VEND WHERE VendorID = ?"), {ATrim(vendorID)},
+                     QStringLiteral("Company"), QStringLiteral("Vendor ID not found!"));
     ORL_RAISES;
 }
 

@@ -11,6 +11,9 @@ namespace module1 {
 using orl::Money;
 
 // ---- Lookups and schema probes ---------------------------------------------
+// The text of `field` in the first row the query gives, or `none` when it
+// gives no row.
+QString FirstText(const QString &sql, const QVariantList &params, const QString &field, const QString &none = QString());
 QString GetAcctName(const QString &acctCode, const QString &deptCode);
 QString GetEmployeeName(const QString &employeeID);
 QString GetVendorName(const QString &vendorID);

@@ -10,6 +10,7 @@
 #include "core/module1_text.h"
 #include "core/module1_periods.h"
 #include "core/module1_numbers.h"
+#include "core/module1_lookups.h"
 #include "core/clsParameters.h"
 #include "platform/db/SqlDialect.h"
 
@@ -22,10 +23,7 @@ namespace module1 {
 namespace {
 QString readVoucher(const QString &sql, const QVariantList &params = {})
 {
-    orl::db::Recordset rs = Connection->Open(sql, params);
-    const QString v = rs.eof() ? QString() : rs.text(QStringLiteral("Voucher"));
-    rs.Close();
-    return v;
+    return FirstText(sql, params, QStringLiteral("Voucher"));
 }
 
 // The series row of a period and type must exist before its number is read.
@@ -91,13 +89,14 @@ QString GetNewAPNo(const QString &prefix, bool feeSeries)
     const bool digits = !prefix.isEmpty() && std::all_of(prefix.begin(), prefix.end(), [](QChar c) {
         return c >= u'0' && c <= u'9';
     });
+    auto first = [](const QString &sql, const QVariantList &values) {
+        return FirstText(sql, values, QStringLiteral("NextVoucher"));
+    };
     QString highest;
     if (!digits) {
-        orl::db::Recordset rs = Connection->Open(
-            QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE Voucher LIKE ? || '%' AND ") + digitsOnly +
-                QStringLiteral(" ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
-            {prefix});
-        highest = rs.eof() ? QString() : rs.text(QStringLiteral("NextVoucher"));
+        highest = first(QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE Voucher LIKE ? || '%' AND ") + digitsOnly +
+                            QStringLiteral(" ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
+                        {prefix});
     } else {
         // The vouchers of a prefix of digits (a period) are a range of the
         // key. Sorting the whole range by length would read every voucher of
@@ -109,12 +108,6 @@ QString GetNewAPNo(const QString &prefix, bool feeSeries)
         QString above = prefix;
         above.back() = QChar(char16_t(prefix.back().unicode() + 1));
         const QString range = QStringLiteral("Voucher >= ? AND Voucher < ? AND Voucher LIKE ? || '%' AND ") + digitsOnly;
-        auto first = [&](const QString &sql, const QVariantList &values) {
-            orl::db::Recordset rs = Connection->Open(sql, values);
-            const QString v = rs.eof() ? QString() : rs.text(QStringLiteral("NextVoucher"));
-            rs.Close();
-            return v;
-        };
         highest = first(QStringLiteral("SELECT Voucher AS NextVoucher FROM AP WHERE length(Voucher) > 10 AND ") + range +
                             QStringLiteral(" ORDER BY LENGTH(Voucher) DESC, Voucher DESC LIMIT 1"),
                         {prefix, above, prefix});

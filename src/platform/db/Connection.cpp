@@ -217,18 +217,7 @@ BEGIN
     RETURN t;
 END
 $orl$;
-CREATE OR REPLACE FUNCTION orl_date(text) RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1, '{}'), 'YYYY-MM-DD') $$;
-CREATE OR REPLACE FUNCTION orl_date(text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1, $2), 'YYYY-MM-DD') $$;
-CREATE OR REPLACE FUNCTION orl_date(double precision, VARIADIC text[] DEFAULT '{}') RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1::text, $2), 'YYYY-MM-DD') $$;
-CREATE OR REPLACE FUNCTION orl_datetime(text) RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1, '{}'), 'YYYY-MM-DD HH24:MI:SS') $$;
-CREATE OR REPLACE FUNCTION orl_datetime(text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1, $2), 'YYYY-MM-DD HH24:MI:SS') $$;
-CREATE OR REPLACE FUNCTION orl_datetime(double precision, VARIADIC text[] DEFAULT '{}') RETURNS text LANGUAGE sql STABLE
-    AS $$ SELECT to_char(orl_sqlite_time($1::text, $2), 'YYYY-MM-DD HH24:MI:SS') $$;
+%DATE_FUNCTIONS%
 CREATE OR REPLACE FUNCTION orl_julianday(text) RETURNS double precision LANGUAGE sql STABLE
     AS $$ SELECT (extract(epoch FROM orl_sqlite_time($1, '{}')) / 86400 + 2440587.5)::double precision $$;
 CREATE OR REPLACE FUNCTION orl_julianday(text, VARIADIC text[]) RETURNS double precision LANGUAGE sql STABLE
@@ -290,6 +279,25 @@ CREATE OR REPLACE FUNCTION substr(bigint, integer, integer) RETURNS text LANGUAG
 CREATE OR REPLACE FUNCTION instr(text, text) RETURNS bigint LANGUAGE sql IMMUTABLE
     AS $$ SELECT strpos($1, $2)::bigint $$;
 )SQL";
+
+// SQLite's date() and datetime() on the server: a time read as SQLite reads
+// it, written in the function's form; of a text with or without modifiers,
+// and of a Julian day number.
+QString serverDateFunctions()
+{
+    static const char *const forms[][2] = {{"orl_date", "YYYY-MM-DD"}, {"orl_datetime", "YYYY-MM-DD HH24:MI:SS"}};
+    QString out;
+    for (const auto &form : forms)
+        out += QStringLiteral(
+                   "CREATE OR REPLACE FUNCTION %1(text) RETURNS text LANGUAGE sql STABLE\n"
+                   "    AS $$ SELECT to_char(orl_sqlite_time($1, '{}'), '%2') $$;\n"
+                   "CREATE OR REPLACE FUNCTION %1(text, VARIADIC text[]) RETURNS text LANGUAGE sql STABLE\n"
+                   "    AS $$ SELECT to_char(orl_sqlite_time($1, $2), '%2') $$;\n"
+                   "CREATE OR REPLACE FUNCTION %1(double precision, VARIADIC text[] DEFAULT '{}') RETURNS text LANGUAGE sql STABLE\n"
+                   "    AS $$ SELECT to_char(orl_sqlite_time($1::text, $2), '%2') $$;\n")
+                   .arg(QLatin1String(form[0]), QLatin1String(form[1]));
+    return out;
+}
 
 // The statements of a script, split at the semicolons that end them: not
 // those inside quotes, comments, dollar-quoted bodies, or a trigger's
@@ -414,28 +422,49 @@ QStringList serverForms(const QString &statement)
 // The key of the advisory lock that stands for the books' write lock.
 constexpr qint64 kBooksLockKey = 0x4f524c424f4f4b53;   // "ORLBOOKS"
 
-// A value as the server's driver is handed it: as text, which the server
-// reads as the type the statement needs (a bigint, a text, a citext), as
-// SQLite's affinity reads it.
-QVariant serverBindable(const QVariant &raw)
+// What a bound value is to the server, as SQLite's affinity would take it.
+enum class ServerValue { Null, Integer, Real, Bytes, Text };
+
+ServerValue serverValueOf(const QVariant &bindable)
 {
-    const QVariant v = toBindable(raw);
-    if (!v.isValid() || v.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    switch (v.typeId()) {
+    if (!bindable.isValid() || bindable.isNull())
+        return ServerValue::Null;
+    switch (bindable.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return QString::number(v.toLongLong());
+        return ServerValue::Integer;
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 17);
+        return ServerValue::Real;
+    case QMetaType::QByteArray:
+        return ServerValue::Bytes;
     default:
-        return v;
+        return ServerValue::Text;
     }
+}
+
+// A value as the server's driver is handed it: as text, which the server
+// reads as the type the statement needs (a bigint, a text, a citext), as
+// SQLite's affinity reads it.
+QVariant serverBindable(const QVariant &raw)
+{
+    const QVariant v = toBindable(raw);
+    switch (serverValueOf(v)) {
+    case ServerValue::Null:
+        return QVariant(QMetaType::fromType<QString>());
+    case ServerValue::Integer:
+        return QString::number(v.toLongLong());
+    case ServerValue::Real:
+        return QString::number(v.toDouble(), 'g', 17);
+    case ServerValue::Bytes:
+    case ServerValue::Text:
+        break;
+    }
+    return v;
 }
 
 void showWaitCursor(bool on)
@@ -1120,6 +1149,7 @@ void Connection::openServerSession()
                      u';';
     const QString platform = QString::fromUtf8(kServerPlatform)
                                  .replace(QStringLiteral("%SCHEMAS%"), schemas.join(u'\n'))
+                                 .replace(QStringLiteral("%DATE_FUNCTIONS%\n"), serverDateFunctions())
                                  .replace(QStringLiteral("%CATALOGUE%"), catalogue.join(u'\n'));
     const QString mark =
         QStringLiteral("orl_platform_") +
@@ -1244,25 +1274,10 @@ namespace {
 // The server's type of a bound value, as SQLite's affinity would take it.
 QString serverTypeOf(const QVariant &raw)
 {
-    const QVariant v = toBindable(raw);
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("text");
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return QStringLiteral("bigint");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QStringLiteral("double precision");
-    case QMetaType::QByteArray:
-        return QStringLiteral("bytea");
-    default:
-        return QStringLiteral("text");
-    }
+    // By ServerValue: Null, Integer, Real, Bytes, Text.
+    static const QString types[] = {QStringLiteral("text"), QStringLiteral("bigint"), QStringLiteral("double precision"),
+                                    QStringLiteral("bytea"), QStringLiteral("text")};
+    return types[int(serverValueOf(toBindable(raw)))];
 }
 
 // The statement with each mark ("?", counted as the driver counts them:
@@ -2143,6 +2158,17 @@ Recordset Connection::OpenUpdatable(const QString &table, const QString &whereCl
     return runQuery(sql, params, true, translateSql(table));
 }
 
+namespace {
+// The SET list of an update of the columns named (quoted), each from a bound value.
+QString assignments(const QStringList &columns)
+{
+    QStringList assigns;
+    for (const QString &c : columns)
+        assigns << c + QStringLiteral(" = ?");
+    return assigns.join(u", ");
+}
+} // namespace
+
 void Connection::writeRow(const QString &table, const QStringList &columns, QVariantList &row,
                           std::vector<bool> &dirty, qint64 &rowid)
 {
@@ -2161,11 +2187,8 @@ void Connection::writeRow(const QString &table, const QStringList &columns, QVar
     if (rowid != 0) {
         if (sets.isEmpty())
             return;
-        QStringList assigns;
-        for (const QString &c : sets)
-            assigns << c + QStringLiteral(" = ?");
         values << rowid;
-        Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assigns.join(u", ")), values);
+        Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, assignments(sets)), values);
     } else {
         QStringList marks;
         for (int i = 0; i < sets.size(); ++i)
@@ -2186,13 +2209,10 @@ void Connection::serverWriteRow(const QString &table, const QStringList &sets, P
     if (rowid != 0) {
         if (sets.isEmpty())
             return;
-        QStringList assigns;
-        for (const QString &c : sets)
-            assigns << c + QStringLiteral(" = ?");
         values << rowid << rowid;
         rs = Open(QStringLiteral("UPDATE %1 SET %2 WHERE ctid = ('(' || (?::bigint / 65536) || ',' || (?::bigint %% 65536) "
                                  "|| ')')::tid RETURNING %3")
-                      .arg(table, assigns.join(u", "), place)
+                      .arg(table, assignments(sets), place)
                       .replace(QStringLiteral("%%"), QStringLiteral("%")),
                   values);
         if (rs.eof())

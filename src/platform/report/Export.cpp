@@ -1038,13 +1038,7 @@ public:
                     e.penWidth = spool_->get<double>();
                     if (e.kind != Element::Text)
                         continue;
-                    const Element &style = styles_[spool_->get<quint32>()];
-                    e.family = style.family;
-                    e.pointSize = style.pointSize;
-                    e.bold = style.bold;
-                    e.italic = style.italic;
-                    e.align = style.align;
-                    e.wrap = style.wrap;
+                    e.setTextStyle(styles_[spool_->get<quint32>()]);
                     e.text.resize(qsizetype(spool_->get<quint32>()));
                     spool_->get(e.text.data(), e.text.size() * qsizetype(sizeof(QChar)));
                 }
@@ -1065,12 +1059,7 @@ private:
                 return i;
         }
         Element s;
-        s.family = e.family;
-        s.pointSize = e.pointSize;
-        s.bold = e.bold;
-        s.italic = e.italic;
-        s.align = e.align;
-        s.wrap = e.wrap;
+        s.setTextStyle(e);
         styles_.push_back(s);
         return styles_.size() - 1;
     }

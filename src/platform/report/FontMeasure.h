@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace orl::report {
 
@@ -18,6 +19,24 @@ inline int fontPixels(double pointSize, double scale)
 {
     return std::max(1, int(std::lround(pointSize * 25.4 / 72.0 * scale)));
 }
+
+// What a measured font is kept under: an element's family, style and size in
+// device pixels, so sizes that round to the same pixels share one font.
+struct FontKey {
+    QString family;
+    int pixels;
+    bool bold, italic;
+
+    template <class Element>
+    static FontKey of(const Element &e, double scale)
+    {
+        return {e.family, fontPixels(e.pointSize, scale), e.bold, e.italic};
+    }
+    bool operator<(const FontKey &o) const
+    {
+        return std::tie(pixels, bold, italic, family) < std::tie(o.pixels, o.bold, o.italic, o.family);
+    }
+};
 
 inline QFont pixelFont(const QString &family, int pixels, bool bold, bool italic)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Formats of report values (shared by the pages and the exports) and the
 // 8-bit text of the files the exports write.
+#include "platform/base/DateText.h"
 #include "platform/base/Money.h"
 
 #include <QByteArray>
@@ -82,11 +83,6 @@ QVariant typedValue(const QVariant &value, const ValueFormat &format, const QLoc
 QVariant typedValue(const QVariant &value, const QString &format);
 // An amount with two decimals and the regional grouping.
 QString formatMoney(const Money &amount, const QLocale &locale);
-
-// The database's date texts: "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.zzz]]"
-// (a blank or "T" before the time). False for anything else, which the
-// general reading handles.
-bool readIsoDateTime(QStringView text, QDate &date, QTime &time, bool &hasTime);
 
 // The general date form: the short date (with a four-digit year) and the
 // long time; a time of midnight shows the date alone when `dateAloneAtMidnight`.

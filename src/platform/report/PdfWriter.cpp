@@ -270,16 +270,6 @@ struct PdfMeasureFont {
     int standard = 0;                    // the standard font drawn
 };
 
-struct PdfFontKey {
-    QString family;
-    int pixels;
-    bool bold, italic;
-    bool operator<(const PdfFontKey &o) const
-    {
-        return std::tie(pixels, bold, italic, family) < std::tie(o.pixels, o.bold, o.italic, o.family);
-    }
-};
-
 } // namespace
 
 // ---- The writer ----------------------------------------------------------------
@@ -313,7 +303,7 @@ struct PdfWriter::Impl {
     int currentFont = -1;
     double currentSize = -1, currentPen = -1;
 
-    std::map<PdfFontKey, PdfMeasureFont> fonts;
+    std::map<FontKey, PdfMeasureFont> fonts;
     struct ElideKey {
         const PdfMeasureFont *font;
         int width;
@@ -439,7 +429,7 @@ struct PdfWriter::Impl {
         if (lastFont && lastSize == e.pointSize && lastBold == e.bold && lastItalic == e.italic &&
             lastFamily == e.family)
             return *lastFont;
-        const PdfFontKey key{e.family, fontPixels(e.pointSize, scale), e.bold, e.italic};
+        const FontKey key = FontKey::of(e, scale);
         auto it = fonts.find(key);
         if (it == fonts.end()) {
             const QFont f = pixelFont(e.family, key.pixels, e.bold, e.italic);

@@ -1063,12 +1063,7 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             e.rect = QRectF(left + o.rect.x(), top + o.rect.y(), o.rect.width(), o.rect.height());
             e.penWidth = o.penWidth;
             e.text = std::move(shown);
-            e.family = o.family;
-            e.pointSize = o.pointSize;
-            e.bold = o.bold;
-            e.italic = o.italic;
-            e.align = o.align;
-            e.wrap = o.wrap;
+            e.setTextStyle(o);
             current_.elements.push_back(std::move(e));
         }
     }
@@ -1437,19 +1432,9 @@ private:
             p_.restore();
     }
 
-    struct FontKey {
-        QString family;
-        int pixels;
-        bool bold, italic;
-        bool operator<(const FontKey &o) const
-        {
-            return std::tie(pixels, bold, italic, family) < std::tie(o.pixels, o.bold, o.italic, o.family);
-        }
-    };
-
     FontEntry &font(const Element &e, double scale)
     {
-        const FontKey key{e.family, fontPixels(e.pointSize, scale), e.bold, e.italic};
+        const FontKey key = FontKey::of(e, scale);
         auto it = fonts_.find(key);
         if (it == fonts_.end()) {
             const QFont f = pixelFont(e.family, key.pixels, e.bold, e.italic);

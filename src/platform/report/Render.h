@@ -33,6 +33,19 @@ struct Element {
     int align = 0;               // Qt::Alignment flags
     bool wrap = false;
     double penWidth = 0.2;       // millimetres, lines and boxes
+
+    // Takes the text's look (font, alignment, wrapping) from another element
+    // or from the template's object it shows.
+    template <class Style>
+    void setTextStyle(const Style &s)
+    {
+        family = s.family;
+        pointSize = s.pointSize;
+        bold = s.bold;
+        italic = s.italic;
+        align = s.align;
+        wrap = s.wrap;
+    }
 };
 
 struct Page {
