@@ -23,8 +23,7 @@
 frmSelectDateEntity::frmSelectDateEntity(QWidget *parent)
     : DateCodeDialog({QStringLiteral("frmSelectDateEntity"), QStringLiteral("lblLabel1"), QStringLiteral("txtCode"),
                       QStringLiteral("cmdCode")},
-                     QStringLiteral("lblDescription"),
-                     QStringLiteral("Code"), 1, parent)
+                     QStringLiteral("lblDescription"), QStringLiteral("Code"), 1, parent)
 {
     auto *layout = new QHBoxLayout(this);
     cmdCode->setFixedWidth(32);

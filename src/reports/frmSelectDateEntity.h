@@ -22,6 +22,7 @@ public:
     bool ShowDialogVend(QString &startDate, QString &endDate, QString &code, QString &description);
     bool ShowDialogMD(QString &startDate, QString &endDate, QString &code, QString &description);
 
+    // The code row under this dialog's own names.
     QLineEdit *const txtCode = codeBox_;
     QPushButton *const cmdCode = codeButton_;
     QLabel *const lblDescription = codeDescription_;

@@ -20,8 +20,7 @@
 frmSelectDateVend::frmSelectDateVend(QWidget *parent)
     : DateCodeDialog({QStringLiteral("frmSelectDateVend"), QStringLiteral("lblLabel1"), QStringLiteral("txtVendorID"),
                       QStringLiteral("cmdSearchVendorID")},
-                     QStringLiteral("lblVendor"),
-                     QStringLiteral("Vendor ID:"), 2, parent)
+                     QStringLiteral("lblVendor"), QStringLiteral("Vendor ID:"), 2, parent)
 {
     auto *layout = new QVBoxLayout(this);
     frameGrid_->addWidget(lblLabel1, 0, 0);

@@ -15,6 +15,7 @@ public:
     QString ReportDate1;
     QString ReportDate2;
 
+    // The code row under this dialog's own names.
     QLineEdit *const txtVendorID = codeBox_;
     QPushButton *const cmdSearchVendorID = codeButton_;
     QLabel *const lblVendor = codeDescription_;
