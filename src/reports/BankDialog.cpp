@@ -1,5 +1,4 @@
 #include "reports/BankDialog.h"
-#include "reports/DialogWidth.h"
 #include "core/NamedTrail.h"
 #include "records/clsBank.h"
 #include "platform/forms/Input.h"
@@ -17,26 +16,13 @@
 
 BankDialog::BankDialog(const QString &objectName, const QString &bankLabelName, bool takeDescription,
                        QWidget *parent)
-    : QDialog(parent), takeDescription_(takeDescription)
+    : CodeRowDialog({objectName, bankLabelName, QStringLiteral("txtBank"), QStringLiteral("cmdCashInBank")},
+                    QStringLiteral("Bank Acct"), parent),
+      takeDescription_(takeDescription)
 {
-    setObjectName(objectName);
-    setWindowTitle(QStringLiteral("Select Report Date"));
-    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
-
-    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
-    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
-    frameGrid_ = new QGridLayout(fraFrame1);
-    lblLabel1 = new QLabel(QStringLiteral("Bank Acct"), fraFrame1);
-    lblLabel1->setObjectName(bankLabelName);
-    txtBank = new QLineEdit(fraFrame1);
-    txtBank->setObjectName(QStringLiteral("txtBank"));
     txtBank->setReadOnly(true);
-    cmdCashInBank = new QPushButton(QStringLiteral("..."), fraFrame1);
-    cmdCashInBank->setObjectName(QStringLiteral("cmdCashInBank"));
-    cmdCashInBank->setAutoDefault(false);
     cmdCashInBank->setFocusPolicy(Qt::ClickFocus);
-    orl::forms::setCausesValidation(cmdCashInBank, false);
     frameGrid_->addWidget(lblLabel1, 0, 0);
     frameGrid_->addWidget(txtBank, 0, 1);
     frameGrid_->addWidget(cmdCashInBank, 0, 2);

@@ -3,27 +3,18 @@
 // disbursement book opens them before a bank report or a reconciliation
 // entry: the read-only bank field with its "..." lookup, "&Ok" and
 // "&Cancel"; each dialog adds its own date pickers.
-#include <QDialog>
-#include <QString>
+#include "reports/CodeRowDialog.h"
+
 #include <functional>
 
 class QDateEdit;
-class QGridLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class BankDialog : public QDialog {
+class BankDialog : public CodeRowDialog {
     Q_OBJECT
 public:
-    QGroupBox *fraFrame1 = nullptr;
-    QLabel *lblLabel1 = nullptr;
     // Shows the chosen bank's description; takes no typing.
-    QLineEdit *txtBank = nullptr;
-    QPushButton *cmdCashInBank = nullptr;
-    // 0 "&Ok", 1 "&Cancel".
-    QPushButton *cmdOption[2] = {nullptr, nullptr};
+    QLineEdit *const txtBank = codeBox_;
+    QPushButton *const cmdCashInBank = codeButton_;
 
     // True only after "&Ok".
     bool Result = false;
@@ -34,14 +25,11 @@ public:
 
     // "...": the listing of the active banks.
     void cmdCashInBank_Click();
-    virtual void cmdOption_Click(int index) = 0;
 
 protected:
     // takeDescription: a bank picked also gives the description handed back.
     BankDialog(const QString &objectName, const QString &bankLabelName, bool takeDescription, QWidget *parent);
 
-    // Rows below the bank row inside the frame.
-    QGridLayout *frameGrid_ = nullptr;
     // A label and its date picker on `row` of the frame, the picker under
     // the bank field and its "..." button.
     void addDateRow(int row, QLabel *&label, const QString &labelName, const QString &text, QDateEdit *&picker,

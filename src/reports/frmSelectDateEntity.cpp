@@ -20,58 +20,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString kDateForm = QStringLiteral("MM/dd/yyyy");
-}
-
-frmSelectDateEntity::frmSelectDateEntity(QWidget *parent) : QDialog(parent)
+frmSelectDateEntity::frmSelectDateEntity(QWidget *parent)
+    : DateCodeDialog({QStringLiteral("frmSelectDateEntity"), QStringLiteral("lblLabel1"), QStringLiteral("txtCode"),
+                      QStringLiteral("cmdCode")},
+                     QStringLiteral("lblDescription"), QStringLiteral("Code"), 1, parent)
 {
-    setObjectName(QStringLiteral("frmSelectDateEntity"));
-    setWindowTitle(QStringLiteral("Select Report Date"));
-    modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
-
-    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
-    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
-    auto *grid = new QGridLayout(fraFrame1);
-    lblLabel1 = new QLabel(QStringLiteral("Code"), fraFrame1);
-    lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
-    txtCode = new QLineEdit(fraFrame1);
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    cmdCode = new QPushButton(QStringLiteral("..."), fraFrame1);
-    cmdCode->setObjectName(QStringLiteral("cmdCode"));
-    cmdCode->setAutoDefault(false);
     cmdCode->setFixedWidth(32);
-    // Not a tab stop, and reaching it runs no check of the code field.
+    // Not a tab stop.
     cmdCode->setFocusPolicy(Qt::ClickFocus);
-    orl::forms::setCausesValidation(cmdCode, false);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (now == cmdCode)
             browsedFromCode_ = old == txtCode;
     });
-    lblDescription = new QLabel(fraFrame1);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
     QFont bold = lblDescription->font();
     bold.setBold(true);
     lblDescription->setFont(bold);
-    lblEndDate = new QLabel(QStringLiteral("Start Date"), fraFrame1);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpReportDate1 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate1"), kDateForm);
-    lblLabel2 = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
-    lblLabel2->setObjectName(QStringLiteral("lblLabel2"));
-    dtpReportDate2 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate2"), kDateForm);
 
     auto *codeRow = new QHBoxLayout;
     codeRow->addWidget(txtCode, 1);
     codeRow->addWidget(cmdCode);
-    grid->addWidget(lblLabel1, 0, 0);
-    grid->addLayout(codeRow, 0, 1);
-    grid->addWidget(lblDescription, 1, 1);
-    grid->addWidget(lblEndDate, 2, 0);
-    grid->addWidget(dtpReportDate1, 2, 1);
-    grid->addWidget(lblLabel2, 3, 0);
-    grid->addWidget(dtpReportDate2, 3, 1);
-    grid->setColumnMinimumWidth(1, orl::forms::twipsToPixelsX(3200));
+    frameGrid_->addWidget(lblLabel1, 0, 0);
+    frameGrid_->addLayout(codeRow, 0, 1);
+    frameGrid_->addWidget(lblDescription, 1, 1);
+    frameGrid_->setColumnMinimumWidth(1, orl::forms::twipsToPixelsX(3200));
     layout->addWidget(fraFrame1, 1);
 
     modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}},
@@ -146,12 +118,7 @@ bool frmSelectDateEntity::ShowDialogMD(QString &startDate, QString &endDate, QSt
 void frmSelectDateEntity::Form_Load()
 {
     ORL_PROC("frmSelectDateEntity.Form_Load");
-    Valid = false;
-    txtCode->clear();
-    const QDate today = QDate::currentDate();
-    dtpReportDate1->setDate(today);
-    dtpReportDate2->setDate(today);
-    lblDescription->clear();
+    clearEntry();
     lblLabel1->setText(kind_ == Kind::MD ? QStringLiteral("DoctorID") : QStringLiteral("Code"));
     ORL_ENDS;
 }
@@ -239,20 +206,13 @@ void frmSelectDateEntity::cmdOption_Click(int index)
     modDialogDates::answerOkCancel(this, index, Valid, [this] {
         // OK takes the values as they stand: an empty code and a start after
         // the end both pass.
-        startDate_ = dtpReportDate1->date().toString(kDateForm);
-        endDate_ = dtpReportDate2->date().toString(kDateForm);
+        startDate_ = pickedStart();
+        endDate_ = pickedEnd();
         code_ = module1::ATrim(txtCode->text());
         description_ = module1::ATrim(lblDescription->text());
         return true;
     });
     ORL_ENDS;
-}
-
-void frmSelectDateEntity::reject()
-{
-    // Cancel, Escape and the close box all end without a confirmation.
-    Valid = false;
-    QDialog::reject();
 }
 
 frmSelectDateEntity::~frmSelectDateEntity()

@@ -3,16 +3,9 @@
 // chooses by the entry procedure (a bank, an account, a vendor or a doctor),
 // typed or looked up through that kind's lookup. Hands back both dates as
 // "MM/dd/yyyy", the code and its description, only when the user confirmed.
-#include <QDialog>
-#include <QString>
+#include "reports/DateCodeDialog.h"
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class frmSelectDateEntity : public QDialog {
+class frmSelectDateEntity : public DateCodeDialog {
     Q_OBJECT
 public:
     explicit frmSelectDateEntity(QWidget *parent = nullptr);
@@ -29,25 +22,13 @@ public:
     bool ShowDialogVend(QString &startDate, QString &endDate, QString &code, QString &description);
     bool ShowDialogMD(QString &startDate, QString &endDate, QString &code, QString &description);
 
-    // False at every load, true only by OK.
-    bool Valid = false;
-
-    QGroupBox *fraFrame1 = nullptr;
-    QLabel *lblLabel1 = nullptr;
-    QLineEdit *txtCode = nullptr;
-    QPushButton *cmdCode = nullptr;
-    QLabel *lblDescription = nullptr;
-    QLabel *lblEndDate = nullptr;
-    QDateEdit *dtpReportDate1 = nullptr;
-    QLabel *lblLabel2 = nullptr;
-    QDateEdit *dtpReportDate2 = nullptr;
-    // 0 "&Ok", 1 "&Cancel".
-    QPushButton *cmdOption[2] = {nullptr, nullptr};
+    // The code row under this dialog's own names.
+    QLineEdit *const txtCode = codeBox_;
+    QPushButton *const cmdCode = codeButton_;
+    QLabel *const lblDescription = codeDescription_;
 
     void cmdCode_Click();
-    void cmdOption_Click(int index);
-
-    void reject() override;
+    void cmdOption_Click(int index) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

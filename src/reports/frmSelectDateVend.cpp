@@ -17,44 +17,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString kVendDateOut = QStringLiteral("MM/dd/yyyy");
-}
-
-frmSelectDateVend::frmSelectDateVend(QWidget *parent) : QDialog(parent)
+frmSelectDateVend::frmSelectDateVend(QWidget *parent)
+    : DateCodeDialog({QStringLiteral("frmSelectDateVend"), QStringLiteral("lblLabel1"), QStringLiteral("txtVendorID"),
+                      QStringLiteral("cmdSearchVendorID")},
+                     QStringLiteral("lblVendor"), QStringLiteral("Vendor ID:"), 2, parent)
 {
-    setObjectName(QStringLiteral("frmSelectDateVend"));
-    setWindowTitle(QStringLiteral("Select Report Date"));
-    modReports::WidenForTitle(this);
     auto *layout = new QVBoxLayout(this);
-
-    fraFrame1 = new QGroupBox(QStringLiteral("Date Range"), this);
-    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
-    auto *grid = new QGridLayout(fraFrame1);
-    lblLabel1 = new QLabel(QStringLiteral("Vendor ID:"), fraFrame1);
-    lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
-    txtVendorID = new QLineEdit(fraFrame1);
-    txtVendorID->setObjectName(QStringLiteral("txtVendorID"));
-    cmdSearchVendorID = new QPushButton(QStringLiteral("..."), fraFrame1);
-    cmdSearchVendorID->setObjectName(QStringLiteral("cmdSearchVendorID"));
-    cmdSearchVendorID->setAutoDefault(false);
-    orl::forms::setCausesValidation(cmdSearchVendorID, false);
-    lblVendor = new QLabel(fraFrame1);
-    lblVendor->setObjectName(QStringLiteral("lblVendor"));
-    lblEndDate = new QLabel(QStringLiteral("Start Date"), fraFrame1);
-    lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpReportDate1 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate1"), kVendDateOut);
-    lblLabel2 = new QLabel(QStringLiteral("Ending Date"), fraFrame1);
-    lblLabel2->setObjectName(QStringLiteral("lblLabel2"));
-    dtpReportDate2 = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate2"), kVendDateOut);
-    grid->addWidget(lblLabel1, 0, 0);
-    grid->addWidget(txtVendorID, 0, 1);
-    grid->addWidget(cmdSearchVendorID, 0, 2);
-    grid->addWidget(lblVendor, 1, 1, 1, 2);
-    grid->addWidget(lblEndDate, 2, 0);
-    grid->addWidget(dtpReportDate1, 2, 1, 1, 2);
-    grid->addWidget(lblLabel2, 3, 0);
-    grid->addWidget(dtpReportDate2, 3, 1, 1, 2);
+    frameGrid_->addWidget(lblLabel1, 0, 0);
+    frameGrid_->addWidget(txtVendorID, 0, 1);
+    frameGrid_->addWidget(cmdSearchVendorID, 0, 2);
+    frameGrid_->addWidget(lblVendor, 1, 1, 1, 2);
     layout->addWidget(fraFrame1);
 
     auto *buttons = new QHBoxLayout;
@@ -94,11 +66,7 @@ bool frmSelectDateVend::ShowDialog(QString &startDate, QString &endDate, QString
 void frmSelectDateVend::Form_Load()
 {
     ORL_PROC("frmSelectDateVend.Form_Load");
-    Valid = false;
-    lblVendor->clear();
-    txtVendorID->clear();
-    dtpReportDate1->setDate(QDate::currentDate());
-    dtpReportDate2->setDate(QDate::currentDate());
+    clearEntry();
     ORL_RAISES;
 }
 
@@ -150,16 +118,10 @@ void frmSelectDateVend::cmdOption_Click(int index)
 {
     ORL_PROC("frmSelectDateVend.cmdOption_Click");
     modDialogDates::answerOkCancel(this, index, Valid, [this] {
-        ReportDate1 = dtpReportDate1->date().toString(kVendDateOut);
-        ReportDate2 = dtpReportDate2->date().toString(kVendDateOut);
+        ReportDate1 = pickedStart();
+        ReportDate2 = pickedEnd();
         vendorId_ = txtVendorID->text().trimmed();
         return true;
     });
     ORL_RETURNS();
-}
-
-void frmSelectDateVend::reject()
-{
-    Valid = false;
-    QDialog::reject();
 }

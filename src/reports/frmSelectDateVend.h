@@ -1,16 +1,9 @@
 #pragma once
 // "Select Report Date": a date range and a vendor for the monthly Form 2307
 // by supplier. Dates go back as "MM/dd/yyyy", the vendor code trimmed.
-#include <QDialog>
-#include <QString>
+#include "reports/DateCodeDialog.h"
 
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class frmSelectDateVend : public QDialog {
+class frmSelectDateVend : public DateCodeDialog {
     Q_OBJECT
 public:
     explicit frmSelectDateVend(QWidget *parent = nullptr);
@@ -21,23 +14,14 @@ public:
 
     QString ReportDate1;
     QString ReportDate2;
-    bool Valid = false;
 
-    QGroupBox *fraFrame1 = nullptr;
-    QLabel *lblLabel1 = nullptr;
-    QLineEdit *txtVendorID = nullptr;
-    QPushButton *cmdSearchVendorID = nullptr;
-    QLabel *lblVendor = nullptr;
-    QLabel *lblEndDate = nullptr;
-    QDateEdit *dtpReportDate1 = nullptr;
-    QLabel *lblLabel2 = nullptr;
-    QDateEdit *dtpReportDate2 = nullptr;
-    // 0 "&Ok", 1 "&Cancel".
-    QPushButton *cmdOption[2] = {nullptr, nullptr};
+    // The code row under this dialog's own names.
+    QLineEdit *const txtVendorID = codeBox_;
+    QPushButton *const cmdSearchVendorID = codeButton_;
+    QLabel *const lblVendor = codeDescription_;
 
-    void cmdOption_Click(int index);
+    void cmdOption_Click(int index) override;
     void cmdSearchVendorID_Click();
-    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

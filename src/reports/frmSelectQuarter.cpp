@@ -4,7 +4,6 @@
 #include "reports/VendorBox.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "reports/frmSelectYear.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -17,14 +16,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmSelectQuarter::frmSelectQuarter(QWidget *parent) : QDialog(parent)
+frmSelectQuarter::frmSelectQuarter(QWidget *parent)
+    : ReportYearDialog(QStringLiteral("frmSelectQuarter"), QStringLiteral("Select Quarter"), parent)
 {
-    setObjectName(QStringLiteral("frmSelectQuarter"));
-    setWindowTitle(QStringLiteral("Select Quarter"));
     auto *layout = new QHBoxLayout(this);
 
-    fraFrame1 = new QGroupBox(this);
-    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
     auto *grid = new QGridLayout(fraFrame1);
     lblSupplier = new QLabel(QStringLiteral("Supplier"), fraFrame1);
     lblSupplier->setObjectName(QStringLiteral("lblSupplier"));
@@ -40,10 +36,7 @@ frmSelectQuarter::frmSelectQuarter(QWidget *parent) : QDialog(parent)
     grid->addWidget(cmdSupplier, 0, 2);
     grid->addWidget(lblSupplierName, 1, 1, 1, 2);
 
-    lblLabel2 = new QLabel(QStringLiteral("Year"), fraFrame1);
-    lblLabel2->setObjectName(QStringLiteral("lblLabel2"));
-    txtYear = new QLineEdit(fraFrame1);
-    txtYear->setObjectName(QStringLiteral("txtYear"));
+    addYearBox(QStringLiteral("lblLabel2"));
     grid->addWidget(lblLabel2, 2, 0);
     grid->addWidget(txtYear, 2, 1, 1, 2);
 
@@ -56,12 +49,9 @@ frmSelectQuarter::frmSelectQuarter(QWidget *parent) : QDialog(parent)
     }
     layout->addWidget(fraFrame1, 1);
 
-    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help"}},
-                                    [this](int i) { cmdOption_Click(i); });
+    addButtons();
 
     orl::forms::setCausesValidation(cmdSupplier, false);
-    orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
-    orl::forms::enterMovesNext(txtYear);
     orl::forms::setValidator(txtSupplierID, [this](bool &cancel) { txtSupplierID_Validate(cancel); });
     txtSupplierID->installEventFilter(this);
     connect(cmdSupplier, &QPushButton::clicked, this, [this] { cmdSupplier_Click(); });
@@ -84,12 +74,6 @@ bool frmSelectQuarter::ShowDialog(const qint16 &option)
     return false;
 }
 
-void frmSelectQuarter::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Form_Load();
-}
-
 void frmSelectQuarter::Form_Load()
 {
     ORL_PROC("frmSelectQuarter.Form_Load");
@@ -107,13 +91,6 @@ void frmSelectQuarter::Form_Load()
     txtSupplierID->clear();
     lblSupplierName->clear();
     (supplierRow ? static_cast<QWidget *>(txtSupplierID) : static_cast<QWidget *>(txtYear))->setFocus();
-    ORL_ENDS;
-}
-
-void frmSelectQuarter::txtYear_Validate(bool &cancel)
-{
-    ORL_PROC("frmSelectQuarter.txtYear_Validate");
-    modDialogYears::ValidateYearBox(txtYear, cancel);
     ORL_ENDS;
 }
 
@@ -162,12 +139,6 @@ void frmSelectQuarter::cmdOption_Click(int index)
     // The year, quarter and supplier are read from the window afterwards.
     modDialogDates::answerOkCancel(this, index, valid_, [] { return true; });
     ORL_ENDS;
-}
-
-void frmSelectQuarter::done(int result)
-{
-    Form_Unload();
-    QDialog::done(result);
 }
 
 void frmSelectQuarter::Form_Unload()

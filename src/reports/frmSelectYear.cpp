@@ -15,45 +15,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace modDialogYears {
-
-// Two-digit or one-digit texts would pass as dates too, and then reach the
-// reports as years of the first century; only a four-digit year is taken.
-bool IsValidYear(const QString &trimmedText)
+frmSelectYear::frmSelectYear(QWidget *parent)
+    : ReportYearDialog(QStringLiteral("frmSelectYear"), QStringLiteral("Report Year"), parent)
 {
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    return fourDigits.match(trimmedText).hasMatch() && QDate(trimmedText.toInt(), 1, 1).isValid();
-}
-
-void ValidateYearBox(QLineEdit *box, bool &cancel)
-{
-    if (IsValidYear(box->text().trimmed()))
-        return;
-    orl::forms::MsgBox(box->text() + QStringLiteral(" is not a valid year."), orl::forms::OKOnly,
-                       orl::forms::Icon::Exclamation);
-    cancel = true;
-}
-
-} // namespace modDialogYears
-
-frmSelectYear::frmSelectYear(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("frmSelectYear"));
-    setWindowTitle(QStringLiteral("Report Year"));
     modReports::WidenForTitle(this);
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
 
-    fraFrame1 = new QGroupBox(this);
-    fraFrame1->setObjectName(QStringLiteral("fraFrame1"));
     auto *yearRow = new QHBoxLayout(fraFrame1);
-    lblLabel2 = new QLabel(QStringLiteral("Year"), fraFrame1);
-    lblLabel2->setObjectName(QStringLiteral("lblLabel2_0"));
-    txtYear = new QLineEdit(fraFrame1);
-    txtYear->setObjectName(QStringLiteral("txtYear"));
+    addYearBox(QStringLiteral("lblLabel2_0"));
     yearRow->addWidget(lblLabel2);
     yearRow->addWidget(txtYear, 1);
     left->addWidget(fraFrame1);
@@ -67,19 +39,10 @@ frmSelectYear::frmSelectYear(QWidget *parent) : QDialog(parent)
     left->addWidget(fraFrame2);
     layout->addLayout(left, 1);
 
-    modDialogDates::addButtonColumn(this, layout, cmdOption, {{0, "&Ok"}, {1, "&Cancel", false}, {3, "&Help"}},
-                                    [this](int i) { cmdOption_Click(i); });
-    orl::forms::setValidator(txtYear, [this](bool &cancel) { txtYear_Validate(cancel); });
-    orl::forms::enterMovesNext(txtYear);
+    addButtons();
     setTabOrder(txtYear, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
     setTabOrder(cmdOption[1], cmdOption[3]);
-}
-
-void frmSelectYear::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Form_Load();
 }
 
 void frmSelectYear::Form_Load()
@@ -88,13 +51,6 @@ void frmSelectYear::Form_Load()
     valid_ = false;
     txtYear->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
     txtYear->setFocus();
-    ORL_ENDS;
-}
-
-void frmSelectYear::txtYear_Validate(bool &cancel)
-{
-    ORL_PROC("frmSelectYear.txtYear_Validate");
-    modDialogYears::ValidateYearBox(txtYear, cancel);
     ORL_ENDS;
 }
 
@@ -116,12 +72,6 @@ void frmSelectYear::reject()
 {
     // The close box and Escape: the flag stays as it is (False unless OK).
     QDialog::reject();
-}
-
-void frmSelectYear::done(int result)
-{
-    Form_Unload();
-    QDialog::done(result);
 }
 
 void frmSelectYear::Form_Unload()
