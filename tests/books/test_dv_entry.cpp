@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -486,6 +487,26 @@ TEST_F(DVEntry, VendorWithoutVouchersAndAmountsAboveTheBalance)
     EXPECT_EQ(module1::Value(p->txtCVAmount->text()).toFixed(2), QStringLiteral("900.00"));
     EXPECT_EQ(p->txtCVParticular->text(),
               QStringLiteral("PARTIAL PAYMENT FOR APV NO. AP1; FULL PAYMENT FOR APV NO. AP2."));
+}
+
+TEST_F(DVEntry, ALongListOfVouchersIsLaidOutWithItsScrollBarWhenLoaded)
+{
+    // More vouchers than the list shows at once: the list must show its
+    // scroll bar as it is loaded, not after a first paint it would redo.
+    for (int i = 0; i < 60; ++i)
+        db.cn().Execute(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled) "
+                                       "VALUES (?, 'V002', 'BETA TRADING', '2026-03-05', 1000000, '2010', 0)"),
+                        {QStringLiteral("BT%1").arg(i, 3, 10, QLatin1Char('0'))});
+    auto w = open(QStringLiteral("NEW"), QString(), 1);
+    const int wide = w->lvwVoucher->viewport()->width();
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 60);
+    EXPECT_TRUE(w->lvwVoucher->verticalScrollBar()->isVisible());
+    EXPECT_LT(w->lvwVoucher->viewport()->width(), wide);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST_F(DVEntry, PostedVoucherOpensForReadingAndTheListShowsPendingOnes)

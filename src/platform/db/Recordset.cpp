@@ -174,6 +174,10 @@ QString Field::toString() const
 
 Money Field::toMoney() const
 {
+    // Only a real number is read by its column's declared type; matching the
+    // type costs more than reading the amount, and a list reads thousands.
+    if (value_.typeId() != QMetaType::Double)
+        return Money::fromDb(value_, Money::Stored::TenThousandths);
     static const QRegularExpression real(QStringLiteral("^\\s*(REAL|FLOAT|DOUBLE)"),
                                          QRegularExpression::CaseInsensitiveOption);
     return Money::fromDb(value_, real.match(type_).hasMatch() ? Money::Stored::Units : Money::Stored::TenThousandths);
