@@ -2,6 +2,7 @@
 // journal that follow the amounts, the check numbers of a bank, and the save
 // with its counters, its edit and a failure that leaves no trace.
 #include "books/disbursements/frmChkVoucherEntry.h"
+#include "books/disbursements/ChkVoucherEntryGrids.h"
 #include "books/disbursements/frmListCDB.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -506,6 +507,32 @@ TEST_F(DVEntry, ALongListOfVouchersIsLaidOutWithItsScrollBarWhenLoaded)
     ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 60);
     EXPECT_TRUE(w->lvwVoucher->verticalScrollBar()->isVisible());
     EXPECT_LT(w->lvwVoucher->viewport()->width(), wide);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, AListedVoucherStartsUntickedAndUntickingItAgainChangesNothing)
+{
+    using namespace cvegrid;
+    auto w = open(QStringLiteral("NEW"), QString(), 1);
+    w->txtVendorID->setText(QStringLiteral("V001"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    int changes = 0;
+    QObject::connect(w->lvwVoucher, &QTreeWidget::itemChanged, [&changes] { ++changes; });
+    QTreeWidgetItem *it = w->lvwVoucher->topLevelItem(0);
+    EXPECT_EQ(it->data(vcTick, Qt::CheckStateRole), QVariant::fromValue(Qt::Unchecked));
+    const QString left = it->text(vcLeft);
+    it->setCheckState(vcTick, Qt::Unchecked);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(it->text(vcLeft), left);
+    it->setCheckState(vcTick, Qt::Checked);
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(it->checkState(vcTick), Qt::Checked);
+    EXPECT_EQ(it->text(vcToPay), it->text(vcBalance));
+    it->setCheckState(vcTick, Qt::Unchecked);
+    EXPECT_EQ(it->checkState(vcTick), Qt::Unchecked);
+    EXPECT_TRUE(it->text(vcToPay).isEmpty());
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
