@@ -2,6 +2,7 @@
 // journal that follow the amounts, the check numbers of a bank, and the save
 // with its counters, its edit and a failure that leaves no trace.
 #include "books/disbursements/frmChkVoucherEntry.h"
+#include "books/disbursements/ChkVoucherEntryGrids.h"
 #include "books/disbursements/frmListCDB.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -30,6 +31,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -486,6 +488,52 @@ TEST_F(DVEntry, VendorWithoutVouchersAndAmountsAboveTheBalance)
     EXPECT_EQ(module1::Value(p->txtCVAmount->text()).toFixed(2), QStringLiteral("900.00"));
     EXPECT_EQ(p->txtCVParticular->text(),
               QStringLiteral("PARTIAL PAYMENT FOR APV NO. AP1; FULL PAYMENT FOR APV NO. AP2."));
+}
+
+TEST_F(DVEntry, ALongListOfVouchersIsLaidOutWithItsScrollBarWhenLoaded)
+{
+    // More vouchers than the list shows at once: the list must show its
+    // scroll bar as it is loaded, not after a first paint it would redo.
+    for (int i = 0; i < 60; ++i)
+        db.cn().Execute(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled) "
+                                       "VALUES (?, 'V002', 'BETA TRADING', '2026-03-05', 1000000, '2010', 0)"),
+                        {QStringLiteral("BT%1").arg(i, 3, 10, QLatin1Char('0'))});
+    auto w = open(QStringLiteral("NEW"), QString(), 1);
+    const int wide = w->lvwVoucher->viewport()->width();
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 60);
+    EXPECT_TRUE(w->lvwVoucher->verticalScrollBar()->isVisible());
+    EXPECT_LT(w->lvwVoucher->viewport()->width(), wide);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, AListedVoucherStartsUntickedAndUntickingItAgainChangesNothing)
+{
+    using namespace cvegrid;
+    auto w = open(QStringLiteral("NEW"), QString(), 1);
+    w->txtVendorID->setText(QStringLiteral("V001"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    int changes = 0;
+    QObject::connect(w->lvwVoucher, &QTreeWidget::itemChanged, [&changes] { ++changes; });
+    QTreeWidgetItem *it = w->lvwVoucher->topLevelItem(0);
+    EXPECT_EQ(it->data(vcTick, Qt::CheckStateRole), QVariant::fromValue(Qt::Unchecked));
+    const QString left = it->text(vcLeft);
+    it->setCheckState(vcTick, Qt::Unchecked);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(it->text(vcLeft), left);
+    it->setCheckState(vcTick, Qt::Checked);
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(it->checkState(vcTick), Qt::Checked);
+    EXPECT_EQ(it->text(vcToPay), it->text(vcBalance));
+    it->setCheckState(vcTick, Qt::Unchecked);
+    EXPECT_EQ(it->checkState(vcTick), Qt::Unchecked);
+    EXPECT_TRUE(it->text(vcToPay).isEmpty());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST_F(DVEntry, PostedVoucherOpensForReadingAndTheListShowsPendingOnes)

@@ -13,7 +13,6 @@ VoucherToPayItem::VoucherToPayItem(std::shared_ptr<const Source> source, int pos
     : QTreeWidgetItem(UserType), source_(std::move(source)), position_(position), balance_(balance), paid_(paid)
 {
     setFlags(flags() | Qt::ItemIsUserCheckable);
-    setCheckState(vcTick, Qt::Unchecked);
 }
 
 QVariant VoucherToPayItem::data(int column, int role) const
@@ -24,7 +23,19 @@ QVariant VoucherToPayItem::data(int column, int role) const
         return set;
     if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= vcVoucher && column <= vcAcct)
         return textOf(column);
+    if (role == Qt::CheckStateRole && column == vcTick)
+        return QVariant::fromValue(Qt::Unchecked);
     return set;
+}
+
+void VoucherToPayItem::setData(int column, int role, const QVariant &value)
+{
+    // A row starts unticked without storing it; unticking it then changes
+    // nothing, as it would on a row that stored it.
+    if (role == Qt::CheckStateRole && column == vcTick && !QTreeWidgetItem::data(column, role).isValid() &&
+        value.toInt() == Qt::Unchecked)
+        return;
+    QTreeWidgetItem::setData(column, role, value);
 }
 
 QString VoucherToPayItem::read(int column) const

@@ -5,7 +5,7 @@
 // they are painted, a save or a total when it reads them), so the list shows
 // its first screen without reading and formatting every row before it. A
 // text set on the row later (the amount to pay, what it leaves) stands over
-// the one it would make.
+// the one it would make. A row is unticked until it is ticked.
 #include "platform/base/Money.h"
 #include "platform/db/Recordset.h"
 
@@ -31,6 +31,7 @@ public:
     VoucherToPayItem(std::shared_ptr<const Source> source, int position, orl::Money balance, orl::Money paid);
 
     QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
 
 private:
     QString textOf(int column) const;

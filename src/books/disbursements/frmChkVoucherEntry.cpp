@@ -34,6 +34,7 @@
 #include "reports/modPrintouts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -386,6 +387,16 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     lvwVoucher->addTopLevelItems(items);
     if (!hasBank && count > 0)
         lvwVoucher->setColumnHidden(vcBankAcct, true);
+    // The rows are laid out and the scroll bar shown before the list first
+    // paints: left to the event loop, the scroll bar would come after the
+    // first paint and narrow the list, and every row would be painted again.
+    // The layouts it sets off are run now too (each asks its parent's once
+    // more), or the tab around the list would paint again for each.
+    lvwVoucher->doItemsLayout();
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(lvwVoucher, &layout);
+    for (int round = 0; round < 2; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     ORL_RAISES;
 }
 
