@@ -45,7 +45,7 @@ bool clsARCode::Validate(const QString &criteria)
         [this](const QString &text) {
             return orl::controls::RecCount(module1::Connection->Open(sp_Search(2), {purchases::prefixPattern(text)}));
         },
-        &frmSearch::Default(), QStringLiteral("AR Codes"), sp_Search(0),
+        &orl::controls::listingOf<frmSearch>, QStringLiteral("AR Codes"), sp_Search(0),
         [this](const orl::db::Recordset &rs) { return takeRow(*this, rs); }});
     ORL_RAISES;
 }

@@ -12,7 +12,7 @@ bool RunPrefixLookup(const QString &criteria, const QString &exact, const QStrin
     return orl::controls::RunLookup(
         criteria, {[&](const QString &code) { return cn.Open(exact, {code}); },
                    [&](const QString &text) { return orl::controls::RecCount(cn.Open(count, {prefixPattern(text)})); },
-                   &frmSearch::Default(), caption, listing, std::move(take)});
+                   &orl::controls::listingOf<frmSearch>, caption, listing, std::move(take)});
 }
 
 } // namespace purchases

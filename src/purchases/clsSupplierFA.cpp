@@ -18,7 +18,7 @@ bool clsSupplierFA::Validate(const QString &criteria)
     return orl::controls::RunLookup(
         criteria, {[](const QString &code) { return supplierFASearch(1, code); },
                    [](const QString &text) { return orl::controls::RecCount(supplierFASearch(2, text)); },
-                   &frmSearch::Default(), QStringLiteral("Supplier (F.A.)"),
+                   &orl::controls::listingOf<frmSearch>, QStringLiteral("Supplier (F.A.)"),
                    QStringLiteral("sp_Search_SupplierFA '0', '##'"),
                    [this](const orl::db::Recordset &rs) { return takeSupplier(rs); }});
     ORL_RAISES;

@@ -15,7 +15,7 @@ bool RunLookup(const QString &text, const LookupSteps &steps)
         orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return false;
     }
-    SearchListing &listing = *steps.listing;
+    SearchListing &listing = steps.listing();
     listing.SearchCaption = steps.caption;
     listing.Criteria = text;
     listing.Query = steps.query;

@@ -15,13 +15,21 @@ namespace orl::controls {
 struct LookupSteps {
     std::function<orl::db::Recordset(const QString &code)> exact;   // the row(s) with that code
     std::function<qint64(const QString &text)> count;               // rows the listing would show
-    SearchListing *listing = nullptr;
+    SearchListing &(*listing)() = nullptr;                           // made only when a text needs it
     QString caption;                                                 // the listing's caption
     QString query;                                                   // the listing's query, "##" for the text
     std::function<bool(const orl::db::Recordset &row)> take;         // copies the one row; false when none
 };
 
 bool RunLookup(const QString &text, const LookupSteps &steps);
+
+// A listing window for LookupSteps::listing: a text that names its row at
+// once never builds the window, which is the most widgets a lookup can make.
+template <class Window>
+SearchListing &listingOf()
+{
+    return Window::Default();
+}
 
 // The "RecCount" of a count reading; 0 without a row.
 qint64 RecCount(const orl::db::Recordset &rs);

@@ -47,7 +47,7 @@ bool OrgUnitRecord::Validate(const QString &criteria)
                     QStringLiteral("select count(*) as RecCount from %1 where %2 like ?").arg(t_.table, t_.name),
                     {text + QStringLiteral("%")}));
             },
-            &frmSearch::Default(), t_.caption,
+            &orl::controls::listingOf<frmSearch>, t_.caption,
             QStringLiteral("select %1 as Description, %2 as Code from %3 where %1 like '##%' order by %1")
                 .arg(t_.name, t_.code, t_.table),
             [&](const orl::db::Recordset &rs) {

@@ -42,7 +42,7 @@ bool clsAPType::Validate(const QString &criteria)
     return orl::controls::RunLookup(criteria, {
         [this](const QString &code) { return exact(code); },
         [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {text})); },
-        &frmSearch::Default(), QStringLiteral("Payable Types"), sp_Search(0, QStringLiteral("##")),
+        &orl::controls::listingOf<frmSearch>, QStringLiteral("Payable Types"), sp_Search(0, QStringLiteral("##")),
         [this](const orl::db::Recordset &rs) { return takeCode(rs, QStringLiteral("Code")); }});
     ORL_RAISES;
 }

@@ -32,7 +32,7 @@ bool clsATC::Validate(const QString &criteria)
     return orl::controls::RunLookup(criteria, {
         [&](const QString &code) { return cn.Open(sp_Search(1, code), {code}); },
         [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {text})); },
-        &frmSearch::Default(), QStringLiteral("ATC"), sp_Search(0, QStringLiteral("##")),
+        &orl::controls::listingOf<frmSearch>, QStringLiteral("ATC"), sp_Search(0, QStringLiteral("##")),
         [this](const orl::db::Recordset &rs) { return takeCode(rs, QStringLiteral("ATC")); }});
     ORL_RAISES;
 }

@@ -55,8 +55,8 @@ bool clsAccount::Validate(const QString &criteria, const QString &filter)
 {
     ORL_PROC("clsAccount.Validate");
     const QString text = criteria;
-    frmSearchAcct &listing = frmSearchAcct::Default();
     if (text == QStringLiteral("MAS")) {
+        frmSearchAcct &listing = frmSearchAcct::Default();
         listing.SearchCaption = QStringLiteral("Account Codes Master");
         listing.Criteria = text;
         listing.Query = sp_Search(3, QStringLiteral("%"), filter);
@@ -69,7 +69,7 @@ bool clsAccount::Validate(const QString &criteria, const QString &filter)
     return orl::controls::RunLookup(text, {
         [&](const QString &code) { return callMode(1, code, filter); },
         [&](const QString &t) { return orl::controls::RecCount(callMode(2, t, filter)); },
-        &listing, QStringLiteral("Account Codes"), sp_Search(0, QStringLiteral("##"), filter),
+        &orl::controls::listingOf<frmSearchAcct>, QStringLiteral("Account Codes"), sp_Search(0, QStringLiteral("##"), filter),
         [this](const orl::db::Recordset &rs) { return copyRow(rs); }});
     ORL_RAISES;
 }

@@ -58,7 +58,7 @@ bool clsBank::Validate(const QString &criteria)
                 QStringLiteral("select count(*) as RecCount from BANK where Description like ?"),
                 {text + QStringLiteral("%")}));
         },
-        &frmSearch::Default(), QStringLiteral("Bank Accounts"),
+        &orl::controls::listingOf<frmSearch>, QStringLiteral("Bank Accounts"),
         QStringLiteral("select Description, BankId as Code from BANK "
                        "where Status = 'A' and Description like '##%' order by Description"),
         [this](const orl::db::Recordset &rs) { return copyRow(rs); }});

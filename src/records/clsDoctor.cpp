@@ -69,7 +69,7 @@ bool clsDoctor::Validate(const QString &criteria)
     return orl::controls::RunLookup(criteria, {
         [&](const QString &code) { return cn.Open(sp_Search(1, code), {code}); },
         [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {likeText(text)})); },
-        &frmSearch::Default(), QStringLiteral("Doctors"), sp_Search(0, QStringLiteral("##")),
+        &orl::controls::listingOf<frmSearch>, QStringLiteral("Doctors"), sp_Search(0, QStringLiteral("##")),
         [this](const orl::db::Recordset &rs) { return copyRow(rs); }});
     ORL_RAISES;
 }

@@ -48,7 +48,7 @@ bool clsGLGroup::Validate(const QString &criteria)
     return orl::controls::RunLookup(criteria, {
         [&](const QString &code) { return cn.Open(sp_Search(1, code), {code}); },
         [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {text})); },
-        &frmSearch::Default(), QStringLiteral("G. L. Groups"), sp_Search(0, QStringLiteral("##")),
+        &orl::controls::listingOf<frmSearch>, QStringLiteral("G. L. Groups"), sp_Search(0, QStringLiteral("##")),
         [this](const orl::db::Recordset &rs) { return copyRow(*this, rs); }});
     ORL_RAISES;
 }

@@ -58,7 +58,7 @@ bool clsTaxCode::Validate(const QString &criteria)
     return orl::controls::RunLookup(criteria, {
         [&](const QString &code) { return cn.Open(sp_Search(1, code), {code}); },
         [&](const QString &text) { return orl::controls::RecCount(cn.Open(sp_Search(2, text), {text})); },
-        &frmSearchWTax::Default(), QStringLiteral("WITHHOLDING Tax CODES"), sp_Search(0, QStringLiteral("##")),
+        &orl::controls::listingOf<frmSearchWTax>, QStringLiteral("WITHHOLDING Tax CODES"), sp_Search(0, QStringLiteral("##")),
         [this](const orl::db::Recordset &rs) { return fill(rs); }});
     ORL_RAISES;
 }

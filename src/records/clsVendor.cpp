@@ -48,7 +48,7 @@ bool clsVendor::Validate(const QString &criteria, const QString &vendorClass)
     return orl::controls::RunLookup(
         criteria, {[&](const QString &code) { return mode("1", code); },
                    [&](const QString &text) { return orl::controls::RecCount(mode("2", text)); },
-                   &frmSearchVend::Default(),
+                   &orl::controls::listingOf<frmSearchVend>,
                    vendorClass == QStringLiteral("C") ? QStringLiteral("Disbursing Officers") : QStringLiteral("Vendors"),
                    QStringLiteral("sp_Search_Vend '0','##',") + vendorQuoted(vendorClass),
                    [this](const orl::db::Recordset &rs) { return fill(rs, true); }});
