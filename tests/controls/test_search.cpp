@@ -1,4 +1,5 @@
 #include "controls/BlankRowHeader.h"
+#include "controls/ListingDelegate.h"
 #include "controls/ListingQuery.h"
 #include "controls/clsSearchCheck.h"
 #include "controls/frmSearch.h"
@@ -12,12 +13,14 @@
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -440,6 +443,82 @@ TEST(ListingRowHeader, SizesItsRowsAsTheTablesOwnHeaderDoes)
         EXPECT_EQ(blank.verticalHeader()->sizeHint(), own.verticalHeader()->sizeHint()) << pointSize;
         EXPECT_EQ(blank.verticalHeader()->width(), own.verticalHeader()->width()) << pointSize;
         EXPECT_EQ(blank.viewport()->geometry(), own.viewport()->geometry()) << pointSize;
+    }
+}
+
+// The listing draws the cells whose text fits itself; every cell must come
+// out as the style draws it: fitting, elided and wrapped texts, each
+// alignment, selected or not, with and without the focus, enabled or not.
+TEST(ListingCells, DrawTheSamePixelsAsTheStyle)
+{
+    struct Cell {
+        const char *text;
+        Qt::Alignment alignment;
+    };
+    const Cell cells[] = {
+        {"CASH IN BANK - METRO", Qt::AlignLeft | Qt::AlignVCenter},
+        {"1,234,567.8900", Qt::AlignRight | Qt::AlignTop},
+        {"AS", Qt::AlignCenter},
+        {"ACCOUNTS PAYABLE - ADMINISTRATION AND GENERAL SERVICES OF THE HOSPITAL", Qt::AlignLeft | Qt::AlignVCenter},
+        {"TRAILING SPACES   ", Qt::AlignRight | Qt::AlignVCenter},
+        {"", Qt::AlignLeft | Qt::AlignVCenter},
+        {"Mixed case, digits 0123456789 and marks: ()/-&'", Qt::AlignLeft | Qt::AlignBottom},
+        {"O'BRIEN SAVINGS", Qt::AlignHCenter | Qt::AlignTop},
+    };
+    const int rows = int(std::size(cells));
+    QStandardItemModel model(rows, 3);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto *item = new QStandardItem(QString::fromUtf8(cells[(r + c) % rows].text));
+            item->setTextAlignment(cells[(r + c) % rows].alignment);
+            model.setItem(r, c, item);
+        }
+    model.item(2, 1)->setForeground(QColor(200, 30, 30));
+    model.item(3, 2)->setBackground(QColor(250, 240, 200));
+
+    QTableView view;
+    view.setFont(QFont(QStringLiteral("Segoe UI"), 9));
+    view.setModel(&model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setColumnWidth(0, 260);
+    view.setColumnWidth(1, 90);
+    view.setColumnWidth(2, 60);
+    view.verticalHeader()->setDefaultSectionSize(16);
+    view.resize(520, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    auto *styled = new QStyledItemDelegate(&view);
+    auto *listing = new orl::controls::ListingDelegate(&view);
+    const auto drawn = [&](QAbstractItemDelegate *d) {
+        view.setItemDelegate(d);
+        return view.viewport()->grab().toImage();
+    };
+    struct State {
+        const char *name;
+        bool wrap, selected, focus, enabled;
+    };
+    const State states[] = {
+        {"plain", true, false, false, true},
+        {"selected row", true, true, false, true},
+        {"focus on a cell", true, true, true, true},
+        {"no word wrap", false, true, false, true},
+        {"disabled", true, true, false, false},
+    };
+    for (const State &s : states) {
+        view.setWordWrap(s.wrap);
+        view.setEnabled(s.enabled);
+        view.selectionModel()->setCurrentIndex(model.index(1, 1), QItemSelectionModel::NoUpdate);
+        view.clearSelection();
+        if (s.selected)
+            view.selectRow(1);
+        if (s.focus)
+            view.setFocus();
+        else
+            view.clearFocus();
+        QApplication::processEvents();
+        const QImage style = drawn(styled);
+        EXPECT_EQ(drawn(listing), style) << s.name;
     }
 }
 
