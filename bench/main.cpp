@@ -25,6 +25,7 @@
 #include "books/disbursements/frmChkVoucherEntry.h"
 #include "books/checkinquiry/frmChkVoucherVerify1.h"
 #include "core/modGeneral.h"
+#include "core/frmMain.h"
 #include "core/clsParameters.h"
 #include <QTreeWidget>
 #include "platform/server/Schema.h"
@@ -253,6 +254,10 @@ int listingMode(const QString &folder, bool vendors)
     module1::Company = QStringLiteral("Bench General Hospital");
     BenchBackend backend;
     orl::forms::setBackend(&backend);
+    // The program's start gives every window its icon (app/main.cpp), and
+    // reading that image loads the image formats; a listing is only ever
+    // asked for after the start.
+    QApplication::setWindowIcon(frmMain::ProgramIcon());
     // The listing is one object for the run, made before it is first asked for.
     if (vendors)
         frmSearchVend::Default();
