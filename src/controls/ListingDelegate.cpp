@@ -17,7 +17,7 @@ void ListingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 
     const auto features = opt.features & ~QStyleOptionViewItem::WrapText;
     const bool plain = !opt.text.isEmpty() && features == QStyleOptionViewItem::HasDisplay
-                       && style->name() == QLatin1String("fusion")
+                       && qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0
                        && opt.decorationPosition == QStyleOptionViewItem::Left && opt.direction == Qt::LeftToRight
                        && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing))
                        && style->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, &opt, widget);
