@@ -48,9 +48,7 @@ void ListingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         return;
     }
 
-    // The background, the selection and the grid's own parts as the style
-    // draws them, without the text.
-    const QString text = opt.text;
+    // The background and the selection as the style draws them, without the text.
     opt.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
