@@ -170,8 +170,11 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
     const QString own = QStringLiteral("l.CVNo = ? and (case when l.CvSeries = 'JV' then 'JV' else 'CV' end) = ?");
     const QString core = QStringLiteral(
         "select ap.Voucher as ApVoucher, "
-        "(select string_agg(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
-        "   and coalesce(i.Source, 'AP') = 'AP') as Invoice, "
+        // The invoices in the order of the voucher's key of them (source,
+        // line), said so rather than left to the key a backend finds them
+        // by: the server's is a hash, which keeps no order.
+        "(select string_agg(x.Invoice, ', ') from (select i.Invoice from INVOICE i where i.ApVoucher = ap.Voucher "
+        "   and coalesce(i.Source, 'AP') = 'AP' order by i.Source, i.SeqNo) x) as Invoice, "
         "ap.Amount as APVAmount, "
         "ap.Amount - coalesce((select sum(l.Amt_Paid) from APCDBLive l where l.ApVoucher = ap.Voucher "
         "   and not (") + own + QStringLiteral(")), 0) as APVBalance, "
