@@ -141,7 +141,8 @@ TEST(VouchersToPayLookup, TheListIsTheOneThatGatheredTheInvoicesTwice)
 }
 
 // A voucher's invoices show in the order of its lines, however the lines were
-// written: backwards, or shuffled and one of them rewritten since.
+// written: backwards, or shuffled and one of them rewritten since; lines
+// without a line number in the order they were written.
 TEST(VouchersToPayLookup, TheInvoicesShowInTheOrderOfTheLines)
 {
     orltest::TestDb db;
@@ -149,20 +150,25 @@ TEST(VouchersToPayLookup, TheInvoicesShowInTheOrderOfTheLines)
         "INSERT INTO VEND (VendorID, Company, Active, Class) VALUES ('V1', 'ACME', 1, 'S');"
         "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled, Trade) VALUES "
         "('AP1', 'V1', 'ACME', '2026-03-01', 10000000, '2010', 0, 1), "
-        "('AP2', 'V1', 'ACME', '2026-03-02', 10000000, '2010', 0, 1);"
+        "('AP2', 'V1', 'ACME', '2026-03-02', 10000000, '2010', 0, 1), "
+        "('AP3', 'V1', 'ACME', '2026-03-03', 10000000, '2010', 0, 1);"
         "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source, SeqNo) VALUES "
         "('AP1', 'V1', 'SI-C', 'AP', 3), ('AP1', 'V1', 'SI-B', 'AP', 2), ('AP1', 'V1', 'SI-A', 'AP', 1);"
         "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source, SeqNo) VALUES "
         "('AP2', 'V1', 'SI-E', 'AP', 2), ('AP2', 'V1', 'SI-F', 'AP', 3), ('AP2', 'V1', 'SI-D', 'AP', 1);"
-        "UPDATE INVOICE SET Amount = 10000 WHERE APVoucher = 'AP2' AND SeqNo = 2;"));
+        "UPDATE INVOICE SET Amount = 10000 WHERE APVoucher = 'AP2' AND SeqNo = 2;"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source) VALUES ('AP3', 'V1', 'SI-K', 'AP');"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source) VALUES ('AP3', 'V1', 'SI-G', 'AP');"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source) VALUES ('AP3', 'V1', 'SI-J', 'AP');"));
     const struct {
         const char *voucher, *invoices;
     } expected[] = {
         {"AP1", "SI-A, SI-B, SI-C"},
         {"AP2", "SI-D, SI-E, SI-F"},
+        {"AP3", "SI-K, SI-G, SI-J"},
     };
     orl::db::Recordset rs = db.cn().Call(QStringLiteral("sp_Load_VouchersToPay"), {QStringLiteral("V1"), QString()});
-    ASSERT_EQ(rs.RecordCount(), 2);
+    ASSERT_EQ(rs.RecordCount(), 3);
     for (const auto &e : expected) {
         SCOPED_TRACE(e.voucher);
         ASSERT_FALSE(rs.eof());
