@@ -11,22 +11,23 @@
 namespace orltest_test_vouchers_to_pay_lookup {
 
 // The listing as it read before, for (vendor, document, book, every doctor).
+// Its invoices came in the order of the key it found them by, (voucher,
+// source, line): said here, since a key of another kind may now find them.
 orl::db::Recordset gatheredTwice(orl::db::Connection &cn, const QString &vendor, const QString &doc, const QString &book,
                                  bool allDoctors)
 {
     const QString own = QStringLiteral("l.CVNo = ? and (case when l.CvSeries = 'JV' then 'JV' else 'CV' end) = ?");
+    const QString invoices = QStringLiteral(
+        "(select string_agg(x.Invoice, ', ') from (select i.Invoice from INVOICE i where i.ApVoucher = ap.Voucher "
+        "   and coalesce(i.Source, 'AP') = 'AP' order by i.Source, i.SeqNo) x)");
     QString sql = QStringLiteral(
-        "select * from (select ap.Voucher as ApVoucher, "
-        "(select string_agg(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
-        "   and coalesce(i.Source, 'AP') = 'AP') as Invoice, "
+        "select * from (select ap.Voucher as ApVoucher, ") + invoices + QStringLiteral(" as Invoice, "
         "ap.Amount as APVAmount, "
         "ap.Amount - coalesce((select sum(l.Amt_Paid) from APCDBLive l where l.ApVoucher = ap.Voucher "
         "   and not (") + own + QStringLiteral(")), 0) as APVBalance, "
         "coalesce((select sum(l.Amt_Paid) from APCDB l where l.ApVoucher = ap.Voucher and ") + own +
         QStringLiteral("), 0) as AmtToPay, "
-        "ap.VoucherDate as APVDate, ap.DueDate, ap.Trade, ap.Acct, "
-        "(select string_agg(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
-        "   and coalesce(i.Source, 'AP') = 'AP') as InvoiceList, "
+        "ap.VoucherDate as APVDate, ap.DueDate, ap.Trade, ap.Acct, ") + invoices + QStringLiteral(" as InvoiceList, "
         "ap2.PrintVoucher as VoucherDisplay, ap.Payee, ap.VendorID "
         "from AP ap left join AP2 ap2 on ap2.Voucher = ap.Voucher "
         "where coalesce(ap.Cancelled, 0) = 0");
@@ -137,6 +138,45 @@ TEST(VouchersToPayLookup, TheListIsTheOneThatGatheredTheInvoicesTwice)
     const QStringList doctors = rowsOf(db.cn().Call(QStringLiteral("sp_Load_VouchersToPay"),
                                                     {QString(), QStringLiteral("CV1"), QStringLiteral("CV"), QStringLiteral("1")}));
     EXPECT_EQ(doctors.filter(QStringLiteral("|PF-")).size(), 2) << doctors.join(u'\n').toStdString();
+}
+
+// A voucher's invoices show in the order of its lines, however the lines were
+// written: backwards, or shuffled and one of them rewritten since; lines
+// without a line number in the order they were written.
+TEST(VouchersToPayLookup, TheInvoicesShowInTheOrderOfTheLines)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral(
+        "INSERT INTO VEND (VendorID, Company, Active, Class) VALUES ('V1', 'ACME', 1, 'S');"
+        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled, Trade) VALUES "
+        "('AP1', 'V1', 'ACME', '2026-03-01', 10000000, '2010', 0, 1), "
+        "('AP2', 'V1', 'ACME', '2026-03-02', 10000000, '2010', 0, 1), "
+        "('AP3', 'V1', 'ACME', '2026-03-03', 10000000, '2010', 0, 1);"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source, SeqNo) VALUES "
+        "('AP1', 'V1', 'SI-C', 'AP', 3), ('AP1', 'V1', 'SI-B', 'AP', 2), ('AP1', 'V1', 'SI-A', 'AP', 1);"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source, SeqNo) VALUES "
+        "('AP2', 'V1', 'SI-E', 'AP', 2), ('AP2', 'V1', 'SI-F', 'AP', 3), ('AP2', 'V1', 'SI-D', 'AP', 1);"
+        "UPDATE INVOICE SET Amount = 10000 WHERE APVoucher = 'AP2' AND SeqNo = 2;"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source) VALUES ('AP3', 'V1', 'SI-K', 'AP');"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source) VALUES ('AP3', 'V1', 'SI-G', 'AP');"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Source) VALUES ('AP3', 'V1', 'SI-J', 'AP');"));
+    const struct {
+        const char *voucher, *invoices;
+    } expected[] = {
+        {"AP1", "SI-A, SI-B, SI-C"},
+        {"AP2", "SI-D, SI-E, SI-F"},
+        {"AP3", "SI-K, SI-G, SI-J"},
+    };
+    orl::db::Recordset rs = db.cn().Call(QStringLiteral("sp_Load_VouchersToPay"), {QStringLiteral("V1"), QString()});
+    ASSERT_EQ(rs.RecordCount(), 3);
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.voucher);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.text(QStringLiteral("ApVoucher")), QString::fromLatin1(e.voucher));
+        EXPECT_EQ(rs.text(QStringLiteral("Invoice")), QString::fromLatin1(e.invoices));
+        EXPECT_EQ(rs.text(QStringLiteral("InvoiceList")), QString::fromLatin1(e.invoices));
+        rs.MoveNext();
+    }
 }
 
 } // namespace orltest_test_vouchers_to_pay_lookup

@@ -168,10 +168,15 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
     // What others paid counts the standing links only; the document's own
     // links are those of its number in its own book.
     const QString own = QStringLiteral("l.CVNo = ? and (case when l.CvSeries = 'JV' then 'JV' else 'CV' end) = ?");
+    // The invoices in the order of the voucher's key of them (source, line,
+    // then the place the row is stored at), said so rather than left to the
+    // key a backend finds them by: the server's is a hash, which keeps no
+    // order. Each backend names a row's place in its own word.
+    const QString place = cn.backend() == orl::db::Backend::Postgres ? QStringLiteral("i.ctid") : QStringLiteral("i.rowid");
     const QString core = QStringLiteral(
         "select ap.Voucher as ApVoucher, "
-        "(select string_agg(i.Invoice, ', ') from INVOICE i where i.ApVoucher = ap.Voucher "
-        "   and coalesce(i.Source, 'AP') = 'AP') as Invoice, "
+        "(select string_agg(x.Invoice, ', ') from (select i.Invoice from INVOICE i where i.ApVoucher = ap.Voucher "
+        "   and coalesce(i.Source, 'AP') = 'AP' order by i.Source, i.SeqNo, ") + place + QStringLiteral(") x) as Invoice, "
         "ap.Amount as APVAmount, "
         "ap.Amount - coalesce((select sum(l.Amt_Paid) from APCDBLive l where l.ApVoucher = ap.Voucher "
         "   and not (") + own + QStringLiteral(")), 0) as APVBalance, "

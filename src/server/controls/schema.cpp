@@ -1,6 +1,7 @@
 // Tables the listings and lookups read that no book of their own creates yet:
 // checks, advances applied, vendors, tax codes, the chart of accounts and its
 // groups, banks and the voucher payment links; and the view of all checks.
+#include "platform/db/Connection.h"
 #include "platform/server/Schema.h"
 #include "server/core/CodeColumns.h"
 
@@ -135,6 +136,20 @@ CREATE INDEX VEND_Company ON VEND (Company);
 CREATE INDEX ACCTCODE_Description ON ACCTCODE (Description);
 )SQL");
 
+// The vouchers-to-pay listing reads, for each open voucher of the vendor,
+// its printed number and its invoices: a probe of a key a voucher, two
+// thousand of them for a busy supplier. On the server those keys are citext,
+// whose ordered index lower-cases both sides of every comparison on the way
+// down; a hash index lower-cases the voucher once and compares the few rows
+// of its bucket. SQLite's keys of the CI collation compare in place, so its
+// books keep the indexes they have.
+const MigrationDef voucherLookupKeys("1042_controls_voucher_lookup_keys", [](orl::db::Connection &cn) {
+    if (cn.backend() != orl::db::Backend::Postgres)
+        return;
+    cn.runScript(QStringLiteral("CREATE INDEX AP2_VoucherHash ON AP2 USING HASH (Voucher);"
+                                "CREATE INDEX INVOICE_VoucherHash ON INVOICE USING HASH (APVoucher);"));
+});
+
 } // namespace
 
 // The checks of one bank, by number: the bank's last issued check and a
@@ -189,4 +204,5 @@ void orl_register_controls_schema()
     orl::server::addMigration(checksByBank);
     orl::server::addMigration(checksPrinted);
     orl::server::addMigration(accountListingKey);
+    orl::server::addMigration(voucherLookupKeys);
 }
