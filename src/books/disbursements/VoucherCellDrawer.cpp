@@ -1,6 +1,7 @@
 #include "books/disbursements/VoucherCellDrawer.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -64,24 +65,31 @@ bool VoucherCellDrawer::drawPlain(QPainter *p, const QStyleOptionViewItem &opt) 
         textOption.setWrapMode(QTextOption::ManualWrap);
         textOption.setTextDirection(opt.direction);
         textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-        layout.emplace(opt.text, opt.font);
-        layout->setTextOption(textOption);
-        layout->beginLayout();
-        int lines = 0;
-        qreal height = 0;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(textRect.width());
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            ++lines;
-        }
-        layout->endLayout();
-        // A text that does not fit is cut short by the style.
-        if (lines != 1 || layout->lineAt(0).naturalTextWidth() > textRect.width())
+        auto layOut = [&](const QString &text) {
+            layout.emplace(text, opt.font);
+            layout->setTextOption(textOption);
+            layout->beginLayout();
+            int lines = 0;
+            qreal height = 0;
+            for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+                line.setLineWidth(textRect.width());
+                line.setPosition(QPointF(0, height));
+                height += line.height();
+                ++lines;
+            }
+            layout->endLayout();
+            return lines == 1;
+        };
+        if (!layOut(opt.text))
             return false;
+        // The text's place is that of its whole line; a text too long for
+        // the cell is cut short as the style cuts it and drawn there.
         at = QPointF(textRect.x(), QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment,
                                                        layout->boundingRect().size().toSize(), textRect)
                                        .top());
+        if (layout->lineAt(0).naturalTextWidth() > textRect.width() &&
+            !layOut(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width())))
+            return false;
     }
 
     p->save();
