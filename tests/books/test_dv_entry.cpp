@@ -512,6 +512,42 @@ TEST_F(DVEntry, ALongListOfVouchersIsLaidOutWithItsScrollBarWhenLoaded)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+TEST_F(DVEntry, ALongListLeavesNoLayoutOfItsWindowForAfterItsFirstPaint)
+{
+    // Each layout the load sets off asks its parent's again, up to the
+    // window; one left to the event loop comes after the first paint, and
+    // the tab around the list (the list with it) is laid out and painted a
+    // second time.
+    for (int i = 0; i < 60; ++i)
+        db.cn().Execute(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled) "
+                                       "VALUES (?, 'V002', 'BETA TRADING', '2026-03-05', 1000000, '2010', 0)"),
+                        {QStringLiteral("BT%1").arg(i, 3, 10, QLatin1Char('0'))});
+    auto w = open(QStringLiteral("NEW"), QString(), 1);
+    struct Layouts : QObject {
+        QWidget *window = nullptr;
+        QStringList asked;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::LayoutRequest && o->isWidgetType() &&
+                (o == window || window->isAncestorOf(static_cast<QWidget *>(o))))
+                asked << o->objectName() + u'/' + QString::fromLatin1(o->metaObject()->className());
+            return false;
+        }
+    } layouts;
+    layouts.window = w.get();
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 60);
+    QApplication::instance()->installEventFilter(&layouts);
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+    QApplication::instance()->removeEventFilter(&layouts);
+    EXPECT_TRUE(layouts.asked.isEmpty()) << layouts.asked.join(u' ').toStdString();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(DVEntry, TheVouchersToPayListShowsTheSamePixelsAsTheStyleDrawsThem)
 {
     // The list's own cell drawer against the style's drawing of the same
