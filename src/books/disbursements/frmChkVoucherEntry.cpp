@@ -376,7 +376,8 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     };
     auto optional = [&rs](const char *name) { return rs.indexOf(QString::fromLatin1(name)); };
     auto source = std::make_shared<cdbbook::VoucherToPayItem::Source>();
-    const int cBalance = column("APVBalance"), cToPay = column("AmtToPay");
+    const int cBalance = column("APVBalance");
+    source->paid = column("AmtToPay");
     source->voucher = column("ApVoucher");
     source->payee = column("Payee");
     source->voucherDate = column("APVDate");
@@ -396,17 +397,18 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     std::vector<std::unique_ptr<QTreeWidgetItem>> rows;
     for (; !rs.eof(); rs.MoveNext()) {
         const orl::db::Field balanceField = rs.Fields(cBalance);
+        if (balanceField.IsNull())
+            continue;
         const Money balance = balanceField.toMoney();
-        const Money paid = rs.Fields(cToPay).toMoney();
         // A voucher this CV pays stays listed with its payment even when
         // others left it no balance: dropped, the save would lose the link
         // while the check still pays.
-        if (balanceField.IsNull() || (balance.isZero() && paid.isZero()))
+        if (balance.isZero() && rs.Fields(source->paid).toMoney().isZero())
             continue;
         if (count == 32767)
             break;
         ++count;
-        rows.push_back(std::make_unique<cdbbook::VoucherToPayItem>(source, rs.AbsolutePosition(), balance, paid));
+        rows.push_back(std::make_unique<cdbbook::VoucherToPayItem>(source, rs.AbsolutePosition(), balance));
     }
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(rows.size()));
