@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QImage>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -507,6 +509,88 @@ TEST_F(DVEntry, ALongListOfVouchersIsLaidOutWithItsScrollBarWhenLoaded)
     ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 60);
     EXPECT_TRUE(w->lvwVoucher->verticalScrollBar()->isVisible());
     EXPECT_LT(w->lvwVoucher->viewport()->width(), wide);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, ALongListLeavesNoLayoutOfItsWindowForAfterItsFirstPaint)
+{
+    // Each layout the load sets off asks its parent's again, up to the
+    // window; one left to the event loop comes after the first paint, and
+    // the tab around the list (the list with it) is laid out and painted a
+    // second time.
+    for (int i = 0; i < 60; ++i)
+        db.cn().Execute(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled) "
+                                       "VALUES (?, 'V002', 'BETA TRADING', '2026-03-05', 1000000, '2010', 0)"),
+                        {QStringLiteral("BT%1").arg(i, 3, 10, QLatin1Char('0'))});
+    auto w = open(QStringLiteral("NEW"), QString(), 1);
+    struct Layouts : QObject {
+        QWidget *window = nullptr;
+        QStringList asked;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::LayoutRequest && o->isWidgetType() &&
+                (o == window || window->isAncestorOf(static_cast<QWidget *>(o))))
+                asked << o->objectName() + u'/' + QString::fromLatin1(o->metaObject()->className());
+            return false;
+        }
+    } layouts;
+    layouts.window = w.get();
+    w->txtVendorID->setText(QStringLiteral("V002"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 60);
+    QApplication::instance()->installEventFilter(&layouts);
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+    QApplication::instance()->removeEventFilter(&layouts);
+    EXPECT_TRUE(layouts.asked.isEmpty()) << layouts.asked.join(u' ').toStdString();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+TEST_F(DVEntry, TheVouchersToPayListShowsTheSamePixelsAsTheStyleDrawsThem)
+{
+    // The list's own cell drawer against the style's drawing of the same
+    // rows: amounts and dates, a voucher without a due date, an invoice list
+    // too long for its column, a ticked row, a selected one, the list with
+    // and without the focus.
+    for (int i = 0; i < 30; ++i)
+        db.cn().Execute(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Acct, Cancelled) "
+                                       "VALUES (?, 'V001', 'ACME SUPPLY', ?, ?, ?, '2010', 0)"),
+                        {QStringLiteral("AC%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("2026-03-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                         i % 3 ? QVariant(QStringLiteral("2026-04-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'))) : QVariant(),
+                         qint64(1234567) * (i + 1) * (i % 5 ? 1 : 1000)});
+    db.exec(QStringLiteral("INSERT INTO INVOICE (APVoucher, VendorID, Invoice, SeqNo, Source) VALUES "
+                           "('AP1', 'V001', 'SI-0001', 1, 'AP'), ('AP1', 'V001', 'SI-0002', 2, 'AP'), "
+                           "('AP1', 'V001', 'SI-0003', 3, 'AP'), ('AC004', 'V001', 'SI-9', 1, 'AP')"));
+    auto w = open(QStringLiteral("NEW"), QString(), 1);
+    w->txtVendorID->setText(QStringLiteral("V001"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 32);
+    // The drawer draws plain cells itself under this style only.
+    ASSERT_STREQ(w->lvwVoucher->style()->metaObject()->className(), "QFusionStyle");
+    QTreeWidgetItem *ticked = w->lvwVoucher->topLevelItem(2);
+    if (!ticked->text(cvegrid::vcDueDate).isEmpty())
+        ui.expectBox(QStringLiteral("Do you want to use the due date ") + ticked->text(cvegrid::vcDueDate) +
+                         QStringLiteral(" as the Check Voucher date?"),
+                     orl::forms::No);
+    ticked->setCheckState(cvegrid::vcTick, Qt::Checked);
+    w->lvwVoucher->setCurrentItem(w->lvwVoucher->topLevelItem(3));
+    QAbstractItemDelegate *own = w->lvwVoucher->itemDelegate();
+    QStyledItemDelegate styles;
+    auto shown = [&w](QAbstractItemDelegate *drawer) {
+        w->lvwVoucher->setItemDelegate(drawer);
+        return w->lvwVoucher->viewport()->grab().toImage();
+    };
+    for (bool focused : {false, true}) {
+        if (focused)
+            w->lvwVoucher->setFocus();
+        const QImage drawn = shown(own);
+        EXPECT_EQ(drawn, shown(&styles)) << "focus " << focused;
+    }
+    w->lvwVoucher->setItemDelegate(own);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 

@@ -8,9 +8,8 @@ namespace cdbbook {
 
 using namespace cvegrid;
 
-VoucherToPayItem::VoucherToPayItem(std::shared_ptr<const Source> source, int position, orl::Money balance,
-                                   orl::Money paid)
-    : QTreeWidgetItem(UserType), source_(std::move(source)), position_(position), balance_(balance), paid_(paid)
+VoucherToPayItem::VoucherToPayItem(std::shared_ptr<const Source> source, int position, orl::Money balance)
+    : QTreeWidgetItem(UserType), source_(std::move(source)), position_(position), balance_(balance)
 {
     setFlags(flags() | Qt::ItemIsUserCheckable);
 }
@@ -45,7 +44,6 @@ QString VoucherToPayItem::read(int column) const
 
 QString VoucherToPayItem::textOf(int column) const
 {
-    const bool paid = paid_ > orl::Money();
     switch (column) {
     case vcVoucher: {
         const QString shown = read(source_->shown);
@@ -69,9 +67,12 @@ QString VoucherToPayItem::textOf(int column) const
     case vcBalance:
         return module1::FormatAmount(balance_);
     case vcToPay:
-        return paid ? module1::FormatAmount(paid_) : QString();
-    case vcLeft:
-        return paid ? module1::FormatAmount(balance_ - paid_) : QString();
+    case vcLeft: {
+        const orl::Money paid = source_->rows.fieldAt(position_, source_->paid).toMoney();
+        if (!(paid > orl::Money()))
+            return QString();
+        return module1::FormatAmount(column == vcToPay ? paid : balance_ - paid);
+    }
     case vcAcct: {
         const QString account = read(source_->account);
         return account.isEmpty() ? source_->defaultAccount : account;

@@ -61,6 +61,34 @@ using orl::forms::Icon;
 
 using namespace cvegrid;
 
+namespace {
+
+// Runs the layout requests that are waiting, and those they post in turn,
+// until a round finds none; the rounds are bounded in case a widget keeps
+// asking, which the event loop then answers as it would have.
+void settleLayouts()
+{
+    struct Seen : QObject {
+        int requests = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::LayoutRequest)
+                ++requests;
+            return false;
+        }
+    } seen;
+    QCoreApplication::instance()->installEventFilter(&seen);
+    for (int round = 0; round < 16; ++round) {
+        const int before = seen.requests;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (seen.requests == before)
+            break;
+    }
+    QCoreApplication::instance()->removeEventFilter(&seen);
+}
+
+} // namespace
+
 frmChkVoucherEntry::~frmChkVoucherEntry() = default;
 
 // ---- Entry points -------------------------------------------------------------
@@ -348,7 +376,8 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     };
     auto optional = [&rs](const char *name) { return rs.indexOf(QString::fromLatin1(name)); };
     auto source = std::make_shared<cdbbook::VoucherToPayItem::Source>();
-    const int cBalance = column("APVBalance"), cToPay = column("AmtToPay");
+    const int cBalance = column("APVBalance");
+    source->paid = column("AmtToPay");
     source->voucher = column("ApVoucher");
     source->payee = column("Payee");
     source->voucherDate = column("APVDate");
@@ -368,17 +397,18 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     std::vector<std::unique_ptr<QTreeWidgetItem>> rows;
     for (; !rs.eof(); rs.MoveNext()) {
         const orl::db::Field balanceField = rs.Fields(cBalance);
+        if (balanceField.IsNull())
+            continue;
         const Money balance = balanceField.toMoney();
-        const Money paid = rs.Fields(cToPay).toMoney();
         // A voucher this CV pays stays listed with its payment even when
         // others left it no balance: dropped, the save would lose the link
         // while the check still pays.
-        if (balanceField.IsNull() || (balance.isZero() && paid.isZero()))
+        if (balance.isZero() && rs.Fields(source->paid).toMoney().isZero())
             continue;
         if (count == 32767)
             break;
         ++count;
-        rows.push_back(std::make_unique<cdbbook::VoucherToPayItem>(source, rs.AbsolutePosition(), balance, paid));
+        rows.push_back(std::make_unique<cdbbook::VoucherToPayItem>(source, rs.AbsolutePosition(), balance));
     }
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(rows.size()));
@@ -390,13 +420,14 @@ void frmChkVoucherEntry::LoadVouchersToPay(const QString &cvNo, qint16 &count)
     // The rows are laid out and the scroll bar shown before the list first
     // paints: left to the event loop, the scroll bar would come after the
     // first paint and narrow the list, and every row would be painted again.
-    // The layouts it sets off are run now too (each asks its parent's once
-    // more), or the tab around the list would paint again for each.
+    // The layouts it sets off are run now too, until none asks for another:
+    // each asks its parent's once more, up to the window, and one left for
+    // the event loop would come after the first paint and have the tab
+    // around the list, with the list, painted a second time.
     lvwVoucher->doItemsLayout();
     QEvent layout(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(lvwVoucher, &layout);
-    for (int round = 0; round < 2; ++round)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    settleLayouts();
     ORL_RAISES;
 }
 

@@ -5,6 +5,7 @@
 #include "books/MoneyTotals.h"
 #include "books/disbursements/ChkVoucherEntryGrids.h"
 #include "books/disbursements/PaidBalances.h"
+#include "books/disbursements/VoucherCellDrawer.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
@@ -162,6 +163,7 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     // Every row is one line of text: the list need not measure thousands of
     // rows before it paints the first screen.
     lvwVoucher->setUniformRowHeights(true);
+    lvwVoucher->setItemDelegate(new cdbbook::VoucherCellDrawer(lvwVoucher));
     lf->addWidget(lvwVoucher);
     auto *row0 = new QHBoxLayout;
     chkSelectAll = new QCheckBox(QStringLiteral("Select All"), fraVoucher);
