@@ -1,7 +1,7 @@
 #include "controls/SearchListing.h"
 
 #include "controls/BlankRowHeader.h"
-#include "controls/ListingDelegate.h"
+#include "controls/PlainCellDrawer.h"
 #include "controls/ListingQuery.h"
 #include "controls/RecordsetModel.h"
 #include "core/ErrTrail.h"
@@ -103,7 +103,7 @@ void SearchListing::build()
     grdDispWindow->setVerticalHeader(new orl::controls::BlankRowHeader(grdDispWindow));
     model_ = new orl::controls::RecordsetModel(this);
     grdDispWindow->setModel(model_);
-    grdDispWindow->setItemDelegate(new orl::controls::ListingDelegate(grdDispWindow));
+    grdDispWindow->setItemDelegate(new orl::controls::PlainCellDrawer(grdDispWindow));
     grdDispWindow->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDispWindow->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDispWindow->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,5 @@
 #include "controls/BlankRowHeader.h"
-#include "controls/ListingDelegate.h"
+#include "controls/PlainCellDrawer.h"
 #include "controls/ListingQuery.h"
 #include "controls/clsSearchCheck.h"
 #include "controls/frmSearch.h"
@@ -489,7 +489,7 @@ TEST(ListingCells, DrawTheSamePixelsAsTheStyle)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
     auto *styled = new QStyledItemDelegate(&view);
-    auto *listing = new orl::controls::ListingDelegate(&view);
+    auto *listing = new orl::controls::PlainCellDrawer(&view);
     const auto drawn = [&](QAbstractItemDelegate *d) {
         view.setItemDelegate(d);
         return view.viewport()->grab().toImage();

@@ -5,7 +5,7 @@
 #include "books/MoneyTotals.h"
 #include "books/disbursements/ChkVoucherEntryGrids.h"
 #include "books/disbursements/PaidBalances.h"
-#include "books/disbursements/VoucherCellDrawer.h"
+#include "controls/PlainCellDrawer.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
@@ -163,7 +163,7 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     // Every row is one line of text: the list need not measure thousands of
     // rows before it paints the first screen.
     lvwVoucher->setUniformRowHeights(true);
-    lvwVoucher->setItemDelegate(new cdbbook::VoucherCellDrawer(lvwVoucher));
+    lvwVoucher->setItemDelegate(new orl::controls::PlainCellDrawer(lvwVoucher));
     lf->addWidget(lvwVoucher);
     auto *row0 = new QHBoxLayout;
     chkSelectAll = new QCheckBox(QStringLiteral("Select All"), fraVoucher);

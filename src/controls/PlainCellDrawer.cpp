@@ -1,4 +1,4 @@
-#include "books/disbursements/VoucherCellDrawer.h"
+#include "controls/PlainCellDrawer.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -8,7 +8,7 @@
 #include <QTextOption>
 #include <optional>
 
-namespace cdbbook {
+namespace orl::controls {
 
 namespace {
 
@@ -19,7 +19,7 @@ const QStyle *styleOf(const QStyleOptionViewItem &option)
 
 } // namespace
 
-void VoucherCellDrawer::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void PlainCellDrawer::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -29,24 +29,28 @@ void VoucherCellDrawer::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
 // The steps of the style's own drawing of an item, with the text laid out
 // once; false, having drawn nothing, for a cell it does not cover.
-bool VoucherCellDrawer::drawPlain(QPainter *p, const QStyleOptionViewItem &opt) const
+bool PlainCellDrawer::drawPlain(QPainter *p, const QStyleOptionViewItem &opt) const
 {
     const QStyle *style = styleOf(opt);
-    // Only a style known to draw an item this way: another (a platform's
-    // own, a style sheet) may draw it otherwise.
+    // Only the style known to draw an item this way: another (a platform's
+    // own, a style sheet, a proxy over this one) may draw it otherwise.
     if (qstrcmp(style->metaObject()->className(), "QFusionStyle") != 0)
         return false;
-    if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
-                        QStyleOptionViewItem::WrapText))
+    if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
         return false;
-    if (opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing))
+    if (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing))
+        return false;
+    // A cell selected alone has its text's box highlighted, measured by the
+    // style; a row selected as a whole is highlighted over every cell.
+    if ((opt.state & QStyle::State_Selected) && !opt.showDecorationSelected)
         return false;
     if (opt.direction != Qt::LeftToRight || opt.text.contains(QChar::LineSeparator) || opt.text.contains(u'\n'))
         return false;
+    const bool wraps = opt.features & QStyleOptionViewItem::WrapText;
 
     // An empty cell is its background alone. Otherwise: where the text goes;
-    // a row selected as a whole gives the text the whole cell, whatever its
-    // length, so it is placed without measuring it.
+    // with the highlight over the whole cell the text has the whole cell,
+    // whatever its length, so it is placed without measuring it.
     std::optional<QTextLayout> layout;
     QPointF at;
     if (!opt.text.isEmpty()) {
@@ -62,7 +66,7 @@ bool VoucherCellDrawer::drawPlain(QPainter *p, const QStyleOptionViewItem &opt) 
         textRect.adjust(margin, 0, -margin, 0);
 
         QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
         textOption.setTextDirection(opt.direction);
         textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
         auto layOut = [&](const QString &text) {
@@ -83,12 +87,13 @@ bool VoucherCellDrawer::drawPlain(QPainter *p, const QStyleOptionViewItem &opt) 
         if (!layOut(opt.text))
             return false;
         // The text's place is that of its whole line; a text too long for
-        // the cell is cut short as the style cuts it and drawn there.
+        // the cell is cut short as the style cuts it and drawn there (a
+        // wrapped one the style breaks its own way).
         at = QPointF(textRect.x(), QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment,
                                                        layout->boundingRect().size().toSize(), textRect)
                                        .top());
         if (layout->lineAt(0).naturalTextWidth() > textRect.width() &&
-            !layOut(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width())))
+            (wraps || !layOut(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()))))
             return false;
     }
 
@@ -99,11 +104,12 @@ bool VoucherCellDrawer::drawPlain(QPainter *p, const QStyleOptionViewItem &opt) 
         QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
             group = QPalette::Inactive;
-        p->setPen(opt.palette.color(group, QPalette::Text));
+        p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                               : QPalette::Text));
         layout->draw(p, at);
     }
     p->restore();
     return true;
 }
 
-} // namespace cdbbook
+} // namespace orl::controls
