@@ -1426,6 +1426,37 @@ void serverTexts(const Params &bound, std::vector<QByteArray> &texts, std::vecto
     }
 }
 
+// In pipeline mode: one statement's results, the first kept.
+detail::ServerResult firstResult(pg_conn *conn)
+{
+    detail::ServerResult first;
+    while (PGresult *r = PQgetResult(conn)) {
+        if (!first)
+            first.reset(r);
+        else
+            PQclear(r);
+    }
+    return first;
+}
+
+// In pipeline mode: what is left up to the sync's own result (after a
+// failure to send, whatever came).
+void readToSync(pg_conn *conn)
+{
+    for (int nulls = 0; nulls < 2;) {
+        PGresult *r = PQgetResult(conn);
+        if (!r) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (end)
+            break;
+    }
+}
+
 std::vector<const char *> valuePointers(const std::vector<QByteArray> &texts, const std::vector<bool> &nulls)
 {
     std::vector<const char *> values(texts.size(), nullptr);
@@ -1534,30 +1565,11 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
             std::vector<detail::ServerResult> results;
             const bool synced = PQpipelineSync(pg_) == 1;
             if (sent == wanted && synced) {
-                for (int c = 0; c < wanted; ++c) {
-                    detail::ServerResult first;
-                    while (PGresult *r = PQgetResult(pg_)) {
-                        if (!first)
-                            first.reset(r);
-                        else
-                            PQclear(r);
-                    }
-                    results.push_back(std::move(first));
-                }
+                for (int c = 0; c < wanted; ++c)
+                    results.push_back(firstResult(pg_));
             }
-            // The pipeline's end (after a failure to send, whatever came).
-            for (int nulls = 0; synced && nulls < 2;) {
-                PGresult *r = PQgetResult(pg_);
-                if (!r) {
-                    ++nulls;
-                    continue;
-                }
-                nulls = 0;
-                const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-                PQclear(r);
-                if (end)
-                    break;
-            }
+            if (synced)
+                readToSync(pg_);
             PQexitPipelineMode(pg_);
             auto succeeded = [](const detail::ServerResult &r) {
                 const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
@@ -1739,35 +1751,14 @@ detail::ServerResult Connection::readSentAhead() const
 {
     const SentAhead s = std::move(sentAhead_.front());
     sentAhead_.erase(sentAhead_.begin());
-    auto next = [this] {
-        detail::ServerResult first;
-        while (PGresult *r = PQgetResult(pg_)) {
-            if (!first)
-                first.reset(r);
-            else
-                PQclear(r);
-        }
-        return first;
-    };
     bool prepared = true;
     if (s.preparing) {
-        const detail::ServerResult p = next();
+        const detail::ServerResult p = firstResult(pg_);
         prepared = p && PQresultStatus(p.get()) == PGRES_COMMAND_OK;
     }
-    detail::ServerResult res = next();
+    detail::ServerResult res = firstResult(pg_);
     const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
-    for (int nulls = 0; nulls < 2;) {
-        PGresult *r = PQgetResult(pg_);
-        if (!r) {
-            ++nulls;
-            continue;
-        }
-        nulls = 0;
-        const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        PQclear(r);
-        if (end)
-            break;
-    }
+    readToSync(pg_);
     if (sentAhead_.empty())
         PQexitPipelineMode(pg_);
     if (s.preparing && prepared) {
