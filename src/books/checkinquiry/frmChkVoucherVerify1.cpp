@@ -412,14 +412,15 @@ orl::db::Recordset openCheck(const QString &checkNo, qint16 bankId)
 // printed numbers, so it reads none.
 orl::db::Query cvvVouchersToPay(const QString &cvNo, const QString &vendor)
 {
-    const QString own = QStringLiteral("l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = 'CV'");
-    return {QStringLiteral("SELECT * FROM (SELECT ap.Voucher AS ApVoucher, ap.VoucherDate AS APVDate, ap.Amount AS APVAmount, "
-                           "ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher "
-                           "AND NOT (") + own + QStringLiteral(")), 0) AS APVBalance, "
-                           "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND ") + own +
-                QStringLiteral("), 0) AS AmtToPay FROM AP ap WHERE COALESCE(ap.Cancelled, 0) = 0 AND ap.VendorID = ?) x "
-                               "WHERE x.APVBalance <> 0 ORDER BY x.APVDate, x.ApVoucher"),
-            {cvNo, cvNo, vendor}};
+    static const QString own = QStringLiteral("l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = 'CV'");
+    static const QString sql =
+        QStringLiteral("SELECT * FROM (SELECT ap.Voucher AS ApVoucher, ap.VoucherDate AS APVDate, ap.Amount AS APVAmount, "
+                       "ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher "
+                       "AND NOT (") + own + QStringLiteral(")), 0) AS APVBalance, "
+                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND ") + own +
+        QStringLiteral("), 0) AS AmtToPay FROM AP ap WHERE COALESCE(ap.Cancelled, 0) = 0 AND ap.VendorID = ?) x "
+                       "WHERE x.APVBalance <> 0 ORDER BY x.APVDate, x.ApVoucher");
+    return {sql, {cvNo, cvNo, vendor}};
 }
 
 orl::db::Query cvvAccountEntries(const QString &cvNo)
