@@ -406,6 +406,35 @@ orl::db::Recordset openCheck(const QString &checkNo, qint16 bankId)
         {checkNo, QVariant::fromValue<qint64>(bankId)});
 }
 
+// The vendor's AP vouchers with a balance, as the check voucher form lists
+// them to pay: what the other live documents paid is off the balance, what
+// this check voucher pays beside it. The inquiry shows no invoices or
+// printed numbers, so it reads none.
+orl::db::Query cvvVouchersToPay(const QString &cvNo, const QString &vendor)
+{
+    static const QString own = QStringLiteral("l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = 'CV'");
+    static const QString sql =
+        QStringLiteral("SELECT * FROM (SELECT ap.Voucher AS ApVoucher, ap.VoucherDate AS APVDate, ap.Amount AS APVAmount, "
+                       "ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher "
+                       "AND NOT (") + own + QStringLiteral(")), 0) AS APVBalance, "
+                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND ") + own +
+        QStringLiteral("), 0) AS AmtToPay FROM AP ap WHERE COALESCE(ap.Cancelled, 0) = 0 AND ap.VendorID = ?) x "
+                       "WHERE x.APVBalance <> 0 ORDER BY x.APVDate, x.ApVoucher");
+    return {sql, {cvNo, cvNo, vendor}};
+}
+
+orl::db::Query cvvAccountEntries(const QString &cvNo)
+{
+    return {QStringLiteral("SELECT d.Code, d.Dept, d.Description, d.Debit, d.Credit, a.Code AS AcctCode, a.Subsidiary "
+                           "FROM CDBDT d LEFT JOIN ACCTCODE a ON a.Code = d.Code WHERE d.CVNo = ? ORDER BY d.SeqNo"),
+            {module1::ATrim(cvNo)}};
+}
+
+orl::db::Recordset cvvOpen(const orl::db::Query &q)
+{
+    return module1::Connection->Open(q.sql, q.params);
+}
+
 // The check panel of the row openCheck read.
 void showCheckInfo(frmChkVoucherVerify1 &w, const orl::db::Recordset &rs)
 {
@@ -437,6 +466,15 @@ void frmChkVoucherVerify1::txtCheckNum_Validate(bool &)
         refilled += {txtCVAmount, txtCVParticular, txtVendorID, txtTotal};
     if (!rs.Fields(QStringLiteral("FirstApVoucher")).IsNull())
         refilled += txtAPVNo;
+    // The panels of the voucher are asked for at once, the slowest last: the
+    // server works on them while the boxes are filled, and LoadCV reads them
+    // in the order they come.
+    if (!rs.Fields(QStringLiteral("VoucherOnFile")).IsNull()) {
+        const QString cvNo = rs.text(QStringLiteral("CVNo"));
+        module1::Connection->SendAheadCall(QStringLiteral("sp_Load_WTax"), {cvNo});
+        for (const orl::db::Query &q : {cvvAccountEntries(cvNo), cvvVouchersToPay(cvNo, rs.text(QStringLiteral("VendorID")))})
+            module1::Connection->SendAhead(q.sql, q.params);
+    }
     clearValues(refilled);
     lblTransType->setText(rs.Fields(QStringLiteral("Cancelled")).toBool() ? QStringLiteral("Cancelled Check")
                           : rs.Fields(QStringLiteral("Posted")).toBool()  ? QStringLiteral("Posted Check")
@@ -445,8 +483,10 @@ void frmChkVoucherVerify1::txtCheckNum_Validate(bool &)
     txtPrepDate->setText(shortDateOf(rs.Fields(QStringLiteral("Date_Prepared"))));
     txtCVPayee->setText(rs.text(QStringLiteral("Payee")));
     CurrentCVNo = rs.text(QStringLiteral("CVNo"));
-    LoadCV(rs);
+    // The check's own panel first: its boxes are filled while the server
+    // still works on the panels sent ahead, which LoadCV waits for.
     showCheckInfo(*this, rs);
+    LoadCV(rs);
     ORL_ENDS;
 }
 
@@ -490,9 +530,9 @@ void frmChkVoucherVerify1::LoadCV(const orl::db::Recordset &check)
     if (txtCVParticular->toPlainText() != particular)
         txtCVParticular->setPlainText(particular);
     txtVendorID->setText(check.text(QStringLiteral("VendorID")));
-    LoadVoucherList(cvNo);
     LoadWTax(cvNo);
     LoadAccountDetails(cvNo);
+    LoadVoucherList(cvNo);
     ORL_RAISES;
 }
 
@@ -500,19 +540,7 @@ void frmChkVoucherVerify1::LoadVoucherList(const QString &cvNo)
 {
     ORL_PROC("frmChkVoucherVerify1.LoadVoucherList");
     Money total;
-    // The vendor's AP vouchers with a balance, as the check voucher form
-    // lists them to pay: what the other live documents paid is off the
-    // balance, what this check voucher pays beside it. The inquiry shows no
-    // invoices or printed numbers, so it reads none.
-    const QString own = QStringLiteral("l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = 'CV'");
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT * FROM (SELECT ap.Voucher AS ApVoucher, ap.VoucherDate AS APVDate, ap.Amount AS APVAmount, "
-                       "ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher "
-                       "AND NOT (") + own + QStringLiteral(")), 0) AS APVBalance, "
-                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND ") + own +
-            QStringLiteral("), 0) AS AmtToPay FROM AP ap WHERE COALESCE(ap.Cancelled, 0) = 0 AND ap.VendorID = ?) x "
-                           "WHERE x.APVBalance <> 0 ORDER BY x.APVDate, x.ApVoucher"),
-        {cvNo, cvNo, txtVendorID->text()});
+    orl::db::Recordset rs = cvvOpen(cvvVouchersToPay(cvNo, txtVendorID->text()));
     // The grid is sized once: a busy supplier lists thousands, and a row
     // added at a time makes the view lay out every row before it again.
     const qint16 shown = qint16(std::min(rs.RecordCount(), 32766));
@@ -588,10 +616,7 @@ void frmChkVoucherVerify1::ComputeTaxGross()
 void frmChkVoucherVerify1::LoadAccountDetails(const QString &cvNo)
 {
     ORL_PROC("frmChkVoucherVerify1.LoadAccountDetails");
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT d.Code, d.Dept, d.Description, d.Debit, d.Credit, a.Code AS AcctCode, a.Subsidiary "
-                       "FROM CDBDT d LEFT JOIN ACCTCODE a ON a.Code = d.Code WHERE d.CVNo = ? ORDER BY d.SeqNo"),
-        {module1::ATrim(cvNo)});
+    orl::db::Recordset rs = cvvOpen(cvvAccountEntries(cvNo));
     grdAccounts->setRows(2);
     if (rs.eof()) {
         grdAccounts->setRow(1);

@@ -20,6 +20,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <limits>
@@ -983,6 +984,8 @@ void Connection::settleStream() const
 {
     if (streaming_)
         streaming_->readAhead();
+    while (!sentAhead_.empty())
+        readSentAhead();
 }
 
 void Connection::forgetServerStatements()
@@ -1407,6 +1410,63 @@ QStringList Connection::serverParameterTypes(const QString &sql)
     return types;
 }
 
+namespace {
+// Every value as its text (or Null), which the server reads as the type the
+// statement needs, as SQLite's affinity reads it.
+void serverTexts(const Params &bound, std::vector<QByteArray> &texts, std::vector<bool> &nulls)
+{
+    texts.assign(size_t(bound.size()), QByteArray());
+    nulls.assign(size_t(bound.size()), true);
+    for (qsizetype i = 0; i < bound.size(); ++i) {
+        const QVariant v = serverBindable(bound[i]);
+        if (!v.isValid() || v.isNull())
+            continue;
+        texts[size_t(i)] = v.typeId() == QMetaType::QByteArray ? "\\x" + v.toByteArray().toHex() : v.toString().toUtf8();
+        nulls[size_t(i)] = false;
+    }
+}
+
+// In pipeline mode: one statement's results, the first kept.
+detail::ServerResult firstResult(pg_conn *conn)
+{
+    detail::ServerResult first;
+    while (PGresult *r = PQgetResult(conn)) {
+        if (!first)
+            first.reset(r);
+        else
+            PQclear(r);
+    }
+    return first;
+}
+
+// In pipeline mode: what is left up to the sync's own result (after a
+// failure to send, whatever came).
+void readToSync(pg_conn *conn)
+{
+    for (int nulls = 0; nulls < 2;) {
+        PGresult *r = PQgetResult(conn);
+        if (!r) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (end)
+            break;
+    }
+}
+
+std::vector<const char *> valuePointers(const std::vector<QByteArray> &texts, const std::vector<bool> &nulls)
+{
+    std::vector<const char *> values(texts.size(), nullptr);
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (!nulls[i])
+            values[i] = texts[i].constData();
+    return values;
+}
+} // namespace
+
 // Runs one statement on the server. Inside a transaction it runs under a
 // savepoint of its own: a failed statement leaves the transaction usable, as
 // on SQLite, for its owner to go on or roll back. Outside one, a statement
@@ -1418,6 +1478,9 @@ QStringList Connection::serverParameterTypes(const QString &sql)
 detail::ServerResult Connection::serverRun(const QString &sql, const Params &params, bool stream,
                                            ServerStatement **used)
 {
+    if (!sentAhead_.empty() && !stream && depth_ == 0)
+        if (detail::ServerResult res = takeSentAhead(sql, params, used))
+            return res;
     settleStream();
     const bool guard = depth_ > 0;
     stream = stream && !guard;
@@ -1446,18 +1509,11 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
             forgetServerStatements();
         const QByteArray name = reused ? it->second.name : "orl_" + QByteArray::number(++statementSerial_);
         const QByteArray statementText = reused ? QByteArray() : numberedMarks(text).toUtf8();
-        // Every value as its text (or Null), which the server reads as the
-        // type the statement needs, as SQLite's affinity reads it.
         const Params bound = types.isEmpty() ? params : blankNumbers(params, types, zeroes);
-        std::vector<QByteArray> texts(size_t(bound.size()));
-        std::vector<const char *> values(size_t(bound.size()), nullptr);
-        for (qsizetype i = 0; i < bound.size(); ++i) {
-            const QVariant v = serverBindable(bound[i]);
-            if (!v.isValid() || v.isNull())
-                continue;
-            texts[size_t(i)] = v.typeId() == QMetaType::QByteArray ? "\\x" + v.toByteArray().toHex() : v.toString().toUtf8();
-            values[size_t(i)] = texts[size_t(i)].constData();
-        }
+        std::vector<QByteArray> texts;
+        std::vector<bool> nulls;
+        serverTexts(bound, texts, nulls);
+        const std::vector<const char *> values = valuePointers(texts, nulls);
         const int nValues = int(values.size());
         bool prepared = true, ok = false, savepoint = guard;
         detail::ServerResult res;
@@ -1509,30 +1565,11 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
             std::vector<detail::ServerResult> results;
             const bool synced = PQpipelineSync(pg_) == 1;
             if (sent == wanted && synced) {
-                for (int c = 0; c < wanted; ++c) {
-                    detail::ServerResult first;
-                    while (PGresult *r = PQgetResult(pg_)) {
-                        if (!first)
-                            first.reset(r);
-                        else
-                            PQclear(r);
-                    }
-                    results.push_back(std::move(first));
-                }
+                for (int c = 0; c < wanted; ++c)
+                    results.push_back(firstResult(pg_));
             }
-            // The pipeline's end (after a failure to send, whatever came).
-            for (int nulls = 0; synced && nulls < 2;) {
-                PGresult *r = PQgetResult(pg_);
-                if (!r) {
-                    ++nulls;
-                    continue;
-                }
-                nulls = 0;
-                const bool end = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-                PQclear(r);
-                if (end)
-                    break;
-            }
+            if (synced)
+                readToSync(pg_);
             PQexitPipelineMode(pg_);
             auto succeeded = [](const detail::ServerResult &r) {
                 const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
@@ -1649,6 +1686,114 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
         }
         raiseStatement(first && !prepared ? *first : e, sql);
     }
+}
+
+void Connection::SendAhead(const QString &sqlIn, const Params &params)
+{
+    if (backend_ != Backend::Postgres || !pg_ || depth_ > 0 || looksLikeCall(sqlIn))
+        return;
+    if (streaming_)
+        streaming_->readAhead();
+    // The statement as serverRun runs it first: the same text, casts and values.
+    SentAhead s;
+    s.sql = statementFor(sqlIn);
+    s.text = withTypedParameters(s.sql, typedParameters_.value(s.sql), params);
+    const auto &kept = prepared_->server;
+    if (const auto it = kept.find(s.text); it != kept.end()) {
+        if (it->second.params != params.size())
+            return;
+        s.name = it->second.name;
+    } else {
+        for (const SentAhead &before : sentAhead_)
+            if (before.preparing && before.text == s.text && before.values.size() == size_t(params.size()))
+                s.name = before.name;
+        if (s.name.isEmpty()) {
+            if (int(kept.size()) >= PreparedStatements::kMost)
+                return;
+            s.name = "orl_" + QByteArray::number(++statementSerial_);
+            s.preparing = true;
+        }
+    }
+    const auto types = serverParameterTypes_.constFind(s.sql);
+    serverTexts(types == serverParameterTypes_.constEnd() ? params : blankNumbers(params, types.value(), false), s.values,
+                s.nulls);
+    if (sentAhead_.empty() && PQenterPipelineMode(pg_) != 1)
+        return;
+    // Each with a sync of its own: a failure ends only its own, and the
+    // Open that wants it runs it again and reports it as always.
+    const std::vector<const char *> values = valuePointers(s.values, s.nulls);
+    const int nValues = int(values.size());
+    if (s.preparing)
+        PQsendPrepare(pg_, s.name.constData(), numberedMarks(s.text).toUtf8().constData(), nValues, nullptr);
+    PQsendQueryPrepared(pg_, s.name.constData(), nValues, values.data(), nullptr, nullptr, 0);
+    PQpipelineSync(pg_);
+    sentAhead_.push_back(std::move(s));
+}
+
+void Connection::SendAheadCall(const QString &procedure, const Params &args)
+{
+    if (backend_ != Backend::Postgres || depth_ > 0)
+        return;
+    const ProcedureQuery *query = Registry::procedureQuery(procedure);
+    if (!query)
+        return;
+    Query q;
+    try {
+        q = (*query)(Args(args));
+    } catch (const AppError &) {
+        // The call itself refuses these values, where the caller makes it.
+        return;
+    }
+    SendAhead(q.sql, q.params);
+}
+
+detail::ServerResult Connection::readSentAhead() const
+{
+    const SentAhead s = std::move(sentAhead_.front());
+    sentAhead_.erase(sentAhead_.begin());
+    bool prepared = true;
+    if (s.preparing) {
+        const detail::ServerResult p = firstResult(pg_);
+        prepared = p && PQresultStatus(p.get()) == PGRES_COMMAND_OK;
+    }
+    detail::ServerResult res = firstResult(pg_);
+    const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    readToSync(pg_);
+    if (sentAhead_.empty())
+        PQexitPipelineMode(pg_);
+    if (s.preparing && prepared) {
+        ServerStatement st;
+        st.name = s.name;
+        st.params = int(s.values.size());
+        prepared_->server.emplace(s.text, std::move(st));
+    }
+    if (!prepared || (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK))
+        res.reset();
+    return res;
+}
+
+detail::ServerResult Connection::takeSentAhead(const QString &sql, const Params &params, ServerStatement **used)
+{
+    const QString text = withTypedParameters(sql, typedParameters_.value(sql), params);
+    const auto types = serverParameterTypes_.constFind(sql);
+    std::vector<QByteArray> values;
+    std::vector<bool> nulls;
+    serverTexts(types == serverParameterTypes_.constEnd() ? params : blankNumbers(params, types.value(), false), values,
+                nulls);
+    const auto match = std::find_if(sentAhead_.begin(), sentAhead_.end(), [&](const SentAhead &s) {
+        return s.sql == sql && s.text == text && s.values == values && s.nulls == nulls;
+    });
+    if (match == sentAhead_.end())
+        return {};
+    for (auto before = match - sentAhead_.begin(); before > 0; --before)
+        readSentAhead();
+    detail::ServerResult res = readSentAhead();
+    const auto it = prepared_->server.find(text);
+    if (!res || it == prepared_->server.end())
+        return {};
+    if (used)
+        *used = &it->second;
+    return res;
 }
 
 void Connection::open(const QString &dataFolder)
@@ -1788,6 +1933,7 @@ void Connection::Close()
     // Its statements end with the session, before the driver's connection does.
     prepared_->server.clear();
     prepared_->sqlite.clear();
+    sentAhead_.clear();
     for (const std::weak_ptr<detail::Cursor> &w : cursors_)
         if (auto c = w.lock())
             c->close();

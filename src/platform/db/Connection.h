@@ -94,6 +94,19 @@ public:
     // A procedure by name with typed values; its result rows, if any.
     Recordset Call(const QString &procedure, const Params &args = {});
 
+    // A query the caller will Open next, sent to the server now, so that the
+    // server works on it while the caller does other work: the Open of the
+    // same statement with the same values takes its rows. Several may be
+    // sent, each taken in its turn. Anything else asked of the connection
+    // first (another statement, a transaction, the driver) lets the rows
+    // sent ahead go unread: nothing read before a write is handed out after
+    // it. On SQLite, where a query waits on no round trip, and inside a
+    // save, it does nothing; the Open runs the query as always.
+    void SendAhead(const QString &sql, const Params &params = {});
+    // The same for a call of a procedure that is one query of the books
+    // (Registry's query form); for any other procedure it does nothing.
+    void SendAheadCall(const QString &procedure, const Params &args = {});
+
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -170,9 +183,27 @@ private:
                        QStringList &types, const QString &sqlIn);
     // Lets the statements kept on the server go (outside a save).
     void forgetServerStatements();
-    // A forward-only read whose rows still come has them read on, so the
-    // connection can run another statement.
+    // A forward-only read whose rows still come has them read on, and the
+    // queries sent ahead are let go, so the connection can run another
+    // statement.
     void settleStream() const;
+    // A query sent ahead: its statement as serverRun would run it, and what
+    // came back once read.
+    struct SentAhead {
+        QString sql;                    // the text as translated
+        QString text;                   // with the values' casts: the key of the statement kept
+        std::vector<QByteArray> values; // as sent
+        std::vector<bool> nulls;
+        QByteArray name;
+        bool preparing = false;         // sent with its preparing
+    };
+    mutable std::vector<SentAhead> sentAhead_;   // in the order sent
+    // Reads the results of the first query sent ahead: its rows, or nothing
+    // when it (or its preparing) failed.
+    detail::ServerResult readSentAhead() const;
+    // The result of the query sent ahead for this statement and these values,
+    // those sent before it let go; nothing when none was sent for them.
+    detail::ServerResult takeSentAhead(const QString &sql, const Params &params, ServerStatement **used);
     QSqlDatabase openDatabase() const;
     QString statementFor(const QString &sqlIn) const;
     // Each statement text as translated for the backend: a lookup runs the

@@ -1,5 +1,6 @@
 #include "platform/db/Registry.h"
 #include "platform/base/AppError.h"
+#include "platform/db/Connection.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@ namespace orl::db {
 namespace {
 struct Store {
     QHash<QString, Procedure> procedures;
+    QHash<QString, ProcedureQuery> queries;
     QHash<QString, ScalarFunction> functions;
     QHash<QString, ServerFunction> serverForms;
     QHash<QString, QString> spelled;   // lower-case key -> name as registered
@@ -213,9 +215,24 @@ void claim(const QString &key, const QString &name, const QString &where)
 }
 } // namespace
 
+ProcedureDef ProcedureDef::query(const char *name, ProcedureQuery query, std::source_location where)
+{
+    ProcedureDef def(
+        name,
+        [query](Connection &cn, const Args &a) {
+            const Query q = query(a);
+            return cn.Open(q.sql, q.params);
+        },
+        where);
+    def.asQuery = std::move(query);
+    return def;
+}
+
 void Registry::add(const ProcedureDef &def)
 {
     addProcedure(QString::fromLatin1(def.name), def.fn, placeOf(def.where));
+    if (def.asQuery)
+        store().queries.insert(normalise(QString::fromLatin1(def.name)).toLower(), def.asQuery);
 }
 
 void Registry::add(const FunctionDef &def)
@@ -250,7 +267,14 @@ Procedure Registry::replaceProcedure(const QString &name, Procedure fn)
                        QStringLiteral("%1 is not registered.").arg(name));
     Procedure old = std::move(it.value());
     it.value() = std::move(fn);
+    store().queries.remove(key);
     return old;
+}
+
+const ProcedureQuery *Registry::procedureQuery(const QString &name)
+{
+    auto it = store().queries.constFind(normalise(name).toLower());
+    return it == store().queries.constEnd() ? nullptr : &it.value();
 }
 
 const Procedure *Registry::procedure(const QString &name)

@@ -43,6 +43,14 @@ private:
 };
 
 using Procedure = std::function<Recordset(Connection &, const Args &)>;
+// A stand-in that is one query of the books, given as the statement and
+// values a call's arguments make: the call opens it, and a caller that knows
+// it will call can have the connection send it ahead (SendAheadCall).
+struct Query {
+    QString sql;
+    QVariantList params;
+};
+using ProcedureQuery = std::function<Query(const Args &)>;
 // A scalar function runs inside a query; it may read through the connection.
 using ScalarFunction = std::function<QVariant(Connection &, const Args &)>;
 
@@ -51,8 +59,11 @@ using ScalarFunction = std::function<QVariant(Connection &, const Args &)>;
 struct ProcedureDef {
     ProcedureDef(const char *name, Procedure fn, std::source_location where = std::source_location::current())
         : name(name), fn(std::move(fn)), where(where) {}
+    static ProcedureDef query(const char *name, ProcedureQuery query,
+                              std::source_location where = std::source_location::current());
     const char *name;
     Procedure fn;
+    ProcedureQuery asQuery;   // set for a stand-in that is one query
     std::source_location where;
 };
 // The same function on a PostgreSQL server, for the queries that call it
@@ -97,9 +108,11 @@ public:
     static void addFunction(const QString &name, ScalarFunction fn, const QString &where = QString(),
                             ServerFunction server = {});
     // For tests that put a failing or recording stand-in in place of a held
-    // one; returns the one it replaced.
+    // one; returns the one it replaced (the stand-in put in place is no query).
     static Procedure replaceProcedure(const QString &name, Procedure fn);
     static const Procedure *procedure(const QString &name);
+    // The query a procedure is; nullptr for a procedure that is more.
+    static const ProcedureQuery *procedureQuery(const QString &name);
     static const ScalarFunction *function(const QString &name);
     // The server's form of a function; not set when it has none.
     static ServerFunction serverFunction(const QString &name);

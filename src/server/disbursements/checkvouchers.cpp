@@ -144,18 +144,18 @@ const ProcedureDef updateBatchNumbers("sp_Update_BatchNumbers", [](Connection &c
 // (CV): the withholding lines of the CV in grid order, with what the debit
 // memos read of them; a line of another payee than the document's vendor
 // shows that payee's name.
-const ProcedureDef loadWTax("sp_Load_WTax", [](Connection &cn, const Args &a) {
+const ProcedureDef loadWTax = ProcedureDef::query("sp_Load_WTax", [](const Args &a) {
     requireArity(a, {1}, "sp_Load_WTax");
-    return cn.Open(QStringLiteral("SELECT w.RowNo, w.TaxCODE AS TaxCode, COALESCE(c.TaxDesc, '') AS Description, "
-                                  "w.GROSS AS Gross, w.VATRATE AS VatRate, w.VAT AS VAT, w.RATE AS Rate, w.WHELD AS Wheld, "
-                                  "COALESCE(NULLIF(w.VENDORID, ''), h.VendorID) AS VendorID, "
-                                  "CASE WHEN COALESCE(w.VENDORID, '') NOT IN ('', COALESCE(h.VendorID, '')) "
-                                  "THEN COALESCE(v.Company, '') ELSE h.Payee END AS Payee, "
-                                  "w.INCENTIVES AS Incentives, w.INRATE AS INRate "
-                                  "FROM WTax w LEFT JOIN WTAXCODE c ON c.TaxCode = w.TaxCODE "
-                                  "LEFT JOIN CDB h ON h.CVNo = w.CVNO LEFT JOIN VEND v ON v.VendorID = w.VENDORID "
-                                  "WHERE w.CVNO = ? ORDER BY w.RowNo"),
-                   {a.trimmed(0)});
+    return orl::db::Query{QStringLiteral("SELECT w.RowNo, w.TaxCODE AS TaxCode, COALESCE(c.TaxDesc, '') AS Description, "
+                                         "w.GROSS AS Gross, w.VATRATE AS VatRate, w.VAT AS VAT, w.RATE AS Rate, w.WHELD AS Wheld, "
+                                         "COALESCE(NULLIF(w.VENDORID, ''), h.VendorID) AS VendorID, "
+                                         "CASE WHEN COALESCE(w.VENDORID, '') NOT IN ('', COALESCE(h.VendorID, '')) "
+                                         "THEN COALESCE(v.Company, '') ELSE h.Payee END AS Payee, "
+                                         "w.INCENTIVES AS Incentives, w.INRATE AS INRate "
+                                         "FROM WTax w LEFT JOIN WTAXCODE c ON c.TaxCode = w.TaxCODE "
+                                         "LEFT JOIN CDB h ON h.CVNo = w.CVNO LEFT JOIN VEND v ON v.VendorID = w.VENDORID "
+                                         "WHERE w.CVNO = ? ORDER BY w.RowNo"),
+                          {a.trimmed(0)}};
 });
 } // namespace
 
