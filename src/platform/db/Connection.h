@@ -61,6 +61,11 @@ public:
     void openServer(const ServerAddress &server);
     bool isOpen() const;
     Backend backend() const { return backend_; }
+    // The column that names where the backend stores a row of a table (SQLite's
+    // rowid, the server's ctid), for the last key of an order that rows equal
+    // in every other column would otherwise leave to the plan: never a key to
+    // find a row again by, since the server moves a row it updates.
+    QString rowPlace() const { return backend_ == Backend::Postgres ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
     const ServerAddress &serverAddress() const { return server_; }
     // Several statements at once (schema steps, fixtures), translated for the backend.
     void runScript(const QString &sql);

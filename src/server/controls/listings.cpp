@@ -171,8 +171,8 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
     // The invoices in the order of the voucher's key of them (source, line,
     // then the place the row is stored at), said so rather than left to the
     // key a backend finds them by: the server's is a hash, which keeps no
-    // order. Each backend names a row's place in its own word.
-    const QString place = cn.backend() == orl::db::Backend::Postgres ? QStringLiteral("i.ctid") : QStringLiteral("i.rowid");
+    // order.
+    const QString place = QStringLiteral("i.") + cn.rowPlace();
     const QString core = QStringLiteral(
         "select ap.Voucher as ApVoucher, "
         "(select string_agg(x.Invoice, ', ') from (select i.Invoice from INVOICE i where i.ApVoucher = ap.Voucher "
