@@ -175,4 +175,32 @@ TEST(DbSendAhead, AFailureIsTheOpensOwnAndTheConnectionGoesOn)
     EXPECT_EQ(rowsOf(cn.Open(kFrom, {1})), "1:one,2:two,3:three");
 }
 
+// The server ending the session while queries sent ahead wait for it: each
+// Open after it is a message, never an empty answer taken for the rows.
+TEST(DbSendAhead, TheSessionEndedWithQueriesSentAheadIsAMessageAtEachOpen)
+{
+    if (!orltest::TestDb::onServer())
+        GTEST_SKIP() << "nothing is sent ahead to the embedded books";
+    orltest::TestDb db;
+    makeTable(db);
+    Connection &cn = db.cn();
+    Connection other(QStringLiteral("orl-ahead-other"));
+    db.openAnother(other);
+    const int pid = cn.Open(QStringLiteral("SELECT pg_backend_pid()")).Fields(0).toInt();
+    EXPECT_EQ(rowsOf(cn.Open(kByKey, {1})), "one");   // kept by the connection
+    // The first keeps the server busy until the session is ended.
+    const QString slow = QStringLiteral("SELECT T FROM tbAhead, (SELECT pg_sleep(60)) AS s WHERE K = ?");
+    cn.SendAhead(slow, {1});
+    cn.SendAhead(kByKey, {1});
+    cn.SendAhead(kFrom, {2});
+    // Waits until the session has ended.
+    EXPECT_TRUE(other.Open(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)).Fields(0).toBool());
+    EXPECT_NE(failure([&] { cn.Open(kByKey, {1}); }), "<no error>");
+    EXPECT_NE(failure([&] { cn.Open(kFrom, {2}); }), "<no error>");
+    // Closed and opened again, the books answer as before.
+    cn.Close();
+    db.openAnother(cn);
+    EXPECT_EQ(rowsOf(cn.Open(kFrom, {2})), "2:two,3:three");
+}
+
 } // namespace orltest_test_db_send_ahead
