@@ -284,15 +284,25 @@ const ProcedureDef exportARCR("sp_Export_ARCR", [](Connection &cn, const Args &a
     if (h.eof())
         orl::server::core::refuse(QStringLiteral("No batch of %1 to fill.").arg(dayText(day)));
     const QString batch = h.text(QStringLiteral("Batch")), period = h.text(QStringLiteral("Period"));
-    // A link may name an account deleted since: the batch would post to it.
+    // A link may name an account or a cost center deleted since: the batch
+    // would post to it. Only the lines this batch takes are its concern;
+    // another day staged elsewhere is refused at its own posting.
     Recordset off = cn.Open(QStringLiteral("SELECT s.Code, s.Description FROM tbUploadStaging s WHERE s.UploadType = ? "
-                                           "AND COALESCE(s.Code, '') <> '' "
+                                           "AND s.TransDate = ? AND COALESCE(s.Code, '') <> '' "
                                            "AND NOT EXISTS (SELECT 1 FROM ACCTCODE a WHERE a.Code = s.Code) ORDER BY s.ID LIMIT 1"),
-                            {type});
+                            {type, stagedDay(type, day)});
     if (!off.eof())
         throw orl::AppError(50000, QStringLiteral("sp_Export_ARCR"),
                             QStringLiteral("Account %1 (%2) is no longer in the chart of accounts. Nothing was posted.")
                                 .arg(off.text(QStringLiteral("Code")), off.text(QStringLiteral("Description"))));
+    Recordset offCenter = cn.Open(QStringLiteral("SELECT s.Dept, s.Description FROM tbUploadStaging s WHERE s.UploadType = ? "
+                                                 "AND s.TransDate = ? AND COALESCE(s.Dept, '') <> '' "
+                                                 "AND NOT EXISTS (SELECT 1 FROM CSTCTR c WHERE c.CstCtr = s.Dept) ORDER BY s.ID LIMIT 1"),
+                                  {type, stagedDay(type, day)});
+    if (!offCenter.eof())
+        throw orl::AppError(50000, QStringLiteral("sp_Export_ARCR"),
+                            QStringLiteral("Cost center %1 (%2) is no longer on file. Nothing was posted.")
+                                .arg(offCenter.text(QStringLiteral("Dept")), offCenter.text(QStringLiteral("Description"))));
     cn.Execute(QStringLiteral("DELETE FROM %1DT WHERE Batch = ?").arg(book), {batch});
     cn.Execute(QStringLiteral("INSERT INTO %1DT (Batch, SeqNo, Period, Code, Acct, Dept, BatchDate, ReportDate, Description, "
                               "Debit, Credit, Posted) SELECT ?, ROW_NUMBER() OVER (ORDER BY ID), ?, Code, Code, "
