@@ -5,8 +5,10 @@
 //
 // What counts where, so that the figures of one account add up:
 // - the book side of a month is every check of a voucher (a manual check is
-//   outside the books: it stood before them), every cash-receipt line and
-//   every posted journal line on the account, by document date;
+//   outside the books: it stood before them), every cash-receipt line, every
+//   posted journal line and every AP voucher line on the account (the voucher
+//   of a staled check gives the account the check's amount back), by
+//   document date;
 // - the book adjustments are the journal batches on the account that are not
 //   posted yet (the bank's charges and credits the accountant has raised), so
 //   the adjusted book balance is what the book shows once they are posted;
@@ -95,8 +97,12 @@ Money reconLowering(Connection &cn, const QString &bank, const QDate &from, cons
             "          AND substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10) BETWEEN ? AND ?) "
             "     - (SELECT COALESCE(SUM(d.Debit - d.Credit), 0) FROM JVDT d JOIN JV h ON h.Batch = d.Batch "
             "          WHERE d.Code = TRIM(?) AND h.Cancelled = 0 AND h.Posted <> 0 "
-            "          AND substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10) BETWEEN ? AND ?) AS Amount"),
-        {bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to)});
+            "          AND substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10) BETWEEN ? AND ?) "
+            "     - (SELECT COALESCE(SUM(d.Debit - d.Credit), 0) FROM APDT d JOIN AP h ON h.Voucher = d.Voucher "
+            "          WHERE COALESCE(NULLIF(d.Code, ''), d.Acct) = TRIM(?) AND h.Cancelled = 0 "
+            "          AND substr(h.VoucherDate, 1, 10) BETWEEN ? AND ?) AS Amount"),
+        {bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to),
+         bank, reconIso(from), reconIso(to)});
 }
 
 // (period, GL bank): how much the month lowered the book.
