@@ -592,6 +592,29 @@ QString frmDepositBatch::cashOnHandRefusal(orl::db::Connection &cn)
         if (held && dep > *held)
             return QStringLiteral("The deposited %1 of %2 is more than its cash on hand of %3. Nothing was saved.")
                 .arg(id, module1::FormatAmount(dep), module1::FormatAmount(*held));
+        // A later day's deposit saved already took what this day left on
+        // hand; more deposited here than is saved would deposit that cash a
+        // second time. Each later day is judged by what it held at its end
+        // without this day's deposit.
+        const Money saved = cn.Open(QStringLiteral("SELECT COALESCE(SUM(Deposited), 0) AS Amount FROM BILLING..tbCashDepositCOH "
+                                                   "WHERE COHID = ? AND depdate = ?"),
+                                    {id, depositDate_})
+                                .money(QStringLiteral("Amount"));
+        if (dep <= saved)
+            continue;
+        orl::db::Recordset later = cn.Open(
+            QStringLiteral("SELECT d.depdate AS Day, "
+                           "(SELECT COALESCE(SUM(x.Amount), 0) FROM BILLING..tbCashCollections x "
+                           "   WHERE x.COHID = ? AND x.CollectionDate <= d.depdate) "
+                           " - (SELECT COALESCE(SUM(y.Deposited), 0) FROM BILLING..tbCashDepositCOH y "
+                           "   WHERE y.COHID = ? AND y.depdate <= d.depdate AND y.depdate <> ?) AS Held "
+                           "FROM (SELECT DISTINCT depdate FROM BILLING..tbCashDepositCOH WHERE COHID = ? AND depdate > ?) d "
+                           "ORDER BY d.depdate"),
+            {id, id, depositDate_, id, depositDate_});
+        for (; !later.eof(); later.MoveNext())
+            if (later.money(QStringLiteral("Held")) < dep)
+                return QStringLiteral("The deposited %1 of %2 takes cash on hand the deposit of %3 has used. Nothing was saved.")
+                    .arg(id, module1::FormatAmount(dep), shortDate(later.Fields(QStringLiteral("Day")).toDate()));
     }
     return QString();
 }
