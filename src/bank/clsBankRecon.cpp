@@ -187,34 +187,64 @@ void clsBankRecon::Refresh(const QString &glBank, const QString &period)
 
 // The month before's adjusted book balance as the books hold it now: what it
 // started from less its transactions as they stand, plus its journal batches
-// still unposted. A batch is counted once, in the month it is dated: as an
-// adjustment while unposted, as a transaction once posted. A row saved
-// without its starting figures (from before this program) gives its stored
-// balance and adjustments.
+// still unposted; what it started from is, in turn, its own month before as
+// the books hold it now, back to the first month of the run of stored months
+// (its stored starting balance), so that a change however far back shows. A
+// batch is counted once, in the month it is dated: as an adjustment while
+// unposted, as a transaction once posted. A row saved without its starting
+// figures (from before this program) gives its stored balance and
+// adjustments.
 Money clsBankRecon::getPreviousBalancePerBook()
 {
     ORL_PROC("clsBankRecon.getPreviousBalancePerBook");
     previousChange_ = Money();
-    const QString before = module1::GetPeriodStartDate(Period).addMonths(-1).toString(QStringLiteral("yyyyMM"));
-    orl::db::Recordset rs = reconDb().Open(
-        QStringLiteral("SELECT BalancePerBook, PreviousBalancePerBook, Disbursements, "
-                       "(SELECT COALESCE(SUM(d.Amount), 0) FROM BANKRECONDT d WHERE d.Period = r.Period AND d.GLBank = r.GLBank) "
-                       "AS Adjusted FROM BANKRECON r WHERE r.Period = ? AND r.GLBank = ?"),
-        {before, GlBank});
-    if (rs.eof())
-        return Money();
+    const auto monthBefore = [](const QString &period) {
+        return module1::GetPeriodStartDate(period).addMonths(-1).toString(QStringLiteral("yyyyMM"));
+    };
+    const QString before = monthBefore(Period);
     const auto fail = [] { orl::refuse(QStringLiteral("With this amount the total would be too large.")); };
-    const std::optional<Money> saved = rs.money(QStringLiteral("BalancePerBook")).plus(rs.money(QStringLiteral("Adjusted")));
-    if (!saved)
-        fail();
-    if (rs.Fields(QStringLiteral("PreviousBalancePerBook")).IsNull() || rs.Fields(QStringLiteral("Disbursements")).IsNull())
-        return *saved;
-    std::optional<Money> now = rs.money(QStringLiteral("PreviousBalancePerBook"))
-                                   .minus(reconFigure(QStringLiteral("sp_ReconDisbursements"), before, GlBank));
-    for (orl::db::Recordset adj = reconDb().Call(QStringLiteral("sp_ReconBookAdjustments"), {before, GlBank});
-         now && !adj.eof(); adj.MoveNext())
-        now = now->plus(adj.money(QStringLiteral("Amount")));
-    const std::optional<Money> change = now ? now->minus(*saved) : std::nullopt;
+    // The run of stored months that ends with the month before, newest first.
+    struct Stored {
+        QString period;
+        Money start, saved;
+        bool figures;
+    };
+    std::vector<Stored> run;
+    orl::db::Recordset rs = reconDb().Open(
+        QStringLiteral("SELECT Period, BalancePerBook, PreviousBalancePerBook, Disbursements, "
+                       "(SELECT COALESCE(SUM(d.Amount), 0) FROM BANKRECONDT d WHERE d.Period = r.Period AND d.GLBank = r.GLBank) "
+                       "AS Adjusted FROM BANKRECON r WHERE r.GLBank = ? AND r.Period <= ? ORDER BY r.Period DESC"),
+        {GlBank, before});
+    for (QString expected = before; !rs.eof(); rs.MoveNext(), expected = monthBefore(expected)) {
+        if (rs.text(QStringLiteral("Period")) != expected)
+            break;
+        const std::optional<Money> saved = rs.money(QStringLiteral("BalancePerBook")).plus(rs.money(QStringLiteral("Adjusted")));
+        if (!saved)
+            fail();
+        const bool figures = !rs.Fields(QStringLiteral("PreviousBalancePerBook")).IsNull() &&
+                             !rs.Fields(QStringLiteral("Disbursements")).IsNull();
+        run.push_back({expected, rs.money(QStringLiteral("PreviousBalancePerBook")), *saved, figures});
+        if (!figures)
+            break;
+    }
+    rs.Close();
+    if (run.empty())
+        return Money();
+    // From the oldest month of the run forward to the month before.
+    std::optional<Money> now = run.back().figures ? std::optional<Money>(run.back().start) : std::nullopt;
+    for (auto m = run.rbegin(); m != run.rend(); ++m) {
+        if (!m->figures) {
+            now = m->saved;
+            continue;
+        }
+        now = now->minus(reconFigure(QStringLiteral("sp_ReconDisbursements"), m->period, GlBank));
+        for (orl::db::Recordset adj = reconDb().Call(QStringLiteral("sp_ReconBookAdjustments"), {m->period, GlBank});
+             now && !adj.eof(); adj.MoveNext())
+            now = now->plus(adj.money(QStringLiteral("Amount")));
+        if (!now)
+            fail();
+    }
+    const std::optional<Money> change = now->minus(run.front().saved);
     if (!change)
         fail();
     previousChange_ = *change;
