@@ -102,11 +102,19 @@ void refuseBegBalances(Connection &cn, const QString &period)
     const QString month = period.mid(4, 2) + u'/' + period.left(4);
     if (closingHasRows(cn, period, QStringLiteral("BB")))
         refuse(QStringLiteral("The beginning balances of %1 were already posted.").arg(month));
-    Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(SUM(Debit), 0), COALESCE(SUM(Credit), 0) FROM BegBalance "
-                                          "WHERE Period = ?"),
+    // Each line fits the range of money; the month's lines together may not.
+    Recordset rs = cn.Open(QStringLiteral("SELECT ") +
+                               orl::server::periods::ledgerSumColumns(QStringLiteral("Debit"), QStringLiteral("Debits")) +
+                               QStringLiteral(", ") +
+                               orl::server::periods::ledgerSumColumns(QStringLiteral("Credit"), QStringLiteral("Credits")) +
+                               QStringLiteral(" FROM BegBalance WHERE Period = ?"),
                            {period});
-    const orl::Money debits = orl::Money::fromRaw(rs.Fields(0).toInt());
-    const orl::Money credits = orl::Money::fromRaw(rs.Fields(1).toInt());
+    const std::optional<orl::Money> debitSum = orl::server::periods::ledgerSum(rs, QStringLiteral("Debits"));
+    const std::optional<orl::Money> creditSum = orl::server::periods::ledgerSum(rs, QStringLiteral("Credits"));
+    if (!debitSum || !creditSum || !debitSum->minus(*creditSum))
+        refuse(QStringLiteral("The beginning balances of %1 add up past the range of amounts; nothing was posted.")
+                   .arg(month));
+    const orl::Money debits = *debitSum, credits = *creditSum;
     if (debits != credits)
         refuse(QStringLiteral("The beginning balances of %1 do not balance: debits %2, credits %3, difference %4; "
                               "nothing was posted.")
