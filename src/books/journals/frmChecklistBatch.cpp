@@ -108,11 +108,12 @@ void frmChecklistBatch::cmdPost_Click()
                 }
                 if (refusal.isEmpty()) {
                     // Only a batch still in the other state changes; one that
-                    // another workstation changed meanwhile is left as it is.
+                    // another workstation changed meanwhile (posted, or
+                    // cancelled) is left as it is.
                     int changed = 0;
                     if (PostingMode)
                         changed = cn.Execute(QStringLiteral("UPDATE %1 SET Posted = 1, PostedBy = ?, PostedDate = ? "
-                                                            "WHERE Batch = ? AND Posted = 0")
+                                                            "WHERE Batch = ? AND Posted = 0 AND COALESCE(Cancelled, 0) = 0")
                                                  .arg(book.header),
                                              {module1::EmployeeCode,
                                               module1::ServerDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),

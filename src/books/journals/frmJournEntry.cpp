@@ -239,6 +239,25 @@ QString frmJournEntry::storedBatchRefusal(const QString &batch, const QString &s
     return QString();
 }
 
+QString frmJournEntry::deletedCodeRefusal() const
+{
+    orl::db::Connection &cn = *module1::Connection;
+    for (qint16 r = 1; r <= lastLine(); ++r) {
+        const QString code = grdAccounts->GetText(r, ColCode).trimmed();
+        if (code.isEmpty())
+            continue;
+        const QString line = QString::number(r);
+        if (cn.Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {code}).eof())
+            return QStringLiteral("Account ") + code + QStringLiteral(" on line #") + line +
+                   QStringLiteral(" is no longer in the chart of accounts. Nothing was saved.");
+        const QString dept = grdAccounts->GetText(r, ColDept).trimmed();
+        if (!dept.isEmpty() && cn.Open(QStringLiteral("SELECT 1 FROM CSTCTR WHERE CstCtr = ?"), {dept}).eof())
+            return QStringLiteral("Cost center ") + dept + QStringLiteral(" on line #") + line +
+                   QStringLiteral(" is no longer on file. Nothing was saved.");
+    }
+    return QString();
+}
+
 void frmJournEntry::showViewOnly()
 {
     viewOnly_ = true;
@@ -683,6 +702,8 @@ void frmJournEntry::Save_Routine()
             refusal = storedBatchRefusal(module1::BatchNo.trimmed(), lblLabel14->text());
         if (refusal.isEmpty() && !module1::IsBookOpen(book.code, P))
             refusal = QStringLiteral("This month is already closed. Please use a different date.");
+        if (refusal.isEmpty())
+            refusal = deletedCodeRefusal();
         return refusal;
     };
     save.number = [&] {

@@ -102,6 +102,10 @@ private:
     // The stored batch's state, read again inside the save's transaction: the
     // refusal to show, or empty when the save may go on.
     QString storedBatchRefusal(const QString &batch, const QString &shown) const;
+    // The first line whose account or cost center another workstation
+    // deleted from its file since it was typed, as a refusal; empty when
+    // every code is still on file.
+    QString deletedCodeRefusal() const;
     // A batch of a closed month, posted or cancelled opens only to be read.
     void showViewOnly();
 

@@ -75,6 +75,12 @@ orl::db::Procedure hospitalAuditLineWriter(const char *table, const char *name)
         if (batch.isEmpty())
             refuse(QStringLiteral("A line needs its batch."));
         const QVariant day = isoDate(a, 3);
+        // The day's accounts are the hospital's record, not the chart's: one
+        // deleted from the chart since would give the book a line its
+        // month's closing refuses.
+        const QString account = a.trimmed(2);
+        if (!account.isEmpty() && cn.Open(QStringLiteral("SELECT 1 FROM ACCTCODE WHERE Code = ?"), {account}).eof())
+            refuse(QStringLiteral("Account %1 is not in the chart of accounts; nothing was copied.").arg(account));
         cn.Execute(QStringLiteral("INSERT INTO %1 (Batch, Period, Code, Acct, BatchDate, ReportDate, Description, "
                                   "AcctName, Debit, Credit, SeqNo, Posted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
                        .arg(QLatin1String(table)),

@@ -10,10 +10,13 @@
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
 #include "server/core/standin_util.h"
+#include "server/periods/ledger_sums.h"
 #include "server/periods/ledger_year.h"
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 using namespace orl::server::core;
@@ -140,16 +143,34 @@ const ProcedureDef yearEndClose("sp_YearEndClose", [](Connection &cn, const Args
     const QString now = stamp();
     const QVariant by = postedBy(a, 2);
     // Each income and expense account and cost center: its balance of the
-    // year, taken out by the opposite side.
-    Recordset rs = cn.Open(QStringLiteral("SELECT g.Code, COALESCE(g.Dept, '') AS Dept, SUM(g.Debit) - SUM(g.Credit) AS Net "
-                                          "FROM GL g JOIN ACCTCODE c ON c.Code = g.Code "
-                                          "WHERE g.Period >= ? AND g.Period <= ? AND g.BatchType <> 'YE' "
-                                          "AND c.Type IN ('IN', 'EX') GROUP BY g.Code, COALESCE(g.Dept, '') "
-                                          "HAVING SUM(g.Debit) - SUM(g.Credit) <> 0 ORDER BY g.Code, 2"),
+    // year, taken out by the opposite side. The sums are read in their two
+    // parts: an account whose lines add up past the range of money is refused
+    // by name rather than failing the statement.
+    Recordset rs = cn.Open(QStringLiteral("SELECT g.Code, COALESCE(g.Dept, '') AS Dept, ") +
+                               orl::server::periods::ledgerSumColumns(QStringLiteral("g.Debit"), QStringLiteral("Debits")) +
+                               QStringLiteral(", ") +
+                               orl::server::periods::ledgerSumColumns(QStringLiteral("g.Credit"), QStringLiteral("Credits")) +
+                               QStringLiteral(" FROM GL g JOIN ACCTCODE c ON c.Code = g.Code "
+                                              "WHERE g.Period >= ? AND g.Period <= ? AND g.BatchType <> 'YE' "
+                                              "AND c.Type IN ('IN', 'EX') GROUP BY g.Code, COALESCE(g.Dept, '') "
+                                              "ORDER BY g.Code, 2"),
                            {ly.first, ly.last});
     Money net;
     for (; !rs.eof(); rs.MoveNext()) {
-        const Money n = Money::fromRaw(rs.Fields(QStringLiteral("Net")).toInt());
+        const std::optional<Money> debits = orl::server::periods::ledgerSum(rs, QStringLiteral("Debits"));
+        const std::optional<Money> credits = orl::server::periods::ledgerSum(rs, QStringLiteral("Credits"));
+        const std::optional<Money> balance = debits && credits ? debits->minus(*credits) : std::nullopt;
+        if (!balance) {
+            const QString dept = rs.text(QStringLiteral("Dept"));
+            refuse(QStringLiteral("The amounts of account %1%2 in %3 add up past the range of amounts; "
+                                  "the year was not closed.")
+                       .arg(rs.text(QStringLiteral("Code")),
+                            dept.isEmpty() ? QString() : QStringLiteral(", cost center ") + dept)
+                       .arg(year));
+        }
+        if (balance->isZero())
+            continue;
+        const Money n = *balance;
         net = net + n;
         cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, "
                                   "Debit, Credit, PostedDate, PostedBy) VALUES (?, 'YE', '', '', ?, ?, ?, "

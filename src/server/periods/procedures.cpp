@@ -14,6 +14,7 @@
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
 #include "server/core/standin_util.h"
+#include "server/periods/ledger_sums.h"
 #include "server/periods/ledger_year.h"
 
 namespace {
@@ -101,11 +102,19 @@ void refuseBegBalances(Connection &cn, const QString &period)
     const QString month = period.mid(4, 2) + u'/' + period.left(4);
     if (closingHasRows(cn, period, QStringLiteral("BB")))
         refuse(QStringLiteral("The beginning balances of %1 were already posted.").arg(month));
-    Recordset rs = cn.Open(QStringLiteral("SELECT COALESCE(SUM(Debit), 0), COALESCE(SUM(Credit), 0) FROM BegBalance "
-                                          "WHERE Period = ?"),
+    // Each line fits the range of money; the month's lines together may not.
+    Recordset rs = cn.Open(QStringLiteral("SELECT ") +
+                               orl::server::periods::ledgerSumColumns(QStringLiteral("Debit"), QStringLiteral("Debits")) +
+                               QStringLiteral(", ") +
+                               orl::server::periods::ledgerSumColumns(QStringLiteral("Credit"), QStringLiteral("Credits")) +
+                               QStringLiteral(" FROM BegBalance WHERE Period = ?"),
                            {period});
-    const orl::Money debits = orl::Money::fromRaw(rs.Fields(0).toInt());
-    const orl::Money credits = orl::Money::fromRaw(rs.Fields(1).toInt());
+    const std::optional<orl::Money> debitSum = orl::server::periods::ledgerSum(rs, QStringLiteral("Debits"));
+    const std::optional<orl::Money> creditSum = orl::server::periods::ledgerSum(rs, QStringLiteral("Credits"));
+    if (!debitSum || !creditSum || !debitSum->minus(*creditSum))
+        refuse(QStringLiteral("The beginning balances of %1 add up past the range of amounts; nothing was posted.")
+                   .arg(month));
+    const orl::Money debits = *debitSum, credits = *creditSum;
     if (debits != credits)
         refuse(QStringLiteral("The beginning balances of %1 do not balance: debits %2, credits %3, difference %4; "
                               "nothing was posted.")
@@ -212,6 +221,35 @@ const ProcedureDef closingUnpost("sp_UnpostBook", [](Connection &cn, const Args 
     return Recordset();
 });
 
+// Every figure the preparation writes for an account and department is a
+// part of its debits or of its credits up to the month, or their difference:
+// when those fit the range of money, so does every sum it takes. An account
+// whose lines add up past the range is refused, not left to fail the
+// statement.
+void refusePastTheRange(Connection &cn, const QString &period)
+{
+    using orl::server::periods::ledgerSum;
+    using orl::server::periods::ledgerSumColumns;
+    Recordset rs = cn.Open(QStringLiteral("SELECT Code, COALESCE(Dept, '') AS Dept, ") +
+                               ledgerSumColumns(QStringLiteral("Debit"), QStringLiteral("Debits")) + QStringLiteral(", ") +
+                               ledgerSumColumns(QStringLiteral("Credit"), QStringLiteral("Credits")) +
+                               QStringLiteral(" FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' "
+                                              "AND NOT (Period = ? AND BatchType = 'YE') GROUP BY Code, COALESCE(Dept, '')"),
+                           {period, period});
+    for (; !rs.eof(); rs.MoveNext()) {
+        const std::optional<orl::Money> debits = ledgerSum(rs, QStringLiteral("Debits"));
+        const std::optional<orl::Money> credits = ledgerSum(rs, QStringLiteral("Credits"));
+        if (debits && credits && debits->minus(*credits))
+            continue;
+        const QString dept = rs.text(QStringLiteral("Dept"));
+        refuse(QStringLiteral("The amounts of account %1%2 up to %3/%4 add up past the range of amounts; "
+                              "the month was not prepared.")
+                   .arg(rs.text(QStringLiteral("Code")),
+                        dept.isEmpty() ? QString() : QStringLiteral(", cost center ") + dept, period.mid(4, 2),
+                        period.left(4)));
+    }
+}
+
 // The balances of the month per account and department, from what GL holds.
 // The balances forwarded into a year ("FB") are its opening position, not
 // activity: they count in the balance only, so a statement's beginning
@@ -224,6 +262,7 @@ const ProcedureDef closingPrepareFinance("sp_PrepareFinance", [](Connection &cn,
     const QString period = periodArg(a);
     orl::db::Transaction tx(cn);
     const QString yearStart = orl::server::periods::yearOfPeriod(cn, period).first;
+    refusePastTheRange(cn, period);
     cn.Execute(QStringLiteral("DELETE FROM FinanceBalance WHERE Period = ?"), {period});
     cn.Execute(QStringLiteral(
                    "INSERT INTO FinanceBalance (Period, Code, Dept, Debit, Credit, YTDDebit, YTDCredit, Balance) "
