@@ -5,6 +5,7 @@
 // than in front of a clerk. A stand-in procedure that refuses the empty
 // values is doing its own check, not failing the template.
 #include "platform/base/AppError.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "support/TestDb.h"
 
