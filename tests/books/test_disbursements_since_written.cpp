@@ -1,16 +1,132 @@
 // What happened to a check or its voucher since it was written, against the
 // windows that act on it afterwards.
+// - A check the book voided or staled is no longer a payment: its voucher's
+//   lines were reversed, or its amount made payable again to be paid anew.
+//   Released to the cashier or to the payee, it would be cashed besides.
 // - The cancellation of a check voucher whose month another workstation
 //   closes while the question is open: the closing took the voucher's lines
 //   into the ledger, so cancelling it then would leave the ledger holding lines
 //   of a document the book no longer counts.
 #include "books/BoxHook.h"
+#include "books/checks/frmChkRelease.h"
 #include "books/disbursements/frmCVCancel.h"
+#include "books/test_checks_fixture.h"
 #include "books/test_cv_posting_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace orltest_test_disbursements_release_adjusted {
+
+class CheckReleaseAdjusted : public orltest_checks::ChecksTest {
+protected:
+    void SetUp() override
+    {
+        ChecksTest::SetUp();
+        db.exec(QStringLiteral("INSERT INTO JV (Batch, Cancelled) VALUES ('SC0001', 0);"));
+    }
+    std::unique_ptr<frmChkRelease> open(bool direct)
+    {
+        db.exec(QStringLiteral("DELETE FROM PARAMETERS WHERE Code = 'ISDIRECTCHECKRELEASE';"));
+        if (direct)
+            setting("ISDIRECTCHECKRELEASE");
+        auto w = std::make_unique<frmChkRelease>();
+        w->Form_Load();
+        expectBankListing(7);
+        w->cmdCashInBank_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        return w;
+    }
+    bool lookUp(frmChkRelease &w, const QString &number)
+    {
+        w.txtCheckNum->setText(number);
+        bool cancel = false;
+        w.txtCheckNum_Validate(cancel);
+        return !cancel;
+    }
+    // The release leaves no trace on the check, its receipt or the log.
+    void expectUnreleased(const char *cv)
+    {
+        EXPECT_EQ(column(cv, "Released"), u"0");
+        EXPECT_EQ(column(cv, "Transfer"), QString());
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CheckOR WHERE CVNo = ?"), {QString::fromLatin1(cv)}),
+                  u"0");
+        EXPECT_TRUE(logs().isEmpty()) << logs().join(u'|').toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(db.cn().transactionDepth(), 0);
+    }
+};
+
+const struct Adjustment {
+    const char *name, *set, *state;
+} kAdjustments[] = {
+    {"voided", "Date_Adjusted = '2024-03-20', Batch = 'SC0001'", "was voided on 2024-03-20"},
+    {"staled", "Date_Adjusted = '2024-03-21', Batch = 'AP-STALE1'", "was staled on 2024-03-21"},
+};
+
+// The posted check 000104 of bank 7, adjusted before it is looked up: the
+// lookup tells why and loads nothing, so Save has nothing to release.
+TEST_F(CheckReleaseAdjusted, AnAdjustedCheckIsRefusedAtItsLookup)
+{
+    for (const Adjustment &a : kAdjustments)
+        for (bool direct : {false, true}) {
+            SCOPED_TRACE(std::string(a.name) + (direct ? ", direct" : ", to the cashier"));
+            db.exec(QStringLiteral("UPDATE CHECKS SET %1 WHERE CVNo = 'CV-0004';").arg(QString::fromLatin1(a.set)));
+            auto w = open(direct);
+            ui.expectBox(QStringLiteral("Check 000104 %1: it cannot be released.").arg(QString::fromLatin1(a.state)));
+            EXPECT_FALSE(lookUp(*w, QStringLiteral("000104")));
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_TRUE(w->txtPayee->text().isEmpty());
+            // Save looks the number up again and is refused again.
+            ui.expectBox(QStringLiteral("Check 000104 %1: it cannot be released.").arg(QString::fromLatin1(a.state)));
+            w->cmdSave->click();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            expectUnreleased("CV-0004");
+        }
+}
+
+// Adjusted by another workstation after the lookup: the save reads the
+// check again inside its transaction and is refused, the check kept on screen.
+TEST_F(CheckReleaseAdjusted, ACheckAdjustedAfterItsLookupIsRefusedAtSave)
+{
+    orl::db::Connection other(QStringLiteral("release-adjusted-other"));
+    db.openAnother(other);
+    for (const Adjustment &a : kAdjustments)
+        for (bool direct : {false, true}) {
+            SCOPED_TRACE(std::string(a.name) + (direct ? ", direct" : ", to the cashier"));
+            db.exec(QStringLiteral("UPDATE CHECKS SET Date_Adjusted = NULL, Batch = NULL WHERE CVNo = 'CV-0004';"));
+            auto w = open(direct);
+            ASSERT_TRUE(lookUp(*w, QStringLiteral("000104")));
+            ASSERT_EQ(w->txtPayee->text(), QStringLiteral("Posted Payee"));
+            const QString adjust =
+                QStringLiteral("UPDATE CHECKS SET %1 WHERE CVNo = 'CV-0004'").arg(QString::fromLatin1(a.set));
+            const QString refusal = QStringLiteral("Check 000104 %1: it cannot be released. Nothing was saved.")
+                                        .arg(QString::fromLatin1(a.state));
+            orltest_books::BoxHook hook(ui);
+            if (direct) {
+                w->txtORNo->setText(QStringLiteral("OR-9"));
+                w->chkORDate->setChecked(true);
+                other.Execute(adjust);
+            } else {
+                hook.at(QStringLiteral("Confirm to transfer"), [&] { other.Execute(adjust); });
+                ui.expectBox(QStringLiteral("Confirm to transfer the handling of checks to the Cashier"),
+                             orl::forms::Yes);
+            }
+            ui.expectBox(refusal);
+            w->cmdSave->click();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_EQ(ui.boxes().back().text, refusal);
+            EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+            EXPECT_EQ(w->txtCheckNum->text(), QStringLiteral("000104"));
+            EXPECT_EQ(w->txtPayee->text(), QStringLiteral("Posted Payee"));
+            expectUnreleased("CV-0004");
+        }
+}
+
+} // namespace orltest_test_disbursements_release_adjusted
 
 namespace orltest_test_disbursements_voucher_cancel {
 
