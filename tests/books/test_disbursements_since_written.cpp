@@ -3,11 +3,16 @@
 // - A check the book voided or staled is no longer a payment: its voucher's
 //   lines were reversed, or its amount made payable again to be paid anew.
 //   Released to the cashier or to the payee, it would be cashed besides.
+// - "Receive Checks from Accounting" when another workstation acts between the
+//   Load and the Save: a check cancelled, voided or staled meanwhile is no
+//   longer the cashier's to take, and one another cashier received meanwhile,
+//   which this list never showed as received, keeps its receipt.
 // - The cancellation of a check voucher whose month another workstation
 //   closes while the question is open: the closing took the voucher's lines
 //   into the ledger, so cancelling it then would leave the ledger holding lines
 //   of a document the book no longer counts.
 #include "books/BoxHook.h"
+#include "books/checks/frmChkReceive.h"
 #include "books/checks/frmChkRelease.h"
 #include "books/disbursements/frmCVCancel.h"
 #include "books/test_checks_fixture.h"
@@ -18,6 +23,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace orltest_test_disbursements_release_adjusted {
 
@@ -127,6 +133,113 @@ TEST_F(CheckReleaseAdjusted, ACheckAdjustedAfterItsLookupIsRefusedAtSave)
 }
 
 } // namespace orltest_test_disbursements_release_adjusted
+
+namespace orltest_test_disbursements_receive_meanwhile {
+
+class CheckReceiveMeanwhile : public orltest_checks::ChecksTest {
+protected:
+    void SetUp() override
+    {
+        ChecksTest::SetUp();
+        // Handed to the cashier: 000101 received on the 9th, 000102 and
+        // 000104 waiting.
+        db.exec(QStringLiteral(
+            "UPDATE CHECKS SET Transfer = 'A', Date_Transfer = '2024-03-09' WHERE CVNo = 'CV-0001';"
+            "UPDATE CHECKS SET Transfer = 'A' WHERE CVNo IN ('CV-0002', 'CV-0004');"
+            "INSERT INTO JV (Batch, Cancelled) VALUES ('SC0001', 0);"));
+        module1::CSHAcct = QStringLiteral("1020");
+    }
+    void TearDown() override
+    {
+        module1::CSHAcct.clear();
+        ChecksTest::TearDown();
+    }
+    static QTreeWidgetItem *item(const frmChkReceive &w, const char *number)
+    {
+        for (int i = 0; i < w.lvwChecks->topLevelItemCount(); ++i)
+            if (w.lvwChecks->topLevelItem(i)->text(0) == QLatin1String(number))
+                return w.lvwChecks->topLevelItem(i);
+        return nullptr;
+    }
+    QString state(const char *cv)
+    {
+        return column(cv, "Transfer") + u'/' + column(cv, "Date_Transfer");
+    }
+};
+
+// Row: what the other workstation does to 000102 after the Load, before
+// 000102 is ticked and saved here. The save is refused with the check's
+// number, nothing of it is written and the window stays with its ticks.
+TEST_F(CheckReceiveMeanwhile, ATickedCheckCancelledOrAdjustedMeanwhileRefusesTheSave)
+{
+    const struct Row {
+        const char *name, *meanwhile;
+    } rows[] = {
+        {"cancelled", "UPDATE CHECKS SET Cancelled = 1 WHERE CVNo = 'CV-0002'"},
+        {"voided", "UPDATE CHECKS SET Date_Adjusted = '2024-03-09', Batch = 'SC0001' WHERE CVNo = 'CV-0002'"},
+    };
+    orl::db::Connection other(QStringLiteral("receive-meanwhile-other"));
+    db.openAnother(other);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 0, Date_Adjusted = NULL, Batch = NULL "
+                               "WHERE CVNo = 'CV-0002'; DELETE FROM tbUserLogs;"
+                               "UPDATE CHECKS SET Transfer = 'A', Date_Transfer = '2024-03-09' WHERE CVNo = 'CV-0001';"));
+        frmChkReceive w;
+        w.ReceiveDate = QStringLiteral("2024-03-09");
+        w.Form_Load();
+        w.show();
+        w.cmdLoad->click();
+        ASSERT_NE(item(w, "000102"), nullptr);
+        ASSERT_NE(item(w, "000101"), nullptr);
+        other.Execute(QString::fromLatin1(row.meanwhile));
+        item(w, "000101")->setCheckState(0, Qt::Unchecked);
+        item(w, "000102")->setCheckState(0, Qt::Checked);
+        const QString refusal =
+            QStringLiteral("Check 000102 was cancelled, voided or staled by another user. Nothing was saved.");
+        ui.expectBox(refusal);
+        w.cmdSave->click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(ui.boxes().back().text, refusal);
+        EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(db.cn().transactionDepth(), 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(item(w, "000102")->checkState(0), Qt::Checked);
+        EXPECT_EQ(state("CV-0002"), QStringLiteral("A/"));
+        EXPECT_EQ(state("CV-0001"), QStringLiteral("A/2024-03-09"));
+        EXPECT_TRUE(logs().isEmpty()) << logs().join(u'|').toStdString();
+    }
+}
+
+// 000104 is received by another cashier after this Load: this list shows it
+// unticked, and this save leaves that receipt as it stands.
+TEST_F(CheckReceiveMeanwhile, ACheckReceivedElsewhereMeanwhileKeepsItsReceipt)
+{
+    frmChkReceive w;
+    w.ReceiveDate = QStringLiteral("2024-03-09");
+    w.Form_Load();
+    w.show();
+    w.cmdLoad->click();
+    ASSERT_NE(item(w, "000104"), nullptr);
+    ASSERT_EQ(item(w, "000104")->checkState(0), Qt::Unchecked);
+    {
+        orl::db::Connection other(QStringLiteral("receive-elsewhere-other"));
+        db.openAnother(other);
+        other.Execute(QStringLiteral("UPDATE CHECKS SET Date_Transfer = '2024-03-09' WHERE CVNo = 'CV-0004'"));
+    }
+    item(w, "000102")->setCheckState(0, Qt::Checked);
+    ui.expectBox(QStringLiteral("Cleared checks successfully saved!"));
+    w.cmdSave->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(state("CV-0002"), QStringLiteral("A/2024-03-09"));
+    EXPECT_EQ(state("CV-0001"), QStringLiteral("A/2024-03-09"));
+    EXPECT_EQ(state("CV-0004"), QStringLiteral("A/2024-03-09"));
+    EXPECT_EQ(logs(), (QStringList{QStringLiteral("Recieved Check: %1").arg(checkId("CV-0001")),
+                                   QStringLiteral("Recieved Check: %1").arg(checkId("CV-0002"))}));
+}
+
+} // namespace orltest_test_disbursements_receive_meanwhile
 
 namespace orltest_test_disbursements_voucher_cancel {
 
