@@ -11,7 +11,11 @@
 //   closes while the question is open: the closing took the voucher's lines
 //   into the ledger, so cancelling it then would leave the ledger holding lines
 //   of a document the book no longer counts.
+// - "Clear Check" on a check another workstation cleared after the lookup:
+//   the date the bank cleared it on, which the reconciliation of its month
+//   reads, is not written over.
 #include "books/BoxHook.h"
+#include "books/checks/frmCheckClear.h"
 #include "books/checks/frmChkReceive.h"
 #include "books/checks/frmChkRelease.h"
 #include "books/disbursements/frmCVCancel.h"
@@ -306,3 +310,42 @@ TEST_F(CVCancelClosed, AMonthClosedWhileTheQuestionIsOpenKeepsTheVoucher)
 }
 
 } // namespace orltest_test_disbursements_voucher_cancel
+
+namespace orltest_test_disbursements_check_clear {
+
+class CheckClearMeanwhile : public orltest_checks::ChecksTest {};
+
+// 000101 is looked up uncleared; before Clear another workstation clears it
+// on the 15th. The clearing is refused with that date, which stays, and
+// nothing is logged; Clear looked up again is no longer offered.
+TEST_F(CheckClearMeanwhile, ACheckClearedElsewhereAfterTheLookupKeepsItsDate)
+{
+    frmCheckClear w;
+    w.ClearingDate = QStringLiteral("2024-03-31");
+    w.BankId = QStringLiteral("7");
+    w.AcctCode = QStringLiteral("1020");
+    w.Form_Load();
+    w.txtCheckNo->setText(QStringLiteral("000101"));
+    bool cancel = false;
+    w.txtCheckNo_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ASSERT_TRUE(w.cmdClear->isEnabled());
+    {
+        orl::db::Connection other(QStringLiteral("check-clear-other"));
+        db.openAnother(other);
+        other.Execute(QStringLiteral("UPDATE CHECKS SET Date_Cleared = '2024-03-15' WHERE CVNo = 'CV-0001'"));
+    }
+    const QString refusal =
+        QStringLiteral("Check 000101 was cleared on 2024-03-15 by another user. Nothing was saved.");
+    ui.expectBox(refusal);
+    w.mnuF1->trigger();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(ui.boxes().back().text, refusal);
+    EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_EQ(db.cn().transactionDepth(), 0);
+    EXPECT_EQ(column("CV-0001", "Date_Cleared"), u"2024-03-15");
+    EXPECT_TRUE(logs().isEmpty()) << logs().join(u'|').toStdString();
+}
+
+} // namespace orltest_test_disbursements_check_clear
