@@ -205,6 +205,15 @@ bool frmCheckClear::setCleared(bool clear)
                              {checkId_})
                       .eof())
         orl::refuse(QStringLiteral("Check %1 was voided or staled: it is not cleared.").arg(txtCheckNo->text().trimmed()));
+    // Another workstation may have cleared it since the lookup: the date the
+    // bank paid it on stands.
+    if (clear) {
+        orl::db::Recordset was = module1::Connection->Open(
+            QStringLiteral("SELECT COALESCE(Date_Cleared, '') AS Cleared FROM CHECKS WHERE CheckId = ?"), {checkId_});
+        if (!was.eof() && !was.text(QStringLiteral("Cleared")).trimmed().isEmpty())
+            orl::refuse(QStringLiteral("Check %1 was cleared on %2 by another user. Nothing was saved.")
+                            .arg(txtCheckNo->text().trimmed(), was.text(QStringLiteral("Cleared")).trimmed().left(10)));
+    }
     const int changed = module1::Connection->Execute(
         QStringLiteral("UPDATE CHECKS SET Date_Cleared = ? WHERE CheckId = ? AND BankId = ? AND Cancelled = 0"),
         {clear ? QVariant(ClearingDate) : QVariant(), checkId_, BankId.trimmed().toInt()});

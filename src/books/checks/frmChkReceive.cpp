@@ -32,6 +32,8 @@ namespace {
 // The stored values behind the shown texts, for the printed list.
 constexpr int receiveAmountRole = Qt::UserRole;
 constexpr int receiveDateRole = Qt::UserRole + 1;
+// Whether the Load found the check received that day.
+constexpr int receivedRole = Qt::UserRole + 2;
 }
 
 frmChkReceive::frmChkReceive(QWidget *parent) : QWidget(parent)
@@ -187,10 +189,10 @@ void frmChkReceive::LoadOrders()
             continue;
         auto *item = new QTreeWidgetItem(lvwChecks);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(colCheckNo, rs.Fields(QStringLiteral("Date_Transfer")).IsNull() ||
-                                                rs.text(QStringLiteral("Date_Transfer")).isEmpty()
-                                            ? Qt::Unchecked
-                                            : Qt::Checked);
+        const bool received =
+            !rs.Fields(QStringLiteral("Date_Transfer")).IsNull() && !rs.text(QStringLiteral("Date_Transfer")).isEmpty();
+        item->setCheckState(colCheckNo, received ? Qt::Checked : Qt::Unchecked);
+        item->setData(colCheckNo, receivedRole, received);
         item->setText(colCheckNo, rs.text(QStringLiteral("CheckNo")));
         item->setText(colPayee, rs.text(QStringLiteral("Payee")));
         item->setText(colAmount, checktext::amount(rs.Fields(QStringLiteral("Amount"))));
@@ -237,31 +239,41 @@ void frmChkReceive::cmdSave_Click()
     ORL_PROC("frmChkReceive.cmdSave_Click");
     if (loadedDate_.isEmpty())
         return;
-    QStringList ticked;
-    for (int i = 0; i < lvwChecks->topLevelItemCount(); ++i)
-        if (lvwChecks->topLevelItem(i)->checkState(colCheckNo) == Qt::Checked)
-            ticked << lvwChecks->topLevelItem(i)->text(colCheckId);
+    // What the Load listed: each check ticked now, and each one shown as
+    // received that day and no longer ticked, which this save takes back. A
+    // check the list never showed is another cashier's to change.
+    QStringList ticked, takenBack;
+    std::vector<QString> tickedNumbers;
+    for (int i = 0; i < lvwChecks->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = lvwChecks->topLevelItem(i);
+        if (item->checkState(colCheckNo) == Qt::Checked) {
+            ticked << item->text(colCheckId);
+            tickedNumbers.push_back(item->text(colCheckNo));
+        } else if (item->data(colCheckNo, receivedRole).toBool()) {
+            takenBack << item->text(colCheckId);
+        }
+    }
     const QVariant bank = loadedBank_.toInt();
     orl::db::Transaction tx(*module1::Connection);
-    // What this save takes back: received that day and no longer ticked.
-    orl::db::Recordset before = module1::Connection->Open(
-        QStringLiteral("SELECT CheckId FROM CHECKS WHERE substr(Date_Transfer, 1, 10) = ? AND BankId = ? ORDER BY CheckId"),
-        {loadedDate_, bank});
-    const QSet<QString> keep(ticked.begin(), ticked.end());
-    QStringList takenBack;
-    for (; !before.eof(); before.MoveNext())
-        if (!keep.contains(before.text(QStringLiteral("CheckId"))))
-            takenBack << before.text(QStringLiteral("CheckId"));
-    module1::Connection->Execute(
-        QStringLiteral("UPDATE CHECKS SET Transfer = NULL, Date_Transfer = NULL "
-                       "WHERE substr(Date_Transfer, 1, 10) = ? AND BankId = ?"),
-        {loadedDate_, bank});
     for (const QString &id : takenBack)
-        module1::SaveUserLog(QStringLiteral("Cancel Received Check: ") + id);
-    for (const QString &id : ticked) {
-        module1::Connection->Execute(
-            QStringLiteral("UPDATE CHECKS SET Transfer = 'A', Date_Transfer = ? WHERE CheckId = ? AND BankId = ?"),
-            {loadedDate_, id.toLongLong(), bank});
+        if (module1::Connection->Execute(
+                QStringLiteral("UPDATE CHECKS SET Transfer = NULL, Date_Transfer = NULL "
+                               "WHERE CheckId = ? AND BankId = ? AND substr(Date_Transfer, 1, 10) = ?"),
+                {id.toLongLong(), bank, loadedDate_}) == 1)
+            module1::SaveUserLog(QStringLiteral("Cancel Received Check: ") + id);
+    for (qsizetype i = 0; i < ticked.size(); ++i) {
+        const QString &id = ticked.at(i);
+        // Another workstation may have cancelled, voided or staled it since the Load.
+        if (module1::Connection->Execute(
+                QStringLiteral("UPDATE CHECKS SET Transfer = 'A', Date_Transfer = ? WHERE CheckId = ? AND BankId = ? "
+                               "AND Cancelled = 0 AND COALESCE(Date_Adjusted, '') = ''"),
+                {loadedDate_, id.toLongLong(), bank}) != 1) {
+            tx.rollback();
+            orl::forms::MsgBox(QStringLiteral("Check %1 was cancelled, voided or staled by another user. Nothing was saved.")
+                                   .arg(tickedNumbers[size_t(i)]),
+                               orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return;
+        }
         module1::SaveUserLog(QStringLiteral("Recieved Check: ") + id);
     }
     tx.commit();

@@ -12,6 +12,7 @@
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
 #include "records/clsBank.h"
+#include "server/disbursements/checkstate.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -32,6 +33,21 @@ const char *releaseNotFound = "Check is not found on file.";
 QString releaseGone(const QString &number)
 {
     return QStringLiteral("Check %1 was cancelled or removed by another user. Nothing was saved.").arg(number);
+}
+
+// Why the check of that row can no longer be released: voided (its voucher
+// reversed) or staled (its amount payable again), which a payee must never
+// cash besides; empty when it may be.
+QString adjustedState(qint64 checkId)
+{
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT CheckNo, Released, Date_Cleared, Date_Adjusted, Batch FROM CHECKS WHERE CheckId = ? "
+                       "AND COALESCE(Date_Adjusted, '') <> ''"),
+        {checkId});
+    if (rs.eof())
+        return QString();
+    return QStringLiteral("Check %1 %2: it cannot be released.")
+        .arg(rs.text(QStringLiteral("CheckNo")), orl::server::disbursements::checkStateText(*module1::Connection, rs));
 }
 }
 
@@ -237,6 +253,12 @@ void frmChkRelease::txtCheckNum_Validate(bool &cancel)
         cancel = true;
         return;
     }
+    if (const QString adjusted = adjustedState(found); !adjusted.isEmpty()) {
+        orl::forms::MsgBox(adjusted, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        txtCheckNum->setFocus();
+        cancel = true;
+        return;
+    }
     LoadCV(found);
     ORL_ENDS;
 }
@@ -311,7 +333,14 @@ void frmChkRelease::cmdSave_Click()
                            orl::forms::YesNo, orl::forms::Icon::Exclamation,
                            QStringLiteral("Check Register Log Book")) == orl::forms::Yes) {
         orl::db::Transaction tx(*module1::Connection);
-        // Another workstation may have cancelled the check since it was shown.
+        // Another workstation may have voided, staled or cancelled the check
+        // since it was shown.
+        if (const QString adjusted = adjustedState(checkId_); !adjusted.isEmpty()) {
+            tx.rollback();
+            orl::forms::MsgBox(adjusted + QStringLiteral(" Nothing was saved."), orl::forms::OKOnly,
+                               orl::forms::Icon::Exclamation);
+            return;
+        }
         if (module1::Connection->Execute(
                 QStringLiteral("UPDATE CHECKS SET Transfer = 'A' WHERE CheckId = ? AND Cancelled = 0"), {checkId_}) != 1) {
             tx.rollback();
@@ -339,6 +368,12 @@ void frmChkRelease::Direct_Release()
     if (rs.eof()) {
         tx.rollback();
         orl::forms::MsgBox(releaseGone(checkNo_), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return;
+    }
+    if (const QString adjusted = adjustedState(checkId_); !adjusted.isEmpty()) {
+        tx.rollback();
+        orl::forms::MsgBox(adjusted + QStringLiteral(" Nothing was saved."), orl::forms::OKOnly,
+                           orl::forms::Icon::Exclamation);
         return;
     }
     const QVariantList key{rs.text(QStringLiteral("CVNo")), rs.text(QStringLiteral("CheckNo")),

@@ -3,7 +3,9 @@
 // stale call never reports a cancellation that did not happen. So is one whose
 // live check has left the book's hands or been dealt with since: released to
 // the payee, cleared by the bank, voided or staled (the void's or stale's own
-// document would stand without the check it adjusts). The header,
+// document would stand without the check it adjusts). So is one of a closed
+// month of the book (its period, else its date's month): the closing took its
+// lines into the ledger. The header,
 // its journal lines and its live check are cancelled together; the voucher's
 // links stay as they were written, and pay nothing from then on because the
 // balances leave cancelled vouchers out.
@@ -20,13 +22,20 @@ const ProcedureDef cancelChkVoucher("sp_CancelChkVoucher", [](Connection &cn, co
     requireArity(a, {1}, "sp_CancelChkVoucher");
     const QString cvNo = a.text(0);
     orl::db::Transaction tx(cn);
-    Recordset cv = cn.Open(QStringLiteral("SELECT CVNo, Posted, Cancelled FROM CDB WHERE CVNo = ?"), {cvNo});
+    Recordset cv = cn.Open(QStringLiteral("SELECT CVNo, Posted, Cancelled, Period, CVDate FROM CDB WHERE CVNo = ?"), {cvNo});
     if (cv.eof())
         refuse(QStringLiteral("Check voucher %1 does not exist.").arg(cvNo));
     if (cv.Fields(QStringLiteral("Posted")).toInt() != 0)
         refuse(QStringLiteral("Check voucher %1 is posted and cannot be cancelled.").arg(cvNo));
     if (cv.Fields(QStringLiteral("Cancelled")).toInt() != 0)
         refuse(QStringLiteral("Check voucher %1 is already cancelled.").arg(cvNo));
+    QString period = cv.text(QStringLiteral("Period")).trimmed();
+    if (period.isEmpty() && cv.Fields(QStringLiteral("CVDate")).toDate().isValid())
+        period = cv.Fields(QStringLiteral("CVDate")).toDate().toString(QStringLiteral("yyyyMM"));
+    if (!period.isEmpty() &&
+        !cn.Open(QStringLiteral("SELECT 1 FROM GL WHERE Period = ? AND BatchType = 'CD' LIMIT 1"), {period}).eof())
+        refuse(QStringLiteral("Check voucher %1 is booked in %2, a closed month of the CD book; it cannot be cancelled.")
+                   .arg(cvNo, period));
     const QString key = cv.text(QStringLiteral("CVNo"));
     Recordset check = cn.Open(QStringLiteral("SELECT CheckNo, Released, Date_Cleared, Date_Adjusted, Batch FROM CHECKS "
                                              "WHERE CVNo = ? AND Cancelled = 0 ORDER BY CheckId DESC LIMIT 1"),
