@@ -7,6 +7,7 @@
 #include "books/BoxHook.h"
 #include "books/test_cv_posting_fixture.h"
 #include "core/module1_periods.h"
+#include "core/module1_text.h"
 #include "platform/base/AppError.h"
 #include "platform/forms/WindowRegistry.h"
 #include "reports/frmSelectPeriod.h"

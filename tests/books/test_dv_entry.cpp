@@ -12,6 +12,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/Seam.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "reports/modReports.h"
 #include "books/GridKeys.h"
