@@ -36,12 +36,10 @@ protected:
 };
 
 // Row = the two debits of May (account and cost center) -> the trial
-// balance of May prints, or says in a message why it cannot; it never shows
-// the "Application Error" box.
+// balance of May says in a message why it cannot show the month; it never
+// shows the "Application Error" box.
 TEST_F(LedgerTrialBalanceRange, ATrialBalancePastTheRangeSaysSo)
 {
-    GTEST_SKIP() << "The report engine runs a template's query as it stands: a SUM past the range fails it "
-                    "(SQLite integer overflow) and the viewer shows \"Application Error\" and ends the program.";
     struct Case {
         const char *what, *secondDebit, *secondDept;
     };
@@ -58,8 +56,9 @@ TEST_F(LedgerTrialBalanceRange, ATrialBalancePastTheRangeSaysSo)
         open();
         prepare(QDate(2024, 5, 1));
         // The viewer opens on the month; a total it cannot show is said in
-        // a message, never as a failure of the program.
+        // a message, once, never as a failure of the program.
         ui.expectModal(QStringLiteral("frmReportViewer"), [](QDialog *d) { d->reject(); });
+        ui.expectBox(QStringLiteral("With this amount the total would be too large."));
         const size_t boxes = ui.boxes().size();
         try {
             w->item(QStringLiteral("mnuTrialBalance2"))->trigger();

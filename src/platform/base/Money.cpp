@@ -188,6 +188,11 @@ Money Money::fromDb(const QVariant &value, Stored stored)
     case QMetaType::Double:
         if (stored == Stored::Units)
             return fromDouble(value.toDouble(), Rounding::HalfEven);
+        // A sum the database could only give as a real number because no
+        // integer holds it (the server's numeric SUM, SQLite's integer
+        // arithmetic turned real): a total past the range, not a wrong type.
+        if (std::fabs(value.toDouble()) >= 0x1p63)
+            overflow();
         throw AppError(kTypeMismatchNumber, QStringLiteral("Orlanbrooke"),
                        QStringLiteral("Type mismatch: the amount %1 came back from the database as a real number; "
                                       "amounts are whole ten-thousandths")

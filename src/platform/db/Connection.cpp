@@ -50,6 +50,15 @@ bool isLockError(const QSqlError &e)
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+// A sum of amounts past what the books' integers hold (SQLite's SUM gives up
+// with "integer overflow", the server with numeric_value_out_of_range). Every
+// amount stored is in range, so it is what was entered that adds up past it:
+// a total past the range, which the books refuse.
+bool isRangeError(const QSqlError &e)
+{
+    return e.nativeErrorCode() == u"22003" || e.databaseText() == u"integer overflow";
+}
+
 bool isSerializationFailure(const QSqlError &e)
 {
     return e.nativeErrorCode() == u"40001" || e.nativeErrorCode() == u"40P01";
@@ -1969,11 +1978,13 @@ QString Connection::ConnectionString() const
         .arg(QSysInfo::machineHostName(), DefaultDatabase, folder_);
 }
 
-void Connection::raiseDb(const QString &description, qint32 number, const QString &sql)
+void Connection::raiseDb(const QString &description, qint32 number, const QString &sql, const QString &refusal)
 {
     DbError e{number, providerName(), description};
     errors_.push_back(e);
     AppError error(e.Number, e.Source, e.Description);
+    if (!refusal.isNull())
+        error.markRefusal(refusal);
     // A call text carries its values in its text; it is never kept.
     if (!looksLikeCall(sql))
         error.setStatement(sql);
@@ -1990,6 +2001,9 @@ void Connection::raiseStatement(const QSqlError &error, const QString &sql)
                                "please try again in a moment."),
                 kBooksBusyNumber, sql);
     }
+    if (isRangeError(error))
+        raiseDb(error.databaseText().isEmpty() ? error.text() : error.databaseText(), kOverflowNumber, sql,
+                QStringLiteral("With this amount the total would be too large."));
     raiseDb(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
             error.nativeErrorCode().toInt() ? error.nativeErrorCode().toInt() : -2147217900, sql);
 }

@@ -141,7 +141,9 @@ public:
 
 private:
     friend struct detail::Cursor;
-    [[noreturn]] void raiseDb(const QString &description, qint32 number, const QString &sql);
+    // A refusal text marks the failure as one the books refuse (see AppError).
+    [[noreturn]] void raiseDb(const QString &description, qint32 number, const QString &sql,
+                              const QString &refusal = QString());
     // A statement's failure: its SQL text goes with the error, its values never.
     [[noreturn]] void raiseStatement(const QSqlError &error, const QString &sql);
     void registerExtensions();
