@@ -245,14 +245,23 @@ bool frmChkVoucherVP2::LoadCV(const QString &cvNo)
     ORL_RAISES;
 }
 
-void frmChkVoucherVP2::LoadPayableAmount(const QString &cvNo)
+namespace {
+// The check voucher's debits less its credits on the payables account, as
+// the books hold them now.
+Money cvPayable(const QString &cvNo)
 {
-    ORL_PROC("frmChkVoucherVP2.LoadPayableAmount");
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) AS Payable FROM CDBDT "
                        "WHERE CVNo = ? AND Code = ?"),
         {cvNo, module1::APAcct});
-    payable_ = rs.eof() ? Money() : rs.Fields(QStringLiteral("Payable")).toMoney();
+    return rs.eof() ? Money() : rs.Fields(QStringLiteral("Payable")).toMoney();
+}
+} // namespace
+
+void frmChkVoucherVP2::LoadPayableAmount(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherVP2.LoadPayableAmount");
+    payable_ = cvPayable(cvNo);
     ORL_RAISES;
 }
 
@@ -429,6 +438,10 @@ QString frmChkVoucherVP2::WriteLinks()
         cn.Open(QStringLiteral("SELECT VendorID, Cancelled, CVDate FROM CDB WHERE CVNo = ?"), {cvNo});
     if (cv.eof() || cv.Fields(QStringLiteral("Cancelled")).toInt() != 0)
         return QStringLiteral("CV Number was cancelled! Please enter another.");
+    // The remainder is the payable shown less what is applied: another
+    // workstation's change of the voucher's lines would leave it wrong.
+    if (const QString changed = payables::payableChanged(cvNo, payable_, cvPayable(cvNo)); !changed.isEmpty())
+        return changed;
     // The balances as other documents left them by now, not as the window read them.
     if (const QString over = payables::appliedBeyondBalance(cvNo.trimmed(), QStringLiteral("CV"),
                                                             payables::amountsToPay(grdVoucher, cvAPV, cvPay));

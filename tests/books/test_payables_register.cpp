@@ -1,0 +1,114 @@
+// The vouchers payable register against what its users and other
+// workstations can do: the payable amount a document applies read again at
+// the save, a total of amounts to pay past the range refused in its cell,
+// and the audit line of a voucher's first beginning balance.
+#include "test_vouchers_payable_fixture.h"
+
+#include "books/payables/frmAPVNum.h"
+#include "books/payables/frmChkVoucherVP2.h"
+#include "books/payables/frmJournEntryVP.h"
+#include "books/payables/frmVouchersPayableBegin.h"
+#include "controls/Formats.h"
+#include "platform/db/Connection.h"
+#include "support/LocaleScope.h"
+
+#include <QDateTimeEdit>
+
+namespace orltest_test_payables_register {
+
+using orltest_vouchers_payable::VouchersPayableTest;
+
+class PayablesRegisterTest : public VouchersPayableTest {
+protected:
+    std::unique_ptr<frmChkVoucherVP2> openCheckVoucher(const char *cvNo)
+    {
+        auto w = std::make_unique<frmChkVoucherVP2>();
+        w->CVNo = QString::fromLatin1(cvNo);
+        w->Form_Load();
+        w->resize(900, 560);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    static qint16 rowOf(const ctlGrid *g, qint16 col, const char *text)
+    {
+        for (qint16 r = 1; r < g->Rows(); ++r)
+            if (g->GetText(r, col) == QString::fromLatin1(text))
+                return r;
+        return 0;
+    }
+    std::unique_ptr<frmJournEntryVP> openBatch(const char *batch)
+    {
+        auto w = std::make_unique<frmJournEntryVP>();
+        w->Form_Load();
+        w->resize(900, 560);
+        w->show();
+        QApplication::processEvents();
+        w->txtBatch->setText(QString::fromLatin1(batch));
+        bool cancel = false;
+        w->txtBatch_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        return w;
+    }
+    void pickVoucher(frmJournEntryVP &w, qint16 row, const char *vendor, const char *voucher)
+    {
+        const QString v = QString::fromLatin1(voucher);
+        ui.expectModal(QStringLiteral("frmSearchVoucher"), [v](QDialog *d) { pick(d, v); });
+        enter(w.grdVoucher, row, 2, QString::fromLatin1(vendor));
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    QString remainders() { return scalar(QStringLiteral("SELECT COUNT(*) FROM tbVouchersPayable")); }
+};
+
+// Another workstation changes the document's debit to the payables account
+// between the window's load and its save: the remainder the save would link
+// is the payable the window showed less what it applies, so the save reads
+// the payable again and refuses, naming it, with nothing written.
+TEST_F(PayablesRegisterTest, APayableChangedMeanwhileStopsTheSave)
+{
+    orl::db::Connection other(QStringLiteral("orl-payables-register-other"));
+    db.openAnother(other);
+    {
+        SCOPED_TRACE("check voucher");
+        auto w = openCheckVoucher("000777");
+        ASSERT_EQ(w->txtVPAmount->text(), amount("12000"));
+        const qint16 row = rowOf(w->grdVoucher, 2, "000101");
+        ASSERT_GT(row, 0);
+        enter(w->grdVoucher, row, 7, QStringLiteral("4000"));
+        other.Execute(QStringLiteral("UPDATE CDBDT SET Debit = 100000000 WHERE CVNo = '000777' AND SeqNo = 1"));
+        other.Execute(QStringLiteral("UPDATE CDBDT SET Credit = 100000000 WHERE CVNo = '000777' AND SeqNo = 2"));
+        const QString before = links(QStringLiteral("000777"));
+        ui.expectBox(QStringLiteral("The payable amount of 000777 is now ") + amount("10000") +
+                     QStringLiteral(", not ") + amount("12000") +
+                     QStringLiteral(" as shown: another user changed it. Nothing was saved."));
+        w->cmdOption0->click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(w->IsSaved);
+        EXPECT_EQ(links(QStringLiteral("000777")), before);
+        EXPECT_EQ(remainders(), QStringLiteral("0"));
+        EXPECT_EQ(db.cn().transactionDepth(), 0);
+        EXPECT_EQ(w->grdVoucher->GetText(row, 7), amount("4000"));
+    }
+    {
+        SCOPED_TRACE("journal batch");
+        db.exec(QStringLiteral("UPDATE JV SET Posted = 0 WHERE Batch = 'JV-201';"));
+        auto w = openBatch("JV-201");
+        ASSERT_EQ(w->txtVPAmount->text(), amount("2500"));
+        pickVoucher(*w, 1, "V010", "000102");
+        enter(w->grdVoucher, 1, 8, QStringLiteral("1000"));
+        other.Execute(QStringLiteral("UPDATE JVDT SET Debit = 20000000 WHERE Batch = 'JV-201' AND SeqNo = 1"));
+        other.Execute(QStringLiteral("UPDATE JVDT SET Credit = 20000000 WHERE Batch = 'JV-201' AND SeqNo = 2"));
+        ui.expectBox(QStringLiteral("The payable amount of JV-201 is now ") + amount("2000") + QStringLiteral(", not ") +
+                     amount("2500") + QStringLiteral(" as shown: another user changed it. Nothing was saved."));
+        w->cmdOption0->click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM APCDB WHERE CvSeries = 'JV' AND CVNo = 'JV-201'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(remainders(), QStringLiteral("0"));
+        EXPECT_EQ(db.cn().transactionDepth(), 0);
+        EXPECT_EQ(w->grdVoucher->GetText(1, 3), QStringLiteral("000102"));
+    }
+    EXPECT_FALSE(ui.programEnded());
+}
+
+} // namespace orltest_test_payables_register
