@@ -1,5 +1,6 @@
 #include "books/payables/frmChkVoucherVP2.h"
 
+#include "books/MoneyTotals.h"
 #include "books/disbursements/VoucherPicker.h"
 #include "books/payables/ApplyWindow.h"
 #include "books/disbursements/clsCheckVoucher.h"
@@ -359,6 +360,11 @@ void frmChkVoucherVP2::grdVoucher_ValidateEntry(bool &cancel)
     if (text.trimmed().isEmpty())
         return;
     const Money amount = module1::Value(text);
+    // The total to pay is shown and linked: an amount that would take it past
+    // the range is refused while the cell still holds what was typed.
+    if (books::refusedInCell(
+            books::columnTotalWith(*grdVoucher, cvPay, grdVoucher->Row(), cvPay, amount).has_value(), cancel))
+        return;
     grdVoucher->setTextEntry(module1::FormatAmount(amount));
     // A credit memo's balance runs the other way: it takes no more than it holds, of its own sign.
     if (!payables::paysWithinBalance(amount, module1::Value(grdVoucher->GetText(grdVoucher->Row(), cvAPVBalance)))) {
