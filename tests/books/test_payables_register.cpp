@@ -142,4 +142,41 @@ TEST_F(PayablesRegisterTest, ATotalToPayPastTheRangeIsRefusedInTheCell)
     EXPECT_TRUE(w->isVisible());
 }
 
+// A voucher's first beginning balance is a new record of the register: its
+// audit line says so, whatever the save itself has just written.
+TEST_F(PayablesRegisterTest, AFirstBeginningBalanceIsLoggedAsCreated)
+{
+    frmVouchersPayableBegin w;
+    w.Form_Load();
+    w.dtpInvDate->setDate(QDate(2026, 3, 31));
+    w.resize(900, 520);
+    w.show();
+    QApplication::processEvents();
+    w.txtVoucher->setText(QStringLiteral("000102"));
+    bool cancel = false;
+    w.txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    const qint16 row = qint16(w.grdAccounts->Rows() - 1);
+    enter(w.grdAccounts, row, 1, orl::controls::shortDate(QDate(2026, 1, 31)));
+    enter(w.grdAccounts, row, 2, QStringLiteral("OPENING"));
+    enter(w.grdAccounts, row, 4, QStringLiteral("1500"));
+    ui.expectBox(QStringLiteral("Voucher Payable Beginning Balance has been saved!"));
+    w.cmdSave_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VouchersPayableBegin WHERE Voucher = '000102'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Action FROM tbAuditLog ORDER BY LogID DESC LIMIT 1")),
+              QStringLiteral("Created VouchersPayableBegBal Voucher : 000102"));
+
+    // Saved again, the same voucher's rows are an edit.
+    w.txtVoucher->setText(QStringLiteral("000102"));
+    w.txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ui.expectBox(QStringLiteral("Voucher Payable Beginning Balance has been saved!"));
+    w.cmdSave_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Action FROM tbAuditLog ORDER BY LogID DESC LIMIT 1")),
+              QStringLiteral("Edited VouchersPayableBegBal Voucher : 000102"));
+}
+
 } // namespace orltest_test_payables_register
