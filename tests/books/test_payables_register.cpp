@@ -179,4 +179,42 @@ TEST_F(PayablesRegisterTest, AFirstBeginningBalanceIsLoggedAsCreated)
               QStringLiteral("Edited VouchersPayableBegBal Voucher : 000102"));
 }
 
+// A voucher number typed in digits is padded to six; a longer one is kept as
+// typed, every digit of it, and saved under it.
+TEST_F(PayablesRegisterTest, AVoucherNumberOfDigitsKeepsEveryDigit)
+{
+    const struct {
+        const char *typed, *shown;
+    } cases[] = {
+        {"12", "000012"},
+        {"0000012", "000012"},
+        {"1234567", "1234567"},
+        {"12345678901234567", "12345678901234567"},
+        {"123456789012345678901234", "123456789012345678901234"},
+    };
+    frmAPVNum w;
+    w.Form_Load();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.txtVoucher->setText(QString::fromLatin1(c.typed));
+        bool cancel = false;
+        w.txtVoucher_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(w.txtVoucher->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(w.TransType, QStringLiteral("NEW"));
+    }
+    w.txtVendorID->setText(QStringLiteral("V010"));
+    bool cancel = false;
+    w.txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    w.cboTerms->setCurrentIndex(1);
+    w.txtDebits->setText(QStringLiteral("100"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 123456789012345678901234."));
+    w.cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VendorID FROM AP WHERE Voucher = '123456789012345678901234'")),
+              QStringLiteral("V010"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
 } // namespace orltest_test_payables_register

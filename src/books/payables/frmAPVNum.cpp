@@ -21,6 +21,9 @@
 #include "records/clsAccount.h"
 #include "records/clsVendor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -325,7 +328,17 @@ void frmAPVNum::txtVoucher_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVNum.txtVoucher_Validate");
     const QString typed = txtVoucher->text().trimmed();
-    if (const auto n = module1::NumericValue(typed)) {
+    const bool digits = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (digits) {
+        // Padded as text: read as a number, a long one would lose its last
+        // digits or leave the range of a whole number.
+        QString kept = typed;
+        while (kept.startsWith(u'0'))
+            kept.remove(0, 1);
+        txtVoucher->setText(kept.rightJustified(6, u'0'));
+    } else if (const auto n = module1::NumericValue(typed); n && std::abs(*n) < 1e15) {
         const qint64 whole = qRound64(*n);
         const QString digits = QString::number(whole < 0 ? -whole : whole).rightJustified(6, u'0');
         txtVoucher->setText(whole < 0 ? u'-' + digits : digits);
