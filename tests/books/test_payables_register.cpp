@@ -217,4 +217,32 @@ TEST_F(PayablesRegisterTest, AVoucherNumberOfDigitsKeepsEveryDigit)
     EXPECT_FALSE(ui.programEnded());
 }
 
+// A voucher opened for editing that another workstation deleted before the
+// save is not written again as a new one: the save refuses, naming it.
+TEST_F(PayablesRegisterTest, AnEditedVoucherDeletedMeanwhileIsNotWrittenAgain)
+{
+    frmAPVNum w;
+    w.Form_Load();
+    w.txtVoucher->setText(QStringLiteral("102"));
+    ui.expectBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::Yes);
+    bool cancel = false;
+    w.txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ASSERT_EQ(w.TransType, QStringLiteral("EDIT"));
+    w.txtDebits->setText(QStringLiteral("4800"));
+    orl::db::Connection other(QStringLiteral("orl-payables-register-apvnum"));
+    db.openAnother(other);
+    other.Execute(QStringLiteral("DELETE FROM AP WHERE Voucher = '000102'"));
+    ui.expectBox(QStringLiteral("Voucher 000102 was deleted by another user. Nothing was saved."));
+    w.cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE Voucher = '000102'")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog")), QStringLiteral("0"));
+    EXPECT_EQ(db.cn().transactionDepth(), 0);
+    // The window keeps the voucher as typed.
+    EXPECT_EQ(w.txtVoucher->text(), QStringLiteral("000102"));
+    EXPECT_EQ(w.txtDebits->text(), QStringLiteral("4800"));
+}
+
 } // namespace orltest_test_payables_register

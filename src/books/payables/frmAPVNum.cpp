@@ -554,6 +554,14 @@ void frmAPVNum::Save_Routine()
     // paid or journalised it since the number was accepted.
     orl::db::Recordset rs = vnVoucherRow(voucher);
     const bool exists = !rs.eof();
+    // A voucher opened for editing that is gone by now is not saved as a new one.
+    if (!exists && TransType == u"EDIT") {
+        tx.rollback();
+        orl::forms::MsgBox(QStringLiteral("Voucher ") + voucher +
+                               QStringLiteral(" was deleted by another user. Nothing was saved."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        return;
+    }
     QDate storedDate;
     if (exists) {
         Icon icon = Icon::None;
