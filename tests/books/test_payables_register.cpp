@@ -13,6 +13,7 @@
 #include "support/LocaleScope.h"
 
 #include <QDateTimeEdit>
+#include <QTest>
 
 namespace orltest_test_payables_register {
 
@@ -243,6 +244,44 @@ TEST_F(PayablesRegisterTest, AnEditedVoucherDeletedMeanwhileIsNotWrittenAgain)
     // The window keeps the voucher as typed.
     EXPECT_EQ(w.txtVoucher->text(), QStringLiteral("000102"));
     EXPECT_EQ(w.txtDebits->text(), QStringLiteral("4800"));
+}
+
+// The debits and credits make the header-only voucher's amount: a text that
+// is no amount is refused when its box is left and again at the save, never
+// saved as a zero.
+TEST_F(PayablesRegisterTest, AHeaderVoucherTotalThatIsNoAmountIsRefused)
+{
+    frmAPVNum w;
+    w.Form_Load();
+    w.show();
+    QApplication::processEvents();
+    w.txtVoucher->setText(QStringLiteral("900"));
+    bool cancel = false;
+    w.txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    w.txtVendorID->setText(QStringLiteral("V010"));
+    w.txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    w.txtDebits->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(w.txtDebits, QStringLiteral("15OO"));
+    ui.expectBox(QStringLiteral("Invalid amount!"));
+    QTest::keyClick(w.txtDebits, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    ui.expectBox(QStringLiteral("Invalid amount!"));
+    w.cmdOption0->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE Voucher = '000900'")), QStringLiteral("0"));
+    EXPECT_EQ(w.txtDebits->text(), QStringLiteral("15OO"));
+    EXPECT_FALSE(ui.programEnded());
+
+    // Mended, the amount is shown in the regional form and saved.
+    w.txtDebits->setText(QStringLiteral("1500"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000900."));
+    w.cmdOption0->click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = '000900'")), QStringLiteral("15000000"));
 }
 
 } // namespace orltest_test_payables_register

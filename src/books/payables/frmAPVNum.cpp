@@ -202,6 +202,12 @@ frmAPVNum::frmAPVNum(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(cboTerms, [this](bool &) { cboTerms_Validate(); });
     orl::forms::setValidator(dtpDueDate, [this](bool &cancel) { dtpDueDate_Validate(cancel); });
     orl::forms::setValidator(txtAPAcct, [this](bool &cancel) { txtAPAcct_Validate(cancel); });
+    // The totals make the voucher's amount: a text that is no amount would be a zero.
+    for (QLineEdit *e : {txtDebits, txtCredits})
+        orl::forms::setValidator(e, [e](bool &cancel) {
+            if (!payables::amountBoxLeft(e, QStringLiteral("Invalid amount!")))
+                cancel = true;
+        });
     for (QWidget *w : std::initializer_list<QWidget *>{cmdOption1, cmdOption2, cmdVendID})
         orl::forms::setCausesValidation(w, false);
 
@@ -529,6 +535,12 @@ void frmAPVNum::cmdOption0_Click()
         orl::forms::MsgBox(QStringLiteral("Invalid Voucher Number. "), orl::forms::OKOnly, Icon::Exclamation);
         txtVoucher->setFocus();
         return;
+    }
+    for (QLineEdit *e : {txtDebits, txtCredits}) {
+        if (!payables::amountAccepted(e->text(), QStringLiteral("Invalid amount!"))) {
+            e->setFocus();
+            return;
+        }
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct CursorBack {
