@@ -10,6 +10,7 @@
 #include "books/payables/frmVouchersPayableBegin.h"
 #include "controls/Formats.h"
 #include "platform/db/Connection.h"
+#include "support/Keys.h"
 #include "support/LocaleScope.h"
 
 #include <QDateTimeEdit>
@@ -282,6 +283,35 @@ TEST_F(PayablesRegisterTest, AHeaderVoucherTotalThatIsNoAmountIsRefused)
     w.cmdOption0->click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = '000900'")), QStringLiteral("15000000"));
+}
+
+// A voucher opened for editing, then a new number typed over it and Save
+// reached by its access key without leaving the box: the number typed is
+// checked first, so the save writes a new voucher under it and leaves the
+// voucher opened before as it was.
+TEST_F(PayablesRegisterTest, SaveByItsAccessKeyChecksTheNumberTypedLast)
+{
+    auto w = orltest::openActive<frmAPVNum>();
+    w->Form_Load();
+    orltest::typeInto(w->txtVoucher, QStringLiteral("102"));
+    ui.expectBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::Yes);
+    QTest::keyClick(w->txtVoucher, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_EQ(w->TransType, QStringLiteral("EDIT"));
+
+    orltest::typeInto(w->txtVoucher, QStringLiteral("900"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000900."));
+    QTest::keyClick(w->txtVoucher, Qt::Key_S, Qt::AltModifier);
+    // The access key presses the button as a click does, after its animation.
+    QTest::qWait(400);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Amount || '|' || Trade || '|' || Others FROM AP WHERE Voucher = '000102'")),
+              QStringLiteral("50000000|0|0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VendorID || '|' || Trade || '|' || Others FROM AP WHERE Voucher = '000900'")),
+              QStringLiteral("V010|1|1"));
+    EXPECT_EQ(audit(), QStringLiteral("AP;000900;Added on AP voucher : 000900"));
+    EXPECT_FALSE(ui.programEnded());
 }
 
 } // namespace orltest_test_payables_register

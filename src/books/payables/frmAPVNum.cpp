@@ -300,6 +300,7 @@ void frmAPVNum::Clear_Values()
     const bool was = settingUp_;
     settingUp_ = true;
     txtVoucher->clear();
+    checkedVoucher_.clear();
     txtVendorID->clear();
     txtAmount->setText(QStringLiteral("0.00"));
     txtDescription->clear();
@@ -365,6 +366,7 @@ void frmAPVNum::txtVoucher_Validate(bool &cancel)
         TransType = QStringLiteral("NEW");
         lblTransType->setText(QStringLiteral("New Voucher"));
         cmdOption0->setEnabled(true);
+        checkedVoucher_ = txtVoucher->text();
         return;
     }
     Icon icon = Icon::None;
@@ -396,6 +398,7 @@ void frmAPVNum::txtVoucher_Validate(bool &cancel)
     storedOthers_ = vnTrue(rs.Fields(QStringLiteral("Others"))) ? 1 : 0;
     settingUp_ = was;
     cmdOption0->setEnabled(true);
+    checkedVoucher_ = txtVoucher->text();
     ORL_ENDS;
 }
 
@@ -516,6 +519,15 @@ void frmAPVNum::cmdOption0_Click()
     // right the opening asked for is asked for again at the save.
     if (!vpicker::mayUseRegister())
         return;
+    // The number typed last is checked first, however Save was reached: an
+    // access key leaves the box unchecked, and the voucher it opened before
+    // would be written under the number typed since.
+    if (txtVoucher->text() != checkedVoucher_) {
+        bool cancel = false;
+        txtVoucher_Validate(cancel);
+        if (cancel)
+            return;
+    }
     if (txtVendorID->text().trimmed().isEmpty()) {
         orl::forms::MsgBox(QStringLiteral("Please enter vendor code."), orl::forms::OKOnly, Icon::Exclamation);
         txtVendorID->setFocus();
