@@ -7,6 +7,7 @@
 #include "books/payables/frmAPVNum.h"
 #include "books/payables/frmChkVoucherVP2.h"
 #include "books/payables/frmJournEntryVP.h"
+#include "books/payables/frmVoucher.h"
 #include "books/payables/frmVouchersPayableBegin.h"
 #include "controls/Formats.h"
 #include "platform/db/Connection.h"
@@ -14,6 +15,7 @@
 #include "support/LocaleScope.h"
 
 #include <QDateTimeEdit>
+#include <QRadioButton>
 #include <QTest>
 
 namespace orltest_test_payables_register {
@@ -312,6 +314,45 @@ TEST_F(PayablesRegisterTest, SaveByItsAccessKeyChecksTheNumberTypedLast)
               QStringLiteral("V010|1|1"));
     EXPECT_EQ(audit(), QStringLiteral("AP;000900;Added on AP voucher : 000900"));
     EXPECT_FALSE(ui.programEnded());
+}
+
+// The reference voucher of a journal line: a number typed over a checked one
+// and Ok reached by its access key. The number typed is checked first: one
+// not on file keeps the dialog open, another voucher brings its own vendor.
+TEST_F(PayablesRegisterTest, ReferenceVoucherOkByItsAccessKeyChecksTheNumberTypedLast)
+{
+    struct Case {
+        const char *typed, *message, *vendor;
+    };
+    const Case cases[] = {
+        {"NOPE", "Voucher not on file.", nullptr},
+        {"000104", nullptr, "V020"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto d = orltest::openActive<frmVoucher>();
+        d->Form_Load();
+        d->optSearch->setChecked(true);
+        orltest::typeInto(d->txtVoucher, QStringLiteral("000102"));
+        QTest::keyClick(d->txtVoucher, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(d->txtVendorID->text(), QStringLiteral("V010"));
+
+        orltest::typeInto(d->txtVoucher, QString::fromLatin1(c.typed));
+        if (c.message)
+            ui.expectBox(QString::fromLatin1(c.message));
+        QTest::keyClick(d->txtVoucher, Qt::Key_O, Qt::AltModifier);
+        // The access key presses the button as a click does, after its animation.
+        QTest::qWait(400);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(d->Valid, c.vendor != nullptr);
+        if (c.vendor) {
+            EXPECT_EQ(d->Voucher, QString::fromLatin1(c.typed));
+            EXPECT_EQ(d->VendorID, QString::fromLatin1(c.vendor));
+        } else {
+            EXPECT_TRUE(d->isVisible());
+        }
+    }
 }
 
 } // namespace orltest_test_payables_register
