@@ -4,6 +4,7 @@
 
 #include "books/payables/frmAPAdjust.h"
 #include "books/payables/frmAPVCancel.h"
+#include "books/payables/frmAPVVerify.h"
 #include "support/Keys.h"
 
 #include <QLineEdit>
@@ -75,6 +76,29 @@ TEST_F(APVerifyTest, AdjustByItsAccessKeyReversesTheVoucherTypedLast)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(x, ',') FROM (SELECT Code || ':' || Debit || ':' || Credit "
                                        "AS x FROM JVDT WHERE Batch = 'JV-0100' ORDER BY SeqNo)")),
               QStringLiteral("2020:2500000:0,5101:0:2500000"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
+// A voucher verified, then a cancelled one's number typed over it and
+// "&Approve for payment" reached by its access key: the number typed is
+// checked first and nothing is approved, neither it nor the one shown before.
+TEST_F(APVerifyTest, ApproveByItsAccessKeyChecksTheNumberTypedLast)
+{
+    auto w = orltest::openActive<frmAPVVerify>();
+    w->Form_Load();
+    orltest::typeInto(w->txtVoucher, QStringLiteral("000102"));
+    w->cmdOK->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(w->txtDescription->text(), QStringLiteral("REPAIRS"));
+    ASSERT_TRUE(w->cmdApproveForPayment->isEnabled());
+
+    orltest::typeInto(w->txtVoucher, QStringLiteral("000104"));
+    ui.expectBox(QStringLiteral("AP Voucher was already cancelled!"));
+    QTest::keyClick(w->txtVoucher, Qt::Key_A, Qt::AltModifier);
+    // The access key presses the button as a click does, after its animation.
+    QTest::qWait(400);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE ApprovedDate IS NOT NULL")), QStringLiteral("0"));
     EXPECT_FALSE(ui.programEnded());
 }
 
