@@ -30,6 +30,15 @@ std::vector<std::pair<QString, orl::Money>> amountsToPay(const ctlGrid *grid, qi
     return paying;
 }
 
+QString payableChanged(const QString &document, orl::Money shown, orl::Money now)
+{
+    if (now == shown)
+        return QString();
+    return QStringLiteral("The payable amount of ") + document.trimmed() + QStringLiteral(" is now ") +
+           module1::FormatAmount(now) + QStringLiteral(", not ") + module1::FormatAmount(shown) +
+           QStringLiteral(" as shown: another user changed it. Nothing was saved.");
+}
+
 bool noRefusalShown(const QString &refused)
 {
     // The refusal is shown once the save has rolled back and let go of the books.

@@ -89,6 +89,12 @@ void setUpVoucherColumns(ctlGrid *grid, std::initializer_list<ApplyColumn> colum
 // The rows with an amount to pay: the voucher (trimmed) and the amount to the cent.
 std::vector<std::pair<QString, orl::Money>> amountsToPay(const ctlGrid *grid, qint16 apvCol, qint16 payCol);
 
+// The refusal of a save whose document's payable amount is no longer the one
+// the window showed (another workstation changed its lines): the remainder
+// it would link is that payable less what the window applies. Empty while
+// they agree.
+QString payableChanged(const QString &document, orl::Money shown, orl::Money now);
+
 // The save's refusal, if any, shown: true when there was none.
 bool noRefusalShown(const QString &refused);
 

@@ -232,6 +232,11 @@ bool frmAPAdjust::OptionSave()
 void frmAPAdjust::cmdAdjust_Click()
 {
     ORL_PROC("frmAPAdjust.cmdAdjust_Click");
+    // The number typed last is checked, and its lines loaded, before anything
+    // is written: reached by its access key the button leaves the box
+    // unchecked, and the lines shown would be another voucher's.
+    if (!orl::forms::validateFields(this))
+        return;
     // A refused adjustment leaves the window open for correction.
     if (OptionSave())
         accept();

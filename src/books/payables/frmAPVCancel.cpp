@@ -207,6 +207,11 @@ void frmAPVCancel::cmdOption_Click(int index)
         accept();
         return;
     }
+    // The number typed last is checked first, however "O&k" was reached: an
+    // access key leaves the box unchecked, and the voucher checked before
+    // would be cancelled in its place.
+    if (!orl::forms::validateFields(this))
+        return;
     if (module1::ATrim(txtAPVoucher->text()).isEmpty() || InternalVoucher.isEmpty())
         return;
     const QString question = memo() ? QStringLiteral("Are you sure you want to cancel the Credit Memo Number?")

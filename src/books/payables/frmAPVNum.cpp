@@ -21,6 +21,9 @@
 #include "records/clsAccount.h"
 #include "records/clsVendor.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -199,6 +202,12 @@ frmAPVNum::frmAPVNum(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(cboTerms, [this](bool &) { cboTerms_Validate(); });
     orl::forms::setValidator(dtpDueDate, [this](bool &cancel) { dtpDueDate_Validate(cancel); });
     orl::forms::setValidator(txtAPAcct, [this](bool &cancel) { txtAPAcct_Validate(cancel); });
+    // The totals make the voucher's amount: a text that is no amount would be a zero.
+    for (QLineEdit *e : {txtDebits, txtCredits})
+        orl::forms::setValidator(e, [e](bool &cancel) {
+            if (!payables::amountBoxLeft(e, QStringLiteral("Invalid amount!")))
+                cancel = true;
+        });
     for (QWidget *w : std::initializer_list<QWidget *>{cmdOption1, cmdOption2, cmdVendID})
         orl::forms::setCausesValidation(w, false);
 
@@ -291,6 +300,7 @@ void frmAPVNum::Clear_Values()
     const bool was = settingUp_;
     settingUp_ = true;
     txtVoucher->clear();
+    checkedVoucher_.clear();
     txtVendorID->clear();
     txtAmount->setText(QStringLiteral("0.00"));
     txtDescription->clear();
@@ -325,7 +335,17 @@ void frmAPVNum::txtVoucher_Validate(bool &cancel)
 {
     ORL_PROC("frmAPVNum.txtVoucher_Validate");
     const QString typed = txtVoucher->text().trimmed();
-    if (const auto n = module1::NumericValue(typed)) {
+    const bool digits = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+    if (digits) {
+        // Padded as text: read as a number, a long one would lose its last
+        // digits or leave the range of a whole number.
+        QString kept = typed;
+        while (kept.startsWith(u'0'))
+            kept.remove(0, 1);
+        txtVoucher->setText(kept.rightJustified(6, u'0'));
+    } else if (const auto n = module1::NumericValue(typed); n && std::abs(*n) < 1e15) {
         const qint64 whole = qRound64(*n);
         const QString digits = QString::number(whole < 0 ? -whole : whole).rightJustified(6, u'0');
         txtVoucher->setText(whole < 0 ? u'-' + digits : digits);
@@ -346,6 +366,7 @@ void frmAPVNum::txtVoucher_Validate(bool &cancel)
         TransType = QStringLiteral("NEW");
         lblTransType->setText(QStringLiteral("New Voucher"));
         cmdOption0->setEnabled(true);
+        checkedVoucher_ = txtVoucher->text();
         return;
     }
     Icon icon = Icon::None;
@@ -377,6 +398,7 @@ void frmAPVNum::txtVoucher_Validate(bool &cancel)
     storedOthers_ = vnTrue(rs.Fields(QStringLiteral("Others"))) ? 1 : 0;
     settingUp_ = was;
     cmdOption0->setEnabled(true);
+    checkedVoucher_ = txtVoucher->text();
     ORL_ENDS;
 }
 
@@ -497,6 +519,15 @@ void frmAPVNum::cmdOption0_Click()
     // right the opening asked for is asked for again at the save.
     if (!vpicker::mayUseRegister())
         return;
+    // The number typed last is checked first, however Save was reached: an
+    // access key leaves the box unchecked, and the voucher it opened before
+    // would be written under the number typed since.
+    if (txtVoucher->text() != checkedVoucher_) {
+        bool cancel = false;
+        txtVoucher_Validate(cancel);
+        if (cancel)
+            return;
+    }
     if (txtVendorID->text().trimmed().isEmpty()) {
         orl::forms::MsgBox(QStringLiteral("Please enter vendor code."), orl::forms::OKOnly, Icon::Exclamation);
         txtVendorID->setFocus();
@@ -516,6 +547,12 @@ void frmAPVNum::cmdOption0_Click()
         orl::forms::MsgBox(QStringLiteral("Invalid Voucher Number. "), orl::forms::OKOnly, Icon::Exclamation);
         txtVoucher->setFocus();
         return;
+    }
+    for (QLineEdit *e : {txtDebits, txtCredits}) {
+        if (!payables::amountAccepted(e->text(), QStringLiteral("Invalid amount!"))) {
+            e->setFocus();
+            return;
+        }
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct CursorBack {
@@ -541,6 +578,14 @@ void frmAPVNum::Save_Routine()
     // paid or journalised it since the number was accepted.
     orl::db::Recordset rs = vnVoucherRow(voucher);
     const bool exists = !rs.eof();
+    // A voucher opened for editing that is gone by now is not saved as a new one.
+    if (!exists && TransType == u"EDIT") {
+        tx.rollback();
+        orl::forms::MsgBox(QStringLiteral("Voucher ") + voucher +
+                               QStringLiteral(" was deleted by another user. Nothing was saved."),
+                           orl::forms::OKOnly, Icon::Exclamation);
+        return;
+    }
     QDate storedDate;
     if (exists) {
         Icon icon = Icon::None;

@@ -75,4 +75,6 @@ private:
     bool closing_ = false;
     // The flags of the voucher accepted for editing, kept by its save.
     qint64 storedTrade_ = 1, storedOthers_ = 1;
+    // The number as the voucher box's check last accepted it.
+    QString checkedVoucher_;
 };

@@ -327,6 +327,7 @@ void frmAPVVerify::txtVoucher_Validate(bool &cancel)
     module1::SaveUserLog(QStringLiteral("Verified AP Voucher: ") + typed);
     if (!cancel)
         cmdOK->setText(QStringLiteral("&Next"));
+    checkedText_ = cancel ? QString() : typed;
     ORL_ENDS;
 }
 
@@ -505,6 +506,16 @@ void frmAPVVerify::cmdOk_Click()
 void frmAPVVerify::cmdApproveForPayment_Click()
 {
     ORL_PROC("frmAPVVerify.cmdApproveForPayment_Click");
+    // A number typed since the last check is checked, and its voucher loaded,
+    // first: an access key leaves the box unchecked, and the question would
+    // name the voucher shown before. One that may not be approved leaves the
+    // button off.
+    if (txtVoucher->text() != checkedText_) {
+        bool cancel = false;
+        txtVoucher_Validate(cancel);
+        if (cancel || !cmdApproveForPayment->isEnabled())
+            return;
+    }
     if (!LoadedVoucher.isEmpty() &&
         orl::forms::MsgBox(QStringLiteral("Do you want to approve voucher #") + LoadedVoucher +
                                QStringLiteral(" for payment?"),

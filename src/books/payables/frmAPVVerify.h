@@ -55,4 +55,6 @@ private:
     void DisplayWTotal();
     bool wtaxOn_ = false;
     int wtaxTab_ = -1;
+    // The number as the voucher box's check last accepted it.
+    QString checkedText_;
 };

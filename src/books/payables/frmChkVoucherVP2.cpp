@@ -1,5 +1,6 @@
 #include "books/payables/frmChkVoucherVP2.h"
 
+#include "books/MoneyTotals.h"
 #include "books/disbursements/VoucherPicker.h"
 #include "books/payables/ApplyWindow.h"
 #include "books/disbursements/clsCheckVoucher.h"
@@ -245,14 +246,23 @@ bool frmChkVoucherVP2::LoadCV(const QString &cvNo)
     ORL_RAISES;
 }
 
-void frmChkVoucherVP2::LoadPayableAmount(const QString &cvNo)
+namespace {
+// The check voucher's debits less its credits on the payables account, as
+// the books hold them now.
+Money cvPayable(const QString &cvNo)
 {
-    ORL_PROC("frmChkVoucherVP2.LoadPayableAmount");
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) AS Payable FROM CDBDT "
                        "WHERE CVNo = ? AND Code = ?"),
         {cvNo, module1::APAcct});
-    payable_ = rs.eof() ? Money() : rs.Fields(QStringLiteral("Payable")).toMoney();
+    return rs.eof() ? Money() : rs.Fields(QStringLiteral("Payable")).toMoney();
+}
+} // namespace
+
+void frmChkVoucherVP2::LoadPayableAmount(const QString &cvNo)
+{
+    ORL_PROC("frmChkVoucherVP2.LoadPayableAmount");
+    payable_ = cvPayable(cvNo);
     ORL_RAISES;
 }
 
@@ -350,6 +360,11 @@ void frmChkVoucherVP2::grdVoucher_ValidateEntry(bool &cancel)
     if (text.trimmed().isEmpty())
         return;
     const Money amount = module1::Value(text);
+    // The total to pay is shown and linked: an amount that would take it past
+    // the range is refused while the cell still holds what was typed.
+    if (books::refusedInCell(
+            books::columnTotalWith(*grdVoucher, cvPay, grdVoucher->Row(), cvPay, amount).has_value(), cancel))
+        return;
     grdVoucher->setTextEntry(module1::FormatAmount(amount));
     // A credit memo's balance runs the other way: it takes no more than it holds, of its own sign.
     if (!payables::paysWithinBalance(amount, module1::Value(grdVoucher->GetText(grdVoucher->Row(), cvAPVBalance)))) {
@@ -429,6 +444,10 @@ QString frmChkVoucherVP2::WriteLinks()
         cn.Open(QStringLiteral("SELECT VendorID, Cancelled, CVDate FROM CDB WHERE CVNo = ?"), {cvNo});
     if (cv.eof() || cv.Fields(QStringLiteral("Cancelled")).toInt() != 0)
         return QStringLiteral("CV Number was cancelled! Please enter another.");
+    // The remainder is the payable shown less what is applied: another
+    // workstation's change of the voucher's lines would leave it wrong.
+    if (const QString changed = payables::payableChanged(cvNo, payable_, cvPayable(cvNo)); !changed.isEmpty())
+        return changed;
     // The balances as other documents left them by now, not as the window read them.
     if (const QString over = payables::appliedBeyondBalance(cvNo.trimmed(), QStringLiteral("CV"),
                                                             payables::amountsToPay(grdVoucher, cvAPV, cvPay));

@@ -851,6 +851,23 @@ QString frmCreditMemoEntry::MemoChangedMeanwhile(const QString &number)
                                       QStringLiteral("applied to a payment"));
 }
 
+QString frmCreditMemoEntry::CreditedChangedMeanwhile(const QString &reference, const QString &vendor)
+{
+    if (reference.isEmpty())
+        return QString();
+    orl::db::Recordset rs =
+        module1::Connection->Open(QStringLiteral("SELECT VendorID, Cancelled FROM AP WHERE Voucher = ?"), {reference});
+    const QString named = QStringLiteral("AP Voucher ") + reference;
+    if (rs.eof())
+        return named + QStringLiteral(" was deleted by another user. Nothing was saved.");
+    if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+        return named + QStringLiteral(" was cancelled by another user. Nothing was saved.");
+    if (!vendor.trimmed().isEmpty() &&
+        rs.text(QStringLiteral("VendorID")).trimmed().compare(vendor.trimmed(), Qt::CaseInsensitive) != 0)
+        return named + QStringLiteral(" now belongs to another vendor. Nothing was saved.");
+    return QString();
+}
+
 QString frmCreditMemoEntry::NumberTaken(const QString &number)
 {
     if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {number}).eof())
@@ -914,7 +931,12 @@ bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QSt
     books::DocumentSave save;
     save.checks = checks;
     // A memo opened for editing that is gone by now is not saved as a new one.
-    save.guard = [&] { return editing ? MemoChangedMeanwhile(typed) : QString(); };
+    save.guard = [&] {
+        if (editing)
+            if (QString changed = MemoChangedMeanwhile(typed); !changed.isEmpty())
+                return changed;
+        return CreditedChangedMeanwhile(rtrim(txtReference->text()), txtVendorID->text());
+    };
     // The number is drawn inside the transaction, so two saves never share it,
     // and a new memo never replaces a document that holds the number.
     save.number = [&] {

@@ -104,6 +104,11 @@ protected:
     static bool StoredMonthClosed(const QString &number);
     // A new memo's number another document holds: the message, or empty.
     static QString NumberTaken(const QString &number);
+    // The credited voucher as the books hold it now: the save's checks read
+    // it before their questions, and another workstation may have deleted or
+    // cancelled it, or moved it to another vendor (tested when `vendor` is
+    // given), since. Empty while the memo may credit it.
+    static QString CreditedChangedMeanwhile(const QString &reference, const QString &vendor);
     // The save's checks of the number (a typed one begins with "CM" unless
     // `typed` is false), the vendor, the payable type and the terms: false
     // after the box of the first that refuses.

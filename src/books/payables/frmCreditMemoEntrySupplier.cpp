@@ -567,6 +567,9 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
                                               .text(QStringLiteral("Reference"))
                                               .trimmed()
                                         : CreditedVoucher.trimmed();
+        // A voucher cancelled or deleted meanwhile owes nothing to credit.
+        if (const QString gone = CreditedChangedMeanwhile(credited, QString()); !gone.isEmpty())
+            return gone;
         orl::db::Recordset owed = cn.Open(
             QStringLiteral("SELECT ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher), 0)"
                            " + COALESCE((SELECT SUM(m.Amount - COALESCE((SELECT SUM(q.Amt_Paid) FROM APCDBLive q"

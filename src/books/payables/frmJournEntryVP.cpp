@@ -207,14 +207,23 @@ void frmJournEntryVP::LoadJV(const QString &batch)
     ORL_RAISES;
 }
 
-void frmJournEntryVP::LoadPayableAmount(const QString &batch)
+namespace {
+// The batch's debits less its credits on the payables account, as the books
+// hold them now.
+Money batchPayable(const QString &batch)
 {
-    ORL_PROC("frmJournEntryVP.LoadPayableAmount");
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT SUM(COALESCE(Debit, 0) - COALESCE(Credit, 0)) AS Payable FROM JVDT "
                        "WHERE Batch = ? AND Code = ?"),
         {batch, module1::APAcct});
-    payable_ = rs.eof() ? Money() : rs.Fields(QStringLiteral("Payable")).toMoney();
+    return rs.eof() ? Money() : rs.Fields(QStringLiteral("Payable")).toMoney();
+}
+} // namespace
+
+void frmJournEntryVP::LoadPayableAmount(const QString &batch)
+{
+    ORL_PROC("frmJournEntryVP.LoadPayableAmount");
+    payable_ = batchPayable(batch);
     ORL_RAISES;
 }
 
@@ -342,6 +351,10 @@ QString frmJournEntryVP::WriteLinks()
     orl::db::Recordset jv = cn.Open(QStringLiteral("SELECT Cancelled FROM JV WHERE Batch = ?"), {batch});
     if (jv.eof() || jv.Fields(QStringLiteral("Cancelled")).toInt() != 0)
         return QStringLiteral("Batch was cancelled! Please enter another.");
+    // The remainder is the payable shown less what is applied: another
+    // workstation's change of the batch's lines would leave it wrong.
+    if (const QString changed = payables::payableChanged(batch, payable_, batchPayable(batch)); !changed.isEmpty())
+        return changed;
     // The balances as other documents left them by now, one voucher's rows together.
     if (const QString over = payables::appliedBeyondBalance(batch.trimmed(), QStringLiteral("JV"),
                                                             payables::amountsToPay(grdVoucher, jvAPV, jvPay));

@@ -155,6 +155,11 @@ void frmVoucher::txtVendorID_Validate(bool &cancel)
 void frmVoucher::cmdOk_Click()
 {
     ORL_PROC("frmVoucher.cmdOk_Click");
+    // What was typed last is checked first, however Ok was reached: an access
+    // key leaves the box unchecked, and the dialog would hand back a voucher
+    // not on file, or the vendor of the voucher checked before.
+    if (!orl::forms::validateFields(this))
+        return;
     if (optNone->isChecked())
         OptionSelect = QStringLiteral("NONE");
     else if (optSearch->isChecked())

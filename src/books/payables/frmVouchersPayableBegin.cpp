@@ -315,12 +315,10 @@ void frmVouchersPayableBegin::grdAccounts_AfterValidate()
     ORL_ENDS;
 }
 
-void frmVouchersPayableBegin::SaveVoucherPayableBegBalLog(const QString &accountCode, const QString &voucher)
+void frmVouchersPayableBegin::SaveVoucherPayableBegBalLog(const QString &accountCode, const QString &voucher,
+                                                          bool edited)
 {
     ORL_PROC("frmVouchersPayableBegin.SaveVoucherPayableBegBalLog");
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT COUNT(*) AS VoucherCount FROM VouchersPayableBegin WHERE Voucher = ?"), {voucher});
-    const bool edited = !rs.eof() && rs.Fields(QStringLiteral("VoucherCount")).toInt() > 0;
     module1::Save_AuditLog_Err(QStringLiteral("AP"), accountCode, voucher,
                                (edited ? QStringLiteral("Edited VouchersPayableBegBal Voucher : ")
                                        : QStringLiteral("Created VouchersPayableBegBal Voucher : ")) +
@@ -337,6 +335,11 @@ void frmVouchersPayableBegin::cmdSave_Click()
     const QDate cutoff = dtpInvDate->date();
     {
         orl::db::Transaction tx(cn);
+        // Whether the voucher had a beginning balance is read before the
+        // save replaces its rows: read after, a first one would be an edit.
+        const bool edited = !cn.Open(QStringLiteral("SELECT 1 FROM VouchersPayableBegin WHERE Voucher = ? LIMIT 1"),
+                                     {loaded_})
+                                 .eof();
         cn.Call(QStringLiteral("sp_Init_VouchersPayableBegin"), {loaded_, cutoff.toString(QStringLiteral("yyyy-MM-dd"))});
         for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
             if (grdAccounts->GetText(r, vpbMark) == u"*")
@@ -354,7 +357,7 @@ void frmVouchersPayableBegin::cmdSave_Click()
                      QVariant::fromValue(credit.roundHalfEven(2)), module1::APAcct,
                      date.toString(QStringLiteral("yyyy-MM-dd")), grdAccounts->GetText(r, vpbParticulars)});
         }
-        SaveVoucherPayableBegBalLog(module1::APAcct, loaded_);
+        SaveVoucherPayableBegBalLog(module1::APAcct, loaded_, edited);
         tx.commit();
     }
     orl::forms::MsgBox(QStringLiteral("Voucher Payable Beginning Balance has been saved!"), orl::forms::OKOnly,

@@ -24,7 +24,7 @@ public:
     void Clear_Values();
     void LoadDetails();
     void ShowBalance();
-    void SaveVoucherPayableBegBalLog(const QString &accountCode, const QString &voucher);
+    void SaveVoucherPayableBegBalLog(const QString &accountCode, const QString &voucher, bool edited);
 
     // The handlers, for the tests that act as the user.
     void txtVoucher_Validate(bool &cancel);
