@@ -223,9 +223,9 @@ const ProcedureDef closingUnpost("sp_UnpostBook", [](Connection &cn, const Args 
 
 // Every figure the preparation writes for an account and department is a
 // part of its debits or of its credits up to the month, or their difference:
-// when those fit the range of money, so does every sum it takes. An account
-// whose lines add up past the range is refused, not left to fail the
-// statement.
+// when those fit the range of money, so does every sum it takes. Once the
+// preparation's statement has gone past the range, this names the account
+// whose lines add up past it.
 void refusePastTheRange(Connection &cn, const QString &period)
 {
     using orl::server::periods::ledgerSum;
@@ -262,18 +262,25 @@ const ProcedureDef closingPrepareFinance("sp_PrepareFinance", [](Connection &cn,
     const QString period = periodArg(a);
     orl::db::Transaction tx(cn);
     const QString yearStart = orl::server::periods::yearOfPeriod(cn, period).first;
-    refusePastTheRange(cn, period);
     cn.Execute(QStringLiteral("DELETE FROM FinanceBalance WHERE Period = ?"), {period});
-    cn.Execute(QStringLiteral(
-                   "INSERT INTO FinanceBalance (Period, Code, Dept, Debit, Credit, YTDDebit, YTDCredit, Balance) "
-                   "SELECT ?, Code, COALESCE(Dept, ''), "
-                   "SUM(CASE WHEN Period = ? AND BatchType <> 'FB' THEN Debit ELSE 0 END), "
-                   "SUM(CASE WHEN Period = ? AND BatchType <> 'FB' THEN Credit ELSE 0 END), "
-                   "SUM(CASE WHEN Period >= ? AND BatchType <> 'FB' THEN Debit ELSE 0 END), "
-                   "SUM(CASE WHEN Period >= ? AND BatchType <> 'FB' THEN Credit ELSE 0 END), "
-                   "SUM(Debit - Credit) FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' "
-                   "AND NOT (Period = ? AND BatchType = 'YE') GROUP BY Code, COALESCE(Dept, '')"),
-               {period, period, period, yearStart, yearStart, period, period});
+    try {
+        cn.Execute(QStringLiteral(
+                       "INSERT INTO FinanceBalance (Period, Code, Dept, Debit, Credit, YTDDebit, YTDCredit, Balance) "
+                       "SELECT ?, Code, COALESCE(Dept, ''), "
+                       "SUM(CASE WHEN Period = ? AND BatchType <> 'FB' THEN Debit ELSE 0 END), "
+                       "SUM(CASE WHEN Period = ? AND BatchType <> 'FB' THEN Credit ELSE 0 END), "
+                       "SUM(CASE WHEN Period >= ? AND BatchType <> 'FB' THEN Debit ELSE 0 END), "
+                       "SUM(CASE WHEN Period >= ? AND BatchType <> 'FB' THEN Credit ELSE 0 END), "
+                       "SUM(Debit - Credit) FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' "
+                       "AND NOT (Period = ? AND BatchType = 'YE') GROUP BY Code, COALESCE(Dept, '')"),
+                   {period, period, period, yearStart, yearStart, period, period});
+    } catch (const orl::AppError &e) {
+        // Past the range, the account is named; the ledger is read a second
+        // time only then, as a preparation that fits needs no such pass.
+        if (e.refusal() && e.firstNumber() == orl::kOverflowNumber)
+            refusePastTheRange(cn, period);
+        throw;
+    }
     tx.commit();
     return Recordset();
 });
