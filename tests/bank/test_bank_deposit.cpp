@@ -23,6 +23,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -335,6 +336,44 @@ TEST_F(BankDeposit, AnAddedCashOnHandLineIsShownWhenTheDayIsReopened)
     });
     EXPECT_EQ(cohRows(), QStringLiteral("3:20000000"));
     EXPECT_EQ(batches(), QStringLiteral("1:20000000"));
+}
+
+// An amount cell showing 0,00 takes what is typed in its place, whether it
+// was opened by a double click or a single one and left for another tab.
+TEST_F(BankDeposit, AnAmountCellTakesWhatIsTypedHoweverItWasOpened)
+{
+    open([this](frmDepositBatch *w) {
+        ctlGrid *g = w->grdEntry;
+        clickCell(g, 0, 0);
+        type(g, QStringLiteral("1"));
+        type(g, QStringLiteral("DS-1"));
+        type(g, QStringLiteral("15/07/2024"));
+        ASSERT_EQ(g->Col(), 5);
+        ASSERT_EQ(g->TextEntry(), module1::FormatAmount(Money()));
+        // A double click as the window system delivers it: the first click
+        // opens the box, the second press and the double click land in it.
+        clickCell(g, 0, 4);
+        const QPoint inBox = g->txtEntry()->rect().center();
+        QTest::mousePress(g->txtEntry(), Qt::LeftButton, {}, inBox);
+        QTest::mouseDClick(g->txtEntry(), Qt::LeftButton, {}, inBox);
+        QTest::mouseRelease(g->txtEntry(), Qt::LeftButton, {}, inBox);
+        type(g, QStringLiteral("5000"));
+        EXPECT_EQ(g->GetText(1, 5), module1::FormatAmount(Money::fromInt(5000)));
+        // A single click, the typing, and a click on the other tab: the save
+        // there takes the amount typed.
+        clickCell(g, 0, 4);
+        QTest::keyClicks(g->txtEntry(), QStringLiteral("7000"));
+        QTabBar *tabs = w->SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QApplication::processEvents();
+        ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+        ui.expectBox(QStringLiteral("Deposited Amount is not equal with declared Cash On Hand."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(g->GetText(1, 5), module1::FormatAmount(Money::fromInt(7000)));
+        EXPECT_EQ(module1::Value(w->txtTotal->text()), Money::fromInt(7000));
+    });
+    EXPECT_EQ(slips(), QStringLiteral("0:0"));
 }
 
 TEST_F(BankDeposit, PostedDayOrClosedMonthIsRefusedAndNothingWritten)
