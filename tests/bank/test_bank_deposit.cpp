@@ -376,6 +376,41 @@ TEST_F(BankDeposit, AnAmountCellTakesWhatIsTypedHoweverItWasOpened)
     EXPECT_EQ(slips(), QStringLiteral("0:0"));
 }
 
+// A line added on the cash on hand holds no cash of its own: more deposited
+// than the items hold is refused; an empty day is no deposit of 0.00.
+TEST_F(BankDeposit, CashNeverCollectedAndAnEmptyDayAreNotDeposited)
+{
+    open([this](frmDepositBatch *w) {
+        enterDay(w, "7800");
+        clickCell(w->gridCOH, 1, 5);
+        QTest::mouseClick(w->cmdAddRow, Qt::LeftButton);
+        QApplication::processEvents();
+        clickCell(w->gridCOH, 1, 5);
+        type(w->gridCOH, QStringLiteral("7000"));
+        ASSERT_EQ(module1::Value(w->txtTotalCOH->text()), Money::fromInt(9000));
+        ASSERT_EQ(module1::Value(w->txtTotal->text()), Money::fromInt(9000));
+        ui.expectBox(QStringLiteral("The deposited cash on hand of %1 is more than the cash on hand of %2. Nothing was saved.")
+                         .arg(module1::FormatAmount(Money::fromInt(9000)), module1::FormatAmount(Money::fromInt(2000))));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(w->isVisible());
+    });
+    EXPECT_EQ(slips(), QStringLiteral("0:0"));
+    EXPECT_EQ(cohRows(), QStringLiteral("0:0"));
+    EXPECT_EQ(batches(), QStringLiteral("0:0"));
+    open([this](frmDepositBatch *w) {
+        w->SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+        ui.expectBox(QStringLiteral("Nothing is deposited on 15/07/2024. Nothing was saved."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(w->isVisible());
+    });
+    EXPECT_EQ(cohRows(), QStringLiteral("0:0"));
+    EXPECT_EQ(batches(), QStringLiteral("0:0"));
+    EXPECT_EQ(logs(), QStringLiteral("0"));
+}
+
 TEST_F(BankDeposit, PostedDayOrClosedMonthIsRefusedAndNothingWritten)
 {
     struct Case {
