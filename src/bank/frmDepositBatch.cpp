@@ -489,12 +489,20 @@ void frmDepositBatch::cmdSave_Click(int index)
     }
     const QDate day = QDate::fromString(depositDate_, kIso);
     const QString today = QDate::currentDate().toString(kIso);
+    // A day with nothing deposited and nothing saved before is no deposit: a
+    // batch of 0.00 would stand in the books for it.
+    const bool nothingDeposited = module1::Value(txtTotal->text()) == Money() && module1::Value(txtTotalCOH->text()) == Money();
     QString refusal;
     {
         orl::db::Connection &cn = *module1::Connection;
         orl::db::Transaction tx(cn);
         // Another workstation may have posted or closed the day since it loaded.
-        if (!module1::IsBookOpen(QStringLiteral("CR"), module1::GetPeriod(day)))
+        if (nothingDeposited && cn.Open(QStringLiteral("SELECT 1 FROM BILLING..tbCashDepositSlips WHERE DepositDate = ? "
+                                                       "UNION ALL SELECT 1 FROM BILLING..tbCashDepositCOH WHERE depdate = ?"),
+                                        {depositDate_, depositDate_})
+                                    .eof())
+            refusal = QStringLiteral("Nothing is deposited on %1. Nothing was saved.").arg(shortDate(day));
+        else if (!module1::IsBookOpen(QStringLiteral("CR"), module1::GetPeriod(day)))
             refusal = QStringLiteral("Book is already closed.");
         else if (!cn.Open(QStringLiteral("SELECT 1 FROM CRB WHERE BatchDate = ? AND BatchType = '12' AND Posted <> 0 "
                                          "UNION ALL SELECT 1 FROM JV WHERE BatchDate = ? AND BatchType = '29' AND Posted <> 0"),
@@ -574,6 +582,7 @@ QString frmDepositBatch::cashOnHandRefusal(orl::db::Connection &cn)
             carried_[id] = {rs.money(QStringLiteral("CarriedBalance")), rs.money(QStringLiteral("DayCollection"))};
     }
     std::map<QString, Money> deposited;
+    Money depositedAll;
     for (qint16 r = 1; r < gridCOH->Rows(); ++r) {
         const QString id = gridCOH->GetText(r, 1).trimmed().toUpper();
         const Money dep = module1::Value(gridCOH->GetText(r, 6));
@@ -585,7 +594,12 @@ QString frmDepositBatch::cashOnHandRefusal(orl::db::Connection &cn)
                 return kTotalTooLarge;
             deposited[id] = *sum;
         }
+        const std::optional<Money> all = depositedAll.plus(dep);
+        if (!all)
+            return kTotalTooLarge;
+        depositedAll = *all;
     }
+
     for (const auto &[id, dep] : deposited) {
         const auto &[beg, col] = carried_[id];
         const std::optional<Money> held = beg.plus(col);
@@ -616,6 +630,19 @@ QString frmDepositBatch::cashOnHandRefusal(orl::db::Connection &cn)
                 return QStringLiteral("The deposited %1 of %2 takes cash on hand the deposit of %3 has used. Nothing was saved.")
                     .arg(id, module1::FormatAmount(dep), shortDate(later.Fields(QStringLiteral("Day")).toDate()));
     }
+    // A line added with Add Row holds no cash of its own: what it deposits
+    // is cash the items hold, never more than all of them hold together.
+    Money heldAll;
+    for (const auto &[id, held] : carried_) {
+        const std::optional<Money> itemHeld = held.first.plus(held.second);
+        const std::optional<Money> sum = itemHeld ? heldAll.plus(*itemHeld) : std::nullopt;
+        if (!sum)
+            return kTotalTooLarge;
+        heldAll = *sum;
+    }
+    if (depositedAll > heldAll)
+        return QStringLiteral("The deposited cash on hand of %1 is more than the cash on hand of %2. Nothing was saved.")
+            .arg(module1::FormatAmount(depositedAll), module1::FormatAmount(heldAll));
     return QString();
 }
 

@@ -984,6 +984,13 @@ bool ctlGrid::eventFilter(QObject *obj, QEvent *event)
     if (obj == entry_) {
         if (event->type() == QEvent::KeyPress)
             return entryKeyPress(static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            // The second click of a double click on a cell lands in the box
+            // its first click opened: the cell's text stays selected, so what
+            // is typed next replaces it.
+            entry_->selectAll();
+            return true;
+        }
         if (event->type() == QEvent::FocusIn) {
             if (!returningFocus_) {
                 entry_->selectAll();
@@ -1067,6 +1074,16 @@ void ctlGrid::afterFocusChange()
         return;
     if (!now)
         return;
+    // The focus went because the control's page was put away (another tab
+    // of the window): the entry stays open with what was typed, for the page
+    // shown again or a save, whose check of the fields accepts it.
+    if (entryActive_ && !entry_->isHidden() && !isVisible()) {
+        if (hadFocus_) {
+            hadFocus_ = false;
+            emit LostFocus();
+        }
+        return;
+    }
     if (entry_->isVisible() || browse_->isVisible()) {
         entryActive_ = false;
         entry_->hide();

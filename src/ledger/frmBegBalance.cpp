@@ -8,6 +8,7 @@
 #include "core/module1_text.h"
 #include "ledger/frmBegBalanceCommon.h"
 #include "platform/base/NumberText.h"
+#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
@@ -128,6 +129,8 @@ frmBegBalance::frmBegBalance(QWidget *parent) : QDialog(parent)
     connect(cmdSave, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdSave_Click(); }));
     connect(cmdIgnore, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdIgnore_Click(); }));
     connect(cmdExit, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdExit_Click(); }));
+    // Esc and the close box leave by Cancel, which asks first.
+    orl::forms::closeThrough(this, orl::trail::guarded([this](auto &&...) { cmdExit_Click(); }));
     begbal::dropStaleGridFocus(grdAccounts);
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
     connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });

@@ -6,6 +6,7 @@
 #include "core/module1_text.h"
 #include "platform/base/NumberText.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "server/ledger/begbalrows.h"
@@ -197,6 +198,8 @@ void addOptionButtons(QWidget *owner, QBoxLayout *outer, QPushButton *(&buttons)
                          orl::trail::guarded([click, i](auto &&...) { click(i); }));
     }
     outer->addLayout(row);
+    // Esc and the close box leave by Close, which asks first.
+    orl::forms::closeThrough(owner, orl::trail::guarded([click](auto &&...) { click(2); }));
     orl::forms::setCausesValidation(buttons[1], false);
     orl::forms::setCausesValidation(buttons[2], false);
 }

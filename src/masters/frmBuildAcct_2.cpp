@@ -14,6 +14,7 @@
 #include <QStringList>
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "core/clsParameters.h"
@@ -182,6 +183,8 @@ frmBuildAcct_2::frmBuildAcct_2(QWidget *parent) : QDialog(parent)
     connect(txtDescription, &QLineEdit::textChanged, this, [this] { Changed = true; });   // txtDescription_Change
     connect(cmdOpt_0, &QPushButton::clicked, this, [this] { cmdOpt_0_Click(); });
     connect(cmdOpt_1, &QPushButton::clicked, this, [this] { cmdOpt_1_Click(); });
+    // Esc and the close box leave by Ignore, which asks about changes first.
+    orl::forms::closeThrough(this, [this] { cmdOpt_1_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdVend, &QPushButton::clicked, this, [this] { cmdVend_Click(); });
     connect(cmdDefaultDept, &QPushButton::clicked, this, [this] { cmdDefaultDept_Click(); });

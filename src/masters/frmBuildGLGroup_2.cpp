@@ -9,6 +9,7 @@
 #include "records/clsGLGroup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/db/Transaction.h"
@@ -134,6 +135,8 @@ frmBuildGLGroup_2::frmBuildGLGroup_2(QWidget *parent) : QDialog(parent)
     connect(cmdOpt_0, &QPushButton::clicked, this, [this] { cmdOpt_0_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdOpt_1, &QPushButton::clicked, this, [this] { cmdOpt_1_Click(); });
+    // Esc and the close box press Close, with its question and log line.
+    orl::forms::closeThrough(this, [this] { cmdOpt_1->click(); });
 }
 
 int frmBuildGLGroup_2::ShowDialog(const QString &code, const QString &type, const QString &cls,
@@ -152,11 +155,6 @@ int frmBuildGLGroup_2::ShowDialog(const QString &code, const QString &type, cons
 
 void frmBuildGLGroup_2::keyPressEvent(QKeyEvent *e)
 {
-    // Esc presses Close, with its question and log line.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        cmdOpt_1->click();
-        return;
-    }
     QDialog::keyPressEvent(e);
 }
 

@@ -23,6 +23,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -335,6 +336,79 @@ TEST_F(BankDeposit, AnAddedCashOnHandLineIsShownWhenTheDayIsReopened)
     });
     EXPECT_EQ(cohRows(), QStringLiteral("3:20000000"));
     EXPECT_EQ(batches(), QStringLiteral("1:20000000"));
+}
+
+// An amount cell showing 0,00 takes what is typed in its place, whether it
+// was opened by a double click or a single one and left for another tab.
+TEST_F(BankDeposit, AnAmountCellTakesWhatIsTypedHoweverItWasOpened)
+{
+    open([this](frmDepositBatch *w) {
+        ctlGrid *g = w->grdEntry;
+        clickCell(g, 0, 0);
+        type(g, QStringLiteral("1"));
+        type(g, QStringLiteral("DS-1"));
+        type(g, QStringLiteral("15/07/2024"));
+        ASSERT_EQ(g->Col(), 5);
+        ASSERT_EQ(g->TextEntry(), module1::FormatAmount(Money()));
+        // A double click as the window system delivers it: the first click
+        // opens the box, the second press and the double click land in it.
+        clickCell(g, 0, 4);
+        const QPoint inBox = g->txtEntry()->rect().center();
+        QTest::mousePress(g->txtEntry(), Qt::LeftButton, {}, inBox);
+        QTest::mouseDClick(g->txtEntry(), Qt::LeftButton, {}, inBox);
+        QTest::mouseRelease(g->txtEntry(), Qt::LeftButton, {}, inBox);
+        type(g, QStringLiteral("5000"));
+        EXPECT_EQ(g->GetText(1, 5), module1::FormatAmount(Money::fromInt(5000)));
+        // A single click, the typing, and a click on the other tab: the save
+        // there takes the amount typed.
+        clickCell(g, 0, 4);
+        QTest::keyClicks(g->txtEntry(), QStringLiteral("7000"));
+        QTabBar *tabs = w->SSTab1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QApplication::processEvents();
+        ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+        ui.expectBox(QStringLiteral("Deposited Amount is not equal with declared Cash On Hand."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(g->GetText(1, 5), module1::FormatAmount(Money::fromInt(7000)));
+        EXPECT_EQ(module1::Value(w->txtTotal->text()), Money::fromInt(7000));
+    });
+    EXPECT_EQ(slips(), QStringLiteral("0:0"));
+}
+
+// A line added on the cash on hand holds no cash of its own: more deposited
+// than the items hold is refused; an empty day is no deposit of 0.00.
+TEST_F(BankDeposit, CashNeverCollectedAndAnEmptyDayAreNotDeposited)
+{
+    open([this](frmDepositBatch *w) {
+        enterDay(w, "7800");
+        clickCell(w->gridCOH, 1, 5);
+        QTest::mouseClick(w->cmdAddRow, Qt::LeftButton);
+        QApplication::processEvents();
+        clickCell(w->gridCOH, 1, 5);
+        type(w->gridCOH, QStringLiteral("7000"));
+        ASSERT_EQ(module1::Value(w->txtTotalCOH->text()), Money::fromInt(9000));
+        ASSERT_EQ(module1::Value(w->txtTotal->text()), Money::fromInt(9000));
+        ui.expectBox(QStringLiteral("The deposited cash on hand of %1 is more than the cash on hand of %2. Nothing was saved.")
+                         .arg(module1::FormatAmount(Money::fromInt(9000)), module1::FormatAmount(Money::fromInt(2000))));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(w->isVisible());
+    });
+    EXPECT_EQ(slips(), QStringLiteral("0:0"));
+    EXPECT_EQ(cohRows(), QStringLiteral("0:0"));
+    EXPECT_EQ(batches(), QStringLiteral("0:0"));
+    open([this](frmDepositBatch *w) {
+        w->SSTab1->setCurrentIndex(1);
+        QApplication::processEvents();
+        ui.expectBox(QStringLiteral("Nothing is deposited on 15/07/2024. Nothing was saved."));
+        QTest::mouseClick(w->cmdSave0, Qt::LeftButton);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(w->isVisible());
+    });
+    EXPECT_EQ(cohRows(), QStringLiteral("0:0"));
+    EXPECT_EQ(batches(), QStringLiteral("0:0"));
+    EXPECT_EQ(logs(), QStringLiteral("0"));
 }
 
 TEST_F(BankDeposit, PostedDayOrClosedMonthIsRefusedAndNothingWritten)

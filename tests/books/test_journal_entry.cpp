@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QApplication>
+#include <QWindow>
 
 namespace orltest_test_journal_entry {
 
@@ -419,6 +420,55 @@ TEST_F(JournalGrid, EveryWayToSaveChecksTheDate)
         QApplication::processEvents();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_FALSE(w.isVisible());
+    }
+}
+
+// Esc in a cell gives up that cell's typing alone; Esc in the window and its
+// close box (as Alt+F4) ask the Close question, and only Yes drops the batch.
+TEST_F(JournalGrid, EscAndTheCloseBoxAskBeforeTheBatchIsDropped)
+{
+    const QString question = QStringLiteral("Changes will be ignored! Do you really wish to Exit?");
+    struct Way {
+        const char *name;
+        std::function<void(frmJournEntry &)> leave;
+    } ways[] = {
+        {"Esc", [](frmJournEntry &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"close box", [](frmJournEntry &w) { w.windowHandle()->close(); }},
+    };
+    for (const char *code : {"CR", "AR", "JV"}) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(code) + " " + way.name);
+            book(code);
+            frmJournEntry w;
+            open(w);
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            type(w, QStringLiteral("1010"));
+            ASSERT_EQ(w.grdAccounts->GetText(1, 1), QStringLiteral("1010"));
+            // Figures typed in the cell the move opened, given up by Esc: the window stays.
+            ASSERT_TRUE(w.grdAccounts->entryVisible());
+            const qint16 row = w.grdAccounts->Row(), col = w.grdAccounts->Col();
+            const QString before = w.grdAccounts->GetText(row, col);
+            const size_t seen = ui.boxes().size();
+            QTest::keyClicks(w.grdAccounts->txtEntry(), QStringLiteral("41"));
+            QTest::keyClick(w.grdAccounts->txtEntry(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(ui.boxes().size(), seen);
+            EXPECT_EQ(w.grdAccounts->GetText(row, col), before);
+            // The window's own leave asks; No keeps the batch as typed.
+            ui.expectBox(question, orl::forms::No);
+            way.leave(w);
+            QApplication::processEvents();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.grdAccounts->GetText(1, 1), QStringLiteral("1010"));
+            ui.expectBox(question, orl::forms::Yes);
+            way.leave(w);
+            QApplication::processEvents();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_FALSE(w.isVisible());
+        }
     }
 }
 

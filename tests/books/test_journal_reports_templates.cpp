@@ -103,6 +103,31 @@ TEST_F(JournalTemplates, TheBatchRegisterListsTheBooksBatchesOfTheType)
     }
 }
 
+// The register's total, passed in and printed as a text, is a number in the
+// exported rows, under the column of the amounts it totals.
+TEST_F(JournalTemplates, TheRegistersTotalIsANumberUnderTheAmounts)
+{
+    module1::OpenMainReport2(module1::ReportPath(QStringLiteral("BatchRegister_Ver2.rpt")),
+                             registerValues("JV", "", "290.00"));
+    const orl::report::Document doc = module1::CurrentReport->render(db.cn());
+    int amounts = -1, totalColumn = -1;
+    QVariant total;
+    for (const auto &row : doc.rows) {
+        if (row.size() < 2)
+            continue;
+        if (row.front().text.startsWith(QStringLiteral("Total (")))
+            amounts = row.back().column;
+        if (row.front().text == u"Total of the register") {
+            totalColumn = row.back().column;
+            total = row.back().value;
+        }
+    }
+    ASSERT_GE(amounts, 0);
+    EXPECT_EQ(totalColumn, amounts);
+    EXPECT_TRUE(total.userType() == qMetaTypeId<orl::Money>() || total.typeId() == QMetaType::Double)
+        << total.typeName();
+}
+
 TEST_F(JournalTemplates, EachTemplateListsItsBook)
 {
     const char *range = "2024-07-01 to 2024-07-31";

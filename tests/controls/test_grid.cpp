@@ -341,6 +341,44 @@ TEST_F(GridHost, NextColumnRequestedDuringValidationSteersTheMove)
     EXPECT_EQ(grid->Col(), 4);
 }
 
+// Whichever key or click leaves a cell for the grid or another field of the
+// window, or saves by its access key, the typed text is the cell's value.
+TEST_F(GridHost, EveryWayOutOfACellKeepsWhatWasTyped)
+{
+    auto *save = new QPushButton(QStringLiteral("&Save"), host.get());
+    host->layout()->addWidget(save);
+    save->show();
+    int saved = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] {
+        if (orl::forms::validateFields(host.get()))
+            ++saved;
+    });
+    settle();
+    const struct {
+        const char *name, *typed;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab", "TAB1", [&] { QTest::keyClick(grid->txtEntry(), Qt::Key_Tab); }},
+        {"Shift+Tab", "BACK2", [&] { QTest::keyClick(grid->txtEntry(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Enter", "ENTER3", [&] { QTest::keyClick(grid->txtEntry(), Qt::Key_Return); }},
+        {"a click on another field", "CLICK4", [&] { QTest::mouseClick(txtOther, Qt::LeftButton); }},
+        {"Alt+S", "SAVE5", [&] {
+             QTest::keyClick(grid->txtEntry(), Qt::Key_S, Qt::AltModifier);
+             QTest::qWait(200);
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        openOn(1, 1);
+        QTest::keyClicks(grid->txtEntry(), QString::fromLatin1(way.typed).toLower());
+        way.leave();
+        settle();
+        EXPECT_EQ(grid->GetText(1, 1), QString::fromLatin1(way.typed));
+        EXPECT_EQ(validated.back(), QStringLiteral("1,1:") + QString::fromLatin1(way.typed));
+    }
+    EXPECT_EQ(saved, 1);
+}
+
 TEST_F(GridHost, KeyOnTheGridOpensTheBoxWithoutTypingIntoIt)
 {
     grid->SetText(1, 1, QStringLiteral("C1"));

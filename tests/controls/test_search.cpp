@@ -420,6 +420,41 @@ TEST_F(SearchListings, VendorAndTaxCodeListingsReturnTheirColumns)
     EXPECT_EQ(t.ResultCode, QStringLiteral("WI 150"));
 }
 
+// A name past a letter outside ASCII is found whatever the case typed: the
+// search box types capitals, the books hold the names as written.
+TEST_F(SearchListings, NamesWithLettersBeyondAsciiAreFoundInCapitals)
+{
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company, Class) VALUES "
+                           "('V101', 'Muñoz Dental Supply', 'A'), ('V102', 'Ñandú Textiles', 'A'), "
+                           "('V103', 'Łódź Medical', 'A'), ('V104', 'ÉCOLE ÉTOILE', 'A');"));
+    const struct {
+        const char *typed, *code;
+    } cases[] = {{"muñoz", "V101"}, {"MUÑOZ D", "V101"}, {"ñandú", "V102"}, {"ÑANDÚ T", "V102"},
+                 {"łódź", "V103"}, {"ŁÓDŹ M", "V103"}, {"école é", "V104"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmSearchVend &v = frmSearchVend::Default();
+        v.SearchCaption = QStringLiteral("Vendors");
+        v.Criteria = QString();
+        v.Query = QStringLiteral("sp_Search_Vend '0','##',''");
+        const QString typed = QString::fromUtf8(c.typed);
+        ui.expectModal(QStringLiteral("frmSearchVend"), [typed](QDialog *d) {
+            ready(d);
+            auto *s = static_cast<frmSearchVend *>(d);
+            // Key by key, each with the letter it types.
+            for (const QChar ch : typed)
+                QTest::sendKeyEvent(QTest::Click, s->txtSearchStr, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            settle();
+            EXPECT_EQ(s->txtSearchStr->text(), typed.toUpper());
+            EXPECT_EQ(s->lblTotal->text(), QStringLiteral("1"));
+            QTest::keyClick(s->txtSearchStr, Qt::Key_Return);
+        });
+        ASSERT_TRUE(v.Show());
+        EXPECT_EQ(v.ResultCode, QString::fromLatin1(c.code));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
 // The listing's row header sizes its blank rows once; it must lay the grid
 // out as the table's own row header does, also after the font changes.
 TEST(ListingRowHeader, SizesItsRowsAsTheTablesOwnHeaderDoes)

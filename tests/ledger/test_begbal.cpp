@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 namespace orltest_test_begbal {
 
@@ -558,6 +559,75 @@ TEST_F(BegBal, ScreenshotOfTheYearWithALoadedYear)
     typeAndTab(w->txtYear, QStringLiteral("2025"));
     EXPECT_EQ(w->txtDebits->text(), amount("500000"));
     orltest::expectDrawn(w.get(), QStringLiteral("ledger_begbal_year"));
+}
+
+// Each window of beginning balances holding typed work asks before Esc or
+// its close box (as Alt+F4) ends it; No keeps the work.
+TEST_F(BegBal, EscAndTheCloseBoxAskBeforeTypedBalancesAreDropped)
+{
+    struct Window {
+        const char *name;
+        QString question;
+        std::function<std::unique_ptr<QDialog>()> open;
+        std::function<QLineEdit *(QDialog *)> typed;
+    } windows[] = {
+        {"combined", QStringLiteral("Changes will be ignored! Do you wish to Exit?"),
+         [] {
+             auto w = std::make_unique<frmBegBalance>();
+             w->Form_Load();
+             return std::unique_ptr<QDialog>(std::move(w));
+         },
+         [](QDialog *d) { return static_cast<frmBegBalance *>(d)->txtYear; }},
+        {"year", QStringLiteral("Changes will not be saved! Do you wish to close?"),
+         [] {
+             auto w = std::make_unique<frmBegBalanceYear>();
+             w->Form_Load();
+             return std::unique_ptr<QDialog>(std::move(w));
+         },
+         [](QDialog *d) { return static_cast<frmBegBalanceYear *>(d)->txtYear; }},
+        {"period", QStringLiteral("Changes will not be saved! Do you wish to close?"),
+         [] {
+             auto w = std::make_unique<frmBegBalancePeriod>();
+             w->Form_Load();
+             return std::unique_ptr<QDialog>(std::move(w));
+         },
+         nullptr},
+    };
+    struct Way {
+        const char *name;
+        std::function<void(QDialog *)> leave;
+    } ways[] = {
+        {"Esc", [](QDialog *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"close box", [](QDialog *w) { w->windowHandle()->close(); }},
+    };
+    for (const Window &win : windows) {
+        for (const Way &way : ways) {
+            SCOPED_TRACE(std::string(win.name) + " " + way.name);
+            std::unique_ptr<QDialog> w = win.open();
+            w->resize(900, 520);
+            w->show();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            if (win.typed) {
+                QLineEdit *box = win.typed(w.get());
+                box->setFocus();
+                orltest::typeInto(box, QStringLiteral("2024"));
+            }
+            ui.expectBox(win.question, orl::forms::No);
+            way.leave(w.get());
+            QApplication::processEvents();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_TRUE(w->isVisible());
+            if (win.typed) {
+                EXPECT_EQ(win.typed(w.get())->text(), QStringLiteral("2024"));
+            }
+            ui.expectBox(win.question, orl::forms::Yes);
+            way.leave(w.get());
+            QApplication::processEvents();
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_FALSE(w->isVisible());
+        }
+    }
 }
 
 } // namespace orltest_test_begbal

@@ -7,9 +7,12 @@
 #include "platform/report/Export.h"
 #include "platform/report/Render.h"
 #include "reports/frmExportGrid.h"
+#include "support/LocaleScope.h"
 #include "support/UiDriver.h"
 
+#include <QDate>
 #include <QPushButton>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace orltest_ExportTextTest {
@@ -116,6 +119,88 @@ TEST(ExportText, ADateThatReadsAsNoDateIsWrittenAsText)
     const QString text = openedAsSpreadsheet(straight);
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nOpen,'-open,-0.50\r\n"))) << text.toStdString();
     EXPECT_EQ(readAll(held), readAll(straight));
+}
+
+// The fields of a CSV file as a reader of RFC 4180 splits them.
+std::vector<QStringList> csvRows(const QString &text)
+{
+    std::vector<QStringList> rows(1);
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            rows.back() << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            rows.back() << field;
+            field.clear();
+            rows.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !rows.back().isEmpty())
+        rows.back() << field;
+    return rows;
+}
+
+// A spreadsheet set to the region the file was written in reads its amounts
+// and dates as the report shows them: amounts without digit grouping in the
+// region's decimal sign, dates as yyyy-MM-dd, under every region; from the
+// document and straight from the report alike.
+TEST(ExportText, AmountsAndDatesReadBackAsTheyWereInTheirRegion)
+{
+    for (const char *region : {"fr_FR", "en_US", "de_DE"}) {
+        SCOPED_TRACE(region);
+        LocaleScope scope(region);
+        const QLocale reader{QString::fromLatin1(region)};
+        ReportEnv env;
+        env.db.exec(QStringLiteral("DELETE FROM tbRptFix"));
+        env.db.cn().Execute(QStringLiteral("INSERT INTO tbRptFix VALUES ('C', 'Large', 123456785000, '2026-12-01'), "
+                                           "('C', 'Refund', -12345000, '2026-01-12')"));
+        module1::OpenMainReport(module1::ReportPath(QStringLiteral("Groups.rpt")), {});
+        orl::report::Report &r = *module1::CurrentReport;
+        const QString held = env.outPath(QStringLiteral("held.csv")), straight = env.outPath(QStringLiteral("straight.csv"));
+        orl::report::exportCsv(r.render(env.db.cn()), held);
+        orl::report::exportCsv(r, env.db.cn(), straight);
+        EXPECT_EQ(readAll(held), readAll(straight));
+        std::map<QString, QStringList> byName;
+        for (const QStringList &row : csvRows(openedAsSpreadsheet(straight)))
+            if (!row.isEmpty())
+                byName[row.front()] = row;
+        const struct {
+            const char *name;
+            QDate date;
+            double amount;
+        } expected[] = {{"Large", QDate(2026, 12, 1), 12345678.50}, {"Refund", QDate(2026, 1, 12), -1234.50}};
+        for (const auto &e : expected) {
+            SCOPED_TRACE(e.name);
+            const QStringList row = byName[QString::fromLatin1(e.name)];
+            ASSERT_EQ(row.size(), 3) << row.join(u'|').toStdString();
+            EXPECT_EQ(QDate::fromString(row[1], QStringLiteral("yyyy-MM-dd")), e.date) << row[1].toStdString();
+            bool ok = false;
+            EXPECT_DOUBLE_EQ(reader.toDouble(row[2], &ok), e.amount) << row[2].toStdString();
+            EXPECT_TRUE(ok) << row[2].toStdString();
+        }
+        bool ok = false;
+        const QStringList total = byName[QStringLiteral("Grand total")];
+        ASSERT_EQ(total.size(), 3) << total.join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(reader.toDouble(total[2], &ok), 12344444.0);
+        EXPECT_TRUE(ok) << total[2].toStdString();
+    }
 }
 
 TEST(ExportText, TheGridExportKeepsNumbersAndWritesFormulasAsText)

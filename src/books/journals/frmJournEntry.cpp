@@ -15,6 +15,7 @@
 #include "platform/base/AppError.h"
 #include "platform/base/NumberText.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "records/clsAccount.h"
 #include "records/clsCostCenter.h"
@@ -176,6 +177,8 @@ frmJournEntry::frmJournEntry(QWidget *parent) : QDialog(parent)
         orl::forms::setCausesValidation(b, false);
     connect(cmdOption0, &QPushButton::clicked, this, [this] { cmdOption0_Click(); });
     connect(cmdOption1, &QPushButton::clicked, this, [this] { cmdOption1_Click(); });
+    // Esc and the close box leave by Close, which asks first.
+    orl::forms::closeThrough(this, [this] { cmdOption1_Click(); });
     connect(cmdOption2, &QPushButton::clicked, this, [this] { cmdOption2_Click(); });
     connect(cmdOption3, &QPushButton::clicked, this, [this] { cmdOption3_Click(); });
     connect(cmdOption6, &QPushButton::clicked, this, [this] { cmdOption6_Click(); });

@@ -7,6 +7,7 @@
 #include "core/module1_periods.h"
 #include "core/module1_windows.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 
@@ -152,6 +153,11 @@ PeriodFileWindow::PeriodFileWindow(Kind kind, QWidget *parent) : QDialog(parent)
         buttons->addWidget(cmdOption[i]);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
+    // Esc and the close box press Close while it is enabled.
+    orl::forms::closeThrough(this, [this] {
+        if (cmdOption[0]->isEnabled())
+            cmdOption[0]->click();
+    });
     side->addWidget(fraButtons);
     if (periods()) {
         fraSorting = new QGroupBox(QStringLiteral("Sorting"), this);
@@ -236,12 +242,7 @@ QString PeriodFileWindow::currentKey() const
 
 void PeriodFileWindow::keyPressEvent(QKeyEvent *e)
 {
-    // Esc presses Close while it is enabled; Enter presses no button.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (cmdOption[0]->isEnabled())
-            cmdOption[0]->click();
-        return;
-    }
+    // Enter presses no button.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(e);

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
 #include <limits>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -649,6 +650,86 @@ void callScalar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     } catch (const std::exception &e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
+}
+
+// LIKE without regard to case for every letter, as the server's ILIKE: SQLite's
+// own folds ASCII letters only, so "MUÑOZ" would not find "Muñoz". Code points
+// of the case-folded texts are compared; % and _ as SQLite has them, and the
+// ESCAPE character when one is given.
+bool likeMatches(const std::u32string &pattern, const std::u32string &text, char32_t escape)
+{
+    size_t p = 0, t = 0;
+    size_t starP = std::u32string::npos, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const char32_t c = pattern[p];
+            if (c == U'%' && c != escape) {
+                starP = ++p;
+                starT = t;
+                continue;
+            }
+            if (c == escape && p + 1 < pattern.size()) {
+                if (pattern[p + 1] == text[t]) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if ((c == U'_' && c != escape) || c == text[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starP == std::u32string::npos)
+            return false;
+        p = starP;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == U'%' && pattern[p] != escape)
+        ++p;
+    return p == pattern.size();
+}
+
+std::u32string folded(sqlite3_value *v)
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    std::u32string out;
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = (static_cast<unsigned char>(bytes[i]) & 0x80) == 0;
+    if (ascii) {
+        out.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            char c = bytes[i];
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + ('a' - 'A'));
+            out[size_t(i)] = char32_t(c);
+        }
+        return out;
+    }
+    const QList<uint> ucs = QString::fromUtf8(bytes, n).toCaseFolded().toUcs4();
+    out.assign(ucs.begin(), ucs.end());
+    return out;
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    char32_t escape = 0xFFFFFFFF;
+    if (argc == 3) {
+        const std::u32string e = folded(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, likeMatches(folded(argv[0]), folded(argv[1]), escape) ? 1 : 0);
 }
 
 // string_agg(text, separator), the aggregate both backends know by this name
@@ -1923,6 +2004,9 @@ void Connection::registerExtensions()
     if (!h)
         return;
     sqlite3_create_collation_v2(h, "CI", SQLITE_UTF8, nullptr, collateCi, nullptr);
+    for (int args : {2, 3})
+        sqlite3_create_function_v2(h, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
+                                   nullptr, nullptr);
     sqlite3_create_function_v2(h, "string_agg", 2, SQLITE_UTF8, nullptr, nullptr, stringAggStep, stringAggFinal,
                                nullptr);
     bound_.clear();

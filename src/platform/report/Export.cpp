@@ -520,12 +520,60 @@ private:
     bool first_ = true;
 };
 
+// A typed cell as a CSV file holds it. A spreadsheet of any region reads the
+// file in its own region's form, where a digit grouping (a no-break space, a
+// dot) makes an amount a text and a month-first date another day: an amount
+// or a number is written as shown without its grouping, in the region's
+// decimal sign, and a date as yyyy-MM-dd (with its time when it has one).
+QString csvValueText(const Cell &c)
+{
+    const QVariant &v = c.value;
+    const int type = v.typeId();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+        // A date in figures is the one a spreadsheet reads month first or
+        // day first by its region; a time alone, or a date that names its
+        // month or day in words, reads the same everywhere and stays as shown.
+        const QString pattern = ValueFormat::parse(c.format).patternFor(reportLocale());
+        const bool figures = (pattern.contains(u'd') || pattern.contains(u'M') || pattern.contains(u'y')) &&
+                             !pattern.contains(QStringLiteral("MMM")) && !pattern.contains(QStringLiteral("ddd"));
+        if (!figures && !c.format.isEmpty())
+            return c.text;
+        const bool time = pattern.contains(u'h') || pattern.contains(u'H');
+        const QDateTime dt = type == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        return time ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    const bool number = type == qMetaTypeId<Money>() || type == QMetaType::Double || type == QMetaType::Int ||
+                        type == QMetaType::LongLong || type == QMetaType::UInt || type == QMetaType::ULongLong;
+    if (!number)
+        return c.text;
+    // The figures as shown (their rounding and count of decimals), the sign
+    // in front whatever the negative form shown.
+    const QString decimal = reportLocale().decimalPoint();
+    const QString minus = reportLocale().negativeSign();
+    const QString shown = c.text.trimmed();
+    const bool negative = shown.startsWith(minus) || shown.startsWith(u'-') || shown.startsWith(u'(') ||
+                          shown.endsWith(minus) || shown.endsWith(u'-') || shown.endsWith(u')');
+    QString out;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar ch = shown[i];
+        if (ch.isDigit())
+            out += ch;
+        else if (shown.mid(i, decimal.size()) == decimal && !out.contains(decimal)) {
+            out += decimal;
+            i += decimal.size() - 1;
+        }
+    }
+    if (out.isEmpty() || out == decimal)
+        return c.text;
+    return negative ? u'-' + out : out;
+}
+
 // A cell as a CSV file holds it, before quoting: a text as spreadsheetText
-// gives it; a number, an amount or a date as shown.
+// gives it, a typed value as csvValueText.
 QString csvCellText(const Cell &c)
 {
     const bool text = !c.value.isValid() || c.value.typeId() == QMetaType::QString;
-    return text ? spreadsheetText(c.text) : c.text;
+    return text ? spreadsheetText(c.text) : csvValueText(c);
 }
 
 } // namespace
@@ -818,14 +866,13 @@ class CsvSink : public LayoutSink {
 public:
     explicit CsvSink(const QString &path) : spool_(path) {}
     bool wantsPages() const override { return false; }
-    bool wantsValues() const override { return false; }
     void row(std::vector<ExportCell> &&cells) override
     {
         spool_.put<quint32>(quint32(cells.size()));
         for (const ExportCell &c : cells) {
             edges_.add(c.edge);
             spool_.put<qint64>(c.edge);
-            spool_.putCsvField(c.text ? spreadsheetText(c.cell.text) : c.cell.text);
+            spool_.putCsvField(c.text ? spreadsheetText(c.cell.text) : csvValueText(c.cell));
         }
         ++rows_;
     }

@@ -74,6 +74,9 @@ struct Object {
     int sumKey = -1;         // sum
     bool sumOfMoney = false;
     std::vector<Segment> segments;   // text
+    // A text that is one number parameter under a number format (a total
+    // passed in): its typed value, so that a file takes it as a number.
+    QVariant typedText;
     bool showsPageCount = false;
     double exportY = 0;      // the line of the band its cell belongs to
     const CompiledReport *sub = nullptr;
@@ -243,9 +246,20 @@ private:
             obj.slot = c.slotOf(obj.field, obj.format.isDate());
         } else {
             obj.value = Object::TextValue;
-            obj.segments = segments(c, d.value(QStringLiteral("text")).toString());
+            const QString text = d.value(QStringLiteral("text")).toString();
+            obj.segments = segments(c, text);
             for (const Segment &s : obj.segments)
                 obj.showsPageCount = obj.showsPageCount || s.kind == Segment::PageCount;
+            static const QRegularExpression oneParameter(QStringLiteral("^\\{\\?([^{}:]+):([^{}]+)\\}$"));
+            if (const auto m = oneParameter.match(text); m.hasMatch()) {
+                const ValueFormat format = ValueFormat::parse(m.captured(2));
+                const ParameterField *p = c.report->parameter(m.captured(1));
+                if (p && (format.kind == ValueFormat::Amount || format.kind == ValueFormat::Number ||
+                          format.kind == ValueFormat::Integer)) {
+                    obj.typedText = typedValue(bindableValue(*p), format, locale_);
+                    obj.format = format;
+                }
+            }
         }
         return obj;
     }
@@ -1036,7 +1050,9 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             c.cell.bold = o.bold;
             c.cell.text = shown;
             // As the typed values below are texts or not.
-            c.text = o.value == Object::TextValue ||
+            const bool typedText = o.value == Object::TextValue && o.typedText.isValid() &&
+                                   o.typedText.typeId() != QMetaType::QString;
+            c.text = (o.value == Object::TextValue && !typedText) ||
                      (o.value == Object::FieldValue &&
                       (o.format.kind == ValueFormat::Plain || (o.format.isDate() && !date->valid)));
             if (values_) {
@@ -1047,6 +1063,9 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
                     c.cell.format = o.format.text;
                 } else if (o.value == Object::SumValue) {
                     c.cell.value = std::move(value);
+                    c.cell.format = o.format.text;
+                } else if (typedText) {
+                    c.cell.value = o.typedText;
                     c.cell.format = o.format.text;
                 } else {
                     c.cell.value = shown;

@@ -134,7 +134,7 @@ public:
     // pages, and no cells for one without rows.
     virtual bool wantsPages() const { return true; }
     virtual bool wantsRows() const { return true; }
-    // A sink that writes the cells' texts alone (CSV) gets no typed values
+    // A sink that writes the cells' texts alone gets no typed values
     // or formats with them: `ExportCell::text` says which are texts.
     virtual bool wantsValues() const { return true; }
     // A finished page: {pages} is still its placeholder.
