@@ -449,15 +449,19 @@ bool frmDataImport::IsPosted(const QString &day)
     orl::db::Connection &cn = *module1::Connection;
     orl::db::Recordset rs;
     // A bank deposit lands in the CRB or the JV book as the site was set when
-    // it was posted: either posted makes the day posted.
+    // it was posted: either posted makes the day posted. A batch cancelled in
+    // the journal is no longer the day's: its re-upload is.
     if (type_ == 12 || type_ == 29)
         rs = cn.Open(QStringLiteral("SELECT Posted FROM CRB WHERE BatchDate = ? AND BatchType = '12' AND Posted <> 0 "
+                                    "AND COALESCE(Cancelled, 0) = 0 "
                                     "UNION ALL SELECT Posted FROM JV WHERE BatchDate = ? AND BatchType = '29' AND Posted <> 0 "
-                                    "UNION ALL SELECT Posted FROM %1 WHERE BatchDate = ? AND BatchType = ?")
+                                    "AND COALESCE(Cancelled, 0) = 0 "
+                                    "UNION ALL SELECT Posted FROM %1 WHERE BatchDate = ? AND BatchType = ? AND COALESCE(Cancelled, 0) = 0")
                          .arg(bookOf(type_)),
                      {day, day, day, QString::number(type_)});
     else
-        rs = cn.Open(QStringLiteral("SELECT Posted FROM %1 WHERE BatchDate = ? AND BatchType = ?").arg(bookOf(type_)),
+        rs = cn.Open(QStringLiteral("SELECT Posted FROM %1 WHERE BatchDate = ? AND BatchType = ? AND COALESCE(Cancelled, 0) = 0")
+                         .arg(bookOf(type_)),
                      {day, QString::number(type_)});
     if (rs.eof())
         return false;
@@ -614,14 +618,17 @@ bool frmDataImport::IsEnablePostToBook()
     ORL_PROC("frmDataImport.IsEnablePostToBook");
     QString call;
     QVariantList args;
+    // The day retrieved goes with each check: the codes pending for other
+    // days and types, retrieved at other workstations, are theirs.
+    args = {day_};
     switch (type_) {
     case 2: call = QStringLiteral("sp_CheckUpload_Discharged"); break;
     case 10: call = QStringLiteral("sp_CheckUploadPayroll"); break;
-    case 11: call = QStringLiteral("sp_CheckUpload_COS"); args = {day_}; break;
+    case 11: call = QStringLiteral("sp_CheckUpload_COS"); break;
     case 13:
     case 14: call = QStringLiteral("sp_CheckUpload_WD"); break;
     case 25: call = QStringLiteral("sp_CheckUpload_Depreciation"); break;
-    default: call = QStringLiteral("sp_CheckUpload"); break;
+    default: call = QStringLiteral("sp_CheckUpload"); args = {QString::number(type_), day_}; break;
     }
     cmdUpload[1]->setEnabled(true);
     cmdCheck->hide();
@@ -640,6 +647,29 @@ bool frmDataImport::IsEnablePostToBook()
         ok = false;
     return ok;
     ORL_RAISES;
+}
+
+QString frmDataImport::otherChargeRoad(const QString &day) const
+{
+    // A charge reaches income by the daily road or the discharge road, never
+    // both: the staging names the charges it took.
+    QString others;
+    if (type_ == 1 || type_ == 19)
+        others = QStringLiteral("'2'");
+    else if (type_ == 2)
+        others = QStringLiteral("'1', '19'");
+    else
+        return QString();
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT MIN(o.UploadType) AS Road FROM tbUploadStagedCharges k JOIN tbUploadStagedCharges o "
+                       "ON o.ChargeID = k.ChargeID AND o.UploadType IN (%1) JOIN AR b ON b.BatchDate = o.TransDate "
+                       "AND b.BatchType = o.UploadType AND COALESCE(b.Cancelled, 0) = 0 "
+                       "WHERE k.UploadType = ? AND k.TransDate = ?")
+            .arg(others),
+        {QString::number(type_), day});
+    if (rs.eof() || rs.Fields(QStringLiteral("Road")).IsNull())
+        return QString();
+    return captionOf(rs.text(QStringLiteral("Road")).toInt());
 }
 
 bool frmDataImport::SaveBook(const QString &day, qint16 uploadNo)
@@ -669,6 +699,10 @@ bool frmDataImport::SaveBook(const QString &day, qint16 uploadNo)
             // The same charges or collections, grouped otherwise, are in the books already.
             refusal = QStringLiteral("Data for ") + dmy(d) + QStringLiteral(" is already uploaded as ") + captionOf(other) +
                       QStringLiteral(".");
+        else if (const QString road = otherChargeRoad(day); !road.isEmpty())
+            // The charges went in by the other road since this retrieval.
+            refusal = QStringLiteral("Charges of ") + dmy(d) + QStringLiteral(" are already uploaded as ") + road +
+                      QStringLiteral(". Please retrieve the data again.");
         else {
             // What is posted must be the day and the figures the review showed:
             // the staging may have been posted or retrieved again elsewhere.

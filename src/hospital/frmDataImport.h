@@ -63,6 +63,9 @@ private:
     bool IsEnablePostToBook();
     // False when the day could not be posted (the reason has been shown).
     bool SaveBook(const QString &day, qint16 uploadNo);
+    // The caption of the other charge road whose live batch holds a charge this
+    // staging took; empty when none.
+    QString otherChargeRoad(const QString &day) const;
     void print();
     void printDetails();
     void printMenu(int item);

@@ -124,8 +124,12 @@ void frmDataImportMissingCodesPayroll::LoadIncompleteData()
 {
     ORL_PROC("frmDataImportMissingCodesPayroll.LoadIncompleteData");
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_CheckUploadPayroll"));
-    for (; !rs.eof(); rs.MoveNext())
+    for (; !rs.eof(); rs.MoveNext()) {
         addRow(rs.text(QStringLiteral("Description")), rs.text(QStringLiteral("Code")), false);
+        // A payroll department, not a code: its cost center is linked in the Payroll Links.
+        lvwList->topLevelItem(lvwList->topLevelItemCount() - 1)
+            ->setData(1, Qt::UserRole, rs.text(QStringLiteral("Kind")) == u"DEPT");
+    }
     ORL_ENDS;
 }
 
@@ -162,6 +166,10 @@ void frmDataImportMissingCodesPayroll::FixIncompleteData()
         if (!module1::UserAccess || !module1::UserAccess->CanAccess(QStringLiteral("LINK3"))) {
             orl::forms::MsgBox(QStringLiteral("You have no access to the Payroll Links."), orl::forms::OKOnly,
                                orl::forms::Icon::Exclamation);
+        } else if (row->data(1, Qt::UserRole).toBool()) {
+            orl::forms::MsgBox(QStringLiteral("Payroll department ") + code +
+                                   QStringLiteral(" has no cost center. Link it in the Payroll Links."),
+                               orl::forms::OKOnly, orl::forms::Icon::Information);
         } else if (LoadEntry(code, description, acct, title, rule, dept)) {
             SaveEntry(code, description, acct, title, rule, dept);
             orl::forms::MsgBox(QStringLiteral("Incomplete data has been fixed."), orl::forms::OKOnly, orl::forms::Icon::Information);

@@ -266,7 +266,7 @@ TEST_F(UploadConsole, PayrollDatesOtherThanTheFifteenthAndMonthEndAsk)
 // refused until linked, and then lands in its own book.
 TEST_F(UploadConsole, EachTypeStagesThroughItsLinksAndPostsIntoItsBook)
 {
-    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct) VALUES ('PT', '', '4070', '4070', '1105');"
+    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct, Dept) VALUES ('PT', '', '4070', '4070', '1105', 'NUR');"
                            "INSERT INTO tbinvclass_Link (ClassID, PurchaseCode, CostCode, ExpenseCode) VALUES ('DIE', '1240', '6510', '6510');"
                            "INSERT INTO PARAMETERS (Code, ParamValue, Client) VALUES ('READERSFEEAPCODE', '2030', NULL), "
                            "('ENABLEREADERSFEE', 'Y', NULL), ('DEPRECIATIONCODE', '6640', NULL);"));
@@ -303,7 +303,7 @@ TEST_F(UploadConsole, EachTypeStagesThroughItsLinksAndPostsIntoItsBook)
 // account; the others to their code's row, each collection once.
 TEST_F(UploadConsole, ACollectedItemWithItsOwnLinkIsCreditedToItsAccountOnce)
 {
-    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, CashAcct) VALUES ('XR', 'CXR', '1105');"));
+    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, CashAcct) VALUES ('XR', 'CXR', '1110');"));
     auto w = orltest::openActive<frmDataImport>();
     choose(w.get(), QStringLiteral("Cashier Collection"));
     setDay(w.get(), demoDay());
@@ -311,7 +311,7 @@ TEST_F(UploadConsole, ACollectedItemWithItsOwnLinkIsCreditedToItsAccountOnce)
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Code || ':' || Credit, ' ') FROM (SELECT Code, Credit FROM tbUploadStaging "
                                        "WHERE UploadType = '4' AND Credit <> 0 ORDER BY ID)")),
-              QStringLiteral("1010:2000000 1105:6000000"));
+              QStringLiteral("1105:2000000 1110:6000000"));
 }
 } // namespace
 
@@ -404,7 +404,7 @@ TEST_F(UploadConsole, MissingClosingAccountStopsTheChargesBeforeTheirExtraction)
 TEST_F(UploadConsole, ChargesUploadedOneWayAreNotUploadedTheOtherWay)
 {
     setting(QStringLiteral("ENABLEREVENUEGROUPUPLOAD"), QStringLiteral("Y"));
-    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct) VALUES ('PT', '', '4070', '4070', '1105')"));
+    db.exec(QStringLiteral("INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct, Dept) VALUES ('PT', '', '4070', '4070', '1105', 'NUR')"));
     const QDate y = demoDay();
     auto w = orltest::openActive<frmDataImport>();
     choose(w.get(), QStringLiteral("Daily Charges"));
@@ -751,7 +751,7 @@ TEST_F(UploadConsole, ChargesPostToTheInpatientOrOutpatientAccountTheRevenueCode
         QTest::mouseClick(codes->lvwCodes->viewport(), Qt::LeftButton, {}, codes->lvwCodes->visualItemRect(row).center());
         orltest::clickOn(codes->cmdEdit);
         for (const auto &[box, acct] : {std::pair{codes->txtCode, "4060"}, std::pair{codes->txtCode2, "4070"},
-                                        std::pair{codes->txtCode3, "1105"}}) {
+                                        std::pair{codes->txtCode3, "1105"}, std::pair{codes->txtDept, "NUR"}}) {
             orltest::typeInto(box, QString::fromLatin1(acct));
             QTest::keyClick(box, Qt::Key_Tab);
         }

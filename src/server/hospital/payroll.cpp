@@ -131,30 +131,54 @@ const ProcedureDef updateCodesLink("sp_Update_Payroll_Codes_Link", [](Connection
     return Recordset();
 });
 
+// What a payroll line of the link l and the payroll department p.DeptCode
+// posts on: rule 1 the department's cost center, rule 2 the code's default.
+const char *const kPayrollDept =
+    "CASE l.Subsidiary WHEN 1 THEN COALESCE((SELECT TRIM(dl.aCode) FROM Payroll_Dept_Link dl WHERE dl.pdCode = p.DeptCode), '') "
+    "WHEN 2 THEN COALESCE(TRIM(l.DefaultDept), '') ELSE '' END";
+const char *const kTakesDept = "COALESCE((SELECT a.Subsidiary FROM ACCTCODE a WHERE a.Code = l.ACode), 0) = 1";
+
+// Pending rows: Kind 'CODE' a code without an account; 'RULE' a code whose
+// account takes a cost center its department rule does not give; 'DEPT' a
+// payroll department without the cost center its codes' rule 1 asks for.
+const orl::server::MigrationDef payrollPendingKinds("2398_hospital_payroll_pending_kinds", R"SQL(
+ALTER TABLE tbUploadPayrollPending ADD COLUMN Kind TEXT NOT NULL DEFAULT 'CODE';
+)SQL");
+
 // The payroll date's lines summed by account and cost center: earnings
 // debited, deductions and net pay credited.
 const ProcedureDef payrollUpload("sp_payroll_Upload", [](Connection &cn, const Args &a) {
     const QDate day = requireDate(a, 0, "sp_payroll_Upload");
-    // Another payroll date staged at another workstation stays staged.
+    // Another payroll date staged at another workstation stays staged, with
+    // its pending codes.
     cn.Execute(QStringLiteral("DELETE FROM tbUploadStaging WHERE UploadType = '10' AND TransDate = ?"), {dayText(day)});
-    cn.Execute(QStringLiteral("DELETE FROM tbUploadPayrollPending"));
+    cn.Execute(QStringLiteral("DELETE FROM tbUploadPayrollPending WHERE PayDate = ?"), {dayText(day)});
     cn.Execute(QStringLiteral(
-        "INSERT INTO tbUploadPayrollPending (PayDate, PayCode, Description) "
-        "SELECT DISTINCT ?, p.PayCode, c.Description FROM PAYROLL..tbPayrollLines p "
+        "INSERT INTO tbUploadPayrollPending (PayDate, PayCode, Description, Kind) "
+        "SELECT DISTINCT ?, p.PayCode, c.Description, 'CODE' FROM PAYROLL..tbPayrollLines p "
         "JOIN PAYROLL..tbPayCodes c ON c.PayCode = p.PayCode "
         "LEFT JOIN Payroll_Codes_Link l ON l.PPCode = p.PayCode "
         "WHERE p.PayDate = ? AND TRIM(COALESCE(l.ACode, '')) = ''"),
+        {dayText(day), dayText(day)});
+    // A line whose account takes a cost center that its rule does not give.
+    cn.Execute(QStringLiteral(
+        "INSERT INTO tbUploadPayrollPending (PayDate, PayCode, Description, Kind) "
+        "SELECT DISTINCT ?, CASE l.Subsidiary WHEN 1 THEN p.DeptCode ELSE p.PayCode END, "
+        "  CASE l.Subsidiary WHEN 1 THEN COALESCE(d.DeptName, p.DeptCode) || ' - NO COST CENTER' ELSE c.Description END, "
+        "  CASE l.Subsidiary WHEN 1 THEN 'DEPT' ELSE 'RULE' END "
+        "FROM PAYROLL..tbPayrollLines p JOIN PAYROLL..tbPayCodes c ON c.PayCode = p.PayCode "
+        "JOIN Payroll_Codes_Link l ON l.PPCode = p.PayCode LEFT JOIN PAYROLL..tbPayDepartments d ON d.DeptCode = p.DeptCode "
+        "WHERE p.PayDate = ? AND TRIM(COALESCE(l.ACode, '')) <> '' AND %1 AND %2 = ''").arg(QLatin1StringView(kTakesDept), QLatin1StringView(kPayrollDept)),
         {dayText(day), dayText(day)});
     cn.Execute(QStringLiteral(
         "INSERT INTO tbUploadStaging (UploadType, TransDate, Code, Description, Debit, Credit, Dept) "
         "SELECT '10', ?, l.ACode, 'PAYROLL ' || ? || ' - ' || c.Description, "
         "  CASE WHEN c.Side = 'D' THEN SUM(p.Amount) ELSE 0 END, CASE WHEN c.Side = 'D' THEN 0 ELSE SUM(p.Amount) END, "
-        "  CASE l.Subsidiary WHEN 1 THEN COALESCE(dl.aCode, '') WHEN 2 THEN COALESCE(l.DefaultDept, '') ELSE '' END AS Dept "
+        "  %1 AS Dept "
         "FROM PAYROLL..tbPayrollLines p JOIN PAYROLL..tbPayCodes c ON c.PayCode = p.PayCode "
         "JOIN Payroll_Codes_Link l ON l.PPCode = p.PayCode "
-        "LEFT JOIN Payroll_Dept_Link dl ON dl.pdCode = p.DeptCode "
         "WHERE p.PayDate = ? AND TRIM(COALESCE(l.ACode, '')) <> '' "
-        "GROUP BY l.ACode, c.PayCode, c.Description, c.Side, Dept ORDER BY c.Side DESC, c.PayCode, Dept"),
+        "GROUP BY l.ACode, c.PayCode, c.Description, c.Side, Dept ORDER BY c.Side DESC, c.PayCode, Dept").arg(QLatin1StringView(kPayrollDept)),
         {dayText(day), dayText(day), dayText(day)});
     return Recordset();
 });
@@ -165,12 +189,23 @@ const ProcedureDef payableNames("sp_Payroll_PayableNames", [](Connection &cn, co
     return cn.Open(QStringLiteral("SELECT PPDescription, PPNameCode FROM payroll_payableName ORDER BY PPDescription, PPNameCode"));
 });
 
-// The codes of the last staged payroll date still without an account.
-const ProcedureDef checkPayroll("sp_CheckUploadPayroll", [](Connection &cn, const Args &) {
+// The codes and departments of the staged payroll dates (with a date, that
+// date's) still without their links: Kind tells which.
+const ProcedureDef checkPayroll("sp_CheckUploadPayroll", [](Connection &cn, const Args &a) {
+    QVariantList params;
+    QString day;
+    if (a.has(0)) {
+        day = QStringLiteral("p.PayDate = ? AND ");
+        params << dayText(requireDate(a, 0, "sp_CheckUploadPayroll"));
+    }
     return cn.Open(QStringLiteral(
-        "SELECT p.Description, p.PayCode AS Code FROM tbUploadPayrollPending p "
+        "SELECT DISTINCT p.Description, p.PayCode AS Code, p.Kind FROM tbUploadPayrollPending p "
         "LEFT JOIN Payroll_Codes_Link l ON l.PPCode = p.PayCode "
-        "WHERE TRIM(COALESCE(l.ACode, '')) = '' ORDER BY p.PayCode"));
+        "WHERE %1CASE p.Kind "
+        "  WHEN 'DEPT' THEN NOT EXISTS (SELECT 1 FROM Payroll_Dept_Link dl WHERE dl.pdCode = p.PayCode AND TRIM(COALESCE(dl.aCode, '')) <> '') "
+        "  WHEN 'RULE' THEN %2 AND NOT (l.Subsidiary = 1 OR (l.Subsidiary = 2 AND TRIM(COALESCE(l.DefaultDept, '')) <> '')) "
+        "  ELSE TRIM(COALESCE(l.ACode, '')) = '' END ORDER BY p.Kind, Code").arg(day, QLatin1StringView(kTakesDept)),
+        params);
 });
 } // namespace
 } // namespace hospital_payroll
@@ -194,6 +229,7 @@ void orl_register_hospital_payroll()
         {"tbUploadStaging", "Dept", "upload rows before posting: the upload refuses a code no longer on file"},
     });
     orl::server::addMigration(payrollDemo);
+    orl::server::addMigration(payrollPendingKinds);
     orl::db::Registry::add(loadCodes);
     orl::db::Registry::add(loadDept);
     orl::db::Registry::add(updateCodesLink);
