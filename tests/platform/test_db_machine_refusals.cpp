@@ -54,27 +54,6 @@ QString refusalOf(const std::function<void()> &action)
     return QStringLiteral("no error");
 }
 
-// Writes past this many bytes of any file fail, as on a disk quota reached.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
 
 TEST(DbMachineRefusals, AFullOrReadOnlyDiskRefusesTheSaveAndTheSameSaveGoesThroughOnceItIsLifted)
 {
@@ -86,14 +65,14 @@ TEST(DbMachineRefusals, AFullOrReadOnlyDiskRefusesTheSaveAndTheSameSaveGoesThrou
         std::function<void(orltest::SmallDisk &)> impose, lift;
         const char *words;
     };
-    std::unique_ptr<FileSizeLimit> limit;
+    std::unique_ptr<orltest::FileSizeLimit> limit;
     const Row rows[] = {
         {"the disk full", true, [](orltest::SmallDisk &d) { d.fill(); }, [](orltest::SmallDisk &d) { d.empty(); },
          "The disk is full: nothing was saved."},
         {"the folder read-only", true, [](orltest::SmallDisk &d) { d.setReadOnly(true); },
          [](orltest::SmallDisk &d) { d.setReadOnly(false); },
          "The books cannot be written: their folder or file is read-only or no longer there. Nothing was saved."},
-        {"a file that may not grow", false, [&](orltest::SmallDisk &) { limit = std::make_unique<FileSizeLimit>(0); },
+        {"a file that may not grow", false, [&](orltest::SmallDisk &) { limit = std::make_unique<orltest::FileSizeLimit>(0); },
          [&](orltest::SmallDisk &) { limit.reset(); },
          "The disk did not read or write the books: nothing was saved."},
     };

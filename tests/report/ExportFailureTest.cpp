@@ -9,6 +9,7 @@
 #include "reports/frmExportGrid.h"
 #include "reports/frmExportTextFile.h"
 #include "reports/frmReportViewer.h"
+#include "support/SmallDisk.h"
 #include "support/UiDriver.h"
 
 #include <QAction>
@@ -153,27 +154,6 @@ TEST(ExportFailure, EveryExportToAFullDiskSaysSoAndTheWindowGoesOn)
     }
 }
 
-// Writes past this many bytes fail, as on a disk that fills up part way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
 
 TEST(ExportFailure, AWriteThatFailsPartWayLeavesTheOldFileAndNoOther)
 {
@@ -221,7 +201,7 @@ TEST(ExportFailure, AWriteThatFailsPartWayLeavesTheOldFileAndNoOther)
         }
         QString said;
         {
-            FileSizeLimit limit(8192);
+            orltest::FileSizeLimit limit(8192);
             try {
                 write(path);
             } catch (const orl::AppError &e) {
@@ -279,7 +259,7 @@ TEST(ExportFailure, AFileWhoseLastBytesFailIsNotSavedAndTheOldOneStays)
         }
         QString said;
         {
-            FileSizeLimit limit(rlim_t(whole / 2));
+            orltest::FileSizeLimit limit(rlim_t(whole / 2));
             try {
                 write(path);
             } catch (const orl::AppError &e) {
