@@ -65,6 +65,7 @@ QPointer<QWidget> g_current;
 // validation: the next control that does runs their checks.
 QList<QPointer<QWidget>> g_deferred;
 bool g_inCheck = false;
+int g_refusalsTold = 0;
 // A click whose focus move was refused: Qt gives the focus before it
 // delivers the press, so the press and release that follow are dropped.
 QPointer<QWidget> g_swallow;
@@ -195,6 +196,7 @@ bool runCheck(QWidget *field)
     bool cancel = false;
     // A check may set the field's next check while it runs.
     const Validator check = box->fn;
+    const int told = g_refusalsTold;
     g_inCheck = true;
     try {
         check(cancel);
@@ -203,6 +205,8 @@ bool runCheck(QWidget *field)
         throw;
     }
     g_inCheck = false;
+    if (g_refusalsTold != told)
+        cancel = true;
     // The check may have ended the field's window.
     if ((box = validatorOf(field)) != nullptr) {
         if (cancel)
@@ -537,6 +541,11 @@ bool isPending(const QWidget *field)
 {
     const ValidatorBox *box = validatorOf(field);
     return box && pendingNow(field, box);
+}
+
+void noteRefusalTold()
+{
+    ++g_refusalsTold;
 }
 
 bool validateFields(QWidget *scope)
