@@ -199,12 +199,16 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
             .arg(until.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
     }
 
+    // Every answer costs one check against a hash of the cost in force,
+    // whatever the code names: nobody, a user without a hash, a user whose
+    // hash is older or cheaper (checked first against its own, then, when it
+    // does not match, against the unmatchable one; when it matches, the new
+    // hash made below is that cost), or a user of the cost in force.
     const QString stored = rs.eof() ? QString() : storedHashOf(rs);
-    bool passed = false;
-    if (rs.eof())
-        verifyPassword(password, loginDummyHash());   // as long as a real check: nobody is told apart
-    else
-        passed = verifyPassword(password, stored);
+    const bool current = !stored.isEmpty() && !needsRehash(stored);
+    bool passed = !stored.isEmpty() && verifyPassword(password, stored);
+    if (!passed && !current)
+        verifyPassword(password, loginDummyHash());
     if (!passed) {
         db::Transaction tx(cn);
         LoginGuard::recordFailure(cn, code);
