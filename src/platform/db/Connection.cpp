@@ -84,6 +84,9 @@ QString machineRefusal(const QSqlError &e, Backend backend, pg_conn *pg)
                               "Nothing was saved.");
     case SQLITE_IOERR:
         return QStringLiteral("The disk did not read or write the books: nothing was saved.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("The books file is damaged: nothing was saved. Restore the books from a copy.");
     default:
         return QString();
     }
@@ -1873,7 +1876,7 @@ void Connection::open(const QString &dataFolder)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(QDir(folder_).filePath(QStringLiteral("ACCOUNTING.sqlite")));
         if (!db.open())
-            raiseDb(db.lastError().text(), -2147467259, QString());
+            raiseStatement(db.lastError(), QString());
     }
     g_current = this;
     registerExtensions();
@@ -1882,7 +1885,7 @@ void Connection::open(const QString &dataFolder)
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name);
         q.addBindValue(QDir(folder_).filePath(name + QStringLiteral(".sqlite")));
         if (!q.exec())
-            raiseDb(q.lastError().text(), -2147467259, q.lastQuery());
+            raiseStatement(q.lastError(), q.lastQuery());
     }
     // A rollback journal (not WAL) keeps a save across attached databases atomic.
     Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
@@ -40,8 +41,20 @@ QString clsCurrentUser::dataFolder()
         return g_runFolder;
     QSettings s = componentSettings();
     const QString folder = s.value(QStringLiteral("DataFolder")).toString();
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
+        // A relative folder would be wherever the program was started from,
+        // and new books made there: the setting is refused, not guessed at.
+        const QFileInfo where(folder);
+        if (QDir::isRelativePath(folder))
+            refuse(QStringLiteral("The DataFolder setting in %1 is not a full path: \"%2\". Set it to the full "
+                                  "path of the books' folder.")
+                       .arg(s.fileName(), folder));
+        if (where.exists() && (!where.isDir() || !where.isReadable() || !where.isExecutable()))
+            refuse(QStringLiteral("The DataFolder setting in %1 names \"%2\", which is not a folder this account "
+                                  "can read. Set it to the books' folder, or give this account the right to read it.")
+                       .arg(s.fileName(), folder));
         return folder;
+    }
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(QStringLiteral("Orlanbrooke/books"));
 }
