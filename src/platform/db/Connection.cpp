@@ -1182,6 +1182,10 @@ ServerFunctions serverFunctions()
 void Connection::openServerSession()
 {
     serverExec(QStringLiteral("SET client_min_messages = warning"));
+    // A save told as done is on the server's disk, whatever the server's
+    // own default: with it off, a server stopped at once loses saves the
+    // program reported.
+    serverExec(QStringLiteral("SET synchronous_commit = on"));
     // A name without its database is found in ACCOUNTING first, then in the
     // hospital databases in the order SQLite attaches them.
     QStringList schemas, path{QStringLiteral("public")};

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -311,6 +312,23 @@ void noteInput(QWidget *w)
     }
 }
 
+// What a one-line box keeps of a pasted text: no control characters (a line
+// break, a tab, an escape) and no marks that reorder the text shown after
+// them (the bidirectional embeddings, overrides and isolates), so that a
+// code or a TIN reads in every list as it was meant.
+QString oneLineText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 class Hooks final : public QObject {
 public:
     bool eventFilter(QObject *obj, QEvent *event) override
@@ -377,6 +395,14 @@ public:
         case QEvent::KeyPress: {
             noteInput(w);
             auto *ke = static_cast<QKeyEvent *>(event);
+            if (auto *le = qobject_cast<QLineEdit *>(w); le && !le->isReadOnly() && ke->matches(QKeySequence::Paste)) {
+                const QString pasted = QGuiApplication::clipboard()->text();
+                if (const QString kept = oneLineText(pasted); kept != pasted) {
+                    le->insert(kept);   // as the user's edit: the box's check is due
+                    return true;
+                }
+                return false;
+            }
             if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && w->property(kEnter).toBool() &&
                 ke->modifiers() == Qt::NoModifier) {
                 moveToNext(w);
