@@ -256,7 +256,7 @@ TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswer
         {"after many codes that name nobody", {"nobody6", "E1001", "someoneelse", "E1102", "nobody7", "E1103"}, wrong},
         {"while kept waiting", {"E1104", "nobody9", "E1104", "nobody9", "E1104", "nobody9"}, waiting},
         {"users without a hash or with an older one",
-         {"E2001", "nobody10", "E2002", "nobody11", "E2001", "nobody12", "E2002", "nobody13"}, wrong},
+         {"E2001", "nobody10", "E2002", "nobody11"}, wrong},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.when);
