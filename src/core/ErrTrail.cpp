@@ -2,6 +2,7 @@
 #include "core/Log.h"
 #include "core/module1.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 
 #include <QFileInfo>
@@ -96,6 +97,7 @@ void showRefusal(const AppError &e)
 {
     rollBackOpenTransaction();
     qCInfo(orlCoreLog).noquote() << "refused:" << e.refusalText();
+    forms::noteRefusalTold();
     try {
         forms::MsgBox(e.refusalText(), forms::OKOnly, forms::Icon::Exclamation);
     } catch (const forms::ProgramEnded &) {

@@ -189,8 +189,10 @@ Money Value(const QString &text)
 {
     ORL_PROC("module1.Value");
     const orl::NumberRead<Money> read = ReadAmount(text);
+    // What was typed or pasted: a number past the range is refused, in the
+    // box whose check reads it.
     if (read.status == orl::NumberStatus::TooLarge)
-        orl::trail::raiseOwn(QStringLiteral("Overflow"), orl::kOverflowNumber);
+        orl::trail::refuse(orl::numberTooLargeMessage());
     return read.value;
     ORL_RAISES;
 }
@@ -204,16 +206,14 @@ QString SQLString(const QString &text)
     ORL_RAISES;
 }
 
-qint16 CountChars(const QString &text)
+qsizetype CountChars(const QString &text)
 {
     ORL_PROC("module1.CountChars");
     QString s = text;
     s.remove(QChar(10));
     s.remove(QChar(13));
     s = ATrim(s);
-    if (s.size() > 32767)
-        orl::trail::raiseOwn(QStringLiteral("Overflow"), orl::kOverflowNumber);
-    return qint16(s.size());
+    return s.size();
     ORL_RAISES;
 }
 

@@ -29,13 +29,13 @@ orl::NumberRead<orl::Rate> ReadRate(const QString &text);
 orl::NumberRead<qint64> ReadWhole(const QString &text, qint64 min = std::numeric_limits<qint64>::min(),
                                   qint64 max = std::numeric_limits<qint64>::max());
 // A typed or shown amount as ReadAmount reads it; 0 for a text that is no
-// number (the empty text included); a number beyond the money range raises
-// "Overflow" to the caller, so a field checks with ReadAmount first.
+// number (the empty text included); a number beyond the money range is the
+// refusal "The number is too large." (told in the box whose check reads it).
 Money Value(const QString &text);
 // ReadAmount's amount, nothing for a text that is no number or too large.
 std::optional<Money> RegionalAmount(const QString &text);
 QString SQLString(const QString &text);
-qint16 CountChars(const QString &text);
+qsizetype CountChars(const QString &text);
 QString FormatCurrency(Money amount);
 // The one writer of amounts in boxes and cells: two decimals, the regional
 // grouping, decimal sign and negative sign ("1,234.50", "1 234,50").

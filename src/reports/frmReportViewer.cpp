@@ -50,6 +50,14 @@ frmReportViewer::frmReportViewer(QWidget *parent) : QDialog(parent)
 
 void frmReportViewer::layoutFailed(std::exception_ptr e)
 {
+    tellLayoutFailure(e);
+    // Refused part way, the pages shown are not the report: the viewer goes,
+    // and nothing of it can be printed or exported.
+    reject();
+}
+
+void frmReportViewer::tellLayoutFailure(std::exception_ptr e)
+{
     ORL_PROC("frmReportViewer.Form_Load");
     std::rethrow_exception(e);
     ORL_ENDS;
@@ -77,12 +85,21 @@ void frmReportViewer::done(int result)
     QDialog::done(result);
 }
 
-void frmReportViewer::Form_Load()
+void frmReportViewer::loadReport()
 {
     ORL_PROC("frmReportViewer.Form_Load");
     if (!module1::CurrentReport)
         orl::trail::raiseOwn(QStringLiteral("Object variable or With block variable not set"), 91);
     CRViewer1->setReport(module1::CurrentReport, *module1::Connection);
+    reportSet_ = true;
+    ORL_RAISES;
+}
+
+void frmReportViewer::Form_Load()
+{
+    ORL_PROC("frmReportViewer.Form_Load");
+    if (!reportSet_)
+        loadReport();
     CRViewer1->setDisplayGroupTree(ShowGroupTree);
     CRViewer1->setEnableGroupTree(ShowGroupTree);
     setWindowTitle(ReportCaption);

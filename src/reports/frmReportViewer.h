@@ -37,6 +37,10 @@ public:
 
     void mnu_export_Click();
     void mnuCSV_Click();
+    // Lays out the report of module1::CurrentReport up to its first page;
+    // a report refused there (a total past the range, the books busy) raises,
+    // and no viewer is shown.
+    void loadReport();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,6 +48,7 @@ protected:
 
 private:
     void Form_Load();
+    void tellLayoutFailure(std::exception_ptr e);
     void Form_Unload();
     void layoutFailed(std::exception_ptr e);
     void SaveCSV(const QString &fileName);
@@ -55,5 +60,6 @@ private:
 
     bool loaded_ = false;
     bool unloaded_ = false;
+    bool reportSet_ = false;
     QString lastFileName_;
 };

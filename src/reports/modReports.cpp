@@ -485,6 +485,14 @@ void ShowReportViewer(bool showGroupTree, const QString &caption, bool directPri
     viewer->ExportFileReport = exportFileReport;
     viewer->ExportQuery = exportQuery;
     viewer->ReportCaption = caption;
+    try {
+        viewer->loadReport();
+    } catch (...) {
+        // A report refused before its first page shows its message only.
+        viewer.reset();
+        module1::CurrentReport.reset();
+        throw;
+    }
     orl::forms::ShowModal(viewer.get());
     viewer.reset();
     ORL_RAISES;

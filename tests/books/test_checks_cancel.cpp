@@ -86,10 +86,15 @@ TEST_F(CheckCancel, CancelsWithAReasonAfterTheQuestion)
         w.cmdOption[0]->click();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
+    // A reason pasted longer than any 16-bit count is counted whole.
+    for (const QString &reason : {QStringLiteral(" ab\ncde "), QString(40000, u'r')}) {
+        w.txtReason->setPlainText(reason);
+        ui.expectBox(QStringLiteral("Are you sure you want to cancel the check?"), orl::forms::No);
+        w.cmdOption[0]->click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+    }
     w.txtReason->setPlainText(QStringLiteral(" ab\ncde "));
-    ui.expectBox(QStringLiteral("Are you sure you want to cancel the check?"), orl::forms::No);
-    w.cmdOption[0]->click();
-    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(column("CV-0001", "Cancelled"), u"0");
 
     {

@@ -332,6 +332,35 @@ TEST_F(CreditMemoTest, InvoiceLinesAtTheSiteThatKeepsThem)
     EXPECT_EQ(module1::Value(w->txtAmount->text()), orl::Money::fromInt(350));
 }
 
+// A number too large for the reader, typed into the Amount box and left with
+// Tab: the box says so and keeps the focus; the program goes on, and a number
+// in range then passes.
+TEST_F(CreditMemoTest, AnAmountPastTheRangeIsRefusedInItsBox)
+{
+    auto w = openMemo();
+    fillMemo(*w);
+    w->txtAmount->setFocus();
+    QApplication::processEvents();
+    w->txtAmount->selectAll();
+    QTest::keyClicks(w->txtAmount, QStringLiteral("99999999999999999999"));
+    ui.expectBox(QStringLiteral("The number is too large."));
+    QTest::keyClick(w->txtAmount, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAmount);
+    EXPECT_EQ(w->txtAmount->text(), QStringLiteral("99999999999999999999"));
+
+    w->txtAmount->selectAll();
+    QTest::keyClicks(w->txtAmount, QStringLiteral("500"));
+    QTest::keyClick(w->txtAmount, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_NE(QApplication::focusWidget(), w->txtAmount);
+    EXPECT_EQ(w->txtAmount->text(), module1::FormatAmount(orl::Money::fromInt(500)));
+}
+
 TEST_F(CreditMemoTest, ReopenedMemoIsEditedInPlace)
 {
     auto w = openMemo();

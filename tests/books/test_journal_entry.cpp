@@ -6,6 +6,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "support/LocaleScope.h"
+#include "support/SmallDisk.h"
 #include "core/module1_text.h"
 
 #include <QComboBox>
@@ -535,6 +536,46 @@ TEST_F(JournalEntry, EditedBatchKeepsItsAmountsUnderEveryLocale)
                   QStringLiteral("12345600|12345600"));
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT Total FROM CRB WHERE Batch = ?"), {batch}), QStringLiteral("12345600"));
     }
+}
+
+// The machine says no between the typing and the save (the books file cannot
+// grow; on the server, the session ended): the batch stays on screen, the
+// program goes on, nothing is written, and the second click saves it.
+TEST_F(JournalEntry, ASaveTheMachineRefusesKeepsTheBatchAndTheNextClickSavesIt)
+{
+    book("JV");
+    frmJournEntry w;
+    w.prepareNew();
+    fill(w, {{"6100", "D1", "250.50", ""}, {"1010", "", "", "250.50"}});
+    w.txtParticular->setText(QStringLiteral("SUPPLIES"));
+    std::unique_ptr<orltest::FileSizeLimit> limit;
+    if (orltest::TestDb::onServer()) {
+        orl::db::Connection other(QStringLiteral("orl-journal-other"));
+        db.openAnother(other);
+        const qint64 pid = db.cn().Open(QStringLiteral("SELECT pg_backend_pid()")).Fields(0).toInt();
+        ASSERT_TRUE(other.Open(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).Fields(0).toBool());
+        ui.expectBox(QStringLiteral("The connection to the server was lost: nothing was saved. The program will "
+                                    "connect again at the next save."));
+    } else {
+        limit = std::make_unique<orltest::FileSizeLimit>(0);
+        ui.expectBox(QStringLiteral("The disk did not read or write the books: nothing was saved."));
+    }
+    QTest::mouseClick(w.cmdOption0, Qt::LeftButton);
+    limit.reset();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
+    EXPECT_NE(ui.boxes().back().title, QStringLiteral("Application Error"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JV")) + db.scalar(QStringLiteral("SELECT COUNT(*) FROM JVDT")),
+              QStringLiteral("00"));
+    EXPECT_EQ(w.grdAccounts->GetText(2, 1), QStringLiteral("1010"));
+    EXPECT_EQ(w.txtParticular->text(), QStringLiteral("SUPPLIES"));
+
+    ui.expectBox(QStringLiteral(" is successfully saved."));
+    QTest::mouseClick(w.cmdOption0, Qt::LeftButton);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JV")) + db.scalar(QStringLiteral("SELECT COUNT(*) FROM JVDT")),
+              QStringLiteral("12"));
 }
 
 } // namespace orltest_test_journal_entry

@@ -175,9 +175,15 @@ TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswer
     {
         orl::db::Connection cn(QStringLiteral("orl-guard-writer"));
         cn.open(books());
-        for (const char *code : {"E1102", "E1103", "E1104"})
+        for (const char *code : {"E1102", "E1103", "E1104", "E2001", "E2002"})
             orl::login::clsCurrentUser::createUser(cn, QString::fromLatin1(code), QStringLiteral("REYES"),
                                                    QStringLiteral("ANA"), QString(), QStringLiteral("correct horse"));
+        // A user the books keep no hash for, and one whose hash is of an
+        // older kind and cheaper; neither is rehashed by a wrong password.
+        cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET PasswordHash = NULL WHERE EmployeeID = 'E2001'"));
+        cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET PasswordHash = ?, PasswordSalt = ?, "
+                                  "HashIterations = 10000 WHERE EmployeeID = 'E2002'"),
+                   {QString(64, u'a'), QString(32, u'b')});
     }
     // Tries in one log-in dialog, each timed from Enter to its answer.
     struct Tried {
@@ -207,7 +213,7 @@ TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswer
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         TearDown();
         for (size_t i = 0; i < codes.size() && i < ui.boxes().size() && i < times.size(); ++i)
-            out.push_back({ui.boxes()[i].text, times[i], QByteArray(codes[i]).startsWith("E1")});
+            out.push_back({ui.boxes()[i].text, times[i], QByteArray(codes[i]).startsWith("E")});
         return out;
     };
 
@@ -249,6 +255,8 @@ TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswer
     const Row rows[] = {
         {"after many codes that name nobody", {"nobody6", "E1001", "someoneelse", "E1102", "nobody7", "E1103"}, wrong},
         {"while kept waiting", {"E1104", "nobody9", "E1104", "nobody9", "E1104", "nobody9"}, waiting},
+        {"users without a hash or with an older one",
+         {"E2001", "nobody10", "E2002", "nobody11"}, wrong},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.when);

@@ -24,7 +24,8 @@ TEST(Module1Text, TrimQuoteCountAndTin)
     EXPECT_EQ(module1::SQLString(QStringLiteral(" plain ")), QStringLiteral("plain"));
     EXPECT_EQ(module1::CountChars(QStringLiteral("  ab\r\ncd  ")), 4);
     EXPECT_EQ(module1::CountChars(QStringLiteral("    ")), 0);
-    EXPECT_THROW(module1::CountChars(QString(40000, u'x')), orl::AppError);
+    // A pasted text is counted whole, past any 16-bit count.
+    EXPECT_EQ(module1::CountChars(QString(40000, u'x')), 40000);
     EXPECT_EQ(module1::FormatTin(QStringLiteral("123-456-789-000")), QStringLiteral("123-456-789-000"));
     EXPECT_EQ(module1::FormatTin(QStringLiteral("123456789")), QStringLiteral("123-456-789-"));
     EXPECT_EQ(module1::FormatTin(QString()), QStringLiteral("---"));
@@ -38,7 +39,14 @@ TEST(Module1Numbers, ValueAndFormats)
     for (const V &c : {V{"", "0"}, V{"abc", "0"}, V{"-", "0"}, V{"1,234.50", "1234.5"}, V{"-12", "-12"},
                        V{"0.12346", "0.1235"}, V{" 7 ", "7"}})
         EXPECT_EQ(module1::Value(QString::fromLatin1(c.text)).toPlain(), QString::fromLatin1(c.value)) << c.text;
-    EXPECT_THROW(module1::Value(QStringLiteral("99999999999999999999")), orl::AppError);
+    // A number past the range is a refusal with its words, never a fault.
+    try {
+        module1::Value(QStringLiteral("99999999999999999999"));
+        ADD_FAILURE() << "no refusal";
+    } catch (const orl::AppError &e) {
+        EXPECT_TRUE(e.refusal());
+        EXPECT_EQ(e.refusalText(), QStringLiteral("The number is too large."));
+    }
 
     struct F { const char *amount; const char *currency; const char *amountText; };
     for (const F &c : {F{"5", "5.00", "5.00"}, F{"-0.5", "-0.50", "-0.50"}, F{"1234.5678", "1234.5678", "1,234.57"},

@@ -1,5 +1,6 @@
 #include "core/frmMain.h"
 #include "core/module1.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Transaction.h"
 #include "platform/login/LoginGuard.h"
 #include "platform/login/PasswordHash.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPasswordDigestor>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -360,6 +362,103 @@ TEST(LoginGuard, TheWaitDoublesFromTheFifthWrongPasswordUpToAnHour)
     const std::pair<int, int> cases[] = {{0, 0}, {4, 0}, {5, 30}, {6, 60}, {7, 120}, {11, 1920}, {12, 3600}, {1000, 3600}};
     for (const auto &[failures, seconds] : cases)
         EXPECT_EQ(orl::login::LoginGuard::waitSeconds(failures), seconds) << failures;
+}
+
+// Books the program must not run on, or cannot: each start says what
+// happened and what to do, and changes nothing; once mended, the books open.
+TEST_F(Startup, BooksThatCannotBeOpenedAsTheyAreAreRefusedWithWhatToDo)
+{
+    createBooks();
+    const QString accounting = QDir(books()).filePath(QStringLiteral("ACCOUNTING.sqlite"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+    // A relative folder would be found from here.
+    const QString startedIn = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    struct Row {
+        const char *name;
+        std::function<void()> spoil, mend;
+        QString words;
+    };
+    QByteArray kept;
+    const QString settings = QSettings(QStringLiteral("Orlanbrooke"), QStringLiteral("Login")).fileName();
+    const Row rows[] = {
+        {"a later release's books",
+         [&] {
+             orl::db::Connection cn(QStringLiteral("orl-later"));
+             cn.open(books());
+             cn.Execute(QStringLiteral("INSERT INTO orl_migrations (id, applied) VALUES ('9999-a-later-step', '')"));
+         },
+         [&] {
+             orl::db::Connection cn(QStringLiteral("orl-later"));
+             cn.open(books());
+             cn.Execute(QStringLiteral("DELETE FROM orl_migrations WHERE id = '9999-a-later-step'"));
+         },
+         QStringLiteral("These books were made by a later release of the program: open them with that release or "
+                        "a newer one. Nothing was changed.")},
+        {"a damaged books file",
+         [&] {
+             QFile f(accounting);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             kept = f.read(100);
+             f.seek(0);
+             f.write(QByteArray(100, '\xA5'));
+         },
+         [&] {
+             QFile f(accounting);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(kept);
+         },
+         QStringLiteral("The books file is damaged: nothing was saved. Restore the books from a copy.")},
+        {"a relative DataFolder",
+         [&] {
+             orl::login::clsCurrentUser::useDataFolder(QString());
+             orl::login::clsCurrentUser::setDataFolder(QStringLiteral("relative-books"));
+         },
+         [&] { orl::login::clsCurrentUser::useDataFolder(books()); },
+         QStringLiteral("The DataFolder setting in %1 is not a full path: \"relative-books\". Set it to the full path "
+                        "of the "
+                        "books' folder.")
+             .arg(settings)},
+        {"a DataFolder that is a file",
+         [&] {
+             orl::login::clsCurrentUser::useDataFolder(QString());
+             orl::login::clsCurrentUser::setDataFolder(accounting);
+         },
+         [&] { orl::login::clsCurrentUser::useDataFolder(books()); },
+         QStringLiteral("The DataFolder setting in %1 names \"%2\", which is not a folder this account can read. Set "
+                        "it to the books' folder, or give this account the right to read it.")
+             .arg(settings, accounting)},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.spoil();
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QString said;
+        {
+            orltest::UiDriver ui;   // no window comes up
+            try {
+                module1::Main();
+                said = QStringLiteral("no error");
+            } catch (const orl::AppError &e) {
+                said = e.refusal() ? e.refusalText() : QStringLiteral("not a refusal: ") + e.description();
+            }
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        }
+        EXPECT_EQ(said, row.words);
+        EXPECT_EQ(module1::Connection, nullptr);
+        // No new books anywhere.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        row.mend();
+        orltest::UiDriver ui;
+        ui.expectModal(QStringLiteral("frmLogin"), [](QDialog *d) {
+            QTest::mouseClick(static_cast<frmLogin *>(d)->cmdCancel, Qt::LeftButton);
+        });
+        module1::Main();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    QDir::setCurrent(startedIn);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 TEST_F(Startup, TheBooksAreKeptForTheirOwnerAlone)

@@ -36,8 +36,8 @@ protected:
 };
 
 // Row = the two debits of May (account and cost center) -> the trial
-// balance of May says in a message why it cannot show the month; it never
-// shows the "Application Error" box.
+// balance of May says in a message why it cannot show the month and shows no
+// viewer; it never shows the "Application Error" box.
 TEST_F(LedgerTrialBalanceRange, ATrialBalancePastTheRangeSaysSo)
 {
     struct Case {
@@ -55,9 +55,8 @@ TEST_F(LedgerTrialBalanceRange, ATrialBalancePastTheRangeSaysSo)
         modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
         open();
         prepare(QDate(2024, 5, 1));
-        // The viewer opens on the month; a total it cannot show is said in
-        // a message, once, never as a failure of the program.
-        ui.expectModal(QStringLiteral("frmReportViewer"), [](QDialog *d) { d->reject(); });
+        // A total it cannot show is said in a message, once, never as a
+        // failure of the program, and no viewer of a part of the month opens.
         ui.expectBox(QStringLiteral("With this amount the total would be too large."));
         const size_t boxes = ui.boxes().size();
         try {

@@ -175,8 +175,9 @@ TEST(DbSendAhead, AFailureIsTheOpensOwnAndTheConnectionGoesOn)
     EXPECT_EQ(rowsOf(cn.Open(kFrom, {1})), "1:one,2:two,3:three");
 }
 
-// The server ending the session while queries sent ahead wait for it: each
-// Open after it is a message, never an empty answer taken for the rows.
+// The server ending the session while queries sent ahead wait for it: the
+// Open that meets it is a message, never an empty answer taken for the rows;
+// the next one connects again and answers the rows themselves.
 TEST(DbSendAhead, TheSessionEndedWithQueriesSentAheadIsAMessageAtEachOpen)
 {
     if (!orltest::TestDb::onServer())
@@ -196,7 +197,7 @@ TEST(DbSendAhead, TheSessionEndedWithQueriesSentAheadIsAMessageAtEachOpen)
     // Waits until the session has ended.
     EXPECT_TRUE(other.Open(QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(pid)).Fields(0).toBool());
     EXPECT_NE(failure([&] { cn.Open(kByKey, {1}); }), "<no error>");
-    EXPECT_NE(failure([&] { cn.Open(kFrom, {2}); }), "<no error>");
+    EXPECT_EQ(rowsOf(cn.Open(kFrom, {2})), "2:two,3:three");
     // Closed and opened again, the books answer as before.
     cn.Close();
     db.openAnother(cn);

@@ -3,6 +3,7 @@
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -92,6 +93,38 @@ TEST(FormsInput, EnterMovesOnAfterAPassingCheckAndKeysAreFiltered)
 
 // A form that sets a field's check again, also from inside the check that
 // runs, keeps only the newest, and the field frees it once when it goes.
+// A paste into a one-line box keeps no line breaks, controls or marks that
+// reorder what is shown after them; it is the user's edit, so the box's
+// check is due.
+TEST(FormsInput, APasteIntoAOneLineBoxKeepsNoControlsOrReorderingMarks)
+{
+    orltest::UiDriver ui;
+    Form f;
+    f.code->setText(QStringLiteral("A"));
+    f.name->setFocus();
+    QApplication::processEvents();
+    int edits = 0;
+    QObject::connect(f.name, &QLineEdit::textEdited, [&] { ++edits; });
+    const struct {
+        const char *name;
+        QString pasted, kept;
+    } rows[] = {
+        {"a TIN with a right-to-left override", QStringLiteral("123-456\u202E-789"), QStringLiteral("123-456-789")},
+        {"isolates and embeddings", QStringLiteral("\u2066A\u2069B\u202AC\u202CD\u2067\u2068"), QStringLiteral("ABCD")},
+        {"lines, tabs and escapes", QStringLiteral("ONE\r\nTWO\tTHREE\x1B\x7F"), QStringLiteral("ONETWOTHREE")},
+        {"a plain text", QStringLiteral("Juan Dela Cruz"), QStringLiteral("Juan Dela Cruz")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        f.name->clear();
+        edits = 0;
+        QGuiApplication::clipboard()->setText(row.pasted);
+        QTest::keySequence(f.name, QKeySequence::Paste);
+        EXPECT_EQ(f.name->text(), row.kept);
+        EXPECT_GE(edits, 1);
+    }
+}
+
 TEST(FormsInput, ANewCheckReplacesTheOldOne)
 {
     orltest::UiDriver ui;

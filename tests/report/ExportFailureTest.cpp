@@ -9,6 +9,7 @@
 #include "reports/frmExportGrid.h"
 #include "reports/frmExportTextFile.h"
 #include "reports/frmReportViewer.h"
+#include "support/SmallDisk.h"
 #include "support/UiDriver.h"
 
 #include <QAction>
@@ -153,27 +154,6 @@ TEST(ExportFailure, EveryExportToAFullDiskSaysSoAndTheWindowGoesOn)
     }
 }
 
-// Writes past this many bytes fail, as on a disk that fills up part way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
 
 TEST(ExportFailure, AWriteThatFailsPartWayLeavesTheOldFileAndNoOther)
 {
@@ -221,7 +201,7 @@ TEST(ExportFailure, AWriteThatFailsPartWayLeavesTheOldFileAndNoOther)
         }
         QString said;
         {
-            FileSizeLimit limit(8192);
+            orltest::FileSizeLimit limit(8192);
             try {
                 write(path);
             } catch (const orl::AppError &e) {
@@ -236,6 +216,62 @@ TEST(ExportFailure, AWriteThatFailsPartWayLeavesTheOldFileAndNoOther)
         // Without the limit the same export is written whole.
         write(path);
         EXPECT_GT(QFileInfo(path).size(), 8192);
+    }
+}
+
+// The bytes of a small file wait in the writer's buffer until the end: only
+// the last flush meets the full disk. The file is not saved, and the old one
+// stays as it was.
+TEST(ExportFailure, AFileWhoseLastBytesFailIsNotSavedAndTheOldOneStays)
+{
+    ReportEnv env;
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("Params.rpt")), {});
+    ASSERT_TRUE(module1::CurrentReport);
+    const orl::report::Report &report = *module1::CurrentReport;
+    const orl::report::Document doc = report.render(env.db.cn());
+    orl::db::Connection &cn = env.db.cn();
+
+    const std::pair<const char *, std::function<void(const QString &)>> rows[] = {
+        {"plain file", [](const QString &path) { orl::report::writeFile(path, QByteArray(5044, 'x')); }},
+        {"csv", [&](const QString &path) { orl::report::exportCsv(doc, path); }},
+        {"text", [&](const QString &path) { orl::report::exportText(doc, path); }},
+        {"pdf", [&](const QString &path) { orl::report::exportPdf(doc, path); }},
+        {"xlsx", [&](const QString &path) { orl::report::exportXlsx(doc, path); }},
+        {"pdf straight from the report", [&](const QString &path) { orl::report::exportPdf(report, cn, path); }},
+        {"csv straight from the report", [&](const QString &path) { orl::report::exportCsv(report, cn, path); }},
+        {"xlsx straight from the report", [&](const QString &path) { orl::report::exportXlsx(report, cn, path); }},
+    };
+    for (const auto &[name, write] : rows) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString probe = dir.filePath(QStringLiteral("probe.out"));
+        write(probe);
+        const qint64 whole = QFileInfo(probe).size();
+        ASSERT_GT(whole, 1);
+        ASSERT_LT(whole, 16384);   // within one buffer of the writer
+        QFile::remove(probe);
+
+        const QString path = dir.filePath(QStringLiteral("old.dat"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the file as it was");
+        }
+        QString said;
+        {
+            orltest::FileSizeLimit limit(rlim_t(whole / 2));
+            try {
+                write(path);
+            } catch (const orl::AppError &e) {
+                said = e.refusal() ? e.refusalText() : QStringLiteral("not a refusal: ") + e.description();
+            }
+        }
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Unable to write the file ") + path + QStringLiteral(": ")))
+            << said.toStdString();
+        EXPECT_EQ(readAll(path), QByteArray("the file as it was"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.dat")});
+        write(path);
+        EXPECT_GT(QFileInfo(path).size(), whole / 2);
     }
 }
 

@@ -347,4 +347,59 @@ TEST(ReportViewer, ALongReportShowsItsFirstPageAndLaysOutTheRestBetweenEvents)
     EXPECT_EQ(pane.document().pageCount(), 7);
 }
 
+// A report of two amounts each in range whose total is not, the two either
+// first (the first page cannot be laid out) or last (refused after it).
+std::shared_ptr<orl::report::Report> pastTheRange(ReportEnv &env, bool hugeFirst)
+{
+    for (const char *name : {"Huge one", "Huge two"})
+        env.db.cn().Execute(QStringLiteral("INSERT INTO tbRptFix VALUES (?, ?, ?, '2026-03-01')"),
+                            {QString::fromLatin1(hugeFirst ? "0" : "Z"), QString::fromLatin1(name),
+                             qint64(9000000000000000000)});
+    return orl::report::Report::fromJson(R"({
+      "tables": [ { "name": "Fix", "location": "ACCOUNTING.dbo.tbRptFix" } ],
+      "source": { "query": "SELECT Code, Name, Amount FROM {Fix} ORDER BY Code, Name" },
+      "sections": [
+        { "kind": "detail", "height": 120, "objects": [ { "type": "field", "x": 0, "y": 0, "field": "Name" } ] },
+        { "kind": "reportFooter", "height": 5, "objects": [
+          { "type": "sum", "x": 0, "y": 0, "w": 30, "h": 5, "field": "Amount", "format": "money" } ] }
+      ]
+    })", QStringLiteral("PastTheRange.rpt"));
+}
+
+TEST(ReportViewer, AReportRefusedBeforeItsFirstPageShowsNoViewer)
+{
+    ReportEnv env;
+    module1::CurrentReport = pastTheRange(env, true);
+    UiDriver ui;   // a viewer would be a modal window nobody expects
+    QString said;
+    try {
+        module1::ShowReportViewer(QStringLiteral("Past the range"));
+    } catch (const orl::AppError &e) {
+        said = e.refusal() ? e.refusalText() : QStringLiteral("not a refusal: ") + e.description();
+    }
+    EXPECT_EQ(said, QStringLiteral("With this amount the total would be too large."));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(module1::CurrentReport);
+}
+
+TEST(ReportViewer, AReportRefusedAfterItsFirstPageSaysSoAndTheViewerCloses)
+{
+    ReportEnv env;
+    module1::CurrentReport = pastTheRange(env, false);
+    UiDriver ui;
+    frmReportViewer viewer;
+    viewer.CRViewer1->firstSliceMs = 0;
+    viewer.loadReport();
+    ASSERT_TRUE(viewer.CRViewer1->layingOut());
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *) {
+        for (int i = 0; i < 1000 && viewer.CRViewer1->layingOut(); ++i)
+            QApplication::processEvents();
+    });
+    ui.expectBox(QStringLiteral("With this amount the total would be too large."));
+    orl::forms::ShowModal(&viewer);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_FALSE(viewer.isVisible());
+}
+
 } // namespace orltest_ReportViewerTest

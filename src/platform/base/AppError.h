@@ -31,6 +31,9 @@ constexpr qint32 kTypeMismatchNumber = 13;
 // Another workstation held the books longer than a statement may wait (the
 // database client's "timeout expired").
 constexpr qint32 kBooksBusyNumber = qint32(0x80040E31);
+// What the machine refuses the books: a full or read-only disk, the books
+// file unwritable, the server's connection lost.
+constexpr qint32 kMachineRefusedNumber = qint32(0x80040E32);
 // The server's raised error: what a stored procedure says no to.
 constexpr qint32 kRefusalNumber = 50000;
 // A refusal raised inside a statement (a function or a trigger of the books)

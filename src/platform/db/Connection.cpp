@@ -60,6 +60,39 @@ bool isRangeError(const QSqlError &e)
     return e.nativeErrorCode() == u"22003" || e.databaseText() == u"integer overflow";
 }
 
+constexpr char kConnectionLostText[] =
+    "The connection to the server was lost: nothing was saved. The program will connect again at the next save.";
+
+// What the machine refuses the books rather than what the books refuse: the
+// disk full or read-only, the books file that cannot be written, the server
+// gone or shutting down. The statement wrote nothing and its transaction is
+// rolled back by its owner; the window keeps its work.
+QString machineRefusal(const QSqlError &e, Backend backend, pg_conn *pg)
+{
+    const QString state = e.nativeErrorCode();
+    if (backend == Backend::Postgres) {
+        if (state.startsWith(QLatin1String("08")) || state == u"57P01" || state == u"57P02" || state == u"57P03" ||
+            (pg && PQstatus(pg) == CONNECTION_BAD))
+            return QString::fromUtf8(kConnectionLostText);
+        return QString();
+    }
+    switch (state.toInt() & 0xFF) {
+    case SQLITE_FULL:
+        return QStringLiteral("The disk is full: nothing was saved.");
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The books cannot be written: their folder or file is read-only or no longer there. "
+                              "Nothing was saved.");
+    case SQLITE_IOERR:
+        return QStringLiteral("The disk did not read or write the books: nothing was saved.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("The books file is damaged: nothing was saved. Restore the books from a copy.");
+    default:
+        return QString();
+    }
+}
+
 bool isSerializationFailure(const QSqlError &e)
 {
     return e.nativeErrorCode() == u"40001" || e.nativeErrorCode() == u"40P01";
@@ -1105,6 +1138,26 @@ bool Connection::isOpen() const
     return QSqlDatabase::contains(name_) && openDatabase().isOpen();
 }
 
+void Connection::reconnectIfLost()
+{
+    // Inside a transaction the save fails whole; the next one, outside any,
+    // connects again. Nothing is retried by itself.
+    if (backend_ != Backend::Postgres || depth_ > 0)
+        return;
+    if (!lost_ && !(pg_ && PQstatus(pg_) == CONNECTION_BAD))
+        return;
+    const ServerAddress server = server_;
+    qCInfo(orlDbLog) << "connecting to the server again";
+    try {
+        openServer(server);
+    } catch (const AppError &e) {
+        lost_ = true;
+        backend_ = Backend::Postgres;
+        raiseDb(e.description(), kMachineRefusedNumber, QString(), QString::fromUtf8(kConnectionLostText));
+    }
+    lost_ = false;
+}
+
 ServerAddress ServerAddress::fromKeywords(const QString &keywords)
 {
     ServerAddress a;
@@ -1210,6 +1263,10 @@ ServerFunctions serverFunctions()
 void Connection::openServerSession()
 {
     serverExec(QStringLiteral("SET client_min_messages = warning"));
+    // A save told as done is on the server's disk, whatever the server's
+    // own default: with it off, a server stopped at once loses saves the
+    // program reported.
+    serverExec(QStringLiteral("SET synchronous_commit = on"));
     // A name without its database is found in ACCOUNTING first, then in the
     // hospital databases in the order SQLite attaches them.
     QStringList schemas, path{QStringLiteral("public")};
@@ -1297,6 +1354,7 @@ void Connection::openServerSession()
 void Connection::runScript(const QString &sql)
 {
     errors_.clear();
+    reconnectIfLost();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, QString());
     if (backend_ == Backend::Sqlite) {
@@ -1780,6 +1838,7 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
 
 void Connection::SendAhead(const QString &sqlIn, const Params &params)
 {
+    reconnectIfLost();
     if (backend_ != Backend::Postgres || !pg_ || depth_ > 0 || looksLikeCall(sqlIn))
         return;
     if (streaming_)
@@ -1902,7 +1961,7 @@ void Connection::open(const QString &dataFolder)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(QDir(folder_).filePath(QStringLiteral("ACCOUNTING.sqlite")));
         if (!db.open())
-            raiseDb(db.lastError().text(), -2147467259, QString());
+            raiseStatement(db.lastError(), QString());
     }
     g_current = this;
     registerExtensions();
@@ -1911,7 +1970,7 @@ void Connection::open(const QString &dataFolder)
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name);
         q.addBindValue(QDir(folder_).filePath(name + QStringLiteral(".sqlite")));
         if (!q.exec())
-            raiseDb(q.lastError().text(), -2147467259, q.lastQuery());
+            raiseStatement(q.lastError(), q.lastQuery());
     }
     // A rollback journal (not WAL) keeps a save across attached databases atomic.
     Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -2088,6 +2147,11 @@ void Connection::raiseStatement(const QSqlError &error, const QString &sql)
     if (isRangeError(error))
         raiseDb(error.databaseText().isEmpty() ? error.text() : error.databaseText(), kOverflowNumber, sql,
                 QStringLiteral("With this amount the total would be too large."));
+    if (const QString refused = machineRefusal(error, backend_, pg_); !refused.isEmpty()) {
+        qCWarning(orlDbLog).noquote() << "refused by the machine:" << error.text();
+        raiseDb(error.databaseText().isEmpty() ? error.text() : error.databaseText(), kMachineRefusedNumber, sql,
+                refused);
+    }
     raiseDb(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
             error.nativeErrorCode().toInt() ? error.nativeErrorCode().toInt() : -2147217900, sql);
 }
@@ -2275,6 +2339,7 @@ std::optional<Recordset> ownFunctionQuery(Connection &cn, const QString &sql, co
 Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool withRowid, const QString &table)
 {
     errors_.clear();
+    reconnectIfLost();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
     if (backend_ == Backend::Postgres && !withRowid)
@@ -2316,7 +2381,10 @@ Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool 
                                    "please try again in a moment."),
                     kBooksBusyNumber, sql);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            raiseDb(QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3 *>(handle()))), -2147217900, sql);
+            raiseStatement(QSqlError(QStringLiteral("Unable to fetch row"),
+                                     QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3 *>(handle()))),
+                                     QSqlError::StatementError, QString::number(rc)),
+                           sql);
         row = rc == SQLITE_ROW;
     }
     if (withRowid) {
@@ -2336,6 +2404,7 @@ Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params
         }
     }
     errors_.clear();
+    reconnectIfLost();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
     if (backend_ == Backend::Postgres)
@@ -2494,6 +2563,7 @@ int Connection::Execute(const QString &sqlIn, const Params &params)
         raiseDb(QStringLiteral("Could not find stored procedure '%1'.").arg(Registry::normalise(call->procedure)),
                 2812, call->procedure);
     }
+    reconnectIfLost();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
     const QString sql = statementFor(sqlIn);
@@ -2529,6 +2599,7 @@ void Connection::BeginTrans()
 {
     if (backend_ == Backend::Postgres) {
         errors_.clear();
+        reconnectIfLost();
         if (!isOpen())
             raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, QString());
         if (depth_ == 0) {
@@ -2614,6 +2685,10 @@ void Connection::RollbackTrans()
     --depth_;
     if (backend_ == Backend::Postgres) {
         errors_.clear();
+        // A lost connection took its transaction with it: nothing is left
+        // to undo, and the server is not asked.
+        if (!pg_ || PQstatus(pg_) == CONNECTION_BAD)
+            return;
         if (depth_ == 0) {
             serverExec(QStringLiteral("ROLLBACK"));
         } else {

@@ -167,6 +167,9 @@ private:
 
     // The server's forms of the same work, spoken to libpq itself.
     void openServerSession();
+    // A connection to the server that was lost is made again before the
+    // next statement outside a transaction.
+    void reconnectIfLost();
     void serverExec(const QString &sql);
     // A statement prepared on the server (kept per text for the next run),
     // with the columns of its rows once they have been named.
@@ -253,6 +256,7 @@ private:
     // Forward-only reads still open; closing the connection ends them.
     std::vector<std::weak_ptr<detail::Cursor>> cursors_;
     pg_conn *pg_ = nullptr;                 // the server's driver's connection
+    bool lost_ = false;                     // the server was not reached again
     detail::Cursor *streaming_ = nullptr;   // the read whose rows still come
     int statementSerial_ = 0;               // names the statements prepared on the server
 };

@@ -662,7 +662,9 @@ void Cursor::step()
             const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
             close();
             if (cn)
-                cn->raiseDb(message, -2147217900, sql);
+                cn->raiseStatement(QSqlError(QStringLiteral("Unable to fetch row"), message,
+                                             QSqlError::StatementError, QString::number(rc)),
+                                   sql);
             throw AppError(-2147217900, QStringLiteral("Microsoft OLE DB Provider for SQLite"), message);
         }
         close();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -65,6 +66,7 @@ QPointer<QWidget> g_current;
 // validation: the next control that does runs their checks.
 QList<QPointer<QWidget>> g_deferred;
 bool g_inCheck = false;
+int g_refusalsTold = 0;
 // A click whose focus move was refused: Qt gives the focus before it
 // delivers the press, so the press and release that follow are dropped.
 QPointer<QWidget> g_swallow;
@@ -195,6 +197,7 @@ bool runCheck(QWidget *field)
     bool cancel = false;
     // A check may set the field's next check while it runs.
     const Validator check = box->fn;
+    const int told = g_refusalsTold;
     g_inCheck = true;
     try {
         check(cancel);
@@ -203,6 +206,8 @@ bool runCheck(QWidget *field)
         throw;
     }
     g_inCheck = false;
+    if (g_refusalsTold != told)
+        cancel = true;
     // The check may have ended the field's window.
     if ((box = validatorOf(field)) != nullptr) {
         if (cancel)
@@ -307,6 +312,23 @@ void noteInput(QWidget *w)
     }
 }
 
+// What a one-line box keeps of a pasted text: no control characters (a line
+// break, a tab, an escape) and no marks that reorder the text shown after
+// them (the bidirectional embeddings, overrides and isolates), so that a
+// code or a TIN reads in every list as it was meant.
+QString oneLineText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 class Hooks final : public QObject {
 public:
     bool eventFilter(QObject *obj, QEvent *event) override
@@ -373,6 +395,14 @@ public:
         case QEvent::KeyPress: {
             noteInput(w);
             auto *ke = static_cast<QKeyEvent *>(event);
+            if (auto *le = qobject_cast<QLineEdit *>(w); le && !le->isReadOnly() && ke->matches(QKeySequence::Paste)) {
+                const QString pasted = QGuiApplication::clipboard()->text();
+                if (const QString kept = oneLineText(pasted); kept != pasted) {
+                    le->insert(kept);   // as the user's edit: the box's check is due
+                    return true;
+                }
+                return false;
+            }
             if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && w->property(kEnter).toBool() &&
                 ke->modifiers() == Qt::NoModifier) {
                 moveToNext(w);
@@ -537,6 +567,11 @@ bool isPending(const QWidget *field)
 {
     const ValidatorBox *box = validatorOf(field);
     return box && pendingNow(field, box);
+}
+
+void noteRefusalTold()
+{
+    ++g_refusalsTold;
 }
 
 bool validateFields(QWidget *scope)

@@ -44,6 +44,10 @@ bool isPending(const QWidget *field);
 // page shown) and false is returned. Every save, post or OK handler calls it first, so
 // that a click, a second click, an access key and Enter all check alike.
 bool validateFields(QWidget *scope);
+// Counts a refusal told to the user (the error trail calls it). A refusal
+// told while a field's check runs (a number too large for its reader, the
+// books busy at its lookup) refuses the field: it keeps the focus, pending.
+void noteRefusalTold();
 // validateFields of the window `target` is in (of the focused field's window
 // when `target` is null).
 bool validateFocusedFor(QWidget *target);

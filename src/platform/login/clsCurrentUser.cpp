@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
@@ -40,8 +41,20 @@ QString clsCurrentUser::dataFolder()
         return g_runFolder;
     QSettings s = componentSettings();
     const QString folder = s.value(QStringLiteral("DataFolder")).toString();
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
+        // A relative folder would be wherever the program was started from,
+        // and new books made there: the setting is refused, not guessed at.
+        const QFileInfo where(folder);
+        if (QDir::isRelativePath(folder))
+            refuse(QStringLiteral("The DataFolder setting in %1 is not a full path: \"%2\". Set it to the full "
+                                  "path of the books' folder.")
+                       .arg(s.fileName(), folder));
+        if (where.exists() && (!where.isDir() || !where.isReadable() || !where.isExecutable()))
+            refuse(QStringLiteral("The DataFolder setting in %1 names \"%2\", which is not a folder this account "
+                                  "can read. Set it to the books' folder, or give this account the right to read it.")
+                       .arg(s.fileName(), folder));
         return folder;
+    }
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(QStringLiteral("Orlanbrooke/books"));
 }
@@ -199,12 +212,16 @@ QString clsCurrentUser::checkUser(const QString &typedCode, const QString &passw
             .arg(until.toLocalTime().toString(QStringLiteral("HH:mm:ss")));
     }
 
+    // Every answer costs one check against a hash of the cost in force,
+    // whatever the code names: nobody, a user without a hash, a user whose
+    // hash is older or cheaper (checked first against its own, then, when it
+    // does not match, against the unmatchable one; when it matches, the new
+    // hash made below is that cost), or a user of the cost in force.
     const QString stored = rs.eof() ? QString() : storedHashOf(rs);
-    bool passed = false;
-    if (rs.eof())
-        verifyPassword(password, loginDummyHash());   // as long as a real check: nobody is told apart
-    else
-        passed = verifyPassword(password, stored);
+    const bool current = !stored.isEmpty() && !needsRehash(stored);
+    bool passed = !stored.isEmpty() && verifyPassword(password, stored);
+    if (!passed && !current)
+        verifyPassword(password, loginDummyHash());
     if (!passed) {
         db::Transaction tx(cn);
         LoginGuard::recordFailure(cn, code);

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryFile>
 #include <xlsxwriter.h>
@@ -26,6 +26,11 @@
 #include <memory>
 #include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orl::report {
 
 void fileNotWritten(const QString &path, const QString &why)
@@ -39,31 +44,93 @@ void fileNotWritten(const QString &path, const QString &why)
     throw e;
 }
 
+namespace {
+QString systemError(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// A device or a pipe has nothing to sync: only a file's sync failing is a
+// failure.
+bool syncFailed(int fd)
+{
+    if (fd < 0 || ::fsync(fd) == 0)
+        return false;
+    return errno != EINVAL && errno != ENOTSUP && errno != EROFS;
+}
+} // namespace
+
 FileWriter::FileWriter(const QString &path) : path_(path)
 {
+    QFileInfo target(path);
     // A device (a printer's port, /dev/null) cannot be replaced by a file
     // renamed over it: it is written in place.
-    const QFileInfo target(path);
     if (target.exists() && !target.isFile() && !target.isDir()) {
         file_ = std::make_unique<QFile>(path);
         if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate))
             fileNotWritten(path, file_->errorString());
         return;
     }
-    auto save = std::make_unique<QSaveFile>(path);
-    save->setDirectWriteFallback(true);
-    if (!save->open(QIODevice::WriteOnly))
-        fileNotWritten(path, save->errorString());
-    file_ = std::move(save);
-    replaces_ = true;
+    if (target.isDir())
+        fileNotWritten(path, systemError(EISDIR));
+    // A link keeps pointing where it did: the file it names is replaced.
+    if (target.isSymLink() && target.exists())
+        target = QFileInfo(target.canonicalFilePath());
+    target_ = target.absoluteFilePath();
+
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp_ = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.' +
+                QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".part");
+        fd = ::open(QFile::encodeName(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            break;
+        const int err = errno;
+        temp_.clear();
+        if (err == EEXIST && attempt < 20)
+            continue;
+        if (err == EACCES && (!target.exists() || target.isWritable())) {
+            // A folder the user may not create files in, but whose file
+            // may be written: the file itself is written.
+            target_.clear();
+            file_ = std::make_unique<QFile>(path);
+            if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                fileNotWritten(path, file_->errorString());
+            return;
+        }
+        fileNotWritten(path, systemError(err));
+    }
+    // The file that replaces another keeps who may read it.
+    struct stat old {};
+    if (::stat(QFile::encodeName(target_).constData(), &old) == 0)
+        (void)::fchmod(fd, old.st_mode & 07777);
+    file_ = std::make_unique<QFile>();
+    if (!static_cast<QFile &>(*file_).open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const QString why = file_->errorString();
+        ::close(fd);
+        discard();
+        fileNotWritten(path, why);
+    }
 }
 
-FileWriter::~FileWriter() = default;   // an uncommitted QSaveFile is discarded
+FileWriter::~FileWriter()
+{
+    discard();
+}
+
+void FileWriter::discard()
+{
+    if (file_ && file_->isOpen())
+        file_->close();
+    if (!temp_.isEmpty())
+        ::unlink(QFile::encodeName(temp_).constData());
+    temp_.clear();
+}
 
 void FileWriter::write(const char *data, qsizetype n)
 {
     if (n > 0 && file_->write(data, n) != n)
-        fileNotWritten(path_, file_->errorString());
+        fail(file_->errorString());
 }
 
 QIODevice &FileWriter::device()
@@ -71,17 +138,36 @@ QIODevice &FileWriter::device()
     return *file_;
 }
 
+void FileWriter::fail(const QString &why)
+{
+    discard();
+    fileNotWritten(path_, why);
+}
+
 void FileWriter::commit()
 {
-    if (replaces_) {
-        if (!static_cast<QSaveFile &>(*file_).commit())
-            fileNotWritten(path_, file_->errorString());
-        return;
-    }
-    const bool flushed = file_->flush();
+    // Every step is checked: a buffered write's failure shows only at the
+    // flush, a delayed one only at the sync or the close. Until all of them
+    // succeeded the file under the chosen name stays as it was.
+    if (!file_->flush() || file_->error() != QFileDevice::NoError)
+        fail(file_->errorString());
+    if (syncFailed(file_->handle()))
+        fail(systemError(errno));
     file_->close();
-    if (!flushed || file_->error() != QFileDevice::NoError)
-        fileNotWritten(path_, file_->errorString());
+    if (file_->error() != QFileDevice::NoError)
+        fail(file_->errorString());
+    if (temp_.isEmpty())
+        return;
+    if (::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0)
+        fail(systemError(errno));
+    temp_.clear();
+    // The new name itself reaches the disk.
+    const int dir = ::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
 }
 
 QString spreadsheetText(const QString &text)
@@ -1124,32 +1210,24 @@ private:
 void exportPdf(const Report &report, db::Connection &cn, const QString &path)
 {
     try {
-        QSaveFile file(path);
-        file.setDirectWriteFallback(true);
-        if (!file.open(QIODevice::WriteOnly))
-            fileError(path, file.errorString());
-        OwnPdfSink sink(file, path);
+        FileWriter file(path);
+        OwnPdfSink sink(file.device(), path);
         Layout layout(report, cn, sink);
         sink.start(layout.pageWidth(), layout.pageHeight());
         layout.run();
         sink.finish(layout.pageCount());
-        if (!file.commit())
-            fileError(path, file.errorString());
+        file.commit();
         return;
     } catch (const OwnPdfRefused &) {
         // Laid out again for Qt's writer, which draws any character.
     }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        fileError(path, file.errorString());
-    PdfSink sink(file);
+    FileWriter file(path);
+    PdfSink sink(file.device());
     Layout layout(report, cn, sink);
     sink.start(layout.pageWidth(), layout.pageHeight(), layout.landscape(), layout.printsPageCount(), path);
     layout.run();
     sink.finish(layout.pageCount());
-    if (!file.commit())
-        fileError(path, file.errorString());
+    file.commit();
 }
 
 void exportCsv(const Report &report, db::Connection &cn, const QString &path)

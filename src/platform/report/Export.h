@@ -18,8 +18,8 @@ class QIODevice;
 namespace orl::report {
 
 // A file written whole or not at all: the bytes go to a file beside the
-// chosen one, which takes the chosen name only when every write, the flush
-// and the close succeeded. Where no file can be made beside it (a folder the
+// chosen one, which takes the chosen name only when every write, the flush,
+// the sync to the disk and the close succeeded. Where no file can be made beside it (a folder the
 // user may not create files in), or the name is a device or a pipe rather
 // than a file, that itself is written, and the flush and the close still
 // checked. Dropped uncommitted, a replaced file stays as it was.
@@ -38,9 +38,13 @@ public:
     void commit();
 
 private:
+    void discard();
+    [[noreturn]] void fail(const QString &why);
+
     QString path_;
+    QString target_;   // the file renamed over; empty when written in place
+    QString temp_;     // the file written beside it until the rename
     std::unique_ptr<QFileDevice> file_;
-    bool replaces_ = false;   // a QSaveFile: committed, else flushed and closed
 };
 
 // The refusal of a file that could not be written.

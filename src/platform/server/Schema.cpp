@@ -100,6 +100,16 @@ void migrate(db::Connection &cn, bool demo)
     for (done.MoveFirst(); !done.eof(); done.MoveNext())
         applied.insert(done.text(QStringLiteral("id")));
 
+    // Books a later release has moved on are not run on: this release does
+    // not know what its steps made of them.
+    QSet<QString> known;
+    for (const Migration &m : list)
+        known.insert(m.id);
+    for (const QString &id : applied)
+        if (!known.contains(id))
+            refuse(QStringLiteral("These books were made by a later release of the program: open them with that "
+                                  "release or a newer one. Nothing was changed."));
+
     std::vector<const Migration *> pending;
     for (const Migration &m : list)
         if (!applied.contains(m.id) && !(m.demo && !demoFolder))
