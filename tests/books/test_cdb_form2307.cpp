@@ -169,10 +169,9 @@ protected:
 
 // Codes sharing one account, a payee without a code of its own, a check
 // voucher whose withholding went to the SYS.WTax account, an AP voucher's
-// withholding paid through its link (once, in the month of its first live
-// payment; its row keeps the gross with the VAT in it, as the AP forms write
-// it, and the line's VAT is on its invoice line) and one paid only by a
-// cancelled voucher.
+// withholding (in its own month, however and whenever it is paid; its row
+// keeps the gross with the VAT in it, as the AP forms write it, and the
+// line's VAT is on its invoice line) and one paid only by a cancelled voucher.
 const char *kAlphalistMonth = R"SQL(
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
  ('WI 151', 'Professionals', 10, '2105'), ('WI 160', 'Services', 2, '2105');
@@ -207,15 +206,17 @@ TEST_F(CDBAlphalistFile, TheFileIsNamedAfterTheTinBranchAndMonthAndHoldsTheLines
     db.exec(QString::fromUtf8(kAlphalistMonth));
     // By hand: each amount under its own code and rate, its income its tax
     // base (Medisupply: 1,120.00 less 120.00 VAT, and 1,000.00; Alcantara's
-    // AP voucher: 5,600.00 less 600.00 VAT; the cancelled 000002 left out).
+    // AP vouchers: 5,600.00 less 600.00 VAT and 33,600.00 less 3,600.00, the
+    // second withheld in March though only a cancelled check paid it; the
+    // cancelled 000002 left out).
     const QString expected = QStringLiteral(
         "H1601EQ,000123456,0001,\"SAINT ORLAN HOSPITAL INC\",03/2024,\r\n"
         "D1601EQ,1,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 151,10.00,25000.00,2500.00\r\n"
-        "D1601EQ,2,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 160,2.00,5000.00,100.00\r\n"
+        "D1601EQ,2,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 160,2.00,35000.00,700.00\r\n"
         "D1601EQ,3,123456789,0000,\"MEDISUPPLY TRADING\",\"\",\"\",\"\",03/2024,WI 158,1.00,2000.00,20.00\r\n"
         "D1601EQ,4,345678901,0002,\"NORTHSTAR LUKASZ OBRIEN CO\",\"\",\"\",\"\",03/2024,WI 158,1.00,2000.00,20.00\r\n"
-        "C1601EQ,000123456,0001,03/2024,34000.00,2640.00\r\n");
-    // April: the AP voucher paid again is not counted a second time.
+        "C1601EQ,000123456,0001,03/2024,64000.00,3240.00\r\n");
+    // April: the AP voucher paid again in April is March's withholding only.
     orl::db::Recordset april = module1::Connection->Call(QStringLiteral("sp_Report_Alphalist_Monthly_FILE"),
                                                          {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")});
     EXPECT_EQ(april.RecordCount(), 2);
@@ -262,11 +263,11 @@ TEST_F(CDBAlphalistFile, ThePrintoutsListTheFilesLines)
     db.exec(QString::fromUtf8(kAlphalistMonth));
     const QStringList lines{
         QStringLiteral("234-567-890-000 Alcantara Enterprises WI 151 10.00 25,000.00 2,500.00"),
-        QStringLiteral("234-567-890-000 Alcantara Enterprises WI 160 2.00 5,000.00 100.00"),
+        QStringLiteral("234-567-890-000 Alcantara Enterprises WI 160 2.00 35,000.00 700.00"),
         QStringLiteral("123-456-789-000 Medisupply Trading WI 158 1.00 2,000.00 20.00"),
         QStringLiteral("345-678-901-002 Northstar Łukasz O'Brien Co. WI 158 1.00 2,000.00 20.00"),
     };
-    const QString total = QStringLiteral("Grand total 34,000.00 2,640.00");
+    const QString total = QStringLiteral("Grand total 64,000.00 3,240.00");
     struct Case {
         const char *file;
         bool listed;
