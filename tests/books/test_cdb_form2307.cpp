@@ -125,6 +125,25 @@ TEST_F(CDBForm2307, ARangeOfCheckVouchersPrintsItsRowsAndLeavesNone)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PRINT_2307")).toInt(), 1);
 }
 
+// The certificate names the payor as registered, with its TIN; a code the
+// voucher withholds under twice stands on one line; the declaration is whole.
+TEST_F(CDBForm2307, TheCertificateNamesTheRegisteredPayorAndEachCodeOnce)
+{
+    db.exec(QStringLiteral("INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES "
+                           "('000001', 2, 5000000, 1, 50000, 'V001', 'WI 158', 0, 0);"));
+    module1::Connection->Call(QStringLiteral("sp_Retrieve_Form2307_CheckVoucherRange"),
+                              {QStringLiteral("000001"), QStringLiteral("000001"), QStringLiteral("B9")});
+    module1::OpenMainReport2(module1::ReportPath(QStringLiteral("Form2307.rpt")), {{QStringLiteral("@BatchKey"), "B9"}});
+    const QString printed = module1::CurrentReport->render(db.cn()).text().simplified();
+    for (const char *line : {"Payor's Name: SAINT ORLAN HOSPITAL INC. TIN: 000-123-456-001",
+                             "Registered Address: 12 Riverside Road Lipa",
+                             "WI 158 Goods 0.00 0.00 1,500.00 1,500.00 15.00",
+                             "to the best of our knowledge and belief, is true and correct."})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(line))) << line << "\n" << printed.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("WI 158 Goods")), 1) << printed.toStdString();
+    db.exec(QStringLiteral("DELETE FROM PRINT_2307;"));
+}
+
 TEST_F(CDBForm2307, TheProcedureFillsOnlyItsBatchWithTheRange)
 {
     module1::Connection->Call(QStringLiteral("sp_Retrieve_Form2307_CheckVoucherRange"),
