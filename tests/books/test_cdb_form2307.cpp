@@ -360,6 +360,33 @@ TEST_F(CDBAlphalistFile, NameParts)
     }
 }
 
+// A payee without a TIN and a name with letters the file cannot hold are
+// told before the file is made; No makes none, Yes goes on to it.
+TEST_F(CDBAlphalistFile, PayeesTheFileCannotHoldAreToldBeforeItIsMade)
+{
+    db.exec(QString::fromUtf8(R"SQL(
+INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('V009', '日本 Trading', '', 'A');
+INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
+ ('000009', 1, 1000000, 1, 10000, 'V009', 'WI 158', 0, 0);
+INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Cancelled) VALUES
+ ('000009', '2024-03-15', 990000, 'V009', '日本 Trading', '202403', 0);
+)SQL"));
+    const QString told = QString::fromUtf8("Data Problems:\nV009 日本 Trading: no TIN\nV009 日本 Trading: the file cannot "
+                                           "hold every letter of the name\n\nThe file will be written with these. "
+                                           "Continue?");
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        frmCDB w;
+        pickMarch();
+        ui.expectBox(told, goOn ? orl::forms::Yes : orl::forms::No);
+        if (goOn)
+            ui.expectModal(QStringLiteral("frmExportTextFile"), [](QDialog *d) { d->reject(); });
+        w.mnuReportAlphalistMonthlyFile_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    EXPECT_FALSE(orl::taxFileLosesLetters(QString::fromUtf8("Łukasz Wójcik O'Brien")));
+}
+
 TEST_F(CDBAlphalistFile, WithoutATinNothingIsWritten)
 {
     for (const char *tin : std::initializer_list<const char *>{"", "123-45", nullptr}) {
