@@ -1268,6 +1268,22 @@ void frmPFVDetail::SaveVoucher(const PFVoucherLines &lines, Money payable, const
         Module2::Query_Insert_APDT(voucher, e.Code, e.Dept, description, e.Debit, e.Credit, period, ++seq).Execute();
     }
     Module2::Query_Insert_AP2(voucher, printed, year, month, series).Execute();
+    // Each fee's withholding is kept as the voucher's withholding row, as every
+    // AP voucher's is: the certificates, alphalists and tax files read it there.
+    cn.Execute(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ?"), {voucher});
+    qint64 feeLine = 0;
+    for (const QTreeWidgetItem *item : checked) {
+        ++feeLine;
+        const Money tax = cellMoney(item, colTax);
+        if (tax.isZero())
+            continue;
+        const double percent = cellMoney(item, colTaxPct).toPlain().toDouble();
+        QString taxCode, taxAccount;
+        GetAccountByTaxRate(percent, taxCode, taxAccount);
+        cn.Call(QStringLiteral("sp_Insert_APWTax_Ver2"),
+                {voucher, taxCode, cellMoney(item, colAmount).toPlain(), QString::number(percent / 100.0, 'g', 12),
+                 tax.toPlain(), QVariant(), QVariant(), QVariant::fromValue(feeLine)});
+    }
     cn.Call(QStringLiteral("sp_Insert_PFVoucher"), {voucher, iso(date), module1::EmployeeCode});
 
     if (isNew) {

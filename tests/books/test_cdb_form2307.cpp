@@ -125,6 +125,25 @@ TEST_F(CDBForm2307, ARangeOfCheckVouchersPrintsItsRowsAndLeavesNone)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PRINT_2307")).toInt(), 1);
 }
 
+// The certificate names the payor as registered, with its TIN; a code the
+// voucher withholds under twice stands on one line; the declaration is whole.
+TEST_F(CDBForm2307, TheCertificateNamesTheRegisteredPayorAndEachCodeOnce)
+{
+    db.exec(QStringLiteral("INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES "
+                           "('000001', 2, 5000000, 1, 50000, 'V001', 'WI 158', 0, 0);"));
+    module1::Connection->Call(QStringLiteral("sp_Retrieve_Form2307_CheckVoucherRange"),
+                              {QStringLiteral("000001"), QStringLiteral("000001"), QStringLiteral("B9")});
+    module1::OpenMainReport2(module1::ReportPath(QStringLiteral("Form2307.rpt")), {{QStringLiteral("@BatchKey"), "B9"}});
+    const QString printed = module1::CurrentReport->render(db.cn()).text().simplified();
+    for (const char *line : {"Payor's Name: SAINT ORLAN HOSPITAL INC. TIN: 000-123-456-001",
+                             "Registered Address: 12 Riverside Road Lipa",
+                             "WI 158 Goods 0.00 0.00 1,500.00 1,500.00 15.00",
+                             "to the best of our knowledge and belief, is true and correct."})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(line))) << line << "\n" << printed.toStdString();
+    EXPECT_EQ(printed.count(QStringLiteral("WI 158 Goods")), 1) << printed.toStdString();
+    db.exec(QStringLiteral("DELETE FROM PRINT_2307;"));
+}
+
 TEST_F(CDBForm2307, TheProcedureFillsOnlyItsBatchWithTheRange)
 {
     module1::Connection->Call(QStringLiteral("sp_Retrieve_Form2307_CheckVoucherRange"),
@@ -169,10 +188,9 @@ protected:
 
 // Codes sharing one account, a payee without a code of its own, a check
 // voucher whose withholding went to the SYS.WTax account, an AP voucher's
-// withholding paid through its link (once, in the month of its first live
-// payment; its row keeps the gross with the VAT in it, as the AP forms write
-// it, and the line's VAT is on its invoice line) and one paid only by a
-// cancelled voucher.
+// withholding (in its own month, however and whenever it is paid; its row
+// keeps the gross with the VAT in it, as the AP forms write it, and the
+// line's VAT is on its invoice line) and one paid only by a cancelled voucher.
 const char *kAlphalistMonth = R"SQL(
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
  ('WI 151', 'Professionals', 10, '2105'), ('WI 160', 'Services', 2, '2105');
@@ -207,15 +225,17 @@ TEST_F(CDBAlphalistFile, TheFileIsNamedAfterTheTinBranchAndMonthAndHoldsTheLines
     db.exec(QString::fromUtf8(kAlphalistMonth));
     // By hand: each amount under its own code and rate, its income its tax
     // base (Medisupply: 1,120.00 less 120.00 VAT, and 1,000.00; Alcantara's
-    // AP voucher: 5,600.00 less 600.00 VAT; the cancelled 000002 left out).
+    // AP vouchers: 5,600.00 less 600.00 VAT and 33,600.00 less 3,600.00, the
+    // second withheld in March though only a cancelled check paid it; the
+    // cancelled 000002 left out).
     const QString expected = QStringLiteral(
         "H1601EQ,000123456,0001,\"SAINT ORLAN HOSPITAL INC\",03/2024,\r\n"
         "D1601EQ,1,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 151,10.00,25000.00,2500.00\r\n"
-        "D1601EQ,2,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 160,2.00,5000.00,100.00\r\n"
+        "D1601EQ,2,234567890,0000,\"ALCANTARA ENTERPRISES\",\"\",\"\",\"\",03/2024,WI 160,2.00,35000.00,700.00\r\n"
         "D1601EQ,3,123456789,0000,\"MEDISUPPLY TRADING\",\"\",\"\",\"\",03/2024,WI 158,1.00,2000.00,20.00\r\n"
         "D1601EQ,4,345678901,0002,\"NORTHSTAR LUKASZ OBRIEN CO\",\"\",\"\",\"\",03/2024,WI 158,1.00,2000.00,20.00\r\n"
-        "C1601EQ,000123456,0001,03/2024,34000.00,2640.00\r\n");
-    // April: the AP voucher paid again is not counted a second time.
+        "C1601EQ,000123456,0001,03/2024,64000.00,3240.00\r\n");
+    // April: the AP voucher paid again in April is March's withholding only.
     orl::db::Recordset april = module1::Connection->Call(QStringLiteral("sp_Report_Alphalist_Monthly_FILE"),
                                                          {QStringLiteral("2024-04-01"), QStringLiteral("2024-04-30")});
     EXPECT_EQ(april.RecordCount(), 2);
@@ -262,11 +282,11 @@ TEST_F(CDBAlphalistFile, ThePrintoutsListTheFilesLines)
     db.exec(QString::fromUtf8(kAlphalistMonth));
     const QStringList lines{
         QStringLiteral("234-567-890-000 Alcantara Enterprises WI 151 10.00 25,000.00 2,500.00"),
-        QStringLiteral("234-567-890-000 Alcantara Enterprises WI 160 2.00 5,000.00 100.00"),
+        QStringLiteral("234-567-890-000 Alcantara Enterprises WI 160 2.00 35,000.00 700.00"),
         QStringLiteral("123-456-789-000 Medisupply Trading WI 158 1.00 2,000.00 20.00"),
         QStringLiteral("345-678-901-002 Northstar Łukasz O'Brien Co. WI 158 1.00 2,000.00 20.00"),
     };
-    const QString total = QStringLiteral("Grand total 34,000.00 2,640.00");
+    const QString total = QStringLiteral("Grand total 64,000.00 3,240.00");
     struct Case {
         const char *file;
         bool listed;
@@ -338,6 +358,33 @@ TEST_F(CDBAlphalistFile, NameParts)
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_EQ(proposed, QString::fromLatin1(c.expected));
     }
+}
+
+// A payee without a TIN and a name with letters the file cannot hold are
+// told before the file is made; No makes none, Yes goes on to it.
+TEST_F(CDBAlphalistFile, PayeesTheFileCannotHoldAreToldBeforeItIsMade)
+{
+    db.exec(QString::fromUtf8(R"SQL(
+INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('V009', '日本 Trading', '', 'A');
+INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
+ ('000009', 1, 1000000, 1, 10000, 'V009', 'WI 158', 0, 0);
+INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, Period, Cancelled) VALUES
+ ('000009', '2024-03-15', 990000, 'V009', '日本 Trading', '202403', 0);
+)SQL"));
+    const QString told = QString::fromUtf8("Data Problems:\nV009 日本 Trading: no TIN\nV009 日本 Trading: the file cannot "
+                                           "hold every letter of the name\n\nThe file will be written with these. "
+                                           "Continue?");
+    for (const bool goOn : {false, true}) {
+        SCOPED_TRACE(goOn);
+        frmCDB w;
+        pickMarch();
+        ui.expectBox(told, goOn ? orl::forms::Yes : orl::forms::No);
+        if (goOn)
+            ui.expectModal(QStringLiteral("frmExportTextFile"), [](QDialog *d) { d->reject(); });
+        w.mnuReportAlphalistMonthlyFile_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    EXPECT_FALSE(orl::taxFileLosesLetters(QString::fromUtf8("Łukasz Wójcik O'Brien")));
 }
 
 TEST_F(CDBAlphalistFile, WithoutATinNothingIsWritten)

@@ -26,6 +26,13 @@ TEST(CDBTemplates, EachTemplatePrintsTheDemoMonth)
     const QString co = QStringLiteral("Saint Aldric Medical Center"), ad = QStringLiteral("14 Harbor Road");
     const QStringList reg{QStringLiteral("SAINT ALDRIC MEDICAL CENTER INC."), QStringLiteral("SAINT ALDRIC"),
                           QStringLiteral("14 Harbor Road, Calderon City"), QStringLiteral("004-512-987-000")};
+    // The month's income stands in the column of its place in the quarter.
+    QStringList columns{QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00")};
+    columns[(today.month() - 1) % 3] = QStringLiteral("25,000.00");
+    const QByteArray monthFee =
+        (QStringLiteral("WI 151 Professional fees - individuals, gross income above the threshold ") +
+         columns.join(u' ') + QStringLiteral(" 25,000.00 2,500.00"))
+            .toUtf8();
     struct Case {
         const char *file;
         module1::ReportValues values;
@@ -71,7 +78,7 @@ TEST(CDBTemplates, EachTemplatePrintsTheDemoMonth)
          {{"Hospital", reg[0]}, {"Address", reg[2]}, {"HospitalTIN", "004512987000"}, {"HospitalZIP", "4023"},
           {"Representative", "Dr. Q"}, {"Position", "President"}, {"@ReportDate1", us1}, {"@ReportDate2", us2},
           {"@VendorID", ""}},
-         {"Payee's Name: ALCANTARA, BENIGNO S.", "Payee's Name: BAYVIEW POWER AND LIGHT", "WI 151 Professional fees - individuals, gross income above the threshold 25,000.00 0.00 0.00 25,000.00 2,500.00"},
+         {"Payee's Name: ALCANTARA, BENIGNO S.", "Payee's Name: BAYVIEW POWER AND LIGHT", monthFee.constData()},
          {}},
     };
     for (const Case &c : cases) {

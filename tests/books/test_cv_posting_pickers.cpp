@@ -275,12 +275,13 @@ TEST_F(CVPicker, BankRemittanceExportOpensTheGridOnlyForAChosenVoucher)
 {
     setting("ENABLEPFBANKREMITTANCEEXPORT");
     module1::Parameters().LoadParameters(module1::Client);
-    // The fee went on the voucher before it was posted and paid.
+    // The fee went on the voucher before it was posted and paid; the check
+    // voucher pays the fee's net, which is what it remits.
     db.exec(QStringLiteral("UPDATE AP SET Posted = 0 WHERE Voucher = 'APV-1';"
                            "INSERT INTO PFVoucherDetails (DoctorID, Doctor, VendorID, Amount, Withheld, PFVoucher) "
                            "VALUES ('D1', 'Dr. Reyes', 'V001', 100000, 10000, 'APV-1');"
                            "UPDATE AP SET Posted = 1 WHERE Voucher = 'APV-1';"));
-    link(QStringLiteral("APV-1"), QStringLiteral("000201"), 100000);
+    link(QStringLiteral("APV-1"), QStringLiteral("000201"), 90000);
     frmCDB book;
     QAction *item = book.item(QStringLiteral("mnuBankRemittanceExport"));
     ASSERT_TRUE(item->isVisible() && item->isEnabled());

@@ -231,6 +231,32 @@ protected:
         QApplication::processEvents();
     }
 
+    // The voucher's withholding as the certificates and alphalists read it:
+    // "code|rate|base|tax" per line.
+    QStringList withholding(const QString &voucher)
+    {
+        QStringList out;
+        orl::db::Recordset rs = db.cn().Open(
+            QStringLiteral("SELECT TaxCode, Rate, Base, Tax FROM vwWithholding WHERE DocNo = ? ORDER BY LineNo"), {voucher});
+        for (; !rs.eof(); rs.MoveNext())
+            out << rs.text(QStringLiteral("TaxCode")) + u'|' +
+                       QString::number(rs.Fields(QStringLiteral("Rate")).toDouble(), 'f', 2) + u'|' +
+                       rs.money(QStringLiteral("Base")).toFixed(2) + u'|' + rs.money(QStringLiteral("Tax")).toFixed(2);
+        return out;
+    }
+    // The lines of this month's alphalist file.
+    QStringList alphalist()
+    {
+        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        orl::db::Recordset rs = db.cn().Call(QStringLiteral("sp_Report_Alphalist_Monthly_FILE"),
+                                             {first.toString(QStringLiteral("yyyy-MM-dd")),
+                                              first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))});
+        QStringList out;
+        for (; !rs.eof(); rs.MoveNext())
+            out << rs.Fields(0).toString();
+        return out;
+    }
+
     // The usual road to a voucher: the day fetched and listed, the
     // doctor's rows picked and all of them ticked.
     std::unique_ptr<frmPFVDetail> picked(const QString &vendor = QStringLiteral("V100"))
@@ -402,6 +428,30 @@ TEST_F(PFVoucherTest, JournalLinesMergeByDrCodeAccountAndWithholdingRate)
     }
 }
 
+// Each fee's withholding is the voucher's own row, the base it was withheld
+// on beside it, so the doctors' tax is in the alphalist of the voucher's month.
+TEST_F(PFVoucherTest, SavedFeesWithholdingIsTheVouchersRowsInTheMonthsAlphalist)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.05, 0}, {1, "C2", "", "B", 123455, 0, "1001", "", 0.10, 0},
+                  {1, "C3", "", "C", 40000, 0, "1001", "", 0.0, 0}});
+    auto w = picked();
+    saveAnsweringNo(*w);
+    const QString voucher = period() + QStringLiteral("0001");
+    EXPECT_EQ(withholding(voucher), (QStringList{"WI 150|5.00|1000.00|50.00", "WI 151|10.00|1234.55|123.46"}));
+    EXPECT_EQ(orl::Money::fromRaw(db.scalar(QStringLiteral("SELECT sum(Credit - Debit) FROM APDT WHERE Voucher = ? AND "
+                                                           "Code IN ('2105', '2150')"),
+                                            {voucher})
+                                      .toLongLong())
+                  .toFixed(2),
+              QStringLiteral("173.46"));
+    const QStringList file = alphalist();
+    ASSERT_EQ(file.size(), 4) << file.join(u'\n').toStdString();
+    EXPECT_TRUE(file[1].endsWith(QStringLiteral(",WI 150,5.00,1000.00,50.00"))) << file[1].toStdString();
+    EXPECT_TRUE(file[2].endsWith(QStringLiteral(",WI 151,10.00,1234.55,123.46"))) << file[2].toStdString();
+    EXPECT_TRUE(file[3].endsWith(QStringLiteral(",2234.55,173.46"))) << file[3].toStdString();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(PFVoucherTest, NewVoucherNumbersAndCountersFollowTheSettings)
 {
     const QString mm = QDate::currentDate().toString(QStringLiteral("MM"));
@@ -509,6 +559,7 @@ TEST_F(PFVoucherTest, SavedVoucherReopensByNumberAndSavesAgainAsOneSetOfLines)
     tick(*w, 0);
     saveAnsweringNo(*w);
     EXPECT_EQ(journal(voucher), (QStringList{"2030 D 1000.00 C 0.00", "2150 D 0.00 C 100.00", "2010 D 0.00 C 900.00"}));
+    EXPECT_EQ(withholding(voucher), QStringList{"WI 151|10.00|1000.00|100.00"});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PFVoucher = ?"), {voucher}),
               QStringLiteral("1"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("1"));
@@ -726,6 +777,10 @@ TEST_F(RFVoucherTest, MarkedFeesOfOneReaderAreWrittenAsAnAPVoucher)
     clickOn(w->cmdSave);
     const QString voucher = period() + QStringLiteral("0001");
     EXPECT_EQ(journal(voucher), (QStringList{"2030 D 1120.00 C 0.00", "2150 D 0.00 C 100.00", "2060 D 0.00 C 1020.00"}));
+    // Its withholding row: on the fee net of its VAT, under the doctors' code of its rate.
+    EXPECT_EQ(withholding(voucher), QStringList{"WI 151|10.00|1000.00|100.00"});
+    EXPECT_TRUE(alphalist().value(1).endsWith(QStringLiteral(",WI 151,10.00,1000.00,100.00")))
+        << alphalist().join(u'\n').toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = ?"), {voucher}), QStringLiteral("10200000"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Voucher FROM tbDailyReadersFee WHERE ReaderID = '1001'")), voucher);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbAuditLog WHERE Action = ?"),

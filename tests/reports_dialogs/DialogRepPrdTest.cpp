@@ -73,6 +73,9 @@ INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES
  ('CV-0001', 2, '2150', 'Tax withheld', 0, 50000, '202405'),
  ('CV-0002', 1, '2150', 'Tax withheld', 0, 20000, '202405'),
  ('CV-0003', 1, '2150', 'Tax withheld', 0, 90000, '202404');
+INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE) VALUES
+ ('CV-0001', 1, 450000, 1, 50000, 'V001', ''), ('CV-0002', 1, 200000, 1, 20000, 'V002', ''),
+ ('CV-0003', 1, 900000, 1, 90000, 'V001', '');
 INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
  ('CV-0001', '2024-05-02', 'V001', 'Medisupply Trading', '202405', 0),
  ('CV-0002', '2024-05-03', 'V002', 'Harbor Office Depot', '202405', 0),

@@ -362,22 +362,24 @@ INSERT INTO VEND (VendorID, Company, TIN, LastName, FirstName, MiddleName, WTax,
  ('V001', 'Acme Medical Supply, Inc.', '123-456-789-000', NULL, NULL, NULL, 'WC158', ''),
  ('D001', 'Dr. Ana Reyes', '222333444', 'Reyes', 'Ana', 'Cruz', 'WI010', 'WI010'),
  ('V009', 'Cleanco Services', '555666777', NULL, NULL, NULL, 'WC160', NULL);
--- Amounts are ten-thousandths. V001 is paid directly by CV-1, which withholds
+-- Amounts are ten-thousandths. Each document's withholding is of the month
+-- the ledger books it in. V001 is paid directly by CV-1, which withholds
 -- under two codes (the goods of 112,000.00 carrying 12,000.00 VAT); D001's
--- AP-9 withheld 5,000.00 and is paid by CV-2 and again by CV-3, counted once.
--- Left out: a cancelled CV, a CV of April, AP-8 whose first paying CV is of
--- February, AP-7 linked only under another series, and AP-6 cancelled.
-INSERT INTO CDB (CVNo, CVDate, VendorID, Cancelled) VALUES
- ('CV-1', '2020-03-05', 'V001', 0), ('CV-2', '2020-03-10', 'D001', 0),
- ('CV-3', '2020-03-25', 'D001', 0), ('CV-4', '2020-03-12', 'V009', 0),
- ('CV-5', '2020-04-01', 'V009', 0), ('CV-6', '2020-02-20', 'V009', 0);
+-- AP-9 of March withheld 5,000.00 and is paid by CV-2 and again by CV-3,
+-- counted once. Left out: a cancelled CV, a CV and AP-7 of April, AP-8 of
+-- February (though CV-2 of March pays it too), and AP-6 cancelled.
+INSERT INTO CDB (CVNo, CVDate, VendorID, Cancelled, Period) VALUES
+ ('CV-1', '2020-03-05', 'V001', 0, '202003'), ('CV-2', '2020-03-10', 'D001', 0, '202003'),
+ ('CV-3', '2020-03-25', 'D001', 0, '202003'), ('CV-4', '2020-03-12', 'V009', 0, '202003'),
+ ('CV-5', '2020-04-01', 'V009', 0, '202004'), ('CV-6', '2020-02-20', 'V009', 0, '202002');
 INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
  ('CV-1', 1, 1120000000, 1, 10000000, 'V001', 'WC158', 12, 120000000),
  ('CV-1', 2, 50000000, 2, 1000000, '', 'WC160', 0, 0),
  ('CV-4', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0),
  ('CV-5', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0);
-INSERT INTO AP (Voucher, VendorID, Cancelled) VALUES
- ('AP-9', 'D001', 0), ('AP-8', 'V009', 0), ('AP-7', 'V009', 0), ('AP-6', 'V009', 0);
+INSERT INTO AP (Voucher, VendorID, Cancelled, Period) VALUES
+ ('AP-9', 'D001', 0, '202003'), ('AP-8', 'V009', 0, '202002'), ('AP-7', 'V009', 0, '202004'),
+ ('AP-6', 'V009', 0, '202003');
 INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
  ('AP-9', 'WI010', 500000000, 0.10, 50000000, 1), ('AP-8', 'WC160', 10000000, 0.02, 200000, 1),
  ('AP-7', 'WC160', 10000000, 0.02, 200000, 1), ('AP-6', 'WC160', 10000000, 0.02, 200000, 1);
@@ -404,7 +406,7 @@ UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP-6';
     };
     EXPECT_EQ(lines, expected);
 
-    // AP-8 belongs to February, the month of its first paying CV.
+    // AP-8 belongs to February, its own month.
     orl::db::Recordset feb = db.cn().Open(QStringLiteral("sp_Report_Alphalist_Monthly_FILE '2020-02-01', '2020-02-29'"));
     ASSERT_EQ(feb.RecordCount(), 3);
     feb.MoveFirst();

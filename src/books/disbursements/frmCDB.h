@@ -122,6 +122,9 @@ public:
 
     // The file name of the monthly alphalist file of a period "yyyyMM".
     static QString AlphalistFileName(const QString &tin, const QString &branchCode, const QString &period);
+    // What the month's alphalist file would write wrongly: each payee without
+    // a TIN and each name with letters the file cannot hold, one per line.
+    static QString AlphalistDataProblems(const QString &first, const QString &last);
 
     QToolBar *Toolbar1 = nullptr;
     QMenu *mnuCheck = nullptr, *mnuEnter = nullptr, *mnuDoctors = nullptr, *mnuReport = nullptr,

@@ -22,6 +22,7 @@
 #include "reports/frmSelectRange.h"
 #include "reports/frmSelectYear.h"
 #include "reports/modReports.h"
+#include "server/tax/TaxFileText.h"
 
 
 namespace {
@@ -268,6 +269,27 @@ QString frmCDB::AlphalistFileName(const QString &tin, const QString &branchCode,
     return tin + branchCode + period.right(2) + period.left(4) + QStringLiteral("1601EQ.dat");
 }
 
+QString frmCDB::AlphalistDataProblems(const QString &first, const QString &last)
+{
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Report_Alphalist_Monthly"), {first, last});
+    QStringList problems;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        const QString who = (rs.text(QStringLiteral("VendorID")) + u' ' + rs.text(QStringLiteral("Payee"))).trimmed();
+        int digits = 0;
+        for (const QChar c : rs.text(QStringLiteral("TIN")))
+            digits += c.isDigit() && c.unicode() < 128 ? 1 : 0;
+        if (digits < 9)
+            problems << who + QStringLiteral(": no TIN");
+        for (const char *column : {"Company", "LastName", "FirstName", "MiddleName"})
+            if (orl::taxFileLosesLetters(rs.text(QString::fromLatin1(column)))) {
+                problems << who + QStringLiteral(": the file cannot hold every letter of the name");
+                break;
+            }
+    }
+    problems.removeDuplicates();
+    return problems.join(u'\n');
+}
+
 void frmCDB::mnuReportAlphalistMonthlyFile_Click()
 {
     ORL_PROC("frmCDB.mnuReportAlphalistMonthlyFile_Click");
@@ -290,6 +312,14 @@ void frmCDB::mnuReportAlphalistMonthlyFile_Click()
     }
     const QString tin = digits.left(9);
     const QString branch = (QStringLiteral("0000") + digits.mid(9, 5)).right(4);
+    // Told before the file is made, as the VAT file tells its own.
+    if (const QString problems = AlphalistDataProblems(first, last);
+        !problems.isEmpty() &&
+        orl::forms::MsgBox(QStringLiteral("Data Problems:\n") + problems +
+                               QStringLiteral("\n\nThe file will be written with these. Continue?"),
+                           orl::forms::YesNo | orl::forms::DefaultButton2, orl::forms::Icon::Exclamation) !=
+            orl::forms::Yes)
+        return;
     // A call text is parsed into the procedure and its values, never run as SQL.
     const QString query = QStringLiteral("sp_Report_Alphalist_Monthly_FILE '") + first + QStringLiteral("', '") + last +
                           QStringLiteral("'");

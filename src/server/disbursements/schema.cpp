@@ -64,20 +64,7 @@ const ProcedureDef form2307CVRange("sp_Retrieve_Form2307_CheckVoucherRange", [](
     const QString batch = a.trimmed(2);
     if (batch.isEmpty())
         refuse(QStringLiteral("A Form 2307 run needs its batch key."));
-    orl::server::apbook::writeForm2307Run(
-        cn, batch, QStringLiteral("CV"),
-        QStringLiteral(
-            "SELECT h.CVNo AS DocNo, w.RowNo, COALESCE(NULLIF(p.PrintCVNo, ''), h.CVNo) AS PrintNo, h.CVDate AS DocDay, "
-            "COALESCE(NULLIF(w.VENDORID, ''), h.VendorID, '') AS VendorID, "
-            "COALESCE(NULLIF(v.Company, ''), h.Payee, '') AS Payee, COALESCE(v.TIN, '') AS TIN, "
-            "trim(COALESCE(v.Addr1, '') || ' ' || COALESCE(v.Addr2, '') || ' ' || COALESCE(v.City, '')) AS Address, "
-            "COALESCE(w.TaxCODE, '') AS TaxCode, COALESCE(c.TaxDesc, '') AS TaxDesc, w.RATE / 100.0 AS TaxRate, "
-            "w.GROSS - w.VAT AS Gross, w.WHELD AS Amount "
-            "FROM CDB h JOIN WTax w ON w.CVNO = h.CVNo LEFT JOIN CDB2 p ON p.CVNo = h.CVNo "
-            "LEFT JOIN VEND v ON v.VendorID = COALESCE(NULLIF(w.VENDORID, ''), h.VendorID) "
-            "LEFT JOIN WTAXCODE c ON c.TaxCode = w.TaxCODE "
-            "WHERE h.CVNo >= ? AND h.CVNo <= ? AND h.Cancelled = 0 AND w.WHELD <> 0"),
-        QStringLiteral("x.DocNo, x.RowNo"), from, to);
+    orl::server::apbook::writeForm2307Run(cn, batch, QStringLiteral("CV"), from, to);
     return Recordset();
 });
 } // namespace

@@ -141,7 +141,8 @@ const ProcedureDef rfInsertVoucher("sp_Insert_RFVoucher", [](Connection &cn, con
                  {voucher})
              .eof())
         refuse(QStringLiteral("Voucher number %1 is already used by another document. Nothing was saved.").arg(voucher));
-    Recordset fees = cn.Open(QStringLiteral("SELECT ReaderID, ReadersFee, Tax FROM tbDailyReadersFee WHERE Voucher = ?"),
+    Recordset fees = cn.Open(QStringLiteral("SELECT SeqNo, ReaderID, ReadersFee, VatRate, TaxRate, Tax FROM "
+                                            "tbDailyReadersFee WHERE Voucher = ? ORDER BY SeqNo"),
                              {voucher});
     if (fees.eof())
         refuse(QStringLiteral("Voucher %1 holds no readers' fee.").arg(voucher));
@@ -193,6 +194,28 @@ const ProcedureDef rfInsertVoucher("sp_Insert_RFVoucher", [](Connection &cn, con
     if (!tax.isZero())
         line(wtaxCode, Money(), tax);
     line(apCode, Money(), net);
+    // Each fee's withholding is the voucher's withholding row, on the fee net
+    // of its VAT (the base its tax was worked out on), under the doctors'
+    // tax code of its rate: the certificates and alphalists read it there.
+    cn.Execute(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ?"), {voucher});
+    qint64 feeLine = 0;
+    for (fees.MoveFirst(); !fees.eof(); fees.MoveNext()) {
+        ++feeLine;
+        const Money feeTax = fees.money(QStringLiteral("Tax"));
+        if (feeTax.isZero())
+            continue;
+        const double vat = fees.Fields(QStringLiteral("VatRate")).toDouble();
+        const double rate = fees.Fields(QStringLiteral("TaxRate")).toDouble();
+        const Money base = fees.money(QStringLiteral("ReadersFee")).dividedBy(1.0 + vat / 100.0, Rounding::HalfEven)
+                               .roundHalfAway(2);
+        Recordset code = cn.Open(QStringLiteral("SELECT TaxCode FROM WTAXCODE WHERE TaxCode IN ('WI 150', 'WI 151') "
+                                                "AND TaxPercent = ? ORDER BY TaxCode"),
+                                 {rate});
+        cn.Execute(QStringLiteral("INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {voucher, code.eof() ? QString() : code.text(QStringLiteral("TaxCode")), QVariant::fromValue(base),
+                    rate / 100.0, QVariant::fromValue(feeTax), feeLine});
+    }
     cn.Call(QStringLiteral("sp_Insert_PFVoucher"), {voucher, iso, employee});
     bool digits = true;
     for (QChar c : voucher)

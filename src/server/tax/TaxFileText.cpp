@@ -29,29 +29,41 @@ QString taxFileLetter(QChar c)
 }
 } // namespace
 
+namespace {
+// What one character is written as: upper case, its Latin-1 letter, its
+// letter without accents (Ś as S), or nothing.
+QString taxFileChar(QChar ch)
+{
+    // One character at a time: a letter that upper case would make two
+    // stays one (ß stays ß).
+    const QChar c = ch.toUpper();
+    if (taxFileKeeps(c))
+        return QString(c);
+    if (const QString letter = taxFileLetter(c); !letter.isEmpty())
+        return letter;
+    QString kept;
+    const QString parts = QString(c).normalized(QString::NormalizationForm_KD);
+    for (QChar p : parts)
+        if (p != u' ' && taxFileKeeps(p.toUpper()))
+            kept += p.toUpper();
+    return kept;
+}
+} // namespace
+
 QString taxFileName(const QString &text, int length)
 {
     QString kept;
-    for (QChar ch : text) {
-        // One character at a time: a letter that upper case would make two
-        // stays one (ß stays ß).
-        const QChar c = ch.toUpper();
-        if (taxFileKeeps(c)) {
-            kept += c;
-            continue;
-        }
-        if (const QString letter = taxFileLetter(c); !letter.isEmpty()) {
-            kept += letter;
-            continue;
-        }
-        // A letter with accents the file cannot hold is written without them
-        // (Ś as S); whatever has no such letter is left out.
-        const QString parts = QString(c).normalized(QString::NormalizationForm_KD);
-        for (QChar p : parts)
-            if (p != u' ' && taxFileKeeps(p.toUpper()))
-                kept += p.toUpper();
-    }
+    for (QChar ch : text)
+        kept += taxFileChar(ch);
     return u'"' + kept.left(length) + u'"';
+}
+
+bool taxFileLosesLetters(const QString &text)
+{
+    for (QChar ch : text)
+        if (ch.isLetter() && taxFileChar(ch).isEmpty())
+            return true;
+    return false;
 }
 
 } // namespace orl

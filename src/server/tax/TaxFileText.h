@@ -11,4 +11,8 @@ namespace orl {
 // double quotes.
 QString taxFileName(const QString &text, int length);
 
+// Whether the file would leave out a letter of the name (one of a script
+// with no Latin letter to stand for it), so that it is told before it is saved.
+bool taxFileLosesLetters(const QString &text);
+
 } // namespace orl

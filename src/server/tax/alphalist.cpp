@@ -3,14 +3,10 @@
 // and the rows the three printed monthly alphalists read (all payees,
 // suppliers, doctors), taken from the same query.
 //
-// The taxes withheld are: the
-// withholding rows (WTax) of the check vouchers dated within the month that
-// are not cancelled, whatever account their journal line went to; and the
-// withholding of the AP vouchers (APWTAX) those check vouchers pay through
-// their links, each AP voucher counted once, in the month of its first
-// paying check voucher. Each amount keeps its own tax code and rate, and its
-// income is its own tax base (the gross less its VAT). They are listed per
-// payee, tax code and rate:
+// The taxes withheld are the month's rows of vwWithholding, the one
+// definition of a month's withholding that every certificate and list reads:
+// each amount keeps its own tax code and rate, and its income is the base
+// the tax was withheld on. They are listed per payee, tax code and rate:
 //
 //   H1601EQ,<TIN>,<branch>,"<registered name>",<MM/yyyy>,<RDO code>
 //   D1601EQ,<seq>,<TIN>,<branch>,"<registered name>","<last>","<first>","<middle>",<MM/yyyy>,<ATC>,<rate>,<income>,<tax>
@@ -77,6 +73,42 @@ FROM APWTAX x
 LEFT JOIN INVOICE i ON i.APVoucher = x.Voucher AND i.SeqNo = x.SeqNo AND coalesce(i.Source, 'AP') = 'AP';
 )SQL");
 
+// The withholding of the books, defined once: one row per withholding line
+// of every live document that withholds, in the month the ledger books it
+// (the closing posts an AP voucher's journal under AP.Period and a check
+// voucher's or debit memo's under CDB.Period). The kinds:
+//   AP  every AP voucher (suppliers', others', doctors' and readers' fee
+//       vouchers): its APWTAX rows;
+//   CV  check vouchers, DM debit memos: their WTax rows.
+// Rate is a percentage; Base is the income the tax was withheld on. An AP
+// line's gross holds its VAT, kept on the invoice line of the same number;
+// a discounted suppliers' line was taxed on its amount less the discount,
+// unless the books compute on the gross (USEGROSSCOMPUTATIONINAP). The
+// AP-only view keeps its shape for the AP book's reports and reads that base.
+const MigrationDef withholdingView("1050_tax_withholding", R"SQL(
+DROP VIEW vwAPWithholding;
+CREATE VIEW vwAPWithholding AS
+SELECT x.ID, x.Voucher, x.SeqNo, x.TaxCode, x.TaxRate, x.Gross, x.Amount,
+       x.Gross - coalesce(i.AmountVAT, 0) - CASE WHEN EXISTS (SELECT 1 FROM PARAMETERS p
+           WHERE p.Code = 'USEGROSSCOMPUTATIONINAP' AND upper(trim(coalesce(p.ParamValue, ''))) = 'TRUE')
+           THEN 0 ELSE coalesce(i.AmountDiscount, 0) END AS Base
+FROM APWTAX x
+LEFT JOIN INVOICE i ON i.APVoucher = x.Voucher AND i.SeqNo = x.SeqNo AND coalesce(i.Source, 'AP') = 'AP';
+
+CREATE VIEW vwWithholding AS
+SELECT 'AP' AS DocKind, h.Voucher AS DocNo, x.SeqNo AS LineNo, h.VoucherDate AS DocDate, h.Period,
+       coalesce(h.VendorID, '') AS VendorID, h.Payee, coalesce(x.TaxCode, '') AS TaxCode,
+       x.TaxRate * 100 AS Rate, x.Base, x.Amount AS Tax
+FROM vwAPWithholding x JOIN AP h ON h.Voucher = x.Voucher
+WHERE h.Cancelled = 0 AND x.Amount <> 0
+UNION ALL
+SELECT CASE WHEN upper(c.CVNo) LIKE 'DM%' THEN 'DM' ELSE 'CV' END, c.CVNo, w.RowNo, c.CVDate, c.Period,
+       coalesce(nullif(w.VENDORID, ''), c.VendorID, ''), c.Payee, coalesce(w.TaxCODE, ''),
+       w.RATE, w.GROSS - w.VAT, w.WHELD
+FROM WTax w JOIN CDB c ON c.CVNo = w.CVNO
+WHERE c.Cancelled = 0 AND w.WHELD <> 0;
+)SQL");
+
 enum class Payees { All, Suppliers, Doctors };
 
 // The month's withholding per payee, tax code and rate, as the printed monthly
@@ -90,40 +122,18 @@ Recordset monthLines(Connection &cn, const QString &from, const QString &to, Pay
     else if (payees == Payees::Doctors)
         only = QStringLiteral("AND coalesce(v.Class, '') = 'D'");
     return cn.Open(QStringLiteral(R"SQL(
-WITH cv AS (
-    SELECT CVNo, VendorID, Payee, CVDate FROM CDB
-    WHERE Cancelled = 0 AND substr(CVDate, 1, 10) >= ? AND substr(CVDate, 1, 10) <= ?
-),
-paid AS (
-    -- An AP voucher belongs to the month of the first live check voucher that pays it.
-    SELECT l.ApVoucher AS Voucher
-    FROM APCDB l JOIN CDB c ON c.CVNo = l.CVNo
-    WHERE l.CvSeries = 'CV' AND c.Cancelled = 0
-    GROUP BY l.ApVoucher
-    HAVING min(substr(c.CVDate, 1, 10)) >= ? AND min(substr(c.CVDate, 1, 10)) <= ?
-),
-amounts AS (
-    SELECT coalesce(nullif(w.VENDORID, ''), cv.VendorID) AS VendorID, cv.Payee AS Payee,
-           coalesce(w.TaxCODE, '') AS TaxCode, w.RATE AS Rate, w.GROSS - w.VAT AS Income, w.WHELD AS Tax
-    FROM WTax w JOIN cv ON cv.CVNo = w.CVNO
-    WHERE w.WHELD <> 0
-    UNION ALL
-    SELECT h.VendorID, NULL, coalesce(x.TaxCode, ''), x.TaxRate * 100, x.Base, x.Amount
-    FROM paid p JOIN AP h ON h.Voucher = p.Voucher JOIN vwAPWithholding x ON x.Voucher = h.Voucher
-    WHERE h.Cancelled = 0 AND x.Amount <> 0
-)
 SELECT coalesce(a.VendorID, '') AS VendorID, coalesce(v.TIN, '') AS TIN,
        coalesce(nullif(v.Company, ''), max(a.Payee), '') AS Payee, v.Company, v.LastName, v.FirstName,
        v.MiddleName, coalesce(nullif(a.TaxCode, ''), v.ATC, '') AS ATC, round(a.Rate, 4) AS Rate,
-       sum(a.Income) AS Base, sum(a.Tax) AS Withheld
-FROM amounts a
+       sum(a.Base) AS Base, sum(a.Tax) AS Withheld
+FROM vwWithholding a
 LEFT JOIN VEND v ON v.VendorID = a.VendorID
-WHERE 1 = 1 %1
+WHERE a.Period >= ? AND a.Period <= ? %1
 GROUP BY a.VendorID, v.VendorID, a.TaxCode, round(a.Rate, 4)
 HAVING sum(a.Tax) <> 0
 ORDER BY upper(coalesce(nullif(v.Company, ''), max(a.Payee), '')), a.VendorID, a.TaxCode, round(a.Rate, 4)
 )SQL").arg(only),
-                   {from, to, from, to});
+                   {from, to});
 }
 
 // The two days of a month as the callers hand them; refused when missing or reversed.
@@ -134,8 +144,9 @@ void monthDays(const Args &a, const char *name, QString &from, QString &to)
     const QDate last = a.date(1);
     if (!first.isValid() || !last.isValid() || last < first)
         throw AppError(50000, QStringLiteral("SQLite"), QStringLiteral("The month's first and last day are required."));
-    from = first.toString(QStringLiteral("yyyy-MM-dd"));
-    to = last.toString(QStringLiteral("yyyy-MM-dd"));
+    // The ledger's months the days fall in.
+    from = first.toString(QStringLiteral("yyyyMM"));
+    to = last.toString(QStringLiteral("yyyyMM"));
 }
 
 ProcedureDef printedLines(const char *name, Payees payees)
@@ -202,6 +213,7 @@ const ProcedureDef alphalistFile("sp_Report_Alphalist_Monthly_FILE", [](Connecti
 void orl_register_tax_alphalist()
 {
     orl::server::addMigration(apWithholdingBase);
+    orl::server::addMigration(withholdingView);
     orl::db::Registry::add(alphalistFile);
     orl::db::Registry::add(printedAll);
     orl::db::Registry::add(printedSuppliers);

@@ -2,10 +2,9 @@
 // purchases window and its two printouts.
 //
 // A load replaces the user's rows with one row per supplier of the period:
-// the VAT-bearing invoices of the AP vouchers of the period that are not
-// cancelled, an invoice's amount being VAT-inclusive (taxable purchases are
-// the amount less its VAT). The invoices themselves are kept beside the
-// supplier rows for the detailed printout. Each user has a store of his own,
+// the period's rows of vwInputVAT, the one definition of the books' input
+// VAT, with the documents themselves kept beside the supplier rows for the
+// detailed printout. Each user has a store of his own,
 // so two users preparing different months do not disturb each other.
 #include "platform/base/AppError.h"
 #include "server/core/CodeColumns.h"
@@ -48,6 +47,38 @@ CREATE TABLE tbVATPurchaseDetails (
 CREATE INDEX tbVATPurchaseDetails_User ON tbVATPurchaseDetails (EmployeeCode, SeqNo);
 )SQL");
 
+// The input VAT of the books, defined once: one row per document line that
+// carries input VAT, in the month the ledger books the document in.
+//   AP  the VAT-bearing invoice lines of the live AP vouchers, an amount
+//       being VAT-inclusive (taxable purchases are the amount less its VAT
+//       and, as in vwWithholding's base, less the discount its VAT was
+//       worked out after, unless the books compute on the gross);
+//   CM  credit memos and returns memos (an AP row of a negative amount): the
+//       VAT they take back is what their journal credits, less what it
+//       debits, to the input-VAT accounts (SYS.VATCode and the payable
+//       types' input-tax accounts), carried as a negative input tax beside
+//       their negative amount.
+const MigrationDef inputVatView("1051_tax_input_vat", R"SQL(
+CREATE VIEW vwInputVAT AS
+SELECT 'AP' AS DocKind, h.Voucher AS DocNo, i.SeqNo AS LineNo, h.Period,
+       coalesce(nullif(h.VendorID, ''), i.VendorID) AS VendorID, h.Payee, i.Invoice, i.InvDate, i.VatRate,
+       i.Amount, i.Amount - i.AmountVAT - CASE WHEN EXISTS (SELECT 1 FROM PARAMETERS p
+           WHERE p.Code = 'USEGROSSCOMPUTATIONINAP' AND upper(trim(coalesce(p.ParamValue, ''))) = 'TRUE')
+           THEN 0 ELSE i.AmountDiscount END AS Taxable, i.AmountVAT AS InputTax
+FROM AP h JOIN INVOICE i ON i.APVoucher = h.Voucher
+WHERE h.Cancelled = 0 AND h.Amount >= 0 AND i.AmountVAT <> 0
+UNION ALL
+SELECT 'CM', h.Voucher, 0, h.Period, h.VendorID, h.Payee, h.Reference, h.VoucherDate, 0,
+       h.Amount, h.Amount + t.Tax, -t.Tax
+FROM AP h
+JOIN (SELECT d.Voucher, CAST(sum(d.Credit) - sum(d.Debit) AS BIGINT) AS Tax FROM APDT d
+      WHERE coalesce(nullif(d.Code, ''), d.Acct) IN (
+          SELECT s.VATCode FROM SYS s WHERE coalesce(s.VATCode, '') <> ''
+          UNION SELECT y.ITxAcctCode FROM APTYPE y WHERE coalesce(y.ITxAcctCode, '') <> '')
+      GROUP BY d.Voucher) t ON t.Voucher = h.Voucher
+WHERE h.Cancelled = 0 AND h.Amount < 0 AND t.Tax <> 0;
+)SQL");
+
 QString employee(const Args &a)
 {
     const QString code = a.trimmed(0);
@@ -69,12 +100,9 @@ void load(Connection &cn, const QString &emp, const QString &from, const QString
         QStringLiteral(
             "SELECT s.VendorID, v.TIN, coalesce(nullif(v.Company, ''), max(s.Payee)) AS RegisteredName, "
             "v.LastName, v.FirstName, v.MiddleName, v.Addr1, v.Addr2, "
-            "sum(s.Amount - s.AmountVAT) AS Taxable, sum(s.AmountVAT) AS Tax "
-            "FROM (SELECT coalesce(nullif(ap.VendorID, ''), i.VendorID) AS VendorID, ap.Payee, "
-            "             i.Amount, i.AmountVAT "
-            "      FROM AP ap JOIN INVOICE i ON i.APVoucher = ap.Voucher "
-            "      WHERE ap.Cancelled = 0 AND ap.Period BETWEEN ? AND ? AND i.AmountVAT <> 0) s "
-            "LEFT JOIN VEND v ON v.VendorID = s.VendorID "
+            "sum(s.Taxable) AS Taxable, sum(s.InputTax) AS Tax "
+            "FROM vwInputVAT s LEFT JOIN VEND v ON v.VendorID = s.VendorID "
+            "WHERE s.Period BETWEEN ? AND ? "
             "GROUP BY s.VendorID, v.VendorID "
             "ORDER BY upper(coalesce(nullif(v.Company, ''), max(s.Payee))), s.VendorID"),
         {from, to});
@@ -97,12 +125,10 @@ void load(Connection &cn, const QString &emp, const QString &from, const QString
         cn.Execute(QStringLiteral(
                        "INSERT INTO tbVATPurchaseDetails (EmployeeCode, SeqNo, VendorID, Voucher, Invoice, InvDate, "
                        "Period, Amount, TaxablePurchases, InputTax, VatRate) "
-                       "SELECT ?, ?, ?, ap.Voucher, i.Invoice, i.InvDate, ap.Period, i.Amount, "
-                       "       i.Amount - i.AmountVAT, i.AmountVAT, i.VatRate "
-                       "FROM AP ap JOIN INVOICE i ON i.APVoucher = ap.Voucher "
-                       "WHERE ap.Cancelled = 0 AND ap.Period BETWEEN ? AND ? AND i.AmountVAT <> 0 "
-                       "  AND coalesce(nullif(ap.VendorID, ''), i.VendorID) IS ? "
-                       "ORDER BY i.InvDate, ap.Voucher, i.SeqNo"),
+                       "SELECT ?, ?, ?, s.DocNo, s.Invoice, s.InvDate, s.Period, s.Amount, s.Taxable, s.InputTax, "
+                       "       s.VatRate "
+                       "FROM vwInputVAT s WHERE s.Period BETWEEN ? AND ? AND s.VendorID IS ? "
+                       "ORDER BY s.InvDate, s.DocNo, s.LineNo"),
                    {emp, seq, vendor, from, to, vendor});
     }
     tx.commit();
@@ -167,6 +193,7 @@ const ProcedureDef reportVAT("spReport_VAT", [](Connection &cn, const Args &a) -
 void orl_register_tax_vat()
 {
     orl::server::addMigration(vatStore);
+    orl::server::addMigration(inputVatView);
     orl::server::declareCodeColumns(vatStore, {
         {orl::server::CodeKind::Vendor, "tbVATPurchases", "VendorID"},
         {orl::server::CodeKind::Vendor, "tbVATPurchaseDetails", "VendorID"},
