@@ -1,7 +1,7 @@
-// The balance sheets of the General Ledger window, as of the month of the
-// last financial report preparation. The Original Format has the server
-// total the month and the month it is compared with before its template
-// opens; the template reads those totals. A failure shows the "Application
+// The balance sheets of the General Ledger window, as of the month this
+// workstation prepared. The Original Format has the server total the month
+// and the month it is compared with before its template opens; the template
+// is handed both months and totals them from the same books. A failure shows the "Application
 // Error" box and returns to the window.
 #include "core/ErrTrail.h"
 #include "core/module1.h"
@@ -42,13 +42,16 @@ void frmGL::mnuBSOriginal_Click()
 void frmGL::BSReport(const QString &period)
 {
     ORL_PROC("frmGL.BSReport");
-    module1::Connection->Call(QStringLiteral("sp_BSTotals"));
-    module1::Connection->Call(QStringLiteral("sp_BSLYTotals"), {ComparisonPeriod(period, module1::sw_Compare)});
+    const QString compared = ComparisonPeriod(period, module1::sw_Compare);
+    module1::Connection->Call(QStringLiteral("sp_BSTotals"), {period});
+    module1::Connection->Call(QStringLiteral("sp_BSLYTotals"), {compared});
     const QDate end = module1::GetPeriodEndDate(period);
+    // The template is handed both months: the totals kept on the server are
+    // whichever workstation's ran last.
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("BS.rpt")),
                             {module1::Company, module1::Address1,
                              QStringLiteral("As of ") + end.toString(QStringLiteral("MMMM yyyy")), period,
-                             module1::ProfitLoss});
+                             module1::ProfitLoss, compared});
     module1::ShowReportViewer(QStringLiteral(" Balance Sheet"));
     ORL_RETURNS();
 }
@@ -105,7 +108,7 @@ QString shareForm(double value)
 // The first row of one part of the equity, or nothing when the server has none.
 orl::db::Recordset equityPart(const char *code)
 {
-    return module1::Connection->Call(QStringLiteral("sp_BS_DOMSK"), {QString::fromLatin1(code)});
+    return module1::Connection->Call(QStringLiteral("sp_BS_DOMSK"), {QString::fromLatin1(code), module1::rptpdEnd.trimmed()});
 }
 } // namespace
 
@@ -148,7 +151,8 @@ void frmGL::BSReport2()
 
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("BS_DOMSK.rpt")),
                             {module1::Company, module1::Address1,
-                             QStringLiteral("As of ") + end.toString(QStringLiteral("MMMM yyyy")), QStringLiteral("1")});
+                             QStringLiteral("As of ") + end.toString(QStringLiteral("MMMM yyyy")), QStringLiteral("1"),
+                             module1::rptpdEnd.trimmed()});
     module1::OpenSubReport(QStringLiteral("EQUITY"),
                            {QStringLiteral("2"), y1, y2, shareForm(capitalStock), shareForm(authorized),
                             shareForm(issued), shareForm(issuedLY), shareForm(subscribed), shareForm(subscribedLY),

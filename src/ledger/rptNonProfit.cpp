@@ -15,6 +15,7 @@
 #include "reports/modReports.h"
 
 #include <QDate>
+#include <QLocale>
 
 bool orl_ledger_preparedMonth();
 
@@ -100,8 +101,15 @@ void frmGL::mnuISCompInc_Click()
     frmSelectRange dialog(this);
     if (!dialog.ShowDialog(5, first, last))
         return;
+    // The months as a reader names them, one month alone or the range.
+    const auto month = [](const QString &period) {
+        return QLocale::c().toString(module1::GetPeriodStartDate(period.trimmed()), QStringLiteral("MMMM yyyy"));
+    };
+    const QString heading = first.trimmed() == last.trimmed()
+                                ? QStringLiteral("For the month of ") + month(first)
+                                : QStringLiteral("For the periods ") + month(first) + QStringLiteral(" to ") + month(last);
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("Report_GL_CompInc.rpt")),
-                            {module1::Company, module1::Address1, first, last});
+                            {module1::Company, module1::Address1, first, last, heading});
     glnp::viewer(false, QStringLiteral("Statements of Comprehensive Income"));
     ORL_RETURNS();
 }

@@ -1,6 +1,7 @@
 // The cashier's receipt record and its item pick list, through their public
 // members as a caller uses them.
 #include "core/module1.h"
+#include "core/module1_text.h"
 #include "platform/forms/Seam.h"
 #include "records/clsOfficialReceipt.h"
 #include "records/clsReceiptDetails.h"

@@ -352,17 +352,44 @@ TEST_F(BankRecon, ScreenshotOfTheBookTabWithTwoAdjustments)
 // Three months in a row on two banks: January gets a check dated in it after
 // it was saved, February an interest batch that is posted after February was
 // saved. Each month's adjusted book balance is what the books truly hold, and
-// the statement that agrees with it balances to the cent.
+// the bank side is what the bank saw of the fixture's documents: its
+// statement is December's plus what cleared in the month, and what had not
+// cleared by the month's end is in transit or outstanding.
+//   1020: December's statement 100,000.00 - 20,000.00 (CR-0002 of March 2024
+//         in transit) + 2,634.50 (000101, 000102, 000104, the manual 000900)
+//         = 82,634.50; January +30,000.00 - 5,000.00 (000501); February
+//         -700.00 (000503) - 2,000.00 (000502); March nothing cleared;
+//   1030: December 100,000.00 + 850.00 (its own 000101, 000201) = 100,850.00,
+//         then as 1020.
+// The interest of February and the deposit of March have not cleared.
 TEST_F(BankRecon, ThreeMonthsInARowEachBalanceOnBothBanks)
 {
-    for (const char *bank : {"1020", "1030"}) {
-        const QString g = QString::fromLatin1(bank);
-        const int id = g == u"1020" ? 7 : 8;
-        SCOPED_TRACE(bank);
+    struct Month {
+        const char *period, *book, *statement, *deposits, *outstanding;
+    };
+    struct Bank {
+        const char *glBank;
+        int id;
+        const char *december;
+        Month months[3];
+    };
+    const Bank banks[] = {
+        {"1020", 7, "82634.50",
+         {{"202501", "125000", "107634.50", "20000", "2634.50"},
+          {"202502", "122350", "104934.50", "20050", "2634.50"},
+          {"202503", "123350", "104934.50", "21050", "2634.50"}}},
+        {"1030", 8, "100850",
+         {{"202501", "125000", "125850", "0", "850"},
+          {"202502", "122350", "123150", "50", "850"},
+          {"202503", "123350", "123150", "1050", "850"}}},
+    };
+    for (const Bank &b : banks) {
+        const QString g = QString::fromLatin1(b.glBank);
+        SCOPED_TRACE(b.glBank);
         db.exec(QStringLiteral(
             "INSERT INTO BANKRECON (Period, GLBank, BalancePerBook, BalancePerBank, OutstandingCheck, DepositInTransit, "
             "  PreviousBalancePerBook, Disbursements, ReportDate, LastEdited, LastEditedBy) "
-            "  VALUES ('202412', '%1', 1000000000, 1000000000, 0, 0, 1000000000, 0, '2024-12-31', '2025-01-01 08:00:00', 'TESTER');"
+            "  VALUES ('202412', '%1', 1000000000, %3, 0, 0, 1000000000, 0, '2024-12-31', '2025-01-01 08:00:00', 'TESTER');"
             "INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES "
             "  ('CR-%1', 1, '%1', '2025-01-10', 'Deposit', 300000000, 0);"
             "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CR-%1', '2025-01-10', '202501', 'Deposit', 1);"
@@ -371,22 +398,25 @@ TEST_F(BankRecon, ThreeMonthsInARowEachBalanceOnBothBanks)
             "  ('CV-A%1', '000501', '2025-01-12', 'JANUARY PAYEE', 50000000, %2, '%1', '202501', 1, 0, '2025-01-20'), "
             "  ('CV-B%1', '000502', '2025-02-10', 'FEBRUARY PAYEE', 20000000, %2, '%1', '202502', 1, 0, '2025-02-15');")
                     .arg(g)
-                    .arg(id));
-        // Each month: the adjusted book balance the books truly hold, a
-        // statement that agrees with it, and the save.
-        const auto reconcile = [&](const char *period, const char *truth) {
+                    .arg(b.id)
+                    .arg(money(b.december).raw()));
+        // Each month: the adjusted book balance the books truly hold, the
+        // bank's own statement, and the save.
+        const auto reconcile = [&](const Month &m) {
+            SCOPED_TRACE(m.period);
             open([&](frmBankRecon *w) {
-                EXPECT_EQ(shown(w->txtBookAdj), money(truth));
-                const Money statement = money(truth) + shown(w->txtOutstanding) - shown(w->txtDeposit);
-                orltest::typeInto(w->txtBankBalance, statement.toFixed(2).replace(u'.', u','));
+                EXPECT_EQ(shown(w->txtBookAdj), money(m.book));
+                EXPECT_EQ(shown(w->txtDeposit), money(m.deposits));
+                EXPECT_EQ(shown(w->txtOutstanding), money(m.outstanding));
+                orltest::typeInto(w->txtBankBalance, QString::fromLatin1(m.statement).replace(u'.', u','));
                 QTest::keyClick(w->txtBankBalance, Qt::Key_Tab);
-                EXPECT_EQ(shown(w->txtBankAdj), shown(w->txtBookAdj));
+                EXPECT_EQ(shown(w->txtBankAdj), money(m.book));
                 std::vector<Viewed> printed;
                 expectViewer(printed);
                 orltest::clickOn(w->cmdSave);
-            }, QString::fromLatin1(period), g);
+            }, QString::fromLatin1(m.period), g);
         };
-        reconcile("202501", "125000");
+        reconcile(b.months[0]);
         // A check dated in January, entered once January was saved.
         db.exec(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, GlBank, Period, Posted, Cancelled, "
                                "Date_Cleared) VALUES ('CV-L%1', '000503', '2025-01-30', 'LATE PAYEE', 7000000, %2, '%1', '202501', 1, 0, "
@@ -396,17 +426,17 @@ TEST_F(BankRecon, ThreeMonthsInARowEachBalanceOnBothBanks)
                                "INSERT INTO JVDT (Batch, SeqNo, Code, BatchDate, Debit, Credit) VALUES "
                                "  ('JV-%1', 1, '%1', '2025-02-28', 500000, 0);")
                     .arg(g)
-                    .arg(id));
+                    .arg(b.id));
         ui.expectBox(QStringLiteral("The adjusted book balance of the month before has changed by ") +
                      module1::FormatAmount(money("-700")));
-        reconcile("202502", "122350");
+        reconcile(b.months[1]);
         // The interest batch posted: counted once, now as a transaction of February.
         db.exec(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = 'JV-%1'; "
                                "INSERT INTO CRBDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES "
                                "  ('CS-%1', 1, '%1', '2025-03-15', 'Deposit', 10000000, 0);"
                                "INSERT INTO CRB (Batch, BatchDate, Period, Particular, Posted) VALUES ('CS-%1', '2025-03-15', '202503', 'Deposit', 1);")
                     .arg(g));
-        reconcile("202503", "123350");
+        reconcile(b.months[2]);
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
 }

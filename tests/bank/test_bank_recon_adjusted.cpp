@@ -88,8 +88,6 @@ TEST_F(BankReconAdjusted, ACheckStaledByAnAPVoucherTheMonthAfterLeavesBothBalanc
 
 TEST_F(BankReconAdjusted, ACheckVoidedByAJournalBatchTheMonthAfterLeavesBothBalancesAgreeing)
 {
-    GTEST_SKIP() << "the deposits in transit count the void's reversing batch as a deposit; the figure follows the "
-                    "printout of reports/ReconDepositInTransitByDate.rpt, to be mended there first";
     reverseInApril("INSERT INTO JVDT (Batch, SeqNo, Code, BatchDate, Description, Debit, Credit) VALUES "
                    "  ('JV-V001', 1, '1030', '2024-04-05', 'Void of check 000201', 4500000, 0), "
                    "  ('JV-V001', 2, '2015', '2024-04-05', 'Void of check 000201', 0, 4500000);"

@@ -366,6 +366,27 @@ TEST_F(BookClosing, ReopeningRemovesTheMonthOfThatBookOnly)
     EXPECT_EQ(glRows(QStringLiteral("202403"), QStringLiteral("AP")), 2);
 }
 
+// A month of a closed year: the refusal comes before any question, for
+// each item that closes or reopens a month.
+TEST_F(BookClosing, AClosedYearsMonthIsRefusedBeforeAnythingIsAsked)
+{
+    db.exec(QStringLiteral("INSERT INTO GLYearPosting (Year, Kind, Account, PostedDate) VALUES (2024, 'YE', '3100', '2025-01-05')"));
+    frmEntPeriod::UserRights = [] { return QStringLiteral("A"); };
+    module1::BookCode = QStringLiteral("JV");
+    const QString before = ledger();
+    for (int option : {21, 22, 23, 3, 52}) {
+        SCOPED_TRACE(option);
+        run(qint16(option), 0, QString(), [&](frmEntPeriod *w) {
+            if (option == 52)
+                type(w->txtEntity, QStringLiteral("AP"));
+            w->dtpPeriod->setDate(QDate(2024, 3, 1));
+            ui.expectBox(QStringLiteral("The year 2024 is closed; its months can no longer be closed or reopened."));
+            w->cmdOption0->click();
+        });
+    }
+    EXPECT_EQ(ledger(), before);
+}
+
 TEST_F(BookClosing, AFailedClosingLeavesNoTrace)
 {
     for (int option : {21, 3}) {

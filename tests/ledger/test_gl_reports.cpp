@@ -3,6 +3,7 @@
 // viewer, what Cancel, a missing template and a month not yet prepared do,
 // and the trial balance of a prepared month read off its printed text.
 #include "ledger/ReportFixture.h"
+#include "platform/report/Export.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "controls/frmSearch.h"
@@ -88,7 +89,7 @@ TEST_F(GLReports, EachItemHandsItsTemplateValuesAndCaption)
              f->cmdOption[0]->click();
          },
          "AuditTrailLogs.rpt", {}, L({co, ad, "03/01/2024", "03/31/2024", "", ""}), "Audit Trail Logs.rpt", true},
-        {"mnuBSOriginal", nullptr, {}, "BS.rpt", {}, L({co, ad, "As of February 2024", "202402", "3100"}),
+        {"mnuBSOriginal", nullptr, {}, "BS.rpt", {}, L({co, ad, "As of February 2024", "202402", "3100", "202401"}),
          " Balance Sheet", false},
         {"mnuReport3", nullptr, {}, "BS_PELR.rpt", {}, L({co, ad, "February 2024", "As of January 2024", "202402"}),
          "Balance Sheet", false},
@@ -274,6 +275,50 @@ TEST_F(GLReports, ThePreparedMonthsTrialBalanceBalances)
         << seen[0].text.toStdString();
 }
 
+// The trial balance exported to CSV: each heading stands over its figures.
+TEST_F(GLReports, TheTrialBalancesHeadingsStandOverTheirFiguresInTheCsv)
+{
+    open();
+    prepare(QDate(2024, 2, 1));
+    auto r = orl::report::Report::open(QStringLiteral(ORL_SOURCE_DIR "/reports/TrialBalance_PELR.rpt"));
+    for (const auto &[name, value] : {std::pair{"Period", "202402"}, {"PreviousDate", "JANUARY 31, 2024"}})
+        r->parameter(QString::fromLatin1(name))->AddCurrentValue(QString::fromLatin1(value));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("tb.csv"));
+    orl::report::exportCsv(*r, db.cn(), path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    // The fields of a CSV line, quotes taken off.
+    const auto fields = [](const QString &line) {
+        QStringList out{QString()};
+        bool quoted = false;
+        for (const QChar c : line) {
+            if (c == u'"')
+                quoted = !quoted;
+            else if (c == u',' && !quoted)
+                out << QString();
+            else
+                out.back() += c;
+        }
+        return out;
+    };
+    int heading = -1, figure = -1;
+    for (const QString &line : lines) {
+        const QStringList cells = fields(line);
+        if (heading < 0 && line.contains(QStringLiteral("Balance")))
+            for (int i = 0; i < cells.size(); ++i)
+                if (cells[i].contains(QStringLiteral("Balance")))
+                    heading = i;
+        if (figure < 0 && line.contains(QStringLiteral("Cash in Bank")))
+            for (int i = 0; i < cells.size(); ++i)
+                if (cells[i] == QStringLiteral("5,000.00"))
+                    figure = figure < 0 ? i : figure;
+    }
+    EXPECT_GE(heading, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(heading, figure) << lines.join(u'\n').toStdString();
+}
+
 TEST_F(GLReports, TheBalanceSheetComparesWithTheMonthBeforeOrTheYearBefore)
 {
     struct Case { const char *period, *compare, *expected; };
@@ -423,6 +468,8 @@ TEST_F(GLReports, AnotherWorkstationsPreparationLeavesThisOnesStatementsWhole)
         {"mnuReport3", {"As of February 2024", "Net Income (Loss) -670.75 0.00", "TOTAL ASSETS 5,300.00 5,000.00"}},
         {"mnuBS3", {"As of February 2024", "2010 Accounts Payable 970.75 0.00", "TOTAL ASSETS 5,300.00 5,000.00"}},
         {"mnuISFinancePos", {"February 2024", "Net Income (Loss) -670.75 0.00", "TOTAL ASSETS 5,300.00 5,000.00"}},
+        {"mnuBSOriginal", {"As of February 2024", "Total Assets 5,300.00 5,000.00", "Total Liabilities 970.75 0.00"}},
+        {"mnuBS2", {"As of February 2024", "970.75"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.control);

@@ -166,7 +166,7 @@ TEST_F(IncomeStatements, EachItemHandsItsTemplateValuesAndCaption)
          "Income / Expense Report"},
         {"mnuISRep4", {}, "IncomeSched.rpt", {}, L({"For Period Ended March 2024", co, ad, "202403", "202303", "202402"}),
          "Departmental Income/Expense Report"},
-        {"mnuBS2", {}, "BS_DOMSK.rpt", {}, L({co, ad, "As of March 2024", "1"}), "Balance Sheet"},
+        {"mnuBS2", {}, "BS_DOMSK.rpt", {}, L({co, ad, "As of March 2024", "1", "202403"}), "Balance Sheet"},
     };
     open();
     for (const Case &c : cases) {
@@ -340,8 +340,8 @@ TEST_F(IncomeStatements, ThePreparedMonthsStatementsAgreeWithTheTrialBalance)
         {"mnuISDOMSK", false,
          {"STATEMENT OF INCOME AND RETAINED EARNINGS", "FOR THE SECOND MONTH ENDED FEBRUARY, 2024",
           "4010 Room and Board 800.00 1,100.00", "5020 Supplies Expense 1,470.75 1,470.75",
-          "NET INCOME (LOSS) -670.75 -370.75", "Retained earnings, beginning of the year 0.00",
-          "Net income (loss), year to date -370.75", "Other changes during the year 5,000.00",
+          "NET INCOME (LOSS) -670.75 -370.75", "Retained earnings, beginning of the year 5,000.00",
+          "Net income (loss), year to date -370.75", "Other changes during the year 0.00",
           "RETAINED EARNINGS, END OF FEBRUARY 4,629.25"}},
         {"mnuISExpDOMSK", false,
          {"SCHEDULE OF OPERATIONAL, GENERAL AND ADMINISTRATIVE EXPENSES", "Other expenses",
@@ -392,7 +392,7 @@ TEST_F(IncomeStatements, TheLandscapeBalanceSheetHandsItsEquityFigures)
     prepare(QDate(2024, 2, 1));
     Seen s = run("mnuBS2", true);
     EXPECT_EQ(s.caption, QStringLiteral("Balance Sheet"));
-    EXPECT_EQ(s.values, L({"Saint Orlan Hospital", "12 Riverside Road", "As of February 2024", "1"}));
+    EXPECT_EQ(s.values, L({"Saint Orlan Hospital", "12 Riverside Road", "As of February 2024", "1", "202402"}));
     // The year's result (revenue of last year and this, February's supplies)
     // is not closed yet: it stands in the retained earnings.
     EXPECT_EQ(s.equity, L({"2", "2023", "2022", "100", "100,000", "50", "40", "10", "5", "0", "5,000.00", "0.00", "0.00",

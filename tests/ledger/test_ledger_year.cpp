@@ -168,6 +168,15 @@ TEST_F(LedgerYear, FromTheForwardedBalancesToTheNextYearsFirstMonth)
                                       {QStringLiteral("@Year"), QString::fromLatin1(period).left(4)}};
     };
     auto year = [](const char *y) { return QMap<QString, QString>{{QStringLiteral("@Year"), QString::fromLatin1(y)}}; };
+    auto range = [](const char *from, const char *to) {
+        return QMap<QString, QString>{{QStringLiteral("@Period1"), QString::fromLatin1(from)},
+                                      {QStringLiteral("@Period2"), QString::fromLatin1(to)}};
+    };
+    auto compared = [](const char *period, const char *before, const char *lastYear) {
+        return QMap<QString, QString>{{QStringLiteral("@Period"), QString::fromLatin1(period)},
+                                      {QStringLiteral("@Compariod"), QString::fromLatin1(before)},
+                                      {QStringLiteral("@LYPeriod"), QString::fromLatin1(lastYear)}};
+    };
 
     // January: the opening is the beginning of the month and of the year,
     // never its activity, cash received, or an expenditure.
@@ -246,6 +255,9 @@ TEST_F(LedgerYear, FromTheForwardedBalancesToTheNextYearsFirstMonth)
          {}},
         {"Dec", "ReportStatementIncomeExpensesExpenditures.rpt", asOf("202612"),
          {QStringLiteral("4010 Room and Board 800.00"), QStringLiteral("5020 Supplies Expense 500.00")}, {}},
+        {"Dec", "Report_GL_CompInc.rpt", range("202601", "202612"),
+         {QStringLiteral("4010 Room and Board 800.00"), QStringLiteral("5020 Supplies Expense 500.00")}, {}},
+        {"Dec", "Report_GL_CompInc.rpt", range("202612", "202612"), {}, {QStringLiteral("4010"), QStringLiteral("5020")}},
     });
 
     // The next year opens on what the ledger carries: forwarding its
@@ -274,7 +286,25 @@ TEST_F(LedgerYear, FromTheForwardedBalancesToTheNextYearsFirstMonth)
          {QStringLiteral("3100")}},
         {"Jan27", "GLReceiptsDisbursement.rpt", year("2027"),
          {QStringLiteral("January 1,400.00 50.00 0.00 1,450.00")}, {}},
+        // This month, December (its closing is no activity), January 2026,
+        // the year to date.
+        {"Jan27", "IS_PELR.rpt", compared("202701", "202612", "202601"),
+         {QStringLiteral("4010 Room and Board 50.00 0.00 800.00 50.00"),
+          QStringLiteral("5020 Supplies Expense 0.00 0.00 300.00 0.00")}, {}},
+        {"Jan27", "ISDeptal.rpt",
+         {{QStringLiteral("@Period"), QStringLiteral("202701")}, {QStringLiteral("@LYPeriod"), QStringLiteral("202612")}},
+         {QStringLiteral("4010 Room and Board 50.00 0.00 50.00")}, {QStringLiteral("5020")}},
     });
+
+    // An earlier year forwarded once later ones are in the ledger would be
+    // carried into every later balance sheet: refused, nothing written.
+    yearlyBalances(2025, {{"1010", "150000", "0"}, {"3010", "0", "150000"}});
+    const QString sums = glSums();
+    yearDialog(22, QStringLiteral("2025"),
+               QStringLiteral("The general ledger already holds January 2026, after the year 2025; "
+                              "forwarded balances are posted only into the first year of the ledger."));
+    EXPECT_EQ(glSums(), sums);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GLYearPosting WHERE Year = 2025")), QStringLiteral("0"));
 }
 
 } // namespace orltest_test_ledger_year

@@ -88,7 +88,8 @@ TEST_F(NonProfit, EachItemHandsItsTemplateValuesAndCaption)
              QTest::keyClicks(r->txtAPV[0], QStringLiteral("202401"));
              r->cmdOption[0]->click();
          },
-         "Report_GL_CompInc.rpt", {}, L({co, ad, "202401", "202402"}), {}, "Statements of Comprehensive Income", false},
+         "Report_GL_CompInc.rpt", {}, L({co, ad, "202401", "202402", "For the periods January 2024 to February 2024"}), {},
+         "Statements of Comprehensive Income", false},
         {"mnuISDailyRevReport", "frmSelectPeriod", pickMonth(QDate(2024, 2, 1)), "Report_GL_DailyRev.rpt",
          L({"Hospital", "Address", "@Period"}),
          L({"Hospital=Saint Orlan Hospital", "Address=12 Riverside Road", "@Period=202402"}), {},
@@ -278,7 +279,7 @@ TEST_F(NonProfit, ThePrintedStatementsAgreeWithTheLedger)
              QTest::keyClicks(r->txtAPV[1], QStringLiteral("202403"));
              r->cmdOption[0]->click();
          },
-         {"STATEMENTS OF COMPREHENSIVE INCOME", "For the periods 202402 to 202403", "REVENUES",
+         {"STATEMENTS OF COMPREHENSIVE INCOME", "For the periods February 2024 to March 2024", "REVENUES",
           "4010 Room and Board 800.00", "5020 Supplies Expense 1,570.74", "Total EXPENSES 1,570.74",
           "NET INCOME (LOSS) AND TOTAL COMPREHENSIVE INCOME -770.74"},
          {"Medical Equipment"}},

@@ -296,6 +296,15 @@ TEST_F(YearDialog, AFiscalSiteClosesTheTwelveMonthsOfItsFiscalYear)
     db.cn().Call(QStringLiteral("sp_PrepareFinance"), {QStringLiteral("202408")});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT YTDCredit FROM FinanceBalance WHERE Period = '202408' AND Code = '4010'")),
               QStringLiteral("20000"));
+    // Past the last fiscal year's row the months open the next fiscal year,
+    // not the calendar year of the same label.
+    closeMonths(QDate(2024, 7, 1), 12);
+    db.cn().Call(QStringLiteral("sp_YearEndClose"), {2026, QStringLiteral("3100"), QStringLiteral("TESTER")});
+    EXPECT_EQ(refusal({QStringLiteral("202506"), QStringLiteral("AP")}, "sp_UnpostBook"),
+              QStringLiteral("The year 2025 is closed; its months can no longer be closed or reopened."));
+    closeMonths(QDate(2025, 7, 1), 1);
+    db.cn().Call(QStringLiteral("sp_UnpostBook"), {QStringLiteral("202507"), QStringLiteral("AP")});
+    EXPECT_EQ(refusal({2027, QStringLiteral("3100")}, "sp_YearEndClose"), QStringLiteral("AP of July 2025 is still open."));
 }
 
 TEST_F(YearDialog, TwoWorkstationsClosingTheSameYearCloseItOnce)

@@ -17,6 +17,9 @@
 #include "support/UiDriver.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -532,6 +535,53 @@ TEST_F(Printouts, BankReconReportCarriesItsSixValuesAndTheBalances)
                              "Balance per books 93,000.00", "Unrecorded bank charges -345.67",
                              "Adjusted book balance 92,654.33"})
         EXPECT_TRUE(s.text.contains(QString::fromLatin1(part))) << part << "\n" << s.text.toStdString();
+}
+
+// A month not reconciled yet prints its figures from the books: January as
+// the books hold it now (80,000.00 less its 1,754.50 of transactions and
+// its unposted 2.50 of charges), February's check less its deposit, what
+// is in transit and outstanding at its end, and no bank statement yet.
+TEST_F(Printouts, BankReconReportOfAMonthNotReconciledPrintsTheBooksFigures)
+{
+    const Shown s = print([] { module1::PrintBankReconReport(QStringLiteral("202602"), QStringLiteral("1010")); });
+    for (const char *part : {"Balance per bank statement (not yet reconciled)", "Add: Deposits in transit 250.00",
+                             "Less: Outstanding checks 1,534.50", "Balance per books 78,013.00",
+                             "Previous balance per books 78,243.00", "Disbursements 230.00",
+                             "Adjusted book balance 78,013.00"})
+        EXPECT_TRUE(s.text.contains(QString::fromLatin1(part))) << part << "\n" << s.text.toStdString();
+}
+
+// The texts of a rendered document that are wider than their box (the
+// printed page cuts them short).
+QStringList cutTexts(const orl::report::Document &doc)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(11811); // 300 dots an inch
+    device.setDotsPerMeterY(11811);
+    QStringList cut;
+    for (const orl::report::Page &page : doc.pages)
+        for (const orl::report::Element &e : page.elements) {
+            if (e.kind != orl::report::Element::Text || e.wrap || e.text.isEmpty())
+                continue;
+            QFont f(e.family);
+            f.setPointSizeF(e.pointSize);
+            f.setBold(e.bold);
+            f.setItalic(e.italic);
+            const double mm = QFontMetricsF(f, &device).horizontalAdvance(e.text) / 300.0 * 25.4;
+            if (mm > e.rect.width() + 0.01)
+                cut << e.text;
+        }
+    return cut;
+}
+
+// A vendor's TIN of the longest form prints whole.
+TEST_F(Printouts, TheVendorListPrintsTheLongestTinWhole)
+{
+    db.cn().Execute(QStringLiteral("UPDATE VEND SET TIN = '247-516-492-000' WHERE VendorID = 'V100'"));
+    auto r = orl::report::Report::open(QStringLiteral(ORL_SOURCE_DIR "/reports/Vendors.rpt"));
+    const orl::report::Document doc = r->render(db.cn());
+    ASSERT_TRUE(doc.text().contains(QStringLiteral("247-516-492-000")));
+    EXPECT_EQ(cutTexts(doc).filter(QStringLiteral("247-516")), QStringList());
 }
 
 TEST_F(Printouts, ClearedTransactionsOverADayOrARange)

@@ -58,12 +58,27 @@ QString closingUnbalancedRefusal(const QString &period, const QString &book)
            QStringLiteral("). The month was not closed.");
 }
 
+// The month of a closed year is neither closed nor reopened: told before
+// anything is asked. True when it was told.
+bool closingYearClosed(const QString &period)
+{
+    orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("fn_YearOfPeriod"), {period});
+    if (rs.eof() || rs.Fields(QStringLiteral("Closed")).toInt() == 0)
+        return false;
+    MsgBox(QStringLiteral("The year %1 is closed; its months can no longer be closed or reopened.")
+               .arg(rs.Fields(QStringLiteral("Year")).toInt()),
+           OKOnly, Icon::Exclamation);
+    return true;
+}
+
 } // namespace
 
 // Options 21 (AP book), 22 (cash disbursement book), 23 (beginning balances).
 void frmEntPeriod::CloseBook()
 {
     ORL_PROC("frmEntPeriod.cmdOption0_Click");
+    if (closingYearClosed(module1::SelectedPeriod))
+        return;
     if (MsgBox(QStringLiteral("Transactions on the current period can no longer be edited after closing. Do you wish "
                               "to proceed?"),
                YesNo, Icon::Question, QStringLiteral("Warning")) != Yes)
@@ -102,6 +117,8 @@ void frmEntPeriod::PostGLPeriod()
     ORL_PROC("frmEntPeriod.PostGLPeriod");
     const QString p = module1::SelectedPeriod;
     const QString b = module1::BookCode;
+    if (closingYearClosed(p))
+        return;
     if (MsgBox(QStringLiteral("About to close the month ending ") + closingMonthEnding(p) +
                    QStringLiteral(". All transactions for this period can no longer be editted. Are you sure?."),
                YesNo, Icon::Question, QStringLiteral("Confirmation")) != Yes)
@@ -185,6 +202,8 @@ void frmEntPeriod::UnPostBook()
         MsgBox(QStringLiteral("Invalid book."), OKOnly, Icon::Exclamation);
         return;
     }
+    if (closingYearClosed(p))
+        return;
     if (MsgBox(QStringLiteral("Are you sure you want to open ") + typed + QStringLiteral(" Book for month ending ") +
                    closingMonthEnding(p) + QStringLiteral("?"),
                YesNo, Icon::Question, QStringLiteral("Warning")) != Yes)

@@ -3,17 +3,17 @@
 // reconciliation and its book adjustments, the bank transactions of an
 // account and the clearing of one of them.
 //
-// What counts where, so that the figures of one account add up:
-// - the book side of a month is every check of a voucher (a manual check is
-//   outside the books: it stood before them), every cash-receipt line, every
-//   posted journal line and every AP voucher line on the account (the voucher
-//   of a staled check gives the account the check's amount back), by
+// What counts where, so that the figures of one account add up: every
+// figure reads the bank's book side, the BankBookSide view (server/printouts),
+// which names every kind of document on the account:
+// - the book side of a month is its lines the book balance counts, by
 //   document date;
-// - the book adjustments are the journal batches on the account that are not
-//   posted yet (the bank's charges and credits the accountant has raised), so
-//   the adjusted book balance is what the book shows once they are posted;
+// - the book adjustments are its journal batches that are not posted yet (the
+//   bank's charges and credits the accountant has raised), so the adjusted
+//   book balance is what the book shows once they are posted;
 // - outstanding checks and deposits in transit are read exactly as the
-//   outstanding-check and deposit-in-transit printouts list them.
+//   outstanding-check and deposit-in-transit printouts list them, from what
+//   the bank can see (BankTransactions).
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -84,25 +84,13 @@ Money reconAmount(Connection &cn, const QString &sql, const QVariantList &params
 }
 
 // How much the book side of the account was lowered between two days, both
-// included.
+// included: the lines of BankBookSide the book balance counts.
 Money reconLowering(Connection &cn, const QString &bank, const QDate &from, const QDate &to)
 {
-    return reconAmount(
-        cn,
-        QStringLiteral(
-            "SELECT (SELECT COALESCE(SUM(c.Amount), 0) FROM CHECKS c WHERE c.GlBank = TRIM(?) AND c.Cancelled = 0 "
-            "          AND COALESCE(c.Period, '') <> '000000' AND substr(c.ChkDate, 1, 10) BETWEEN ? AND ?) "
-            "     - (SELECT COALESCE(SUM(d.Debit - d.Credit), 0) FROM CRBDT d JOIN CRB h ON h.Batch = d.Batch "
-            "          WHERE d.Code = TRIM(?) AND h.Cancelled = 0 "
-            "          AND substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10) BETWEEN ? AND ?) "
-            "     - (SELECT COALESCE(SUM(d.Debit - d.Credit), 0) FROM JVDT d JOIN JV h ON h.Batch = d.Batch "
-            "          WHERE d.Code = TRIM(?) AND h.Cancelled = 0 AND h.Posted <> 0 "
-            "          AND substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10) BETWEEN ? AND ?) "
-            "     - (SELECT COALESCE(SUM(d.Debit - d.Credit), 0) FROM APDT d JOIN AP h ON h.Voucher = d.Voucher "
-            "          WHERE COALESCE(NULLIF(d.Code, ''), d.Acct) = TRIM(?) AND h.Cancelled = 0 "
-            "          AND substr(h.VoucherDate, 1, 10) BETWEEN ? AND ?) AS Amount"),
-        {bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to), bank, reconIso(from), reconIso(to),
-         bank, reconIso(from), reconIso(to)});
+    return reconAmount(cn,
+                       QStringLiteral("SELECT COALESCE(SUM(t.Credit - t.Debit), 0) AS Amount FROM BankBookSide t "
+                                      "WHERE t.GLBank = TRIM(?) AND t.InBook = 1 AND t.DocDate BETWEEN ? AND ?"),
+                       {bank, reconIso(from), reconIso(to)});
 }
 
 // (period, GL bank): how much the month lowered the book.
@@ -146,37 +134,160 @@ const ProcedureDef reconDeposits("sp_ReconDepositInTransit", [](Connection &cn, 
 const ProcedureDef reconAdjustments("sp_ReconBookAdjustments", [](Connection &cn, const Args &a) {
     reconArgCount(a, 2, 3, "sp_ReconBookAdjustments");
     const ReconSpan s = reconSpan(a, "sp_ReconBookAdjustments");
-    return cn.Open(QStringLiteral("SELECT h.Batch, SUM(d.Debit - d.Credit) AS Amount, h.Particular "
-                                  "FROM JVDT d JOIN JV h ON h.Batch = d.Batch "
-                                  "WHERE d.Code = TRIM(?) AND h.Cancelled = 0 AND h.Posted = 0 "
-                                  "AND substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10) BETWEEN ? AND ? "
-                                  "GROUP BY h.Batch, h.Particular "
-                                  "ORDER BY MIN(substr(COALESCE(d.BatchDate, h.BatchDate), 1, 10)), h.Batch"),
+    return cn.Open(QStringLiteral("SELECT h.Batch, SUM(t.Debit - t.Credit) AS Amount, h.Particular "
+                                  "FROM BankBookSide t JOIN JV h ON h.Batch = t.OrigDocNum "
+                                  "WHERE t.GLBank = TRIM(?) AND t.Adjustment = 1 AND t.DocSource = 'JV' "
+                                  "AND t.DocDate BETWEEN ? AND ? "
+                                  "GROUP BY h.Batch, h.Particular ORDER BY MIN(t.DocDate), h.Batch"),
                    {a.trimmed(1), reconIso(s.start), reconIso(s.end)});
 });
 
-// (period, GL bank, date): the balance per book on the date: the balance per
-// book of the account's last reconciliation stored by then, lowered by what
-// came after it up to the date (from the first transaction when none is
-// stored). On a month's last day after the month before was reconciled this
-// is the month's own balance per book.
+// What the account's unposted journal batches dated between two days add.
+Money reconAdjusting(Connection &cn, const QString &bank, const QDate &from, const QDate &to)
+{
+    return reconAmount(cn,
+                       QStringLiteral("SELECT COALESCE(SUM(t.Debit - t.Credit), 0) AS Amount FROM BankBookSide t "
+                                      "WHERE t.GLBank = TRIM(?) AND t.Adjustment = 1 AND t.DocDate BETWEEN ? AND ?"),
+                       {bank, reconIso(from), reconIso(to)});
+}
+
+// (period, GL bank, date): the balance per book on the date. It starts from
+// the adjusted book balance of the account's last month reconciled by then
+// as the books hold it now, as the reconciliation window carries it: the run
+// of stored months that ends there is followed from its first month's own
+// starting balance (or from a month stored without one, at its stored
+// adjusted balance), each month lowered by its transactions and raised by
+// its batches still unposted. What came after, up to the date, lowers it
+// (from the first transaction when nothing is stored). On a month's last day
+// after the month before was reconciled this is the month's own balance per
+// book.
+Money reconBookOn(Connection &cn, const QString &bank, const QDate &day)
+{
+    const auto overflow = [] {
+        reconRefuse("sp_ReconBookBalance", QStringLiteral("Arithmetic overflow error converting expression to data type money."));
+    };
+    struct Stored {
+        QDate start, end;
+        Money opening, saved;
+        bool figures;
+    };
+    std::vector<Stored> run; // newest first
+    Recordset rs = cn.Open(QStringLiteral("SELECT r.Period, r.BalancePerBook, r.PreviousBalancePerBook, r.Disbursements, "
+                                          "r.ReportDate, (SELECT COALESCE(SUM(d.Amount), 0) FROM BANKRECONDT d "
+                                          "WHERE d.Period = r.Period AND d.GLBank = r.GLBank) AS Adjusted "
+                                          "FROM BANKRECON r WHERE r.GLBank = ? AND (r.ReportDate <= ? "
+                                          "OR (COALESCE(r.ReportDate, '') = '' AND r.Period < ?)) ORDER BY r.Period DESC"),
+                           {bank, reconIso(day), day.addDays(1).toString(QStringLiteral("yyyyMM"))});
+    QDate from(1900, 1, 1);
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString p = rs.text(QStringLiteral("Period"));
+        const QDate start = p.size() == 6 ? QDate(p.left(4).toInt(), p.mid(4).toInt(), 1) : QDate();
+        if (!start.isValid() || (!run.empty() && start != run.back().start.addMonths(-1)))
+            break;
+        const bool figures = !rs.Fields(QStringLiteral("PreviousBalancePerBook")).IsNull() &&
+                             !rs.Fields(QStringLiteral("Disbursements")).IsNull();
+        // The newest month is followed to its end, or taken as stored on its day.
+        if (run.empty())
+            from = figures || rs.Fields(QStringLiteral("ReportDate")).IsNull()
+                       ? start.addMonths(1)
+                       : rs.Fields(QStringLiteral("ReportDate")).toDate().addDays(1);
+        const std::optional<Money> saved = rs.money(QStringLiteral("BalancePerBook")).plus(rs.money(QStringLiteral("Adjusted")));
+        if (!saved)
+            overflow();
+        run.push_back({start, start.addMonths(1).addDays(-1), rs.money(QStringLiteral("PreviousBalancePerBook")), *saved, figures});
+        if (!figures)
+            break;
+    }
+    rs.Close();
+    std::optional<Money> balance = Money();
+    if (!run.empty()) {
+        balance = run.back().figures ? run.back().opening : run.back().saved;
+        for (auto m = run.rbegin(); balance && m != run.rend(); ++m) {
+            if (!m->figures)
+                continue;
+            balance = balance->minus(reconLowering(cn, bank, m->start, m->end));
+            if (balance)
+                balance = balance->plus(reconAdjusting(cn, bank, m->start, m->end));
+        }
+    }
+    if (balance)
+        balance = balance->minus(reconLowering(cn, bank, from, day));
+    if (!balance)
+        overflow();
+    return *balance;
+}
+
 const ProcedureDef reconBookBalance("sp_ReconBookBalance", [](Connection &cn, const Args &a) {
     reconArgCount(a, 3, 3, "sp_ReconBookBalance");
     const ReconSpan s = reconSpan(a, "sp_ReconBookBalance");
-    const QString bank = a.trimmed(1);
-    Recordset base = cn.Open(QStringLiteral("SELECT COALESCE(BalancePerBook, 0) AS Amount, ReportDate FROM BANKRECON "
-                                            "WHERE GLBank = ? AND ReportDate <= ? ORDER BY ReportDate DESC LIMIT 1"),
-                             {bank, reconIso(s.end)});
-    Money balance;
-    QDate from(1900, 1, 1);
-    if (!base.eof()) {
-        balance = base.money(QStringLiteral("Amount"));
-        from = base.Fields(QStringLiteral("ReportDate")).toDate().addDays(1);
+    return reconAmountRow(reconBookOn(cn, a.trimmed(1), s.end));
+});
+
+// (period, GL bank): the Bank Reconciliation Report's rows, one per book
+// adjustment (one without when there is none). A month reconciled prints
+// what was saved; a month not yet reconciled prints its figures from the
+// books as the reconciliation window would show them, with no bank
+// statement balance (Null: not yet entered) and so no adjusted bank balance.
+const ProcedureDef reconReport("sp_Report_BankRecon", [](Connection &cn, const Args &a) {
+    reconArgCount(a, 2, 2, "sp_Report_BankRecon");
+    const ReconSpan s = reconSpan(a, "sp_Report_BankRecon");
+    const QString period = a.trimmed(0), bank = a.trimmed(1);
+    Recordset stored = cn.Open(
+        QStringLiteral(
+            "SELECT h.Period, h.GLBank, COALESCE(h.BalancePerBank, 0) AS BalancePerBank, "
+            "COALESCE(h.DepositInTransit, 0) AS DepositInTransit, COALESCE(h.OutstandingCheck, 0) AS OutstandingCheck, "
+            "COALESCE(h.BalancePerBank, 0) + COALESCE(h.DepositInTransit, 0) - COALESCE(h.OutstandingCheck, 0) AS AdjustedBank, "
+            "COALESCE(h.PreviousBalancePerBook, 0) AS PreviousBalancePerBook, COALESCE(h.Disbursements, 0) AS Disbursements, "
+            "COALESCE(h.BalancePerBook, 0) AS BalancePerBook, COALESCE(h.BalancePerBook, 0) + "
+            "(SELECT COALESCE(SUM(x.Amount), 0) FROM BANKRECONDT x WHERE x.Period = h.Period AND x.GLBank = h.GLBank) AS AdjustedBook, "
+            "h.LastEditedBy, d.Batch, d.Particulars, d.Amount, '' AS BankNote FROM BANKRECON h "
+            "LEFT JOIN BANKRECONDT d ON d.Period = h.Period AND d.GLBank = h.GLBank "
+            "WHERE h.Period = ? AND h.GLBank = ? ORDER BY d.ID"),
+        {period, bank});
+    if (!stored.eof())
+        return stored;
+    const Money previous = reconBookOn(cn, bank, s.start.addDays(-1));
+    const Money lowered = reconLowering(cn, bank, s.start, s.end);
+    const std::optional<Money> book = previous.minus(lowered);
+    if (!book)
+        reconRefuse("sp_Report_BankRecon", QStringLiteral("Arithmetic overflow error converting expression to data type money."));
+    const auto figure = [&](const char *procedure) {
+        Recordset r = cn.Call(QString::fromLatin1(procedure), {period, bank});
+        return r.eof() ? Money() : r.money(QStringLiteral("Amount"));
+    };
+    const Money inTransit = figure("sp_ReconDepositInTransit"), outstanding = figure("sp_ReconOutstandingChecks");
+    std::vector<QVariantList> rows;
+    std::optional<Money> adjusted = *book;
+    Recordset adj = cn.Call(QStringLiteral("sp_ReconBookAdjustments"), {period, bank});
+    struct Line {
+        QVariant batch, particulars, amount;
+    };
+    std::vector<Line> lines;
+    for (; !adj.eof(); adj.MoveNext()) {
+        const Money amount = adj.money(QStringLiteral("Amount"));
+        if (adjusted)
+            adjusted = adjusted->plus(amount);
+        lines.push_back({adj.text(QStringLiteral("Batch")), adj.text(QStringLiteral("Particular")), QVariant::fromValue(amount)});
     }
-    const std::optional<Money> result = balance.minus(reconLowering(cn, bank, from, s.end));
-    if (!result)
-        reconRefuse("sp_ReconBookBalance", QStringLiteral("Arithmetic overflow error converting expression to data type money."));
-    return reconAmountRow(*result);
+    if (!adjusted)
+        reconRefuse("sp_Report_BankRecon", QStringLiteral("Arithmetic overflow error converting expression to data type money."));
+    if (lines.empty())
+        lines.push_back({QVariant(), QVariant(), QVariant()});
+    for (const Line &l : lines)
+        rows.push_back({period, bank, QVariant(), QVariant::fromValue(inTransit), QVariant::fromValue(outstanding), QVariant(),
+                        QVariant::fromValue(previous), QVariant::fromValue(lowered), QVariant::fromValue(*book),
+                        QVariant::fromValue(*adjusted), QVariant(), l.batch, l.particulars, l.amount,
+                        QStringLiteral("(not yet reconciled)")});
+    return Recordset({QStringLiteral("Period"), QStringLiteral("GLBank"), QStringLiteral("BalancePerBank"),
+                      QStringLiteral("DepositInTransit"), QStringLiteral("OutstandingCheck"), QStringLiteral("AdjustedBank"),
+                      QStringLiteral("PreviousBalancePerBook"), QStringLiteral("Disbursements"), QStringLiteral("BalancePerBook"),
+                      QStringLiteral("AdjustedBook"), QStringLiteral("LastEditedBy"), QStringLiteral("Batch"),
+                      QStringLiteral("Particulars"), QStringLiteral("Amount"), QStringLiteral("BankNote")},
+                     {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"),
+                      QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("INTEGER"),
+                      QStringLiteral("INTEGER"), QStringLiteral("INTEGER"), QStringLiteral("TEXT"), QStringLiteral("TEXT"),
+                      QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("TEXT")},
+                     std::move(rows));
 });
 
 // Period, GL bank, balance per book, per bank, outstanding checks, deposits
@@ -271,15 +382,13 @@ const ProcedureDef clearTransaction("sp_ClearTransaction", [](Connection &cn, co
             reconRefuse("sp_ClearTransaction", QStringLiteral("The check of %1 is no longer there.").arg(doc));
         return Recordset();
     }
-    const char *detail = source == u"CRB" ? "CRB" : source == u"JV" ? "JV" : nullptr;
-    if (!detail)
-        reconRefuse("sp_ClearTransaction", QStringLiteral("Unknown document source %1.").arg(source));
-    const QString d = QString::fromLatin1(detail);
-    Recordset there = cn.Open(QStringLiteral("SELECT 1 FROM %1DT l JOIN %1 h ON h.Batch = l.Batch "
-                                             "WHERE l.Batch = ? AND l.SeqNo = ? AND h.Cancelled = 0").arg(d),
-                              {doc, seq});
+    // Any other transaction is one the bank can see, as the list showed it.
+    Recordset there = cn.Open(QStringLiteral("SELECT DocSource FROM BankTransactions "
+                                             "WHERE DocSource = ? AND DocSource <> 'CHECK' AND OrigDocNum = ? AND SeqNo = ?"),
+                              {source, doc, seq});
     if (there.eof())
-        reconRefuse("sp_ClearTransaction", QStringLiteral("The transaction %1/%2 is no longer there.").arg(d, doc));
+        reconRefuse("sp_ClearTransaction", QStringLiteral("The transaction %1/%2 is no longer there.").arg(source, doc));
+    const QString d = there.text(QStringLiteral("DocSource"));
     cn.Execute(QStringLiteral("DELETE FROM tbBankTransCleared WHERE DocSource = ? AND OrigDocNum = ? AND SeqNo = ?"),
                {d, doc, seq});
     if (date.isValid())
@@ -365,6 +474,7 @@ void orl_register_bank_recon()
     orl::db::Registry::add(reconDeposits);
     orl::db::Registry::add(reconAdjustments);
     orl::db::Registry::add(reconBookBalance);
+    orl::db::Registry::add(reconReport);
     orl::db::Registry::add(insertBankRecon);
     orl::db::Registry::add(insertBankReconDT);
     orl::db::Registry::add(bankTransactions);

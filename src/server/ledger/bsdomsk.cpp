@@ -1,6 +1,7 @@
-// The equity of the landscape balance sheet, as of the month of the last
-// financial report preparation (SYS.rptpdEnd). sp_BS_DOMSK answers one row
-// for the code it is given:
+// The equity of the landscape balance sheet, as of the month the workstation
+// prepared (its second value; without it, the books' last financial report
+// preparation, SYS.rptpdEnd). sp_BS_DOMSK answers one row for the code it is
+// given:
 //   '3' the equity amounts: the balances of the accounts EquityAccounts names
 //       for issued and subscribed capital (credit less debit), subscriptions
 //       receivable and treasury stock (debit less credit), and the retained
@@ -91,11 +92,13 @@ Recordset liabilities(Connection &cn, const QString &period)
 }
 
 const ProcedureDef bsDomsk("sp_BS_DOMSK", [](Connection &cn, const Args &a) {
-    requireArity(a, {1}, "sp_BS_DOMSK");
+    requireArity(a, {1, 2}, "sp_BS_DOMSK");
     const QString code = a.trimmed(0);
     if (code != u"3" && code != u"4" && code != u"5")
         refuse(QStringLiteral("'%1' is not a part of the balance sheet's equity.").arg(code));
-    const QString period = preparedPeriod(cn);
+    // The month the workstation prepared, when it names it: the books' last
+    // preparation may be another workstation's.
+    const QString period = a.size() > 1 ? periodArg(a, 1) : preparedPeriod(cn);
     if (code == u"3")
         return amounts(cn, period);
     if (code == u"4")

@@ -1,6 +1,7 @@
 // The balance sheet's totals per account type (debits less credits, in
-// ten-thousandths). sp_BSTotals takes the month of the last financial report
-// preparation (SYS.rptpdEnd) from what the preparation left in
+// ten-thousandths). sp_BSTotals takes the month the workstation prepared (or,
+// without a value, the last financial report preparation, SYS.rptpdEnd) from
+// what the preparation left in
 // FinanceBalance; sp_BSLYTotals takes the month it is compared with from the
 // posted ledger, since that month need not have been prepared. Each keeps
 // its totals in BSTotals for the balance sheet's template and returns them.
@@ -28,8 +29,11 @@ Recordset bsKeep(Connection &cn, const char *kind, const QString &period, const 
 }
 
 const ProcedureDef bsTotals("sp_BSTotals", [](Connection &cn, const Args &a) {
-    requireArity(a, {0}, "sp_BSTotals");
-    const QString period = cn.Open(QStringLiteral("SELECT COALESCE(rptpdEnd, '') FROM SYS")).Fields(0).toString().trimmed();
+    requireArity(a, {0, 1}, "sp_BSTotals");
+    // The month the workstation prepared, when it names it.
+    const QString period = a.size() > 0
+                               ? periodArg(a)
+                               : cn.Open(QStringLiteral("SELECT COALESCE(rptpdEnd, '') FROM SYS")).Fields(0).toString().trimmed();
     if (period.isEmpty())
         refuse(QStringLiteral("Please run Financial Report Preparation first."));
     return bsKeep(cn, "CY", period,

@@ -69,9 +69,19 @@ QString monthName(const QString &period)
 // account is the sum of every row up to the month, so once the ledger holds
 // any earlier month its position is already brought into the year, and
 // forwarding the yearly beginning balances on top of it would count the
-// balance sheet twice. Forwarding is for the first year the ledger keeps.
+// balance sheet twice. Forwarding is for the first year the ledger keeps: a
+// year before one the ledger already holds would be carried into every later
+// month as well.
 void refuseCarried(Connection &cn, const LedgerYear &ly)
 {
+    Recordset later = cn.Open(QStringLiteral("SELECT MIN(Period) FROM GL WHERE Period > ?"), {ly.last});
+    const QString after = later.eof() ? QString() : later.Fields(0).toString();
+    if (!after.isEmpty())
+        refuse(QStringLiteral("The general ledger already holds %1, after the year %2; "
+                              "forwarded balances are posted only into the first year of the ledger.")
+                   .arg(monthName(after))
+                   .arg(ly.year));
+
     Recordset rs = cn.Open(QStringLiteral("SELECT MAX(Period) FROM GL WHERE Period < ? AND (Debit <> 0 OR Credit <> 0)"),
                            {ly.first});
     const QString before = rs.eof() ? QString() : rs.Fields(0).toString();

@@ -2,13 +2,16 @@
 // The year of the books: its twelve months, whether it is closed, and which
 // year a month belongs to. Where the site keeps fiscal years (SYS.YearType
 // FISCAL), a year is the fiscal year of FiscalYears under that label, twelve
-// months from the month of its start date; a year with no such row, and every
-// year of a calendar site, is January to December.
+// months from the month of its start date; a year with no such row follows on
+// from the latest row by whole years; every year of a calendar site (and of
+// a fiscal site with no row at all) is January to December.
 #include "platform/db/Connection.h"
 #include "server/core/standin_util.h"
 
 #include <QDate>
 #include <QStringList>
+
+#include <vector>
 
 namespace orl::server::periods {
 
@@ -54,13 +57,53 @@ inline LedgerYear fiscalYearFrom(int year, const QString &startDate)
                       first.addMonths(11).toString(QStringLiteral("yyyyMM"))};
 }
 
+// The fiscal years the site keeps: each numeric label with its twelve months.
+inline std::vector<LedgerYear> fiscalYears(db::Connection &cn)
+{
+    std::vector<LedgerYear> out;
+    db::Recordset rs = cn.Open(QStringLiteral("SELECT FiscalYear, StartDate FROM FiscalYears"));
+    for (; !rs.eof(); rs.MoveNext()) {
+        bool numeric = false;
+        const int label = rs.Fields(0).toString().trimmed().toInt(&numeric);
+        if (numeric && QDate::fromString(rs.Fields(1).toString().left(10), QStringLiteral("yyyy-MM-dd")).isValid())
+            out.push_back(fiscalYearFrom(label, rs.Fields(1).toString()));
+    }
+    return out;
+}
+
+// A fiscal year no row names follows on from the latest one that a row
+// does: its label and its months move on by whole years, so a month past the
+// last row belongs to the next fiscal year, not to the calendar year of the
+// same label.
+inline LedgerYear fiscalYearShifted(const LedgerYear &y, int years)
+{
+    const auto shift = [years](const QString &period) {
+        return QDate(period.left(4).toInt(), period.mid(4, 2).toInt(), 1)
+            .addYears(years)
+            .toString(QStringLiteral("yyyyMM"));
+    };
+    return LedgerYear{y.year + years, shift(y.first), shift(y.last)};
+}
+
+inline const LedgerYear *latestFiscalYear(const std::vector<LedgerYear> &years)
+{
+    const LedgerYear *latest = nullptr;
+    for (const LedgerYear &y : years)
+        if (!latest || y.first > latest->first)
+            latest = &y;
+    return latest;
+}
+
 inline LedgerYear ledgerYear(db::Connection &cn, int year)
 {
     if (!fiscalSite(cn))
         return calendarYear(year);
-    db::Recordset rs = cn.Open(QStringLiteral("SELECT StartDate FROM FiscalYears WHERE TRIM(FiscalYear) = ?"),
-                               {QString::number(year)});
-    return rs.eof() ? calendarYear(year) : fiscalYearFrom(year, rs.Fields(0).toString());
+    const std::vector<LedgerYear> years = fiscalYears(cn);
+    for (const LedgerYear &y : years)
+        if (y.year == year)
+            return y;
+    const LedgerYear *latest = latestFiscalYear(years);
+    return latest ? fiscalYearShifted(*latest, year - latest->year) : calendarYear(year);
 }
 
 // The year of the books that holds the month.
@@ -69,18 +112,18 @@ inline LedgerYear yearOfPeriod(db::Connection &cn, const QString &period)
     const int calendar = period.left(4).toInt();
     if (!fiscalSite(cn))
         return calendarYear(calendar);
-    const QString day = period.left(4) + u'-' + period.mid(4, 2) + QStringLiteral("-01");
-    db::Recordset rs = cn.Open(QStringLiteral("SELECT FiscalYear, StartDate FROM FiscalYears"));
-    for (; !rs.eof(); rs.MoveNext()) {
-        bool numeric = false;
-        const int label = rs.Fields(0).toString().trimmed().toInt(&numeric);
-        if (!numeric)
-            continue;
-        const LedgerYear y = fiscalYearFrom(label, rs.Fields(1).toString());
+    const std::vector<LedgerYear> years = fiscalYears(cn);
+    for (const LedgerYear &y : years)
         if (y.first <= period && period <= y.last)
             return y;
-    }
-    return calendarYear(calendar);
+    const LedgerYear *latest = latestFiscalYear(years);
+    if (!latest)
+        return calendarYear(calendar);
+    // Whole years between the latest fiscal year's first month and the month.
+    const int months = (calendar - latest->first.left(4).toInt()) * 12 + period.mid(4, 2).toInt() -
+                       latest->first.mid(4, 2).toInt();
+    const int years_ = months >= 0 ? months / 12 : -((-months + 11) / 12);
+    return fiscalYearShifted(*latest, years_);
 }
 
 inline bool yearClosed(db::Connection &cn, int year)

@@ -251,9 +251,10 @@ void refusePastTheRange(Connection &cn, const QString &period)
 }
 
 // The balances of the month per account and department, from what GL holds.
-// The balances forwarded into a year ("FB") are its opening position, not
-// activity: they count in the balance only, so a statement's beginning
-// (balance less the month's or the year's activity) holds them. The month
+// The balances forwarded into a year ("FB") and a month's beginning balances
+// ("BB") are an opening position, not activity (the rows GLActivity leaves
+// out): they count in the balance only, so a statement's beginning (balance
+// less the month's or the year's activity) holds them. The month
 // is prepared as it stood at its end: the year-end closing, written into
 // the year's last month after that month's statements, counts only from the
 // next month on.
@@ -267,10 +268,10 @@ const ProcedureDef closingPrepareFinance("sp_PrepareFinance", [](Connection &cn,
         cn.Execute(QStringLiteral(
                        "INSERT INTO FinanceBalance (Period, Code, Dept, Debit, Credit, YTDDebit, YTDCredit, Balance) "
                        "SELECT ?, Code, COALESCE(Dept, ''), "
-                       "SUM(CASE WHEN Period = ? AND BatchType <> 'FB' THEN Debit ELSE 0 END), "
-                       "SUM(CASE WHEN Period = ? AND BatchType <> 'FB' THEN Credit ELSE 0 END), "
-                       "SUM(CASE WHEN Period >= ? AND BatchType <> 'FB' THEN Debit ELSE 0 END), "
-                       "SUM(CASE WHEN Period >= ? AND BatchType <> 'FB' THEN Credit ELSE 0 END), "
+                       "SUM(CASE WHEN Period = ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Debit ELSE 0 END), "
+                       "SUM(CASE WHEN Period = ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Credit ELSE 0 END), "
+                       "SUM(CASE WHEN Period >= ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Debit ELSE 0 END), "
+                       "SUM(CASE WHEN Period >= ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Credit ELSE 0 END), "
                        "SUM(Debit - Credit) FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' "
                        "AND NOT (Period = ? AND BatchType = 'YE') GROUP BY Code, COALESCE(Dept, '')"),
                    {period, period, period, yearStart, yearStart, period, period});
@@ -284,10 +285,20 @@ const ProcedureDef closingPrepareFinance("sp_PrepareFinance", [](Connection &cn,
     tx.commit();
     return Recordset();
 });
+// (period): the year of the books that holds the month, its first and last
+// months and whether it is closed, for a window to tell before it asks.
+const ProcedureDef closingYearOfPeriod("fn_YearOfPeriod", [](Connection &cn, const Args &a) {
+    requireArity(a, {1}, "fn_YearOfPeriod");
+    const orl::server::periods::LedgerYear y = orl::server::periods::yearOfPeriod(cn, periodArg(a));
+    return Recordset({QStringLiteral("Year"), QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("Closed")},
+                     {QStringLiteral("INTEGER"), QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("INTEGER")},
+                     {{y.year, y.first, y.last, orl::server::periods::yearClosed(cn, y.year) ? 1 : 0}});
+});
 } // namespace
 
 void orl_register_periods_procedures()
 {
+    orl::db::Registry::add(closingYearOfPeriod);
     orl::db::Registry::add(closingPostAP);
     orl::db::Registry::add(closingPostCDB);
     orl::db::Registry::add(closingPostBegBal);

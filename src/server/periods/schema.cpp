@@ -57,6 +57,15 @@ CREATE TABLE GLYearPosting (
     PRIMARY KEY (Year, Kind)
 );
 )SQL");
+// A month's activity: its GL rows less those that open or close a balance
+// (the balances forwarded into a year, a month's beginning balances and the
+// year-end closing). Every column of every statement of income or expense
+// reads it, so the closing is never December's income nor the opening
+// January's.
+const MigrationDef periodsActivity("2102_ledger_activity", R"SQL(
+CREATE VIEW GLActivity AS
+SELECT * FROM GL WHERE upper(COALESCE(BatchType, '')) NOT IN ('FB', 'BB', 'YE');
+)SQL");
 } // namespace
 
 void orl_register_periods_schema()
@@ -70,6 +79,7 @@ void orl_register_periods_schema()
     });
     orl::server::addMigration(periodsLedgerDocuments);
     orl::server::addMigration(periodsYearPostings);
+    orl::server::addMigration(periodsActivity);
     orl::server::declareCodeColumns(periodsYearPostings, {
         {orl::server::CodeKind::Account, "GLYearPosting", "Account"},
     });
