@@ -9,15 +9,21 @@ namespace payables {
 
 OpenBalance openBalance(orl::db::Connection &cn, const QString &voucher, const QString &document, const QString &book)
 {
-    // The document's own standing links on the holder (and on the memos it
-    // holds) are given back to its balance.
+    // The document's own standing links on the holder, and on the memos it
+    // holds, are given back to its balance. They are found by the voucher's
+    // key (the test of the document's number is put so that no key is
+    // looked for by it): a document of thousands of links is not read again
+    // for each voucher it pays.
+    const QString own =
+        QStringLiteral("(CASE WHEN l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = ? THEN 1 ELSE 0 END) = 1");
     orl::db::Recordset rs = cn.Open(
-        QStringLiteral(
-            "SELECT v.Holder, h.Amount, h.Cancelled, h.Adjusted, h.Balance + COALESCE((SELECT SUM(l.Amt_Paid) "
-            "FROM APCDBLive l JOIN APOpenBalance x ON x.Voucher = l.ApVoucher WHERE l.CVNo = ? "
-            "AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = ? AND x.Holder = h.Voucher), 0) AS Balance "
-            "FROM APOpenBalance v JOIN APOpenBalance h ON h.Voucher = v.Holder WHERE v.Voucher = ?"),
-        {document.trimmed(), book, voucher.trimmed()});
+        QStringLiteral("SELECT v.Holder, h.Amount, h.Cancelled, h.Adjusted, h.Balance "
+                       "+ COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = h.Voucher AND ") + own +
+            QStringLiteral("), 0) + COALESCE((SELECT SUM(l.Amt_Paid) FROM AP m JOIN APOpenBalance x ON x.Voucher = m.Voucher "
+                           "JOIN APCDBLive l ON l.ApVoucher = m.Voucher WHERE m.Reference = h.Voucher AND x.Holder = h.Voucher "
+                           "AND m.Voucher <> h.Voucher AND ") + own +
+            QStringLiteral("), 0) AS Balance FROM APOpenBalance v JOIN APOpenBalance h ON h.Voucher = v.Holder WHERE v.Voucher = ?"),
+        {document.trimmed(), book, document.trimmed(), book, voucher.trimmed()});
     OpenBalance out;
     if (rs.eof())
         return out;
