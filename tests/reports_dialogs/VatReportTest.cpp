@@ -376,8 +376,8 @@ INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, V
  ('CV-1', 2, 50000000, 2, 1000000, '', 'WC160', 0, 0),
  ('CV-4', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0),
  ('CV-5', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0);
-INSERT INTO AP (Voucher, VendorID, Cancelled) VALUES
- ('AP-9', 'D001', 0), ('AP-8', 'V009', 0), ('AP-7', 'V009', 0), ('AP-6', 'V009', 0);
+INSERT INTO AP (Voucher, VendorID, Cancelled, Amount) VALUES
+ ('AP-9', 'D001', 0, 450000000), ('AP-8', 'V009', 0, 98000000), ('AP-7', 'V009', 0, 98000000), ('AP-6', 'V009', 0, 98000000);
 INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
  ('AP-9', 'WI010', 500000000, 0.10, 50000000, 1), ('AP-8', 'WC160', 10000000, 0.02, 200000, 1),
  ('AP-7', 'WC160', 10000000, 0.02, 200000, 1), ('AP-6', 'WC160', 10000000, 0.02, 200000, 1);
