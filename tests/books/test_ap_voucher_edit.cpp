@@ -50,6 +50,7 @@ TEST_F(APVoucherEdit, VouchersThatThisFormMayNotChange)
         "INSERT INTO AP (Voucher, VendorID, APType, Cancelled, Posted, FromRr, Others, Period, VoucherDate) VALUES "
         "('000107', 'V001', 1, 0, 0, 0, 0, '202602', '2026-02-10'), ('000108', 'V001', 1, 0, 0, 0, 0, '', '2026-02-11');"
         "INSERT INTO GL (Period, BatchType) VALUES ('202602', 'AP');"
+        "UPDATE AP SET Amount = 1000000 WHERE Voucher = '000101';"
         "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('000101', 'CV1', 1000000);"));
     struct Case { const char *voucher, *message; };
     const Case cases[] = {

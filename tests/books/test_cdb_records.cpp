@@ -41,7 +41,7 @@ protected:
             "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, GlBank, BankId, Cancelled) VALUES "
             "('000010', '100001', '2024-03-05', '1020', 1, 1), ('000010', '100002', '2024-03-06', '1020', 1, 0),"
             "('000009', '100003', '2024-03-01', '1020', 1, 0);"
-            "INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('AP1', 'V1', 100), ('AP2', 'V1', 100);"
+            "INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('AP1', 'V1', 105), ('AP2', 'V1', 101);"
             "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries) VALUES "
             "('AP1', '000010', 100, '2010', 'CV'), ('AP2', '000010', 100, '2010', 'CV'), ('AP1', '000010', 5, '2010', 'CV'),"
             "('12CV', '000010', 5, '2010', 'CV'), ('AP2', '000009', 1, '2010', 'JV');"

@@ -200,6 +200,51 @@ TEST_F(CreditMemoTest, AnotherSaveMeanwhileDoesNotLoseEitherMemo)
     }
 }
 
+// The manual memo credits voucher 2026030001 (1,000.00) no more than it owes
+// when the save reads it, the returns memo's rule: typed past its amount, or
+// past what is left once another workstation paid or credited it meanwhile.
+TEST_F(CreditMemoTest, AMemoCreditsNoMoreThanItsVoucherOwes)
+{
+    orl::db::Connection other(QStringLiteral("orl-credit-memo-balance"));
+    db.openAnother(other);
+    struct Case {
+        const char *what, *amount, *meanwhile, *message; // no message: the memo is saved
+    };
+    const Case cases[] = {
+        {"past its amount", "2000", nullptr,
+         "This memo of 2,000.00 would take voucher 2026030001 below zero: its balance is 1,000.00. Nothing was saved."},
+        {"paid in full meanwhile", "300.50",
+         "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('2026030001', 'CV-1', 10000000)",
+         "This memo of 300.50 would take voucher 2026030001 below zero: its balance is 0.00. Nothing was saved."},
+        {"another memo credits 800.00", "300.50",
+         "INSERT INTO AP (Voucher, VendorID, Amount, Reference, Period) VALUES ('CM000009', 'V001', -8000000, "
+         "'2026030001', '202603')",
+         "This memo of 300.50 would take voucher 2026030001 below zero: its balance is 200.00. Nothing was saved."},
+        {"exactly what it owes", "1000", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT; "
+                               "UPDATE SYS SET CreditMemo = 42;"));
+        auto w = openMemo();
+        fillMemo(*w, c.amount);
+        if (c.meanwhile)
+            other.Execute(QString::fromLatin1(c.meanwhile));
+        const QString before = memoRows();
+        ui.expectBox(QString::fromLatin1(c.message ? c.message : "CM000042 successfully saved."));
+        w->cmdOption_0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        if (c.message) {
+            EXPECT_EQ(memoRows(), before);
+            EXPECT_EQ(module1::Value(w->txtAmount->text()), module1::Value(QString::fromLatin1(c.amount)));
+        } else {
+            EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = 'CM000042'")), QStringLiteral("-10000000"));
+        }
+    }
+    db.exec(QStringLiteral("DELETE FROM APCDB;"));
+}
+
 // An edited memo another workstation changed between its opening and its
 // save: the save names what changed, after its rollback, and writes nothing.
 TEST_F(CreditMemoTest, AnEditedMemoChangedMeanwhileIsNotWritten)
@@ -405,7 +450,7 @@ TEST_F(CreditMemoTest, PaidPostedAndCancelledMemosDoNotOpen)
     db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount, Posted, Cancelled) VALUES "
                            "('CM000001', 'V001', -10000, 0, 0), ('CM000002', 'V001', -10000, 1, 0),"
                            "('CM000003', 'V001', -10000, 0, 0), ('CM000004', 'V001', -10000, 1, 1);"
-                           "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('CM000001', 'CV1', 10000);"));
+                           "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('CM000001', 'CV1', -10000);"));
     // The cancellation of the AP book is what cancels a memo.
     module1::Connection->Call(QStringLiteral("sp_APVCancel"), {QStringLiteral("CM000003")});
     struct Case {

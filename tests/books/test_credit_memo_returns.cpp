@@ -141,6 +141,24 @@ TEST_F(CreditMemoReturns, ReturnProposesTheCreditedVoucherAndItsDistribution)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// A return whose purchase was vouchered by a voucher the books no longer
+// hold: Post says so and opens no memo; nothing is written.
+TEST_F(CreditMemoReturns, PostOfAReturnWhoseVoucherIsNotOnFileIsRefused)
+{
+    db.exec(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = '202402-0007' WHERE RecordNumber = 500;"));
+    frmRSHeader l;
+    l.LoadHeader();
+    l.grdHeader->setCurrentCell(1, 1);
+    ASSERT_EQ(l.grdHeader->item(1, frmRSHeader::colRecord)->text(), QStringLiteral("501"));
+    ui.expectBox(QStringLiteral("AP Voucher 202402-0007, which this return credits, is not on file. The return cannot "
+                                "be posted."));
+    l.cmdOptions3_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM AP WHERE Voucher LIKE 'CM%'")), QStringLiteral("0"));
+    EXPECT_EQ(table(QStringLiteral("SELECT COALESCE(Voucher, '') FROM INVENTORY.tbInvRRHeader WHERE RecordNumber = 501")),
+              QString());
+}
+
 TEST_F(CreditMemoReturns, PostSavesTheMemoAndTheReturnLeavesTheList)
 {
     frmRSHeader l;
@@ -545,6 +563,16 @@ TEST(CreditMemoDemoBooks, DemoReturnsArePendingWithTheirItemLines)
         got << items.text(QStringLiteral("PurchaseCode")) + u':' + items.money(QStringLiteral("TotalNetCost")).toFixed(2) +
                    u':' + items.text(QStringLiteral("Location"));
     EXPECT_EQ(got.join(u',').toStdString(), "1200:360.00:PHARMACY,1200:180.00:PHARMACY");
+    // RS-0043's memo opens without a word and credits no voucher: the books
+    // hold none of its purchase.
+    {
+        frmCreditMemoEntrySupplier w;
+        w.TransType = QStringLiteral("NEW");
+        w.RecordNumber = QStringLiteral("40108");
+        w.Form_Load();
+        EXPECT_FALSE(w.CreditedNotOnFile);
+        EXPECT_TRUE(w.txtReference->text().isEmpty());
+    }
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 

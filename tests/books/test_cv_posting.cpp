@@ -99,7 +99,9 @@ TEST_F(CVPosting, AVoucherChangedSinceTheListWasReadIsNotTouched)
     w.chkAll->click();
     // Another workstation cancels one voucher meanwhile.
     db.exec(QStringLiteral("UPDATE CDB SET Cancelled = 1 WHERE CVNo = '000202';"));
-    ui.expectBox(QStringLiteral("Some vouchers have been posted. 1 voucher(s) skipped due to closed books."));
+    // No book is closed: the box names the voucher and why it was skipped.
+    ui.expectBox(QStringLiteral("Some vouchers have been posted. 1 voucher(s) skipped because another user posted, "
+                                "unposted or cancelled them meanwhile: 000202."));
     w.cmdPost->click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(cdbFlag(QStringLiteral("000201"), "Posted"), 1);

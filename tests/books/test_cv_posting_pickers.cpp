@@ -192,6 +192,44 @@ TEST_F(CVRelink, APostedOrClosedMonthVoucherCannotBeRelinked)
     EXPECT_EQ(links("000101"), QStringLiteral("APV-1:600000:2010"));
 }
 
+// What another workstation did to a listed voucher between the load and the
+// save: the save reads the balances again in its unit and writes nothing.
+TEST_F(CVRelink, TheSaveHoldsToTheBalancesAsTheyStandThen)
+{
+    struct Case {
+        const char *name;
+        const char *meanwhile;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"paid in full by another check voucher",
+         "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries, SeqNo) VALUES ('APV-2', '000102', 450000, "
+         "'2000', 'CV', 1);",
+         "AP voucher APV-2 was paid by another document meanwhile: its open balance is now 0.00 and cannot take 45.00. "
+         "Nothing was saved."},
+        {"credited by a memo", "INSERT INTO AP (Voucher, VendorID, Amount, Reference) VALUES ('CM000001', 'V001', "
+                               "-100000, 'APV-2');",
+         "AP voucher APV-2 was paid by another document meanwhile: its open balance is now 35.00 and cannot take "
+         "45.00. Nothing was saved."},
+        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'APV-2';",
+         "AP voucher APV-2 was cancelled by another user. Nothing was saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(QStringLiteral("000101"));
+        QTreeWidgetItem *two = line(*w, "APV-2");
+        ASSERT_TRUE(two);
+        two->setCheckState(0, Qt::Checked);
+        db.exec(QString::fromLatin1(c.meanwhile));
+        ui.expectBox(QString::fromLatin1(c.refusal));
+        EXPECT_FALSE(w->SaveVoucherAndValidate());
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(links("000101"), QStringLiteral("APV-1:600000:2010"));
+        db.exec(QStringLiteral("DELETE FROM APCDB WHERE CVNo = '000102' AND ApVoucher = 'APV-2'; "
+                               "DELETE FROM AP WHERE Voucher = 'CM000001'; UPDATE AP SET Cancelled = 0;"));
+    }
+}
+
 TEST_F(CVRelink, AnExpenseVoucherShowsItsJournalAndItsSaveLeavesNoLinks)
 {
     auto w = open(QStringLiteral("000101"), 0);

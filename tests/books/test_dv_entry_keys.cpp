@@ -380,6 +380,8 @@ TEST_F(DVKeys, AnEditedCVKeepsItsOwnPaymentListed)
         "('AP1', '000002', 10000000, '2010', 'CV');"
         "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, Cancelled) VALUES "
         "('000001', '000090', '2026-03-05', 'ACME SUPPLY', 10000000, 1, 0);"));
+    db.leavesBrokenBooks("AP1 stands paid twice, as books written before balances were held may hold it: the save "
+                         "refuses to pay it again and leaves it so");
     auto w = open(1, QStringLiteral("EDIT"), QStringLiteral("000001"));
     QTreeWidgetItem *own = nullptr;
     for (int i = 0; i < w->lvwVoucher->topLevelItemCount(); ++i)

@@ -161,6 +161,41 @@ TEST_F(VPBeginTest, ChangingTheCutoffReloadsTheRows)
                                        "4:2026-06-01:0:1000000:LATER"));
 }
 
+// The save reads the voucher again in its unit: cancelled by another
+// workstation since the load it takes no beginning balance, and typed rows
+// never pay it past what it owes. The window keeps its rows.
+TEST_F(VPBeginTest, TheSaveHoldsToTheVoucherAsItStandsThen)
+{
+    struct Case {
+        const char *what, *meanwhile, *debit, *message;
+    };
+    // 000104 owes 3,000.00, 3,000.00 more from its opening row and 100.00
+    // from a row after the cut-off, less a part payment of 500.00.
+    const Case cases[] = {
+        {"cancelled meanwhile", "UPDATE AP SET Cancelled = 1 WHERE Voucher = '000104'", "75",
+         "AP voucher 000104 was cancelled by another user. Nothing was saved."},
+        {"paid past what it owes", nullptr, "5600.01",
+         "These rows would take voucher 000104 below zero: its balance would be -0.01. Nothing was saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = open();
+        ASSERT_TRUE(leaveVoucher(*w, "000104"));
+        enter(w->grdAccounts, 4, 3, QString::fromLatin1(c.debit));
+        if (c.meanwhile)
+            db.exec(QString::fromLatin1(c.meanwhile));
+        const std::string shown = rows(w->grdAccounts);
+        const QString before = begins();
+        ui.expectBox(QString::fromLatin1(c.message));
+        w->cmdSave_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(begins(), before);
+        EXPECT_EQ(rows(w->grdAccounts), shown);
+        EXPECT_EQ(db.cn().transactionDepth(), 0);
+        db.exec(QStringLiteral("UPDATE AP SET Cancelled = 0 WHERE Voucher = '000104'"));
+    }
+}
+
 TEST_F(VPBeginTest, AFailingSaveLeavesEverythingAsItWas)
 {
     auto w = open();

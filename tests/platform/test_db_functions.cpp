@@ -94,7 +94,8 @@ TEST(DbOwnFunctions, FunctionsThatReadTheBooksAnswerPerRowAsTheProgramDoes)
         "INSERT INTO CHECKS (BankId, CheckNo, CVNo, Cancelled) VALUES (1, '000120', 'CV01', 0), (1, '99', 'CV01', 0),"
         " (1, 'ABC', 'CV01', 0), (1, '0130', 'CV01', 1), (2, '0000', 'CV02', 0), (3, '12345678901234567890', 'CV02', 0),"
         " (3, '9999999999999999999', 'CV02', 0);"
-        "INSERT INTO AP (Voucher, Amount) VALUES ('V001', 10000), ('V002', 20000);"
+        // V001 is paid whole: by CV01 and, for what is left, by a journal batch.
+        "INSERT INTO AP (Voucher, Amount) VALUES ('V001', 10001), ('V002', 20000);"
         "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('V001', 'CV01', 10000, 'CV'),"
         " ('V002', 'cv01', 5000, NULL), ('V002', 'CV01', 5000, NULL), ('V404', 'CV01', 1, NULL),"
         " ('V001', 'CV02', 1, 'JV');"

@@ -377,9 +377,9 @@ INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, V
  ('CV-1', 2, 50000000, 2, 1000000, '', 'WC160', 0, 0),
  ('CV-4', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0),
  ('CV-5', 1, 20000000, 2, 400000, 'V009', 'WC160', 0, 0);
-INSERT INTO AP (Voucher, VendorID, Cancelled, Period) VALUES
- ('AP-9', 'D001', 0, '202003'), ('AP-8', 'V009', 0, '202002'), ('AP-7', 'V009', 0, '202004'),
- ('AP-6', 'V009', 0, '202003');
+INSERT INTO AP (Voucher, VendorID, Cancelled, Period, Amount) VALUES
+ ('AP-9', 'D001', 0, '202003', 450000000), ('AP-8', 'V009', 0, '202002', 98000000),
+ ('AP-7', 'V009', 0, '202004', 98000000), ('AP-6', 'V009', 0, '202003', 98000000);
 INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
  ('AP-9', 'WI010', 500000000, 0.10, 50000000, 1), ('AP-8', 'WC160', 10000000, 0.02, 200000, 1),
  ('AP-7', 'WC160', 10000000, 0.02, 200000, 1), ('AP-6', 'WC160', 10000000, 0.02, 200000, 1);

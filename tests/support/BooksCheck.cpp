@@ -68,6 +68,14 @@ const Rule kRules[] = {
      "SELECT 'fee ' || f.SeqNo || ' on ' || f.Voucher FROM tbDailyReadersFee f "
      "WHERE COALESCE(f.Voucher, '') <> '' "
      "AND NOT EXISTS (SELECT 1 FROM AP a WHERE a.Voucher = f.Voucher AND a.Cancelled = 0)"},
+    // A voucher owes between nothing and what it set up as payable (its
+    // amount, and the credits of its beginning balances); a credit memo holds
+    // between its own negative amount and nothing.
+    {"a voucher's open balance is below zero or above its amount (voucher: balance of amount)",
+     "SELECT o.Voucher || ': ' || o.Balance || ' of ' || o.Amount FROM APOpenBalance o "
+     "WHERE o.Holder = o.Voucher AND ((o.Amount >= 0 AND (o.Balance < 0 OR o.Balance > o.Amount + "
+     "COALESCE((SELECT SUM(b.Credit) FROM VouchersPayableBegin b WHERE b.Voucher = o.Voucher), 0))) "
+     "OR (o.Amount < 0 AND (o.Balance > 0 OR o.Balance < o.Amount)))"},
     {"a line or ledger row names an account that is not in the chart",
      "SELECT x.t || ' ' || x.doc || ': ' || x.code FROM ("
      "SELECT 'AP' AS t, Voucher AS doc, COALESCE(NULLIF(Code, ''), Acct) AS code FROM APDT UNION ALL "

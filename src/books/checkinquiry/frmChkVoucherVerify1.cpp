@@ -407,18 +407,19 @@ orl::db::Recordset openCheck(const QString &checkNo, qint16 bankId)
 }
 
 // The vendor's AP vouchers with a balance, as the check voucher form lists
-// them to pay: what the other live documents paid is off the balance, what
-// this check voucher pays beside it. The inquiry shows no invoices or
+// them to pay: the books' open balance with this check voucher's own links
+// given back, and what it pays beside it. The inquiry shows no invoices or
 // printed numbers, so it reads none.
 orl::db::Query cvvVouchersToPay(const QString &cvNo, const QString &vendor)
 {
     static const QString own = QStringLiteral("l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = 'CV'");
     static const QString sql =
         QStringLiteral("SELECT * FROM (SELECT ap.Voucher AS ApVoucher, ap.VoucherDate AS APVDate, ap.Amount AS APVAmount, "
-                       "ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher "
-                       "AND NOT (") + own + QStringLiteral(")), 0) AS APVBalance, "
+                       "ob.Balance + COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l JOIN APOpenBalance h "
+                       "ON h.Voucher = l.ApVoucher WHERE h.Holder = ap.Voucher AND ") + own + QStringLiteral("), 0) AS APVBalance, "
                        "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND ") + own +
-        QStringLiteral("), 0) AS AmtToPay FROM AP ap WHERE COALESCE(ap.Cancelled, 0) = 0 AND ap.VendorID = ?) x "
+        QStringLiteral("), 0) AS AmtToPay FROM AP ap JOIN APOpenBalance ob ON ob.Voucher = ap.Voucher "
+                       "WHERE COALESCE(ap.Cancelled, 0) = 0 AND ap.VendorID = ?) x "
                        "WHERE x.APVBalance <> 0 ORDER BY x.APVDate, x.ApVoucher");
     return {sql, {cvNo, cvNo, vendor}};
 }

@@ -19,11 +19,11 @@ struct Payment {
 };
 
 // The first refusal, or an empty text when every voucher can take what the
-// document pays it. The rows of one voucher count together; the document's
-// own links (`document` in the check voucher series) are left out of the
-// balance, since the save replaces them; links of cancelled check vouchers
-// and journal batches pay nothing. `negativeRaises`: a negative amount (a
-// debit memo raising a balance) needs no balance.
+// document pays it, by the books' one test (payables::paymentsRefused): the
+// rows of one voucher and of the credit memos on it count together; the
+// document's own links (`document` in the check voucher series) are left out
+// of the balance, since the save replaces them. `negativeRaises`: a debit
+// memo may give back to a voucher what was paid of it.
 QString paymentsBeyondBalance(orl::db::Connection &cn, const QString &document, const std::vector<Payment> &payments,
                               bool negativeRaises);
 

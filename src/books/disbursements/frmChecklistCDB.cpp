@@ -124,6 +124,7 @@ void frmChecklistCDB::cmdPost_Click()
 {
     ORL_PROC("frmChecklistCDB.cmdPost_Click");
     int done = 0, skipped = 0;
+    QStringList changedMeanwhile;
     // The months are asked first, each closed one told at once; the vouchers
     // that pass are then written in one unit.
     std::vector<QString> open;
@@ -165,7 +166,7 @@ void frmChecklistCDB::cmdPost_Click()
                           QStringLiteral("UPDATE CDB SET Posted = 0 WHERE CVNo = ? AND Posted = 1 AND Cancelled = 0"),
                           {cvNo});
             if (changed == 0) {
-                ++skipped;
+                changedMeanwhile << cvNo;
                 continue;
             }
             module1::SaveUserLog((PostingMode ? QStringLiteral("Posted ") : QStringLiteral("Unposted ")) +
@@ -176,7 +177,7 @@ void frmChecklistCDB::cmdPost_Click()
     }
     for (const auto &[period, cvNo] : closedMeanwhile)
         closedBook(period, cvNo);
-    journals::showPostingSummary(PostingMode, done, skipped);
+    journals::showPostingSummary(PostingMode, done, skipped, changedMeanwhile);
     Load_List();
     ORL_ENDS;
 }

@@ -1,6 +1,7 @@
 #include "books/disbursements/frmChkVoucherVP3.h"
 
 #include "books/disbursements/DisbursementEntry.h"
+#include "books/disbursements/PaidBalances.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherParts.h"
@@ -227,8 +228,10 @@ void frmChkVoucherVP3::LoadVouchersToPay(const QString &cvNo)
     lvwVoucher->clear();
     fraVoucher->setEnabled(!rs.eof());
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        // A credit memo its voucher holds has no balance of its own, but the
+        // links of this voucher that applied it stay listed.
         const Money balance = rs.money(QStringLiteral("APVBalance"));
-        if (balance.isZero())
+        if (balance.isZero() && rs.money(QStringLiteral("AmtToPay")).isZero())
             continue;
         auto *it = new QTreeWidgetItem(lvwVoucher);
         it->setCheckState(vcTick, Qt::Unchecked);
@@ -361,6 +364,18 @@ bool frmChkVoucherVP3::SaveVoucher()
         tx.rollback();
         orl::forms::MsgBox(QStringLiteral("This voucher is posted, cancelled or in a closed month and cannot be changed."),
                            orl::forms::OKOnly, Icon::Information);
+        return false;
+    }
+    // The vouchers as they stand now: another workstation may have paid or
+    // cancelled one since they were listed.
+    std::vector<cdbbook::Payment> payments;
+    for (int i = 0; i < lvwVoucher->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = lvwVoucher->topLevelItem(i);
+        payments.push_back({it->text(vcAPVNo).trimmed(), module1::Value(it->text(vcToPay))});
+    }
+    if (const QString taken = cdbbook::paymentsBeyondBalance(cn, cvNo, payments, false); !taken.isEmpty()) {
+        tx.rollback();
+        orl::forms::MsgBox(taken, orl::forms::OKOnly, Icon::Exclamation);
         return false;
     }
     cdbbook::writeVoucherLinks(cn, cvNo, lvwVoucher, {vcAPVNo, vcToPay, vcAcct}, [&cvNo](const QTreeWidgetItem *it) {

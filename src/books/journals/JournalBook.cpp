@@ -121,17 +121,26 @@ void tickAll(QTreeWidget *list, bool ticked)
         list->topLevelItem(i)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
 
-void showPostingSummary(bool posting, int processed, int skipped)
+void showPostingSummary(bool posting, int processed, int skipped, const QStringList &changed)
 {
     const QString done = posting ? QStringLiteral("posted") : QStringLiteral("unposted");
     QString summary;
-    if (skipped == 0)
+    if (skipped == 0 && changed.isEmpty())
         summary = QStringLiteral("All selected vouchers have been ") + done + QStringLiteral(" successfully.");
-    else if (processed == 0)
+    else if (processed == 0 && changed.isEmpty())
         summary = QStringLiteral("No vouchers were processed. Books are closed for all selected vouchers.");
-    else
-        summary = QStringLiteral("Some vouchers have been ") + done + QStringLiteral(". ") + QString::number(skipped) +
-                  QStringLiteral(" voucher(s) skipped due to closed books.");
+    else {
+        summary = processed == 0 ? QStringLiteral("No vouchers were processed.")
+                                 : QStringLiteral("Some vouchers have been ") + done + QStringLiteral(".");
+        if (skipped > 0)
+            summary += QStringLiteral(" ") + QString::number(skipped) + QStringLiteral(" voucher(s) skipped due to closed books.");
+        // Nothing is closed for these: say what held them back.
+        if (!changed.isEmpty())
+            summary += QStringLiteral(" ") + QString::number(changed.size()) +
+                       QStringLiteral(" voucher(s) skipped because another user posted, unposted or cancelled them "
+                                      "meanwhile: ") +
+                       changed.join(QStringLiteral(", ")) + QStringLiteral(".");
+    }
     orl::forms::MsgBox(summary, orl::forms::OKOnly, orl::forms::Icon::Information);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/forms/Seam.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace journals {
 
@@ -78,7 +79,8 @@ void showChecklist(QWidget *parent, bool posting, const QString &period)
 void setChecklistMode(QDialog *dialog, QPushButton *post, bool posting);
 // Ticks or clears every row of a posting list.
 void tickAll(QTreeWidget *list, bool ticked);
-// The box that ends a posting or unposting run, by how many rows were done
-// and how many a closed book held back.
-void showPostingSummary(bool posting, int processed, int skipped);
+// The box that ends a posting or unposting run, by how many rows were done,
+// how many a closed book held back, and which documents (`changed`, as each
+// is named) another workstation posted, unposted or cancelled meanwhile.
+void showPostingSummary(bool posting, int processed, int skipped, const QStringList &changed = {});
 } // namespace journals

@@ -91,6 +91,7 @@ void frmChecklistAP::cmdPost_Click()
 {
     ORL_PROC("frmChecklistAP.cmdPost_Click");
     int processed = 0, skipped = 0;
+    QStringList changedMeanwhile;
     for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = lvwList->topLevelItem(i);
         if (row->checkState(0) != Qt::Checked)
@@ -116,14 +117,14 @@ void frmChecklistAP::cmdPost_Click()
             changed = module1::Connection->Execute(
                 QStringLiteral("UPDATE AP SET Posted = 0 WHERE Voucher = ? AND Cancelled = 0 AND Posted = 1"), {voucher});
         if (changed == 0) {
-            ++skipped;
+            changedMeanwhile << voucher;
             continue;
         }
         module1::SaveUserLog((PostingMode ? QStringLiteral("Posted ") : QStringLiteral("Unposted ")) +
                              QStringLiteral("AP Voucher : ") + voucher);
         ++processed;
     }
-    journals::showPostingSummary(PostingMode, processed, skipped);
+    journals::showPostingSummary(PostingMode, processed, skipped, changedMeanwhile);
     Load_List();
     ORL_ENDS;
 }

@@ -5,6 +5,7 @@
 #include "books/payables/ApplyWindow.h"
 #include "books/disbursements/clsCheckVoucher.h"
 #include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherBalance.h"
 #include "books/payables/VoucherParts.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -311,42 +312,32 @@ namespace payables {
 
 orl::Money openBalanceBesides(const QString &voucher, const QString &doc, const QString &book)
 {
-    // What pays is read from the live links only, as everywhere else; the
-    // document's own links are the ones its save rewrites.
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher "
-                       "AND NOT (l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = ?)), 0) "
-                       "AS Balance "
-                       "FROM AP ap WHERE ap.Voucher = ?"),
-        {doc, book, voucher});
-    return rs.eof() ? orl::Money() : rs.money(QStringLiteral("Balance"));
+    return openBalance(*module1::Connection, voucher, doc, book).balance;
 }
 
 QString appliedBeyondBalance(const QString &doc, const QString &book,
                              const std::vector<std::pair<QString, orl::Money>> &rows)
 {
-    // One voucher on several rows is paid by their sum.
-    std::vector<std::pair<QString, orl::Money>> perVoucher;
-    for (const auto &[voucher, amount] : rows) {
-        auto it = std::find_if(perVoucher.begin(), perVoucher.end(), [&](const auto &e) { return e.first == voucher; });
-        if (it == perVoucher.end())
-            perVoucher.emplace_back(voucher, amount);
-        else
-            it->second += amount;
+    std::vector<Payment> payments;
+    payments.reserve(rows.size());
+    for (const auto &[voucher, amount] : rows)
+        payments.push_back({voucher, amount});
+    const PaymentRefusal r = paymentsRefused(*module1::Connection, doc, book, payments, false);
+    switch (r.kind) {
+    case PaymentRefusal::None:
+        return QString();
+    case PaymentRefusal::NotOnFile:
+    case PaymentRefusal::Cancelled:
+        return QStringLiteral("Voucher ") + r.voucher + QStringLiteral(" was cancelled by another user. Nothing was saved.");
+    case PaymentRefusal::Adjusted:
+        return QStringLiteral("Voucher ") + r.voucher +
+               QStringLiteral(" was reversed by an adjustment batch and owes nothing. Nothing was saved.");
+    case PaymentRefusal::Beyond:
+        break;
     }
-    for (const auto &[voucher, amount] : perVoucher) {
-        orl::db::Recordset ap =
-            module1::Connection->Open(QStringLiteral("SELECT Cancelled FROM AP WHERE Voucher = ?"), {voucher});
-        if (ap.eof() || ap.Fields(QStringLiteral("Cancelled")).toInt() != 0)
-            return QStringLiteral("Voucher ") + voucher +
-                   QStringLiteral(" was cancelled by another user. Nothing was saved.");
-        const orl::Money balance = openBalanceBesides(voucher, doc, book);
-        if (!paysWithinBalance(amount, balance))
-            return QStringLiteral("The balance of voucher ") + voucher + QStringLiteral(" is now ") +
-                   module1::FormatAmount(balance) + QStringLiteral(": ") + module1::FormatAmount(amount) +
-                   QStringLiteral(" cannot be paid. Nothing was saved.");
-    }
-    return QString();
+    return QStringLiteral("The balance of voucher ") + r.voucher + QStringLiteral(" is now ") +
+           module1::FormatAmount(r.balance) + QStringLiteral(": ") + module1::FormatAmount(r.amount) +
+           QStringLiteral(" cannot be paid. Nothing was saved.");
 }
 
 } // namespace payables

@@ -20,8 +20,8 @@ namespace payables {
 // book of the document `doc` whose own links are being rewritten.
 QString appliedBeyondBalance(const QString &doc, const QString &book,
                              const std::vector<std::pair<QString, orl::Money>> &rows);
-// A voucher's open balance as another document sees it: its amount less the
-// links of every live document but `doc` of `book`.
+// A voucher's open balance (payables::openBalance) as another document sees
+// it: the links of `doc` of `book` left out.
 orl::Money openBalanceBesides(const QString &voucher, const QString &doc, const QString &book);
 } // namespace payables
 

@@ -5,6 +5,7 @@
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/VoucherFrame.h"
 #include "books/payables/VoucherJournal.h"
+#include "books/payables/VoucherBalance.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/VendorBox.h"
 
@@ -868,6 +869,17 @@ QString frmCreditMemoEntry::CreditedChangedMeanwhile(const QString &reference, c
     return QString();
 }
 
+QString frmCreditMemoEntry::CreditBeyondBalance(const QString &reference, const QString &memo, Money amount)
+{
+    if (reference.trimmed().isEmpty())
+        return QString();
+    const Money left = payables::leftToCredit(*module1::Connection, reference, memo);
+    if (payables::paysWithinBalance(amount, left))
+        return QString();
+    return QStringLiteral("This memo of %1 would take voucher %2 below zero: its balance is %3. Nothing was saved.")
+        .arg(payables::regionalAmount(amount), reference.trimmed(), payables::regionalAmount(left));
+}
+
 QString frmCreditMemoEntry::NumberTaken(const QString &number)
 {
     if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {number}).eof())
@@ -935,7 +947,10 @@ bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QSt
         if (editing)
             if (QString changed = MemoChangedMeanwhile(typed); !changed.isEmpty())
                 return changed;
-        return CreditedChangedMeanwhile(rtrim(txtReference->text()), txtVendorID->text());
+        if (QString gone = CreditedChangedMeanwhile(rtrim(txtReference->text()), txtVendorID->text()); !gone.isEmpty())
+            return gone;
+        return CreditBeyondBalance(rtrim(txtReference->text()), editing ? typed : QString(),
+                                   module1::Value(txtAmount->text()));
     };
     // The number is drawn inside the transaction, so two saves never share it,
     // and a new memo never replaces a document that holds the number.

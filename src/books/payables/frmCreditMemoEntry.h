@@ -109,6 +109,10 @@ protected:
     // cancelled it, or moved it to another vendor (tested when `vendor` is
     // given), since. Empty while the memo may credit it.
     static QString CreditedChangedMeanwhile(const QString &reference, const QString &vendor);
+    // A memo of `amount` (as typed, positive) credits no more than the voucher
+    // still owes, read now (payables::leftToCredit, the memo `memo` itself
+    // left out): the refusal, or empty.
+    static QString CreditBeyondBalance(const QString &reference, const QString &memo, orl::Money amount);
     // The save's checks of the number (a typed one begins with "CM" unless
     // `typed` is false), the vendor, the payable type and the terms: false
     // after the box of the first that refuses.

@@ -280,9 +280,16 @@ void frmCreditMemoEntrySupplier::LoadRR()
             credited = po.text(QStringLiteral("Voucher"));
     }
     QString reference;
+    CreditedNotOnFile = false;
     if (!credited.isEmpty()) {
         orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT APType, TermsID FROM AP WHERE Voucher = ?"), {credited});
-        if (!ap.eof()) {
+        if (ap.eof()) {
+            CreditedNotOnFile = true;
+            orl::forms::MsgBox(QStringLiteral("AP Voucher ") + credited.trimmed() +
+                                   QStringLiteral(", which this return credits, is not on file. The return cannot be "
+                                                  "posted."),
+                               orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        } else {
             apType = ap.text(QStringLiteral("APType"));
             termsID = ap.text(QStringLiteral("TermsID"));
         }
@@ -570,24 +577,9 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
         // A voucher cancelled or deleted meanwhile owes nothing to credit.
         if (const QString gone = CreditedChangedMeanwhile(credited, QString()); !gone.isEmpty())
             return gone;
-        orl::db::Recordset owed = cn.Open(
-            QStringLiteral("SELECT ap.Amount - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher), 0)"
-                           " + COALESCE((SELECT SUM(m.Amount - COALESCE((SELECT SUM(q.Amt_Paid) FROM APCDBLive q"
-                           "   WHERE q.ApVoucher = m.Voucher), 0)) FROM AP m WHERE m.Reference = ap.Voucher"
-                           "   AND m.Voucher <> ? AND m.Amount < 0 AND COALESCE(m.Cancelled, 0) = 0), 0) AS LeftToCredit"
-                           " FROM AP ap WHERE ap.Voucher = ? AND COALESCE(ap.Cancelled, 0) = 0"),
-            {number, credited});
-        if (!credited.isEmpty() && !owed.eof()) {
-            const Money left = owed.money(QStringLiteral("LeftToCredit"));
-            const Money memo = module1::Value(txtAmount->text());
-            if (memo > left)
-                orl::trail::refuse(QStringLiteral("This memo of %1 would take voucher %2 below zero: its balance is %3. "
-                                                  "Nothing was saved.")
-                                       .arg(payables::regionalAmount(memo),
-                                            txtReference->text().trimmed().isEmpty() ? credited
-                                                                                     : txtReference->text().trimmed(),
-                                            payables::regionalAmount(left)));
-        }
+        if (const QString beyond = CreditBeyondBalance(credited, number, module1::Value(txtAmount->text()));
+            !beyond.isEmpty())
+            orl::trail::refuse(beyond);
         // The department goes where the vouchers keep it; the credited voucher
         // is the memo's reference.
         Module2::Query_Update_AP(txtVendorID->text(), number, date.toString(QStringLiteral("yyyy-MM-dd")), termsID,

@@ -32,6 +32,9 @@ public:
     bool IsDonation = false;
     // The voucher the returned goods were paid on (its own number).
     QString CreditedVoucher;
+    // The return names a voucher the books do not hold: said at the load,
+    // and the memo is not opened.
+    bool CreditedNotOnFile = false;
 
     QLineEdit *txtDebits = nullptr, *txtCredits = nullptr, *txtDifference = nullptr;
     QPushButton *cmdDeleteRow = nullptr;

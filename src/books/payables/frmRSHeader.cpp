@@ -167,7 +167,8 @@ void frmRSHeader::cmdOptions3_Click()
         w.TransType = QStringLiteral("NEW");
         w.RecordNumber = record;
         w.Form_Load();
-        orl::forms::ShowModal(&w);
+        if (!w.CreditedNotOnFile)
+            orl::forms::ShowModal(&w);
     }
     LoadHeader();
     ORL_ENDS;

@@ -3,6 +3,7 @@
 #include "books/disbursements/VoucherPicker.h"
 #include "books/GridHeadings.h"
 #include "books/payables/APBookWindow.h"
+#include "books/payables/VoucherBalance.h"
 #include "books/payables/VoucherFrame.h"
 #include "controls/Formats.h"
 #include "controls/ctlGrid.h"
@@ -333,8 +334,40 @@ void frmVouchersPayableBegin::cmdSave_Click()
         return;
     orl::db::Connection &cn = *module1::Connection;
     const QDate cutoff = dtpInvDate->date();
+    QString refusal;
     {
         orl::db::Transaction tx(cn);
+        // The voucher as it stands now: another workstation may have
+        // cancelled it since it was loaded.
+        const payables::OpenBalance before = payables::openBalance(cn, loaded_);
+        if (!before.onFile)
+            refusal = QStringLiteral("AP voucher ") + loaded_.trimmed() +
+                      QStringLiteral(" is no longer on file: it was removed meanwhile. Nothing was saved.");
+        else if (before.cancelled)
+            refusal = QStringLiteral("AP voucher ") + loaded_.trimmed() +
+                      QStringLiteral(" was cancelled by another user. Nothing was saved.");
+        else if (before.adjusted)
+            refusal = QStringLiteral("AP voucher ") + loaded_.trimmed() +
+                      QStringLiteral(" was reversed by an adjustment batch and owes nothing. Nothing was saved.");
+        if (refusal.isEmpty())
+            WriteRows(cn, cutoff, refusal);
+        if (refusal.isEmpty())
+            tx.commit();
+    }
+    if (!refusal.isEmpty()) {
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Exclamation);
+        return;
+    }
+    orl::forms::MsgBox(QStringLiteral("Voucher Payable Beginning Balance has been saved!"), orl::forms::OKOnly,
+                       Icon::Information);
+    Clear_Values();
+    txtVoucher->setFocus();
+    ORL_RETURNS();
+}
+
+void frmVouchersPayableBegin::WriteRows(orl::db::Connection &cn, const QDate &cutoff, QString &refusal)
+{
+    {
         // Whether the voucher had a beginning balance is read before the
         // save replaces its rows: read after, a first one would be an edit.
         const bool edited = !cn.Open(QStringLiteral("SELECT 1 FROM VouchersPayableBegin WHERE Voucher = ? LIMIT 1"),
@@ -357,14 +390,16 @@ void frmVouchersPayableBegin::cmdSave_Click()
                      QVariant::fromValue(credit.roundHalfEven(2)), module1::APAcct,
                      date.toString(QStringLiteral("yyyy-MM-dd")), grdAccounts->GetText(r, vpbParticulars)});
         }
-        SaveVoucherPayableBegBalLog(module1::APAcct, loaded_, edited);
-        tx.commit();
+        // Nothing pays past what the voucher owes: the rows may not take its
+        // balance below zero.
+        const payables::OpenBalance after = payables::openBalance(cn, loaded_);
+        if (after.cancelled || after.balance < Money())
+            refusal = QStringLiteral("These rows would take voucher ") + loaded_.trimmed() +
+                      QStringLiteral(" below zero: its balance would be ") + module1::FormatAmount(after.balance) +
+                      QStringLiteral(". Nothing was saved.");
+        if (refusal.isEmpty())
+            SaveVoucherPayableBegBalLog(module1::APAcct, loaded_, edited);
     }
-    orl::forms::MsgBox(QStringLiteral("Voucher Payable Beginning Balance has been saved!"), orl::forms::OKOnly,
-                       Icon::Information);
-    Clear_Values();
-    txtVoucher->setFocus();
-    ORL_RETURNS();
 }
 
 void frmVouchersPayableBegin::cmdIgnore_Click()

@@ -12,6 +12,10 @@ class QDateTimeEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QDate;
+namespace orl::db {
+class Connection;
+}
 
 class frmVouchersPayableBegin : public QDialog {
     Q_OBJECT
@@ -25,6 +29,9 @@ public:
     void LoadDetails();
     void ShowBalance();
     void SaveVoucherPayableBegBalLog(const QString &accountCode, const QString &voucher, bool edited);
+    // The save's rows, inside its transaction; `refusal` set when they would
+    // take the voucher below zero.
+    void WriteRows(orl::db::Connection &cn, const QDate &cutoff, QString &refusal);
 
     // The handlers, for the tests that act as the user.
     void txtVoucher_Validate(bool &cancel);

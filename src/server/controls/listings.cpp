@@ -178,19 +178,27 @@ const ProcedureDef vouchersToPay("sp_Load_VouchersToPay", [](Connection &cn, con
         "(select string_agg(x.Invoice, ', ') from (select i.Invoice from INVOICE i where i.ApVoucher = ap.Voucher "
         "   and coalesce(i.Source, 'AP') = 'AP' order by i.Source, i.SeqNo, ") + place + QStringLiteral(") x) as Invoice, "
         "ap.Amount as APVAmount, "
-        "ap.Amount - coalesce((select sum(l.Amt_Paid) from APCDBLive l where l.ApVoucher = ap.Voucher "
-        "   and not (") + own + QStringLiteral(")), 0) as APVBalance, "
+        // What the books' balance counts of the document's own standing
+        // links, on the voucher and on the credit memos it holds, is given
+        // back: the document pays them again. Both sets are found once by
+        // the document's number, like its links below.
+        "ob.Balance + coalesce(mineLive.Paid, 0) + coalesce(mineHeld.Paid, 0) as APVBalance, "
         "coalesce(mine.Paid, 0) as AmtToPay, "
         "ap.VoucherDate as APVDate, ap.DueDate, ap.Trade, ap.Acct, "
         "ap2.PrintVoucher as VoucherDisplay, ap.Payee, ap.VendorID "
-        "from AP ap left join AP2 ap2 on ap2.Voucher = ap.Voucher "
+        "from AP ap join APOpenBalance ob on ob.Voucher = ap.Voucher left join AP2 ap2 on ap2.Voucher = ap.Voucher "
         // The document's own links are found once by its number, not
         // looked for under each of the vendor's vouchers.
         "left join (select l.ApVoucher, sum(l.Amt_Paid) as Paid from APCDB l where ") + own +
         QStringLiteral(" group by l.ApVoucher) mine on mine.ApVoucher = ap.Voucher "
+        "left join (select l.ApVoucher, sum(l.Amt_Paid) as Paid from APCDBLive l where ") + own +
+        QStringLiteral(" group by l.ApVoucher) mineLive on mineLive.ApVoucher = ap.Voucher "
+        "left join (select m.Reference, sum(l.Amt_Paid) as Paid from APCDBLive l join AP m on m.Voucher = l.ApVoucher "
+        "   join APOpenBalance x on x.Voucher = m.Voucher where x.Holder <> x.Voucher and ") + own +
+        QStringLiteral(" group by m.Reference) mineHeld on mineHeld.Reference = ap.Voucher "
         "where coalesce(ap.Cancelled, 0) = 0");
     const QString book = source == QStringLiteral("JV") ? QStringLiteral("JV") : QStringLiteral("CV");
-    QVariantList p{doc, book, doc, book};
+    QVariantList p{doc, book, doc, book, doc, book};
     // The listed vouchers are kept aside once, each column worked out once a
     // voucher: the invoices for the two columns that show them, the balance
     // and the payment for the test of what is listed (a test inside the set

@@ -43,6 +43,34 @@ void apverifyRefusePaid(Connection &cn, const QString &voucher)
         refuse(QStringLiteral("AP Voucher %1 has been paid.").arg(voucher));
 }
 
+// A voucher that live credit memos or beginning balances stand on, or that an
+// adjustment batch reversed, keeps its place in the books: cancelling it
+// would leave them crediting nothing, or take it out of the payable twice.
+void apverifyRefuseHeld(Connection &cn, const QString &voucher)
+{
+    Recordset adjusted = cn.Open(QStringLiteral("SELECT COALESCE(Date_Adjusted, '') AS Adjusted, COALESCE(Batch, '') AS Batch "
+                                                "FROM AP WHERE Voucher = ?"),
+                                 {voucher});
+    if (!adjusted.eof() && !adjusted.text(QStringLiteral("Adjusted")).trimmed().isEmpty())
+        refuse(QStringLiteral("AP Voucher %1 was reversed by adjustment batch %2.")
+                   .arg(voucher, adjusted.text(QStringLiteral("Batch")).trimmed()));
+    QStringList memos;
+    Recordset m = cn.Open(QStringLiteral("SELECT Voucher FROM AP WHERE Reference = ? AND Voucher <> ? AND Amount < 0 "
+                                         "AND Cancelled = 0 ORDER BY Voucher"),
+                          {voucher, voucher});
+    for (; !m.eof(); m.MoveNext())
+        memos << m.text(QStringLiteral("Voucher")).trimmed();
+    if (!memos.isEmpty())
+        refuse(QStringLiteral("AP Voucher %1 cannot be cancelled: credit memo %2 stands on it. Cancel the memo first.")
+                   .arg(voucher, memos.join(QStringLiteral(", "))));
+    Recordset b = cn.Open(QStringLiteral("SELECT COUNT(*) FROM VouchersPayableBegin WHERE Voucher = ?"), {voucher});
+    if (!b.eof() && b.Fields(0).toInt() > 0)
+        refuse(QStringLiteral("AP Voucher %1 cannot be cancelled: it has %2 beginning balance row(s) in the vouchers "
+                              "payable register.")
+                   .arg(voucher)
+                   .arg(b.Fields(0).toInt()));
+}
+
 // Everything the cancellation dialog tested is tested again here, inside the
 // change, so a posting, a payment or a closing made meanwhile is refused;
 // the documents and advances the voucher took are freed to be taken again.
@@ -60,6 +88,7 @@ const ProcedureDef apverifyCancel("sp_APVCancel", [](Connection &cn, const Args 
     const QString period = apverifyPeriodOf(rs.text(QStringLiteral("VoucherDate")));
     rs.Close();
     apverifyRefusePaid(cn, voucher);
+    apverifyRefuseHeld(cn, voucher);
     Recordset closed =
         cn.Open(QStringLiteral("SELECT COUNT(*) FROM GL WHERE Period = ? AND BatchType = 'AP'"), {period});
     if (!closed.eof() && closed.Fields(0).toInt() > 0)

@@ -61,10 +61,22 @@ INSERT INTO INVENTORY.tbInvRRDetails (RecordNumber, SeqNo, ItemID, ItemName, Ite
 )SQL",
                                      true);
 
+// The demo return RS-0043 named its purchase by the invoice of a receiving
+// report stamped by a voucher of the books kept before these, which is not
+// on file: the return credits no voucher of these books, and its memo holds
+// its own balance for a payment to apply.
+const MigrationDef demoReturnsCredited("0981_demo_returns_credited", R"SQL(
+UPDATE INVENTORY.tbInvRRHeader SET PONumber = ''
+WHERE RecordNumber = 40108 AND PONumber = 'SI-5490' AND NULLIF(Voucher, '') IS NULL
+  AND NOT EXISTS (SELECT 1 FROM AP WHERE Voucher = '202402-0007');
+)SQL",
+                                              true);
+
 } // namespace
 
 void orl_register_payables_creditmemo()
 {
     orl::db::Registry::add(loadRRDetails);
     orl::server::addMigration(demoReturns);
+    orl::server::addMigration(demoReturnsCredited);
 }

@@ -81,6 +81,68 @@ SELECT r.Voucher, r.VoucherDate, r.Kind,
 FROM tbVouchersPayable r;
 )SQL");
 
+// What an AP voucher still owes, defined once: its amount, less its live
+// payments and applications (check vouchers, debit memos, journal batches),
+// plus its live credit memos (a memo whose Reference is the voucher, each
+// less what applied it), plus its beginning balances. A cancelled voucher,
+// or one an adjustment batch reversed, owes nothing. A credit memo on a live
+// voucher is held inside that voucher's balance (Holder names it) and has
+// none of its own, so the balances add up to the payable once; any other
+// memo holds its own negative balance. Every window, procedure, report and
+// check reads a balance from here.
+const MigrationDef openBalance("0992_payables_voucher_balance", R"SQL(
+CREATE INDEX AP_Reference ON AP (Reference);
+CREATE VIEW APOpenBalance AS
+SELECT ap.Voucher AS Voucher, ap.Amount AS Amount,
+       COALESCE(h.Voucher, ap.Voucher) AS Holder,
+       CASE WHEN ap.Cancelled <> 0 THEN 1 ELSE 0 END AS Cancelled,
+       CASE WHEN COALESCE(ap.Date_Adjusted, '') <> '' THEN 1 ELSE 0 END AS Adjusted,
+       CASE WHEN ap.Cancelled <> 0 OR COALESCE(ap.Date_Adjusted, '') <> '' OR h.Voucher IS NOT NULL THEN 0
+            ELSE ap.Amount
+                 - COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = ap.Voucher), 0)
+                 + COALESCE((SELECT SUM(m.Amount - COALESCE((SELECT SUM(q.Amt_Paid) FROM APCDBLive q
+                                                              WHERE q.ApVoucher = m.Voucher), 0))
+                             FROM AP m WHERE m.Reference = ap.Voucher AND ap.Amount > 0 AND m.Voucher <> ap.Voucher
+                             AND m.Amount < 0 AND m.Cancelled = 0 AND COALESCE(m.Date_Adjusted, '') = ''), 0)
+                 + COALESCE((SELECT SUM(b.Credit - b.Debit) FROM VouchersPayableBegin b
+                             WHERE b.Voucher = ap.Voucher), 0)
+       END AS Balance
+FROM AP ap
+LEFT JOIN AP h ON ap.Amount < 0 AND ap.Cancelled = 0 AND COALESCE(ap.Date_Adjusted, '') = ''
+     AND h.Voucher = ap.Reference AND h.Voucher <> ap.Voucher AND h.Amount > 0
+     AND h.Cancelled = 0 AND COALESCE(h.Date_Adjusted, '') = '';
+)SQL");
+
+// The register reads the one balance: a voucher's rows add up to its open
+// balance. A credit memo on a live voucher is a row of that voucher ("CM"),
+// and so are the links that applied the memo; a cancelled voucher, or one an
+// adjustment batch reversed, has no rows, its beginning balances included.
+const MigrationDef registerBalance("0993_payables_vouchers_payable_balance", R"SQL(
+DROP VIEW VouchersPayable;
+CREATE VIEW VouchersPayable AS
+SELECT b.Voucher AS Voucher, b.ReportDate AS ReportDate, 'BB' AS Source, b.Particulars AS Particulars,
+       b.Debit AS Debit, b.Credit AS Credit
+FROM VouchersPayableBegin b
+WHERE NOT EXISTS (SELECT 1 FROM APOpenBalance o WHERE o.Voucher = b.Voucher AND (o.Cancelled <> 0 OR o.Adjusted <> 0))
+UNION ALL
+SELECT o.Holder, ap.VoucherDate, CASE WHEN o.Holder <> ap.Voucher THEN 'CM' ELSE 'AP' END, ap.Particular, 0, ap.Amount
+FROM AP ap JOIN APOpenBalance o ON o.Voucher = ap.Voucher WHERE o.Cancelled = 0 AND o.Adjusted = 0
+UNION ALL
+SELECT o.Holder, c.CVDate, 'CD', c.Particular, l.Amt_Paid, 0
+FROM APCDBLive l JOIN APOpenBalance o ON o.Voucher = l.ApVoucher JOIN CDB c ON c.CVNo = l.CVNo
+WHERE COALESCE(l.CvSeries, 'CV') <> 'JV' AND o.Cancelled = 0 AND o.Adjusted = 0
+UNION ALL
+SELECT o.Holder, j.BatchDate, 'JV', j.Particular, l.Amt_Paid, 0
+FROM APCDBLive l JOIN APOpenBalance o ON o.Voucher = l.ApVoucher JOIN JV j ON j.Batch = l.CVNo
+WHERE l.CvSeries = 'JV' AND o.Cancelled = 0 AND o.Adjusted = 0
+UNION ALL
+SELECT r.Voucher, r.VoucherDate, r.Kind,
+       COALESCE((SELECT c.Particular FROM CDB c WHERE c.CVNo = r.Batch AND r.Kind <> 'JV'),
+                (SELECT j.Particular FROM JV j WHERE j.Batch = r.Batch AND r.Kind = 'JV')),
+       COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = r.Voucher AND l.CVNo = r.Batch), 0), 0
+FROM tbVouchersPayable r;
+)SQL");
+
 // The check vouchers whose net debit on the account is not wholly linked to
 // AP vouchers: what is left to apply is the Debit (a negative figure when
 // more was applied than the voucher debits).
@@ -139,6 +201,8 @@ void orl_register_payables_vouchers_payable()
         {orl::server::CodeKind::Account, "VouchersPayableBegin", "Acct"},
     });
     orl::server::addMigration(registerLive);
+    orl::server::addMigration(openBalance);
+    orl::server::addMigration(registerBalance);
     orl::db::Registry::add(listCredits);
     orl::db::Registry::add(initBegin);
     orl::db::Registry::add(insertBegin);
