@@ -502,7 +502,7 @@ TEST_F(APBookReports, AForm2307RunPrintsItsVouchersAndLeavesNoRows)
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     // The cancelled voucher in the range has no certificate.
     EXPECT_EQ(runRows, QStringLiteral("1"));
-    for (const char *line : {"Certificate of Creditable Tax Withheld at Source", "For the Period From 01/01/2024 To 03/31/2024",
+    for (const char *line : {"Certificate of Creditable Tax Withheld at Source", "For the Period From 1/1/2024 To 3/31/2024",
                              "TIN: 123-456-789", "Payee's Name: Medisupply Trading", "Registered Address: 5 Market St. Lipa",
                              "Payor's Name: Saint Orlan Hospital", "(AP Voucher APV-24-001)",
                              "WC158 Goods 1,000.00 0.00 0.00 1,000.00 20.00"})

@@ -22,7 +22,7 @@ using orltest_ap_others::APOthersTest;
 const char *const kVouchers = R"SQL(
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Particular, Period, TermsID, APType,
                 Cancelled, Posted, FromRr) VALUES
-  ('APV-1', 'V010', 'CITY POWER CO', '2026-03-05', '2026-04-04', 15000000, 'MARCH POWER', '202603', 30, 2, 0, 0, 0),
+  ('APV-1', 'V010', 'CITY POWER CO', '2026-03-05', '2026-04-04', 14776800, 'MARCH POWER', '202603', 30, 2, 0, 0, 0),
   ('APV-2', 'V010', 'CITY POWER CO', '2026-03-05', NULL, 10000, '', '202603', 30, 2, 1, 0, 0),
   ('APV-3', 'V010', 'CITY POWER CO', '2026-03-05', NULL, 10000, '', '202603', 30, 2, 0, 1, 0),
   ('APV-4', 'V010', 'CITY POWER CO', '2026-03-05', NULL, 10000, '', '202603', 30, 2, 0, 0, 1),
@@ -194,14 +194,16 @@ TEST_F(APOthersReferences, TheSaveChangesTheRowsWhereTheyStandAndKeepsTheirOther
     EXPECT_FALSE(w->isVisible());
     // The first row keeps its record number, VAT and account; the new row
     // takes no line number a withholding row holds.
-    EXPECT_EQ(invoices(), QStringLiteral("1:SI-100A:RR-1:PO-1:2026-03-01:9000000:777:1071400:5101:AP,"
+    // A changed amount is split again by the line's own rates; a line taken
+    // off takes its withholding with it.
+    EXPECT_EQ(invoices(), QStringLiteral("1:SI-100A:RR-1:PO-1:2026-03-01:9000000:777:964300:5101:AP,"
                                          "3:SI-200:::2026-03-05:6000000:-:0::AP"));
-    EXPECT_EQ(table(QStringLiteral("SELECT group_concat(SeqNo || ':' || TaxCode || ':' || Amount, ',') FROM "
+    EXPECT_EQ(table(QStringLiteral("SELECT group_concat(SeqNo || ':' || TaxCode || ':' || Gross || ':' || Amount, ',') FROM "
                                    "(SELECT * FROM APWTAX ORDER BY SeqNo)")),
-              QStringLiteral("1:WC160:178600,2:WC158:44600"));
+              QStringLiteral("1:WC160:9000000:160700"));
     EXPECT_EQ(table(QStringLiteral("SELECT Activity FROM tbUserLogs")), QStringLiteral("Edited AP Voucher: APV-1"));
     // The header and the other vouchers are untouched.
-    EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = 'APV-1'")), QStringLiteral("15000000"));
+    EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = 'APV-1'")), QStringLiteral("14776800"));
     EXPECT_EQ(invoices("APV-9"), QStringLiteral("1:5555::7777:2026-03-01:10000:-:0::AP"));
 }
 
@@ -222,7 +224,7 @@ TEST_F(APOthersReferences, ATotalUnlikeTheAmountIsRefusedAndTheWindowStays)
     ui.expectBox(QStringLiteral("Voucher successfully saved as APV-1."));
     w->cmdOption0_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(invoices(), QStringLiteral("1:SI-100:RR-1:PO-1:2026-03-01:0:777:1071400:5101:AP"));
+    EXPECT_EQ(invoices(), QStringLiteral("1:SI-100:RR-1:PO-1:2026-03-01:0:777:0:5101:AP"));
 }
 
 TEST_F(APOthersReferences, AFailingSaveLeavesTheInvoicesAsTheyWereAndTheProgramGoesOn)
@@ -344,6 +346,66 @@ TEST_F(APOthersReferences, TheVoucherBoxIsCheckedOnEveryWayToSaveAndNeverByClose
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(w->grdInvoice->GetText(1, 1), QStringLiteral("SI-100"));
     EXPECT_TRUE(w->txtVoucher->isReadOnly());
+}
+
+// The invoices stand for the voucher's gross (its payable, the tax withheld
+// and the advances applied); a changed amount is split again by the line's
+// rates, and the save refuses a tax the journal does not credit.
+TEST_F(APOthersReferences, TheInvoicesStandForTheGrossAndAChangedLineIsSplitAgain)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Period, TermsID, APType, Cancelled, Posted, FromRr) "
+        "VALUES ('APV-7', 'V010', 'CITY POWER CO', '2026-03-05', 9821400, '202603', 30, 2, 0, 0, 0),"
+        " ('APV-8', 'V010', 'CITY POWER CO', '2026-03-05', 10000000, '202603', 30, 2, 0, 0, 0);"
+        "INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit, Period, LineKind) VALUES "
+        " ('APV-7', 1, '5101', 10000000, 0, '202603', NULL), ('APV-7', 2, '2020', 0, 178600, '202603', 'WTAX'),"
+        " ('APV-7', 3, '2010', 0, 9821400, '202603', 'PAYABLE'),"
+        " ('APV-8', 1, '5101', 10000000, 0, '202603', NULL), ('APV-8', 2, '2010', 0, 10000000, '202603', 'PAYABLE');"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, RR, PO, InvDate, Amount, Period, SeqNo, Source, AmountVAT, "
+        "VatRate, TaxGL) VALUES "
+        " ('APV-7', 'V010', 'SI-700', '', '', '2026-03-05', 10000000, '202603', 1, 'AP', 1071400, 12, '2020'),"
+        " ('APV-8', 'V010', 'SI-800', '', '', '2026-03-05', 10000000, '202603', 1, 'AP', 1071400, 12, '');"
+        "INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES "
+        " ('APV-7', 'WC160', 10000000, 0.02, 178600, 1), ('APV-8', '', 10000000, 0, 0, 1);"));
+    auto lines = [this](const char *voucher) {
+        return invoices(voucher) + u'|' +
+               table(QStringLiteral("SELECT group_concat(SeqNo || ':' || Gross || ':' || Amount, ',') FROM "
+                                    "(SELECT * FROM APWTAX WHERE Voucher = '%1' ORDER BY SeqNo) x")
+                         .arg(QString::fromLatin1(voucher)));
+    };
+    struct Case {
+        const char *name, *voucher;
+        bool split;             // 600 on the line and a new line of 400, or the invoice number changed only
+        const char *refusal;    // or nothing: saved
+        const char *saved;      // what the voucher's invoice and withholding rows hold after
+    };
+    const Case cases[] = {
+        {"the gross of a voucher that withholds saves as it is", "APV-7", false, nullptr,
+         "1:SI-700B:::2026-03-05:10000000:-:1071400::AP|1:10000000:178600"},
+        {"a split that changes the tax the journal credits", "APV-7", true,
+         "The tax credited differs from the tax of the invoice lines. Nothing was saved.",
+         "1:SI-700B:::2026-03-05:10000000:-:1071400::AP|1:10000000:178600"},
+        {"a split of a line without withholding", "APV-8", true, nullptr,
+         "1:SI-800B:::2026-03-05:6000000:-:642900::AP,2:SI-801:::2026-03-05:4000000:-:0::AP|1:6000000:0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(c.voucher);
+        EXPECT_EQ(module1::Value(w->txtAmount->text()).toFixed(2), QStringLiteral("1000.00"));
+        const QString digit = QString::fromLatin1(c.voucher).right(1);
+        enter(w->grdInvoice, 1, 1, QStringLiteral("SI-") + digit + QStringLiteral("00B"));
+        if (c.split) {
+            enter(w->grdInvoice, 1, 5, QStringLiteral("600"));
+            w->grdInvoice->setRows(3);
+            enter(w->grdInvoice, 2, 1, QStringLiteral("SI-") + digit + QStringLiteral("01"));
+            enter(w->grdInvoice, 2, 5, QStringLiteral("400"));
+        }
+        ui.expectBox(c.refusal ? QString::fromLatin1(c.refusal) : QStringLiteral("Voucher successfully saved as "));
+        w->cmdOption0_Click();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(w->isVisible(), c.refusal != nullptr);
+        EXPECT_EQ(lines(c.voucher), QString::fromLatin1(c.saved));
+    }
 }
 
 } // namespace orltest_test_ap_others_references

@@ -163,4 +163,64 @@ TEST_F(APPurchaseJournal, PayableTypeChoosesThePayableAccount)
     EXPECT_EQ(journal(v).last(), QStringLiteral("2010/::100"));
 }
 
+// Lines of four decimals each rounded to the cent: the cost lines still add
+// up to the documents' own net cost (the remainder on the largest debit), the
+// withholding is each row's to the cent, and the payable is what they leave.
+TEST_F(APPurchaseJournal, TheDebitsAreTheDocumentsNetCostToTheCent)
+{
+    setting("ENABLEDISCOUNTACCOUNTSINAP", "N");
+    auto w = openNew(QStringLiteral("IN"), {});
+    frmAPVEntryPurchase &v = *w;
+    struct Case {
+        const char *name, *wtxPct;
+        QStringList journal;
+        const char *amount;
+    };
+    const Case cases[] = {
+        {"no withholding", "",
+         {"5101/120:1226.17:", "5101/130:964:", "5101/140:333.33:", "1170/:217.64:", "2010/::2741.14"}, "2741.14"},
+        {"1 % withheld on every row", "1",
+         {"5101/120:1226.17:", "5101/130:964:", "5101/140:333.33:", "1170/:217.64:", "2120/::25.23", "2010/::2715.91"},
+         "2715.91"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Net cost 999.99 + 996.72 + 333.33 + 333.33 + 77.77 = 2,741.14.
+        rows(v, {{"SI-8801", "CS", "5101", "120", "999.99", "", "12", "1170", c.wtxPct, "2120", "1", ""},
+                 {"SI-8801", "CS", "5101", "130", "1000.05", "3.33", "12", "1170", c.wtxPct, "2120", "1", ""},
+                 {"SI-8801", "CS", "5101", "140", "333.33", "", "0", "1170", c.wtxPct, "2120", "1", ""},
+                 {"SI-8801", "CS", "5101", "120", "333.33", "", "0", "1170", c.wtxPct, "2120", "1", ""},
+                 {"SI-8801", "CS", "5101", "130", "77.77", "", "5", "1170", c.wtxPct, "2120", "1", ""}});
+        v.UpdateAccountEntries();
+        EXPECT_EQ(journal(v), c.journal);
+        EXPECT_EQ(v.txtAmount->text(), shown(c.amount));
+    }
+}
+
+// Free goods and donations are paid for by nobody: the supplier's withholding
+// code takes nothing from them.
+TEST_F(APPurchaseJournal, FreeGoodsAndDonationsCarryNoWithholding)
+{
+    auto w = openNew(QStringLiteral("IN"), {});
+    frmAPVEntryPurchase &v = *w;
+    struct Case {
+        const char *name, *type;
+        QStringList journal;
+    };
+    const Case cases[] = {
+        {"free goods", "3", {"5101/120:540:", "4900/::540"}},
+        {"a donation", "4", {"5101/120:540:", "4900/::540"}},
+        {"a purchase", "1", {"5101/120:540:", "2120/::5.4", "2010/::534.6"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rows(v, {{"SI-5521", "PH", "5101", "120", "540", "", "0", "", "1", "2120", c.type, "4900"}});
+        v.grdInvoice->SetText(1, v.invFreeGoods, QStringLiteral("4900"));
+        v.GridComputeInvoiceAmount(1);
+        v.UpdateAccountEntries();
+        EXPECT_EQ(journal(v), c.journal);
+        EXPECT_EQ(module1::Value(v.grdInvoice->GetText(1, v.invWithheld)).isZero(), *c.type != '1');
+    }
+}
+
 } // namespace orltest_test_ap_purchase_journal

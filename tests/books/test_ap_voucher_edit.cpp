@@ -267,6 +267,110 @@ TEST_F(APVoucherEdit, AReloadOfTheAdvancesTakesAwayTheirCredits)
     EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM APDT WHERE Code = '1300'")), QStringLiteral("0"));
 }
 
+// A saved voucher reopened and saved without a change keeps its journal: the
+// lines the form made are known by their mark, not by what the accounts are
+// today, and typed lines on a tax or an advance account stay typed.
+TEST_F(APVoucherEdit, AVoucherReopenedAndSavedUnchangedKeepsItsJournal)
+{
+    setting("ADVANCESTOSUPPLIERCODE", "1300");
+    setting("ENABLEMULTIPLETAXCODES", "Y");
+    db.exec(QStringLiteral(
+        "INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES ('2155', 'EWT - SERVICES', 'LIAB', 0),"
+        " ('2156', 'EWT - SERVICES (NEW)', 'LIAB', 0);"
+        "UPDATE WTAXCODE SET GLCode = '2155' WHERE TaxCode = 'WC160';"
+        "INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Cancelled) VALUES ('CV-7', '2026-02-10', 'V001', 'ACME', 0);"
+        "INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit) VALUES ('CV-7', 1, '1300', 13000000, 0);"));
+    struct Case {
+        const char *name;
+        const char *advance;        // the part of CV-7 applied, or nothing
+        const char *typedCredit;    // a typed credit line "account:amount", or nothing
+        const char *meanwhile;      // what changes between the save and the reopening
+    };
+    const Case cases[] = {
+        {"a typed credit on the account of an advance applied in part", "300", "1300:50", ""},
+        {"a typed credit on a withholding account", nullptr, "2150:25", ""},
+        {"the tax code moved to another account since the save", "300", nullptr,
+         "UPDATE WTAXCODE SET GLCode = '2156' WHERE TaxCode = 'WC160';"},
+    };
+    auto journal = [this](const QString &voucher) {
+        return db.scalar(QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit || ':' || "
+                                        "COALESCE(LineKind, '-'), ',') FROM (SELECT * FROM APDT WHERE Voucher = ? "
+                                        "ORDER BY SeqNo) x"),
+                         {voucher}) +
+               u'|' + db.scalar(QStringLiteral("SELECT Amount FROM AP WHERE Voucher = ?"), {voucher});
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("UPDATE WTAXCODE SET GLCode = '2155' WHERE TaxCode = 'WC160';"
+                               "DELETE FROM ADVANCES; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX;"
+                               "DELETE FROM AP2; DELETE FROM AP;"));
+        auto w = open();
+        fillVoucher(*w, {{"1000", "12", "WC160"}});
+        if (c.advance) {
+            ASSERT_EQ(w->lvwAdvances->topLevelItemCount(), 1);
+            QTreeWidgetItem *cv = w->lvwAdvances->topLevelItem(0);
+            cv->setCheckState(0, Qt::Checked);
+            w->lvwAdvances->setCurrentItem(cv);
+            ui.expectInput(QStringLiteral("Enter amount to apply."), QString::fromLatin1(c.advance));
+            w->cmdChangeAmount_Click();
+        }
+        if (c.typedCredit) {
+            const QStringList typed = QString::fromLatin1(c.typedCredit).split(u':');
+            w->chkTaxPayment->setChecked(typed[0] == u"2150");
+            enter(w->grdAccounts, 2, 1, typed[0]);
+            enter(w->grdAccounts, 2, 5, typed[1]);
+        }
+        enter(w->grdAccounts, 1, 4, QStringLiteral("1000"));
+        ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+        w->cmdOption0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        const QString voucher = table(QStringLiteral("SELECT MAX(Voucher) FROM AP"));
+        const QString saved = journal(voucher);
+        db.exec(QString::fromLatin1(c.meanwhile));
+
+        auto v = open(false);
+        ui.expectBox(QStringLiteral("Do you wish to edit?"), orl::forms::Yes);
+        EXPECT_FALSE(type(*v, voucher));
+        ui.expectBox(QStringLiteral("Do you wish to overwrite?"), orl::forms::Yes);
+        ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+        v->cmdOption0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(journal(voucher), saved);
+    }
+}
+
+// An amount to apply is above zero and at most what the advance has left.
+TEST_F(APVoucherEdit, AnAmountToApplyIsAboveZeroAndWithinTheAdvance)
+{
+    setting("ADVANCESTOSUPPLIERCODE", "1300");
+    db.exec(QStringLiteral(
+        "INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Cancelled) VALUES ('CV-7', '2026-02-10', 'V001', 'ACME', 0);"
+        "INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit) VALUES ('CV-7', 1, '1300', 5000000, 0);"));
+    auto w = open();
+    fillVoucher(*w, {{"1000", "12", "WC160"}});
+    QTreeWidgetItem *cv = w->lvwAdvances->topLevelItem(0);
+    cv->setCheckState(0, Qt::Checked);
+    w->lvwAdvances->setCurrentItem(cv);
+    struct Case { const char *typed, *box, *applied; };
+    const Case cases[] = {
+        {"-400", "The amount to apply must be above zero.", "500"},
+        {"0", "The amount to apply must be above zero.", "500"},
+        {"600", "Amount to Pay should not be greater than Voucher Balance.", "500"},
+        {"", nullptr, "500"},
+        {"200", nullptr, "200"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.expectInput(QStringLiteral("Enter amount to apply."), QString::fromLatin1(c.typed));
+        if (c.box)
+            ui.expectBox(QString::fromLatin1(c.box));
+        w->cmdChangeAmount_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(module1::Value(cv->text(7)), orltest::m(c.applied));
+        EXPECT_EQ(module1::Value(w->txtAmountAdvance->text()), orltest::m(c.applied));
+    }
+}
+
 TEST_F(APVoucherEdit, LeavingAskedOnlyAfterAChange)
 {
     struct Case { const char *button; bool changed; int answer; bool stays; const char *log; };

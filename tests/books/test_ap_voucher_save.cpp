@@ -2,6 +2,8 @@
 // failure anywhere leaving the books as they were.
 #include "APVoucherFixture.h"
 
+#include "books/payables/VoucherJournal.h"
+
 #include "platform/base/AppError.h"
 #include "platform/db/Registry.h"
 #include "platform/report/Render.h"
@@ -316,6 +318,163 @@ TEST_F(APVoucherSave, YesPrintsTheSavedVoucher)
     for (const char *part : {"2026030001", "ACME SUPPLY", "OFFICE SUPPLIES", "WITHHOLDING TAX PAYABLE", "SI-1", "SI-2",
                              "Original billing"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part << "\n" << text.toStdString();
+    // Its dates (voucher, due and invoice dates) in the workstation's own form, as the window shows them.
+    EXPECT_TRUE(text.contains(QStringLiteral("3/5/2026"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("4/4/2026"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("03/05/2026"))) << text.toStdString();
+}
+
+// Whatever is typed, changed, emptied or deleted on the invoice lines, the
+// saved journal credits the tax its saved invoice and withholding rows hold.
+TEST_F(APVoucherSave, TheTaxCreditedIsTheTaxOfTheSavedInvoiceLines)
+{
+    struct Case {
+        const char *name;
+        qint16 row, col;        // the cell changed (column 0: the row deleted)
+        const char *typed;
+        const char *withheld;   // the tax of the saved lines, as credited
+        int lines;              // INVOICE rows saved
+    };
+    // SI-1 1,000.00 at 12 % withholding 2 % (17.86), SI-2 5,000.00 at 12 % withholding 5 % (223.21).
+    const Case cases[] = {
+        {"an amount emptied", 2, 7, "", "17.86", 1},
+        {"an amount changed", 2, 7, "2000", "107.15", 2},
+        {"a VAT rate emptied", 1, 8, "", "243.21", 2},
+        {"a VAT rate changed", 1, 8, "5", "242.26", 2},
+        {"a tax code changed", 2, 5, "WC158", "62.50", 2},
+        {"a tax code emptied", 2, 5, "", "17.86", 2},
+        {"an invoice number changed", 2, 1, "SI-9", "241.07", 2},
+        {"a line deleted", 2, 0, "", "17.86", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM AP2; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX;"));
+        auto w = open();
+        fillVoucher(*w, {{"1000", "12", "WC160"}, {"5000", "12", "WI100"}});
+        w->selectTab(frmAPVEntry::TabReferences);
+        if (c.col == 0) {
+            w->grdInvoice->setRow(c.row);
+            ui.expectBox(QStringLiteral("Do you really wish to delete row?"), orl::forms::Yes);
+            w->cmdOption3_Click();
+        } else {
+            enter(w->grdInvoice, c.row, c.col, QString::fromLatin1(c.typed));
+        }
+        EXPECT_EQ(module1::Value(w->txtWheld->text()), orltest::m(c.withheld));
+        // The AP line follows at the next debit entry.
+        w->selectTab(frmAPVEntry::TabAccounts);
+        enter(w->grdAccounts, 1, 4, QStringLiteral("6000"));
+        ui.expectBox(QStringLiteral("Voucher successfully saved as "), orl::forms::No);
+        w->cmdOption0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(table(QStringLiteral("SELECT SUM(Credit) FROM APDT WHERE Code = '2150'")),
+                  QString::number(orltest::m(c.withheld).raw()));
+        EXPECT_EQ(table(QStringLiteral("SELECT SUM(Amount) FROM APWTAX")), QString::number(orltest::m(c.withheld).raw()));
+        EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM INVOICE")), QString::number(c.lines));
+        // The payable is the debit less the tax.
+        EXPECT_EQ(table(QStringLiteral("SELECT Amount FROM AP")),
+                  QString::number((orltest::m("6000") - orltest::m(c.withheld)).raw()));
+    }
+}
+
+// A journal whose automatic credits differ from the rows the voucher holds is
+// no voucher to save, whichever credit differs.
+TEST_F(APVoucherSave, AutomaticCreditsUnlikeTheVouchersRowsAreRefused)
+{
+    struct Case {
+        const char *name, *journal, *rows, *refusal;
+    };
+    const char *tax = "The tax credited differs from the tax of the invoice lines. Nothing was saved.";
+    const char *typedOnly = "INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit) VALUES ('X1', 1, '5101', 10000000, 0);";
+    const Case cases[] = {
+        {"all agree",
+         "('X1', 1, '5101', 10000000, 0, NULL), ('X1', 2, '2150', 0, 178600, 'WTAX'), ('X1', 3, '1300', 0, 500000, 'ADVANCE'), "
+         "('X1', 4, '2010', 0, 9321400, 'PAYABLE')",
+         "", ""},
+        {"a tax credit unlike the withholding rows",
+         "('X1', 1, '5101', 10000000, 0, NULL), ('X1', 2, '2150', 0, 200000, 'WTAX'), ('X1', 3, '1300', 0, 500000, 'ADVANCE'), "
+         "('X1', 4, '2010', 0, 9300000, 'PAYABLE')",
+         "", tax},
+        {"the tax credited to another account than its line's",
+         "('X1', 1, '5101', 10000000, 0, NULL), ('X1', 2, '2020', 0, 178600, 'WTAX'), ('X1', 3, '1300', 0, 500000, 'ADVANCE'), "
+         "('X1', 4, '2010', 0, 9321400, 'PAYABLE')",
+         "", tax},
+        {"an advance credited unlike the advance applied",
+         "('X1', 1, '5101', 10000000, 0, NULL), ('X1', 2, '2150', 0, 178600, 'WTAX'), ('X1', 3, '1300', 0, 400000, 'ADVANCE'), "
+         "('X1', 4, '2010', 0, 9421400, 'PAYABLE')",
+         "", "The advances credited differ from the advances applied. Nothing was saved."},
+        {"a payable unlike the voucher's amount",
+         "('X1', 1, '5101', 10000000, 0, NULL), ('X1', 2, '2150', 0, 178600, 'WTAX'), ('X1', 3, '1300', 0, 500000, 'ADVANCE'), "
+         "('X1', 4, '2010', 0, 9321400, 'PAYABLE')",
+         "UPDATE AP SET Amount = 9300000 WHERE Voucher = 'X1';",
+         "The payable credited differs from the amount of the voucher. Nothing was saved."},
+        {"a journal no voucher form made has nothing to compare", nullptr, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec(QStringLiteral(
+            "DELETE FROM AP; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX; DELETE FROM ADVANCES;"
+            "INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('X1', 'V001', 9321400);"
+            "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Amount, SeqNo, Source, TaxGL) "
+            "VALUES ('X1', 'V001', 'SI-1', 10000000, 1, 'AP', '2150');"
+            "INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES ('X1', 'WC160', 10000000, 0.02, 178600, 1);"
+            "INSERT INTO ADVANCES (CVNO, VOUCHER, AMOUNT, SEQNO, CODE, DOCSOURCE) VALUES ('CV-7', 'X1', 500000, 1, '1300', 'CV');"));
+        db.exec(c.journal ? QStringLiteral("INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit, LineKind) VALUES ") +
+                                QString::fromLatin1(c.journal) + u';'
+                          : QString::fromLatin1(typedOnly));
+        if (*c.rows)
+            db.exec(QString::fromLatin1(c.rows));
+        EXPECT_EQ(payables::automaticCreditsRefusal(QStringLiteral("X1")), QString::fromLatin1(c.refusal));
+    }
+    db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX; DELETE FROM ADVANCES;"));
+}
+
+// An invoice number another workstation vouchered for the vendor since the
+// line was typed is refused inside the save, naming the voucher that took it;
+// the voucher's own lines never hide another voucher's.
+TEST_F(APVoucherSave, AnInvoiceNumberTakenMeanwhileIsRefusedAtTheSave)
+{
+    auto w = open();
+    fillVoucher(*w, {{"1000", "12", "WC160"}});
+    w->selectTab(frmAPVEntry::TabReferences);
+    enter(w->grdInvoice, 1, 1, QStringLiteral("777"));
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount, Cancelled) VALUES ('OTHER-1', 'V001', 100000, 0);"
+                           "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Amount, SeqNo, Source) "
+                           "VALUES ('OTHER-1', 'V001', '777', 100000, 1, 'AP');"));
+    const QString before = books();
+    ui.expectBox(QStringLiteral("Invoice number was already used by APV OTHER-1."));
+    w->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(w->grdInvoice->GetText(1, 1), QStringLiteral("777"));
+
+    // Saved under another number, the voucher is opened again: its own line
+    // of a number that a later voucher ('ZZ-1') also holds does not pass it.
+    enter(w->grdInvoice, 1, 1, QStringLiteral("888"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 2026030001."), orl::forms::No);
+    w->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount, Cancelled) VALUES ('ZZ-1', 'V001', 100000, 0);"
+                           "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, Amount, SeqNo, Source) "
+                           "VALUES ('ZZ-1', 'V001', '888', 100000, 1, 'AP');"));
+    auto v = open(false);
+    ui.expectBox(QStringLiteral("Do you wish to edit?"), orl::forms::Yes);
+    v->txtVoucher->setText(QStringLiteral("2026030001"));
+    bool cancel = false;
+    v->txtVoucher_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    ui.expectBox(QStringLiteral("Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Invoice number was already used by APV ZZ-1."));
+    v->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT COUNT(*) FROM INVOICE WHERE APVoucher = '2026030001' AND Invoice = '888'")),
+              QStringLiteral("1"));
+    // The cell's own check reads past the voucher's own line too.
+    v->selectTab(frmAPVEntry::TabReferences);
+    ui.expectBox(QStringLiteral("Invoice number was already used by APV ZZ-1."));
+    enter(v->grdInvoice, 1, 1, QStringLiteral("888"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    v.reset();
+    db.exec(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher IN ('OTHER-1', 'ZZ-1'); DELETE FROM AP WHERE Voucher IN ('OTHER-1', 'ZZ-1');"));
 }
 
 } // namespace orltest_test_ap_voucher_save

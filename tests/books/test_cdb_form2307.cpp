@@ -100,7 +100,7 @@ TEST_F(CDBForm2307, ARangeOfCheckVouchersPrintsItsRowsAndLeavesNone)
     EXPECT_EQ(rowsWhilePrinting, 2);
     EXPECT_TRUE(printed.contains(QStringLiteral("Payee's Name: Medisupply Trading"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("WI 158 Goods 0.00 0.00 1,000.00 1,000.00 10.00"))) << printed.toStdString();
-    EXPECT_TRUE(printed.contains(QStringLiteral("For the Period From 01/01/2024 To 03/31/2024")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("For the Period From 1/1/2024 To 3/31/2024")));
     EXPECT_TRUE(printed.contains(QStringLiteral("(Check Voucher 03-2024-001)"))) << printed.toStdString();
     EXPECT_FALSE(batch.isEmpty());
     EXPECT_EQ(rowsOf(batch), 0);

@@ -76,6 +76,21 @@ const Rule kRules[] = {
      "WHERE o.Holder = o.Voucher AND ((o.Amount >= 0 AND (o.Balance < 0 OR o.Balance > o.Amount + "
      "COALESCE((SELECT SUM(b.Credit) FROM VouchersPayableBegin b WHERE b.Voucher = o.Voucher), 0))) "
      "OR (o.Amount < 0 AND (o.Balance > 0 OR o.Balance < o.Amount)))"},
+    // The journal of an AP voucher made by a voucher form (its lines marked)
+    // says what its withholding rows and its header say.
+    {"an AP voucher's withholding credits differ from its withholding rows (voucher, credited, withheld)",
+     "SELECT 'AP ' || a.Voucher || ': ' || COALESCE(j.t, 0) || ' / ' || COALESCE(w.t, 0) FROM AP a "
+     "LEFT JOIN (SELECT Voucher, SUM(Credit - Debit) AS t FROM APDT WHERE LineKind = 'WTAX' GROUP BY Voucher) j "
+     "ON j.Voucher = a.Voucher "
+     "LEFT JOIN (SELECT Voucher, SUM(Amount) AS t FROM APWTAX GROUP BY Voucher) w ON w.Voucher = a.Voucher "
+     "WHERE EXISTS (SELECT 1 FROM APDT m WHERE m.Voucher = a.Voucher AND m.LineKind IS NOT NULL) "
+     "AND COALESCE(j.t, 0) <> COALESCE(w.t, 0)"},
+    {"an AP voucher's payable line differs from its amount (voucher, payable, amount)",
+     "SELECT 'AP ' || a.Voucher || ': ' || COALESCE(j.t, 0) || ' / ' || a.Amount FROM AP a "
+     "LEFT JOIN (SELECT Voucher, SUM(Credit - Debit) AS t FROM APDT WHERE LineKind = 'PAYABLE' GROUP BY Voucher) j "
+     "ON j.Voucher = a.Voucher "
+     "WHERE EXISTS (SELECT 1 FROM APDT m WHERE m.Voucher = a.Voucher AND m.LineKind IS NOT NULL) "
+     "AND COALESCE(j.t, 0) <> a.Amount"},
     {"a line or ledger row names an account that is not in the chart",
      "SELECT x.t || ' ' || x.doc || ': ' || x.code FROM ("
      "SELECT 'AP' AS t, Voucher AS doc, COALESCE(NULLIF(Code, ''), Acct) AS code FROM APDT UNION ALL "

@@ -28,8 +28,12 @@ QString advancesRefusal(const QString &vendor, const QString &voucher, orl::Mone
                         const std::vector<AppliedAdvance> &applied)
 {
     orl::Money total;
-    for (const AppliedAdvance &a : applied)
+    for (const AppliedAdvance &a : applied) {
+        if (a.amount < orl::Money())
+            return QStringLiteral("Advance %1 cannot apply %2: an amount to apply is above zero.")
+                .arg(a.cvNo, regionalAmount(a.amount));
         total = total.plus(a.amount).value_or(largestAmount());
+    }
     if (total > owed)
         return QStringLiteral("The advances applied (%1) would take the voucher below zero: its balance is %2.")
             .arg(regionalAmount(total), regionalAmount(owed));
@@ -184,6 +188,16 @@ bool AdvancesPanel::changeAmount(const std::function<std::optional<orl::Money>(Q
     return true;
 }
 
+bool AdvancesPanel::appliable(const QTreeWidgetItem *item, orl::Money amount)
+{
+    if (amount <= orl::Money()) {
+        orl::forms::MsgBox(QStringLiteral("The amount to apply must be above zero."), orl::forms::OKOnly,
+                           orl::forms::Icon::Exclamation);
+        return false;
+    }
+    return fitsOutstanding(item, amount);
+}
+
 bool AdvancesPanel::fitsOutstanding(const QTreeWidgetItem *item, orl::Money size)
 {
     if (size <= module1::Value(item->text(advanceOutstanding)))
@@ -193,19 +207,24 @@ bool AdvancesPanel::fitsOutstanding(const QTreeWidgetItem *item, orl::Money size
     return false;
 }
 
-QStringList AdvancesPanel::tickApplied()
+void AdvancesPanel::tickApplied(const QString &voucher)
 {
-    QStringList accounts;
+    std::map<QString, QString> savedCodes;
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT CVNO, CODE FROM ADVANCES WHERE VOUCHER = ? ORDER BY SEQNO"), {voucher.trimmed()});
+    for (; !rs.eof(); rs.MoveNext())
+        savedCodes.emplace(rs.text(QStringLiteral("CVNO")).trimmed().toUpper(), rs.text(QStringLiteral("CODE")).trimmed());
+    const Busy busy(busy_);
     for (int i = 0; i < tab.list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = tab.list->topLevelItem(i);
         if (module1::Value(it->text(advanceApply)).isZero())
             continue;
-        accounts << it->text(advanceCode);
-        const Busy busy(busy_);
+        if (const auto saved = savedCodes.find(it->text(advanceVoucher).trimmed().toUpper());
+            saved != savedCodes.end() && !saved->second.isEmpty())
+            it->setText(advanceCode, saved->second);
         it->setCheckState(advanceTick, Qt::Checked);
         it->setData(advanceTick, Qt::UserRole, true);
     }
-    return accounts;
 }
 
 orl::Money AdvancesPanel::total() const

@@ -58,9 +58,13 @@ public:
     bool changeAmount(const std::function<std::optional<orl::Money>(QTreeWidgetItem *)> &ask);
     // False, after its box, when `size` is more than the row has outstanding.
     static bool fitsOutstanding(const QTreeWidgetItem *item, orl::Money size);
-    // The rows a saved voucher applies already come back ticked, so that
-    // saving it again keeps them; the accounts of those rows.
-    QStringList tickApplied();
+    // False, after its box, unless `amount` is above zero and at most what
+    // the row has outstanding: what an advance can apply.
+    static bool appliable(const QTreeWidgetItem *item, orl::Money amount);
+    // The rows the saved voucher applies already come back ticked, so that
+    // saving it again keeps them, each on the account its application was
+    // saved with.
+    void tickApplied(const QString &voucher);
 
     // What the list applies in all, and that total in the tab's box.
     orl::Money total() const;
@@ -68,7 +72,8 @@ public:
     // The advances with an amount to apply, in the list's order.
     std::vector<AppliedAdvance> applied() const;
 
-    // Inside the save's transaction: the advances applied may take neither
+    // Inside the save's transaction: each advance applies an amount above
+    // zero, and the advances applied may take neither
     // the voucher's balance before them (`payable` plus what they apply) nor
     // an advance's below zero (what each has left once the other vouchers'
     // applications are taken off, read again). Empty, once the voucher's

@@ -11,6 +11,8 @@
 #include "core/module1_periods.h"
 #include "core/module1_tax.h"
 #include "core/module1_text.h"
+#include "core/ErrTrail.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Seam.h"
 #include "records/clsTaxCode.h"
@@ -81,11 +83,13 @@ bool entryAccepted(const ctlGrid *grid, const QString &vendor, const QString &vo
         if (entry.trimmed().isEmpty())
             return true;
         // Every invoice number is tested against the vendor's other vouchers.
+        // The voucher's own lines come in any order among the others'.
         orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Load_Invoice"), {entry, vendor});
-        if (!rs.eof() && rs.text(QStringLiteral("ApVoucher")) != voucher)
-            return refused(QStringLiteral("Invoice number was already used by APV ") + rs.text(QStringLiteral("ApVoucher")) +
-                               QStringLiteral("."),
-                           Icon::Information);
+        for (; !rs.eof(); rs.MoveNext())
+            if (rs.text(QStringLiteral("ApVoucher")).trimmed().compare(voucher.trimmed(), Qt::CaseInsensitive) != 0)
+                return refused(QStringLiteral("Invoice number was already used by APV ") +
+                                   rs.text(QStringLiteral("ApVoucher")) + QStringLiteral("."),
+                               Icon::Information);
         const int len = trimmedEndLength(entry);
         // A number of any length is a number: the 40-character rule is its.
         if (!module1::IsNumeric(entry) && !digitsOnly(entry.trimmed()) && len > 25)
@@ -144,6 +148,12 @@ bool acceptTaxCode(ctlGrid *grid, qint16 row, QString &code)
 
 void computeLine(ctlGrid *grid, qint16 row)
 {
+    // A line without an amount has nothing to split: no VAT, no tax withheld, no net.
+    if (grid->GetText(row, lineAmount).trimmed().isEmpty()) {
+        for (qint16 c : {lineVAT, lineTaxable, lineWithheld, lineNet})
+            grid->SetText(row, c, QString());
+        return;
+    }
     const auto amount = typedAmount(grid->GetText(row, lineAmount));
     if (!amount)
         return;
@@ -191,19 +201,31 @@ bool showSavedLines(ctlGrid *grid, const QString &voucher)
             grid->SetText(n, lineWtxPct, withholdingRateCell(inv.Fields(QStringLiteral("TaxRate"))));
         grid->SetText(n, lineWithheld, regionalAmount(withheld));
         grid->SetText(n, lineNet, regionalAmount(amount - withheld));
-        grid->SetText(n, lineTaxAcct, module1::GetGLCodeByTaxCode(code));
+        // The account the line's tax was credited to when saved, whatever the code says now.
+        const QString savedAccount = field("TaxGL").trimmed();
+        grid->SetText(n, lineTaxAcct, savedAccount.isEmpty() ? module1::GetGLCodeByTaxCode(code) : savedAccount);
     }
     return true;
 }
 
 void writeLines(const ctlGrid *grid, const QString &voucher, const QString &period, const QString &vendor)
 {
+    orl::db::Connection &cn = *module1::Connection;
     for (qint16 r = 1; r < grid->Rows(); ++r) {
         const Money amount = module1::Value(grid->GetText(r, lineAmount));
         if (amount.isZero())
             continue;
+        const QString invoice = grid->GetText(r, lineInvoice).left(40);
+        // Another workstation may have vouchered the number since the cell was left.
+        if (!invoice.trimmed().isEmpty()) {
+            orl::db::Recordset rs = cn.Call(QStringLiteral("sp_Load_Invoice"), {invoice, module1::ATrim(vendor)});
+            for (; !rs.eof(); rs.MoveNext())
+                if (rs.text(QStringLiteral("ApVoucher")).trimmed().compare(voucher.trimmed(), Qt::CaseInsensitive) != 0)
+                    orl::trail::refuse(QStringLiteral("Invoice number was already used by APV ") +
+                                       rs.text(QStringLiteral("ApVoucher")) + QStringLiteral("."));
+        }
         const QDate invDate = orl::controls::readDate(grid->GetText(r, lineDate));
-        Module2::Query_Insert_Invoice(voucher, grid->GetText(r, lineInvoice).left(40), grid->GetText(r, lineRR),
+        Module2::Query_Insert_Invoice(voucher, invoice, grid->GetText(r, lineRR),
                                       grid->GetText(r, linePO),
                                       invDate.isValid() ? invDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
                                       amount, period, vendor, r, QString(), Money(), QStringLiteral("0"), Money(),
@@ -211,6 +233,10 @@ void writeLines(const ctlGrid *grid, const QString &voucher, const QString &peri
                                       module1::Value(grid->GetText(r, lineVatPct)).toDouble(), Money(), Money(),
                                       QString(), QString(), QString(), QString())
             .Execute();
+        // The account the line's tax is credited to, so that reopening the voucher credits it there again.
+        cn.Execute(QStringLiteral("UPDATE INVOICE SET TaxGL = ? WHERE APVoucher = ? AND SeqNo = ? "
+                                  "AND COALESCE(Source, 'AP') = 'AP'"),
+                   {grid->GetText(r, lineTaxAcct).trimmed(), voucher, QVariant::fromValue<qint64>(r)});
         insertWithholding(voucher, grid->GetText(r, lineATC), amount, percentRate(grid->GetText(r, lineWtxPct)),
                           module1::Value(grid->GetText(r, lineWithheld)), r);
     }

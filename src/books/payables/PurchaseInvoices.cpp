@@ -54,8 +54,11 @@ void computeRow(ctlGrid *invoices, qint16 row)
     const bool gross = module1::Parameters().UseGrossComputationInAP() == u"True";
     const Money base = gross ? amount : amount - discount;
     Money taxable, vat, withheld;
-    module1::ComputeInvoiceAmount(base, percentRate(invoices->GetText(row, invVatPct)),
-                                  percentRate(invoices->GetText(row, invWtxPct)), taxable, vat, withheld);
+    // Free goods and donations carry no withholding, whatever the supplier's code.
+    const orl::Rate withholding =
+        carriesWithholding(invoices, row) ? percentRate(invoices->GetText(row, invWtxPct)) : orl::Rate();
+    module1::ComputeInvoiceAmount(base, percentRate(invoices->GetText(row, invVatPct)), withholding, taxable, vat,
+                                  withheld);
     invoices->SetText(row, invVAT, amountCell(vat));
     invoices->SetText(row, invTaxable, amountCell(taxable));
     invoices->SetText(row, invWithheld, amountCell(withheld));
@@ -134,14 +137,16 @@ void addDocumentRows(ctlGrid *invoices, IInvHeader &document)
         invoices->SetText(row, invITX, byLocation || line.VatRate > 0 ? document.InputTaxCode : line.InputTaxCode);
         invoices->SetText(row, invDonation, line.DonationCode);
         invoices->SetText(row, invFreeGoods, line.FreeGoodsCode);
-        invoices->SetText(row, invATC, document.ATC);
-        QString code = document.ATC;
-        showRowTaxCode(invoices, row, code, false);
         invoices->SetText(row, invPurchType, QString::number(document.PUID));
+        // Goods nobody pays for take no withholding code.
+        const bool withholds = carriesWithholding(invoices, row);
+        QString code = withholds ? document.ATC : QString();
+        invoices->SetText(row, invATC, code);
+        showRowTaxCode(invoices, row, code, false);
         invoices->SetText(row, invClassID, line.ItemClassificationID);
         invoices->SetText(row, invClassName, line.ItemClassificationName);
         invoices->SetText(row, invVatPct, numberCell(line.VatRate));
-        invoices->SetText(row, invWtxPct, numberCell(withholding));
+        invoices->SetText(row, invWtxPct, numberCell(withholds ? withholding : 0));
         computeRow(invoices, row);
     }
 }
@@ -187,6 +192,7 @@ void showSavedRows(ctlGrid *invoices, orl::db::Recordset &rows, QString &source)
                           has("TaxRate") ? withholdingRateCell(rows.Fields(QStringLiteral("TaxRate"))) : QStringLiteral("0"));
         if (has("TaxAmount"))
             invoices->SetText(r, invWithheld, amountCell(money("TaxAmount")));
+        invoices->SetText(r, invPurchType, field("PurchaseType"));
         computeRow(invoices, r);
         invoices->SetText(r, invLocationID, field("LocationID"));
         invoices->SetText(r, invLocation, field("Location"));
@@ -234,8 +240,11 @@ void writeRows(const ctlGrid *invoices, const QString &voucher, const QString &p
                                   "WHERE APVoucher = ? AND SeqNo = ? AND COALESCE(Source, 'AP') = 'AP'"),
                    {cell(invLocationID), cell(invLocation), cell(invITX), cell(invTaxGL), cell(invDonation),
                     cell(invFreeGoods), cell(invPurchType), voucher, QVariant::fromValue<qint64>(r)});
-        insertWithholding(voucher, cell(invATC), lineAmount, percentRate(cell(invWtxPct)),
-                          module1::Value(cell(invWithheld)), r);
+        // The row's withholding to the cent, as the journal credits it; goods
+        // nobody pays for are no withholding's base.
+        if (carriesWithholding(invoices, r))
+            insertWithholding(voucher, cell(invATC), lineAmount, percentRate(cell(invWtxPct)),
+                              module1::Value(cell(invWithheld)).roundHalfEven(2), r);
     }
 }
 

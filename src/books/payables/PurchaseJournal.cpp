@@ -16,8 +16,15 @@ using orl::Money;
 
 namespace payables::purchase {
 
+bool carriesWithholding(const ctlGrid *invoices, qint16 row)
+{
+    clsParameters &p = module1::Parameters();
+    const QString type = invoices->GetText(row, invPurchType).trimmed();
+    return type.isEmpty() || (type != p.DonationPurchaseType() && type != p.FreeGoodsPurchaseType());
+}
+
 Money writeJournal(const ctlGrid *invoices, const QTreeWidget *advances, ctlGrid *accounts, const QString &defaultDept,
-                   const std::function<QString()> &payableAccount)
+                   const std::function<QString()> &payableAccount, std::vector<LineKind> &kinds)
 {
     clsParameters &p = module1::Parameters();
     const bool discountAccounts = p.EnableDiscountAccountsInAP();
@@ -30,7 +37,9 @@ Money writeJournal(const ctlGrid *invoices, const QTreeWidget *advances, ctlGrid
         const Money amount = module1::Value(invoices->GetText(r, invAmount));
         const Money discount = module1::Value(invoices->GetText(r, invDiscount));
         const Money vat = itx.isEmpty() ? Money() : module1::Value(invoices->GetText(r, invVAT));
-        const Money withheld = module1::Value(invoices->GetText(r, invWithheld));
+        const bool withholds = carriesWithholding(invoices, r);
+        // Each row's withholding is its own to the cent, as its withholding row keeps it.
+        const Money withheld = withholds ? module1::Value(invoices->GetText(r, invWithheld)).roundHalfEven(2) : Money();
         const QString type = invoices->GetText(r, invPurchType);
         const Money net = module1::Value(invoices->GetText(r, invNet));
         const Money donation = type == p.DonationPurchaseType() ? net : Money();
@@ -46,7 +55,8 @@ Money writeJournal(const ctlGrid *invoices, const QTreeWidget *advances, ctlGrid
             else
                 vatAccounts.add(itx).VAT = vat;
         }
-        withholding.addCredit(invoices->GetText(r, invTaxGL), withheld);
+        if (withholds)
+            withholding.addCredit(invoices->GetText(r, invTaxGL), withheld);
         donations.addCredit(invoices->GetText(r, invDonation), donation);
         freeGoods.addCredit(invoices->GetText(r, invFreeGoods), free);
         if (creditMemo) {
@@ -57,46 +67,33 @@ Money writeJournal(const ctlGrid *invoices, const QTreeWidget *advances, ctlGrid
         }
     }
 
-    accounts->setRows(2);
-    accounts->RemoveRow(1);
-    qint32 line = 0;
-    clsAccount account;
-    auto write = [&](const QString &code, const QString &dept, Money amount, bool debit) {
-        if (amount.isZero())
-            return;
-        ++line;
-        if (line >= accounts->Rows())
-            accounts->setRows(qint16(accounts->Rows() + 1));
-        const qint16 r = qint16(line);
-        account.Search(code, QStringLiteral("ALL"));
-        accounts->SetText(r, journalCode, code);
-        if (account.Found) {
-            const QString sub = QString::number(account.Subsidiary);
-            const QString d = sub != u"1" ? QString() : dept.isEmpty() ? defaultDept : dept;
-            accounts->SetText(r, journalDept, d);
-            accounts->SetText(r, journalDesc, module1::GetAcctName(code, d));
-            accounts->SetText(r, journalSub, sub);
-            accounts->SetText(r, journalTitle, account.AccountTitle);
-        } else {
-            for (qint16 c : {journalDept, journalDesc, journalSub, journalTitle})
-                accounts->SetText(r, c, QString());
-        }
-        accounts->SetText(r, debit ? journalDebit : journalCredit, module1::FormatAmount(amount));
-        accounts->SetText(r, debit ? journalCredit : journalDebit, QString());
+    // The lines as they come, before they are written to the cent.
+    struct Pending {
+        QString code, dept, description;
+        Money amount;
+        bool debit;
+        LineKind kind;
+        bool cost;      // a line of the documents' cost (not withholding, advance or payable)
+        bool plain;     // written with its own description, not looked up in the chart
+    };
+    std::vector<Pending> lines;
+    auto add = [&lines](const QString &code, const QString &dept, Money amount, bool debit, LineKind kind, bool cost) {
+        if (!amount.isZero())
+            lines.push_back({code, dept, QString(), amount, debit, kind, cost, false});
     };
     for (auto &[key, e] : purchases.items())
-        write(e.Code, e.Dept, e.Debit - e.Credit + (e.InputTaxCode.isEmpty() ? e.VAT : Money()), true);
+        add(e.Code, e.Dept, e.Debit - e.Credit + (e.InputTaxCode.isEmpty() ? e.VAT : Money()), true, LineKind::Typed, true);
     for (auto &[key, e] : creditMemos.items())
-        write(e.Code, e.Dept, e.Debit < Money() ? -e.Debit : e.Debit, e.Debit >= Money());
+        add(e.Code, e.Dept, e.Debit < Money() ? -e.Debit : e.Debit, e.Debit >= Money(), LineKind::Typed, true);
     for (auto &[key, e] : vatAccounts.items())
-        write(key, QString(), e.VAT, true);
+        add(key, QString(), e.VAT, true, LineKind::Typed, true);
     for (auto &[key, e] : freeGoods.items())
-        write(key, QString(), e.Credit, false);
+        add(key, QString(), e.Credit, false, LineKind::Typed, true);
     if (discountAccounts)
         for (auto &[key, e] : locations.items())
-            write(p.PurchaseDiscountCode(), QString(), e.Discount, false);
+            add(p.PurchaseDiscountCode(), QString(), e.Discount, false, LineKind::Typed, true);
     for (auto &[key, e] : withholding.items())
-        write(key, QString(), e.Credit, false);
+        add(key, QString(), e.Credit, false, LineKind::Withholding, false);
     for (int i = 0; i < advances->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = advances->topLevelItem(i);
         const Money amount = module1::Value(it->text(advanceApply));
@@ -107,27 +104,73 @@ Money writeJournal(const ctlGrid *invoices, const QTreeWidget *advances, ctlGrid
     for (auto &[key, e] : applied.items()) {
         if (e.Debit.isZero() && e.Credit.isZero())
             continue;
+        const bool debit = !e.Debit.isZero();
+        lines.push_back({e.Code, QString(), e.Description, debit ? e.Debit - e.Credit : e.Credit, debit,
+                         LineKind::Advance, false, true});
+    }
+    for (auto &[key, e] : donations.items())
+        add(key, QString(), e.Credit, false, LineKind::Typed, true);
+
+    // Each line to the cent; what the roundings of the cost lines leave of
+    // the documents' own net cost goes on its largest debit.
+    Money exactCost, roundedCost;
+    Pending *largest = nullptr;
+    for (Pending &l : lines) {
+        if (!l.cost)
+            continue;
+        const Money rounded = l.amount.roundHalfEven(2);
+        exactCost += l.debit ? l.amount : -l.amount;
+        roundedCost += l.debit ? rounded : -rounded;
+        l.amount = rounded;
+        if (l.debit && (!largest || l.amount > largest->amount))
+            largest = &l;
+    }
+    if (const Money rest = exactCost.roundHalfEven(2) - roundedCost; !rest.isZero() && largest)
+        largest->amount += rest;
+
+    accounts->setRows(2);
+    accounts->RemoveRow(1);
+    kinds.clear();
+    qint32 line = 0;
+    clsAccount account;
+    Money payable;
+    auto write = [&](const Pending &l) {
+        if (l.amount.isZero())
+            return;
         ++line;
         if (line >= accounts->Rows())
             accounts->setRows(qint16(accounts->Rows() + 1));
         const qint16 r = qint16(line);
-        accounts->SetText(r, journalCode, e.Code);
-        accounts->SetText(r, journalDept, QString());
-        accounts->SetText(r, journalDesc, e.Description);
-        accounts->SetText(r, journalDebit, module1::FormatAmount(e.Debit));
-        accounts->SetText(r, journalCredit, module1::FormatAmount(e.Credit));
-    }
-    for (auto &[key, e] : donations.items())
-        write(key, QString(), e.Credit, false);
-
-    Money payable;
-    for (qint16 r = 1; r < accounts->Rows(); ++r)
-        payable +=
-            module1::Value(accounts->GetText(r, journalDebit)) - module1::Value(accounts->GetText(r, journalCredit));
+        accounts->SetText(r, journalCode, l.code);
+        if (l.plain) {
+            accounts->SetText(r, journalDept, QString());
+            accounts->SetText(r, journalDesc, l.description);
+        } else {
+            account.Search(l.code, QStringLiteral("ALL"));
+            if (account.Found) {
+                const QString sub = QString::number(account.Subsidiary);
+                const QString d = sub != u"1" ? QString() : l.dept.isEmpty() ? defaultDept : l.dept;
+                accounts->SetText(r, journalDept, d);
+                accounts->SetText(r, journalDesc, module1::GetAcctName(l.code, d));
+                accounts->SetText(r, journalSub, sub);
+                accounts->SetText(r, journalTitle, account.AccountTitle);
+            } else {
+                for (qint16 c : {journalDept, journalDesc, journalSub, journalTitle})
+                    accounts->SetText(r, c, QString());
+            }
+        }
+        accounts->SetText(r, l.debit ? journalDebit : journalCredit, module1::FormatAmount(l.amount));
+        accounts->SetText(r, l.debit ? journalCredit : journalDebit, QString());
+        kinds.push_back(l.kind);
+        payable += l.debit ? l.amount : -l.amount;
+    };
+    for (const Pending &l : lines)
+        write(l);
     // The payable is a credit; written as it comes, also when negative.
-    if (!payable.roundHalfEven(2).isZero())
-        write(payableAccount(), defaultDept, payable, false);
-    return payable;
+    const Money owed = payable;
+    if (!owed.isZero())
+        write({payableAccount(), defaultDept, QString(), owed, false, LineKind::Payable, false, false});
+    return owed;
 }
 
 } // namespace payables::purchase

@@ -2,10 +2,12 @@
 
 #include "books/GridHeadings.h"
 #include "controls/ctlGrid.h"
+#include "core/Module2.h"
 #include "core/module1.h"
 #include "core/module1_lookups.h"
 #include "core/module1_text.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/Seam.h"
 #include "records/clsAccount.h"
 
@@ -131,6 +133,80 @@ void JournalAccumulator::addLocation(const QString &key, const QString &code, co
     e.VAT = vat;
     e.InputTaxCode = inputTaxCode;
     e.Donation = donation;
+}
+
+QVariant lineKindMark(LineKind kind)
+{
+    switch (kind) {
+    case LineKind::Withholding: return QStringLiteral("WTAX");
+    case LineKind::Advance: return QStringLiteral("ADVANCE");
+    case LineKind::Payable: return QStringLiteral("PAYABLE");
+    case LineKind::Typed: break;
+    }
+    return QVariant();
+}
+
+LineKind lineKindOf(const QString &mark)
+{
+    const QString m = mark.trimmed().toUpper();
+    if (m == u"WTAX")
+        return LineKind::Withholding;
+    if (m == u"ADVANCE")
+        return LineKind::Advance;
+    if (m == u"PAYABLE")
+        return LineKind::Payable;
+    return LineKind::Typed;
+}
+
+void writeJournalLine(const QString &voucher, const QString &code, const QString &dept, const QString &description,
+                      Money debit, Money credit, const QString &period, qint64 seq, LineKind kind)
+{
+    Module2::Query_Insert_APDT(voucher, code, dept, description, debit, credit, period, seq).Execute();
+    if (kind != LineKind::Typed)
+        module1::Connection->Execute(QStringLiteral("UPDATE APDT SET LineKind = ? WHERE Voucher = ? AND SeqNo = ?"),
+                                     {lineKindMark(kind), voucher.trimmed(), QVariant::fromValue<qint64>(seq)});
+}
+
+namespace {
+
+// Rows (account, amount) that one side holds and the other does not.
+bool sidesDiffer(const QString &one, const QString &other, const QString &voucher)
+{
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT * FROM (%1 EXCEPT %2) x UNION ALL SELECT * FROM (%2 EXCEPT %1) y").arg(one, other),
+        {voucher, voucher, voucher, voucher});
+    return !rs.eof();
+}
+
+} // namespace
+
+QString automaticCreditsRefusal(const QString &voucher)
+{
+    const QString v = voucher.trimmed();
+    // A journal no voucher form made (a memo's, or one older than the marks) has no automatic credits.
+    if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM APDT WHERE Voucher = ? AND LineKind IS NOT NULL"), {v})
+            .eof())
+        return QString();
+    // A withholding row names its line; the line names the account its tax was credited to.
+    if (sidesDiffer(QStringLiteral("SELECT UPPER(Code) AS Acct, SUM(Credit - Debit) AS Amount FROM APDT "
+                                   "WHERE Voucher = ? AND LineKind = 'WTAX' GROUP BY UPPER(Code) HAVING SUM(Credit - Debit) <> 0"),
+                    QStringLiteral("SELECT UPPER(COALESCE(i.TaxGL, '')) AS Acct, SUM(w.Amount) AS Amount FROM APWTAX w "
+                                   "LEFT JOIN INVOICE i ON i.APVoucher = w.Voucher AND i.SeqNo = w.SeqNo "
+                                   "AND COALESCE(i.Source, 'AP') = 'AP' WHERE w.Voucher = ? "
+                                   "GROUP BY UPPER(COALESCE(i.TaxGL, '')) HAVING SUM(w.Amount) <> 0"),
+                    v))
+        return QStringLiteral("The tax credited differs from the tax of the invoice lines. Nothing was saved.");
+    if (sidesDiffer(QStringLiteral("SELECT UPPER(Code) AS Acct, SUM(Credit - Debit) AS Amount FROM APDT "
+                                   "WHERE Voucher = ? AND LineKind = 'ADVANCE' GROUP BY UPPER(Code) HAVING SUM(Credit - Debit) <> 0"),
+                    QStringLiteral("SELECT UPPER(CODE) AS Acct, SUM(AMOUNT) AS Amount FROM ADVANCES WHERE VOUCHER = ? "
+                                   "GROUP BY UPPER(CODE) HAVING SUM(AMOUNT) <> 0"),
+                    v))
+        return QStringLiteral("The advances credited differ from the advances applied. Nothing was saved.");
+    if (sidesDiffer(QStringLiteral("SELECT COALESCE(SUM(Credit - Debit), 0) AS Amount FROM APDT "
+                                   "WHERE Voucher = ? AND LineKind = 'PAYABLE'"),
+                    QStringLiteral("SELECT Amount FROM AP WHERE Voucher = ?"), v))
+        return QStringLiteral("The payable credited differs from the amount of the voucher. Nothing was saved.");
+    return QString();
 }
 
 void moveVoucherCounters(const QString &voucher, const QString &period)

@@ -7,6 +7,7 @@
 #include "platform/base/Money.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <utility>
 #include <vector>
@@ -58,6 +59,26 @@ public:
 private:
     std::vector<std::pair<QString, clsJournalEntry>> items_;
 };
+
+// What made a line of an AP voucher's journal: the user, or the voucher form
+// itself (a withholding credit, an advance applied, the payable). The save
+// marks each line with it (APDT.LineKind); a reopened voucher tells its
+// automatic lines by that mark alone.
+enum class LineKind { Typed, Withholding, Advance, Payable };
+// The mark a line of the kind carries (Null for a typed one), and the kind a
+// mark names.
+QVariant lineKindMark(LineKind kind);
+LineKind lineKindOf(const QString &mark);
+// Inside the save: one APDT line (sp_Insert_APDT), marked with its kind.
+void writeJournalLine(const QString &voucher, const QString &code, const QString &dept, const QString &description,
+                      orl::Money debit, orl::Money credit, const QString &period, qint64 seq, LineKind kind);
+// Inside the save, once the voucher's journal, invoice, withholding and
+// advance rows are written: the refusal when an automatic credit differs
+// from what those rows hold (the withholding credited to each account from
+// the withholding rows of the lines on it, each advance's account from the
+// advances applied, the payable from the voucher's amount); empty when they
+// agree, or when no line of the journal is marked (no voucher form made it).
+QString automaticCreditsRefusal(const QString &voucher);
 
 // A new voucher numbered with digits only moves SYS.Voucher, and under the
 // highest-plus-one numbers its period's PERIODS.APVoucher, to its number.

@@ -757,16 +757,23 @@ void frmAPVEntry::grdInvoice_AfterValidate()
     markChanged();
     const qint16 r = grdInvoice->Row();
     const qint16 c = grdInvoice->Col();
+    // A tax code emptied takes its rate and account with it: the line withholds nothing.
+    if (c == lineATC && grdInvoice->GetText(r, lineATC).trimmed().isEmpty())
+        for (qint16 cell : {lineDesc, lineWtxPct, lineTaxAcct})
+            grdInvoice->SetText(r, cell, QString());
+    // Whatever cell changed, emptied or not, the line's figures follow its cells.
+    ComputeInvoiceLine(r);
     if (c == lineInvoice && !grdInvoice->GetText(r, lineInvoice).isEmpty() && grdInvoice->GetText(r, lineDate).isEmpty()) {
         grdInvoice->SetText(r, lineDate, orl::controls::shortDate(dtpInvDate->date()));
         if (!payables::isAmountText(lblTotInvoice->text()))
             lblTotInvoice->setText(payables::regionalAmount(Money()));
-        // The line takes what the voucher amount leaves over the lines before it.
-        const Money rest = module1::Value(txtAmount->text()) - module1::Value(lblTotInvoice->text());
-        grdInvoice->SetText(r, lineNet, rest > Money() && payables::isAmountText(txtAmount->text()) ? payables::regionalAmount(rest)
-                                                                                        : payables::regionalAmount(Money()));
-    } else if (c == lineAmount || c == lineVatPct || c == lineWtxPct || c == lineATC) {
-        ComputeInvoiceLine(r);
+        // A line without an amount yet takes what the voucher amount leaves over the lines before it.
+        if (grdInvoice->GetText(r, lineAmount).trimmed().isEmpty()) {
+            const Money rest = module1::Value(txtAmount->text()) - module1::Value(lblTotInvoice->text());
+            grdInvoice->SetText(r, lineNet,
+                                rest > Money() && payables::isAmountText(txtAmount->text()) ? payables::regionalAmount(rest)
+                                                                                            : payables::regionalAmount(Money()));
+        }
     }
     DisplayTotInvoice();
     ORL_ENDS;
@@ -914,19 +921,20 @@ void frmAPVEntry::DisplayDebitCredit()
 void frmAPVEntry::LoadToJournalEntries()
 {
     ORL_PROC("frmAPVEntry.LoadToJournalEntries");
-    payables::JournalAccumulator credits;
-    auto add = [&credits](const QString &code, Money amount) {
-        if (!amount.isZero())
-            credits.addCredit(code, amount);
-    };
+    // The withholding credits and the advances' credits stay lines of their
+    // own, even on one account: the save marks each with what it credits.
+    payables::JournalAccumulator taxes, advances;
     for (qint16 r = 1; r < grdInvoice->Rows(); ++r)
-        add(grdInvoice->GetText(r, lineTaxAcct), module1::Value(grdInvoice->GetText(r, lineWithheld)));
+        if (const Money withheld = module1::Value(grdInvoice->GetText(r, lineWithheld)); !withheld.isZero())
+            taxes.addCredit(grdInvoice->GetText(r, lineTaxAcct), withheld);
     for (int i = 0; i < lvwAdvances->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = lvwAdvances->topLevelItem(i);
-        add(it->text(apvAdvCode), module1::Value(it->text(apvAdvApply)));
+        if (const Money applied = module1::Value(it->text(apvAdvApply)); !applied.isZero())
+            advances.addCredit(it->text(apvAdvCode), applied);
     }
+    automaticKinds_.clear();
     qint16 r = 1;
-    for (const auto &[key, e] : credits.items()) {
+    auto show = [this, &r](const clsJournalEntry &e, payables::LineKind kind) {
         if (r >= grdAccounts2->Rows())
             grdAccounts2->setRows(qint16(r + 1));
         grdAccounts2->SetText(r, apvAcCode, e.Code);
@@ -934,10 +942,15 @@ void frmAPVEntry::LoadToJournalEntries()
         grdAccounts2->SetText(r, apvAcDesc, e.Description);
         grdAccounts2->SetText(r, apvAcDebit, module1::FormatAmount(e.Debit));
         grdAccounts2->SetText(r, apvAcCredit, module1::FormatAmount(e.Credit));
+        automaticKinds_.push_back(kind);
         ++r;
-    }
+    };
+    for (const auto &[key, e] : taxes.items())
+        show(e, payables::LineKind::Withholding);
+    for (const auto &[key, e] : advances.items())
+        show(e, payables::LineKind::Advance);
     grdAccounts2->setRows(qint16(std::max<int>(r, 2)));
-    if (credits.items().empty())
+    if (r == 1)
         for (qint16 c = 1; c < grdAccounts2->Cols(); ++c)
             grdAccounts2->SetText(1, c, QString());
     ORL_RAISES;
@@ -956,17 +969,16 @@ void frmAPVEntry::RefreshVoucherTotals()
     ORL_RAISES;
 }
 
-void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &advanceAccounts)
+void frmAPVEntry::LoadJournalEntries(const QString &apAcct)
 {
     ORL_PROC("frmAPVEntry.LoadJournalEntries");
     chkTaxPayment->setChecked(false);
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT Code, Dept, Description, Debit, Credit, Voucher, "
-                       "CASE WHEN Credit > 0 AND (Code = (SELECT WTax FROM SYS) OR Code IN "
-                       "(SELECT GLCode FROM WTAXCODE WHERE GLCode IS NOT NULL)) THEN 1 ELSE 0 END AS IsTax "
-                       "FROM APDT WHERE Voucher = ? ORDER BY SeqNo"),
+        QStringLiteral("SELECT Code, Dept, Description, Debit, Credit, LineKind FROM APDT WHERE Voucher = ? ORDER BY SeqNo"),
         {module1::ATrim(VoucherTag)});
     payables::clearGrid(grdAccounts);
+    txtAPAcct->setText(apAcct);
+    txtAPAcctDesc->setText(module1::GetAcctName(apAcct, QString()));
     if (rs.eof())
         return;
     qint16 r = 1;
@@ -974,18 +986,18 @@ void frmAPVEntry::LoadJournalEntries(const QString &apAcct, const QStringList &a
         const QString code = fieldText(rs, "Code");
         const Money debit = rs.Fields(QStringLiteral("Debit")).toMoney();
         const Money credit = rs.Fields(QStringLiteral("Credit")).toMoney();
-        if (code == apAcct && credit > Money()) {
-            txtAPAcct->setText(apAcct);
-            txtAPAcctDesc->setText(module1::GetAcctName(apAcct, QString()));
-            txtDebits->setText(payables::regionalAmount(debit));
-            txtCredits->setText(payables::regionalAmount(credit));
+        // The lines the form made are made again from the invoices and advances as saved.
+        switch (payables::lineKindOf(fieldText(rs, "LineKind"))) {
+        case payables::LineKind::Payable:
+            txtAPAcct->setText(code);
+            txtAPAcctDesc->setText(module1::GetAcctName(code, QString()));
             continue;
+        case payables::LineKind::Withholding:
+        case payables::LineKind::Advance:
+            continue;
+        case payables::LineKind::Typed:
+            break;
         }
-        if (rs.Fields(QStringLiteral("IsTax")).toInt() == 1)
-            continue;
-        // The applied advances are back in the list; their credits stay automatic.
-        if (credit > Money() && debit.isZero() && advanceAccounts.contains(code))
-            continue;
         payables::showJournalLine(grdAccounts, r, code, fieldText(rs, "Dept"), fieldText(rs, "Description"), debit,
                                   credit);
         if (debit > Money() && module1::IsTaxAccount(code))
@@ -1050,16 +1062,19 @@ void frmAPVEntry::lvwAdvances_ItemCheck(QTreeWidgetItem *item)
 void frmAPVEntry::cmdChangeAmount_Click()
 {
     ORL_PROC("frmAPVEntry.cmdChangeAmount_Click");
-    // Any amount, either way, up to what the advance has outstanding.
+    // An advance applies more than nothing and at most what it has outstanding.
     const bool changed = advances_.changeAmount([](QTreeWidgetItem *it) -> std::optional<Money> {
         const QString typed = orl::forms::InputBox(QStringLiteral("Enter amount to apply."), QString(), it->text(apvAdvApply));
-        const auto read = payables::typedAmount(typed.trimmed().isEmpty() ? QStringLiteral("0") : typed);
+        // Cancel (or nothing typed) leaves the row as it was.
+        if (typed.trimmed().isEmpty())
+            return std::nullopt;
+        const auto read = payables::typedAmount(typed);
         if (!read) {
             orl::forms::MsgBox(payables::amountRefusal(typed, QStringLiteral("Invalid amount.")), orl::forms::OKOnly,
                                Icon::Exclamation);
             return std::nullopt;
         }
-        if (!payables::AdvancesPanel::fitsOutstanding(it, *read < Money() ? -*read : *read))
+        if (!payables::AdvancesPanel::appliable(it, *read))
             return std::nullopt;
         return *read;
     });
@@ -1208,13 +1223,13 @@ void frmAPVEntry::LoadVoucherToEdit(bool &cancel)
 
     // The advances the voucher applies come back applied, so that saving it again keeps them.
     LoadAdvancesToApply(VoucherTag);
-    const QStringList advanceAccounts = advances_.tickApplied();
+    advances_.tickApplied(VoucherTag);
     advances_.showTotal();
 
     if (payables::lines::showSavedLines(grdInvoice, module1::ATrim(VoucherTag)))
         DisplayTotInvoice();
     LoadToJournalEntries();
-    LoadJournalEntries(acct, advanceAccounts);
+    LoadJournalEntries(acct);
     settingUp_ = was;
     ORL_RAISES;
 }
@@ -1407,21 +1422,26 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
         for (qint16 r = 1; r < g->Rows(); ++r) {
             if (g->GetText(r, apvAcCode).trimmed().isEmpty())
                 continue;
-            Module2::Query_Insert_APDT(voucher, g->GetText(r, apvAcCode), g->GetText(r, apvAcDept), g->GetText(r, apvAcDesc),
-                                       module1::Value(g->GetText(r, apvAcDebit)), module1::Value(g->GetText(r, apvAcCredit)),
-                                       period, ++seq)
-                .Execute();
+            const payables::LineKind kind =
+                g == grdAccounts ? payables::LineKind::Typed
+                : size_t(r - 1) < automaticKinds_.size() ? automaticKinds_[size_t(r - 1)]
+                                                         : payables::LineKind::Withholding;
+            payables::writeJournalLine(voucher, g->GetText(r, apvAcCode), g->GetText(r, apvAcDept),
+                                       g->GetText(r, apvAcDesc), module1::Value(g->GetText(r, apvAcDebit)),
+                                       module1::Value(g->GetText(r, apvAcCredit)), period, ++seq, kind);
         }
     }
-    Module2::Query_Insert_APDT(voucher, txtAPAcct->text(), QString(), txtAPAcctDesc->text(),
-                               module1::Value(txtDebits->text()), module1::Value(txtCredits->text()), period, ++seq)
-        .Execute();
+    payables::writeJournalLine(voucher, txtAPAcct->text(), QString(), txtAPAcctDesc->text(),
+                               module1::Value(txtDebits->text()), module1::Value(txtCredits->text()), period, ++seq,
+                               payables::LineKind::Payable);
 
     payables::clearInvoiceLines(voucher);
     payables::lines::writeLines(grdInvoice, voucher, period, txtVendorID->text());
     // The AP line gives what the voucher owes after its advances.
     if (const QString refused = advances_.save(txtVendorID->text(), voucher, module1::Value(txtAmount->text()));
         !refused.isEmpty())
+        orl::trail::refuse(refused);
+    if (const QString refused = payables::automaticCreditsRefusal(voucher); !refused.isEmpty())
         orl::trail::refuse(refused);
     if (isNew)
         payables::moveVoucherCounters(voucher, period);

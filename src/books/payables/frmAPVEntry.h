@@ -8,6 +8,7 @@
 // voucher and writes all of it in one transaction.
 #include "books/DocumentSave.h"
 #include "books/payables/AdvancesPanel.h"
+#include "books/payables/VoucherJournal.h"
 #include "books/payables/VoucherParts.h"
 #include "books/payables/clsJournalEntry.h"
 #include "platform/base/Money.h"
@@ -165,7 +166,7 @@ private:
     void grdAccounts_AfterValidate();
     orl::Money RecomputeAPVAmt() const;
     void RefreshVoucherTotals();
-    void LoadJournalEntries(const QString &apAcct, const QStringList &advanceAccounts);
+    void LoadJournalEntries(const QString &apAcct);
     void FillSubsidiaryColumn();
     bool IsTaxInJournalEntry();
 
@@ -186,4 +187,6 @@ private:
     QString checkedVendor_;       // the vendor code as its check last accepted it
     bool settingUp_ = true;       // the form, not the user, is changing the fields
     payables::AdvancesPanel advances_;
+    // What each line of grdAccounts2 credits (withholding or an advance), by row from 1.
+    std::vector<payables::LineKind> automaticKinds_;
 };

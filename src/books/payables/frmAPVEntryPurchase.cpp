@@ -1068,7 +1068,7 @@ void frmAPVEntryPurchase::UpdateAccountEntries()
         return ap;
     };
     const Money payable = payables::purchase::writeJournal(grdInvoice, lvwAdvances, grdAccounts, txtDefaultDept->text(),
-                                                           payableAccount);
+                                                           payableAccount, journalKinds_);
     txtAmount->setText(module1::FormatAmount(payable));
     grdAccounts->Refresh();
     ORL_RAISES;
@@ -1428,10 +1428,11 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
     for (qint16 r = 1; r < grdAccounts->Rows(); ++r) {
         if (grdAccounts->GetText(r, acCode).trimmed().isEmpty())
             continue;
-        Module2::Query_Insert_APDT(voucher, grdAccounts->GetText(r, acCode), grdAccounts->GetText(r, acDept),
+        payables::writeJournalLine(voucher, grdAccounts->GetText(r, acCode), grdAccounts->GetText(r, acDept),
                                    grdAccounts->GetText(r, acDesc), module1::Value(grdAccounts->GetText(r, acDebit)),
-                                   module1::Value(grdAccounts->GetText(r, acCredit)), period, r)
-            .Execute();
+                                   module1::Value(grdAccounts->GetText(r, acCredit)), period, r,
+                                   size_t(r - 1) < journalKinds_.size() ? journalKinds_[size_t(r - 1)]
+                                                                        : payables::LineKind::Typed);
         checked();
     }
     payables::clearInvoiceLines(voucher);
@@ -1445,6 +1446,8 @@ QString frmAPVEntryPurchase::WriteVoucher(const QString &voucher, bool trade, co
     if (const QString refused = advances_.save(txtVendorID->text(), voucher, amount); !refused.isEmpty())
         return refused;
     checked();
+    if (const QString refused = payables::automaticCreditsRefusal(voucher); !refused.isEmpty())
+        return refused;
     if (EntryMode == u"NEW") {
         payables::moveVoucherCounters(voucher, period);
         checked();

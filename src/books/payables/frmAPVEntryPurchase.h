@@ -8,6 +8,7 @@
 // a saved voucher that is not posted reopens for editing through Edit.
 #include "books/DocumentSave.h"
 #include "books/payables/AdvancesPanel.h"
+#include "books/payables/VoucherJournal.h"
 #include "books/payables/PurchaseJournal.h"
 #include "platform/base/Money.h"
 #include "purchases/clsRR.h"
@@ -188,6 +189,8 @@ private:
 
     bool settingUp_ = true;   // the window, not the user, changes the fields
     payables::AdvancesPanel advances_;
+    // What made each line of grdAccounts, by row from 1, as the journal was last computed.
+    std::vector<payables::LineKind> journalKinds_;
     bool tabBusy_ = false;
     int shownTab_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "books/payables/VoucherChecks.h"
 #include "books/payables/EntryWindow.h"
 #include "books/payables/VoucherFrame.h"
+#include "books/payables/VoucherJournal.h"
 #include "books/payables/VoucherParts.h"
 
 #include "controls/Formats.h"
@@ -16,6 +17,7 @@
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_periods.h"
+#include "core/module1_tax.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
 #include "platform/forms/Input.h"
@@ -36,6 +38,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHash>
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -46,6 +49,44 @@ using payables::fieldText;
 
 namespace {
 enum AprCol : qint16 { aprInvoice = 1, aprRR, aprPO, aprDate, aprAmount, aprSeqNo };
+
+// What the voucher's invoices stand for: the payable, the tax withheld and
+// the advances applied.
+Money voucherGross(const QString &voucher, Money payable)
+{
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("SELECT COALESCE((SELECT SUM(Amount) FROM APWTAX WHERE Voucher = ?), 0) AS Withheld, "
+                       "COALESCE((SELECT SUM(AMOUNT) FROM ADVANCES WHERE VOUCHER = ?), 0) AS Applied"),
+        {voucher, voucher});
+    return payable + rs.Fields(QStringLiteral("Withheld")).toMoney() + rs.Fields(QStringLiteral("Applied")).toMoney();
+}
+
+// A changed amount of a line split again by the rates it was saved with: its
+// VAT, and the gross and tax of its withholding row.
+void splitAgain(const QString &voucher, qint64 seq, Money amount)
+{
+    orl::db::Connection &cn = *module1::Connection;
+    orl::db::Recordset line = cn.Open(
+        QStringLiteral("SELECT i.VatRate, w.TaxRate FROM INVOICE i LEFT JOIN APWTAX w ON w.Voucher = i.APVoucher "
+                       "AND w.SeqNo = i.SeqNo WHERE i.APVoucher = ? AND i.SeqNo = ? AND COALESCE(i.Source, 'AP') = 'AP'"),
+        {voucher, QVariant::fromValue<qint64>(seq)});
+    if (line.eof())
+        return;
+    const orl::Rate vatRate =
+        orl::Rate::fromPercent(orl::Rate::fromDouble(line.Fields(QStringLiteral("VatRate")).toDouble(),
+                                                     orl::Rounding::HalfEven),
+                               orl::Rounding::HalfEven);
+    const orl::Rate taxRate = orl::Rate::fromDouble(line.Fields(QStringLiteral("TaxRate")).toDouble(), orl::Rounding::HalfEven);
+    if (const QString refusal = module1::InvoiceSplitRefusal(amount, vatRate, taxRate); !refusal.isEmpty())
+        orl::trail::refuse(refusal);
+    Money taxable, vat, withheld;
+    module1::ComputeInvoiceAmount(amount, vatRate, taxRate, true, taxable, vat, withheld);
+    cn.Execute(QStringLiteral("UPDATE INVOICE SET AmountVAT = ? WHERE APVoucher = ? AND SeqNo = ? "
+                              "AND COALESCE(Source, 'AP') = 'AP'"),
+               {QVariant::fromValue(vat), voucher, QVariant::fromValue<qint64>(seq)});
+    cn.Execute(QStringLiteral("UPDATE APWTAX SET Gross = ?, Amount = ? WHERE Voucher = ? AND SeqNo = ?"),
+               {QVariant::fromValue(amount), QVariant::fromValue(withheld), voucher, QVariant::fromValue<qint64>(seq)});
+}
 
 QString aprTrimEnd(QString s)
 {
@@ -268,7 +309,9 @@ void frmAPVEntryReference::txtVoucher_Validate(bool &cancel)
     txtVendorID->setText(fieldText(rs, "VendorID"));
     txtPayee->setText(fieldText(rs, "Payee"));
     txtDescription->setPlainText(fieldText(rs, "Particular"));
-    txtAmount->setText(payables::regionalAmount(rs.Fields(QStringLiteral("Amount")).toMoney()));
+    // The invoices stand for the voucher's gross: its payable with the tax it
+    // withholds and the advances it applies.
+    txtAmount->setText(payables::regionalAmount(voucherGross(voucher, rs.Fields(QStringLiteral("Amount")).toMoney())));
     SetTerm(fieldText(rs, "TermsID"));
     const orl::db::Field apType = rs.Fields(QStringLiteral("APType"));
     SetType(apType.IsNull() ? 0 : qint16(apType.toInt()));
@@ -486,12 +529,15 @@ bool frmAPVEntryReference::Save_Routine(const std::function<bool()> &checks)
         const QString period = module1::GetPeriod(dtpInvDate->date());
         const QString vendor = txtVendorID->text().trimmed();
         QSet<qint64> stored, taken;
+        QHash<qint64, Money> storedAmounts;
         orl::db::Recordset own = cn.Open(
-            QStringLiteral("SELECT SeqNo FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP' "
+            QStringLiteral("SELECT SeqNo, Amount FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP' "
                            "AND SeqNo IS NOT NULL"),
             {voucher});
-        for (; !own.eof(); own.MoveNext())
+        for (; !own.eof(); own.MoveNext()) {
             stored.insert(own.Fields(0).toInt());
+            storedAmounts.insert(own.Fields(0).toInt(), own.Fields(1).toMoney());
+        }
         // A new row takes no line number that a line or a withholding row of the voucher holds.
         orl::db::Recordset used = cn.Open(QStringLiteral("SELECT SeqNo FROM INVOICE WHERE APVoucher = ? AND SeqNo IS "
                                                          "NOT NULL UNION SELECT SeqNo FROM APWTAX WHERE Voucher = ? "
@@ -523,6 +569,8 @@ bool frmAPVEntryReference::Save_Routine(const std::function<bool()> &checks)
                                           "WHERE APVoucher = ? AND SeqNo = ? AND COALESCE(Source, 'AP') = 'AP'"),
                            {invoice, rr, po, date, QVariant::fromValue(amount), period, vendor, voucher,
                             QVariant::fromValue<qint64>(seq)});
+                if (amount != storedAmounts.value(seq))
+                    splitAgain(voucher, seq, amount);
                 kept.insert(seq);
                 continue;
             }
@@ -537,10 +585,17 @@ bool frmAPVEntryReference::Save_Routine(const std::function<bool()> &checks)
                         QVariant::fromValue<qint64>(next)});
         }
         for (qint64 seq : stored)
-            if (!kept.contains(seq))
+            if (!kept.contains(seq)) {
                 cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND SeqNo = ? "
                                           "AND COALESCE(Source, 'AP') = 'AP'"),
                            {voucher, QVariant::fromValue<qint64>(seq)});
+                // A line taken off takes its withholding with it.
+                cn.Execute(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ? AND SeqNo = ?"),
+                           {voucher, QVariant::fromValue<qint64>(seq)});
+            }
+        // The journal is not this window's: the tax it credits must still be the lines' tax.
+        if (const QString refused = payables::automaticCreditsRefusal(voucher); !refused.isEmpty())
+            orl::trail::refuse(refused);
         return QString();
     };
     // The user log is part of the save: busy books then save neither.

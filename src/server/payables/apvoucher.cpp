@@ -124,6 +124,31 @@ ALTER TABLE INVOICE ADD COLUMN FreeGoodsCode TEXT;
 ALTER TABLE INVOICE ADD COLUMN PurchaseType TEXT;
 )SQL");
 
+// Which lines of an AP voucher's journal the voucher form made itself (the
+// withholding credits, the advances applied and the payable), marked as the
+// save writes them, so that a reopened voucher is rebuilt from the lines it
+// was saved with whatever the accounts say later; typed lines carry no mark.
+// Books kept before the mark get it once, by what the voucher forms took
+// for automatic when they reopened a voucher: its last line on its payable
+// account, its credits on a withholding account when it withheld tax, and
+// its credits on the account of an advance it applies.
+const orl::server::MigrationDef apvoucherLineKinds("0912_payables_apdt_line_kinds", R"SQL(
+ALTER TABLE APDT ADD COLUMN LineKind TEXT;
+UPDATE APDT SET LineKind = 'PAYABLE'
+WHERE SeqNo = (SELECT MAX(d.SeqNo) FROM APDT d WHERE d.Voucher = APDT.Voucher)
+  AND EXISTS (SELECT 1 FROM AP a WHERE a.Voucher = APDT.Voucher AND a.Others = 0 AND a.Voucher NOT LIKE 'CM%'
+              AND APDT.Code = COALESCE(NULLIF(a.Acct, ''), (SELECT s.APAcct FROM SYS s LIMIT 1)));
+UPDATE APDT SET LineKind = 'WTAX'
+WHERE LineKind IS NULL AND Credit > 0
+  AND (Code IN (SELECT s.WTax FROM SYS s) OR Code IN (SELECT t.GLCode FROM WTAXCODE t WHERE t.GLCode IS NOT NULL))
+  AND EXISTS (SELECT 1 FROM APWTAX w WHERE w.Voucher = APDT.Voucher)
+  AND EXISTS (SELECT 1 FROM AP a WHERE a.Voucher = APDT.Voucher AND a.Others = 0 AND a.Voucher NOT LIKE 'CM%');
+UPDATE APDT SET LineKind = 'ADVANCE'
+WHERE LineKind IS NULL AND Credit > 0 AND Debit = 0
+  AND Code IN (SELECT x.CODE FROM ADVANCES x WHERE x.VOUCHER = APDT.Voucher)
+  AND EXISTS (SELECT 1 FROM AP a WHERE a.Voucher = APDT.Voucher AND a.Others = 0 AND a.Voucher NOT LIKE 'CM%');
+)SQL");
+
 } // namespace
 
 void orl_register_payables_apvoucher()
@@ -139,4 +164,5 @@ void orl_register_payables_apvoucher()
         {orl::server::CodeKind::Account, "INVOICE", "DonationCode"},
         {orl::server::CodeKind::Account, "INVOICE", "FreeGoodsCode"},
     });
+    orl::server::addMigration(apvoucherLineKinds);
 }
