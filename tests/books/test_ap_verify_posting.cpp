@@ -62,7 +62,8 @@ TEST_F(APVerifyTest, AVoucherChangedMeanwhileIsSkippedNotOverwritten)
     tick(w, QStringLiteral("K000102"));
     // Another workstation cancels it after the list was read.
     db.exec(QStringLiteral("UPDATE AP SET Cancelled = 1 WHERE Voucher = '000102'"));
-    ui.expectBox(QStringLiteral("No vouchers were processed."));
+    // Named, not counted among vouchers of closed books.
+    ui.expectBox(QStringLiteral("AP Voucher 000102 was cancelled at another workstation and was not posted."));
     w.cmdPost_Click();
     EXPECT_EQ(ap("Posted", "000102"), QStringLiteral("0"));
     EXPECT_EQ(logs(QStringLiteral("Posted AP Voucher : %")), 0);
