@@ -27,11 +27,15 @@ bool saveDocument(const DocumentSave &steps)
         orl::db::Transaction tx(*module1::Connection);
         if (steps.guard)
             refusal = steps.guard();
+        if (refusal.isEmpty() && steps.stamp)
+            refusal = steps.stamp->changedRefusal();
         if (refusal.isEmpty()) {
             number = steps.number ? steps.number() : QString();
             if (steps.write)
                 refusal = steps.write(number);
         }
+        if (refusal.isEmpty() && steps.stamp)
+            steps.stamp->advance(number);
         if (refusal.isEmpty()) {
             if (steps.log)
                 steps.log(number);
@@ -48,6 +52,8 @@ bool saveDocument(const DocumentSave &steps)
             orl::forms::MsgBox(refusal, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return false;
     }
+    if (steps.stamp)
+        steps.stamp->committed();
     if (steps.saved)
         steps.saved(number);
     return true;

@@ -5,6 +5,7 @@
 // message and the print offer. A window gives its own steps; the order, the
 // transaction and where a refusal is shown are this piece's, so a new
 // document window cannot leave one out.
+#include "core/SaveStamp.h"
 #include "platform/forms/Hourglass.h"
 
 #include <QString>
@@ -22,6 +23,10 @@ struct DocumentSave {
     // the document was loaded (deleted, cancelled, posted, paid, its month
     // closed). A text refuses the save.
     std::function<QString()> guard;
+    // The document's save stamp as the window read it at load: compared
+    // right after the guard (an older copy than a save made elsewhere since
+    // is refused) and moved on with the writes. None for a window without.
+    module1::SaveStamp *stamp = nullptr;
     // The document's number, drawn and claimed inside the transaction for a
     // new document, the loaded one for an edited document.
     std::function<QString()> number;

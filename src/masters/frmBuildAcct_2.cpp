@@ -458,6 +458,14 @@ void frmBuildAcct_2::cmdOpt_0_Click()
         orl::db::Connection &cn = *module1::Connection;
         orl::db::Transaction tx(cn);
         existedBeforeSave_ = acctExists(code);
+        // An edited account deleted at another workstation since it was
+        // opened stays deleted: the save would make it again.
+        if (!isNew && !existedBeforeSave_) {
+            tx.rollback();
+            MsgBox(QStringLiteral("Account %1 is no longer in the chart of accounts. Nothing was saved.").arg(code),
+                   orl::forms::OKOnly, Icon::Exclamation);
+            return;
+        }
         // A new account never overwrites one that appeared since its code
         // was checked.
         if (!(isNew && existedBeforeSave_)) {

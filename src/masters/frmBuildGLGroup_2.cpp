@@ -354,7 +354,8 @@ void frmBuildGLGroup_2::cmdOpt_0_Click()
     }
     if (!confirmRetype(txtCode->text().trimmed(), cboType->currentIndex()))
         return;
-    Save_Routine();
+    if (!Save_Routine())
+        return;
     MsgBox(QStringLiteral("GL Group file updated."), orl::forms::OKOnly, Icon::Information);
     Result = 1;
     accept();
@@ -381,7 +382,7 @@ bool frmBuildGLGroup_2::confirmRetype(const QString &code, int typeIndex)
            orl::forms::Yes;
 }
 
-void frmBuildGLGroup_2::Save_Routine()
+bool frmBuildGLGroup_2::Save_Routine()
 {
     ORL_PROC("frmBuildGLGroup_2.Save_Routine");
     const QString code = txtCode->text().trimmed();
@@ -406,9 +407,20 @@ void frmBuildGLGroup_2::Save_Routine()
     orl::db::Recordset count =
         cn.Open(QStringLiteral("select count(*) as GLGROUPCount from GLGROUP where GLGroup = ?"), {code});
     existedBeforeSave_ = !count.eof() && count.Fields(QStringLiteral("GLGROUPCount")).toInt() > 0;
+    // The save writes the group it opened: one deleted at another workstation
+    // meanwhile is not made again, one added there meanwhile not overwritten.
+    const bool isNew = EditCode == QStringLiteral("NEW");
+    if (isNew == existedBeforeSave_) {
+        tx.rollback();
+        MsgBox(isNew ? QStringLiteral("Code is already on file.")
+                     : QStringLiteral("GL Group %1 is no longer on file. Nothing was saved.").arg(code),
+               orl::forms::OKOnly, Icon::Exclamation);
+        return false;
+    }
     cn.Call(QStringLiteral("sp_Update_GLGroup"), {code, module1::ATrim(txtDescription->text()), mainGroup, type, cls});
     SaveGLGROUPUserLog();
     tx.commit();
+    return true;
     ORL_RAISES;
 }
 

@@ -63,7 +63,7 @@ private:
     void txtCode_Validate(bool &cancel);
     void txtMainCode_Validate(bool &cancel);
     void cmdOpt_0_Click();
-    void Save_Routine();
+    bool Save_Routine();
     void cmdDelete_Click();
     void cmdOpt_1_Click();
 };

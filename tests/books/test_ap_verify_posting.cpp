@@ -62,9 +62,8 @@ TEST_F(APVerifyTest, AVoucherChangedMeanwhileIsSkippedNotOverwritten)
     tick(w, QStringLiteral("K000102"));
     // Another workstation cancels it after the list was read.
     db.exec(QStringLiteral("UPDATE AP SET Cancelled = 1 WHERE Voucher = '000102'"));
-    // No book is closed: the box names the voucher and why it was skipped.
-    ui.expectBox(QStringLiteral("No vouchers were processed. 1 voucher(s) skipped because another user posted, "
-                                "unposted or cancelled them meanwhile: 000102."));
+    // Named, not counted among vouchers of closed books.
+    ui.expectBox(QStringLiteral("AP Voucher 000102 was cancelled at another workstation and was not posted."));
     w.cmdPost_Click();
     EXPECT_EQ(ap("Posted", "000102"), QStringLiteral("0"));
     EXPECT_EQ(logs(QStringLiteral("Posted AP Voucher : %")), 0);

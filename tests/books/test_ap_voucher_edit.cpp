@@ -80,6 +80,31 @@ TEST_F(APVoucherEdit, VouchersThatThisFormMayNotChange)
     }
 }
 
+// Two workstations open the same voucher: the copy older than the other's
+// save is refused, and the window keeps what was typed in it.
+TEST_F(APVoucherEdit, AnOlderCopyDoesNotReplaceALaterSave)
+{
+    const QString number = saveUsual();
+    auto a = open(false), b = open(false);
+    for (frmAPVEntry *w : {a.get(), b.get()}) {
+        ui.expectBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::Yes);
+        EXPECT_FALSE(type(*w, number));
+    }
+    b->txtDescription->setPlainText(QStringLiteral("Saved at B"));
+    ui.expectBox(QStringLiteral("APVoucher already exists. Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 2026030001."), orl::forms::No);
+    b->cmdOption0_Click();
+    a->txtDescription->setPlainText(QStringLiteral("Saved at A"));
+    ui.expectBox(QStringLiteral("APVoucher already exists. Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Voucher 2026030001 was saved at another workstation since you opened it. Nothing was "
+                                "saved; open it again."));
+    a->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT Particular FROM AP")), QStringLiteral("Saved at B"));
+    EXPECT_EQ(a->txtDescription->toPlainText(), QStringLiteral("Saved at A"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(APVoucherEdit, TypedNumbersTakeTheVoucherFormat)
 {
     db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, Amount) VALUES ('000123', 'V001', 'ACME', 0);"));

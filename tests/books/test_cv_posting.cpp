@@ -99,9 +99,8 @@ TEST_F(CVPosting, AVoucherChangedSinceTheListWasReadIsNotTouched)
     w.chkAll->click();
     // Another workstation cancels one voucher meanwhile.
     db.exec(QStringLiteral("UPDATE CDB SET Cancelled = 1 WHERE CVNo = '000202';"));
-    // No book is closed: the box names the voucher and why it was skipped.
-    ui.expectBox(QStringLiteral("Some vouchers have been posted. 1 voucher(s) skipped because another user posted, "
-                                "unposted or cancelled them meanwhile: 000202."));
+    // Named, not counted among vouchers of closed books.
+    ui.expectBox(QStringLiteral("Check Voucher 000202 was cancelled at another workstation and was not posted."));
     w.cmdPost->click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(cdbFlag(QStringLiteral("000201"), "Posted"), 1);

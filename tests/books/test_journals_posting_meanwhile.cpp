@@ -3,6 +3,7 @@
 // posting re-reads the batch in its transaction and leaves a cancelled batch
 // as it is, unposted and without a log line telling of a posting.
 #include "books/JournalsFixture.h"
+#include "books/journals/JournalBook.h"
 #include "books/journals/frmChecklistBatch.h"
 #include "support/Keys.h"
 
@@ -36,7 +37,12 @@ TEST_F(JournalsPostingMeanwhile, ABatchCancelledMeanwhileIsNotPosted)
     other.Execute(QStringLiteral("UPDATE JV SET Cancelled = 1 WHERE Batch = ? AND Posted = 0"), {cancelled});
     w.chkAll->setChecked(true);
     w.chkAll_Click();
-    ui.expectBox(QString());
+    QString shown;
+    for (int i = 0; i < w.lvwList->topLevelItemCount(); ++i)
+        if (journals::batchOfRow(w.lvwList, i) == cancelled)
+            shown = w.lvwList->topLevelItem(i)->text(0);
+    // The run names the batch it could not post, and calls nothing a success.
+    ui.expectBox(QStringLiteral("Batch %1 was cancelled at another workstation and was not posted.").arg(shown));
     w.cmdPost_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Batch || ':' || Posted || COALESCE(Cancelled, 0), ',') "

@@ -206,6 +206,22 @@ TEST_F(CoaDialogs, ExistingAccountLoadsAndSavesItsValues)
     EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTVEND where Acct = '1990'")), QStringLiteral("0"));
 }
 
+// An account deleted at another workstation while its dialog was open is
+// not made again by the dialog's save.
+TEST_F(CoaDialogs, AnAccountDeletedMeanwhileIsNotMadeAgain)
+{
+    account(QStringLiteral("4990"), QString(), [&](frmBuildAcct_2 *w) {
+        db.exec(QStringLiteral("DELETE FROM ACCTVEND WHERE Acct = '4990'; DELETE FROM ACCTCODE WHERE Code = '4990';"));
+        type(w->txtDescription, QStringLiteral("Other hospital income A"));
+        ui.expectBox(QStringLiteral("Account 4990 is no longer in the chart of accounts. Nothing was saved."));
+        click(w->cmdOpt_0);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        w->reject();
+    });
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTCODE where Code = '4990'")), QStringLiteral("0"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(CoaDialogs, TypedTextsStopAtTheirColumnsWidthAndStoredOnesStayWhole)
 {
     struct Box { QLineEdit *box; int width; };

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -124,7 +125,6 @@ void frmChecklistCDB::cmdPost_Click()
 {
     ORL_PROC("frmChecklistCDB.cmdPost_Click");
     int done = 0, skipped = 0;
-    QStringList changedMeanwhile;
     // The months are asked first, each closed one told at once; the vouchers
     // that pass are then written in one unit.
     std::vector<QString> open;
@@ -144,6 +144,7 @@ void frmChecklistCDB::cmdPost_Click()
     // Months closed meanwhile are told once the transaction is over, so that
     // no other workstation waits on the box.
     std::vector<std::pair<QString, QString>> closedMeanwhile;
+    QStringList leftOut, changedMeanwhile;
     if (!open.empty()) {
         orl::db::Transaction tx(*module1::Connection);
         const QString stamp = module1::ServerDate().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -166,7 +167,12 @@ void frmChecklistCDB::cmdPost_Click()
                           QStringLiteral("UPDATE CDB SET Posted = 0 WHERE CVNo = ? AND Posted = 1 AND Cancelled = 0"),
                           {cvNo});
             if (changed == 0) {
-                changedMeanwhile << cvNo;
+                const QString reason = journals::notMovedReason(QStringLiteral("CDB"), QStringLiteral("CVNo"), cvNo,
+                                                                QStringLiteral("Check Voucher ") + cvNo, PostingMode);
+                if (!reason.isEmpty())
+                    leftOut << reason;
+                else
+                    changedMeanwhile << cvNo;
                 continue;
             }
             module1::SaveUserLog((PostingMode ? QStringLiteral("Posted ") : QStringLiteral("Unposted ")) +
@@ -177,7 +183,11 @@ void frmChecklistCDB::cmdPost_Click()
     }
     for (const auto &[period, cvNo] : closedMeanwhile)
         closedBook(period, cvNo);
-    journals::showPostingSummary(PostingMode, done, skipped, changedMeanwhile);
+    // A voucher left out says so itself; a summary would call the run a success.
+    for (const QString &reason : leftOut)
+        orl::forms::MsgBox(reason, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+    if (leftOut.isEmpty())
+        journals::showPostingSummary(PostingMode, done, skipped, changedMeanwhile);
     Load_List();
     ORL_ENDS;
 }

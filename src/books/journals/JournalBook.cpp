@@ -144,4 +144,17 @@ void showPostingSummary(bool posting, int processed, int skipped, const QStringL
     orl::forms::MsgBox(summary, orl::forms::OKOnly, orl::forms::Icon::Information);
 }
 
+QString notMovedReason(const QString &table, const QString &keyColumn, const QString &key, const QString &what,
+                       bool posting)
+{
+    const QString verb = posting ? QStringLiteral("posted") : QStringLiteral("unposted");
+    orl::db::Recordset now = module1::Connection->Open(
+        QStringLiteral("SELECT COALESCE(Cancelled, 0) AS Cancelled FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key});
+    if (now.eof())
+        return QStringLiteral("%1 is no longer on file and was not %2.").arg(what, verb);
+    if (now.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+        return QStringLiteral("%1 was cancelled at another workstation and was not %2.").arg(what, verb);
+    return QString();
+}
+
 } // namespace journals

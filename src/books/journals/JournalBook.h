@@ -83,4 +83,10 @@ void tickAll(QTreeWidget *list, bool ticked);
 // how many a closed book held back, and which documents (`changed`, as each
 // is named) another workstation posted, unposted or cancelled meanwhile.
 void showPostingSummary(bool posting, int processed, int skipped, const QStringList &changed = {});
+// Why a listed document the posting (or unposting) run left unchanged was
+// left: cancelled or deleted at another workstation meanwhile ("Batch 000003
+// was cancelled at another workstation and was not posted."); empty when it
+// was only moved there already. `what` names it ("Batch 000003").
+QString notMovedReason(const QString &table, const QString &keyColumn, const QString &key, const QString &what,
+                       bool posting);
 } // namespace journals

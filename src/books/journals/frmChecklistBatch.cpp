@@ -122,9 +122,15 @@ void frmChecklistBatch::cmdPost_Click()
                         changed = cn.Execute(
                             QStringLiteral("UPDATE %1 SET Posted = 0 WHERE Batch = ? AND Posted = 1").arg(book.header),
                             {batch});
-                    if (changed > 0)
+                    if (changed > 0) {
                         module1::SaveUserLog((PostingMode ? QStringLiteral("Posted ") : QStringLiteral("Unposted ")) +
                                              code + QStringLiteral(" Batch : ") + batch);
+                    } else {
+                        // Not changed: another workstation cancelled, deleted
+                        // or already moved it; the run names it.
+                        refusal = journals::notMovedReason(book.header, QStringLiteral("Batch"), batch,
+                                                           QStringLiteral("Batch ") + shown, PostingMode);
+                    }
                     tx.commit();
                 }
             }

@@ -313,7 +313,10 @@ void frmJournEntry::Form_Load()
     lblLabel14->setText(BatchLabel.trimmed().isEmpty() ? module1::BatchNo : BatchLabel);
     setWindowTitle(module1::BookTitle);
     ClearValues();
+    // The stamp is read before the batch, so a save made elsewhere while it loads still counts.
+    stamp_ = module1::SaveStamp(book.header, QStringLiteral("Batch"));
     if (!isNew_) {
+        stamp_.load(module1::BatchNo, lblLabel14->text());
         LoadVoucher();
         DisplayDebitCredit();
         DisplayAccounts();
@@ -709,6 +712,7 @@ void frmJournEntry::Save_Routine()
             refusal = deletedCodeRefusal();
         return refusal;
     };
+    save.stamp = &stamp_;
     save.number = [&] {
         if (book.code != u"JV") {
             if (isNew_ || module1::BatchNo.trimmed().isEmpty()) {

@@ -3,6 +3,7 @@
 // in the journal-voucher book a batch type, and a grid of account lines with
 // running totals. Save writes the whole batch in one transaction; Delete or
 // Cancel Batch removes a CR or AR batch or cancels a JV batch.
+#include "core/SaveStamp.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
@@ -110,6 +111,7 @@ private:
     void showViewOnly();
 
     bool isNew_ = true;
+    module1::SaveStamp stamp_;
     bool saved_ = false;
     bool totalsFit_ = true;
     bool viewOnly_ = false;

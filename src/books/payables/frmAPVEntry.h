@@ -80,6 +80,8 @@ public:
     QString OriginalTransDate = QStringLiteral("0");
     // The internal number of the voucher on the form ("" while it is new).
     QString VoucherTag;
+    // The loaded voucher's save stamp (none for a new one).
+    module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("Voucher")};
 
     QLabel *lblTransType = nullptr;
     QGroupBox *fraInvoice = nullptr;

@@ -90,7 +90,7 @@ QString frmChecklistAP::GetVoucherPeriod(const QString &voucher) const
 void frmChecklistAP::cmdPost_Click()
 {
     ORL_PROC("frmChecklistAP.cmdPost_Click");
-    int processed = 0, skipped = 0;
+    int processed = 0, skipped = 0, refused = 0;
     QStringList changedMeanwhile;
     for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = lvwList->topLevelItem(i);
@@ -117,14 +117,23 @@ void frmChecklistAP::cmdPost_Click()
             changed = module1::Connection->Execute(
                 QStringLiteral("UPDATE AP SET Posted = 0 WHERE Voucher = ? AND Cancelled = 0 AND Posted = 1"), {voucher});
         if (changed == 0) {
-            changedMeanwhile << voucher;
+            const QString reason = journals::notMovedReason(QStringLiteral("AP"), QStringLiteral("Voucher"), voucher,
+                                                            QStringLiteral("AP Voucher ") + voucher, PostingMode);
+            if (!reason.isEmpty()) {
+                orl::forms::MsgBox(reason, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+                ++refused;
+            } else {
+                changedMeanwhile << voucher;
+            }
             continue;
         }
         module1::SaveUserLog((PostingMode ? QStringLiteral("Posted ") : QStringLiteral("Unposted ")) +
                              QStringLiteral("AP Voucher : ") + voucher);
         ++processed;
     }
-    journals::showPostingSummary(PostingMode, processed, skipped, changedMeanwhile);
+    // A voucher left out has said so itself; a summary would call the run a success.
+    if (refused == 0)
+        journals::showPostingSummary(PostingMode, processed, skipped, changedMeanwhile);
     Load_List();
     ORL_ENDS;
 }

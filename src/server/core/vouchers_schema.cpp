@@ -220,6 +220,17 @@ CREATE INDEX IF NOT EXISTS JV2_Series ON JV2 (JVYear, JVMonth, JVSeries);
 const MigrationDef shortNumbers("0208_core_short_voucher_numbers", R"SQL(
 CREATE INDEX IF NOT EXISTS AP_ShortVoucher ON AP (Voucher) WHERE LENGTH(Voucher) <= 8;
 )SQL");
+// Each save of a document or master record from a window moves its stamp on;
+// a window compares the stamp it read at load inside its save, so an older
+// copy never replaces a later save. Kept apart from the records, so a save
+// that writes its header again keeps the stamp.
+const MigrationDef saveStamps("0209_core_save_stamps", R"SQL(
+CREATE TABLE orl_save_stamps (
+    RecordTable TEXT NOT NULL COLLATE CI, RecordKey TEXT NOT NULL COLLATE CI,
+    Stamp INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (RecordTable, RecordKey)
+);
+)SQL");
 } // namespace
 
 void orl_register_core_vouchers_schema()
@@ -284,4 +295,5 @@ void orl_register_core_vouchers_schema()
     orl::server::addMigration(numberLookups);
     orl::server::addMigration(seriesLookups);
     orl::server::addMigration(shortNumbers);
+    orl::server::addMigration(saveStamps);
 }

@@ -1,0 +1,59 @@
+#include "core/SaveStamp.h"
+
+#include "core/module1.h"
+
+namespace module1 {
+
+SaveStamp::SaveStamp(QString table, QString label) : table_(std::move(table)), label_(std::move(label)) {}
+
+qint64 SaveStamp::read(const QString &number) const
+{
+    orl::db::Recordset rs = Connection->Open(
+        QStringLiteral("SELECT Stamp FROM orl_save_stamps WHERE RecordTable = ? AND RecordKey = ?"), {table_, number});
+    return rs.eof() ? 0 : rs.Fields(0).toInt();
+}
+
+void SaveStamp::load(const QString &number, const QString &shown)
+{
+    number_ = number.trimmed();
+    shown_ = shown.trimmed().isEmpty() ? number_ : shown.trimmed();
+    loaded_ = number_.isEmpty() ? std::nullopt : std::optional<qint64>(read(number_));
+    pending_.reset();
+}
+
+void SaveStamp::clear()
+{
+    number_.clear();
+    shown_.clear();
+    loaded_.reset();
+    pending_.reset();
+}
+
+QString SaveStamp::changedRefusal() const
+{
+    if (!loaded_ || table_.isEmpty() || read(number_) == *loaded_)
+        return QString();
+    return QStringLiteral("%1 %2 was saved at another workstation since you opened it. Nothing was saved; open it again.")
+        .arg(label_, shown_);
+}
+
+void SaveStamp::advance(const QString &number)
+{
+    const QString key = number.trimmed();
+    if (key.isEmpty() || table_.isEmpty())
+        return;
+    Connection->Execute(QStringLiteral("INSERT INTO orl_save_stamps (RecordTable, RecordKey, Stamp) VALUES (?, ?, 1) "
+                                       "ON CONFLICT (RecordTable, RecordKey) DO UPDATE SET Stamp = orl_save_stamps.Stamp + 1"),
+                        {table_, key});
+    number_ = key;
+    pending_ = read(key);
+}
+
+void SaveStamp::committed()
+{
+    if (pending_)
+        loaded_ = pending_;
+    pending_.reset();
+}
+
+} // namespace module1
