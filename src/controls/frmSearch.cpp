@@ -5,6 +5,7 @@
 #include "platform/forms/WindowRegistry.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>

@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 frmSelectDateBank::frmSelectDateBank(QWidget *parent)
     : BankDialog(QStringLiteral("frmSelectDateBank"), QStringLiteral("lblLabel1"), true, parent)

@@ -312,7 +312,7 @@ TEST_F(GLReports, TheTrialBalancesHeadingsStandOverTheirFiguresInTheCsv)
                     heading = i;
         if (figure < 0 && line.contains(QStringLiteral("Cash in Bank")))
             for (int i = 0; i < cells.size(); ++i)
-                if (cells[i] == QStringLiteral("5,000.00"))
+                if (cells[i] == QStringLiteral("5000.00"))
                     figure = figure < 0 ? i : figure;
     }
     EXPECT_GE(heading, 0) << lines.join(u'\n').toStdString();

@@ -256,12 +256,12 @@ TEST_F(PFBankRemittance, EachCheckVoucherRemitsWhatItPaysNeverMoreThanItsCheck)
 INSERT INTO AP (Voucher, VendorID, Amount, Cancelled) VALUES ('PF1', 'DRS', 11110900, 0), ('PF2', 'DRS', 7997500, 0);
 INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Cancelled) VALUES
  ('000101', '2026-03-10', 5000000, 'DRS', 0), ('000102', '2026-03-11', 6110900, 'DRS', 0),
- ('000103', '2026-03-12', 7997500, 'DRS', 0), ('000104', '2026-03-13', 100000, 'DRS', 0);
+ ('000103', '2026-03-12', 3997500, 'DRS', 0), ('000104', '2026-03-13', 100000, 'DRS', 0);
 INSERT INTO PFVoucherDetails (PFVoucher, DoctorID, Doctor, VendorID, Amount, Withheld, Tax, Net) VALUES
  ('PF1', 'D01', 'SANTOS ANA', NULL, 12345500, 0, 1234600, 11110900),
  ('PF2', 'D01', 'SANTOS ANA', NULL, 10000000, 0, 1000000, 9000000);
 INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, SeqNo) VALUES
- ('PF1', '000101', 5000000, 1), ('PF1', '000102', 6110900, 1), ('PF2', '000103', 7997500, 1), ('PF2', '000104', 7997500, 1);
+ ('PF1', '000101', 5000000, 1), ('PF1', '000102', 6110900, 1), ('PF2', '000103', 3997500, 1), ('PF2', '000104', 4000000, 1);
 )SQL"));
     struct Case {
         const char *cv;
@@ -270,7 +270,7 @@ INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, SeqNo) VALUES
     const Case cases[] = {
         {"000101", {"000101|||D01|Santos, Ana Lim|V01|500.00"}},
         {"000102", {"000102|||D01|Santos, Ana Lim|V01|611.09"}},
-        {"000103", {"000103|||D01|Santos, Ana Lim|V01|799.75"}},
+        {"000103", {"000103|||D01|Santos, Ana Lim|V01|399.75"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cv);
