@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
+#include "server/disbursements/checkstate.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -153,16 +154,28 @@ QString frmChkOutstanding::numberRefusal(const QString &number, bool &manual, in
         return kOutstandingNegativeNumber;
     }
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT Cancelled, COALESCE(Period, '') AS Period FROM CHECKS WHERE CheckNo = ? AND BankId = ?"),
+        QStringLiteral("SELECT Cancelled, COALESCE(Period, '') AS Period, Released, Date_Cleared, Date_Adjusted, Batch "
+                       "FROM CHECKS WHERE CheckNo = ? AND BankId = ?"),
         {number, int(BankID_)});
     bool cancelled = false, voucher = false;
+    // A check the bank cleared, or that a journal batch voided or an AP
+    // voucher staled, is that document's: its amount and date stay.
+    QString settled;
     for (; !rs.eof(); rs.MoveNext()) {
-        if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
+        if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0) {
             cancelled = true;
-        else if (rs.text(QStringLiteral("Period")) != kManualPeriod)
+        } else if (rs.text(QStringLiteral("Period")) != kManualPeriod) {
             voucher = true;
-        else
+        } else {
             manual = true;
+            if (!rs.text(QStringLiteral("Date_Adjusted")).trimmed().isEmpty() ||
+                !rs.text(QStringLiteral("Date_Cleared")).trimmed().isEmpty())
+                settled = orl::server::disbursements::checkStateText(*module1::Connection, rs);
+        }
+    }
+    if (!settled.isEmpty()) {
+        icon = int(orl::forms::Icon::Exclamation);
+        return QStringLiteral("Check number %1 %2; it cannot be changed.").arg(number, settled);
     }
     if (cancelled) {
         icon = int(orl::forms::Icon::Exclamation);
@@ -303,7 +316,9 @@ void frmChkOutstanding::save()
             refuseAt(txtAmount, kOutstandingNegativeAmount, orl::forms::Icon::Exclamation);
             return;
         }
-        amount = read.value;
+        // A check is written to the centavo, as the box shows the amount:
+        // its figures and its words then say the same amount.
+        amount = read.value.roundHalfEven(2);
     }
     const QString payee = txtPayee->text().trimmed();
     const QString iso = date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -334,7 +349,8 @@ void frmChkOutstanding::save()
                 const int changed = cn.Execute(
                     QStringLiteral("UPDATE CHECKS SET Payee = ?, GlBank = ?, BankId = ?, Amount = ?, ChkDate = ?, "
                                    "Date_Prepared = ?, Posted = 1 WHERE CheckNo = ? AND BankId = ? "
-                                   "AND Period = '000000' AND Cancelled = 0"),
+                                   "AND Period = '000000' AND Cancelled = 0 AND COALESCE(Date_Cleared, '') = '' "
+                                   "AND COALESCE(Date_Adjusted, '') = ''"),
                     {payee, glBank, int(BankID_), QVariant::fromValue(amount), iso, iso, number, int(BankID_)});
                 if (changed == 0)
                     refusal = QStringLiteral("Check number %1 is no longer an outstanding check of this bank.").arg(number);

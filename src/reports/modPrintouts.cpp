@@ -160,6 +160,16 @@ void rptChkPrintingBank(qint16 bankId, const QString &firstCheck, const QString 
     values.insert(QStringLiteral("@GLBank"), glBank);
     values.insert(QStringLiteral("@CVNo"), cvNo);
     OpenMainReport2(path, values);
+    // A bank prints on its own stock only its own checks: a layout that does
+    // not select by the bank would print, and mark printed, every bank's
+    // checks of those numbers.
+    const auto &sources = CurrentReport->sources();
+    if (sources.empty() || !sources.front().bind.contains(QStringLiteral("@BankID"), Qt::CaseInsensitive)) {
+        CurrentReport.reset();
+        orl::trail::refuse(QStringLiteral("The check layout %1 does not select the checks of its bank. "
+                                          "Nothing was printed.")
+                               .arg(file));
+    }
     MarkPrintedChecks();
     module1::ShowReportViewer(QStringLiteral("Check Printing"));
     ORL_RAISES;
@@ -194,10 +204,25 @@ void MarkPrintedChecks()
         !rows.columnNames().contains(QStringLiteral("CheckNo"), Qt::CaseInsensitive))
         orl::trail::raiseOwn(QStringLiteral("The check layout %1 does not name the CVNo and CheckNo of its checks.")
                                  .arg(report.fileName()));
+    // Printed for one bank, only that bank's checks were on paper: another
+    // bank's check of the same number, written without a voucher, was not.
+    QVariant bank;
+    if (const orl::report::ParameterField *p = report.parameter(QStringLiteral("@BankID")); p && p->HasCurrentValue()) {
+        bool numeric = false;
+        const int id = p->value().toString().trimmed().toInt(&numeric);
+        if (numeric)
+            bank = id;
+    }
+    const QString mark = QStringLiteral("UPDATE CHECKS SET Printed = 1 WHERE COALESCE(CVNo, '') = ? AND CheckNo = ? "
+                                        "AND Printed = 0") +
+                         (bank.isValid() ? QStringLiteral(" AND BankId = ?") : QString());
     orl::db::Transaction tx(*Connection);
-    for (; !rows.eof(); rows.MoveNext())
-        Connection->Execute(QStringLiteral("UPDATE CHECKS SET Printed = 1 WHERE CVNo = ? AND CheckNo = ? AND Printed = 0"),
-                            {rows.text(QStringLiteral("CVNo")), rows.text(QStringLiteral("CheckNo"))});
+    for (; !rows.eof(); rows.MoveNext()) {
+        QVariantList values{rows.text(QStringLiteral("CVNo")), rows.text(QStringLiteral("CheckNo"))};
+        if (bank.isValid())
+            values << bank;
+        Connection->Execute(mark, values);
+    }
     tx.commit();
     ORL_RAISES;
 }

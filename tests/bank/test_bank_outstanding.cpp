@@ -209,6 +209,49 @@ TEST_F(Outstanding, AnotherWorkstationsChangeMeanwhileIsReportedNotOverwritten)
     EXPECT_EQ(manual("000055"), QStringLiteral("CV-0900|VOUCHER PAYEE|1020|10000|202403|2024-03-02||null|0|1"));
 }
 
+// A manual check the bank cleared, or that an AP voucher staled, is no
+// longer the window's to change: refused on leaving the number, and at the
+// save when another workstation settled it meanwhile. A half centavo typed
+// is stored to the centavo, as the check's words round it.
+TEST_F(Outstanding, ASettledManualCheckIsNotChangedAndAmountsAreKeptToTheCentavo)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, GlBank, Period, Posted, Date_Cleared) VALUES "
+        "('', '000088', '2024-02-20', 'CLEARED PAYEE', 1000000, 7, '1020', '000000', 1, '2024-03-15'),"
+        "('', '000089', '2024-02-21', 'STALED PAYEE', 2000000, 7, '1020', '000000', 1, NULL),"
+        "('', '000090', '2024-02-22', 'OPEN PAYEE', 3000000, 7, '1020', '000000', 1, NULL);"));
+    db.cn().Call(QStringLiteral("sp_PostStaledCheck"), {QStringLiteral("2024030001"), QStringLiteral("2024-03-20"),
+                                                        QStringLiteral("000089"), 7, QStringLiteral("E01"),
+                                                        QStringLiteral("AP")});
+    const QString before = manual("000088") + manual("000089");
+    openManual([&](frmChkOutstanding *w) {
+        pickBank(w, 7);
+        ui.expectBox(QStringLiteral("Check number 000088 has cleared the bank on 2024-03-15; it cannot be changed."));
+        leave(w->txtCheckNo, QStringLiteral("88"));
+        ui.expectBox(QStringLiteral("Check number 000089 was staled on 2024-03-20; it cannot be changed."));
+        leave(w->txtCheckNo, QStringLiteral("89"));
+        // Loaded while open, cleared at another workstation before the save.
+        leave(w->txtCheckNo, QStringLiteral("90"));
+        EXPECT_EQ(w->txtPayee->text(), QStringLiteral("OPEN PAYEE"));
+        leave(w->txtAmount, QStringLiteral("1234,565"));
+        orl::db::Connection other(QStringLiteral("other-workstation"));
+        db.openAnother(other);
+        other.Execute(QStringLiteral("UPDATE CHECKS SET Date_Cleared = '2024-03-25' WHERE CheckNo = '000090'"));
+        ui.expectBox(QStringLiteral("Check number 000090 has cleared the bank on 2024-03-25; it cannot be changed."));
+        orltest::clickOn(w->cmdOption[0]);
+        other.Close();
+        // A new check keeps its amount to the centavo, as the box shows it,
+        // also when saved straight from the box.
+        leave(w->txtCheckNo, QStringLiteral("91"));
+        leave(w->txtDate, QStringLiteral("01/03/2024"));
+        orltest::typeInto(w->txtAmount, QStringLiteral("1234,565"));
+        orltest::clickOn(w->cmdOption[0]);
+    });
+    EXPECT_EQ(manual("000088") + manual("000089"), before);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount FROM CHECKS WHERE CheckNo = '000090'")), QStringLiteral("3000000"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount FROM CHECKS WHERE CheckNo = '000091'")), QStringLiteral("12345600"));
+}
+
 TEST_F(Outstanding, PresetToTheOpenersBankItCannotBeChanged)
 {
     frmChkOutstanding w;

@@ -38,9 +38,9 @@ protected:
             "('000010', '03-2024-002', '2024', '03', '002'), ('000009', '03-2024-001', '2024', '03', '001'),"
             "('000008', '02-2024-001', '2024', '02', '001'), ('000007', '02-2024-002', '2024', '02', '002');"
             // The first check of 000010 was cancelled and a second written.
-            "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, GlBank, BankId, Cancelled) VALUES "
-            "('000010', '100001', '2024-03-05', '1020', 1, 1), ('000010', '100002', '2024-03-06', '1020', 1, 0),"
-            "('000009', '100003', '2024-03-01', '1020', 1, 0);"
+            "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, GlBank, BankId, Cancelled, Amount) VALUES "
+            "('000010', '100001', '2024-03-05', '1020', 1, 1, 1110000), ('000010', '100002', '2024-03-06', '1020', 1, 0, 1110000),"
+            "('000009', '100003', '2024-03-01', '1020', 1, 0, 0);"
             "INSERT INTO AP (Voucher, VendorID, Amount) VALUES ('AP1', 'V1', 105), ('AP2', 'V1', 101);"
             "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries) VALUES "
             "('AP1', '000010', 100, '2010', 'CV'), ('AP2', '000010', 100, '2010', 'CV'), ('AP1', '000010', 5, '2010', 'CV'),"

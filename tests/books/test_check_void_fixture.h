@@ -72,10 +72,10 @@ protected:
                bool posted)
     {
         db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, BankId, ChkDate, Date_Prepared, Payee, "
-                                       "Amount, Posted) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                       "Amount, Posted, GlBank) VALUES (?, ?, ?, ?, ?, ?, ?, ?, (SELECT Acct FROM BANK WHERE BankId = ?))"),
                         {QString::fromLatin1(cv), QString::fromLatin1(number), bank,
                          date.toString(QStringLiteral("yyyy-MM-dd")), date.toString(QStringLiteral("yyyy-MM-dd")),
-                         QString::fromLatin1(payee), amount, posted ? 1 : 0});
+                         QString::fromLatin1(payee), amount, posted ? 1 : 0, bank});
     }
     void setting(const char *code, const QString &value)
     {

@@ -247,11 +247,11 @@ TEST_F(DVEntry, AReleasedChecksNumberAndAmountStayAsWritten)
     };
     const Case cases[] = {
         {"released, number changed", "UPDATE CHECKS SET Released = 1 WHERE CVNo = '000001'", "000150",
-         "Check 000102 of CV 000001 was already released: its number and amount cannot change. Nothing was saved."},
+         "Check 000102 of CV 000001 was already released: its number, amount, bank, payee and date cannot change. Nothing was saved."},
         {"with the cashier, number changed", "UPDATE CHECKS SET Transfer = 'A' WHERE CVNo = '000001'", "000150",
-         "Check 000102 of CV 000001 was already released: its number and amount cannot change. Nothing was saved."},
+         "Check 000102 of CV 000001 was already released: its number, amount, bank, payee and date cannot change. Nothing was saved."},
         {"printed, number changed", "UPDATE CHECKS SET Printed = 1 WHERE CVNo = '000001'", "000150",
-         "Check 000102 of CV 000001 was already printed: its number and amount cannot change. Nothing was saved."},
+         "Check 000102 of CV 000001 was already printed: its number, amount, bank, payee and date cannot change. Nothing was saved."},
         {"printed, number kept", "UPDATE CHECKS SET Printed = 1 WHERE CVNo = '000001'", "000102", nullptr},
         {"released, number kept", "UPDATE CHECKS SET Released = 1 WHERE CVNo = '000001'", "000102", nullptr},
         {"not released, number changed", "UPDATE CHECKS SET Released = 0 WHERE CVNo = '000001'", "000160", nullptr},

@@ -81,6 +81,7 @@ TEST_F(PayablesRegisterTest, APayableChangedMeanwhileStopsTheSave)
         enter(w->grdVoucher, row, 7, QStringLiteral("4000"));
         other.Execute(QStringLiteral("UPDATE CDBDT SET Debit = 100000000 WHERE CVNo = '000777' AND SeqNo = 1"));
         other.Execute(QStringLiteral("UPDATE CDBDT SET Credit = 100000000 WHERE CVNo = '000777' AND SeqNo = 2"));
+        other.Execute(QStringLiteral("UPDATE CHECKS SET Amount = 100000000 WHERE CVNo = '000777'"));
         const QString before = links(QStringLiteral("000777"));
         ui.expectBox(QStringLiteral("The payable amount of 000777 is now ") + amount("10000") +
                      QStringLiteral(", not ") + amount("12000") +

@@ -51,7 +51,7 @@ INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit, Period) VALUES
 INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, Period, Cancelled) VALUES
   ('000777', '2026-03-10', 120000000, 'PAYMENT CITY SUPPLY', 'V010', 'CITY SUPPLY CO', '202603', 0),
   ('000778', '2026-03-11', 5000000, 'CANCELLED CV', 'V010', 'CITY SUPPLY CO', '202603', 1);
-INSERT INTO CHECKS (CVNo, CheckNo, Amount, Cancelled) VALUES ('000777', '0005001', 120000000, 0);
+INSERT INTO CHECKS (CVNo, CheckNo, Amount, Cancelled, GlBank) VALUES ('000777', '0005001', 120000000, 0, '1010');
 INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct) VALUES ('000101', '000777', 40000000, 'CV', '2010');
 INSERT INTO JVDT (Batch, SeqNo, Period, Code, Description, Debit, Credit) VALUES
   ('JV-201', 1, '202603', '2010', 'VOUCHERS PAYABLE', 25000000, 0),

@@ -91,6 +91,17 @@ const Rule kRules[] = {
      "ON j.Voucher = a.Voucher "
      "WHERE EXISTS (SELECT 1 FROM APDT m WHERE m.Voucher = a.Voucher AND m.LineKind IS NOT NULL) "
      "AND COALESCE(j.t, 0) <> a.Amount"},
+    // What a check pays out is what its voucher credits the bank with; a
+    // voucher without a journal yet is still being written, and a check
+    // without its bank's account names no account to credit.
+    {"a check's amount differs from its voucher's credit to the bank (check, voucher, amount, credited)",
+     "SELECT k.CheckNo || ' of ' || k.CVNo || ': ' || k.Amount || ' / ' || COALESCE((SELECT SUM(d.Credit - d.Debit) "
+     "FROM CDBDT d WHERE d.CVNo = k.CVNo AND d.Code = k.GlBank AND d.Cancelled = 0), 0) FROM CHECKS k "
+     "JOIN CDB h ON h.CVNo = k.CVNo AND h.Cancelled = 0 "
+     "WHERE k.Cancelled = 0 AND COALESCE(k.CVNo, '') <> '' AND COALESCE(k.GlBank, '') <> '' "
+     "AND EXISTS (SELECT 1 FROM CDBDT m WHERE m.CVNo = k.CVNo AND m.Cancelled = 0) "
+     "AND k.Amount <> COALESCE((SELECT SUM(d.Credit - d.Debit) FROM CDBDT d WHERE d.CVNo = k.CVNo "
+     "AND d.Code = k.GlBank AND d.Cancelled = 0), 0)"},
     {"a line or ledger row names an account that is not in the chart",
      "SELECT x.t || ' ' || x.doc || ': ' || x.code FROM ("
      "SELECT 'AP' AS t, Voucher AS doc, COALESCE(NULLIF(Code, ''), Acct) AS code FROM APDT UNION ALL "

@@ -121,12 +121,17 @@ bool frmChkCancel::showCheck()
 {
     // The very row the lookup resolved, whatever else shares its number.
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT CheckNo, CVNo, Posted, Cancelled, Payee, Amount, ChkDate FROM CHECKS WHERE CheckId = ?"),
+        QStringLiteral("SELECT k.CheckNo, k.CVNo, CASE WHEN k.Posted <> 0 OR EXISTS (SELECT 1 FROM CDB d "
+                       "WHERE d.CVNo = k.CVNo AND d.Posted <> 0 AND d.Cancelled = 0) THEN 1 ELSE 0 END AS Posted, "
+                       "k.Cancelled, k.Payee, k.Amount, k.ChkDate, COALESCE(k.Date_Adjusted, '') AS Adjusted "
+                       "FROM CHECKS k WHERE k.CheckId = ?"),
         {checkId_});
     if (rs.eof())
         return refuse("The check number does not exist. Please enter another.");
     if (rs.Fields(QStringLiteral("Posted")).toInt() != 0)
         return refuse("The check number was already posted. Please enter another.");
+    if (!rs.text(QStringLiteral("Adjusted")).trimmed().isEmpty() && rs.Fields(QStringLiteral("Cancelled")).toInt() == 0)
+        return refuse("The check number was already voided or staled. Please enter another.");
     if (rs.Fields(QStringLiteral("Cancelled")).toInt() != 0)
         return refuse("The check number was already canceled. Please enter another.");
     txtPayee->setText(rs.text(QStringLiteral("Payee")));

@@ -9,6 +9,7 @@
 #include "core/module1_logs.h"
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
+#include "platform/base/AppError.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -157,15 +158,21 @@ void frmChecklistCDB::cmdPost_Click()
                 ++skipped;
                 continue;
             }
-            const int changed =
-                PostingMode
-                    ? module1::Connection->Execute(
-                          QStringLiteral("UPDATE CDB SET Posted = 1, PostedBy = ?, PostedDate = ? "
-                                         "WHERE CVNo = ? AND Posted = 0 AND Cancelled = 0"),
-                          {module1::EmployeeCode, stamp, cvNo})
-                    : module1::Connection->Execute(
-                          QStringLiteral("UPDATE CDB SET Posted = 0 WHERE CVNo = ? AND Posted = 1 AND Cancelled = 0"),
-                          {cvNo});
+            // The voucher moves with its check; a check voided or staled
+            // meanwhile keeps its voucher posted, and says so.
+            int changed = 0;
+            try {
+                orl::db::Recordset moved =
+                    PostingMode ? module1::Connection->Call(QStringLiteral("sp_PostCheckVoucher"),
+                                                            {cvNo, module1::EmployeeCode, stamp})
+                                : module1::Connection->Call(QStringLiteral("sp_UnpostCheckVoucher"), {cvNo});
+                changed = moved.eof() ? 0 : moved.Fields(QStringLiteral("Changed")).toInt();
+            } catch (const orl::AppError &e) {
+                if (!e.refusal())
+                    throw;
+                leftOut << e.refusalText();
+                continue;
+            }
             if (changed == 0) {
                 const QString reason = journals::notMovedReason(QStringLiteral("CDB"), QStringLiteral("CVNo"), cvNo,
                                                                 QStringLiteral("Check Voucher ") + cvNo, PostingMode);

@@ -867,6 +867,17 @@ void frmJournEntry::CancelBatch()
         }
     }
     if (book.code == u"JV") {
+        // A batch that voided a check gives the check back, or is refused
+        // while a later payment of the vouchers the check paid stands.
+        try {
+            cn.Call(QStringLiteral("sp_TakeBackCheckAdjustment"), {B, book.code});
+        } catch (const orl::AppError &e) {
+            if (!e.refusal())
+                throw;
+            tx.rollback();
+            orl::forms::MsgBox(e.refusalText(), orl::forms::OKOnly, Icon::Exclamation);
+            return;
+        }
         cn.Execute(QStringLiteral("UPDATE JV SET Cancelled = 1 WHERE Batch = ? AND Posted = 0"), {B});
     } else {
         cn.Execute(QStringLiteral("DELETE FROM %1 WHERE Batch = ?").arg(book.detail), {B});

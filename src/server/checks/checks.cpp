@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
+#include "server/disbursements/checkstate.h"
 
 namespace {
 using orl::server::MigrationDef;
@@ -76,9 +77,14 @@ const ProcedureDef cancelCheck("sp_CancelCheck", [](Connection &cn, const Args &
     if (checkNo.isEmpty())
         refuse(QStringLiteral("No check number was given to cancel."));
     orl::db::Transaction tx(cn);
-    Recordset rs = cn.Open(QStringLiteral("SELECT CheckId, BankId, Posted, COALESCE(Date_Cleared, '') AS Cleared "
-                                          "FROM CHECKS WHERE CheckNo = ? AND "
-                                          "COALESCE(CVNo, '') = ? AND Cancelled = 0 ORDER BY CheckId"),
+    // A check is posted with its voucher: a posted voucher's check is posted
+    // whatever its own flag says.
+    Recordset rs = cn.Open(QStringLiteral("SELECT k.CheckId, k.BankId, k.Released, k.Date_Cleared, k.Date_Adjusted, k.Batch, "
+                                          "CASE WHEN k.Posted <> 0 OR EXISTS (SELECT 1 FROM CDB d WHERE d.CVNo = k.CVNo "
+                                          "AND d.Posted <> 0 AND d.Cancelled = 0) THEN 1 ELSE 0 END AS Posted, "
+                                          "COALESCE(k.Date_Cleared, '') AS Cleared "
+                                          "FROM CHECKS k WHERE k.CheckNo = ? AND "
+                                          "COALESCE(k.CVNo, '') = ? AND k.Cancelled = 0 ORDER BY k.CheckId"),
                            {checkNo, cvNo});
     if (rs.RecordCount() == 0) {
         const bool any = cn.Open(QStringLiteral("SELECT CheckId FROM CHECKS WHERE CheckNo = ? AND COALESCE(CVNo, '') = ?"),
@@ -89,6 +95,12 @@ const ProcedureDef cancelCheck("sp_CancelCheck", [](Connection &cn, const Args &
     }
     if (rs.RecordCount() > 1)
         refuse(QStringLiteral("Check %1 of voucher %2 is in more than one bank.").arg(checkNo, cvNo));
+    // A void or a stale stands on the check: its document would be left
+    // reversing a check that no longer exists.
+    if (!rs.text(QStringLiteral("Date_Adjusted")).trimmed().isEmpty())
+        refuse(QStringLiteral("Check %1 %2 by %3. Nothing was cancelled.")
+                   .arg(checkNo, orl::server::disbursements::checkStateText(cn, rs),
+                        rs.text(QStringLiteral("Batch")).trimmed()));
     if (rs.Fields(QStringLiteral("Posted")).toInt() != 0)
         refuse(QStringLiteral("Check %1 was already posted.").arg(checkNo));
     // The bank paid it: cancelling it would leave the reconciliation off by
@@ -127,6 +139,23 @@ const MigrationDef checkLookupKeys("1041_checks_lookup_keys", [](orl::db::Connec
                                 "CREATE INDEX ACCTCODE_CodeHash ON ACCTCODE USING HASH (Code);"
                                 "CREATE INDEX VEND_VendorHash ON VEND USING HASH (VendorID);"));
 });
+
+// The check vouchers whose live check a journal batch voided: the void gives
+// the payable back, so what they paid is open again; the links stay as they
+// were written for the day the batch is cancelled.
+const MigrationDef voidedCheckVouchers("2151_checks_voided_check_vouchers", R"SQL(
+CREATE VIEW VoidedCheckVouchers AS
+SELECT k.CVNo AS CVNo, k.CheckNo AS CheckNo, k.BankId AS BankId, k.Batch AS Batch
+FROM CHECKS k JOIN JV j ON j.Batch = k.Batch
+WHERE k.Cancelled = 0 AND COALESCE(k.CVNo, '') <> '' AND COALESCE(k.Date_Adjusted, '') <> ''
+  AND COALESCE(j.Cancelled, 0) = 0;
+)SQL");
+
+const ProcedureDef takeBackAdjustment("sp_TakeBackCheckAdjustment", [](Connection &cn, const Args &a) {
+    requireArity(a, {2}, "sp_TakeBackCheckAdjustment");
+    orl::server::checks::takeBackAdjustment(cn, a.trimmed(0), a.trimmed(1));
+    return Recordset();
+});
 } // namespace
 
 namespace orl::server::checks {
@@ -152,6 +181,58 @@ Recordset ReceivableChecks(Connection &cn, const QDate &day, const QString &bank
                     day.toString(QStringLiteral("yyyy-MM-dd"))});
 }
 
+
+void takeBackAdjustment(Connection &cn, const QString &document, const QString &book)
+{
+    if (document.isEmpty())
+        return;
+    const bool journal = book.compare(QStringLiteral("JV"), Qt::CaseInsensitive) == 0;
+    orl::db::Transaction tx(cn);
+    // The link names the book; a check adjusted before the links were kept
+    // is the journal's when its batch is a journal batch.
+    Recordset rs = cn.Open(QStringLiteral("SELECT k.CheckId, k.CheckNo, k.BankId, COALESCE(k.CVNo, '') AS CVNo, "
+                                          "COALESCE(s.Book, CASE WHEN EXISTS (SELECT 1 FROM JV j WHERE j.Batch = k.Batch) "
+                                          "THEN 'JV' ELSE 'AP' END) AS Book "
+                                          "FROM CHECKS k LEFT JOIN tbStaledCheckLink s ON s.BankID = k.BankId "
+                                          "AND s.CheckNo = k.CheckNo AND s.Document = k.Batch "
+                                          "WHERE k.Batch = ? AND COALESCE(k.Date_Adjusted, '') <> '' AND k.Cancelled = 0 "
+                                          "ORDER BY k.CheckId"),
+                           {document});
+    for (; !rs.eof(); rs.MoveNext()) {
+        if ((rs.text(QStringLiteral("Book")).trimmed().compare(QStringLiteral("JV"), Qt::CaseInsensitive) == 0) != journal)
+            continue;
+        const QString checkNo = rs.text(QStringLiteral("CheckNo"));
+        const QString cvNo = rs.text(QStringLiteral("CVNo"));
+        if (journal && !cvNo.isEmpty()) {
+            // The void opened the vouchers the check paid; taking it back pays
+            // them again, which a payment made since must leave room for. A
+            // link on a credit memo moves the balance of the voucher holding it.
+            Recordset over = cn.Open(
+                QStringLiteral("SELECT h.Voucher, h.Balance, SUM(l.Amt_Paid) AS Paid, MAX(h.Cancelled) AS Cancelled, "
+                               "MAX(h.Adjusted) AS Adjusted "
+                               "FROM APCDB l JOIN APOpenBalance o ON o.Voucher = l.ApVoucher "
+                               "JOIN APOpenBalance h ON h.Voucher = o.Holder "
+                               "WHERE l.CVNo = ? AND COALESCE(l.CvSeries, '') <> 'JV' "
+                               "GROUP BY h.Voucher, h.Balance "
+                               "HAVING MAX(h.Cancelled) <> 0 OR MAX(h.Adjusted) <> 0 "
+                               "OR (SUM(l.Amt_Paid) > 0 AND h.Balance < SUM(l.Amt_Paid)) "
+                               "OR (SUM(l.Amt_Paid) < 0 AND h.Balance > SUM(l.Amt_Paid)) "
+                               "ORDER BY h.Voucher LIMIT 1"),
+                {cvNo});
+            if (!over.eof())
+                refuse(QStringLiteral("Check %1 of check voucher %2 paid AP voucher %3, which owes %4 now: batch %5 "
+                                      "cannot be cancelled while the voucher's later payment stands.")
+                           .arg(checkNo, cvNo, over.text(QStringLiteral("Voucher")).trimmed(),
+                                over.money(QStringLiteral("Balance")).toFixed(2), document));
+        }
+        cn.Execute(QStringLiteral("DELETE FROM tbStaledCheckLink WHERE BankID = ? AND CheckNo = ? AND Document = ?"),
+                   {rs.Fields(QStringLiteral("BankId")).Value(), checkNo, document});
+        cn.Execute(QStringLiteral("UPDATE CHECKS SET Batch = NULL, Date_Adjusted = NULL WHERE CheckId = ?"),
+                   {rs.Fields(QStringLiteral("CheckId")).Value()});
+    }
+    tx.commit();
+}
+
 } // namespace orl::server::checks
 
 void orl_register_checks_checks()
@@ -166,4 +247,6 @@ void orl_register_checks_checks()
         {"TempOutstanding", "BankId", "work rows of one listing, rebuilt each time"},
     });
     orl::db::Registry::add(cancelCheck);
+    orl::server::addMigration(voidedCheckVouchers);
+    orl::db::Registry::add(takeBackAdjustment);
 }

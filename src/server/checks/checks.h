@@ -16,4 +16,12 @@ namespace orl::server::checks {
 // CheckId of one bank (its id as text; any other text gives no rows).
 orl::db::Recordset ReceivableChecks(orl::db::Connection &cn, const QDate &day, const QString &bank);
 
+// Takes back what `document` did to the checks it voided (book "JV", a
+// journal batch) or staled (book "AP", the AP voucher that replaced the
+// check), for the document's cancellation inside the caller's transaction:
+// each such check is outstanding again and may be voided or staled anew. A
+// void is refused while a voucher the check paid has since been paid again
+// past what taking the void back would pay of it.
+void takeBackAdjustment(orl::db::Connection &cn, const QString &document, const QString &book);
+
 } // namespace orl::server::checks

@@ -98,21 +98,39 @@ const ProcedureDef insertChecks("sp_Insert_Checks", [](Connection &cn, const Arg
         return Recordset();
     }
     Recordset was = cn.Open(QStringLiteral("SELECT CheckNo, Amount, COALESCE(Released, 0) AS Released, "
-                                           "COALESCE(Transfer, '') AS Transfer, Printed FROM CHECKS "
+                                           "COALESCE(Transfer, '') AS Transfer, Printed, COALESCE(GlBank, '') AS GlBank, "
+                                           "BankId, COALESCE(Payee, '') AS Payee, COALESCE(ChkDate, '') AS ChkDate, "
+                                           "COALESCE(Date_Adjusted, '') AS Adjusted, COALESCE(Batch, '') AS Batch, "
+                                           "COALESCE(Date_Cleared, '') AS Cleared FROM CHECKS "
                                            "WHERE CheckId = ? AND CVNo = ?"),
                             {QVariant::fromValue(rowId), cv});
     if (was.eof())
         refuse(QStringLiteral("Check %1 does not belong to CV %2.").arg(rowId).arg(cv));
-    // A check printed or handed out is on paper: its number and amount stay
-    // as written.
+    // A check printed or handed out is on paper: what it says stays as
+    // written (number, amount, bank, payee, date). One the bank cleared, or a
+    // journal batch voided or an AP voucher staled, is the bank's or that
+    // document's: nothing of it changes.
     const QString wasNo = was.text(QStringLiteral("CheckNo")).trimmed();
     const bool released =
         was.Fields(QStringLiteral("Released")).toInt() != 0 || !was.text(QStringLiteral("Transfer")).trimmed().isEmpty();
     const bool printed = was.Fields(QStringLiteral("Printed")).toInt() != 0;
-    if ((released || printed) &&
-        (wasNo.compare(a.trimmed(2), Qt::CaseInsensitive) != 0 || was.money(QStringLiteral("Amount")) != a.money(5)))
-        refuse(QStringLiteral("Check %1 of CV %2 was already %3: its number and amount cannot change. "
-                              "Nothing was saved.")
+    const bool sameBank = was.text(QStringLiteral("GlBank")).trimmed().compare(a.trimmed(1), Qt::CaseInsensitive) == 0 &&
+                          was.Fields(QStringLiteral("BankId")).Value() == a.integerOrNull(8);
+    const bool same = wasNo.compare(a.trimmed(2), Qt::CaseInsensitive) == 0 &&
+                      was.money(QStringLiteral("Amount")) == a.money(5) && sameBank &&
+                      was.text(QStringLiteral("Payee")).trimmed() == a.trimmed(4) &&
+                      was.text(QStringLiteral("ChkDate")).left(10) == isoDate(a, 3).toString().left(10);
+    const QString adjusted = was.text(QStringLiteral("Adjusted")).trimmed();
+    const QString cleared = was.text(QStringLiteral("Cleared")).trimmed();
+    if (!same && (!adjusted.isEmpty() || !cleared.isEmpty()))
+        refuse(QStringLiteral("Check %1 of CV %2 %3: nothing of it can change. Nothing was saved.")
+                   .arg(wasNo, cv,
+                        adjusted.isEmpty() ? QStringLiteral("has cleared the bank on %1").arg(cleared.left(10))
+                                           : QStringLiteral("was adjusted by %1 on %2")
+                                                 .arg(was.text(QStringLiteral("Batch")).trimmed(), adjusted.left(10))));
+    if ((released || printed) && !same)
+        refuse(QStringLiteral("Check %1 of CV %2 was already %3: its number, amount, bank, payee and date cannot "
+                              "change. Nothing was saved.")
                    .arg(wasNo, cv, released ? QStringLiteral("released") : QStringLiteral("printed")));
     cn.Execute(QStringLiteral("UPDATE CHECKS SET GlBank = ?, CheckNo = ?, ChkDate = ?, Payee = ?, Amount = ?, Period = ?, "
                               "Date_Prepared = ?, BankId = ?, EditEncoder = ?, EditTransDate = ? WHERE CheckId = ?"),

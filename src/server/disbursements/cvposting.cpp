@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
+#include "platform/server/Schema.h"
 #include "server/core/standin_util.h"
 #include "server/disbursements/checkstate.h"
 
@@ -52,6 +53,63 @@ const ProcedureDef cancelChkVoucher("sp_CancelChkVoucher", [](Connection &cn, co
     tx.commit();
     return Recordset();
 });
+
+// A check voucher and its check are posted and unposted together: the check's
+// Posted flag is what the cancellation of a check and the inquiry read. Each
+// returns one row, Changed: 1 when the voucher moved, 0 when it was no longer
+// in the state the caller listed (moved, cancelled or gone meanwhile).
+Recordset changedRow(int changed)
+{
+    Recordset out(QStringList{QStringLiteral("Changed")}, QStringList{QStringLiteral("INTEGER")}, {});
+    out.appendRow({changed});
+    return out;
+}
+
+// (CV, employee, stamp).
+const ProcedureDef postChkVoucher("sp_PostCheckVoucher", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {3}, "sp_PostCheckVoucher");
+    const QString cvNo = a.trimmed(0);
+    orl::db::Transaction tx(cn);
+    const int changed = cn.Execute(QStringLiteral("UPDATE CDB SET Posted = 1, PostedBy = ?, PostedDate = ? "
+                                                  "WHERE CVNo = ? AND Posted = 0 AND Cancelled = 0"),
+                                   {a.trimmed(1), a.text(2), cvNo});
+    if (changed != 0)
+        cn.Execute(QStringLiteral("UPDATE CHECKS SET Posted = 1 WHERE CVNo = ? AND Cancelled = 0"), {cvNo});
+    tx.commit();
+    return changedRow(changed);
+});
+
+// (CV). A voucher whose check a journal batch voided or an AP voucher staled
+// stays posted: the void or the stale stands on the check as written, and
+// would be left adjusting an amount the voucher no longer pays.
+const ProcedureDef unpostChkVoucher("sp_UnpostCheckVoucher", [](Connection &cn, const Args &a) -> Recordset {
+    requireArity(a, {1}, "sp_UnpostCheckVoucher");
+    const QString cvNo = a.trimmed(0);
+    orl::db::Transaction tx(cn);
+    Recordset check = cn.Open(QStringLiteral("SELECT CheckNo, Released, Date_Cleared, Date_Adjusted, Batch FROM CHECKS "
+                                             "WHERE CVNo = ? AND Cancelled = 0 AND COALESCE(Date_Adjusted, '') <> '' "
+                                             "ORDER BY CheckId DESC LIMIT 1"),
+                              {cvNo});
+    if (!check.eof())
+        refuse(QStringLiteral("Check %1 of check voucher %2 %3 by %4; the voucher cannot be unposted.")
+                   .arg(check.text(QStringLiteral("CheckNo")), cvNo,
+                        orl::server::disbursements::checkStateText(cn, check),
+                        check.text(QStringLiteral("Batch")).trimmed()));
+    const int changed = cn.Execute(
+        QStringLiteral("UPDATE CDB SET Posted = 0 WHERE CVNo = ? AND Posted = 1 AND Cancelled = 0"), {cvNo});
+    if (changed != 0)
+        cn.Execute(QStringLiteral("UPDATE CHECKS SET Posted = 0 WHERE CVNo = ? AND Cancelled = 0"), {cvNo});
+    tx.commit();
+    return changedRow(changed);
+});
+
+// Books kept before the check followed its voucher: the live check of a
+// posted voucher is posted.
+const orl::server::MigrationDef checksOfPostedVouchers("0620_disbursements_checks_of_posted_vouchers", R"SQL(
+UPDATE CHECKS SET Posted = 1
+WHERE Cancelled = 0 AND Posted = 0 AND COALESCE(CVNo, '') <> ''
+  AND EXISTS (SELECT 1 FROM CDB d WHERE d.CVNo = CHECKS.CVNo AND d.Posted <> 0 AND d.Cancelled = 0);
+)SQL");
 } // namespace
 
 namespace orl::server::disbursements {
@@ -78,4 +136,7 @@ QString checkStateText(Connection &cn, const Recordset &check)
 void orl_register_disbursements_cvposting()
 {
     orl::db::Registry::add(cancelChkVoucher);
+    orl::db::Registry::add(postChkVoucher);
+    orl::db::Registry::add(unpostChkVoucher);
+    orl::server::addMigration(checksOfPostedVouchers);
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Registry.h"
 #include "platform/db/Transaction.h"
 #include "platform/server/Schema.h"
+#include "server/checks/checks.h"
 #include "server/core/standin_util.h"
 
 namespace {
@@ -104,6 +105,9 @@ const ProcedureDef apverifyCancel("sp_APVCancel", [](Connection &cn, const Args 
     cn.Execute(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE Voucher = ?"), {voucher});
     cn.Execute(QStringLiteral("UPDATE FIXEDASSET.tbFACAHeader SET Voucher = NULL WHERE Voucher = ?"), {voucher});
     cn.Execute(QStringLiteral("DELETE FROM ADVANCES WHERE VOUCHER = ?"), {voucher});
+    // A stale voucher replaced a check: cancelled, it gives the check back to
+    // the outstanding checks.
+    orl::server::checks::takeBackAdjustment(cn, voucher, QStringLiteral("AP"));
     tx.commit();
     return Recordset();
 });

@@ -143,6 +143,27 @@ SELECT r.Voucher, r.VoucherDate, r.Kind,
 FROM tbVouchersPayable r;
 )SQL");
 
+// A payment whose check a journal batch voided pays nothing: the void gave
+// the payable back, so the vouchers it paid are open again (and may be paid
+// anew). Its links stay, for the day the batch is cancelled. The view keeps
+// its columns, so the views and triggers reading it stand as they are.
+const char *kLivePayments = R"SQL(
+SELECT l.* FROM APCDB l
+WHERE NOT EXISTS (SELECT 1 FROM CDB c WHERE COALESCE(l.CvSeries, '') <> 'JV' AND c.CVNo = l.CVNo
+                  AND COALESCE(c.Cancelled, 0) <> 0)
+  AND NOT EXISTS (SELECT 1 FROM JV j WHERE l.CvSeries = 'JV' AND j.Batch = l.CVNo
+                  AND COALESCE(j.Cancelled, 0) <> 0)
+  AND NOT EXISTS (SELECT 1 FROM VoidedCheckVouchers v WHERE COALESCE(l.CvSeries, '') <> 'JV' AND v.CVNo = l.CVNo)
+)SQL";
+const MigrationDef voidedPayments("2152_payables_voided_payments", [](orl::db::Connection &cn) {
+    if (cn.backend() == orl::db::Backend::Postgres)
+        cn.runScript(QStringLiteral("CREATE OR REPLACE VIEW APCDBLive AS ") + QString::fromLatin1(kLivePayments) +
+                     QStringLiteral(";"));
+    else
+        cn.runScript(QStringLiteral("DROP VIEW APCDBLive; CREATE VIEW APCDBLive AS ") +
+                     QString::fromLatin1(kLivePayments) + QStringLiteral(";"));
+});
+
 // The check vouchers whose net debit on the account is not wholly linked to
 // AP vouchers: what is left to apply is the Debit (a negative figure when
 // more was applied than the voucher debits).
@@ -203,6 +224,7 @@ void orl_register_payables_vouchers_payable()
     orl::server::addMigration(registerLive);
     orl::server::addMigration(openBalance);
     orl::server::addMigration(registerBalance);
+    orl::server::addMigration(voidedPayments);
     orl::db::Registry::add(listCredits);
     orl::db::Registry::add(initBegin);
     orl::db::Registry::add(insertBegin);

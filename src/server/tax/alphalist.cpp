@@ -109,6 +109,32 @@ FROM WTax w JOIN CDB c ON c.CVNo = w.CVNO
 WHERE c.Cancelled = 0 AND w.WHELD <> 0;
 )SQL");
 
+// A check voucher whose check a journal batch voided paid nothing: its
+// withholding was never an income payment, and no tax file or certificate
+// lists it while the void stands. Same columns, so its readers stand.
+const char *kWithholding = R"SQL(
+SELECT 'AP' AS DocKind, h.Voucher AS DocNo, x.SeqNo AS LineNo, h.VoucherDate AS DocDate, h.Period,
+       coalesce(h.VendorID, '') AS VendorID, h.Payee, coalesce(x.TaxCode, '') AS TaxCode,
+       x.TaxRate * 100 AS Rate, x.Base, x.Amount AS Tax
+FROM vwAPWithholding x JOIN AP h ON h.Voucher = x.Voucher
+WHERE h.Cancelled = 0 AND x.Amount <> 0
+UNION ALL
+SELECT CASE WHEN upper(c.CVNo) LIKE 'DM%' THEN 'DM' ELSE 'CV' END, c.CVNo, w.RowNo, c.CVDate, c.Period,
+       coalesce(nullif(w.VENDORID, ''), c.VendorID, ''), c.Payee, coalesce(w.TaxCODE, ''),
+       w.RATE, w.GROSS - w.VAT, w.WHELD
+FROM WTax w JOIN CDB c ON c.CVNo = w.CVNO
+WHERE c.Cancelled = 0 AND w.WHELD <> 0
+  AND NOT EXISTS (SELECT 1 FROM VoidedCheckVouchers v WHERE v.CVNo = c.CVNo)
+)SQL";
+const MigrationDef voidedWithholding("2153_tax_withholding_of_voided_checks", [](orl::db::Connection &cn) {
+    if (cn.backend() == orl::db::Backend::Postgres)
+        cn.runScript(QStringLiteral("CREATE OR REPLACE VIEW vwWithholding AS ") + QString::fromLatin1(kWithholding) +
+                     QStringLiteral(";"));
+    else
+        cn.runScript(QStringLiteral("DROP VIEW vwWithholding; CREATE VIEW vwWithholding AS ") +
+                     QString::fromLatin1(kWithholding) + QStringLiteral(";"));
+});
+
 enum class Payees { All, Suppliers, Doctors };
 
 // The month's withholding per payee, tax code and rate, as the printed monthly
@@ -214,6 +240,7 @@ void orl_register_tax_alphalist()
 {
     orl::server::addMigration(apWithholdingBase);
     orl::server::addMigration(withholdingView);
+    orl::server::addMigration(voidedWithholding);
     orl::db::Registry::add(alphalistFile);
     orl::db::Registry::add(printedAll);
     orl::db::Registry::add(printedSuppliers);
