@@ -151,56 +151,91 @@ QStringList cutTexts(const orl::report::Document &doc)
     return cut;
 }
 
-TEST(EveryTemplate, RendersTheWidestRowsWithNoFigureOrDocumentNumberCut)
+QStringList shippedTemplates()
 {
-    orltest::TestDb db;
-    const QDir shipped(QStringLiteral(ORL_SOURCE_DIR "/reports"));
-    const QStringList files = shipped.entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
-    ASSERT_GT(files.size(), 200);
-
-    std::map<QString, QJsonObject> templates;
-    std::map<QString, std::pair<QString, Kind>> columns;
-    for (const QString &file : files) {
-        QFile in(shipped.filePath(file));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
-        const QJsonDocument json = QJsonDocument::fromJson(in.readAll());
-        ASSERT_TRUE(json.isObject()) << file.toStdString();
-        templates[file] = json.object();
-        collect(json.object(), columns);
-    }
-    // Two rows alike: one group, and totals of two rows.
-    QStringList values;
-    for (const auto &[lower, column] : columns)
-        values << widest(column.first, column.second) + QStringLiteral(" AS \"") + column.first + u'"';
-    const QString row = QStringLiteral("SELECT ") + values.join(QStringLiteral(", "));
-    const QJsonObject source{{QStringLiteral("query"), row + QStringLiteral(" UNION ALL ") + row},
-                             {QStringLiteral("bind"), QJsonArray()}};
-
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (const auto &[file, json] : templates) {
-        QFile out(folder.filePath(file));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QJsonDocument(withSource(json, source).toObject()).toJson());
-    }
-    for (const QString &file : files) {
-        SCOPED_TRACE(file.toStdString());
-        orl::report::Document doc;
-        try {
-            doc = orl::report::Report::open(folder.filePath(file), {folder.path()})->render(db.cn());
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << "does not render: " << e.what();
-            continue;
-        }
-        EXPECT_GT(doc.pageCount(), 0);
-        QStringList cut;
-        for (const QString &text : cutTexts(doc))
-            if (figures(text) || std::any_of(documentNumbers().begin(), documentNumbers().end(),
-                                             [&](const QString &n) { return text.contains(n); }))
-                cut << text;
-        cut.removeDuplicates();
-        EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(" | ")).toStdString();
-    }
+    return QDir(QStringLiteral(ORL_SOURCE_DIR "/reports")).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
 }
+
+// The shipped templates copied once for the suite, each source replaced by
+// the two rows of widest values, over one set of books.
+class EveryTemplate : public ::testing::TestWithParam<QString> {
+protected:
+    static void SetUpTestSuite()
+    {
+        db_ = new orltest::TestDb;
+        folder_ = new QTemporaryDir;
+        const QDir shipped(QStringLiteral(ORL_SOURCE_DIR "/reports"));
+        std::map<QString, QJsonObject> templates;
+        std::map<QString, std::pair<QString, Kind>> columns;
+        for (const QString &file : shippedTemplates()) {
+            QFile in(shipped.filePath(file));
+            if (!in.open(QIODevice::ReadOnly))
+                continue;
+            const QJsonObject json = QJsonDocument::fromJson(in.readAll()).object();
+            templates[file] = json;
+            collect(json, columns);
+        }
+        // Two rows alike: one group, and totals of two rows.
+        QStringList values;
+        for (const auto &[lower, column] : columns)
+            values << widest(column.first, column.second) + QStringLiteral(" AS \"") + column.first + u'"';
+        const QString row = QStringLiteral("SELECT ") + values.join(QStringLiteral(", "));
+        const QJsonObject source{{QStringLiteral("query"), row + QStringLiteral(" UNION ALL ") + row},
+                                 {QStringLiteral("bind"), QJsonArray()}};
+        for (const auto &[file, json] : templates) {
+            QFile out(folder_->filePath(file));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(QJsonDocument(withSource(json, source).toObject()).toJson());
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder_;
+        delete db_;
+        folder_ = nullptr;
+        db_ = nullptr;
+    }
+    static orltest::TestDb *db_;
+    static QTemporaryDir *folder_;
+};
+
+orltest::TestDb *EveryTemplate::db_ = nullptr;
+QTemporaryDir *EveryTemplate::folder_ = nullptr;
+
+TEST_P(EveryTemplate, RendersTheWidestRowsWithNoFigureOrDocumentNumberCut)
+{
+    const QString file = GetParam();
+    ASSERT_TRUE(folder_->isValid());
+    ASSERT_TRUE(QFile::exists(folder_->filePath(file)));
+    orl::report::Document doc;
+    try {
+        doc = orl::report::Report::open(folder_->filePath(file), {folder_->path()})->render(db_->cn());
+    } catch (const std::exception &e) {
+        FAIL() << "does not render: " << e.what();
+    }
+    EXPECT_GT(doc.pageCount(), 0);
+    QStringList cut;
+    for (const QString &text : cutTexts(doc))
+        if (figures(text) || std::any_of(documentNumbers().begin(), documentNumbers().end(),
+                                         [&](const QString &n) { return text.contains(n); }))
+            cut << text;
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST(EveryTemplateShipped, TheShippedFolderIsRead)
+{
+    EXPECT_GT(shippedTemplates().size(), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryTemplate, ::testing::ValuesIn(shippedTemplates()),
+                         [](const ::testing::TestParamInfo<QString> &info) {
+                             QString name = info.param;
+                             name.chop(4);
+                             for (QChar &c : name)
+                                 if (!c.isLetterOrNumber() || c.unicode() > 127)
+                                     c = u'_';
+                             return name.toStdString();
+                         });
 
 } // namespace orltest_EveryTemplateTest

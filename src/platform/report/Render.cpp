@@ -507,17 +507,26 @@ private:
     };
     const Measure &measure(const Element &e)
     {
+        // A column's figures come one after the other in the same font.
         const FontKey key = FontKey::of(e, kScale);
+        if (last_ && key.pixels == lastKey_.pixels && key.bold == lastKey_.bold && key.italic == lastKey_.italic &&
+            key.family == lastKey_.family)
+            return *last_;
         auto it = fonts_.find(key);
-        if (it != fonts_.end())
-            return it->second;
-        Measure m;
-        const QFontMetricsF metrics(pixelFont(e.family, key.pixels, e.bold, e.italic));
-        measureLatin1(metrics, m.advances);
-        m.em = metrics.height();
-        return fonts_.emplace(key, m).first->second;
+        if (it == fonts_.end()) {
+            Measure m;
+            const QFontMetricsF metrics(pixelFont(e.family, key.pixels, e.bold, e.italic));
+            measureLatin1(metrics, m.advances);
+            m.em = metrics.height();
+            it = fonts_.emplace(key, m).first;
+        }
+        lastKey_ = key;
+        last_ = &it->second;
+        return *last_;
     }
     std::map<FontKey, Measure> fonts_;
+    FontKey lastKey_{QString(), 0, false, false};
+    const Measure *last_ = nullptr;
 };
 
 } // namespace
