@@ -6,6 +6,7 @@
 #include "core/module1_lookups.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/report/Format.h"
+#include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewPane.h"
 #include "reports/frmReportViewer.h"
@@ -501,6 +502,28 @@ void ShowReportViewer(bool showGroupTree, const QString &caption, bool directPri
 void ShowReportViewer(const QString &caption)
 {
     ShowReportViewer(false, caption, false, QString(), QString(), 100, false, QString());
+}
+
+void ShowFormViewer(const QString &caption)
+{
+    ORL_PROC("module1.ShowFormViewer");
+    struct Nothing : orl::report::LayoutSink {
+        bool wantsPages() const override { return false; }
+        bool wantsRows() const override { return false; }
+    } sink;
+    bool empty = false;
+    {
+        orl::report::Layout first(*CurrentReport, *Connection, sink);
+        first.advance(1);
+        empty = first.rowsRead() == 0;
+    }
+    if (empty) {
+        CurrentReport.reset();
+        orl::forms::MsgBox(QStringLiteral("Nothing to print."), orl::forms::OKOnly, orl::forms::Icon::Information);
+        return;
+    }
+    ShowReportViewer(caption);
+    ORL_RAISES;
 }
 
 } // namespace module1

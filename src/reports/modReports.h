@@ -43,6 +43,10 @@ void ShowReportViewer(bool showGroupTree, const QString &caption, bool directPri
                       const QString &mainType, qint16 zoomLevel, bool exportFileReport, const QString &exportQuery);
 // The viewer most printouts show: no group tree, on screen, at 100 %.
 void ShowReportViewer(const QString &caption);
+// The viewer of a form that prints one page for each thing it certifies:
+// when its source has no row, the box "Nothing to print." is shown instead
+// of a blank page, and the open report is let go.
+void ShowFormViewer(const QString &caption);
 
 } // namespace module1
 

@@ -5,7 +5,9 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "reports/frmExportTextFile.h"
+#include "reports/frmSelectDateVend.h"
 #include "reports/frmSelectPeriod.h"
+#include "reports/frmSelectQuarter.h"
 #include "reports/frmSelectRange.h"
 #include "reports/modReports.h"
 #include "server/tax/TaxFileText.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace orltest_test_cdb_form2307 {
@@ -123,6 +126,62 @@ TEST_F(CDBForm2307, ARangeOfCheckVouchersPrintsItsRowsAndLeavesNone)
     EXPECT_FALSE(ui.programEnded());
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PRINT_2307")).toInt(), 1);
+}
+
+// A certificate form with nothing to certify says so instead of showing a
+// blank page; the work rows of a range go all the same.
+TEST_F(CDBForm2307, ACertificateFormWithNothingToPrintSaysSo)
+{
+    auto quarter = [](QDialog *d) {
+        auto *q = static_cast<frmSelectQuarter *>(d);
+        q->txtYear->setText(QStringLiteral("2023"));
+        q->optQuarter[3]->setChecked(true);
+        if (q->txtSupplierID)
+            q->txtSupplierID->clear();
+        q->cmdOption[0]->click();
+    };
+    auto month = [](QDialog *d) {
+        auto *p = static_cast<frmSelectPeriod *>(d);
+        p->dtpReportDate->setDate(QDate(2023, 12, 10));
+        p->cmdOption[0]->click();
+    };
+    auto days = [](QDialog *d) {
+        auto *v = static_cast<frmSelectDateVend *>(d);
+        v->dtpReportDate1->setDate(QDate(2023, 12, 1));
+        v->dtpReportDate2->setDate(QDate(2023, 12, 31));
+        v->txtVendorID->clear();
+        v->cmdOption[0]->click();
+    };
+    auto range = [](QDialog *d) {
+        auto *r = static_cast<frmSelectRange *>(d);
+        // The cancelled voucher alone: nothing withheld to certify.
+        r->txtAPV[0]->setText(QStringLiteral("000002"));
+        r->txtAPV[1]->setText(QStringLiteral("000002"));
+        r->cmdOption[0]->click();
+    };
+    struct Case {
+        const char *item;
+        void (frmCDB::*handler)();
+        const char *dialog;
+        std::function<void(QDialog *)> drive;
+    };
+    const std::vector<Case> cases = {
+        {"2307 of a range of check vouchers", &frmCDB::mnuForm2307Voucher_Click, "frmSelectRange", range},
+        {"2307 by suppliers of a month", &frmCDB::mnuBIR2307_Click, "frmSelectDateVend", days},
+        {"2307 of a quarter", &frmCDB::mnuWTax8_Click, "frmSelectQuarter", quarter},
+        {"doctors' certificate of a month", &frmCDB::mnuReportPFCertificateMonth_Click, "frmSelectPeriod", month},
+        {"doctors' certificate of a quarter", &frmCDB::mnuReportPFCertificate_Click, "frmSelectQuarter", quarter},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        frmCDB w;
+        ui.expectModal(QString::fromLatin1(c.dialog), c.drive);
+        ui.expectBox(QStringLiteral("Nothing to print."));
+        (w.*c.handler)();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(module1::CurrentReport);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PRINT_2307")).toInt(), 0);
+    }
 }
 
 // The certificate names the payor as registered, with its TIN; a code the

@@ -142,7 +142,7 @@ TEST_F(CheckReceive, TheListPrintsTheTicksOfTheLoadedBankOnly)
     EXPECT_EQ(seen[0].caption, QStringLiteral("Received Checks (Harbor Savings)"));
     EXPECT_EQ(seen[0].values.value(QStringLiteral("Heading")).toString(), QStringLiteral("For 2024-03-09"));
     EXPECT_EQ(seen[0].values.value(QStringLiteral("Caption")).toString(), QStringLiteral("Received Checks (Harbor Savings)"));
-    EXPECT_TRUE(seen[0].text.contains(QStringLiteral("03/06/2024 000102 CV-0002 O'Brien Supplies AP-0009 500.00")))
+    EXPECT_TRUE(seen[0].text.contains(QStringLiteral("3/6/2024 000102 CV-0002 O'Brien Supplies AP-0009 500.00")))
         << seen[0].text.toStdString();
     EXPECT_FALSE(seen[0].text.contains(QStringLiteral("000101")));
     // The rows served that printing only; nothing was saved.

@@ -488,6 +488,13 @@ TEST_F(CDBDoctors, EachPrintoutHasItsTemplateValuesAndCaption)
 {
     const QString co = module1::Company, ad = module1::Address1;
     db.exec(QStringLiteral("INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('PFWITHHOLDINGAGENTTIN', '000-123-456-000');"));
+    // A doctor's fee in March and in the third quarter, for the certificates.
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Particular, Cancelled, Posted) "
+                           "VALUES ('PF-0324', 'V001', 'ACME SUPPLY', '2024-03-12', 100000, 'Fees', 0, 0), "
+                           "('PF-0824', 'V001', 'ACME SUPPLY', '2024-08-15', 100000, 'Fees', 0, 0);"
+                           "INSERT INTO PFVoucherDetails (DoctorID, Doctor, VendorID, Amount, Withheld, PFVoucher) VALUES "
+                           "('D1', 'Dr. Reyes', 'V001', 100000, 10000, 'PF-0324'), "
+                           "('D1', 'Dr. Reyes', 'V001', 100000, 10000, 'PF-0824');"));
     module1::Parameters().LoadParameters(module1::Client);
     auto month = [](QDialog *d) {
         auto *w = static_cast<frmSelectPeriod *>(d);

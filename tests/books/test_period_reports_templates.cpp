@@ -169,13 +169,13 @@ TEST_F(PeriodReportsTemplates, CheckListsReadThePreparedChecks)
     QString text = printed("ChkOutstanding.rpt", {"Saint Orlan Hospital", "12 Riverside Road", "As of February 2024",
                                                   "OUTSTANDING CHECKS"});
     EXPECT_TRUE(holds(text, "OUTSTANDING CHECKS")) << text.toStdString();
-    EXPECT_TRUE(holds(text, "02/15/2024 000101 CV-0001 Dr. Ana Cruz 4,500.00")) << text.toStdString();
+    EXPECT_TRUE(holds(text, "2/15/2024 000101 CV-0001 Dr. Ana Cruz 4,500.00")) << text.toStdString();
     EXPECT_FALSE(holds(text, "000100"));
     db.cn().Call(QStringLiteral("sp_GetOutCheck"), {QStringLiteral("202402"), QStringLiteral("2024-02-29"), QStringLiteral("3")});
     text = printed("ChkCleared.rpt", {"Saint Orlan Hospital", "12 Riverside Road", "For the month of February 2024",
                                       "CLEARED CHECKS"});
     EXPECT_TRUE(holds(text, "CLEARED CHECKS")) << text.toStdString();
-    EXPECT_TRUE(holds(text, "01/20/2024 000100 CV-0000 Old Payee 02/02/2024 3,000.00")) << text.toStdString();
+    EXPECT_TRUE(holds(text, "1/20/2024 000100 CV-0000 Old Payee 2/2/2024 3,000.00")) << text.toStdString();
     EXPECT_FALSE(holds(text, "000101"));
 }
 

@@ -378,6 +378,21 @@ TEST_F(IncomeStatements, ThePreparedMonthsStatementsAgreeWithTheTrialBalance)
     EXPECT_FALSE(holds(d1, QStringLiteral("Pharmacy")));
 }
 
+// A month with no income or expense lines still states the retained
+// earnings, at the beginning and the end, with a net income of nothing.
+TEST_F(IncomeStatements, AMonthWithoutIncomeLinesStillStatesTheRetainedEarnings)
+{
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    open();
+    prepare(QDate(2025, 1, 1));
+    const QString text = run("mnuISDOMSK", true).text;
+    for (const char *line : {"NET INCOME (LOSS) 0.00 0.00", "Retained earnings, beginning of the year 5,000.00",
+                             "Net income (loss), year to date 0.00", "Other changes during the year 0.00",
+                             "RETAINED EARNINGS, END OF JANUARY 5,000.00"})
+        EXPECT_TRUE(holds(text, QString::fromLatin1(line))) << line << "\n" << text.toStdString();
+    EXPECT_FALSE(holds(text, QStringLiteral("Room and Board")));
+}
+
 // Format 2: the equity figures the server gives, handed to "EQUITY" as
 // sixteen texts, and the sheet balancing on the printed page.
 TEST_F(IncomeStatements, TheLandscapeBalanceSheetHandsItsEquityFigures)

@@ -289,10 +289,14 @@ TEST_F(YearDialog, AFiscalSiteClosesTheTwelveMonthsOfItsFiscalYear)
               QStringLiteral("The year 2024 is closed; its months can no longer be closed or reopened."));
     closeMonths(QDate(2024, 7, 1), 1);
     db.cn().Call(QStringLiteral("sp_UnpostBook"), {QStringLiteral("202407"), QStringLiteral("AP")});
-    // The year to date of a month runs from its fiscal year's first month.
-    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Code, Dept, Debit, Credit) VALUES "
-                           "('202406', 'JV', '4010', '', 0, 10000), ('202406', 'JV', '1010', '', 10000, 0),"
-                           "('202408', 'JV', '4010', '', 0, 20000), ('202408', 'JV', '1010', '', 20000, 0);"));
+    // The year to date of a month runs from its fiscal year's first month:
+    // August's journal alone, not February's room charges of the year before.
+    db.exec(QStringLiteral("INSERT INTO JV (Batch, BatchDate, Period, BatchType, Particular, Posted) VALUES "
+                           "('JV-0824', '2024-08-20', '202408', 'JV', 'Room charges', 0);"
+                           "INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES "
+                           "('JV-0824', 1, '202408', '4010', '', 'Room charges', 0, 20000), "
+                           "('JV-0824', 2, '202408', '1010', '', 'Cash', 20000, 0);"));
+    db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QStringLiteral("202408"), QStringLiteral("JV")});
     db.cn().Call(QStringLiteral("sp_PrepareFinance"), {QStringLiteral("202408")});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT YTDCredit FROM FinanceBalance WHERE Period = '202408' AND Code = '4010'")),
               QStringLiteral("20000"));

@@ -602,9 +602,21 @@ TEST_F(CoaDialogs, AGroupsNewTypeRetypesItsAccountsAfterAskingWhenBalancesMove)
         "INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup) VALUES "
         " ('R1', 'Ledger', 'AS', 'O', 'RETY'), ('R2', 'Budget', 'AS', 'O', 'RETS'), ('R3', 'Opening', 'AS', 'O', 'RETY'),"
         " ('R4', 'Empty', 'AS', 'O', 'RETY'), ('R5', 'Own', 'AS', 'C', 'RETO');"
-        "INSERT INTO GL (Period, BatchType, Code, Debit, Credit) VALUES ('2026-11', 'JV', 'R1', 100, 0),"
-        " ('2026-11', 'JV', 'R2', 500, 0), ('2026-11', 'JV', '1990', 0, 600), ('2026-10', 'CR', 'R3', 700, 0),"
-        " ('2026-10', 'CR', '1990', 0, 700);"));
+        // The ledger rows of a closed journal batch and a closed receipts batch,
+        // in months the demo books keep nothing in.
+        "INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES "
+        " ('JV-R1', 1, '201911', 'R1', '', 'Furniture', 100, 0), ('JV-R1', 2, '201911', 'R2', '', 'Furniture', 500, 0),"
+        " ('JV-R1', 3, '201911', '1990', '', 'Furniture', 0, 600);"
+        "INSERT INTO JV (Batch, BatchDate, Period, BatchType, Total, Particular, Posted, Cancelled) VALUES "
+        " ('JV-R1', '2019-11-30', '201911', 'JV', 600, 'Furniture', 1, 0);"
+        "INSERT INTO CRBDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES "
+        " ('CR-R3', 1, '201910', 'R3', '', 'Furniture', 700, 0), ('CR-R3', 2, '201910', '1990', '', 'Furniture', 0, 700);"
+        "INSERT INTO CRB (Batch, BatchDate, Period, BatchType, Total, Particular, Posted, Cancelled) VALUES "
+        " ('CR-R3', '2019-10-31', '201910', 'CR', 700, 'Furniture', 1, 0);"
+        "INSERT INTO GL (Period, BatchType, Batch, Code, Dept, Debit, Credit) VALUES "
+        " ('201911', 'JV', 'JV-R1', 'R1', '', 100, 0), ('201911', 'JV', 'JV-R1', 'R2', '', 500, 0),"
+        " ('201911', 'JV', 'JV-R1', '1990', '', 0, 600), ('201910', 'CR', 'CR-R3', 'R3', '', 700, 0),"
+        " ('201910', 'CR', 'CR-R3', '1990', '', 0, 700);"));
     const QString asked = QStringLiteral(
         "Group RETY becomes EXPENSE, and so do its accounts. Accounts R1, R2, R3 hold ledger rows, beginning "
         "balances or budgets: their balances will be reported as EXPENSE. Do you want to proceed?");

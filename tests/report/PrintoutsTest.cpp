@@ -13,6 +13,7 @@
 #include "core/clsParameters.h"
 #include "report/ExportRead.h"
 #include "report/Reference.h"
+#include "support/LocaleScope.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -624,6 +625,36 @@ TEST_F(Printouts, DepositsInTransitAsOfADate)
     EXPECT_FALSE(s.text.contains(QStringLiteral("Deposit of Jan 5")));
     EXPECT_FALSE(s.text.contains(QStringLiteral("Deposit of Feb 1")));
     EXPECT_TRUE(s.text.contains(QStringLiteral("Total (1) 180.00"))) << s.text.toStdString();
+}
+
+// Under fr_FR the reconciliation printouts write their days as the
+// workstation does, day before month.
+TEST_F(Printouts, ReconciliationPrintoutsWriteTheirDaysInTheRegionalForm)
+{
+    orltest::LocaleScope locale{"fr_FR"};
+    struct Case {
+        const char *name;
+        std::function<void()> call;
+        std::vector<const char *> shows, never;
+    };
+    const std::vector<Case> cases = {
+        {"cleared transactions",
+         [] { module1::PrintClearedBankTransactions(QDate(2026, 1, 1), QDate(2026, 1, 31), QStringLiteral("1010")); },
+         {"05/01/2026", "06/01/2026"}, {"01/05/2026", "01/06/2026"}},
+        {"deposits in transit", [] { module1::ReconDepositInTransitByDate(QStringLiteral("1010"), QDate(2026, 1, 31)); },
+         {"30/01/2026"}, {"01/30/2026"}},
+        {"outstanding checks",
+         [] { module1::PrintOutstandingChecks(QStringLiteral("202601"), QStringLiteral("1010"), QString()); },
+         {"15/01/2026", "25/01/2026"}, {"01/15/2026", "01/25/2026"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Shown s = print(c.call);
+        for (const char *day : c.shows)
+            EXPECT_TRUE(s.text.contains(QString::fromLatin1(day))) << day << "\n" << s.text.toStdString();
+        for (const char *day : c.never)
+            EXPECT_FALSE(s.text.contains(QString::fromLatin1(day))) << day;
+    }
 }
 
 TEST_F(Printouts, FailuresReachTheCallerWithTheTrailAndShowNothing)

@@ -117,6 +117,65 @@ const Rule kRules[] = {
 #undef ORL_BOOK_GL
 #undef ORL_BOOK_MATCH
 
+// One line naming the first few rows a rule's query returns; nothing when
+// it returns none.
+void addFault(orl::db::Connection &cn, const Rule &r, QStringList &out)
+{
+    orl::db::Recordset rs = cn.Open(QString::fromLatin1(r.sql));
+    QStringList rows;
+    for (; !rs.eof() && rows.size() < 5; rs.MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            cells << rs.Fields(i).toString();
+        rows << cells.join(QStringLiteral(", "));
+    }
+    if (!rows.isEmpty())
+        out << QString::fromLatin1(r.what) + QStringLiteral(": ") + rows.join(QStringLiteral("; "));
+}
+
+// The bank's book side ties to the ledger document by document: whatever a
+// closed month's document put on a bank's account (its checks, or its own
+// lines where it has no live check) is what the ledger holds of it on that
+// account. Per document rather than per month, as a post-dated check
+// belongs to its voucher's month in the ledger but to its own day at the
+// bank.
+void bankBookSideFaults(orl::db::Connection &cn, QStringList &out)
+{
+    static const Rule rule{
+        "the bank's book side differs from the ledger on a bank's account (book document on account: book side / ledger)",
+        "WITH banks AS (SELECT DISTINCT Acct FROM BANK WHERE COALESCE(Acct, '') <> ''), "
+        "docs AS (SELECT 'CD' AS Book, CVNo AS Doc, Period FROM CDB UNION ALL SELECT 'CR', Batch, Period FROM CRB "
+        "UNION ALL SELECT 'AR', Batch, Period FROM AR UNION ALL SELECT 'JV', Batch, Period FROM JV "
+        "UNION ALL SELECT 'AP', Voucher, Period FROM AP), "
+        "side AS (SELECT CASE t.DocSource WHEN 'CHECK' THEN 'CD' WHEN 'CDB' THEN 'CD' WHEN 'CRB' THEN 'CR' "
+        "ELSE t.DocSource END AS Book, t.OrigDocNum AS Doc, t.GLBank AS Code, t.Debit - t.Credit AS Net "
+        "FROM BankBookSide t WHERE (t.InBook = 1 OR t.Adjustment = 1) AND t.GLBank IN (SELECT Acct FROM banks)), "
+        "closed AS (SELECT s.Book, s.Doc, s.Code, s.Net AS BookSide, 0 AS Ledger FROM side s "
+        "JOIN docs d ON d.Book = s.Book AND d.Doc = s.Doc WHERE EXISTS (SELECT 1 FROM GL m "
+        "WHERE m.BatchType = d.Book AND m.Period = COALESCE(NULLIF(d.Period, ''), '-'))), "
+        "ledger AS (SELECT g.BatchType AS Book, CASE WHEN g.BatchType IN ('AP', 'CD') THEN g.Voucher ELSE g.Batch END "
+        "AS Doc, g.Code, 0 AS BookSide, g.Debit - g.Credit AS Ledger FROM GL g "
+        "WHERE g.BatchType IN ('AP', 'CD', 'JV', 'CR', 'AR') AND g.Code IN (SELECT Acct FROM banks)) "
+        "SELECT x.Book || ' ' || x.Doc || ' on ' || x.Code || ': ' || SUM(x.BookSide) || ' / ' || SUM(x.Ledger) "
+        "FROM (SELECT * FROM closed UNION ALL SELECT * FROM ledger) x GROUP BY x.Book, x.Doc, x.Code "
+        "HAVING SUM(x.BookSide) <> SUM(x.Ledger)"};
+    addFault(cn, rule, out);
+}
+
+// A month's activity is the documents' lines: every amount GLActivity counts
+// belongs to a document of its book (which the rules above match line for
+// line), and what GL holds besides is an opening or closing row.
+void activityFaults(orl::db::Connection &cn, QStringList &out)
+{
+    static const Rule rule{
+        "a month's activity holds a ledger row of no document (period book account: debit / credit)",
+        "SELECT g.Period || ' ' || COALESCE(g.BatchType, '') || ' ' || COALESCE(g.Code, '') || ': ' || g.Debit || ' / ' "
+        "|| g.Credit FROM GLActivity g WHERE (g.Debit <> 0 OR g.Credit <> 0) "
+        "AND NOT (g.BatchType IN ('AP', 'CD') AND COALESCE(g.Voucher, '') <> '') "
+        "AND NOT (g.BatchType IN ('JV', 'CR', 'AR') AND COALESCE(g.Batch, '') <> '')"};
+    addFault(cn, rule, out);
+}
+
 } // namespace
 
 QStringList booksFaults(orl::db::Connection &cn)
@@ -134,6 +193,8 @@ QStringList booksFaults(orl::db::Connection &cn)
         if (!rows.isEmpty())
             out << QString::fromLatin1(r.what) + QStringLiteral(": ") + rows.join(QStringLiteral("; "));
     }
+    bankBookSideFaults(cn, out);
+    activityFaults(cn, out);
     return out;
 }
 

@@ -39,6 +39,13 @@ void drReport(const char *file, const ReportValues &values, const QString &capti
     module1::ShowReportViewer(caption);
 }
 
+// A certificate form: one page per doctor, or the box saying there is none.
+void drCertificate(const char *file, const ReportValues &values, const QString &caption)
+{
+    module1::OpenMainReport(module1::ReportPath(QString::fromLatin1(file)), values);
+    module1::ShowFormViewer(caption);
+}
+
 QString drIso(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
@@ -245,7 +252,7 @@ void frmCDB::mnuReportPFCertificateMonth_Click()
     const auto month = drPickMonth(this);
     if (!month)
         return;
-    drReport("ReportPFCertificateMonth.rpt",
+    drCertificate("ReportPFCertificateMonth.rpt",
              {drIso(month->first), drIso(month->second), module1::Company, module1::Address1, drAgentTIN()},
              QStringLiteral("Certificate of Creditable Tax Withheld"));
     ORL_RETURNS();
@@ -259,7 +266,7 @@ void frmCDB::mnuReportPFCertificate_Click()
     const auto q = drPickQuarter(this);
     if (!q)
         return;
-    drReport("ReportPFCertificate.rpt", {q->first, q->last, module1::Company, module1::Address1, drAgentTIN()},
+    drCertificate("ReportPFCertificate.rpt", {q->first, q->last, module1::Company, module1::Address1, drAgentTIN()},
              QStringLiteral("Certificate of Creditable Tax Withheld"));
     ORL_ENDS;
 }

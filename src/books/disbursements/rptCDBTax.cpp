@@ -203,7 +203,7 @@ void frmCDB::Form2307(const QString &firstCV, const QString &lastCV)
         }
     } removeRows{batch};
     module1::OpenMainReport(module1::ReportPath(QStringLiteral("Form2307.rpt")), {batch});
-    module1::ShowReportViewer(QStringLiteral("Form 2307"));
+    module1::ShowFormViewer(QStringLiteral("Form 2307"));
     ORL_RETURNS();
 }
 
@@ -235,7 +235,7 @@ void frmCDB::rptWTaxMonth(const QString &firstDate, const QString &lastDate, con
     v.insert(QStringLiteral("@VendorID"), vendorID);
     orl::forms::Hourglass busy;
     module1::OpenMainReport2(path, v);
-    module1::ShowReportViewer(QStringLiteral("Form 2307"));
+    module1::ShowFormViewer(QStringLiteral("Form 2307"));
     ORL_RETURNS();
 }
 
@@ -258,7 +258,7 @@ void frmCDB::WTaxQuarterly()
     const ReportValues values{dialog.Year(), QString::number(dialog.Quarter()), dialog.Supplier(), r.name, r.address,
                               cdbNoDashes(r.tin), r.zip, r.representative, r.title};
     module1::OpenMainReport(path, values);
-    module1::ShowReportViewer(QStringLiteral("Form 2307"));
+    module1::ShowFormViewer(QStringLiteral("Form 2307"));
     ORL_ENDS;
 }
 

@@ -364,7 +364,7 @@ void frmAP::Form2307(const QString &fromVoucher, const QString &toVoucher)
     };
     try {
         apBookOpen(QStringLiteral("Form2307.rpt"), {runId});
-        module1::ShowReportViewer(QStringLiteral("Form 2307"));
+        module1::ShowFormViewer(QStringLiteral("Form 2307"));
     } catch (...) {
         try {
             removeRows();

@@ -450,6 +450,85 @@ struct Scope {
     std::shared_ptr<const Totals> totals;
 };
 
+// A text that is kept whole: figures alone, digits with their signs,
+// separators and brackets (amounts, counts, days written in numbers), or one
+// word holding a digit (a document or check number, a TIN, a code). Cut
+// short it would read as another figure or another document.
+bool keptWhole(const QString &s)
+{
+    bool digit = false, figures = true, blank = false;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            digit = true;
+            continue;
+        }
+        if (c.isSpace())
+            blank = true;
+        if (!(u == u' ' || u == u',' || u == u'.' || u == u'-' || u == u'/' || u == u'(' || u == u')' ||
+              u == u'+' || u == u'%' || u == u'\'' || u == 0x00A0 || u == 0x202F || u == 0x2212))
+            figures = false;
+    }
+    return digit && (figures || !blank);
+}
+
+// Shrinks the font of such a text that is wider than its box until it fits with
+// the room the painter and the PDF writer leave for shaping (surelyFits), so
+// that neither elides it on any device. Measured at 300 dots an inch; the
+// advances of each font are kept.
+class FigureFitter {
+public:
+    void fit(Element &e)
+    {
+        if (e.wrap || e.rect.width() <= 0 || !keptWhole(e.text))
+            return;
+        for (int step = 0; step < 40; ++step) {
+            const Measure &m = measure(e);
+            qreal sum = 0;
+            for (const QChar c : e.text) {
+                const char16_t u = c.unicode();
+                sum += u <= 0xFF ? m.advances[u] : m.em;
+            }
+            const double needed = (sum * 1.1 + m.em) / kScale;   // millimetres
+            if (needed <= e.rect.width() * 0.97)
+                return;
+            const double smaller = e.pointSize * std::min(0.97, e.rect.width() * 0.97 / needed);
+            if (smaller < 1)
+                return;
+            e.pointSize = std::floor(smaller * 4) / 4;
+        }
+    }
+
+private:
+    static constexpr double kScale = 300 / 25.4;   // pixels a millimetre
+    struct Measure {
+        std::array<float, 256> advances{};
+        qreal em = 0;
+    };
+    const Measure &measure(const Element &e)
+    {
+        // A column's figures come one after the other in the same font.
+        const FontKey key = FontKey::of(e, kScale);
+        if (last_ && key.pixels == lastKey_.pixels && key.bold == lastKey_.bold && key.italic == lastKey_.italic &&
+            key.family == lastKey_.family)
+            return *last_;
+        auto it = fonts_.find(key);
+        if (it == fonts_.end()) {
+            Measure m;
+            const QFontMetricsF metrics(pixelFont(e.family, key.pixels, e.bold, e.italic));
+            measureLatin1(metrics, m.advances);
+            m.em = metrics.height();
+            it = fonts_.emplace(key, m).first;
+        }
+        lastKey_ = key;
+        last_ = &it->second;
+        return *last_;
+    }
+    std::map<FontKey, Measure> fonts_;
+    FontKey lastKey_{QString(), 0, false, false};
+    const Measure *last_ = nullptr;
+};
+
 } // namespace
 
 // ---- The layout ----------------------------------------------------------------
@@ -518,6 +597,7 @@ private:
     LayoutSink &sink_;
     const bool pages_, rows_, values_;
     QLocale locale_;
+    FigureFitter figures_;
     CompiledSet compiled_;
     CompiledReport *mainCompiled_ = nullptr;
     bool rangeEverywhere_ = false;
@@ -1083,6 +1163,7 @@ void Layout::Engine::emitBand(const CompiledReport &owner, const Band &b, const 
             e.penWidth = o.penWidth;
             e.text = std::move(shown);
             e.setTextStyle(o);
+            figures_.fit(e);
             current_.elements.push_back(std::move(e));
         }
     }
