@@ -2,6 +2,7 @@
 // in every book at once, and User Settings tells each right apart.
 #include "books/disbursements/frmCDB.h"
 #include "books/journals/frmGeneral.h"
+#include "books/checks/frmChkRelease.h"
 #include "books/payables/frmAP.h"
 #include "core/clsUserAccess.h"
 #include "core/frmMain.h"
@@ -16,6 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +135,31 @@ TEST_F(FirstStart, TheFirstUserEntersInEveryBookAndHoldsEveryRightButViewOnly)
         EXPECT_EQ(rs.Fields(QStringLiteral("CanAccess")).toInt(), id == QStringLiteral("AV") ? 0 : 1);
     }
     EXPECT_GT(rights, 5);
+}
+
+// The demo books show the whole road of a payable: AP - Others, the debit
+// memo and its separator, the books' posting, and the release of a check to
+// its payee against a receipt, the release a check is cleared after.
+TEST_F(FirstStart, TheDemoBooksShowEveryPartOfThePayablesRoad)
+{
+    orltest::UiDriver ui;
+    {
+        frmAP ap;
+        for (const char *i : {"mnuAPOthers", "mnuPost", "mnuUnpost"}) {
+            EXPECT_TRUE(ap.item(QString::fromLatin1(i))->isVisible()) << i;
+            EXPECT_TRUE(ap.item(QString::fromLatin1(i))->isEnabled()) << i;
+        }
+    }
+    {
+        frmCDB cdb;
+        for (const char *i : {"mnuSepDM", "mnuDebitMemo", "mnuPost"})
+            EXPECT_TRUE(cdb.item(QString::fromLatin1(i))->isVisible()) << i;
+    }
+    frmChkRelease release;
+    release.Form_Load();
+    EXPECT_EQ(release.lblCaption->text(), QStringLiteral("Check Release"));
+    EXPECT_TRUE(release.fraRelease->isEnabled());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST_F(FirstStart, NoTwoRightsReadAlikeInUserSettings)
