@@ -197,6 +197,24 @@ TEST_F(APVoucherTest, TaxAndAdvanceCreditsComePerAccountAndTheAPLineBalances)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// A cost center keyed on an account line names the center after the
+// account's title, once: an account kept for that center, whose title ends
+// with its name already, keeps its title as it is.
+TEST_F(APVoucherTest, ACostCenterIsNamedOnceInTheLinesDescription)
+{
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES "
+                           "('5105', 'REPAIRS - Pharmacy', 'EXPENSE', 1)"));
+    auto w = open();
+    w->selectTab(frmAPVEntry::TabAccounts);
+    enter(w->grdAccounts, 1, 1, QStringLiteral("5102"));
+    enter(w->grdAccounts, 1, 2, QStringLiteral("D1"));
+    enter(w->grdAccounts, 2, 1, QStringLiteral("5105"));
+    enter(w->grdAccounts, 2, 2, QStringLiteral("D1"));
+    EXPECT_EQ(w->grdAccounts->GetText(1, 3).toStdString(), "REPAIRS - PHARMACY");
+    EXPECT_EQ(w->grdAccounts->GetText(2, 3).toStdString(), "REPAIRS - Pharmacy");
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(APVoucherTest, HeaderFieldsCheckedWhenLeft)
 {
     orltest::LocaleScope scope("en_US");
