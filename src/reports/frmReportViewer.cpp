@@ -102,14 +102,7 @@ void frmReportViewer::Form_Load()
         loadReport();
     CRViewer1->setDisplayGroupTree(ShowGroupTree);
     CRViewer1->setEnableGroupTree(ShowGroupTree);
-    // A preview its caller gave no caption is named by its report, not by
-    // the program.
-    QString caption = ReportCaption;
-    if (caption.trimmed().isEmpty() && module1::CurrentReport)
-        caption = !module1::CurrentReport->SummaryTitle.trimmed().isEmpty()
-                      ? module1::CurrentReport->SummaryTitle
-                      : QFileInfo(module1::CurrentReport->fileName()).completeBaseName();
-    setWindowTitle(caption);
+    setWindowTitle(ReportCaption);
     mnuCSV->setVisible(ExportFileReport);
     if (DirectPrint) {
         CRViewer1->PrintReport();

@@ -32,31 +32,6 @@ void addLog(TestDb &db, const char *user, const char *when, const char *activity
                     {QString::fromLatin1(user), QString::fromLatin1(activity), QString::fromLatin1(when)});
 }
 
-// A preview shown without a caption is titled by its report.
-TEST(ReportViewer, APreviewWithoutACaptionIsNamedByItsReport)
-{
-    ReportEnv env;
-    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
-    module1::OpenMainReport(module1::ReportPath(QStringLiteral("UserLogs.rpt")),
-                            {module1::Company, module1::Address1, QStringLiteral("03-01-2026"),
-                             QStringLiteral("03-02-2026"), QStringLiteral("U1")});
-    const QString expected = !module1::CurrentReport->SummaryTitle.trimmed().isEmpty()
-                                 ? module1::CurrentReport->SummaryTitle
-                                 : QStringLiteral("UserLogs");
-    UiDriver ui;
-    QString title;
-    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
-        title = d->windowTitle();
-        d->reject();
-    });
-    module1::ShowReportViewer(false, QString(), false, QString(), QString(), 100, false, QString());
-    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(title.toStdString(), expected.toStdString());
-    EXPECT_NE(title, QStringLiteral("Orlanbrooke"));
-    EXPECT_FALSE(title.isEmpty());
-    modReports::SetProgramFolder(QString());
-}
-
 TEST(ReportViewer, UserLogsOpenedShownAndExported)
 {
     ReportEnv env;
