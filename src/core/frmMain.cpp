@@ -121,6 +121,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     mdi_->setBackground(QColor(0x5a, 0x6e, 0x8c));
     mdi_->viewport()->installEventFilter(this);
     layout->addWidget(mdi_, 1);
+    // A book's own keys (its menus' access keys, its F2...) win over the
+    // books menu's and the button strip's while the book is the active window.
+    orl::forms::letActiveChildKeysWin(this);
     setCentralWidget(central);
 
     for (QLabel *&p : panels_) {

@@ -966,7 +966,7 @@ void frmPFVDetail::grdAccounts_ValidateEntry(bool &cancel)
             return;
         }
         grdAccounts->setTextEntry(center.Code);
-        grdAccounts->SetText(r, exDesc, grdAccounts->GetText(r, exTitle) + QStringLiteral(" - ") + center.Description);
+        grdAccounts->SetText(r, exDesc, center.TitleWith(grdAccounts->GetText(r, exTitle)));
     } else if (grdAccounts->Col() == exAmount) {
         const QString refusal = payables::amountRefusal(grdAccounts->TextEntry(), QStringLiteral("Invalid amount!"));
         if (!refusal.isEmpty()) {

@@ -234,7 +234,7 @@ void frmBegBalancePeriod::grdAccounts_ValidateEntry(bool &cancel)
         }
         grdAccounts->setTextEntry(center.Code);
         grdAccounts->SetText(row, pbDescription,
-                             grdAccounts->GetText(row, pbTitle) + QStringLiteral(" - ") + center.Description);
+                             center.TitleWith(grdAccounts->GetText(row, pbTitle)));
     }
     ORL_ENDS;
 }

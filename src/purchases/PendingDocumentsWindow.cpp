@@ -157,6 +157,8 @@ PendingDocumentsWindow::PendingDocumentsWindow(const QString &objectName, const 
         orl::forms::setKeyFilter(box, [](QChar c) { return c == u'\'' ? QChar() : orl::forms::upperCaseKey(c); });
     orl::forms::enterMovesNext(txtSupplierID);
     orl::forms::setValidator(txtSupplierID, [this](bool &cancel) { txtSupplierID_Validate(cancel); });
+    // Enter or Tab onto "..." looks the typed supplier up; a click searches.
+    orl::forms::setLookupButton(txtSupplierID, cmdSearch);
 
     connect(cmdOptions3, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { LoadSelectedItem(); }));
     connect(mnu_Post, &QAction::triggered, this, orl::trail::guarded([this](auto &&...) { LoadSelectedItem(); }));

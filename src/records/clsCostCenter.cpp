@@ -6,3 +6,11 @@ const orl::records::OrgUnitTable kCostCenters{"clsCostCenter", QStringLiteral("C
 } // namespace
 
 clsCostCenter::clsCostCenter() : OrgUnitRecord(kCostCenters) {}
+
+QString clsCostCenter::TitleWith(const QString &accountTitle) const
+{
+    const QString name = Description.trimmed();
+    if (name.isEmpty() || accountTitle.trimmed().endsWith(QStringLiteral(" - ") + name, Qt::CaseInsensitive))
+        return accountTitle;
+    return accountTitle + QStringLiteral(" - ") + Description;
+}

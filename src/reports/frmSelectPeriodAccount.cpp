@@ -63,6 +63,8 @@ frmSelectPeriodAccount::frmSelectPeriodAccount(QWidget *parent) : QDialog(parent
 
     orl::forms::enterMovesNext(txtEntity);
     orl::forms::setValidator(txtEntity, [this](bool &cancel) { txtEntity_Validate(cancel); });
+    // Enter or Tab onto "..." looks the typed account up; a click searches.
+    orl::forms::setLookupButton(txtEntity, cmdEntity);
     connect(cmdEntity, &QPushButton::clicked, this, [this] { cmdEntity_Click(); });
     txtEntity->installEventFilter(this);
     dtpPeriod->installEventFilter(this);

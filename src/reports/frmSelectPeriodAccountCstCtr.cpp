@@ -99,6 +99,9 @@ frmSelectPeriodAccountCstCtr::frmSelectPeriodAccountCstCtr(QWidget *parent) : QD
     orl::forms::enterMovesNext(txtCstCtr);
     orl::forms::setValidator(txtAccount, [this](bool &cancel) { txtAccount_Validate(cancel); });
     orl::forms::setValidator(txtCstCtr, [this](bool &cancel) { txtCstCtr_Validate(cancel); });
+    // Enter or Tab onto a "..." looks its typed code up; a click searches.
+    orl::forms::setLookupButton(txtAccount, cmdAccount);
+    orl::forms::setLookupButton(txtCstCtr, cmdCstCtr);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
     connect(cmdAccount, &QPushButton::clicked, this, [this] { cmdAccount_Click(); });

@@ -53,6 +53,8 @@ frmSelectQuarter::frmSelectQuarter(QWidget *parent)
 
     orl::forms::setCausesValidation(cmdSupplier, false);
     orl::forms::setValidator(txtSupplierID, [this](bool &cancel) { txtSupplierID_Validate(cancel); });
+    // Enter or Tab onto "..." looks the typed supplier up; a click searches.
+    orl::forms::setLookupButton(txtSupplierID, cmdSupplier);
     txtSupplierID->installEventFilter(this);
     connect(cmdSupplier, &QPushButton::clicked, this, [this] { cmdSupplier_Click(); });
 }

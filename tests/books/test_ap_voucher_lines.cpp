@@ -197,6 +197,64 @@ TEST_F(APVoucherTest, TaxAndAdvanceCreditsComePerAccountAndTheAPLineBalances)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// A cost center keyed on an account line names the center after the
+// account's title, once: an account kept for that center, whose title ends
+// with its name already, keeps its title as it is.
+TEST_F(APVoucherTest, ACostCenterIsNamedOnceInTheLinesDescription)
+{
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES "
+                           "('5105', 'REPAIRS - Pharmacy', 'EXPENSE', 1)"));
+    auto w = open();
+    w->selectTab(frmAPVEntry::TabAccounts);
+    enter(w->grdAccounts, 1, 1, QStringLiteral("5102"));
+    enter(w->grdAccounts, 1, 2, QStringLiteral("D1"));
+    enter(w->grdAccounts, 2, 1, QStringLiteral("5105"));
+    enter(w->grdAccounts, 2, 2, QStringLiteral("D1"));
+    EXPECT_EQ(w->grdAccounts->GetText(1, 3).toStdString(), "REPAIRS - PHARMACY");
+    EXPECT_EQ(w->grdAccounts->GetText(2, 3).toStdString(), "REPAIRS - Pharmacy");
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// The invoice number typed into the voucher's first line is the cell's value
+// whichever key or click leaves the cell.
+TEST_F(APVoucherTest, TheInvoiceNumberTypedIsKeptWhateverLeavesTheCell)
+{
+    auto w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->dtpInvDate->setDate(QDate(2026, 3, 2));
+    w->txtVendorID->setText(QStringLiteral("V001"));
+    bool cancel = false;
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    w->selectTab(frmAPVEntry::TabReferences);
+    ctlGrid *g = w->grdInvoice;
+    const struct {
+        const char *name, *typed;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Tab", "SI-1001", [&] { QTest::keyClick(g->txtEntry(), Qt::Key_Tab); }},
+        {"Shift+Tab", "SI-1002", [&] { QTest::keyClick(g->txtEntry(), Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Enter", "SI-1003", [&] { QTest::keyClick(g->txtEntry(), Qt::Key_Return); }},
+        {"a click on the description", "SI-1004",
+         [&] { QTest::mouseClick(w->txtDescription->viewport(), Qt::LeftButton); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        g->grdGrid()->setFocus();
+        QApplication::processEvents();
+        g->setRow(1);
+        g->setCol(1);
+        g->ShowEntry(QString());
+        g->txtEntry()->selectAll();
+        QTest::keyClicks(g->txtEntry(), QString::fromLatin1(way.typed));
+        way.leave();
+        QApplication::processEvents();
+        EXPECT_EQ(g->GetText(1, 1).toStdString(), way.typed);
+    }
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(APVoucherTest, HeaderFieldsCheckedWhenLeft)
 {
     orltest::LocaleScope scope("en_US");

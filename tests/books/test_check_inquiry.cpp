@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace orltest_check_inquiry {
 
@@ -175,6 +176,36 @@ TEST_F(CheckInquiry, ANumberNotFoundChangesNothingAndTheNextCheckLeavesNoTraceOf
     EXPECT_TRUE(w->txtCVPayee->text().isEmpty());
     EXPECT_EQ(w->txtBank->text(), QStringLiteral("METRO BANK"));
     EXPECT_EQ(w->txtCheckNum->text(), QStringLiteral("000101"));
+}
+
+// A bank picked with "..." proposes its next free number in the check box,
+// where the focus goes: a number typed there replaces it, and Enter looks
+// that number up.
+TEST_F(CheckInquiry, ANumberTypedAfterTheBankPickReplacesTheProposedOne)
+{
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        for (int r = 1; r < s->gridRows(); ++r)
+            if (s->cell(r, 1) == u"METRO BANK")
+                s->setCurrentRow(r);
+        s->cmdSelect->click();
+    });
+    QTest::mouseClick(w->cmdCashInBank, Qt::LeftButton);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(w->txtCheckNum->text(), QStringLiteral("000103"));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtCheckNum);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000101"));
+    EXPECT_EQ(w->txtCheckNum->text(), QStringLiteral("000101"));
+    QTest::keyClick(w->txtCheckNum, Qt::Key_Return);
+    EXPECT_EQ(w->txtCVPayee->text(), QStringLiteral("OLD PAYEE"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
 }
 
 // The vouchers page counts against each balance what the other live

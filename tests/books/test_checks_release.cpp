@@ -251,4 +251,38 @@ TEST_F(ChecksTest, SaveLooksUpTheNumberInTheBoxBeforeReleasingIt)
     }
 }
 
+// A number the chosen bank lacks in the box, and the bank changed with a click
+// on "...": the listing opens, with no word about the number, and the other
+// bank's check is then looked up by Enter.
+TEST_F(ChecksTest, TheBankChangesWhateverNumberTheBoxHolds)
+{
+    module1::CheckFormat = QStringLiteral("000000");
+    frmChkRelease w;
+    w.Form_Load();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    expectBankListing(7);
+    QTest::mouseClick(w.cmdCashInBank, Qt::LeftButton);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtCheckNum->setFocus();
+    w.txtCheckNum->selectAll();
+    QTest::keyClicks(w.txtCheckNum, QStringLiteral("000201"));
+    expectBankListing(8);
+    QTest::mouseClick(w.cmdCashInBank, Qt::LeftButton);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w.txtBank->text(), QStringLiteral("Summit Bank"));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtCheckNum->setFocus();
+    w.txtCheckNum->selectAll();
+    QTest::keyClicks(w.txtCheckNum, QStringLiteral("000201"));
+    QTest::keyClick(w.txtCheckNum, Qt::Key_Return);
+    EXPECT_EQ(w.txtPayee->text(), QStringLiteral("Summit Other"));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+}
+
 } // namespace orltest_test_checks_release_keys

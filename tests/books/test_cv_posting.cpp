@@ -5,6 +5,7 @@
 #include "books/disbursements/frmChecklistCDB.h"
 #include "books/disbursements/frmChkVoucherEntry.h"
 #include "books/BoxHook.h"
+#include "controls/frmSearchVoucher.h"
 #include "books/test_cv_posting_fixture.h"
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace orltest_test_cv_posting {
@@ -249,6 +251,42 @@ TEST_F(CVCancel, ANumberThatCannotBeCancelledIsRefusedWithItsMessage)
     // A blank box passes untested.
     EXPECT_TRUE(leave(w, QStringLiteral("   ")));
     EXPECT_EQ(cdbFlag(QStringLiteral("000504"), "Cancelled"), 0);
+}
+
+// A number on no voucher typed, then "..." clicked: the listing opens, with
+// no word about the number typed, and its pick is looked up; a number typed
+// and left by Enter is looked up at once.
+TEST_F(CVCancel, TheListingOpensWhateverNumberTheBoxHolds)
+{
+    addCV(QStringLiteral("000504"), QStringLiteral("2024-03-05"), 123456789);
+    frmCVCancel w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtAPVoucher->setFocus();
+    QTest::keyClicks(w.txtAPVoucher, QStringLiteral("000599"));
+    ui.expectModal(QStringLiteral("frmSearchVoucher"), [](QDialog *d) {
+        auto *s = static_cast<frmSearchVoucher *>(d);
+        s->Valid = true;
+        s->ResultCode = QStringLiteral("000504");
+        d->accept();
+    });
+    QTest::mouseClick(w.cmdCVfind, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(w.txtAPVoucher->text(), QStringLiteral("000504"));
+    EXPECT_EQ(w.txtPayee->text(), QStringLiteral("ACME SUPPLY"));
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtAPVoucher->setFocus();
+    w.txtAPVoucher->selectAll();
+    QTest::keyClicks(w.txtAPVoucher, QStringLiteral("000599"));
+    ui.expectBox(QStringLiteral("CV Number does not exist! Please enter another."));
+    QTest::keyClick(w.txtAPVoucher, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_TRUE(w.txtPayee->text().isEmpty());
 }
 
 TEST_F(CVCancel, AClosedMonthDisablesOkUntilAVoucherOfAnOpenMonth)

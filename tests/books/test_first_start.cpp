@@ -2,11 +2,13 @@
 // in every book at once, and User Settings tells each right apart.
 #include "books/disbursements/frmCDB.h"
 #include "books/journals/frmGeneral.h"
+#include "books/checks/frmChkRelease.h"
 #include "books/payables/frmAP.h"
 #include "core/clsUserAccess.h"
 #include "core/frmMain.h"
 #include "core/module1.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/Mdi.h"
 #include "platform/login/LoginGuard.h"
 #include "platform/login/PasswordHash.h"
 #include "platform/login/clsCurrentUser.h"
@@ -16,7 +18,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -132,6 +139,99 @@ TEST_F(FirstStart, TheFirstUserEntersInEveryBookAndHoldsEveryRightButViewOnly)
         EXPECT_EQ(rs.Fields(QStringLiteral("CanAccess")).toInt(), id == QStringLiteral("AV") ? 0 : 1);
     }
     EXPECT_GT(rights, 5);
+}
+
+// The demo books show the whole road of a payable: AP - Others, the debit
+// memo and its separator, the books' posting, and the release of a check to
+// its payee against a receipt, the release a check is cleared after.
+TEST_F(FirstStart, TheDemoBooksShowEveryPartOfThePayablesRoad)
+{
+    orltest::UiDriver ui;
+    {
+        frmAP ap;
+        for (const char *i : {"mnuAPOthers", "mnuPost", "mnuUnpost"}) {
+            EXPECT_TRUE(ap.item(QString::fromLatin1(i))->isVisible()) << i;
+            EXPECT_TRUE(ap.item(QString::fromLatin1(i))->isEnabled()) << i;
+        }
+    }
+    {
+        frmCDB cdb;
+        for (const char *i : {"mnuSepDM", "mnuDebitMemo", "mnuPost"})
+            EXPECT_TRUE(cdb.item(QString::fromLatin1(i))->isVisible()) << i;
+    }
+    frmChkRelease release;
+    release.Form_Load();
+    EXPECT_EQ(release.lblCaption->text(), QStringLiteral("Check Release"));
+    EXPECT_TRUE(release.fraRelease->isEnabled());
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// In a book window the window's own keys win over the main window's: its
+// menus' access keys open its menus, its function keys run its items, and
+// Alt+X leaves the book, not the program.
+TEST_F(FirstStart, TheActiveBookWindowsKeysWinOverTheMainWindows)
+{
+    frmMain *main = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<frmMain *>(w))
+            main = m;
+    ASSERT_NE(main, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    auto *area = main->findChild<QMdiArea *>();
+    ASSERT_NE(area, nullptr);
+    auto press = [main](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (!QApplication::activeWindow()) {
+            main->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        }
+        QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(to, Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    };
+    auto book = [&area]() -> QWidget * {
+        QMdiSubWindow *sub = area->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    };
+    auto closePopup = [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QApplication::processEvents();
+    };
+    struct Book {
+        QPushButton *button;
+        const char *name, *menu;   // the book's first menu, opened by its access key
+        int menuKey, listKey;      // that key; the function key of the book's list
+        const char *list;          // the modal window that key opens
+    };
+    const Book books[] = {{main->cmdJV, "frmGeneral", "&Batch Entries", Qt::Key_B, Qt::Key_F2, "frmListBatch"},
+                          {main->cmdCDB, "frmCDB", "&Data Entry", Qt::Key_D, 0, nullptr}};
+    for (const Book &b : books) {
+        SCOPED_TRACE(b.name);
+        orltest::UiDriver ui;
+        QTest::mouseClick(b.button, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_NE(book(), nullptr);
+        ASSERT_EQ(book()->objectName().toStdString(), b.name);
+        press(b.menuKey, Qt::AltModifier);
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        EXPECT_TRUE(popup && popup->title() == QString::fromLatin1(b.menu))
+            << (popup ? popup->title().toStdString() : std::string("no menu"));
+        closePopup();
+        if (b.listKey) {
+            ui.expectModal(QString::fromLatin1(b.list), [](QDialog *d) { d->reject(); });
+            press(b.listKey);
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        }
+        press(Qt::Key_X, Qt::AltModifier);
+        closePopup();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_EQ(book(), nullptr) << (book() ? book()->objectName().toStdString() : std::string());
+        EXPECT_TRUE(orl::forms::findMdiChildren(main, QString::fromLatin1(b.name)).isEmpty());
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
 }
 
 TEST_F(FirstStart, NoTwoRightsReadAlikeInUserSettings)

@@ -102,4 +102,43 @@ TEST_F(APVerifyTest, ApproveByItsAccessKeyChecksTheNumberTypedLast)
     EXPECT_FALSE(ui.programEnded());
 }
 
+// A voucher number typed and left by Enter, then another by Tab, then the
+// first again: each is looked up and shown, every time, in the verification
+// and in the cancellation window alike.
+TEST_F(APVerifyTest, EnterAndTabLookUpTheNumberTypedEveryTime)
+{
+    const struct {
+        const char *number;
+        Qt::Key key;
+        const char *shown;
+    } steps[] = {{"000102", Qt::Key_Return, "REPAIRS"},
+                 {"000101", Qt::Key_Tab, "OFFICE SUPPLIES"},
+                 {"000102", Qt::Key_Tab, "REPAIRS"},
+                 {"000101", Qt::Key_Enter, "OFFICE SUPPLIES"}};
+    auto verify = orltest::openActive<frmAPVVerify>();
+    verify->Form_Load();
+    for (const auto &s : steps) {
+        orltest::typeInto(verify->txtVoucher, QString::fromLatin1(s.number));
+        QTest::keyClick(verify->txtVoucher, s.key);
+        QApplication::processEvents();
+        EXPECT_EQ(verify->txtDescription->text().toStdString(), s.shown) << s.number;
+        EXPECT_EQ(verify->LoadedVoucher.toStdString(), s.number);
+    }
+    verify.reset();
+    // The cancellation refuses a voucher with a check: another one it takes.
+    db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, Particular, VoucherDate, Amount, Period, Cancelled) "
+                           "VALUES ('000101X', 'V001', 'ACME SUPPLY', 'OFFICE SUPPLIES', '2026-03-09', 2500000, '202603', 0)"));
+    auto cancel = orltest::openActive<frmAPVCancel>();
+    cancel->Form_Load();
+    for (const auto &s : steps) {
+        const QString number = QString::fromLatin1(s.number) + (s.number[5] == '1' ? QStringLiteral("X") : QString());
+        orltest::typeInto(cancel->txtAPVoucher, number);
+        QTest::keyClick(cancel->txtAPVoucher, s.key);
+        QApplication::processEvents();
+        EXPECT_EQ(cancel->txtParticular->text().toStdString(), s.shown) << s.number;
+    }
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+}
+
 } // namespace orltest_test_payables_verify

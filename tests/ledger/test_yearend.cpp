@@ -326,18 +326,32 @@ TEST_F(YearDialog, TwoWorkstationsClosingTheSameYearCloseItOnce)
 
 namespace orltest_test_yearend {
 
-// The demo books open on a balanced year, ready to forward, with a budget.
+// The demo books open on a balanced year already forwarded into the ledger,
+// with a budget: the first balance sheet of the year shows the hospital's
+// cash, its bank accounts and its building, and the year is forwarded once.
 TEST(YearDemo, TheDemoYearForwardsItsBalancedBeginningBalances)
 {
     orltest::TestDb demo(true);
     const QString year = QString::number(QDate::currentDate().year());
     EXPECT_EQ(demo.scalar(QStringLiteral("SELECT SUM(Debit) || ':' || SUM(Credit) FROM BegBalance WHERE Period = '' AND Year = ?"),
                           {year}),
-              QStringLiteral("150000000000:150000000000"));
-    demo.cn().Call(QStringLiteral("sp_PostForwardedBal"), {year.toInt()});
-    EXPECT_EQ(demo.scalar(QStringLiteral("SELECT COUNT(*) FROM GL WHERE BatchType = 'FB' AND Period = ?"),
+              QStringLiteral("155000000000:155000000000"));
+    EXPECT_EQ(demo.scalar(QStringLiteral("SELECT COUNT(*) || ':' || SUM(Debit) || ':' || SUM(Credit) FROM GL "
+                                         "WHERE BatchType = 'FB' AND Period = ?"),
                           {year + QStringLiteral("01")}),
-              QStringLiteral("6"));
+              QStringLiteral("7:155000000000:155000000000"));
+    EXPECT_THROW(demo.cn().Call(QStringLiteral("sp_PostForwardedBal"), {year.toInt()}), orl::AppError);
+    const QString first = year + QStringLiteral("01");
+    demo.cn().Call(QStringLiteral("sp_PrepareFinance"), {first});
+    const struct {
+        const char *code;
+        const char *balance;
+    } accounts[] = {{"1010", "1500000000"}, {"1020", "23500000000"}, {"1022", "5000000000"}, {"1510", "125000000000"}};
+    for (const auto &a : accounts)
+        EXPECT_EQ(demo.scalar(QStringLiteral("SELECT SUM(Balance) FROM FinanceBalance WHERE Period = ? AND Code = ?"),
+                              {first, QString::fromLatin1(a.code)}),
+                  QString::fromLatin1(a.balance))
+            << a.code;
     EXPECT_EQ(demo.scalar(QStringLiteral("SELECT SUM(Budget) FROM BUDGET WHERE BYear = ?"), {year}),
               QStringLiteral("80400000000"));
 }

@@ -140,6 +140,23 @@ TEST_F(PendingWindows, TheInventoryListShowsThePendingReportsWithTheirIcons)
     EXPECT_EQ(icons(again), (QList<int>{2, 1, 2, 1, 4}));
 }
 
+// A supplier code typed and left by Enter, though "..." follows the box, is
+// looked up and narrows the list.
+TEST_F(PendingWindows, EnterInTheSupplierBoxLooksUpTheCodeTyped)
+{
+    frmRRHeader w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtSupplierID->setFocus();
+    QTest::keyClicks(w.txtSupplierID, QStringLiteral("s002"));
+    QTest::keyClick(w.txtSupplierID, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w.txtSearch->text(), QStringLiteral("NORTHSTAR PHARMA DISTRIBUTORS"));
+    EXPECT_EQ(column(w, 0), (QStringList{"RR-0103", "RR-0104"}));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
 TEST_F(PendingWindows, TheSupplierBoxNarrowsTheList)
 {
     frmRRHeader w;

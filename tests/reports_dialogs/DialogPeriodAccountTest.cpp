@@ -212,6 +212,38 @@ TEST_F(DialogPeriodAccount, AnAccountWithCostCentersUnlocksTheDepartmentAndOkHan
     EXPECT_TRUE(a2.isEmpty());
 }
 
+// Enter in a code box looks up what was typed, though a "..." follows it:
+// the account by its code, the cost center by the start of its name.
+TEST_F(DialogPeriodAccount, EnterLooksUpTheTypedAccountAndCostCenter)
+{
+    Options dialog;
+    QString start, end, account, cc;
+    ui.expectModal(QStringLiteral("frmSelectPeriodAccountCstCtr"), [&](QDialog *d) {
+        auto *f = static_cast<Options *>(d);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f->txtAccount->setFocus();
+        QTest::keyClicks(f->txtAccount, QStringLiteral("5010"));
+        QTest::keyClick(f->txtAccount, Qt::Key_Return);
+        EXPECT_FALSE(f->txtCstCtr->isReadOnly());
+        f->txtCstCtr->setFocus();
+        QTest::keyClicks(f->txtCstCtr, QStringLiteral("Nurs"));
+        ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *s) {
+            EXPECT_EQ(static_cast<frmSearch *>(s)->SearchCaption, QStringLiteral("Cost Center"));
+            pickCode(s, QStringLiteral("NUR"));
+        });
+        QTest::keyClick(f->txtCstCtr, Qt::Key_Return);
+        EXPECT_EQ(f->txtCstCtr->text(), QStringLiteral("NUR"));
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        QTest::mouseClick(f->OKButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.ShowDialog(start, end, account, cc), 1);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(account, QStringLiteral("5010"));
+    EXPECT_EQ(cc, QStringLiteral("NUR"));
+}
+
 TEST_F(DialogPeriodAccount, OptionsAccountChecksLockAndEmptyTheDepartment)
 {
     Options dialog;

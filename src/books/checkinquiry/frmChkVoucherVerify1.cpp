@@ -371,7 +371,9 @@ void frmChkVoucherVerify1::cmdCashInBank_Click()
     txtBank->setText(bank.Description);
     SelectedBankId = bank.BankId;
     txtCheckNum->setText(GetNextCheckNo(SelectedBankId, double(bank.CheckNum)));
+    // The proposed number is selected, so a number typed replaces it.
     txtCheckNum->setFocus();
+    txtCheckNum->selectAll();
     ORL_ENDS;
 }
 

@@ -159,6 +159,9 @@ frmChkRelease::frmChkRelease(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(txtBank, [this](bool &cancel) { txtBank_Validate(cancel); });
     orl::forms::setValidator(txtCheckNum, [this](bool &cancel) { txtCheckNum_Validate(cancel); });
     orl::forms::setLookupButton(txtBank, cmdCashInBank);
+    // The bank is changed whatever number the box holds: "..." looks up no
+    // check number, the next move off the box does.
+    orl::forms::setLookupButton(txtCheckNum, cmdCashInBank);
     // With the release frame off, Tab or Enter from the check number reaches
     // Close: the lookup still runs on that move, while a click on Close or
     // Ignore runs none.

@@ -155,7 +155,7 @@ bool departmentAccepted(ctlGrid &grid, qint16 row, const JournalColumns &c)
     if (!center.Validate(grid.TextEntry()))
         return false;
     grid.setTextEntry(center.Code);
-    grid.SetText(row, c.desc, grid.GetText(row, c.title) + QStringLiteral(" - ") + center.Description);
+    grid.SetText(row, c.desc, center.TitleWith(grid.GetText(row, c.title)));
     return true;
 }
 

@@ -77,6 +77,9 @@ frmCVCancel::frmCVCancel(QWidget *parent) : QDialog(parent)
     orl::forms::enterMovesNext(txtAPVoucher);
     orl::forms::setValidator(txtAPVoucher, [this](bool &cancel) { txtAPVoucher_Validate(cancel); });
     orl::forms::setCausesValidation(cmdOption[1], false);
+    // A click on "..." picks another number whatever the box holds; Enter or
+    // Tab onto it looks the typed number up.
+    orl::forms::setLookupButton(txtAPVoucher, cmdCVfind);
     connect(cmdCVfind, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdCVfind_Click(); }));
     txtAPVoucher->setFocus();
     resize(520, 320);

@@ -66,10 +66,11 @@ frmAPVCancel::frmAPVCancel(QWidget *parent) : QDialog(parent)
     orl::forms::setKeyFilter(txtAPVoucher, orl::forms::upperCaseKey);
     orl::forms::enterMovesNext(txtAPVoucher);
     orl::forms::setValidator(txtAPVoucher, [this](bool &cancel) { txtAPVoucher_Validate(cancel); });
-    // Close and the search button never make the number box check itself,
-    // so the dialog can always be left.
+    // Close never makes the number box check itself, so the dialog can
+    // always be left; a click on "..." searches what is typed, while Enter or
+    // Tab onto it looks the number up.
     orl::forms::setCausesValidation(cmdOption[1], false);
-    orl::forms::setCausesValidation(cmdAPVfind, false);
+    orl::forms::setLookupButton(txtAPVoucher, cmdAPVfind);
     connect(cmdAPVfind, &QPushButton::clicked, this, [this] { cmdAPVfind_Click(); });
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { cmdOption_Click(0); });
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { cmdOption_Click(1); });

@@ -883,7 +883,7 @@ void frmAPVEntry::grdAccounts_ValidateEntry(bool &cancel)
             return;
         }
         grdAccounts->setTextEntry(center.Code);
-        grdAccounts->SetText(r, apvAcDesc, grdAccounts->GetText(r, apvAcTitle) + QStringLiteral(" - ") + center.Description);
+        grdAccounts->SetText(r, apvAcDesc, center.TitleWith(grdAccounts->GetText(r, apvAcTitle)));
     }
     ORL_ENDS;
 }

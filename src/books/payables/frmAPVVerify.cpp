@@ -162,7 +162,9 @@ frmAPVVerify::frmAPVVerify(QWidget *parent) : QDialog(parent)
     orl::forms::enterMovesNext(txtVoucher);
     orl::forms::setValidator(txtVoucher, [this](bool &cancel) { txtVoucher_Validate(cancel); });
     orl::forms::setCausesValidation(cmdExit, false);
-    orl::forms::setCausesValidation(cmdAPVfind, false);
+    // A click on "..." searches what is typed, as it stands; reaching it by
+    // Enter or Tab looks the number up.
+    orl::forms::setLookupButton(txtVoucher, cmdAPVfind);
     connect(cmdAPVfind, &QPushButton::clicked, this, [this] { cmdAPVfind_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdApproveForPayment, &QPushButton::clicked, this, [this] { cmdApproveForPayment_Click(); });

@@ -150,6 +150,8 @@ frmEntPeriod::frmEntPeriod(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {cmdOption1, cmdOption3, cmdEntity})
         orl::forms::setCausesValidation(b, false);
     orl::forms::setValidator(txtEntity, [this](bool &cancel) { txtEntity_Validate(cancel); });
+    // Enter or Tab onto "..." looks the typed code up; a click searches.
+    orl::forms::setLookupButton(txtEntity, cmdEntity);
     txtEntity->installEventFilter(this);
     orl::forms::setKeyFilter(txtPage, entPeriodDigit);
     orl::forms::setValidator(txtPage, [this](bool &cancel) {

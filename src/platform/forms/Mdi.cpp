@@ -1,8 +1,12 @@
 #include "platform/forms/Mdi.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace orl::forms {
 
@@ -17,6 +21,57 @@ QMdiArea *areaOf(QWidget *mainWindow)
         return area;
     return mw->centralWidget()->findChild<QMdiArea *>();
 }
+// The entry of the active child that the key names: an access key of its
+// menu bar (`bar` set), or the shortcut of one of its visible items.
+QAction *childKey(QWidget *mainWindow, const QKeyEvent *event, QMenuBar *&bar)
+{
+    bar = nullptr;
+    QMdiArea *area = areaOf(mainWindow);
+    QMdiSubWindow *sub = area ? area->activeSubWindow() : nullptr;
+    QWidget *child = sub ? sub->widget() : nullptr;
+    if (!child)
+        return nullptr;
+    const QKeySequence pressed(event->keyCombination());
+    if (event->modifiers() == Qt::AltModifier)
+        if (auto *window = qobject_cast<QMainWindow *>(child))
+            if (auto *menus = qobject_cast<QMenuBar *>(window->menuWidget()))
+                for (QAction *a : menus->actions())
+                    if (a->isVisible() && !a->isSeparator() && QKeySequence::mnemonic(a->text()) == pressed) {
+                        bar = menus;
+                        return a;
+                    }
+    for (QAction *a : child->findChildren<QAction *>())
+        if (a->isVisible() && !a->shortcut().isEmpty() && a->shortcut() == pressed)
+            return a;
+    return nullptr;
+}
+
+class ChildKeys : public QObject {
+public:
+    explicit ChildKeys(QWidget *mainWindow) : QObject(mainWindow), main_(mainWindow) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != main_ || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+            return false;
+        QMenuBar *bar = nullptr;
+        QAction *a = childKey(main_, static_cast<QKeyEvent *>(event), bar);
+        if (!a)
+            return false;
+        event->accept();
+        if (event->type() == QEvent::KeyPress && a->isEnabled()) {
+            if (bar && a->menu())
+                bar->setActiveAction(a);
+            else
+                a->trigger();
+        }
+        return true;
+    }
+
+private:
+    QWidget *main_;
+};
 } // namespace
 
 QList<QWidget *> findMdiChildren(QWidget *mainWindow, const QString &name)
@@ -52,6 +107,11 @@ QWidget *showMdiChild(QWidget *mainWindow, const QString &name, const std::funct
     sub->show();
     area->setActiveSubWindow(sub);
     return child;
+}
+
+void letActiveChildKeysWin(QWidget *mainWindow)
+{
+    mainWindow->installEventFilter(new ChildKeys(mainWindow));
 }
 
 } // namespace orl::forms

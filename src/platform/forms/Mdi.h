@@ -13,5 +13,10 @@ namespace orl::forms {
 QWidget *showMdiChild(QWidget *mainWindow, const QString &name, const std::function<QWidget *()> &create);
 // Every open child window of that object name (exact case).
 QList<QWidget *> findMdiChildren(QWidget *mainWindow, const QString &name);
+// The active child window's keys win over the main window's: an access key
+// (Alt+letter) of the child's menu bar opens that menu or runs that entry,
+// and a shortcut of one of the child's items runs it (nothing when the item
+// is disabled), wherever in the main window the focus is.
+void letActiveChildKeysWin(QWidget *mainWindow);
 
 } // namespace orl::forms

@@ -119,9 +119,20 @@ const orl::server::MigrationDef disbursementsDemo(
         cn.Execute(QStringLiteral("UPDATE BANK SET CheckNo = 500002 WHERE BankId = 2"));
     },
     true);
+
+// The demo hospital shows the whole road of a payable: AP - Others, the debit
+// memo, and checks released to their payees against a receipt, so that a
+// released check can be cleared.
+const orl::server::MigrationDef demoSwitches("0982_demo_site_switches", R"SQL(
+INSERT INTO PARAMETERS (Code, ParamValue, Description, Client) VALUES
+ ('ENABLEAPOTHERSENTRY', 'Y', 'AP - Others entry', 'SAMC'),
+ ('ENABLEDEBITMEMO', 'Y', 'Debit memo entry', 'SAMC'),
+ ('ISDIRECTCHECKRELEASE', 'Y', 'Checks released to their payees', 'SAMC');
+)SQL", true);
 } // namespace
 
 void orl_register_disbursements_demo()
 {
     orl::server::addMigration(disbursementsDemo);
+    orl::server::addMigration(demoSwitches);
 }

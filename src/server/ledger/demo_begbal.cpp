@@ -37,9 +37,28 @@ const orl::server::MigrationDef ledgerDemo(
         }
     },
     true);
+
+// The demo year opens in the ledger: the current account at Calderon with
+// the 500,000.00 its reconciliation starts from (against retained
+// earnings), and the year's beginning balances forwarded into its first
+// month, so that the first balance sheet shows the hospital's position.
+const orl::server::MigrationDef ledgerDemoForwarded(
+    "2620_demo_ledger_forwarded",
+    [](orl::db::Connection &cn) {
+        const int year = QDate::currentDate().year();
+        const QVariant opening = QVariant::fromValue(orl::Money::fromInt(500000));
+        cn.Execute(QStringLiteral("INSERT INTO BegBalance (Period, Year, Acct, Code, Dept, Debit, Credit) "
+                                  "VALUES ('', ?, '1022', '1022', '', ?, 0)"),
+                   {QString::number(year), opening});
+        cn.Execute(QStringLiteral("UPDATE BegBalance SET Credit = Credit + ? WHERE Period = '' AND Year = ? AND Code = '3100'"),
+                   {opening, QString::number(year)});
+        cn.Call(QStringLiteral("sp_PostForwardedBal"), {year, QStringLiteral("DEMO")});
+    },
+    true);
 } // namespace
 
 void orl_register_ledger_demo_begbal()
 {
     orl::server::addMigration(ledgerDemo);
+    orl::server::addMigration(ledgerDemoForwarded);
 }
