@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QApplication>
+#include <QTest>
 
 namespace orltest_test_cv_posting {
 
