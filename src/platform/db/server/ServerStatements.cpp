@@ -3,8 +3,11 @@
 // one, run again once what it failed on is mended (a value's type, a blank
 // where a number is read, a serialization race lost), inside a save under a
 // savepoint of its own, and queries sent ahead in libpq's pipeline.
+#include "platform/base/AppError.h"
+#include "platform/db/CallText.h"
 #include "platform/db/ConnectionParts.h"
 #include "platform/db/Log.h"
+#include "platform/db/RecordsetStore.h"
 #include "platform/db/Registry.h"
 #include "platform/db/SqlDialect.h"
 
