@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "core/NamedTrail.h"
 
 using orl::forms::tx;
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QVBoxLayout>
+#include <QTableView>
 
 using orl::Money;
 using orl::forms::Icon;

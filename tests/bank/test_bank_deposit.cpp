@@ -30,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include "platform/forms/WindowRegistry.h"
 
 namespace {
 using orl::Money;

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <QLineEdit>
 
 namespace orltest_bank_deposit_later {
 using orl::Money;

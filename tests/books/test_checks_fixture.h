@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace orltest_checks {
 

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QApplication>
+#include <QTest>
 
 namespace orltest_test_cv_posting {
 

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QLabel>
 
 namespace orltest_test_cv_posting_pickers {
 

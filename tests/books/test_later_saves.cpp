@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include "books/journals/JournalBook.h"
 
 namespace orltest_test_later_saves {
 

@@ -17,6 +17,7 @@
 #include <QDateTimeEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QComboBox>
 
 namespace orltest_test_payables_register {
 

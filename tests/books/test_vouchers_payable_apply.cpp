@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QLabel>
 
 namespace orltest_test_vouchers_payable_apply {
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QPlainTextEdit>
+#include <QLabel>
 
 namespace orltest_test_vouchers_payable_header {
 

@@ -8,6 +8,7 @@
 #include "support/LocaleScope.h"
 
 #include <QPlainTextEdit>
+#include <QLabel>
 
 namespace orltest_test_vouchers_payable_journal {
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "platform/base/AppError.h"
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_number_entry {

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <QLabel>
 
 namespace orltest_codelinks_revenue {
 

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include "masters/MasterList.h"
 
 namespace orltest_test_doctor_links {
 

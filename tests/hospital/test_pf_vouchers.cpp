@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <vector>
+#include <QTableView>
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include "core/module1_text.h"
 
 namespace {
 class UploadConsole : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <QPushButton>
 
 namespace orltest_ledger_reports {
 

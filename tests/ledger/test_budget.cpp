@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QLabel>
 
 namespace orltest_test_budget {
 

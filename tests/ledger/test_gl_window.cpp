@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <map>
+#include <QLabel>
 
 namespace orltest_test_gl_window {
 

@@ -149,4 +149,28 @@ TEST(DbMachineRefusals, ALostServerRefusesTheSaveAndTheNextStatementConnectsAgai
     EXPECT_EQ(codes(other), QStringLiteral("after,idle; again"));
 }
 
+// Only a lock not had in time, a deadlock or a lost serialization race is
+// another workstation's save: a statement the server's role has no right to
+// run fails as itself, whatever its state's number.
+TEST(DbMachineRefusals, AStatementTheServerRoleMayNotRunIsNotTheBooksBusy)
+{
+    if (!orltest::TestDb::onServer())
+        GTEST_SKIP() << "the rights of the server's roles";
+    orltest::TestDb db;
+    Connection &cn = db.cn();
+    cn.Execute(QStringLiteral("CREATE TABLE tbMachineSave (Code TEXT, Note TEXT)"));
+    cn.runScript(QStringLiteral("DO $$ BEGIN CREATE ROLE orl_no_rights NOLOGIN; "
+                                "EXCEPTION WHEN duplicate_object THEN NULL; END $$"));
+    cn.Execute(QStringLiteral("SET ROLE orl_no_rights"));
+    try {
+        cn.Open(QStringLiteral("SELECT COUNT(*) FROM tbMachineSave"));
+        ADD_FAILURE() << "the role read a table it has no right to";
+    } catch (const orl::AppError &e) {
+        EXPECT_EQ(e.number(), 42501) << e.description().toStdString();
+        EXPECT_FALSE(e.booksBusy());
+    }
+    cn.Execute(QStringLiteral("RESET ROLE"));
+    EXPECT_EQ(saved(cn), 0);
+}
+
 } // namespace orltest_test_db_machine_refusals

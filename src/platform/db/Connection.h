@@ -141,14 +141,14 @@ public:
 
 private:
     friend struct detail::Cursor;
+
+    // The engine (Connection.cpp): what every backend shares.
+
     // A refusal text marks the failure as one the books refuse (see AppError).
     [[noreturn]] void raiseDb(const QString &description, qint32 number, const QString &sql,
                               const QString &refusal = QString());
     // A statement's failure: its SQL text goes with the error, its values never.
     [[noreturn]] void raiseStatement(const QSqlError &error, const QString &sql);
-    void registerExtensions();
-    void removeStaleSuperJournals();
-    static int onBusy(void *self, int count);
     // One statement's wait for a lock: the wait cursor from the first retry
     // to the end of the statement.
     class LockWait;
@@ -160,12 +160,69 @@ private:
     };
     WaitState wait_;
     Recordset runQuery(const QString &sql, const Params &params, bool withRowid, const QString &table);
+    QSqlDatabase openDatabase() const;
+    QString statementFor(const QString &sqlIn) const;
+    // Each statement text as translated for the backend: a lookup runs the
+    // same few texts over and over, and their translation is many passes.
+    // Inside a transaction the server's form may differ (a read of the
+    // counters locks them), made when first asked for.
+    struct Translated {
+        QString plain;
+        QString inTransaction;
+    };
+    mutable QHash<QString, Translated> translated_;
+    QString name_;
+    QString folder_;
+    Backend backend_ = Backend::Sqlite;
+    ServerAddress server_;
+    int depth_ = 0;
+    std::vector<DbError> errors_;
+    // The statements kept prepared, per statement text: a lookup runs the
+    // same few texts over and over, each preparing once.
+    struct PreparedStatements;
+    std::unique_ptr<PreparedStatements> prepared_;
+    // Forward-only reads still open; closing the connection ends them.
+    std::vector<std::weak_ptr<detail::Cursor>> cursors_;
+
+    // The embedded backend (sqlite/): each does for the books in SQLite
+    // files what the engine's function of the same name asks.
+    void sqliteRunScript(const QString &sql);
+    void sqliteReadRows(const QString &sql, const Params &params, bool withRowid, detail::RowStore &store);
+    void sqliteOpenCursor(detail::Cursor &cursor, const Params &params);
+    int sqliteExecute(const QString &sql, const Params &params);
+    void sqliteBeginTrans();
+    void sqliteCommitTrans();
+    void sqliteRollbackTrans();
+    void sqliteApplyTimeout();
+    void registerExtensions();
+    void removeStaleSuperJournals();
+    static int onBusy(void *self, int count);
     // Prepares, binds and runs a query; the statement is on its first row, if any.
     void *startQuery(QSqlQuery &q, const QString &sql, const Params &params);
     // One run of the statement kept prepared for a text on SQLite.
     class KeptStatement;
+    bool booksHaveSys_ = false;   // the books' SYS table exists (found once, then kept)
+public:
+    // A function bound to the connection whose queries call it.
+    struct BoundFunction {
+        Connection *cn;
+        const ScalarFunction *fn;
+    };
+private:
+    std::vector<std::unique_ptr<BoundFunction>> bound_;
 
-    // The server's forms of the same work, spoken to libpq itself.
+    // The server backend (server/): the same for the books on a PostgreSQL
+    // server, spoken to libpq itself.
+    void serverRunScript(const QString &sql);
+    void serverReadRows(const QString &sql, const QString &sqlIn, const Params &params, bool withRowid,
+                        detail::RowStore &store);
+    void serverOpenCursor(detail::Cursor &cursor, const Params &params, const QString &sqlIn);
+    int serverExecute(const QString &sql, const Params &params);
+    void serverBeginTrans();
+    void serverCommitTrans();
+    void serverRollbackTrans();
+    void serverApplyTimeout();
+    void serverWriteRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid);
     void openServerSession();
     // A connection to the server that was lost is made again before the
     // next statement outside a transaction.
@@ -188,6 +245,15 @@ private:
     // rest have been read.
     detail::ServerResult serverRun(const QString &sql, const Params &params, bool stream = false,
                                    ServerStatement **used = nullptr);
+    // One run of serverRun's, and what it is run again with after a failure.
+    struct ServerTry;
+    struct ServerRetry;
+    ServerTry serverStreamTry(const QByteArray &name, const QByteArray &statementText, bool reused,
+                              const std::vector<const char *> &values);
+    ServerTry serverPreparedTry(const QByteArray &name, const std::vector<const char *> &values);
+    ServerTry serverPipelineTry(const QByteArray &name, const QByteArray &statementText, bool reused, bool guard,
+                                const std::vector<const char *> &values, const QString &sql);
+    bool serverMendable(ServerRetry &retry, const ServerTry &t, const QString &sql, const Params &params, bool guard);
     // The columns of a server's rows from `first` on, named once per statement.
     void serverColumns(ServerStatement *statement, const pg_result *result, int first, QStringList &columns,
                        QStringList &types, const QString &sqlIn);
@@ -214,34 +280,6 @@ private:
     // The result of the query sent ahead for this statement and these values,
     // those sent before it let go; nothing when none was sent for them.
     detail::ServerResult takeSentAhead(const QString &sql, const Params &params, ServerStatement **used);
-    QSqlDatabase openDatabase() const;
-    QString statementFor(const QString &sqlIn) const;
-    // Each statement text as translated for the backend: a lookup runs the
-    // same few texts over and over, and their translation is many passes.
-    // Inside a transaction the server's form may differ (a read of the
-    // counters locks them), made when first asked for.
-    struct Translated {
-        QString plain;
-        QString inTransaction;
-    };
-    mutable QHash<QString, Translated> translated_;
-    void serverWriteRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid);
-
-    QString name_;
-    QString folder_;
-    Backend backend_ = Backend::Sqlite;
-    ServerAddress server_;
-    int depth_ = 0;
-    bool booksHaveSys_ = false;   // the books' SYS table exists (found once, then kept)
-    std::vector<DbError> errors_;
-public:
-    // A function bound to the connection whose queries call it.
-    struct BoundFunction {
-        Connection *cn;
-        const ScalarFunction *fn;
-    };
-private:
-    std::vector<std::unique_ptr<BoundFunction>> bound_;
     // Per statement text, the places of the values the server cannot give a
     // type to from where they stand; they are given their bound value's.
     QHash<QString, QList<int>> typedParameters_;
@@ -249,12 +287,6 @@ private:
     // text met a number there.
     QHash<QString, QStringList> serverParameterTypes_;
     QStringList serverParameterTypes(const QString &sql);
-    // The statements kept prepared, per statement text: a lookup runs the
-    // same few texts over and over, each preparing once.
-    struct PreparedStatements;
-    std::unique_ptr<PreparedStatements> prepared_;
-    // Forward-only reads still open; closing the connection ends them.
-    std::vector<std::weak_ptr<detail::Cursor>> cursors_;
     pg_conn *pg_ = nullptr;                 // the server's driver's connection
     bool lost_ = false;                     // the server was not reached again
     detail::Cursor *streaming_ = nullptr;   // the read whose rows still come

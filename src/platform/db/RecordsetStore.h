@@ -1,5 +1,5 @@
 #pragma once
-// The insides of Recordset, shared by Recordset.cpp and Connection.cpp: the
+// The insides of Recordset, shared by Recordset.cpp and the connection: the
 // encoded rows of a client-side recordset and the open statement of a
 // forward-only read.
 #include "platform/db/Recordset.h"
@@ -117,6 +117,9 @@ struct Cursor {
     void readAhead();
 
 private:
+    // The next row of SQLite's statement (sqlite/).
+    void stepStatement();
+    // The next row of the server's as it comes, and the end of its stream (server/).
     void nextFromServer();
     void endStream();
 };

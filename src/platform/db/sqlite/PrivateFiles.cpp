@@ -1,4 +1,4 @@
-#include "platform/db/PrivateFiles.h"
+#include "platform/db/sqlite/PrivateFiles.h"
 
 #include "platform/db/Log.h"
 
