@@ -1,5 +1,6 @@
 #include "books/DocumentSave.h"
 
+#include "core/WindowRights.h"
 #include "core/module1.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Seam.h"
@@ -25,7 +26,8 @@ bool saveDocument(const DocumentSave &steps)
     bool committed = false;
     try {
         orl::db::Transaction tx(*module1::Connection);
-        if (steps.guard)
+        refusal = module1::RemovedRightRefusal(steps.right);
+        if (refusal.isEmpty() && steps.guard)
             refusal = steps.guard();
         if (refusal.isEmpty() && steps.stamp)
             refusal = steps.stamp->changedRefusal();

@@ -27,6 +27,10 @@ struct DocumentSave {
     // right after the guard (an older copy than a save made elsewhere since
     // is refused) and moved on with the writes. None for a window without.
     module1::SaveStamp *stamp = nullptr;
+    // The access id of the book the document belongs to ("JV", "AP", "CDB"):
+    // re-read first inside the transaction, so a right removed at another
+    // workstation since log-in refuses the save. Empty for a document of no book.
+    QString right;
     // The document's number, drawn and claimed inside the transaction for a
     // new document, the loaded one for an edited document.
     std::function<QString()> number;

@@ -33,8 +33,8 @@ QString SaveStamp::changedRefusal() const
 {
     if (!loaded_ || table_.isEmpty() || read(number_) == *loaded_)
         return QString();
-    return QStringLiteral("%1 %2 was saved at another workstation since you opened it. Nothing was saved; open it again.")
-        .arg(label_, shown_);
+    const QString what = label_.isEmpty() ? u'\'' + shown_ + u'\'' : label_ + u' ' + shown_;
+    return what + QStringLiteral(" was saved at another workstation since you opened it. Nothing was saved; open it again.");
 }
 
 void SaveStamp::advance(const QString &number)

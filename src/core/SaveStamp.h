@@ -11,7 +11,7 @@ namespace module1 {
 class SaveStamp {
 public:
     // `table` and the record's number name the stamp; `label` starts the
-    // refusal ("Batch", "Voucher").
+    // refusal ("Batch", "Voucher"); without one the refusal quotes the code.
     SaveStamp() = default;
     SaveStamp(QString table, QString label);
 

@@ -21,4 +21,13 @@ bool UserMayOpen(const QString &right, QWidget *parent);
 // line inside its transaction, and the log lines ask this.
 void RequireWindowRights();
 
+// The access id of a book by the code module1::BookCode holds for it ("AP",
+// "CD", "AR", "CR", "JV", "GL").
+QString BookRight(const QString &bookCode);
+
+// The refusal of a save or cancel made under `right` when it was granted at
+// log-in and the stored rights no longer grant it (User Settings at another
+// workstation took it away); empty otherwise.
+QString RemovedRightRefusal(const QString &right);
+
 } // namespace module1

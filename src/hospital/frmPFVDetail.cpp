@@ -383,6 +383,7 @@ void frmPFVDetail::Form_Load()
     keyCounter_ = 0;
     txtVoucherNum->setText(QStringLiteral("NEW"));
     txtVoucherNum->setProperty("Tag", QString());
+    stamp_.clear();
     dtpReportDate->setDate(QDate::currentDate());
     for (QTreeWidget *l : lvwUnallocated)
         InitializeList(l);
@@ -609,6 +610,7 @@ void frmPFVDetail::Clear_Form()
     ORL_PROC("frmPFVDetail.Clear_Form");
     txtVoucherNum->setText(QStringLiteral("NEW"));
     txtVoucherNum->setProperty("Tag", QString());
+    stamp_.clear();
     dtpReportDate->setDate(QDate::currentDate());
     for (QLineEdit *b : txtBatch)
         b->clear();
@@ -884,6 +886,8 @@ void frmPFVDetail::txtVoucherNum_Validate(bool &cancel)
             module1::Connection->Open(QStringLiteral("SELECT Voucher FROM AP2 WHERE PrintVoucher = ?"), {text});
         internal = ap2.eof() ? QString() : ap2.text(QStringLiteral("Voucher")).trimmed();
     }
+    // Read before the voucher, so a save made elsewhere while it loads still counts.
+    stamp_.load(internal, text);
     orl::db::Recordset pf = internal.isEmpty()
                                 ? orl::db::Recordset()
                                 : module1::Connection->Open(QStringLiteral("SELECT PFVoucher, ReportDate FROM PFVoucher "
@@ -1139,11 +1143,14 @@ void frmPFVDetail::cmdSave_Click()
             return false;
         date = dtpReportDate->date();
         isNew = hospital::fees::isNewNumber(txtVoucherNum->text());
+        if (isNew)
+            stamp_.clear();
         busy.show();
         return true;
     };
     const auto loaded = [this] { return txtVoucherNum->property("Tag").toString().trimmed(); };
     save.guard = [&] { return changedMeanwhile(isNew ? QString() : loaded(), isNew, date); };
+    save.stamp = &stamp_;
     save.number = [&] {
         return isNew ? hospital::fees::claimNewVoucher(*module1::Connection, date.toString(QStringLiteral("yyyyMM")),
                                                        module1::Parameters().UseSeparatePFSeries())

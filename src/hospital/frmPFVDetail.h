@@ -2,6 +2,7 @@
 // "PF Vouchers": the doctors' professional fees fetched from the hospital,
 // listed by payment source, one doctor's picked and checked, and saved as
 // one AP voucher payable to that doctor.
+#include "core/SaveStamp.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
@@ -111,6 +112,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("PF Voucher")};
     void buildLayout();
     void InitializeList(QTreeWidget *list);
     void LoadDetails(int tab, bool assigned, const QString &fromDate, const QString &toDate, const QString &doctor);

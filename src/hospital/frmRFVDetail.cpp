@@ -390,8 +390,11 @@ void frmRFVDetail::txtVoucherNum_Validate(bool &cancel)
         txtReportDate->setDate(QDate::currentDate());
         module1::LockDTPicker(txtReportDate, false);
         module1::LockTextBox(txtVoucherNum, true);
+        stamp_.clear();
         return;
     }
+    // Read before the voucher, so a save made elsewhere while it loads still counts.
+    stamp_.load(text.trimmed());
     orl::db::Recordset pf = module1::Connection->Open(
         QStringLiteral("SELECT PFVoucher, ReportDate FROM PFVoucher WHERE PFVoucher = ?"), {text.trimmed()});
     if (pf.eof()) {
@@ -435,6 +438,7 @@ void frmRFVDetail::LoadAllocatedTrans()
 void frmRFVDetail::Clear_Form()
 {
     ORL_PROC("frmRFVDetail.Clear_Form");
+    stamp_.clear();
     txtVoucherNum->setText(QStringLiteral("NEW"));
     txtReportDate->setDate(QDate::currentDate());
     txtBatch->clear();
@@ -537,10 +541,13 @@ void frmRFVDetail::cmdSave_Click()
             return false;
         date = txtReportDate->date();
         isNew = hospital::fees::isNewNumber(txtVoucherNum->text());
+        if (isNew)
+            stamp_.clear();
         busy.show();
         return true;
     };
     save.guard = [&] { return refusalInside(isNew ? QString() : txtVoucherNum->text().trimmed(), isNew); };
+    save.stamp = &stamp_;
     save.number = [&] {
         return isNew ? hospital::fees::claimNewVoucher(*module1::Connection, date.toString(QStringLiteral("yyyyMM")),
                                                        module1::Parameters().UseSeparatePFSeries())

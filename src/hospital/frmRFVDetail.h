@@ -1,6 +1,8 @@
 #pragma once
 // "RF Vouchers": the readers' fees marked for payment, listed, one reading
 // doctor's picked and ticked, and written by the server as an AP voucher.
+#include "core/SaveStamp.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -65,6 +67,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("RF Voucher")};
     void txtVoucherNum_Validate(bool &cancel);
     void LoadAllocatedTrans();
     void Clear_Form();

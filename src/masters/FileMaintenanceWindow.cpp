@@ -37,7 +37,7 @@ FileMaintenanceWindow::FileMaintenanceWindow(Shape shape, QWidget *parent)
                      .headingName = QStringLiteral("lblTitle"), .listTab = shape.listTab, .searchLabel = shape.searchLabel,
                      .sorted = shape.sorted, .legend = shape.icons, .codeColumn = shape.codeColumn},
                     parent),
-      shape_(std::move(shape))
+      shape_(std::move(shape)), stamp_(shape_.table, QString())
 {
     fraEdit = new QGroupBox;
     fraEdit->setObjectName(QStringLiteral("fraEdit"));
@@ -294,6 +294,8 @@ void FileMaintenanceWindow::tabAcct_Click(int index)
 void FileMaintenanceWindow::LoadFile()
 {
     ORL_LIST_PROC(shape_.name, "LoadFile");
+    // Read before the record, so a save made elsewhere while it loads still counts.
+    stamp_.load(txtCode->text());
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(shape_.table, shape_.codeField), {txtCode->text()});
     if (!rs.eof()) {
@@ -337,6 +339,7 @@ void FileMaintenanceWindow::addSteps()
     if (chkActive)
         chkActive->setChecked(true);
     clearForNewEntry();
+    stamp_.clear();
     newEntry_ = true;
     setAddEnabled(false);
     txtCode->setProperty(kFmTag, QStringLiteral("NEW"));
@@ -502,6 +505,12 @@ bool FileMaintenanceWindow::Save_Routine()
                                orl::forms::OKOnly, orl::forms::Icon::Exclamation);
             return false;
         }
+        // Nor is a copy older than a save made there since it was shown.
+        if (const QString changed = newEntry_ ? QString() : stamp_.changedRefusal(); !changed.isEmpty()) {
+            tx.rollback();
+            orl::forms::MsgBox(changed, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return false;
+        }
         try {
             savedCode_ = saveRecord(code, status);
         } catch (const orl::AppError &e) {
@@ -513,10 +522,12 @@ bool FileMaintenanceWindow::Save_Routine()
                                orl::forms::Icon::Exclamation);
             return false;
         }
+        stamp_.advance(savedCode_);
         const QString &log = existed ? shape_.editedLog : shape_.createdLog;
         if (!log.isEmpty())
             module1::SaveUserLog(log + savedCode_);
         tx.commit();
+        stamp_.committed();
     }
     orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
     if (newEntry_ && shape_.addAgainAfterSave)

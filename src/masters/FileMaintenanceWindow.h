@@ -4,6 +4,7 @@
 // itself sorted by one column and one order, and one routine each for filling
 // the list, loading a record and saving it. A concrete window is this window
 // plus the values of its Shape and the fields it adds to the edit tab.
+#include "core/SaveStamp.h"
 #include "masters/ListEditFrame.h"
 #include "masters/MasterList.h"
 #include "platform/db/Recordset.h"
@@ -181,4 +182,6 @@ private:
     std::vector<QCheckBox *> checks_;
     bool newEntry_ = false;
     QString savedCode_;
+    // The stamp of the record the edit tab shows, read when it was loaded.
+    module1::SaveStamp stamp_;
 };

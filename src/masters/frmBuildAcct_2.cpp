@@ -240,8 +240,11 @@ void frmBuildAcct_2::Form_Load()
         chkIsAPAccount->show();
     // The account is read once the optional lists exist, so that its
     // classification can be chosen in them.
-    if (Code != QStringLiteral("NEW"))
+    if (Code != QStringLiteral("NEW")) {
+        // Read before the account, so a save made elsewhere while it loads still counts.
+        stamp_.load(Code.trimmed());
         LoadAcct();
+    }
     Changed = false;
     if (txtAcctCode->isEnabled())
         txtAcctCode->setFocus();
@@ -466,13 +469,21 @@ void frmBuildAcct_2::cmdOpt_0_Click()
                    orl::forms::OKOnly, Icon::Exclamation);
             return;
         }
+        // Nor does a copy older than a save made there since it was opened replace that save.
+        if (const QString changed = isNew ? QString() : stamp_.changedRefusal(); !changed.isEmpty()) {
+            tx.rollback();
+            MsgBox(changed, orl::forms::OKOnly, Icon::Exclamation);
+            return;
+        }
         // A new account never overwrites one that appeared since its code
         // was checked.
         if (!(isNew && existedBeforeSave_)) {
             cn.Call(QStringLiteral("sp_Update_AcctCode"), args);
             cn.Call(QStringLiteral("sp_Update_AcctVend"), {code, txtVendorID->text().trimmed()});
+            stamp_.advance(code);
             SaveAcctCodeUserLog();
             tx.commit();
+            stamp_.committed();
             saved = true;
         }
     }

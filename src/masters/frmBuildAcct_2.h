@@ -2,6 +2,8 @@
 // One GL account: created, changed or deleted. The opener sets Code ("NEW"
 // for a new account in GroupCode) and shows the dialog modally; it loads
 // itself when first shown.
+#include "core/SaveStamp.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -59,6 +61,7 @@ protected:
 private:
     bool loaded_ = false;
     bool existedBeforeSave_ = false;
+    module1::SaveStamp stamp_{QStringLiteral("ACCTCODE"), QStringLiteral("Account")};
     bool classOn_ = false;
     bool apLinkOn_ = false;
     QString storedClass_;

@@ -170,6 +170,8 @@ void frmBuildGLGroup_2::Form_Load()
         ColumnSizes::showStored(txtCode, EditCode, ColumnSizes::GLGroup);
         txtCode->setEnabled(false);
         cmdDelete->show();
+        // Read before the group, so a save made elsewhere while it loads still counts.
+        stamp_.load(EditCode.trimmed());
         LoadFile();
         optMain_Click();
         txtDescription->setFocus();
@@ -417,9 +419,17 @@ bool frmBuildGLGroup_2::Save_Routine()
                orl::forms::OKOnly, Icon::Exclamation);
         return false;
     }
+    // Nor does a copy older than a save made there since it was opened replace that save.
+    if (const QString changed = isNew ? QString() : stamp_.changedRefusal(); !changed.isEmpty()) {
+        tx.rollback();
+        MsgBox(changed, orl::forms::OKOnly, Icon::Exclamation);
+        return false;
+    }
     cn.Call(QStringLiteral("sp_Update_GLGroup"), {code, module1::ATrim(txtDescription->text()), mainGroup, type, cls});
+    stamp_.advance(code);
     SaveGLGROUPUserLog();
     tx.commit();
+    stamp_.committed();
     return true;
     ORL_RAISES;
 }

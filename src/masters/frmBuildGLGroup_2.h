@@ -2,6 +2,8 @@
 // One GL group, a main group with its own type and class or a sub-group of
 // a main group: added, edited or deleted. ShowDialog answers 1 when a group
 // was saved or deleted, 2 after Close.
+#include "core/SaveStamp.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -49,6 +51,7 @@ private:
     QString EditType;
     QString EditClass;
     bool existedBeforeSave_ = false;
+    module1::SaveStamp stamp_{QStringLiteral("GLGROUP"), QStringLiteral("GL Group")};
 
     void Form_Load();
     void LoadFile();

@@ -174,6 +174,7 @@ void frmBuildPCFundings::resetFields()
     txtCode->clear();
     txtDesc->clear();
     account_->clear();
+    stamp_.clear();
     getNextCode();
     Command1->setText(QStringLiteral("Save"));
 }
@@ -188,6 +189,15 @@ void frmBuildPCFundings::grid_DblClick(int row)
     txtCode->setText(cell(1));
     txtDesc->setText(cell(2));
     account_->load(cell(3));
+    // The stamp, then the record as stored now (the list may be older), so
+    // that a save made elsewhere since counts.
+    stamp_.load(cell(1).trimmed());
+    orl::db::Recordset rs = module1::Connection->Open(
+        QStringLiteral("select description, oTaxacct from PC_FundCodes where code = ?"), {cell(1).trimmed()});
+    if (!rs.eof()) {
+        txtDesc->setText(rs.text(QStringLiteral("description")));
+        account_->load(rs.text(QStringLiteral("oTaxacct")));
+    }
     Command1->setText(QStringLiteral("Update"));
     ORL_ENDS;
 }
@@ -211,11 +221,19 @@ void frmBuildPCFundings::Command1_Click()
             module1::SaveUserLog(QStringLiteral("Created File Maintenance | Petty Cash: ") +
                                  rs.text(QStringLiteral("code")));
         } else {
+            // A copy older than a save made at another workstation since it was shown is not written over it.
+            if (const QString changed = stamp_.changedRefusal(); !changed.isEmpty()) {
+                tx.rollback();
+                orl::forms::MsgBox(changed, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+                return;
+            }
             cn.Execute(QStringLiteral("update PC_FundCodes set Description = ?, oTaxacct = ? where code = ?"),
                        {txtDesc->text().trimmed(), accountCode().trimmed(), code});
+            stamp_.advance(code);
             module1::SaveUserLog(QStringLiteral("Edited File Maintenance | Petty Cash: ") + code);
         }
         tx.commit();
+        stamp_.committed();
     }
     resetFields();
     ORL_ENDS;

@@ -3,6 +3,8 @@
 // tax account for each code. One panel: the fields of the code being entered
 // or changed above a grid of all codes. Codes are numbered by the save, never
 // typed; rows are added and changed, never deleted.
+#include "core/SaveStamp.h"
+
 #include <QDialog>
 
 class QEvent;
@@ -34,6 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    module1::SaveStamp stamp_{QStringLiteral("PC_FundCodes"), QStringLiteral("Petty cash fund")};
     void Initgrid();
     void RefreshGrid();
     void getNextCode();

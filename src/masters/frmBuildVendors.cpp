@@ -494,6 +494,8 @@ void frmBuildVendors::LoadItem()
         return;
     txtCode->setText(row->text(1));
     mark_ = QStringLiteral("EDIT");
+    // Read before the vendor, so a save made elsewhere while it loads still counts.
+    stamp_.load(module1::ATrim(txtCode->text()));
     LoadAcct();
     module1::SaveUserLog(QStringLiteral("Selected Vendor: ") + txtCode->text());
     ORL_RAISES;
@@ -750,13 +752,21 @@ std::optional<QString> frmBuildVendors::UpdateCommand(const QString &procedure, 
                            orl::forms::OKOnly, orl::forms::Icon::Exclamation);
         return std::nullopt;
     }
+    // Nor is a copy older than a save made there since it was shown.
+    if (const QString changed = procedure == kVendorsUpdate ? stamp_.changedRefusal() : QString(); !changed.isEmpty()) {
+        tx.rollback();
+        orl::forms::MsgBox(changed, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return std::nullopt;
+    }
     orl::db::Recordset saved = cn.Call(cmd.procedure, cmd.values);
     const QString savedCode = saved.eof() ? code : saved.text(QStringLiteral("VendorID"));
+    stamp_.advance(savedCode);
     // The line names the code the server gave a new vendor.
     module1::SaveUserLog((procedure == kVendorsInsert ? QStringLiteral("Created File Maintenance | Vendor : ")
                                                       : QStringLiteral("Edited File Maintenance | Vendor : ")) +
                          savedCode);
     tx.commit();
+    stamp_.committed();
     return savedCode;
     ORL_RAISES;
 }
@@ -824,6 +834,7 @@ void frmBuildVendors::addSteps(bool ask)
     cmdAddVendor->setEnabled(false);
     txtCode->setText(QStringLiteral("NEW"));
     mark_ = QStringLiteral("NEW");
+    stamp_.clear();
     storedAPType_ = 0;
     if (module1::Parameters().EnablePayableTypeEntryInAP())
         SetType(0);

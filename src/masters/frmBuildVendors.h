@@ -4,6 +4,8 @@
 // is in use), print the list, see the linked inventory suppliers and merge
 // two vendor codes (F1 in the list). One window at a time: a child window of
 // the main window, or the same window shown modally to an entry form.
+#include "core/SaveStamp.h"
+
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -104,6 +106,7 @@ private:
     bool IsChanged = false;
     bool IsAdding = false;
     QString mark_;
+    module1::SaveStamp stamp_{QStringLiteral("VEND"), QStringLiteral("Vendor")};
     QString reportParameter_;
     KeptList types_, terms_;
     // A stored payable type, term or class the lists lack, shown as the

@@ -207,6 +207,28 @@ TEST_F(APOthersReferences, TheSaveChangesTheRowsWhereTheyStandAndKeepsTheirOther
     EXPECT_EQ(invoices("APV-9"), QStringLiteral("1:5555::7777:2026-03-01:10000:-:0::AP"));
 }
 
+// Two workstations open the same voucher's invoices: the copy older than the
+// other's save is refused and keeps what was typed in it.
+TEST_F(APOthersReferences, AnOlderCopyDoesNotReplaceALaterSave)
+{
+    auto a = open("APV-1"), b = open("APV-1");
+    enter(b->grdInvoice, 1, 1, QStringLiteral("SI-B"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as APV-1."));
+    b->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    const QString saved = invoices();
+    enter(a->grdInvoice, 1, 1, QStringLiteral("SI-A"));
+    ui.expectBox(QStringLiteral("Voucher APV-1 was saved at another workstation since you opened it. Nothing was saved; "
+                                "open it again."));
+    a->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(invoices(), saved);
+    EXPECT_TRUE(saved.contains(QStringLiteral(":SI-B:")));
+    EXPECT_EQ(a->grdInvoice->GetText(1, 1), QStringLiteral("SI-A"));
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(APOthersReferences, ATotalUnlikeTheAmountIsRefusedAndTheWindowStays)
 {
     auto w = open("APV-1");

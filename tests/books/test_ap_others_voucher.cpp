@@ -330,6 +330,41 @@ TEST_F(APOthersVoucher, EditingAVoucherLoadsItAndSavesItAgainInPlace)
               QStringLiteral("Added on AP Voucher : 000012,Edited on AP Voucher : 000012"));
 }
 
+// Two workstations open the same voucher: the copy older than the other's
+// save is refused, and the window keeps what was typed in it.
+TEST_F(APOthersVoucher, AnOlderCopyDoesNotReplaceALaterSave)
+{
+    {
+        auto w = open();
+        start(*w, QStringLiteral("12"));
+        payTwoItems(*w);
+        w->cmdOption0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    auto a = open(), b = open();
+    for (frmAPOthers *w : {a.get(), b.get()}) {
+        w->cboAccounts->setCurrentIndex(0);
+        w->cmdLock_Click();
+        w->txtVoucher->setText(QStringLiteral("12"));
+        ui.expectBox(QStringLiteral("Voucher number already exists. Do you wish to edit?"), orl::forms::Yes);
+        bool cancel = false;
+        w->txtVoucher_Validate(cancel);
+        ASSERT_FALSE(cancel);
+    }
+    b->txtDescription->setText(QStringLiteral("Saved at B"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    b->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    a->txtDescription->setText(QStringLiteral("Saved at A"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral(" was saved at another workstation since you opened it. Nothing was saved; open it again."));
+    a->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT Particular FROM AP")), QStringLiteral("Saved at B"));
+    EXPECT_EQ(a->txtDescription->text(), QStringLiteral("Saved at A"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(APOthersVoucher, TheSaveChecksTheNumberAgainOnTheBooksAsTheyAre)
 {
     // A number proposed or typed and never left, taken meanwhile by a posted

@@ -447,6 +447,31 @@ TEST_F(APPurchaseRaces, WhatAnotherWorkstationDidMeanwhileStopsTheSave)
     }
 }
 
+// Two workstations open the same voucher: the copy older than the other's
+// save is refused and keeps what was typed in it.
+TEST_F(APPurchaseRaces, AnOlderCopyDoesNotReplaceALaterSave)
+{
+    const QString voucher = saveNew({"40101", "40102"});
+    ASSERT_FALSE(voucher.isEmpty());
+    auto a = openEdit(voucher), b = openEdit(voucher);
+    b->txtDescription->setPlainText(QStringLiteral("Saved at B"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Do you want to print the voucher now?"), orl::forms::No);
+    QTest::mouseClick(b->cmdOption0, Qt::LeftButton);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    a->txtDescription->setPlainText(QStringLiteral("Saved at A"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Voucher %1 was saved at another workstation since you opened it. Nothing was saved; "
+                                "open it again.")
+                     .arg(voucher));
+    QTest::mouseClick(a->cmdOption0, Qt::LeftButton);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Particular FROM AP")), QStringLiteral("Saved at B"));
+    EXPECT_EQ(a->txtDescription->toPlainText(), QStringLiteral("Saved at A"));
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(ui.programEnded());
+}
+
 // The list was loaded before another voucher took a document: Post says which
 // voucher holds it and opens no voucher that could never be saved.
 TEST_F(APPurchaseRaces, ADocumentTakenAfterTheListLoadedDoesNotOpen)

@@ -445,6 +445,43 @@ TEST_F(CreditMemoTest, ReopenedMemoIsEditedInPlace)
               QStringLiteral("1"));
 }
 
+// Two workstations open the same memo: the copy older than the other's save
+// is refused and keeps what was typed.
+TEST_F(CreditMemoTest, AnOlderCopyDoesNotReplaceALaterSave)
+{
+    {
+        auto w = openMemo();
+        fillMemo(*w);
+        ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+        w->cmdOption_0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    auto edit = [&] {
+        auto w = openMemo();
+        w->txtVoucher->setText(QStringLiteral("CM000042"));
+        ui.expectBox(QStringLiteral("Credit Memo number already exists. Do you wish to edit?"), orl::forms::Yes);
+        bool cancel = false;
+        w->txtVoucher_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        return w;
+    };
+    auto a = edit(), b = edit();
+    b->txtDescription->setPlainText(QStringLiteral("Saved at B"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("CM000042 successfully saved."));
+    b->cmdOption_0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    a->txtDescription->setPlainText(QStringLiteral("Saved at A"));
+    ui.expectBox(QStringLiteral("APVoucher already exists! Do you wish to overwrite?"), orl::forms::Yes);
+    ui.expectBox(QStringLiteral("Credit Memo CM000042 was saved at another workstation since you opened it. Nothing was "
+                                "saved; open it again."));
+    a->cmdOption_0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(table(QStringLiteral("SELECT Particular FROM AP WHERE Voucher = 'CM000042'")), QStringLiteral("Saved at B"));
+    EXPECT_EQ(a->txtDescription->toPlainText(), QStringLiteral("Saved at A"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(CreditMemoTest, PaidPostedAndCancelledMemosDoNotOpen)
 {
     db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Amount, Posted, Cancelled) VALUES "

@@ -590,6 +590,47 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
     EXPECT_EQ(one("SELECT COUNT(*) FROM APCDB"), QStringLiteral("0"));
 }
 
+// Two workstations open the same memo: the copy older than the other's save
+// is refused and keeps what was typed; opened again, the memo saves.
+TEST_F(DebitMemo, AnOlderCopyDoesNotReplaceALaterSave)
+{
+    {
+        auto w = payBoth();
+        ui.expectBox(QStringLiteral("Debit memo successfully saved as "));
+        save(*w);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    const QString number = one("SELECT CVNo FROM CDB");
+    auto edit = [&] {
+        auto w = open();
+        w->txtCVNO->setText(number);
+        bool cancel = false;
+        w->txtCVNO_Validate(cancel);
+        EXPECT_FALSE(cancel);
+        return w;
+    };
+    auto a = edit(), b = edit();
+    b->txtCVParticular->setText(QStringLiteral("Saved at B"));
+    ui.expectBox(QStringLiteral("Debit memo successfully saved as ") + number);
+    save(*b);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    a->txtCVParticular->setText(QStringLiteral("Saved at A"));
+    ui.expectBox(QStringLiteral("Debit Memo %1 was saved at another workstation since you opened it. Nothing was saved; "
+                                "open it again.")
+                     .arg(number));
+    save(*a);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(one("SELECT Particular FROM CDB"), QStringLiteral("Saved at B"));
+    EXPECT_EQ(a->txtCVParticular->text(), QStringLiteral("Saved at A"));
+    auto c = edit();
+    c->txtCVParticular->setText(QStringLiteral("Saved at C"));
+    ui.expectBox(QStringLiteral("Debit memo successfully saved as ") + number);
+    save(*c);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(one("SELECT Particular FROM CDB"), QStringLiteral("Saved at C"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(DebitMemo, AFailureAtTheInvoicesLeavesNothingAndKeepsTheEntries)
 {
     auto w = payBoth();

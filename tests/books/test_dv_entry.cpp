@@ -237,6 +237,41 @@ TEST_F(DVEntry, AVoucherChangedMeanwhileIsNotSavedOver)
     }
 }
 
+// Two workstations open the same voucher, the second on its own connection:
+// the copy older than the other's save is refused and keeps what was typed.
+TEST_F(DVEntry, AnOlderCopyDoesNotReplaceALaterSave)
+{
+    auto w = payBoth();
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+    w->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    auto a = open(QStringLiteral("EDIT"), QStringLiteral("000001"), 2);
+    {
+        orltest_cdb::OtherWorkstation other(db);
+        orltest_cdb::AsOther there(other);
+        auto b = open(QStringLiteral("EDIT"), QStringLiteral("000001"), 2);
+        b->txtCVParticular->setText(QStringLiteral("SAVED AT B"));
+        ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+        b->cmdOption0_Click();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    a->txtCVParticular->setText(QStringLiteral("SAVED AT A"));
+    ui.expectBox(QStringLiteral("Check Voucher 000001 was saved at another workstation since you opened it. Nothing "
+                                "was saved; open it again."));
+    a->cmdOption0_Click();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(one("SELECT Particular FROM CDB WHERE CVNo = '000001'"), QStringLiteral("SAVED AT B"));
+    EXPECT_EQ(a->txtCVParticular->text(), QStringLiteral("SAVED AT A"));
+    // Opened again, it saves.
+    auto c = open(QStringLiteral("EDIT"), QStringLiteral("000001"), 2);
+    c->txtCVParticular->setText(QStringLiteral("SAVED AT C"));
+    ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+    c->cmdOption0_Click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(one("SELECT Particular FROM CDB WHERE CVNo = '000001'"), QStringLiteral("SAVED AT C"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
 // A check printed or handed out keeps its number and amount; the voucher's
 // other fields may still change, and a check still in the books takes a new
 // number.

@@ -38,18 +38,14 @@ protected:
                         {QString::fromLatin1(code), value});
         module1::Parameters().LoadParameters(module1::Client);
     }
+    // Stored as User Settings stores them and loaded as the log-in loads them:
+    // the book windows ask the stored rights again when they open.
     void grant(const QStringList &rights)
     {
-        std::vector<QVariantList> rows;
+        db.cn().Execute(QStringLiteral("DELETE FROM ACCESS WHERE UserID = 'E01'"));
         for (const QString &r : rights)
-            rows.push_back({r, 1});
-        const orl::db::Recordset rs({QStringLiteral("AccessID"), QStringLiteral("CanAccess")},
-                                    {QStringLiteral("TEXT"), QStringLiteral("INTEGER")}, rows);
-        held = orl::db::Registry::replaceProcedure(
-            QStringLiteral("sp_Load_UserAccess"),
-            [rs](orl::db::Connection &, const orl::db::Args &) { return rs; });
+            db.cn().Execute(QStringLiteral("INSERT INTO ACCESS (UserID, AccessID, CanAccess) VALUES ('E01', ?, 1)"), {r});
         access.LoadSettings(QStringLiteral("E01"));
-        orl::db::Registry::replaceProcedure(QStringLiteral("sp_Load_UserAccess"), held);
     }
     static QStringList visibleItems(QMenu *menu)
     {
@@ -73,7 +69,6 @@ protected:
         }
         return batches;
     }
-    orl::db::Procedure held;
 };
 
 TEST_F(JournalBook, MenusFollowTheBookTheSettingAndTheViewOnlyRight)

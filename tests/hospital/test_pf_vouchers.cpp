@@ -574,6 +574,49 @@ TEST_F(PFVoucherTest, SavedVoucherReopensByNumberAndSavesAgainAsOneSetOfLines)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// Two workstations reopen the same voucher: the copy older than the other's
+// save is refused and keeps its fees; opened again, it saves.
+TEST_F(PFVoucherTest, AnOlderCopyDoesNotReplaceALaterSave)
+{
+    hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0},
+                  {1, "C2", "", "B", 50000, 0, "1001", "", 0.10, 0}});
+    {
+        auto w = picked();
+        saveAnsweringNo(*w);
+    }
+    const QString voucher = period() + QStringLiteral("0001");
+    auto reopen = [&] {
+        auto v = open();
+        orltest::typeInto(v->txtVoucherNum, voucher);
+        QTest::keyClick(v->txtVoucherNum, Qt::Key_Return);
+        EXPECT_EQ(v->lvwAllocated->topLevelItemCount(), 2);
+        return v;
+    };
+    auto a = reopen();
+    auto b = reopen();
+    // B takes the 500.00 fee off the voucher.
+    tick(*b, 1);
+    clickOn(b->cmdRemove);
+    tick(*b, 0);
+    saveAnsweringNo(*b);
+    const auto details = [&] {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PFVoucherDetails WHERE PFVoucher = ?"), {voucher});
+    };
+    ASSERT_EQ(details(), QStringLiteral("1"));
+    activate(*a);
+    if (a->chkSelectAll->isChecked())
+        clickOn(a->chkSelectAll);
+    clickOn(a->chkSelectAll);
+    ui.expectBox(QStringLiteral("PF Voucher %1 was saved at another workstation since you opened it. Nothing was saved; "
+                                "open it again.")
+                     .arg(voucher));
+    clickOn(a->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(details(), QStringLiteral("1"));
+    EXPECT_EQ(a->lvwAllocated->topLevelItemCount(), 2);
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(PFVoucherTest, FailingSaveLeavesNothingWritten)
 {
     hospitalFees({{1, "C1", "", "A", 100000, 0, "1001", "", 0.10, 0}});
@@ -1428,6 +1471,49 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
                   QStringLiteral("1"));
         db.exec(QStringLiteral("DELETE FROM tbDailyReadersFee WHERE IDNum = 'P3';"));
     }
+}
+
+// Two workstations reopen the same readers' voucher: the copy older than the
+// other's save is refused.
+TEST_F(RFVoucherTest, AnOlderCopyDoesNotReplaceALaterSave)
+{
+    {
+        auto w = pickedRF();
+        ui.expectBox(QStringLiteral("RF Voucher has been saved."), orl::forms::No);
+        clickOn(w->cmdSave);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+    const QString voucher = db.scalar(QStringLiteral("SELECT Voucher FROM AP"));
+    ASSERT_FALSE(voucher.isEmpty());
+    auto reopen = [&] {
+        auto v = openRF();
+        orltest::typeInto(v->txtVoucherNum, voucher);
+        QTest::keyClick(v->txtVoucherNum, Qt::Key_Tab);
+        EXPECT_EQ(v->lvwAllocated->topLevelItemCount(), 1);
+        return v;
+    };
+    auto selectAll = [&](frmRFVDetail &v) {
+        if (v.chkSelectAll->isChecked())
+            clickOn(v.chkSelectAll);
+        clickOn(v.chkSelectAll);
+    };
+    auto a = reopen();
+    auto b = reopen();
+    selectAll(*b);
+    ui.expectBox(QStringLiteral("RF Voucher has been saved."), orl::forms::No);
+    clickOn(b->cmdSave);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    activate(*a);
+    selectAll(*a);
+    const QString before = written();
+    ui.expectBox(QStringLiteral("RF Voucher %1 was saved at another workstation since you opened it. Nothing was saved; "
+                                "open it again.")
+                     .arg(voucher));
+    clickOn(a->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(written(), before);
+    EXPECT_EQ(a->lvwAllocated->topLevelItemCount(), 1);
+    EXPECT_FALSE(ui.programEnded());
 }
 
 // Each fee window opens only its own kind of voucher and names the other.

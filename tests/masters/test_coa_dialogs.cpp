@@ -222,6 +222,54 @@ TEST_F(CoaDialogs, AnAccountDeletedMeanwhileIsNotMadeAgain)
     EXPECT_FALSE(ui.programEnded());
 }
 
+// Two workstations open the same account, or the same group: the copy older
+// than the other's save is refused and its dialog keeps what was typed;
+// opened again, it saves.
+TEST_F(CoaDialogs, AnOlderCopyOfAnAccountOrAGroupIsRefused)
+{
+    account(QStringLiteral("4990"), QString(), [&](frmBuildAcct_2 *a) {
+        account(QStringLiteral("4990"), QString(), [&](frmBuildAcct_2 *b) {
+            type(b->txtDescription, QStringLiteral("Saved at B"));
+            ui.expectBox(QStringLiteral("Successfully updated."));
+            click(b->cmdOpt_0);
+        });
+        type(a->txtDescription, QStringLiteral("Saved at A"));
+        ui.expectBox(QStringLiteral("Account 4990 was saved at another workstation since you opened it. Nothing was "
+                                    "saved; open it again."));
+        click(a->cmdOpt_0);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(a->txtDescription->text(), QStringLiteral("Saved at A"));
+        a->reject();
+    });
+    EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '4990'")), QStringLiteral("Saved at B"));
+    account(QStringLiteral("4990"), QString(), [&](frmBuildAcct_2 *a) {
+        EXPECT_EQ(a->txtDescription->text(), QStringLiteral("Saved at B"));
+        type(a->txtDescription, QStringLiteral("Saved at A"));
+        ui.expectBox(QStringLiteral("Successfully updated."));
+        click(a->cmdOpt_0);
+    });
+    EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '4990'")), QStringLiteral("Saved at A"));
+
+    group(QStringLiteral("PERS"), QString(), QString(), QString(), [&](frmBuildGLGroup_2 *a) {
+        group(QStringLiteral("PERS"), QString(), QString(), QString(), [&](frmBuildGLGroup_2 *b) {
+            type(b->txtDescription, QStringLiteral("Saved at B"));
+            ui.expectBox(QStringLiteral("GL Group file updated."));
+            click(b->cmdOpt_0);
+        });
+        type(a->txtDescription, QStringLiteral("Saved at A"));
+        ui.expectBox(QStringLiteral("GL Group PERS was saved at another workstation since you opened it. Nothing was "
+                                    "saved; open it again."));
+        click(a->cmdOpt_0);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(a->txtDescription->text(), QStringLiteral("Saved at A"));
+        a->reject();
+    });
+    EXPECT_EQ(q(QStringLiteral("select Description from GLGROUP where GLGroup = 'PERS'")), QStringLiteral("Saved at B"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(CoaDialogs, TypedTextsStopAtTheirColumnsWidthAndStoredOnesStayWhole)
 {
     struct Box { QLineEdit *box; int width; };

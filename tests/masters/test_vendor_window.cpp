@@ -249,6 +249,42 @@ TEST_F(VendorWindow, AVendorIsLoadedEditedAndSaved)
     EXPECT_EQ(w->rowOf(QStringLiteral("S10"))->text(0), QStringLiteral("MERCADO MEDICAL"));
 }
 
+// Two workstations edit the same vendor: the older copy is refused and keeps
+// what was typed; opened again, the vendor saves.
+TEST_F(VendorWindow, AnOlderCopyOfAVendorIsRefused)
+{
+    auto a = open();
+    auto b = open();
+    for (frmBuildVendors *w : {a.get(), b.get()}) {
+        clickRow(w, QStringLiteral("P20"));
+        click(w->cmdEditVendor);
+    }
+    type(b->txtContact, QStringLiteral("Saved at B"));
+    ui.expectBox(QStringLiteral("Vendor information has been updated."));
+    click(b->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    type(a->txtContact, QStringLiteral("Saved at A"));
+    ui.expectBox(QStringLiteral("Vendor P20 was saved at another workstation since you opened it. Nothing was saved; "
+                                "open it again."));
+    click(a->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(vend(QStringLiteral("Contact"), QStringLiteral("P20")), QStringLiteral("Saved at B"));
+    EXPECT_EQ(a->txtContact->text(), QStringLiteral("Saved at A"));
+    EXPECT_EQ(logLines(QStringLiteral("Edited File Maintenance | Vendor : P20")), 1);
+    // Opened again, it is A's to change.
+    a.reset();
+    auto c = open();
+    clickRow(c.get(), QStringLiteral("P20"));
+    EXPECT_EQ(c->txtContact->text(), QStringLiteral("Saved at B"));
+    click(c->cmdEditVendor);
+    type(c->txtContact, QStringLiteral("Saved at A"));
+    ui.expectBox(QStringLiteral("Vendor information has been updated."));
+    click(c->cmdSave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(vend(QStringLiteral("Contact"), QStringLiteral("P20")), QStringLiteral("Saved at A"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
 TEST_F(VendorWindow, ANewVendorIsSavedUnderTheCodeTheServerGives)
 {
     auto w = open();

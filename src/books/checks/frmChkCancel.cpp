@@ -4,6 +4,7 @@
 #include "books/checks/CheckText.h"
 #include "controls/clsSearchCheck.h"
 #include "core/ErrTrail.h"
+#include "core/WindowRights.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
@@ -188,6 +189,8 @@ void frmChkCancel::cmdOption_Click(int index)
         return;
     const QString checkNo = txtCheckNum->text();
     const QString cvNo = txtCVNo->text();
+    if (const QString removed = module1::RemovedRightRefusal(QStringLiteral("CDB")); !removed.isEmpty())
+        orl::trail::refuse(removed);
     // What another workstation did to the check since it was shown is the
     // server's refusal: told, and the window keeps the check and the reason.
     try {

@@ -4,11 +4,12 @@
 #include "books/disbursements/clsCheckVoucher.h"
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
-#include "platform/base/AppError.h"
+#include "core/WindowRights.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
+#include "platform/base/AppError.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -180,6 +181,8 @@ void frmCVCancel::cmdOption_Click(int index)
                            orl::forms::Icon::Question, QStringLiteral("Warning")) != orl::forms::Yes)
         return;
     const QString cvNo = txtAPVoucher->text();
+    if (const QString removed = module1::RemovedRightRefusal(QStringLiteral("CDB")); !removed.isEmpty())
+        orl::trail::refuse(removed);
     // What another workstation did to the voucher or its check since the
     // test is the server's refusal: told, and the window keeps the voucher.
     try {

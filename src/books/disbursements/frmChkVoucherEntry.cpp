@@ -545,6 +545,8 @@ void frmChkVoucherEntry::LoadCV()
     ORL_PROC("frmChkVoucherEntry.LoadCV");
     clsParameters &p = module1::Parameters();
     clsCheckVoucher cv;
+    // Read before the voucher, so a save made elsewhere while it loads still counts.
+    stamp_.load(EditCVNo);
     if (std::shared_ptr<clsCDB> rec = cv.GetVoucherByNumber(EditCVNo)) {
         cdbbook::showHeader(*rec, {txtCVNO, dtpCVDate, txtCVAmount, txtCVParticular, txtCVPayee, txtVendorID});
         LoadedVendorID = txtVendorID->text();
@@ -1231,6 +1233,8 @@ bool frmChkVoucherEntry::SaveVoucher(bool print)
         return true;
     };
     save.guard = [&] { return isNew ? QString() : ChangedMeanwhile(EditCVNo); };
+    save.stamp = &stamp_;
+    save.right = QStringLiteral("CDB");
     // The number is drawn under the transaction's write lock, so two
     // workstations saving at once get two numbers.
     save.number = [&] {

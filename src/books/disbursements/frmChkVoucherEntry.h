@@ -5,6 +5,7 @@
 // check amount and the journal, which the form rebuilds at every change. Save
 // checks the voucher and writes it with its check, links, lines and tax rows
 // in one transaction; a new voucher draws its number there.
+#include "core/SaveStamp.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
@@ -172,6 +173,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    module1::SaveStamp stamp_{QStringLiteral("CDB"), QStringLiteral("Check Voucher")};
     // Shows the "Next >>" of the tab, the shared one where the tab has none.
     void showNextButtonOf(int tab);
     void InitGrdVoucher();

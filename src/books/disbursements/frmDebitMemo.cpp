@@ -123,6 +123,7 @@ void frmDebitMemo::Clear_Values(bool KeepNumber)
     if (!KeepNumber) {
         txtCVNO->setText(QStringLiteral("NEW"));
         LoadedCVNo.clear();
+        stamp_.clear();
     }
     txtCVNO->setEnabled(true);
     for (QLineEdit *e : {txtCVAmount, txtCVParticular, txtCVPayee})
@@ -324,6 +325,7 @@ void frmDebitMemo::txtCVNO_Validate(bool &cancel)
         txtCVNO->setEnabled(false);
         TransType = QStringLiteral("NEW");
         LoadedCVNo.clear();
+        stamp_.clear();
         for (ctlGrid *g : {grdVoucher, grdInvoice, grdAccounts}) {
             g->setRows(2);
             g->RemoveRow(1);
@@ -366,6 +368,8 @@ void frmDebitMemo::LoadCV(const QString &cvNo)
     const bool was = settingUp_;
     settingUp_ = true;
     SelectedBankId = 0;
+    // Read before the memo, so a save made elsewhere while it loads still counts.
+    stamp_.load(cvNo);
     orl::db::Recordset h = cn.Open(QStringLiteral("SELECT * FROM CDB WHERE CVNo = ?"), {cvNo});
     if (!h.eof()) {
         const QDate d = orl::controls::readDate(h.text(QStringLiteral("CVDate")).left(10));
@@ -1262,6 +1266,11 @@ bool frmDebitMemo::SaveVoucher()
     busy.show();
     books::DocumentSave save;
     save.guard = [&] { return editing ? ChangedMeanwhile(LoadedCVNo) : QString(); };
+    // A new memo compares nothing; one opened for editing, the stamp it was read with.
+    if (!editing)
+        stamp_.clear();
+    save.stamp = &stamp_;
+    save.right = QStringLiteral("CDB");
     // The number is drawn under the transaction's write lock, so two
     // workstations saving at once get two numbers.
     save.number = [&] {

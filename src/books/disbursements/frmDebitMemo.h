@@ -6,6 +6,7 @@
 // voucher tables under a number of the debit memo series. The window stays
 // open for one memo after another; typing a saved memo's number opens it
 // again for editing while it is unposted.
+#include "core/SaveStamp.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
@@ -124,6 +125,7 @@ protected:
     void reject() override;
 
 private:
+    module1::SaveStamp stamp_{QStringLiteral("CDB"), QStringLiteral("Debit Memo")};
     void InitGrdVoucher();
     void InitGrdAccounts();
     void InitGrdInvoice();

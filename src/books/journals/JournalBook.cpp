@@ -1,6 +1,7 @@
 #include "books/journals/JournalBook.h"
 
 #include "core/clsUserAccess.h"
+#include "core/WindowRights.h"
 #include "core/module1.h"
 #include "platform/forms/Seam.h"
 
@@ -20,10 +21,16 @@ const BookTables &bookTables(const QString &bookCode)
     return jv;
 }
 
-bool mayChangeBooks()
+bool mayChangeBooks(bool saving)
 {
-    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
-        return true;
+    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV"))) {
+        const QString removed = module1::RemovedRightRefusal(module1::BookRight(module1::BookCode));
+        if (removed.isEmpty())
+            return true;
+        orl::forms::MsgBox(saving ? removed : QStringLiteral("You have no access to the ") + module1::BookTitle + u'.',
+                           orl::forms::OKOnly, orl::forms::Icon::Information);
+        return false;
+    }
     orl::forms::MsgBox(QStringLiteral("You have no access to change the journal books."), orl::forms::OKOnly,
                        orl::forms::Icon::Information);
     return false;

@@ -19,7 +19,10 @@ const BookTables &bookTables(const QString &bookCode);
 
 // False for a view-only user ("AV"); such a user is told so once. Checked
 // at the start of every action that changes a book, whatever opened it.
-bool mayChangeBooks();
+// False too, after its box, when the book's right was removed at another
+// workstation since log-in: `saving` for a save or cancel, which then writes
+// nothing, otherwise the action opens nothing.
+bool mayChangeBooks(bool saving = false);
 
 } // namespace journals
 

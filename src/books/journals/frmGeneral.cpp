@@ -36,7 +36,8 @@ QString generalBookRight(const QString &bookCode)
 }
 
 const orl::forms::WindowDef frmGeneralWindow("frmGeneral", [](QWidget *parent) {
-    if (!module1::UserAccess || !module1::UserAccess->CanAccess(generalBookRight(module1::BookCode))) {
+    // The stored right: User Settings at another workstation may have taken it away since log-in.
+    if (!module1::UserAccess || !module1::UserAccess->StillGranted(generalBookRight(module1::BookCode))) {
         orl::forms::MsgBox(QStringLiteral("You have no access to the ") + module1::BookTitle + QStringLiteral("."),
                            orl::forms::OKOnly, orl::forms::Icon::Information);
         return;

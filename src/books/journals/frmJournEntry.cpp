@@ -6,6 +6,7 @@
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
 #include "core/Module2.h"
+#include "core/WindowRights.h"
 #include "core/module1.h"
 #include "core/module1_lookups.h"
 #include "core/module1_numbers.h"
@@ -190,12 +191,17 @@ frmJournEntry::frmJournEntry(QWidget *parent) : QDialog(parent)
 
 void frmJournEntry::Add()
 {
+    // The list may have been open since before the book's right was removed.
+    if (!journals::mayChangeBooks())
+        return;
     prepareNew();
     orl::forms::ShowModal(this);
 }
 
 void frmJournEntry::Edit(const QString &batchNo)
 {
+    if (!journals::mayChangeBooks())
+        return;
     prepareEdit(batchNo);
     orl::forms::ShowModal(this);
 }
@@ -633,7 +639,7 @@ void frmJournEntry::cmdOption0_Click()
 // The field checks of a save, each with its own box.
 bool frmJournEntry::SaveChecks()
 {
-    if (viewOnly_ || !orl::forms::validateFields(this) || !journals::mayChangeBooks())
+    if (viewOnly_ || !orl::forms::validateFields(this) || !journals::mayChangeBooks(true))
         return false;
     // What another workstation did to the stored batch is told first: no
     // other date or line would let it be saved.
@@ -713,6 +719,7 @@ void frmJournEntry::Save_Routine()
         return refusal;
     };
     save.stamp = &stamp_;
+    save.right = module1::BookRight(book.code);
     save.number = [&] {
         if (book.code != u"JV") {
             if (isNew_ || module1::BatchNo.trimmed().isEmpty()) {
@@ -829,7 +836,7 @@ void frmJournEntry::WriteBatch(const QString &B, const QDate &date)
 void frmJournEntry::cmdOption6_Click()
 {
     ORL_PROC("frmJournEntry.cmdOption6_Click");
-    if (isNew_ || viewOnly_ || !journals::mayChangeBooks())
+    if (isNew_ || viewOnly_ || !journals::mayChangeBooks(true))
         return;
     const journals::BookTables &book = journals::bookTables(module1::BookCode);
     const bool jv = book.code == u"JV";
@@ -849,22 +856,23 @@ void frmJournEntry::CancelBatch()
     const journals::BookTables &book = journals::bookTables(module1::BookCode);
     const QString B = module1::BatchNo.trimmed();
     orl::db::Transaction tx(cn);
-    // Another workstation may have posted the batch or closed its month since the list was read.
+    // Another workstation may have posted the batch or closed its month since the list was read,
+    // or taken the book's right away.
     orl::db::Recordset header =
         cn.Open(QStringLiteral("SELECT Posted, Period FROM %1 WHERE Batch = ?").arg(book.header), {B});
-    if (!header.eof()) {
-        QString refusal;
+    QString refusal = module1::RemovedRightRefusal(module1::BookRight(book.code));
+    if (refusal.isEmpty() && !header.eof()) {
         if (header.Fields(QStringLiteral("Posted")).toString() != u"0")
             refusal = QStringLiteral("Batch ") + B + QStringLiteral(" has been posted and cannot be changed.");
         else if (!module1::IsBookOpen(book.code, header.text(QStringLiteral("Period"))))
             refusal = QStringLiteral("This month is already closed. Please use a different date.");
-        if (!refusal.isEmpty()) {
-            // Shown once the books are free again.
-            header.Close();
-            tx.rollback();
-            orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
-            return;
-        }
+    }
+    if (!refusal.isEmpty()) {
+        // Shown once the books are free again.
+        header.Close();
+        tx.rollback();
+        orl::forms::MsgBox(refusal, orl::forms::OKOnly, Icon::Information);
+        return;
     }
     if (book.code == u"JV") {
         // A batch that voided a check gives the check back, or is refused

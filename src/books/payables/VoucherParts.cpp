@@ -8,6 +8,7 @@
 #include "core/module1_text.h"
 #include "core/module1_periods.h"
 #include "controls/Formats.h"
+#include "core/WindowRights.h"
 #include "core/module1_windows.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
@@ -267,10 +268,16 @@ bool dueDateAccepted(const QDateTimeEdit *voucherDate, const QDateTimeEdit *dueD
     return false;
 }
 
-bool mayChangeAPBook()
+bool mayChangeAPBook(bool saving)
 {
-    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV")))
-        return true;
+    if (module1::UserAccess && !module1::UserAccess->CanAccess(QStringLiteral("AV"))) {
+        const QString removed = module1::RemovedRightRefusal(QStringLiteral("AP"));
+        if (removed.isEmpty())
+            return true;
+        orl::forms::MsgBox(saving ? removed : QStringLiteral("You have no access to the Accounts Payable Book."),
+                           orl::forms::OKOnly, orl::forms::Icon::Information);
+        return false;
+    }
     orl::forms::MsgBox(QStringLiteral("You have no access to change the AP book."), orl::forms::OKOnly,
                        orl::forms::Icon::Information);
     return false;

@@ -102,7 +102,10 @@ QString changedMeanwhile(const QString &voucher, const QString &named, const QSt
 
 // False, after one box, for a view-only user ("AV"): the AP book's windows
 // are then for reading only.
-bool mayChangeAPBook();
+// False too, after its box, when the book's right "AP" was removed at another
+// workstation since log-in: `saving` for a save or cancel, which then writes
+// nothing, otherwise nothing opens.
+bool mayChangeAPBook(bool saving = false);
 
 // The "Others" document box is open only while its check box is ticked.
 void enableOthersBox(QLineEdit *box, bool on);

@@ -326,6 +326,7 @@ void frmAPOthers::InitGridVoucher()
 void frmAPOthers::Clear_Values()
 {
     ORL_PROC("frmAPOthers.Clear_Values");
+    stamp_.clear();
     const bool was = settingUp_;
     settingUp_ = true;
     fraInvoice->setEnabled(false);
@@ -530,6 +531,7 @@ void frmAPOthers::txtVoucher_Validate(bool &cancel)
     if (!exists) {
         TransType = QStringLiteral("NEW");
         lblTransType->setText(QStringLiteral("New Voucher"));
+        stamp_.clear();
     } else {
         bool information = false;
         const QString refusal = refusalOf(voucher, information);
@@ -545,6 +547,8 @@ void frmAPOthers::txtVoucher_Validate(bool &cancel)
         }
         TransType = QStringLiteral("EDIT");
         lblTransType->setText(QStringLiteral("Edit Voucher"));
+        // Read before the voucher, so a save made elsewhere while it loads still counts.
+        stamp_.load(voucher, txtVoucher->text());
         LoadVoucher(voucher);
     }
     LoadReferences();
@@ -891,7 +895,7 @@ bool frmAPOthers::SaveChecks(bool &trade, orl::forms::Hourglass &cursor)
     ORL_PROC("frmAPOthers.SaveChecks");
     if (!orl::forms::validateFields(this))
         return false;
-    if (!payables::mayChangeAPBook())
+    if (!payables::mayChangeAPBook(true))
         return false;
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
         return payables::refused(QString::fromLatin1(text), icon, focus);
@@ -977,6 +981,8 @@ bool frmAPOthers::Save_Routine(const std::function<bool()> &checks, const bool &
             refusal = overpaidItem(voucher);
         return refusal;
     };
+    save.stamp = &stamp_;
+    save.right = QStringLiteral("AP");
     save.number = [&] { return shown.trimmed(); };
     save.write = [&](const QString &voucher) {
         const size_t term = size_t(std::max(0, cboTerms->currentIndex()));

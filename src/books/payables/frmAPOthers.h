@@ -7,6 +7,7 @@
 #include "books/DocumentSave.h"
 #include "books/payables/EntryWindow.h"
 #include "books/payables/VoucherParts.h"
+#include "core/SaveStamp.h"
 #include "platform/base/Money.h"
 
 #include <QString>
@@ -91,6 +92,7 @@ private:
     // The refusal of the voucher-number checks for an existing AP row, or
     // empty when the row may be edited in this window.
     QString refusalOf(const QString &voucher, bool &information);
+    module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("Voucher")};
 
     void grdVoucher_FocusEntry();
     void grdVoucher_ValidateEntry(bool &cancel);

@@ -1,6 +1,7 @@
 #include "books/payables/frmAPVCancel.h"
 
 #include "books/LookupDialog.h"
+#include "books/payables/VoucherParts.h"
 #include "books/payables/clsAP.h"
 #include "controls/Formats.h"
 #include "core/ErrTrail.h"
@@ -219,6 +220,8 @@ void frmAPVCancel::cmdOption_Click(int index)
                                     : QStringLiteral("Are you sure you want to cancel the AP Voucher Number?");
     if (orl::forms::MsgBox(question, orl::forms::YesNo, orl::forms::Icon::Question, QStringLiteral("Warning")) !=
         orl::forms::Yes)
+        return;
+    if (!payables::mayChangeAPBook(true))
         return;
     // The server tests the document again inside its own change and refuses
     // one that was posted, paid, cancelled or closed meanwhile: that refusal

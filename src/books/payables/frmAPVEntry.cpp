@@ -1257,7 +1257,7 @@ bool frmAPVEntry::SaveChecks(bool &trade, orl::forms::Hourglass &busy)
     ORL_PROC("frmAPVEntry.SaveChecks");
     if (!orl::forms::validateFields(this))
         return false;
-    if (!payables::mayChangeAPBook())
+    if (!payables::mayChangeAPBook(true))
         return false;
     clsParameters &p = module1::Parameters();
     auto stop = [](const char *text, Icon icon, QWidget *focus = nullptr) {
@@ -1354,6 +1354,7 @@ bool frmAPVEntry::Save_Routine(const std::function<bool()> &checks, const bool &
                      : changedMeanwhile(VoucherTag.trimmed(), date);
     };
     save.stamp = &stamp_;
+    save.right = QStringLiteral("AP");
     save.number = [&] {
         QString voucher = VoucherTag.trimmed();
         if (isNew) {

@@ -1122,6 +1122,8 @@ void frmAPVEntryPurchase::LoadVoucher()
     clsParameters &p = module1::Parameters();
     txtVoucher->setText(EditVoucher);
     const QString voucher = QString(EditVoucher).remove(QRegularExpression(QStringLiteral("\\s+$")));
+    // Read before the voucher, so a save made elsewhere while it loads still counts.
+    stamp_.load(voucher, txtVoucher->text());
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     if (!rs.eof()) {
         lblTransType->setText(QStringLiteral("Edit Voucher"));
@@ -1217,7 +1219,7 @@ void frmAPVEntryPurchase::cmdOption0_Click()
 bool frmAPVEntryPurchase::SaveChecks(bool &trade, orl::forms::Hourglass &cursor)
 {
     ORL_PROC("frmAPVEntryPurchase.SaveChecks");
-    if (!payables::mayChangeAPBook())
+    if (!payables::mayChangeAPBook(true))
         return false;
     // Every field the save stores passes its own check first, however Save was reached.
     if (!orl::forms::validateFields(this))
@@ -1357,6 +1359,8 @@ bool frmAPVEntryPurchase::Save_Routine(const std::function<bool()> &checks, cons
     // cancelled, paid or deleted the voucher, or closed its month, since it
     // was opened here.
     save.guard = [this] { return txtVoucher->text() != u"NEW" ? EditedVoucherChanged(EditVoucher.trimmed()) : QString(); };
+    save.stamp = &stamp_;
+    save.right = QStringLiteral("AP");
     // The numbers are drawn inside the save, and a new voucher never takes a
     // number another voucher holds.
     save.number = [&] {

@@ -8,8 +8,9 @@
 // a saved voucher that is not posted reopens for editing through Edit.
 #include "books/DocumentSave.h"
 #include "books/payables/AdvancesPanel.h"
-#include "books/payables/VoucherJournal.h"
 #include "books/payables/PurchaseJournal.h"
+#include "books/payables/VoucherJournal.h"
+#include "core/SaveStamp.h"
 #include "platform/base/Money.h"
 #include "purchases/clsRR.h"
 
@@ -170,6 +171,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("Voucher")};
     void InitGridInvoice();
     void InitGrdAccounts();
     void InitGrdAdvances();

@@ -218,6 +218,7 @@ void frmAPVEntryReference::InitGridInvoice()
 void frmAPVEntryReference::Clear_Values()
 {
     ORL_PROC("frmAPVEntryReference.Clear_Values");
+    stamp_.clear();
     const bool was = settingUp_;
     settingUp_ = true;
     txtVendorID->clear();
@@ -301,6 +302,8 @@ void frmAPVEntryReference::txtVoucher_Validate(bool &cancel)
     }
     const bool was = settingUp_;
     settingUp_ = true;
+    // Read before the voucher, so a save made elsewhere while it loads still counts.
+    stamp_.load(voucher);
     orl::db::Recordset rs = module1::Connection->Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {voucher});
     lblTransType->setText(QStringLiteral("Edit Voucher"));
     const QDate date = orl::controls::readDate(fieldText(rs, "VoucherDate").left(10));
@@ -490,7 +493,7 @@ bool frmAPVEntryReference::SaveChecks()
     ORL_PROC("frmAPVEntryReference.SaveChecks");
     if (!orl::forms::validateFields(this))
         return false;
-    if (!payables::mayChangeAPBook())
+    if (!payables::mayChangeAPBook(true))
         return false;
     if (!txtVoucher->isReadOnly()) {
         bool cancel = false;
@@ -524,6 +527,8 @@ bool frmAPVEntryReference::Save_Routine(const std::function<bool()> &checks)
     };
     // The voucher as the books hold it now, not as it was when loaded.
     save.guard = [&] { return refusalOf(voucher); };
+    save.stamp = &stamp_;
+    save.right = QStringLiteral("AP");
     save.number = [&] { return voucher; };
     save.write = [&](const QString &) {
         const QString period = module1::GetPeriod(dtpInvDate->date());

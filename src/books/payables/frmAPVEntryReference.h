@@ -6,6 +6,7 @@
 // taken off the grid is removed; a new row is added. One opening serves one
 // voucher: Save, Ignore and Close end the window.
 #include "books/payables/EntryWindow.h"
+#include "core/SaveStamp.h"
 #include "platform/base/Money.h"
 
 #include <QString>
@@ -44,6 +45,7 @@ public:
     ctlGrid *grdInvoice = nullptr;
 
 private:
+    module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("Voucher")};
     void InitGridInvoice();
     void Clear_Values();
     // Why the voucher's invoices may not be re-keyed, or empty when they may.

@@ -370,6 +370,7 @@ void frmCreditMemoEntry::SetType(qint16 code)
 void frmCreditMemoEntry::Clear_Values()
 {
     ORL_PROC("frmCreditMemoEntry.Clear_Values");
+    stamp_.clear();
     for (QLineEdit *e : {txtReference, txtVoucher, txtVendorID, txtAmount, txtPayee})
         e->clear();
     TransType.clear();
@@ -636,6 +637,7 @@ void frmCreditMemoEntry::txtVoucher_Validate(bool &cancel)
         const bool again = TransType == u"NEW" && checkedNumber_ == number;
         TransType = QStringLiteral("NEW");
         checkedNumber_ = number;
+        stamp_.clear();
         lblTransType->setText(QStringLiteral("New Credit Memo"));
         if (again || fromReturn_)
             return;
@@ -680,6 +682,8 @@ void frmCreditMemoEntry::LoadMemo(const QString &number)
 {
     ORL_PROC("frmCreditMemoEntry.LoadMemo");
     orl::db::Connection &cn = *module1::Connection;
+    // Read before the memo, so a save made elsewhere while it loads still counts.
+    stamp_.load(number);
     orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {number});
     TransType = QStringLiteral("EDIT");
     checkedNumber_ = number;
@@ -769,7 +773,7 @@ void frmCreditMemoEntry::cmdOption_0_Click()
 bool frmCreditMemoEntry::SaveChecks(orl::forms::Hourglass &cursor, QString &typed, bool &exists, bool &editing)
 {
     ORL_PROC("frmCreditMemoEntry.SaveChecks");
-    if (!payables::mayChangeAPBook())
+    if (!payables::mayChangeAPBook(true))
         return false;
     if (!orl::forms::validateFields(this))
         return false;
@@ -944,6 +948,9 @@ bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QSt
     save.checks = checks;
     // A memo opened for editing that is gone by now is not saved as a new one.
     save.guard = [&] {
+        // A new memo compares no stamp; one opened for editing, the stamp it was read with.
+        if (!editing)
+            stamp_.clear();
         if (editing)
             if (QString changed = MemoChangedMeanwhile(typed); !changed.isEmpty())
                 return changed;
@@ -952,6 +959,8 @@ bool frmCreditMemoEntry::SaveMemo(const std::function<bool()> &checks, const QSt
         return CreditBeyondBalance(rtrim(txtReference->text()), editing ? typed : QString(),
                                    module1::Value(txtAmount->text()));
     };
+    save.stamp = &stamp_;
+    save.right = QStringLiteral("AP");
     // The number is drawn inside the transaction, so two saves never share it,
     // and a new memo never replaces a document that holds the number.
     save.number = [&] {

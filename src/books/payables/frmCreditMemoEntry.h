@@ -6,6 +6,7 @@
 // all of it, with the number drawn from the series, in one transaction.
 #include "books/DocumentSave.h"
 #include "books/payables/VoucherParts.h"
+#include "core/SaveStamp.h"
 #include "platform/base/Money.h"
 
 #include <QDialog>
@@ -143,4 +144,5 @@ protected:
     orl::Money totInvoice_;
     // The number the number box's check last found new or opened for editing.
     QString checkedNumber_;
+    module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("Credit Memo")};
 };

@@ -195,6 +195,7 @@ void frmCreditMemoEntrySupplier::InitAPType()
 void frmCreditMemoEntrySupplier::Clear_Values()
 {
     ORL_PROC("frmCreditMemoEntrySupplier.Clear_Values");
+    stamp_.clear();
     for (QLineEdit *e : {txtVoucher, txtVendorID, txtAmount, txtPayee})
         e->clear();
     ClearHeader();
@@ -476,9 +477,13 @@ void frmCreditMemoEntrySupplier::LoadMemo(const QString &number)
 {
     ORL_PROC("frmCreditMemoEntrySupplier.LoadMemo");
     orl::db::Connection &cn = *module1::Connection;
+    // Read before the memo, so a save made elsewhere while it loads still counts.
+    stamp_.load(number);
     orl::db::Recordset ap = cn.Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = ?"), {number});
-    if (ap.eof())
+    if (ap.eof()) {
+        stamp_.clear();
         return;
+    }
     TransType = QStringLiteral("EDIT");
     checkedNumber_ = number;
     lblTransType->setText(QStringLiteral("Edit Voucher"));
@@ -550,8 +555,17 @@ void frmCreditMemoEntrySupplier::cmdOption_0_Click()
     QString typed;
     orl::db::Connection &cn = *module1::Connection;
     books::DocumentSave save;
-    save.checks = [&] { return SaveChecks(cursor, fromSeries, typed, exists, trade); };
+    save.checks = [&] {
+        if (!SaveChecks(cursor, fromSeries, typed, exists, trade))
+            return false;
+        // A new memo compares nothing; one opened for editing, the stamp it was read with.
+        if (!exists)
+            stamp_.clear();
+        return true;
+    };
     save.guard = [&] { return exists ? MemoChangedMeanwhile(typed) : QString(); };
+    save.stamp = &stamp_;
+    save.right = QStringLiteral("AP");
     save.number = [&] {
         const QString number = fromSeries ? module1::GetNextCreditMemo() : typed;
         if (!exists) {
@@ -651,7 +665,7 @@ bool frmCreditMemoEntrySupplier::SaveChecks(orl::forms::Hourglass &cursor, bool 
                                             bool &trade)
 {
     ORL_PROC("frmCreditMemoEntrySupplier.SaveChecks");
-    if (!payables::mayChangeAPBook())
+    if (!payables::mayChangeAPBook(true))
         return false;
     // Every field the save stores passes its own check first, however Save was reached.
     if (!orl::forms::validateFields(this))

@@ -5,6 +5,7 @@
 // credited voucher the returned goods were paid on. Its save writes the memo
 // and stamps the return with it, once only, in one transaction.
 #include "books/payables/frmCreditMemoEntry.h"
+#include "core/SaveStamp.h"
 
 class QLineEdit;
 
@@ -50,6 +51,7 @@ protected:
     void LoadMemo(const QString &number) override;
 
 private:
+    module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("Credit Memo")};
     void LoadRR();
     void ComputeDRCR();
     void EnableGrdAccount(bool description);
