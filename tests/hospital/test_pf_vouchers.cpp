@@ -1287,6 +1287,7 @@ TEST_F(RFVoucherTest, PrintedFeeTableShowsWhatTheVoucherWithheldDeductedAndPays)
         std::function<QString()> print;
         const char *patient, *row;
         const char *amount;   // the voucher's AP amount
+        const char *total = nullptr;   // the table's total line, where it differs from the row
     };
     const Case cases[] = {
         {"a fetched fee withheld at its rate",
@@ -1312,6 +1313,23 @@ TEST_F(RFVoucherTest, PrintedFeeTableShowsWhatTheVoucherWithheldDeductedAndPays)
              return printedOnSave(w->cmdSave, saved);
          },
          "O'Neil, Ann", "1,000.00 70.00 300.00 630.00", "630.00"},
+        // A line of the deductions tab is the voucher's, not a fee's: it has
+        // its own row, so that the table's net is what the voucher pays.
+        {"a deduction typed on the deductions tab",
+         [&] {
+             hospitalFees({{1, "C1", "", "Dela Cruz, Juan", 100000, 0, "1001", "", 0.10, 0}});
+             auto w = picked();
+             w->SSTab2->setCurrentIndex(1);
+             QApplication::processEvents();
+             enter(w->grdAccounts, 1, 1, QStringLiteral("5102"));
+             enter(w->grdAccounts, 1, 2, QStringLiteral("LAB"));
+             enter(w->grdAccounts, 1, 4, QStringLiteral("100.25"));
+             const QString text = printedOnSave(w->cmdSave, saved);
+             EXPECT_TRUE(feeRow(text, QStringLiteral("Dela Cruz, Juan")).endsWith(QStringLiteral("1,000.00 100.00 0.00 900.00")))
+                 << text.toStdString();
+             return text;
+         },
+         "Deductions", "0.00 0.00 100.25 -100.25", "799.75", "1,000.00 100.00 100.25 799.75"},
         {"a readers' fee",
          [&] {
              auto w = pickedRF();
@@ -1329,6 +1347,12 @@ TEST_F(RFVoucherTest, PrintedFeeTableShowsWhatTheVoucherWithheldDeductedAndPays)
         EXPECT_TRUE(row.endsWith(QString::fromLatin1(c.row))) << row.toStdString() << "\n" << text.toStdString();
         EXPECT_EQ(amount(QStringLiteral("SELECT Amount FROM AP WHERE Particular <> ''")),
                   QString::fromLatin1(c.amount));
+        // The total line: the sums of the columns, its net the voucher's amount.
+        const QString total = QString::fromLatin1(c.total ? c.total : c.row);
+        bool totalled = false;
+        for (const QString &l : text.split(u'\n'))
+            totalled = totalled || l.simplified() == total;
+        EXPECT_TRUE(totalled) << total.toStdString() << "\n" << text.toStdString();
     }
 }
 

@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
@@ -123,6 +127,70 @@ TEST(FormsInput, APasteIntoAOneLineBoxKeepsNoControlsOrReorderingMarks)
         EXPECT_EQ(f.name->text(), row.kept);
         EXPECT_GE(edits, 1);
     }
+}
+
+// The same text put in by the other roads a person takes: the context
+// menu's Paste and a drop from outside the box. Each keeps what the paste
+// key keeps, at the cursor or where it was dropped, as the user's edit.
+TEST(FormsInput, TheContextMenusPasteAndADropKeepWhatThePasteKeyKeeps)
+{
+    orltest::UiDriver ui;
+    Form f;
+    f.code->setText(QStringLiteral("A"));
+    f.name->setFocus();
+    QApplication::processEvents();
+    int edits = 0;
+    QObject::connect(f.name, &QLineEdit::textEdited, [&] { ++edits; });
+    const QString outside = QStringLiteral("123-456\u202E-789\r\n");
+    const struct {
+        const char *name;
+        std::function<void()> put;
+        QString kept;
+    } roads[] = {
+        {"the context menu's Paste",
+         [&] {
+             QGuiApplication::clipboard()->setText(outside);
+             f.name->setText(QStringLiteral("TIN "));
+             f.name->setCursorPosition(4);
+             QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5), f.name->mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(f.name, &menuAsked);
+             QMenu *menu = f.name->findChild<QMenu *>();
+             ASSERT_NE(menu, nullptr);
+             QAction *paste = nullptr;
+             for (QAction *a : menu->actions())
+                 if (QString(a->text()).remove(u'&').startsWith(QStringLiteral("Paste")))
+                     paste = a;
+             ASSERT_NE(paste, nullptr);
+             paste->trigger();
+             menu->close();
+         },
+         QStringLiteral("TIN 123-456-789")},
+        {"a drop from another program",
+         [&] {
+             f.name->setText(QStringLiteral("TIN "));
+             auto *mime = new QMimeData;
+             mime->setText(outside);
+             const QPointF end(f.name->width() - 2, f.name->height() / 2.0);
+             // A drop reaches the box that took the drag on entering.
+             QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(f.name, &enter);
+             ASSERT_TRUE(enter.isAccepted());
+             QDropEvent drop(end, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(f.name, &drop);
+             EXPECT_TRUE(drop.isAccepted());
+             delete mime;
+         },
+         QStringLiteral("TIN 123-456-789")},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        edits = 0;
+        road.put();
+        QApplication::processEvents();
+        EXPECT_EQ(f.name->text(), road.kept);
+        EXPECT_GE(edits, 1);
+    }
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
 TEST(FormsInput, ANewCheckReplacesTheOldOne)

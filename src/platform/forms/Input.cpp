@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
@@ -329,6 +332,45 @@ QString oneLineText(const QString &text)
     return out;
 }
 
+// Outside text put into a one-line box by whichever road (the paste key,
+// the context menu's Paste, a middle click's selection, a drop): what the
+// box keeps of it, inserted as the user's edit so that the box's check is
+// due. False when the text keeps as it is, for the box's own handling.
+bool insertedKept(QLineEdit *le, const QString &outside)
+{
+    if (le->isReadOnly())
+        return false;
+    const QString kept = oneLineText(outside);
+    if (kept == outside)
+        return false;
+    le->insert(kept);
+    return true;
+}
+
+// The Paste item of a one-line box's standard context menu, or null.
+QAction *standardPasteAction(QMenu *menu)
+{
+    for (QAction *a : menu->actions())
+        if (a->objectName() == u"edit-paste" || QString(a->text()).remove(u'&').startsWith(QStringLiteral("Paste")))
+            return a;
+    return nullptr;
+}
+
+// The box's context menu, its Paste through the same filter as the key's.
+void showContextMenu(QLineEdit *le, const QPoint &at)
+{
+    QMenu *menu = le->createStandardContextMenu();
+    if (QAction *paste = standardPasteAction(menu)) {
+        QObject::disconnect(paste, nullptr, le, nullptr);
+        QObject::connect(paste, &QAction::triggered, le, [le] {
+            if (!insertedKept(le, QGuiApplication::clipboard()->text()))
+                le->paste();
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+}
+
 class Hooks final : public QObject {
 public:
     bool eventFilter(QObject *obj, QEvent *event) override
@@ -345,11 +387,41 @@ public:
         case QEvent::KeyRelease:
         case QEvent::InputMethod:
         case QEvent::Wheel:
-        case QEvent::Drop:
             noteInput(w);
+            return false;
+        case QEvent::Drop: {
+            noteInput(w);
+            auto *de = static_cast<QDropEvent *>(event);
+            auto *le = qobject_cast<QLineEdit *>(w);
+            // A text moved within the box is already the box's own.
+            if (!le || !de->mimeData()->hasText() || de->source() == le)
+                return false;
+            const QString dropped = de->mimeData()->text();
+            if (le->isReadOnly() || oneLineText(dropped) == dropped)
+                return false;
+            le->setFocus(Qt::MouseFocusReason);
+            le->deselect();
+            le->setCursorPosition(le->cursorPositionAt(de->position().toPoint()));
+            insertedKept(le, dropped);
+            de->acceptProposedAction();
+            return true;
+        }
+        case QEvent::ContextMenu:
+            if (auto *le = qobject_cast<QLineEdit *>(w); le && !le->isReadOnly() &&
+                                                        le->contextMenuPolicy() == Qt::DefaultContextMenu) {
+                showContextMenu(le, static_cast<QContextMenuEvent *>(event)->globalPos());
+                return true;
+            }
             return false;
         case QEvent::MouseButtonRelease:
             noteInput(w);
+            // The selection a middle click pastes, where the system keeps one.
+            if (auto *le = qobject_cast<QLineEdit *>(w);
+                le && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+                QGuiApplication::clipboard()->supportsSelection() &&
+                insertedKept(le, QGuiApplication::clipboard()->text(QClipboard::Selection))) {
+                return true;
+            }
             if (g_swallow && isInside(w, g_swallow)) {
                 g_swallow = nullptr;
                 return true;
@@ -395,14 +467,8 @@ public:
         case QEvent::KeyPress: {
             noteInput(w);
             auto *ke = static_cast<QKeyEvent *>(event);
-            if (auto *le = qobject_cast<QLineEdit *>(w); le && !le->isReadOnly() && ke->matches(QKeySequence::Paste)) {
-                const QString pasted = QGuiApplication::clipboard()->text();
-                if (const QString kept = oneLineText(pasted); kept != pasted) {
-                    le->insert(kept);   // as the user's edit: the box's check is due
-                    return true;
-                }
-                return false;
-            }
+            if (auto *le = qobject_cast<QLineEdit *>(w); le && ke->matches(QKeySequence::Paste))
+                return insertedKept(le, QGuiApplication::clipboard()->text());
             if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && w->property(kEnter).toBool() &&
                 ke->modifiers() == Qt::NoModifier) {
                 moveToNext(w);
