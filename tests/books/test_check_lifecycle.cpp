@@ -69,7 +69,7 @@ public:
     }
     QString checkColumn(const char *column)
     {
-        return one(QStringLiteral("SELECT COALESCE(%1, '') FROM CHECKS WHERE CheckNo = '000100' AND BankId = 1")
+        return one(QStringLiteral("SELECT COALESCE(CAST(%1 AS TEXT), '') FROM CHECKS WHERE CheckNo = '000100' AND BankId = 1")
                        .arg(QString::fromLatin1(column)));
     }
 
