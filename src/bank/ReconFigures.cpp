@@ -46,7 +46,10 @@ void addBankRows(QGridLayout *grid, QLineEdit *bankBalance, QLineEdit *deposit, 
 
 orl::Money adjustedBankBalance(const QLineEdit *bankBalance, const QLineEdit *deposit, const QLineEdit *outstanding)
 {
-    return module1::Value(bankBalance->text()) + module1::Value(deposit->text()) - module1::Value(outstanding->text());
+    // The deposits in transit and the outstanding checks are totals of the
+    // month's documents, read back in the whole money range.
+    return module1::Value(bankBalance->text()) + module1::FigureValue(deposit->text()) -
+           module1::FigureValue(outstanding->text());
 }
 
 std::optional<orl::Money> bookWithItems(const orl::Money &book, const QStringList &items)
@@ -59,7 +62,7 @@ std::optional<orl::Money> bookWithItems(const orl::Money &book, const QStringLis
 
 orl::Money adjustedBookBalance(const QLineEdit *bookBalance, const QStringList &items)
 {
-    const std::optional<orl::Money> total = bookWithItems(module1::Value(bookBalance->text()), items);
+    const std::optional<orl::Money> total = bookWithItems(module1::FigureValue(bookBalance->text()), items);
     if (!total)
         orl::refuse(QStringLiteral("With this amount the total would be too large."));
     return *total;
@@ -71,9 +74,9 @@ bool bankBalanceTaken(QLineEdit *bankBalance, const QLineEdit *deposit, const QL
     // The adjusted balance must fit as well as the figure itself.
     std::optional<orl::Money> adjusted;
     if (read.ok())
-        adjusted = read.value.plus(module1::Value(deposit->text()));
+        adjusted = read.value.plus(module1::FigureValue(deposit->text()));
     if (adjusted)
-        adjusted = adjusted->minus(module1::Value(outstanding->text()));
+        adjusted = adjusted->minus(module1::FigureValue(outstanding->text()));
     if (!read.ok() || !adjusted) {
         orl::forms::MsgBox(read.status == orl::NumberStatus::NotANumber || read.status == orl::NumberStatus::Empty
                                ? QStringLiteral("Invalid amount. Please check your entry.")

@@ -66,7 +66,8 @@ QString savedState(orl::db::Connection &cn, const QString &day)
 Money cellAmount(const QString &text) { return module1::Value(text); }
 
 // The total of an amount column of the rows that count, with the amount of
-// row `row` taken as given; none when it would leave the range.
+// row `row` taken as given; none past what one batch may carry (the most
+// one document carries), so that the books' totals over it still fit.
 std::optional<Money> columnTotal(const ctlGrid &grid, qint16 column, qint16 row, const Money &amount,
                                  const std::function<bool(qint16)> &counts)
 {
@@ -75,7 +76,7 @@ std::optional<Money> columnTotal(const ctlGrid &grid, qint16 column, qint16 row,
         if (r != row && !counts(r))
             continue;
         const std::optional<Money> sum = total.plus(r == row ? amount : cellAmount(grid.GetText(r, column)));
-        if (!sum)
+        if (!sum || *sum > orl::largestDocumentAmount() || *sum < -orl::largestDocumentAmount())
             return std::nullopt;
         total = *sum;
     }

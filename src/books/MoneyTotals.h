@@ -1,8 +1,8 @@
 #pragma once
-// Totals of typed amounts. Each amount fits the range of money, their total
-// may not: a window checks the total with the amount a cell is about to take
-// and refuses that cell, so that no total on screen or in the books is ever
-// past the range.
+// Totals of typed amounts. Each amount is within the largest amount of a
+// document, their total may not be: a window checks the total with the
+// amount a cell is about to take and refuses that cell, so that no document
+// on screen or in the books carries more than one document may.
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
 #include "core/module1_text.h"
@@ -20,14 +20,21 @@ inline QString totalTooLargeText()
     return QStringLiteral("With this amount the total would be too large.");
 }
 
-// The total of running sums: a + b, or nothing past the range.
+// A document's total within the largest amount of a document, or nothing.
+inline std::optional<orl::Money> withinDocument(std::optional<orl::Money> total)
+{
+    const orl::Money largest = orl::largestDocumentAmount();
+    return total && *total <= largest && *total >= -largest ? total : std::nullopt;
+}
+
+// The total of running sums: a + b, or nothing past what a document carries.
 inline std::optional<orl::Money> added(std::optional<orl::Money> a, orl::Money b)
 {
-    return a ? a->plus(b) : std::nullopt;
+    return withinDocument(a ? a->plus(b) : std::nullopt);
 }
 inline std::optional<orl::Money> subtracted(std::optional<orl::Money> a, orl::Money b)
 {
-    return a ? a->minus(b) : std::nullopt;
+    return withinDocument(a ? a->minus(b) : std::nullopt);
 }
 
 // A total that must fit: past the range it is refused with the one message.
@@ -38,7 +45,7 @@ inline orl::Money fitting(std::optional<orl::Money> total)
     return *total;
 }
 
-// A typed amount a cell would take: a number within the range of money.
+// A typed amount a cell would take: a number within what a document carries.
 inline std::optional<orl::Money> typedAmount(const QString &text)
 {
     const orl::NumberRead<orl::Money> read = module1::ReadAmount(text);

@@ -167,6 +167,15 @@ QString EOM(const QString &dateText)
 
 orl::NumberRead<Money> ReadAmount(const QString &text)
 {
+    orl::NumberRead<Money> read = orl::readAmount(text, Regional());
+    const Money largest = orl::largestDocumentAmount();
+    if (read.ok() && (read.value > largest || read.value < -largest))
+        return {orl::NumberStatus::TooLarge, Money()};
+    return read;
+}
+
+orl::NumberRead<Money> ReadFigure(const QString &text)
+{
     return orl::readAmount(text, Regional());
 }
 
@@ -191,6 +200,16 @@ Money Value(const QString &text)
     const orl::NumberRead<Money> read = ReadAmount(text);
     // What was typed or pasted: a number past the range is refused, in the
     // box whose check reads it.
+    if (read.status == orl::NumberStatus::TooLarge)
+        orl::trail::refuse(orl::numberTooLargeMessage());
+    return read.value;
+    ORL_RAISES;
+}
+
+Money FigureValue(const QString &text)
+{
+    ORL_PROC("module1.FigureValue");
+    const orl::NumberRead<Money> read = ReadFigure(text);
     if (read.status == orl::NumberStatus::TooLarge)
         orl::trail::refuse(orl::numberTooLargeMessage());
     return read.value;

@@ -22,15 +22,26 @@ QString EOM(const QString &dateText);
 // throws. A field's check calls these and shows its own message for
 // NotANumber and, for TooLarge, orl::amountTooLargeMessage() ("The amount is
 // too large.") for an amount, orl::numberTooLargeMessage() for other numbers.
+// What a person types is an amount of one document or line: beyond
+// orl::largestDocumentAmount() it is TooLarge, so every box and cell that
+// reads through here refuses it.
 orl::NumberRead<Money> ReadAmount(const QString &text);
+// A figure the program computed over many documents and showed (a bank's
+// outstanding checks, a month's purchases): the whole money range, so that
+// a total of documents each within the cap reads back as it was shown.
+orl::NumberRead<Money> ReadFigure(const QString &text);
+// ReadFigure's amount; 0 for a text that is no number, a figure beyond the
+// money range refused as Value refuses it.
+Money FigureValue(const QString &text);
 // A rate or percentage as typed ("12,5" is 12.5).
 orl::NumberRead<orl::Rate> ReadRate(const QString &text);
 // A whole number within the bounds (days, page numbers, voucher numbers).
 orl::NumberRead<qint64> ReadWhole(const QString &text, qint64 min = std::numeric_limits<qint64>::min(),
                                   qint64 max = std::numeric_limits<qint64>::max());
 // A typed or shown amount as ReadAmount reads it; 0 for a text that is no
-// number (the empty text included); a number beyond the money range is the
-// refusal "The number is too large." (told in the box whose check reads it).
+// number (the empty text included); a number beyond the largest amount of a
+// document is the refusal "The number is too large." (told in the box whose
+// check reads it).
 Money Value(const QString &text);
 // ReadAmount's amount, nothing for a text that is no number or too large.
 std::optional<Money> RegionalAmount(const QString &text);

@@ -375,8 +375,8 @@ void frmBegBalance::cmdSave_Click()
         }
         lines.push_back(l);
     }
-    const Money debit = module1::Value(txtBegDR->text()).roundHalfEven(2);
-    const Money credit = module1::Value(txtBegCr->text()).roundHalfEven(2);
+    const Money debit = module1::FigureValue(txtBegDR->text()).roundHalfEven(2);
+    const Money credit = module1::FigureValue(txtBegCr->text()).roundHalfEven(2);
     orl::db::Connection &cn = *module1::Connection;
     const bool saved = begbal::saveInTransaction(cn, [&] {
         if (storedAccount(y, account) != loadedState_)

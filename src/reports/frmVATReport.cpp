@@ -225,8 +225,9 @@ void frmVATReport::LoadData()
         const QString tin = CleanTIN(col(1));
         const QString name = CleanName(col(2), 50);
         const QString address1 = CleanName(col(6), 30);
-        const orl::Money amount = module1::Value(col(8));
-        const orl::Money vat = module1::Value(col(9));
+        // A supplier's month: a total of its documents.
+        const orl::Money amount = module1::FigureValue(col(8));
+        const orl::Money vat = module1::FigureValue(col(9));
         purchases += amount;
         tax += vat;
         details << QStringList{QStringLiteral("D"), QStringLiteral("P"), tin, name, CleanName(col(3), 30),

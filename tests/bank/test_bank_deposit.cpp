@@ -548,7 +548,8 @@ TEST_F(BankDeposit, WhatAnotherWorkstationChangedMeanwhileRefusesTheSave)
 }
 
 // Amounts each of which fits, typed by keys, that would take a total past
-// the range: refused in the cell that makes it, as a message, the window kept.
+// what one batch carries: refused in the cell that makes it, as a message,
+// the window kept.
 TEST_F(BankDeposit, ATotalPastTheRangeIsRefusedInTheCell)
 {
     open([this](frmDepositBatch *w) {
@@ -556,22 +557,22 @@ TEST_F(BankDeposit, ATotalPastTheRangeIsRefusedInTheCell)
         type(w->grdEntry, QStringLiteral("1"));
         type(w->grdEntry, QStringLiteral("DS-1"));
         type(w->grdEntry, QStringLiteral("15/07/2024"));
-        type(w->grdEntry, QStringLiteral("500000000000000"));
+        type(w->grdEntry, QStringLiteral("999999999999,99"));
         clickCell(w->grdEntry, 1, 0);
         type(w->grdEntry, QStringLiteral("1"));
         type(w->grdEntry, QStringLiteral("DS-2"));
         type(w->grdEntry, QString());
         ui.expectBox(QStringLiteral("With this amount the total would be too large."));
-        type(w->grdEntry, QStringLiteral("500000000000000"));
+        type(w->grdEntry, QStringLiteral("999999999999,99"));
         EXPECT_TRUE(w->grdEntry->entryVisible());
-        EXPECT_EQ(module1::Value(w->txtTotal->text()), *Money::parse(QStringLiteral("500000000000000")));
+        EXPECT_EQ(module1::Value(w->txtTotal->text()), *Money::parse(QStringLiteral("999999999999.99")));
         w->SSTab1->setCurrentIndex(1);
         QApplication::processEvents();
         clickCell(w->gridCOH, 0, 5);
-        type(w->gridCOH, QStringLiteral("500000000000000"));
+        type(w->gridCOH, QStringLiteral("999999999999,99"));
         clickCell(w->gridCOH, 1, 5);
         ui.expectBox(QStringLiteral("With this amount the total would be too large."));
-        type(w->gridCOH, QStringLiteral("500000000000000"));
+        type(w->gridCOH, QStringLiteral("999999999999,99"));
         EXPECT_TRUE(w->gridCOH->entryVisible());
         // A negative deposited amount is refused as a negative slip is.
         clear(w->gridCOH);

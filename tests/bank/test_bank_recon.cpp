@@ -7,6 +7,7 @@
 #include "controls/ctlGrid.h"
 #include "core/module1_text.h"
 #include "platform/base/AppError.h"
+#include "platform/base/NumberText.h"
 #include "platform/db/Registry.h"
 #include "reports/frmSelectPeriodBank.h"
 #include "support/Keys.h"
@@ -337,6 +338,62 @@ TEST_F(BankRecon, TheListsBehindTheFiguresArePrintedForTheMonth)
     EXPECT_EQ(seen[1].values.value(QStringLiteral("@PeriodDate")).toString(), QStringLiteral("2024-03-31"));
     EXPECT_TRUE(seen[1].text.contains(QStringLiteral("CR-0002"))) << seen[1].text.toStdString();
     EXPECT_FALSE(seen[1].text.contains(QStringLiteral("CR-0001")));
+}
+
+// Two check vouchers of the largest amount one document carries, on one
+// bank in one month: the month is reconciled, saved and printed, and its
+// outstanding checks listed, every total still within the range. One past
+// that amount is refused by the books, whichever road writes it.
+TEST_F(BankRecon, TwoChecksOfTheLargestAmountLeaveTheMonthReconciledAndListed)
+{
+    const QString largest = QString::number(orl::largestDocumentAmount().raw());
+    const QString past = QString::number(orl::largestDocumentAmount().raw() + 100);
+    const QString cv = QStringLiteral("INSERT INTO CDB (CVNo, CVDate, Payee, Period, BankID, CVAmt) VALUES (?, '2024-03-15', "
+                                      "'Largest Payee', '202403', 7, ?)");
+    const QString check = QStringLiteral(
+        "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Date_Prepared, Payee, Amount, BankId, GlBank, Posted, Cancelled, "
+        "Released) VALUES (?, ?, '2024-03-15', '2024-03-15', 'Largest Payee', ?, 7, '1020', 0, 0, 1)");
+    for (const char *n : {"6", "7"}) {
+        db.cn().Execute(cv, {QStringLiteral("CV-091") + QLatin1String(n), largest});
+        db.cn().Execute(check, {QStringLiteral("CV-091") + QLatin1String(n), QStringLiteral("00010") + QLatin1String(n), largest});
+    }
+    const QString refusal = QStringLiteral("The amount is too large: a document or a line carries at most "
+                                           "999,999,999,999.99. Nothing was saved.");
+    for (const auto &[sql, values] : {std::pair{cv, QVariantList{QStringLiteral("CV-0918"), past}},
+                                      std::pair{check, QVariantList{QStringLiteral("CV-0917"), QStringLiteral("000108"), past}}}) {
+        try {
+            db.cn().Execute(sql, values);
+            ADD_FAILURE() << "an amount past the largest was written: " << sql.toStdString();
+        } catch (const orl::AppError &e) {
+            EXPECT_TRUE(e.description().contains(refusal)) << e.description().toStdString();
+        }
+    }
+    db.cn().Execute(QStringLiteral("UPDATE CDB SET CVAmt = ? WHERE CVNo = 'CV-0916'"), {largest});
+    EXPECT_THROW(db.cn().Execute(QStringLiteral("UPDATE CDB SET CVAmt = ? WHERE CVNo = 'CV-0916'"), {past}), orl::AppError);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) || '/' || SUM(CVAmt) FROM CDB WHERE CVNo LIKE 'CV-091%'")),
+              QStringLiteral("2/") + QString::number(2 * orl::largestDocumentAmount().raw()));
+
+    std::vector<Viewed> printed;
+    open([&](frmBankRecon *w) {
+        EXPECT_EQ(module1::FigureValue(w->txtOutstanding->text()), money("2000000002634.48"));
+        orltest::typeInto(w->txtBankBalance, QStringLiteral("151350,5"));
+        QTest::keyClick(w->txtBankBalance, Qt::Key_Tab);
+        EXPECT_EQ(module1::FigureValue(w->txtBankAdj->text()), money("-1999999831283.98"));
+        expectViewer(printed);
+        w->txtBankBalance->setFocus();
+        orltest::clickOn(w->cmdSave);
+        w->sstabRecon->setCurrentIndex(1);
+        expectViewer(printed);
+        orltest::clickOn(w->cmdOutstanding);
+    });
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].file, QStringLiteral("BankReconReport.rpt"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT OutstandingCheck FROM BANKRECON WHERE Period = '202403'")),
+              QString::number(money("2000000002634.48").raw()));
+    EXPECT_EQ(printed[1].file, QStringLiteral("ReconOutstandingChecks.rpt"));
+    for (const char *text : {"000106", "000107", "999 999 999 999,99", "2 000 000 002 634,48"})
+        EXPECT_TRUE(printed[1].text.replace(QChar(0x202F), u' ').replace(QChar(0xA0), u' ').contains(QString::fromUtf8(text)))
+            << text << "\n" << printed[1].text.toStdString();
 }
 
 TEST_F(BankRecon, ScreenshotOfTheBookTabWithTwoAdjustments)

@@ -343,7 +343,7 @@ TEST_F(CreditMemoReturns, SearchFreeAnswersWhetherAnItemHasPendingFreeGoods)
 TEST_F(CreditMemoReturns, ATotalPastTheRangeIsRefusedInTheCell)
 {
     orltest::LocaleScope fr("fr_FR");
-    const QString largest = QStringLiteral("500000000000000");
+    const QString largest = QStringLiteral("500000000000");
     const struct Row {
         const char *name;
         qint16 col, first, second;

@@ -397,7 +397,7 @@ TEST_F(DebitMemo, InvoiceEntryChecks)
 TEST_F(DebitMemo, ATotalPastTheRangeIsRefusedInTheCell)
 {
     orltest::LocaleScope fr("fr_FR");
-    const QString largest = QStringLiteral("500000000000000");
+    const QString largest = QStringLiteral("500000000000");
     const struct Row {
         const char *name;
         frmDebitMemo::Tab tab;

@@ -855,13 +855,13 @@ TEST_F(DVEntry, TaxRowsShowTheRegionalForm)
 }
 
 // Row: a grid of the voucher whose column is summed. Two lines take the
-// largest amount the cell accepts, typed by keys under fr_FR; the second is
-// refused in its cell with the total's message, the voucher stays as it was
-// and nothing is written.
+// largest amount the cell accepts (the most one document carries), typed by
+// keys under fr_FR; the second is refused in its cell with the total's
+// message, the voucher stays as it was and nothing is written.
 TEST_F(DVEntry, ATotalPastTheRangeIsRefusedInTheCell)
 {
     orltest::LocaleScope fr("fr_FR");
-    const QString largest = QStringLiteral("500000000000000");
+    const QString largest = QStringLiteral("999999999999,99");
     const struct Row {
         const char *name;
         frmChkVoucherEntry::Tab tab;
@@ -893,7 +893,7 @@ TEST_F(DVEntry, ATotalPastTheRangeIsRefusedInTheCell)
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         QLineEdit *total = g == w->grdAccounts ? w->txtExpenses : w->txtGross;
         const QString shown = total->text();
-        EXPECT_EQ(shown, module1::FormatAmount(orltest::m("500000000000000")));
+        EXPECT_EQ(shown, module1::FormatAmount(orltest::m("999999999999.99")));
         ui.expectBox(QStringLiteral("With this amount the total would be too large."));
         type(g, 2, row.col, largest);
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();

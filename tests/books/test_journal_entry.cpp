@@ -93,7 +93,7 @@ TEST_F(JournalEntry, ChecksRefuseInTheirOrder)
          {{"1010", "", "10.005", ""}, {"1010", "", "10.005", ""}, {"4100", "", "", "20.01"}}, false,
          "Debit Total must be equal to Credit Total "},
         {"totals beyond the range of money",
-         {{"1010", "", "500000000000000", ""}, {"1010", "", "500000000000000", ""}, {"4100", "", "", "1"}}, false,
+         {{"1010", "", "500000000000", ""}, {"1010", "", "500000000000", ""}, {"4100", "", "", "1"}}, false,
          "The totals of the batch are too large."},
         {"department of a subsidiary account", {{"6100", "", "10", ""}, {"1010", "", "", "10"}}, false,
          "Please select a department for account 6100."},
@@ -339,8 +339,10 @@ TEST_F(JournalGrid, AnAmountBeyondTheBooksIsRefusedInItsCell)
     } cases[] = {
         {"seventeen digits", "", "12345678901234567", "The amount is too large."},
         {"twenty nines", "", "99999999999999999999", "The amount is too large."},
+        // More than one line of a document carries, though within the money range.
+        {"a trillion", "", "1000000000000", "The amount is too large."},
         {"an exponent", "", "1e3", "Invalid number."},
-        {"two debits whose sum leaves the range", "500000000000000", "500000000000000",
+        {"two debits whose sum leaves the range", "500000000000", "500000000000",
          "With this amount the totals of the batch would be too large."},
     };
     for (const Case &c : cases) {

@@ -123,11 +123,11 @@ TEST_F(PayablesRegisterTest, APayableChangedMeanwhileStopsTheSave)
 TEST_F(PayablesRegisterTest, ATotalToPayPastTheRangeIsRefusedInTheCell)
 {
     orltest::LocaleScope fr("fr_FR");
-    const QString largest = QStringLiteral("500000000000000");
-    db.exec(QStringLiteral("UPDATE AP SET Amount = 5000000000000000000 WHERE Voucher = '000102';"
+    const QString largest = QStringLiteral("500000000000");
+    db.exec(QStringLiteral("UPDATE AP SET Amount = 5000000000000000 WHERE Voucher = '000102';"
                            "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Particular, Period, "
                            "Trade, Others, Acct, TermsID, APType, Cancelled, Posted) VALUES ('000107', 'V010', "
-                           "'CITY SUPPLY CO', '2026-03-08', '2026-04-07', 5000000000000000000, 'EQUIPMENT', '202603', 1, 0, "
+                           "'CITY SUPPLY CO', '2026-03-08', '2026-04-07', 5000000000000000, 'EQUIPMENT', '202603', 1, 0, "
                            "'2010', 30, 1, 0, 0);"));
     auto w = openCheckVoucher("000777");
     const qint16 first = rowOf(w->grdVoucher, 2, "000107");
@@ -137,14 +137,14 @@ TEST_F(PayablesRegisterTest, ATotalToPayPastTheRangeIsRefusedInTheCell)
     enter(w->grdVoucher, first, 7, largest);
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     // With what the check voucher already pays 000101.
-    EXPECT_EQ(w->txtTotal->text(), amount("500000000004000"));
+    EXPECT_EQ(w->txtTotal->text(), amount("500000004000"));
     ui.expectBox(QStringLiteral("With this amount the total would be too large."));
     enter(w->grdVoucher, second, 7, largest);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_FALSE(ui.programEnded());
     EXPECT_EQ(w->grdVoucher->txtEntry()->text(), largest);
     EXPECT_TRUE(w->grdVoucher->GetText(second, 7).isEmpty());
-    EXPECT_EQ(w->txtTotal->text(), amount("500000000004000"));
+    EXPECT_EQ(w->txtTotal->text(), amount("500000004000"));
     EXPECT_TRUE(w->isVisible());
 }
 

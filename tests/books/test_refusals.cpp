@@ -133,7 +133,7 @@ TEST_F(Refusals, WhatAnotherWorkstationDidMeanwhileIsToldAndTheWindowKeepsItsWor
 TEST_F(CreditMemoTest, ATotalPastTheRangeIsRefusedInTheCellThatWouldMakeIt)
 {
     orltest::LocaleScope fr("fr_FR");
-    const QString largest = QStringLiteral("500000000000000");
+    const QString largest = QStringLiteral("500000000000");
     const struct Row {
         const char *name;
         bool invoices;

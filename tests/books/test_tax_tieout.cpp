@@ -7,6 +7,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "reports/modReports.h"
+#include "support/BooksCheck.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -372,6 +373,31 @@ TEST_F(TaxTieOut, EveryCertificateListAndFileOfTheMonthTotalsTheViews)
     EXPECT_EQ(money(QStringLiteral("SELECT TaxablePurchases FROM tbVATPurchases WHERE EmployeeCode = 'TIE' AND "
                                    "VendorID = 'V001'")),
               QStringLiteral("1703.57"));
+}
+
+// The check after every test holds the withholding view to each document's
+// own rows: a row the view doubles (an invoice line of the same number read
+// twice for its base) is found.
+TEST_F(TaxTieOut, TheBooksCheckFindsAWithholdingRowTheViewDoubles)
+{
+    const QString rule = QStringLiteral("a document's withholding in the tax view differs from its withholding rows");
+    const auto faulted = [&] { return orltest::booksFaults(db.cn()).join(u'\n'); };
+    EXPECT_FALSE(faulted().contains(rule)) << faulted().toStdString();
+    // A voucher of May whose two invoice lines carry one number.
+    db.exec(QStringLiteral(
+        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Cancelled) VALUES "
+        " ('2026050001', 'V001', 'SAN LORENZO TRADING', '2026-05-04', '202605', 0, 0);"
+        "INSERT INTO INVOICE (APVoucher, VendorID, Invoice, InvDate, Amount, Period, SeqNo, Source, AmountVAT, VatRate) "
+        "VALUES ('2026050001', 'V001', 'SI-7', '2026-05-04', 10000000, '202605', 1, 'AP', 0, 0), "
+        " ('2026050001', 'V001', 'SI-8', '2026-05-04', 0, '202605', 1, 'AP', 0, 0);"
+        "INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES "
+        " ('2026050001', 'WC158', 10000000, 0.01, 100000, 1);"));
+    EXPECT_TRUE(faulted().contains(rule + QStringLiteral(" (document, view, rows): AP 2026050001: 200000 / 100000")))
+        << faulted().toStdString();
+    db.exec(QStringLiteral("DELETE FROM INVOICE WHERE Invoice = 'SI-8'"));
+    EXPECT_FALSE(faulted().contains(rule)) << faulted().toStdString();
+    db.exec(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = '2026050001'; DELETE FROM INVOICE WHERE APVoucher = "
+                           "'2026050001'; DELETE FROM AP WHERE Voucher = '2026050001';"));
 }
 
 } // namespace orltest_test_tax_tieout

@@ -185,8 +185,8 @@ TEST_F(JournalVoucherTest, OneVoucherOnTwoRowsStaysWithinItsBalanceTogether)
 TEST_F(JournalVoucherTest, ATotalPastTheRangeIsRefusedInTheCell)
 {
     orltest::LocaleScope fr("fr_FR");
-    const QString largest = QStringLiteral("500000000000000");
-    db.exec(QStringLiteral("UPDATE AP SET Amount = 5000000000000000000 WHERE Voucher IN ('000102', '000104');"));
+    const QString largest = QStringLiteral("500000000000");
+    db.exec(QStringLiteral("UPDATE AP SET Amount = 5000000000000000 WHERE Voucher IN ('000102', '000104');"));
     auto w = open();
     ASSERT_TRUE(leaveBatch(*w, "JV-201"));
     w->grdVoucher->setRows(3);
@@ -194,14 +194,14 @@ TEST_F(JournalVoucherTest, ATotalPastTheRangeIsRefusedInTheCell)
     enter(w->grdVoucher, 1, 8, largest);
     pickVoucher(*w, 2, "V020", "000104");
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(w->txtTotal->text(), amount("500000000000000"));
+    EXPECT_EQ(w->txtTotal->text(), amount("500000000000"));
     ui.expectBox(QStringLiteral("With this amount the total would be too large."));
     enter(w->grdVoucher, 2, 8, largest);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Exclamation);
     EXPECT_FALSE(ui.programEnded());
     EXPECT_EQ(w->grdVoucher->txtEntry()->text(), largest);
-    EXPECT_EQ(w->txtTotal->text(), amount("500000000000000"));
+    EXPECT_EQ(w->txtTotal->text(), amount("500000000000"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM APCDB WHERE CvSeries = 'JV'")), QStringLiteral("0"));
 }

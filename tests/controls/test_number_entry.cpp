@@ -75,7 +75,11 @@ TEST(NumberReader, ReadsTheRegionalFormFirstThenThePlainOne)
         {"en_US", "12345678901234567", NumberStatus::TooLarge, "0"},   // 17 digits
         {"en_US", "99999999999999999999", NumberStatus::TooLarge, "0"},
         {"en_US", "922337203685478", NumberStatus::TooLarge, "0"},     // just past the money range
-        {"en_US", "-922337203685477.58", NumberStatus::Ok, "-922337203685477.58"},
+        // What one document or line carries, either sign, and a cent past it.
+        {"en_US", "999999999999.99", NumberStatus::Ok, "999999999999.99"},
+        {"fr_FR", "-999 999 999 999,99", NumberStatus::Ok, "-999999999999.99"},
+        {"en_US", "1000000000000", NumberStatus::TooLarge, "0"},
+        {"en_US", "-922337203685477.58", NumberStatus::TooLarge, "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " \"" + c.text + "\"");
@@ -111,9 +115,17 @@ TEST(NumberReader, RatesAndWholeNumbersReadAsTypedAndWriteBackTheSame)
             EXPECT_EQ(module1::ReadRate(shown).optional(), std::optional<orl::Rate>(r)) << plain;
             EXPECT_EQ(module1::NumericValue(module1::GeneralNumber(r.toDouble())), std::optional<double>(r.toDouble()));
         }
-        for (const char *plain : {"0", "-0.5", "1234.5", "-1234567.89", "922337203685477.57"}) {
+        for (const char *plain : {"0", "-0.5", "1234.5", "-1234567.89", "999999999999.99"}) {
             const QString shown = module1::FormatAmount(m(plain));
             EXPECT_EQ(module1::ReadAmount(shown).optional(), std::optional<Money>(m(plain))) << plain;
+        }
+        // A figure computed over many documents reads back over the whole
+        // money range, where a typed amount is refused.
+        for (const char *plain : {"1000000000000", "-922337203685477.58", "922337203685477.57"}) {
+            const QString shown = module1::FormatAmount(m(plain));
+            EXPECT_EQ(module1::ReadFigure(shown).optional(), std::optional<Money>(m(plain))) << plain;
+            EXPECT_EQ(module1::FigureValue(shown), m(plain)) << plain;
+            EXPECT_EQ(module1::ReadAmount(shown).status, NumberStatus::TooLarge) << plain;
         }
         // Computed cells keep their four decimals in the workstation's form.
         for (const char *plain : {"1000.5", "-0.1234", "12"}) {

@@ -18,6 +18,8 @@ namespace orltest_test_ledger_largest_amounts {
 using orltest_ledger::LedgerTest;
 
 // Six hundred thousand billion: one batch fits, two on one account do not.
+// A line carries at most a trillion less a cent, so a batch holds it in
+// many lines.
 const char *const kHuge = "6000000000000000000";
 
 class LedgerLargestAmounts : public LedgerTest {
@@ -30,16 +32,20 @@ protected:
         module1::RetainedEarning = QStringLiteral("3100");
         module1::YearType = QStringLiteral("CALENDAR");
     }
-    // A balanced JV batch of the month, one debit and one credit of `raw`.
+    // A balanced JV batch of the month, debits and credits of `raw` in all:
+    // a thousand lines each way, each within what one line may carry.
     void batch(const char *no, const char *period, const char *debit, const char *debitDept, const char *credit,
                const char *raw)
     {
         const QString p = QString::fromLatin1(period);
-        const QVariant amount = QVariant::fromValue<qint64>(QByteArray(raw).toLongLong());
-        db.cn().Execute(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) "
-                                       "VALUES (?, 1, ?, ?, ?, 'Large', ?, 0), (?, 2, ?, ?, '', 'Large', 0, ?)"),
-                        {QString::fromLatin1(no), p, QString::fromLatin1(debit), QString::fromLatin1(debitDept), amount,
-                         QString::fromLatin1(no), p, QString::fromLatin1(credit), amount});
+        const QVariant each = QVariant::fromValue<qint64>(QByteArray(raw).toLongLong() / 1000);
+        const QString lines = QStringLiteral(
+            "INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "SELECT ?, i + ?, ?, ?, ?, 'Large', ?, ? FROM n");
+        db.cn().Execute(lines, {QString::fromLatin1(no), 0, p, QString::fromLatin1(debit), QString::fromLatin1(debitDept),
+                                each, 0});
+        db.cn().Execute(lines, {QString::fromLatin1(no), 1000, p, QString::fromLatin1(credit), QString(), 0, each});
         db.cn().Execute(QStringLiteral("INSERT INTO JV (Batch, BatchDate, Period, BatchType, Particular, Posted, Cancelled) "
                                        "VALUES (?, ?, ?, 'JV', 'Large', 0, 0)"),
                         {QString::fromLatin1(no), p.left(4) + u'-' + p.mid(4, 2) + QStringLiteral("-15"), p});

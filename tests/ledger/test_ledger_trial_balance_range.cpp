@@ -24,11 +24,15 @@ protected:
     // hundred thousand billion, which one account holds once but not twice.
     void batch(const char *no, const char *debit, const char *dept, const char *credit)
     {
-        const QVariant amount = QVariant::fromValue<qint64>(Q_INT64_C(6000000000000000000));
-        db.cn().Execute(QStringLiteral("INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) "
-                                       "VALUES (?, 1, '202405', ?, ?, 'Large', ?, 0), (?, 2, '202405', ?, '', 'Large', 0, ?)"),
-                        {QString::fromLatin1(no), QString::fromLatin1(debit), QString::fromLatin1(dept), amount,
-                         QString::fromLatin1(no), QString::fromLatin1(credit), amount});
+        // A line carries at most a trillion less a cent: a thousand lines
+        // each way make the batch.
+        const QVariant each = QVariant::fromValue<qint64>(Q_INT64_C(6000000000000000000) / 1000);
+        const QString lines = QStringLiteral(
+            "INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "SELECT ?, i + ?, '202405', ?, ?, 'Large', ?, ? FROM n");
+        db.cn().Execute(lines, {QString::fromLatin1(no), 0, QString::fromLatin1(debit), QString::fromLatin1(dept), each, 0});
+        db.cn().Execute(lines, {QString::fromLatin1(no), 1000, QString::fromLatin1(credit), QString(), 0, each});
         db.cn().Execute(QStringLiteral("INSERT INTO JV (Batch, BatchDate, Period, BatchType, Particular, Posted, Cancelled) "
                                        "VALUES (?, '2024-05-15', '202405', 'JV', 'Large', 0, 0)"),
                         {QString::fromLatin1(no)});

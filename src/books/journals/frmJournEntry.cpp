@@ -58,13 +58,15 @@ orl::NumberStatus readEntryAmount(const QString &text, Money &value)
 }
 
 // The sum, or nullopt when it leaves the range of money.
+// A batch's running total, within what one document carries (so that its
+// month's and year's totals fit the range), or nothing.
 std::optional<Money> entrySum(Money a, Money b)
 {
-    try {
-        return a + b;
-    } catch (const orl::AppError &) {
+    const std::optional<Money> sum = a.plus(b);
+    const Money largest = orl::largestDocumentAmount();
+    if (!sum || *sum > largest || *sum < -largest)
         return std::nullopt;
-    }
+    return sum;
 }
 
 // An amount cell as the window shows it (the regional format, which is also

@@ -119,7 +119,7 @@ QString changedMeanwhile(const QString &voucher, const QString &named, const QSt
 
 orl::Money largestAmount()
 {
-    return orl::Money::fromRaw(999999999999 * orl::Money::kScale + 9900);
+    return orl::largestDocumentAmount();
 }
 
 std::optional<orl::Money> typedAmount(const QString &text)

@@ -178,6 +178,11 @@ QString amountTooLargeMessage()
     return QStringLiteral("The amount is too large.");
 }
 
+Money largestDocumentAmount()
+{
+    return Money::fromRaw(999999999999 * Money::kScale + 9900);
+}
+
 NumberRead<Money> readAmount(const QString &text, const QLocale &locale)
 {
     Digits d;

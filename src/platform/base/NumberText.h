@@ -46,6 +46,13 @@ QString numberTooLargeMessage();
 // The same for an amount (a cell or box of money): "The amount is too large."
 QString amountTooLargeMessage();
 
+// The largest amount one document or one of its lines may carry, either
+// sign: twelve whole digits and the cents. The money range holds some 922
+// of them, so a bank's month, a book's year or a ledger's total over
+// documents of this size still fits where the range alone would let two
+// documents make every such total refused.
+Money largestDocumentAmount();
+
 // An amount, to four decimals (more decimals round half to even). TooLarge
 // beyond the money range, and also for an amount whose rounding to the cent
 // would leave it, so that what is read can always be shown.

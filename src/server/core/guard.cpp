@@ -19,10 +19,12 @@
 // the closing procedures themselves read, under the year of the books (a
 // fiscal year where the site keeps them).
 #include "platform/server/Schema.h"
+#include "platform/base/NumberText.h"
 #include "platform/db/Catalogue.h"
 #include "platform/db/SqlDialect.h"
 #include "server/core/standin_util.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -326,12 +328,54 @@ void renewGuard(Connection &cn)
     cn.runScript(QString::fromUtf8(scriptText()));
 }
 
+// The largest amount of a document and of each of its lines, held by the
+// books themselves: a window that forgets to check its box cannot save a
+// document that would make its bank's month, its book's year or the ledger
+// a total past the range. A row kept from before keeps its amount while
+// its other columns change (posting, cancelling).
+struct Capped {
+    const char *table, *columns;
+};
+const Capped kCapped[] = {
+    {"AP", "Amount,Discount"},       {"APDT", "Debit,Credit"},   {"INVOICE", "Amount"},
+    {"CDB", "CVAmt"},                {"CDBDT", "Debit,Credit"},  {"CHECKS", "Amount"},
+    {"JV", "Total,Debits,Credits"},  {"JVDT", "Debit,Credit"},   {"CRB", "Total,Debits,Credits"},
+    {"CRBDT", "Debit,Credit"},       {"AR", "Total,Debits,Credits"}, {"ARDT", "Debit,Credit"},
+};
+
+QString amountCapTriggers()
+{
+    const QString largest = QString::number(orl::largestDocumentAmount().raw());
+    // Told the same on every workstation, whatever its regional setting.
+    const QString message =
+        QStringLiteral("'The amount is too large: a document or a line carries at most %1.'")
+            .arg(orl::writeAmount(orl::largestDocumentAmount(), QLocale(QLocale::English, QLocale::UnitedStates), 2));
+    QString s;
+    for (const Capped &c : kCapped) {
+        QStringList past, pastChanged;
+        for (const QString &col : columns(c.columns)) {
+            const QString beyond = QStringLiteral("(NEW.%1 > %2 OR NEW.%1 < -%2)").arg(col, largest);
+            past << beyond;
+            pastChanged << QStringLiteral("(%1 AND COALESCE(NEW.%2 <> OLD.%2, OLD.%2 IS NULL))").arg(beyond, col);
+        }
+        const QString t = QLatin1String(c.table);
+        s += QStringLiteral("CREATE TRIGGER %1_orl_cap_insert BEFORE INSERT ON %1 BEGIN %2 END;\n")
+                 .arg(t, refusal(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(past.join(QStringLiteral(" OR ")), message)));
+        s += QStringLiteral("CREATE TRIGGER %1_orl_cap_update BEFORE UPDATE ON %1 BEGIN %2 END;\n")
+                 .arg(t, refusal(QStringLiteral("CASE WHEN %1 THEN %2 END").arg(pastChanged.join(QStringLiteral(" OR ")), message)));
+    }
+    return s;
+}
+
 } // namespace
 
 void orl_register_core_guard()
 {
     orl::db::Registry::add(refuseFunction);
     orl::db::Registry::add(depositDayFunction);
+    orl::server::addMigration(orl::server::MigrationDef("1052_core_document_amount_cap", [](Connection &cn) {
+        cn.runScript(amountCapTriggers());
+    }));
     // The guard's first step held fewer tables; books that ran it get the
     // whole guard from the step after, as new books do.
     orl::server::addMigration(orl::server::MigrationDef("2999_document_guard", [](Connection &) {}));
