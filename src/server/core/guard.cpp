@@ -113,7 +113,7 @@ const Kind kKinds[] = {
      "FromRr,Dept,Discount",
      "EXISTS (SELECT 1 FROM APCDBLive l WHERE l.ApVoucher = r.Voucher AND l.Amt_Paid <> 0)",
      {{"APDT", "Voucher", "Voucher,SeqNo,Acct,Code,Dept,Description,Debit,Credit,Period"},
-      {"INVOICE", "APVoucher", kInvoiceContent},
+      {"INVOICE", "APVoucher", kInvoiceContent, "COALESCE(%1.Source, 'AP') <> 'CD'"},
       {"APWTAX", "Voucher", "Voucher,TaxCode,Gross,TaxRate,Amount,SSS,Medicare,SeqNo"},
       {"PFVoucher", "PFVoucher", "PFVoucher,ReportDate"},
       {"PFVoucherDetails", "PFVoucher",
@@ -340,4 +340,7 @@ void orl_register_core_guard()
     // the same rules again, by the index.
     orl::server::addMigration(
         orl::server::MigrationDef::renewal("3001_document_guard_month_index", "document guard", renewGuard));
+    // A check voucher's invoices are judged by the check voucher alone.
+    orl::server::addMigration(
+        orl::server::MigrationDef::renewal("3011_document_guard_cd_invoices", "document guard", renewGuard));
 }
