@@ -33,4 +33,20 @@ TEST(DocumentGuardInvoices, ACheckVouchersInvoiceIsNotHeldByThePostedAPVoucherOf
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM INVOICE")), QStringLiteral("0"));
 }
 
+// The vendor a journal line pays is a vendor code like a document's payee:
+// the merge of vendors moves it on a posted batch too.
+TEST(DocumentGuardInvoices, AMergedVendorLeavesNoPostedJournalLineNamingIt)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company) VALUES ('V1', 'MERGED'), ('V2', 'KEPT');"
+                           "INSERT INTO JVDT (Batch, SeqNo, Period, Code, Acct, Debit, Credit, SubCode) VALUES "
+                           "('000003', 1, '202603', '', '', 100, 0, 'V1');"
+                           "INSERT INTO JV (Batch, BatchDate, Period, Total, Debits, Credits, Posted) VALUES "
+                           "('000003', '2026-03-10', '202603', 100, 100, 100, 1);"));
+    db.cn().Call(QStringLiteral("sp_Maintenance_MergeVendors"), {QStringLiteral("V1"), QStringLiteral("V2")});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT SubCode FROM JVDT WHERE Batch = '000003'")), QStringLiteral("V2"));
+    // The line's content stays held.
+    EXPECT_THROW(db.exec(QStringLiteral("UPDATE JVDT SET Debit = 200 WHERE Batch = '000003'")), orl::AppError);
+}
+
 } // namespace orltest_test_document_guard_invoices

@@ -101,7 +101,7 @@ constexpr const char *kInvoiceContent =
 constexpr const char *kJournalContent =
     "Batch,BatchDate,Period,BatchType,Total,Debits,Credits,Particular,ReportDate,ReportType";
 constexpr const char *kJournalLineContent =
-    "Batch,SeqNo,Period,Code,Acct,Dept,BatchDate,ReportDate,Description,Debit,Credit,SubCode,Voucher";
+    "Batch,SeqNo,Period,Code,Acct,Dept,BatchDate,ReportDate,Description,Debit,Credit,Voucher";
 
 const Kind kKinds[] = {
     // The professional-fee and readers'-fee vouchers are AP vouchers of
