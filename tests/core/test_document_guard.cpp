@@ -220,14 +220,16 @@ TEST_P(DocumentGuard, EveryWayInIsRefusedAndNothingChanges)
 {
     const Case c = GetParam();
     const Doc &d = *c.doc;
+    // One set of books for every way: each refused write leaves them as they
+    // were (checked below), so the next way meets the same document.
+    TestDb db;
+    writeDocument(db, d);
+    const QString reason = putInState(db, d, c.state);
+    const QString before = contents(db, d);
+    const QString expected = QStringLiteral("%1 %2 %3 Nothing was saved.")
+                                 .arg(QLatin1String(d.label), QLatin1String(kNumber), reason);
     for (const Way &way : kWays) {
         SCOPED_TRACE(way.name);
-        TestDb db;
-        writeDocument(db, d);
-        const QString reason = putInState(db, d, c.state);
-        const QString before = contents(db, d);
-        const QString expected = QStringLiteral("%1 %2 %3 Nothing was saved.")
-                                     .arg(QLatin1String(d.label), QLatin1String(kNumber), reason);
         try {
             way.write(db, d);
             ADD_FAILURE() << "the write went through";
@@ -414,13 +416,13 @@ TEST_P(DocumentGuardTables, EveryWriteOfAHeldDocumentIsRefused)
         {"changed row", QStringLiteral("UPDATE %1 SET %2 WHERE %3 = '%4'").arg(table, QLatin1String(t.change), key, n)},
         {"deleted row", QStringLiteral("DELETE FROM %1 WHERE %2 = '%3'").arg(table, key, n)},
     };
+    TestDb db;
+    writeDocument(db, d);
+    db.exec(QString::fromLatin1(t.insert).arg(n) + u';');
+    const QString reason = putInState(db, d, GetParam().state);
+    const QString before = tableRows(db, t.table);
     for (const Write &w : writes) {
         SCOPED_TRACE(w.name);
-        TestDb db;
-        writeDocument(db, d);
-        db.exec(QString::fromLatin1(t.insert).arg(n) + u';');
-        const QString reason = putInState(db, d, GetParam().state);
-        const QString before = tableRows(db, t.table);
         try {
             db.cn().Execute(w.sql);
             ADD_FAILURE() << "the write went through";

@@ -255,8 +255,9 @@ TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswer
     const Row rows[] = {
         {"after many codes that name nobody", {"nobody6", "E1001", "someoneelse", "E1102", "nobody7", "E1103"}, wrong},
         {"while kept waiting", {"E1104", "nobody9", "E1104", "nobody9", "E1104", "nobody9"}, waiting},
+        // Each code twice, so that one try slowed by other work on the machine does not move a median.
         {"users without a hash or with an older one",
-         {"E2001", "nobody10", "E2002", "nobody11"}, wrong},
+         {"E2001", "nobody10", "E2002", "nobody11", "E2001", "nobody10", "E2002", "nobody11"}, wrong},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.when);

@@ -10,8 +10,66 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+
+// glibc's own allocator, which the address sanitizer does not replace.
+extern "C" void *__libc_malloc(size_t);
+extern "C" void *__libc_realloc(void *, size_t);
+extern "C" void __libc_free(void *);
 
 namespace orltest {
+
+namespace {
+// SQLite keeps each block's size in front of it, as its own allocator does.
+void *heapMalloc(int n)
+{
+    auto *p = static_cast<std::int64_t *>(__libc_malloc(size_t(n) + 8));
+    if (!p)
+        return nullptr;
+    p[0] = n;
+    return p + 1;
+}
+void heapFree(void *p)
+{
+    if (p)
+        __libc_free(static_cast<std::int64_t *>(p) - 1);
+}
+void *heapRealloc(void *p, int n)
+{
+    auto *q = static_cast<std::int64_t *>(__libc_realloc(static_cast<std::int64_t *>(p) - 1, size_t(n) + 8));
+    if (!q)
+        return nullptr;
+    q[0] = n;
+    return q + 1;
+}
+int heapSize(void *p)
+{
+    return p ? int(static_cast<std::int64_t *>(p)[-1]) : 0;
+}
+int heapRoundup(int n)
+{
+    return (n + 7) & ~7;
+}
+int heapInit(void *)
+{
+    return SQLITE_OK;
+}
+void heapShutdown(void *) {}
+} // namespace
+
+// Every connection parses the books' schema, triggers and all, in many
+// thousands of small blocks; through the sanitizers' allocator, with its
+// quarantine and fresh pages, that was about half the suite's time on SQLite.
+// The sanitizers are here to watch our code: SQLite is the system's library,
+// and Qt copies every value it hands us out of that heap.
+void TestDb::useSqliteHeapOfItsOwn()
+{
+    static sqlite3_mem_methods methods = {heapMalloc, heapFree,     heapRealloc, heapSize,
+                                          heapRoundup, heapInit, heapShutdown, nullptr};
+    sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+}
 
 bool TestDb::onServer()
 {

@@ -26,6 +26,8 @@ public:
     // Closes what the process's TestDbs keep between tests (the server's
     // administration connection); the test binary's main calls it last.
     static void endOfRun();
+    // Before anything opens books (the test binaries' main).
+    static void useSqliteHeapOfItsOwn();
     // Opens another connection on the same books (a second workstation).
     void openAnother(orl::db::Connection &other) const;
     // At the end of the test the books' invariants are checked and a broken
