@@ -272,7 +272,7 @@ void LinkFrame::tabAcct_Click(int index)
     if (index == 1) {
         changed_ = false;
         if (QTreeWidgetItem *row = lvwList->selectedRow()) {
-            const QString key = stampKey(row);
+            const QString key = stampKey(row).trimmed();
             stamp_.loadSeen(key, listStamps_.value(key, 0), QString(key).replace(QChar(0x1f), QStringLiteral(" / ")));
             loaded_ = openListed(row);
         }
