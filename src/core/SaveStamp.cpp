@@ -21,6 +21,24 @@ void SaveStamp::load(const QString &number, const QString &shown)
     pending_.reset();
 }
 
+void SaveStamp::loadSeen(const QString &number, qint64 seen, const QString &shown)
+{
+    number_ = number.trimmed();
+    shown_ = shown.trimmed().isEmpty() ? number_ : shown.trimmed();
+    loaded_ = number_.isEmpty() ? std::nullopt : std::optional<qint64>(seen);
+    pending_.reset();
+}
+
+QHash<QString, qint64> SaveStamp::readAll(const QString &table)
+{
+    QHash<QString, qint64> stamps;
+    orl::db::Recordset rs = Connection->Open(
+        QStringLiteral("SELECT RecordKey, Stamp FROM orl_save_stamps WHERE RecordTable = ?"), {table});
+    for (; !rs.eof(); rs.MoveNext())
+        stamps.insert(rs.Fields(0).toString(), rs.Fields(1).toInt());
+    return stamps;
+}
+
 void SaveStamp::clear()
 {
     number_.clear();

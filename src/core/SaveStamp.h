@@ -2,6 +2,7 @@
 // A record's save stamp as a window read it at load. The save compares it
 // inside its transaction and moves it on, so that a copy older than a save
 // made at another workstation since is refused, not written over that save.
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,12 @@ public:
     // At load, before the record is read: its number and the number the
     // window shows for it (the printed one where the books print another).
     void load(const QString &number, const QString &shown = QString());
+    // The same, with the stamp read earlier: a window that shows a record as
+    // its list read it takes the stamps the list was read with.
+    void loadSeen(const QString &number, qint64 seen, const QString &shown = QString());
+    // Every stamp of `table` by record, as stored now.
+    static QHash<QString, qint64> readAll(const QString &table);
+    const QString &table() const { return table_; }
     void clear();
 
     // Inside the save's transaction, before its writes: the refusal when

@@ -90,6 +90,11 @@ QString claimFeeSeriesNumber(orl::db::Connection &cn)
     return claim(cn, drawn);
 }
 
+bool postedNow(orl::db::Connection &cn, const QString &voucher)
+{
+    return !cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ? AND Posted <> 0"), {voucher.trimmed()}).eof();
+}
+
 VoucherKind kindOf(orl::db::Connection &cn, const QString &voucher)
 {
     const QString v = voucher.trimmed();

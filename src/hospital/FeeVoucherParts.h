@@ -43,6 +43,10 @@ enum class VoucherKind { None, Doctors, Readers };
 // readers' fee voucher, or neither.
 VoucherKind kindOf(orl::db::Connection &cn, const QString &voucher);
 
+// The voucher's AP row is posted now (a window reads it at load, so that a
+// save can tell a posting made since from one it opened).
+bool postedNow(orl::db::Connection &cn, const QString &voucher);
+
 // How a fee voucher window finds its fees again inside the save: the
 // statement answering, as Voucher, the voucher a fee is on by the fee's
 // number; the columns of that number and of the voucher the fee was listed

@@ -35,7 +35,7 @@ LinkFrame::LinkFrame(Options options, QWidget *parent)
                      .headingName = QStringLiteral("Label4"), .hospitalLook = options.hospitalLook,
                      .listTab = options.listTab, .searchLabel = options.searchLabel, .legend = options.legend},
                     parent),
-      opt_(std::move(options))
+      opt_(std::move(options)), stamp_(opt_.stampTable, opt_.stampLabel)
 {
     lvwList->setMinimumWidth(tx(opt_.listWidth));
 
@@ -166,7 +166,7 @@ void LinkFrame::Form_Load()
     setListColumns(columns);
     if (cmdOption[1])
         cmdOption[1]->setEnabled(false);
-    UpdateList();
+    relist();
     lvwList->sortBy(0, false);
     refreshSave();
     ORL_LIST_ENDS;
@@ -219,14 +219,45 @@ void LinkFrame::keyPressEvent(QKeyEvent *e)
     frameKey(e, opt_.escCloses ? cmdOption[0] : nullptr);
 }
 
+void LinkFrame::relist()
+{
+    // Read before the list, so a save made elsewhere while it is read still counts.
+    if (!opt_.stampTable.isEmpty())
+        listStamps_ = module1::SaveStamp::readAll(opt_.stampTable);
+    UpdateList();
+}
+
 // The list comes back in the sort in force, the row shown before selected.
 void LinkFrame::refillList()
 {
     const QString keep = currentCode();
-    UpdateList();
+    relist();
     lvwList->applySort();
     if (!keep.isEmpty())
         selectCode(keep);
+}
+
+QString LinkFrame::stampKey(const QTreeWidgetItem *row) const
+{
+    return row->text(1);
+}
+
+QString LinkFrame::savedElsewhere()
+{
+    if (newEntry_ || !loaded_)
+        return QString();
+    QString refusal = stamp_.changedRefusal();
+    stampRefused_ = !refusal.isEmpty();
+    return refusal;
+}
+
+bool LinkFrame::takeStampRefusal()
+{
+    if (!stampRefused_)
+        return false;
+    stampRefused_ = false;
+    refillList();
+    return true;
 }
 
 // Save writes a listed row loaded into the edit tab, or a new entry.
@@ -240,8 +271,11 @@ void LinkFrame::tabAcct_Click(int index)
     ORL_LIST_PROC(opt_.name, "tabAcct_Click");
     if (index == 1) {
         changed_ = false;
-        if (QTreeWidgetItem *row = lvwList->selectedRow())
+        if (QTreeWidgetItem *row = lvwList->selectedRow()) {
+            const QString key = stampKey(row).trimmed();
+            stamp_.loadSeen(key, listStamps_.value(key, 0), QString(key).replace(QChar(0x1f), QStringLiteral(" / ")));
             loaded_ = openListed(row);
+        }
         if (cmdOption[0])
             cmdOption[0]->setEnabled(false);
         if (cmdOption[1])
@@ -332,6 +366,7 @@ void LinkFrame::addSteps()
     txtCode->clear();
     txtDescription->clear();
     clearFields();
+    stamp_.clear();
     newEntry_ = true;
     loaded_ = false;
     changed_ = false;
@@ -375,8 +410,11 @@ void LinkFrame::cmdSave_Click()
     if (!readyToSave())
         return;
     const QString code = txtCode->text();
-    if (!Save_Routine())
+    if (!Save_Routine()) {
+        takeStampRefusal();
         return;
+    }
+    stamp_.committed();
     orl::forms::MsgBox(opt_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
     if (newEntry_) {
         changed_ = false;
@@ -384,7 +422,7 @@ void LinkFrame::cmdSave_Click()
     }
     changed_ = false;
     if (opt_.selectSaved) {
-        UpdateList();
+        relist();
         lvwList->applySort();
         tabAcct->setCurrentIndex(0);
         // The saved code's row, whatever its name begins with.

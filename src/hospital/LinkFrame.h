@@ -7,6 +7,7 @@
 // "&Delete", "&Print", "&Help"). A window is this frame plus its Options and
 // the routines of its own: filling the list, loading the code shown, the
 // save, and emptying its fields for a new entry.
+#include "core/SaveStamp.h"
 #include "masters/ListEditFrame.h"
 #include "records/CodeField.h"
 
@@ -72,6 +73,10 @@ public:
         QString selectedLog;                  // followed by the code, when the edit tab shows a listed row
         QString cancelLog;                    // followed by the code, when changes are given up by Cancel
         QString savedMessage;
+        // The table whose rows the window saves, which names their save
+        // stamps, and the word that starts the refusal of an older copy
+        // (without one it quotes the code).
+        QString stampTable, stampLabel;
     };
 
     // The heading is "Label4"; fraEdit is null when the fields are not framed.
@@ -135,6 +140,24 @@ protected:
     void cmdSave_Click() override;
     void cmdCancel_Click() override;
 
+    // The list as stored now, with the save stamps it was read with, the
+    // row shown before selected again.
+    void relist();
+    void refillList();
+    // The key of a listed row's stamp, and the text its refusal shows.
+    virtual QString stampKey(const QTreeWidgetItem *row) const;
+    // Inside the save's transaction, before its writes: the refusal when the
+    // row shown was saved at another workstation since it was listed here;
+    // empty for a new entry or a row not saved since.
+    QString savedElsewhere();
+    // Inside the save's transaction, after its writes: the row saved under
+    // `key`; once committed, the stamp the window's copy holds.
+    void stampSaved(const QString &key) { stamp_.advance(key); }
+    void stampCommitted() { stamp_.committed(); }
+    // After a refusal: true (once) when it was savedElsewhere's, the list
+    // then read again so that the row opened again is the stored one.
+    bool takeStampRefusal();
+
     void keyPressEvent(QKeyEvent *e) override;
 
     const Options opt_;
@@ -149,7 +172,6 @@ private:
     void cmdPrint_Click();
     void addSteps();
     void Form_Load();
-    void refillList();
     void refreshSave();
     bool codeIsARCode();
 
@@ -158,6 +180,9 @@ private:
     std::vector<QWidget *> order_;
     bool changed_ = false;
     bool newEntry_ = false;
+    module1::SaveStamp stamp_;
+    QHash<QString, qint64> listStamps_;
+    bool stampRefused_ = false;
 };
 
 } // namespace hospital

@@ -53,6 +53,7 @@ VendorLinkWindow::Shape VendorLinkWindow::settled(Shape s)
     if (!s.doctor)
         s.selectedLog = QStringLiteral("Selected Supplier: ");
     s.cancelLog = QStringLiteral("Ignore changes in File Maintenance | ") + s.logWord;
+    s.stampTable = s.linkTable;
     return s;
 }
 
@@ -222,6 +223,11 @@ bool VendorLinkWindow::Save_Routine()
             txtVendorID->setFocus();
             return false;
         }
+        if (const QString elsewhere = savedElsewhere(); !elsewhere.isEmpty()) {
+            t.rollback();
+            orl::forms::MsgBox(elsewhere, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return false;
+        }
         orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT COUNT(*) AS %1 FROM %2 WHERE %3 = ?")
                                             .arg(shape_.countColumn, shape_.linkTable, shape_.linkColumn),
                                         {code});
@@ -231,6 +237,7 @@ bool VendorLinkWindow::Save_Routine()
                                       : QStringLiteral("Created File Maintenance | ")) +
                              shape_.logWord + code);
         cn.Call(shape_.saveProcedure, {code, txtVendorID->text()});
+        stampSaved(code);
         t.commit();
     }
     return true;

@@ -17,6 +17,7 @@ hospital::LinkFrame::Options arOptions()
 {
     hospital::LinkFrame::Options o;
     o.name = "frmBuildAR";
+    o.stampTable = QStringLiteral("tbCoARCode");
     o.caption = QStringLiteral("AR Codes");
     o.heading = QStringLiteral("AR Code File");
     o.editTab = QStringLiteral("Edit");
@@ -118,8 +119,11 @@ bool frmBuildAR::Save_Routine()
             refusal = QStringLiteral("'") + code + QStringLiteral("' already exists. Please select another code.");
         else if (!newEntry() && !held.Found)
             refusal = QStringLiteral("Item does not exists.");
+        else
+            refusal = savedElsewhere();
         if (refusal.isEmpty()) {
             cn.Call(QStringLiteral("sp_Update_ARCode"), {code, txtDescription->text(), txtDr->text(), txtCr->text(), income});
+            stampSaved(code);
             tx.commit();
         }
     }

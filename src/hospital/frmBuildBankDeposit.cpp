@@ -18,6 +18,7 @@ hospital::LinkFrame::Options bankOptions()
 {
     hospital::LinkFrame::Options o;
     o.name = "frmBuildBankDeposit";
+    o.stampTable = QStringLiteral("tbCoBank");
     o.caption = QStringLiteral("Bank Accounts");
     o.heading = QStringLiteral("Bank Accounts File");
     o.columns = {{QStringLiteral("Description"), 3600}, {QStringLiteral("Code"), 800}, {QStringLiteral("Account"), 1800}};
@@ -109,6 +110,11 @@ bool frmBuildBankDeposit::Save_Routine()
                                orl::forms::OKOnly, orl::forms::Icon::Exclamation);
             return false;
         }
+        if (const QString elsewhere = savedElsewhere(); !elsewhere.isEmpty()) {
+            tx.rollback();
+            orl::forms::MsgBox(elsewhere, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return false;
+        }
         orl::db::Recordset saved = cn.Call(
             QStringLiteral("spCash_UpdateBank"),
             {code, txtDescription->text(), account, chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I")});
@@ -116,6 +122,7 @@ bool frmBuildBankDeposit::Save_Routine()
         module1::SaveUserLog((held ? QStringLiteral("Edited File Maintenance | Depository Bank: ")
                                    : QStringLiteral("Created File Maintenance | Depository Bank: ")) +
                              saved.text(QStringLiteral("BankID")) + QStringLiteral(" | Acct Code: ") + account);
+        stampSaved(saved.text(QStringLiteral("BankID")));
         tx.commit();
     }
     return true;

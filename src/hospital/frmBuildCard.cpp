@@ -18,6 +18,7 @@ hospital::LinkFrame::Options cardOptions()
 {
     hospital::LinkFrame::Options o;
     o.name = "frmBuildCard";
+    o.stampTable = QStringLiteral("CardLink");
     o.caption = QStringLiteral("Card");
     o.heading = QStringLiteral("Cards");
     o.columns = {{QStringLiteral("Description"), 3600},
@@ -113,9 +114,11 @@ bool frmBuildCard::Save_Routine()
         // workstation's change since then is not lost unseen.
         const std::optional<QString> now = firstLink(cn, card);
         bool written = false;
-        if (held.Fields(QStringLiteral("N")).toInt() == 0) {
+        if (held.Fields(QStringLiteral("N")).toInt() == 0)
             refusal = QStringLiteral("Card '") + card + QStringLiteral("' is no longer on file. Nothing was saved.");
-        } else if (now == loadedLink_) {
+        else
+            refusal = savedElsewhere();
+        if (refusal.isEmpty() && now == loadedLink_) {
             orl::db::Recordset counted =
                 cn.Open(QStringLiteral("select count(*) as CardCount from CardLink where CardID = ?"), {card});
             const bool linked = counted.Fields(QStringLiteral("CardCount")).toInt() > 0;
@@ -132,6 +135,7 @@ bool frmBuildCard::Save_Routine()
             }
         }
         if (written) {
+            stampSaved(card);
             tx.commit();
             loadedLink_ = account;
         } else if (refusal.isEmpty()) {

@@ -18,6 +18,7 @@ hospital::LinkFrame::Options slipOptions()
 {
     hospital::LinkFrame::Options o;
     o.name = "frmBuildChargeSlip";
+    o.stampTable = QStringLiteral("tbCoChargeSlipSuffix");
     o.caption = QStringLiteral("Chage Slip");
     o.heading = QStringLiteral("Charge Slips File");
     o.editTab = QStringLiteral("Edit");
@@ -97,9 +98,15 @@ bool frmBuildChargeSlip::Save_Routine()
             orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
             return false;
         }
+        if (const QString elsewhere = savedElsewhere(); !elsewhere.isEmpty()) {
+            tx.rollback();
+            orl::forms::MsgBox(elsewhere, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return false;
+        }
         module1::SaveUserLog(QStringLiteral("Edited File Maintenance | Charge Slip: ") + code);
         cn.Execute(QStringLiteral("update BUILD_FILE..tbCoChargeSlipSuffix set CstCtr = ? where Suffix = ?"),
                    {module1::ATrim(txtCstCtr->text()), code});
+        stampSaved(code);
         tx.commit();
     }
     return true;

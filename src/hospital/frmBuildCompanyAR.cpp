@@ -15,6 +15,7 @@ hospital::LinkFrame::Options companyOptions()
 {
     hospital::LinkFrame::Options o;
     o.name = "frmBuildCompanyAR";
+    o.stampTable = QStringLiteral("tbCoCompany");
     o.caption = QStringLiteral("AR Company Codes");
     o.heading = QStringLiteral("A/R Company File");
     o.columns = {{QStringLiteral("Description"), 3600}, {QStringLiteral("Code"), 1500}, {QStringLiteral("GL"), 1500}};
@@ -75,6 +76,11 @@ bool frmBuildCompanyAR::Save_Routine()
     orl::db::Connection &cn = *module1::Connection;
     {
         orl::db::Transaction tx(cn);
+        if (const QString elsewhere = savedElsewhere(); !elsewhere.isEmpty()) {
+            tx.rollback();
+            orl::forms::MsgBox(elsewhere, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return false;
+        }
         // Only a company on file gets an account.
         if (cn.Execute(QStringLiteral("update BUILD_FILE..tbCoCompany set ARGL = ? where AccountNum = ?"),
                        {txtGL->text(), txtCode->text()}) == 0) {
@@ -82,6 +88,7 @@ bool frmBuildCompanyAR::Save_Routine()
             orl::forms::MsgBox(QStringLiteral("Item does not exists."), orl::forms::OKOnly, orl::forms::Icon::Exclamation);
             return false;
         }
+        stampSaved(txtCode->text());
         tx.commit();
     }
     return true;

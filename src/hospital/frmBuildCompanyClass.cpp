@@ -20,6 +20,7 @@ hospital::LinkFrame::Options classOptions()
 {
     hospital::LinkFrame::Options o;
     o.name = "frmBuildCompanyClass";
+    o.stampTable = QStringLiteral("tbMOLT_Acct_CodeLink");
     o.caption = QStringLiteral("AR Company Codes");
     o.heading = QStringLiteral("A/R Company Class File");
     o.columns = {{QStringLiteral("Description"), 3600}, {QStringLiteral("Code"), 1500}, {QStringLiteral("GL"), 1500}};
@@ -119,6 +120,8 @@ bool frmBuildCompanyClass::Save_Routine()
                 refusal = QStringLiteral("'") + txtCode->text() + QStringLiteral("' already exists. Please select another code.");
         } else if (!classHeld) {
             refusal = QStringLiteral("'") + code + QStringLiteral("' is no longer on file: it has been deleted. Nothing was saved.");
+        } else {
+            refusal = savedElsewhere();
         }
         if (refusal.isEmpty()) {
             orl::db::Recordset links =
@@ -129,6 +132,7 @@ bool frmBuildCompanyClass::Save_Routine()
                                  code);
             cn.Call(QStringLiteral("sp_Update_CompanyARClass"),
                     {code, module1::ATrim(txtDescription->text()), account, title});
+            stampSaved(code);
             tx.commit();
         }
     }

@@ -888,6 +888,7 @@ void frmPFVDetail::txtVoucherNum_Validate(bool &cancel)
     }
     // Read before the voucher, so a save made elsewhere while it loads still counts.
     stamp_.load(internal, text);
+    postedAtLoad_ = hospital::fees::postedNow(*module1::Connection, internal);
     orl::db::Recordset pf = internal.isEmpty()
                                 ? orl::db::Recordset()
                                 : module1::Connection->Open(QStringLiteral("SELECT PFVoucher, ReportDate FROM PFVoucher "
@@ -1206,8 +1207,9 @@ QString frmPFVDetail::changedMeanwhile(const QString &voucher, bool isNew, const
         if (hospital::fees::kindOf(cn, voucher) == hospital::fees::VoucherKind::Readers)
             return txtVoucherNum->text().trimmed() + QStringLiteral(" is an RF voucher. Nothing was saved.");
         if (!cn.Open(QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), {voucher}).eof())
-            if (const QString c = payables::changedMeanwhile(
-                    voucher, QStringLiteral("Voucher ") + txtVoucherNum->text().trimmed(), QStringLiteral("paid"));
+            if (const QString c =
+                    payables::changedMeanwhile(voucher, QStringLiteral("Voucher ") + txtVoucherNum->text().trimmed(),
+                                               QStringLiteral("paid"), postedAtLoad_);
                 !c.isEmpty())
                 return c;
     }

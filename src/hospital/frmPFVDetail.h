@@ -113,6 +113,8 @@ protected:
 
 private:
     module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("PF Voucher")};
+    // The voucher was posted when this window loaded it.
+    bool postedAtLoad_ = false;
     void buildLayout();
     void InitializeList(QTreeWidget *list);
     void LoadDetails(int tab, bool assigned, const QString &fromDate, const QString &toDate, const QString &doctor);

@@ -395,6 +395,7 @@ void frmRFVDetail::txtVoucherNum_Validate(bool &cancel)
     }
     // Read before the voucher, so a save made elsewhere while it loads still counts.
     stamp_.load(text.trimmed());
+    postedAtLoad_ = hospital::fees::postedNow(*module1::Connection, text.trimmed());
     orl::db::Recordset pf = module1::Connection->Open(
         QStringLiteral("SELECT PFVoucher, ReportDate FROM PFVoucher WHERE PFVoucher = ?"), {text.trimmed()});
     if (pf.eof()) {
@@ -480,7 +481,8 @@ QString frmRFVDetail::refusalInside(const QString &voucher, bool isNew)
         if (hospital::fees::kindOf(cn, voucher) == hospital::fees::VoucherKind::Doctors)
             return voucher + QStringLiteral(" is a PF voucher. Nothing was saved.");
         if (const QString c =
-                payables::changedMeanwhile(voucher, QStringLiteral("Voucher ") + voucher, QStringLiteral("paid"));
+                payables::changedMeanwhile(voucher, QStringLiteral("Voucher ") + voucher, QStringLiteral("paid"),
+                                           postedAtLoad_);
             !c.isEmpty())
             return c;
     }

@@ -68,6 +68,8 @@ protected:
 
 private:
     module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("RF Voucher")};
+    // The voucher was posted when this window loaded it.
+    bool postedAtLoad_ = false;
     void txtVoucherNum_Validate(bool &cancel);
     void LoadAllocatedTrans();
     void Clear_Form();

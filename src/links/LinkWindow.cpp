@@ -34,7 +34,17 @@ LinkWindow::Shape::Shape()
     savedMessage = QStringLiteral("Code updated.");
 }
 
-LinkWindow::LinkWindow(Shape shape, QWidget *parent) : LinkFrame(shape, parent), shape_(std::move(shape)) {}
+namespace {
+// A window's stamps are named by the table of its links unless it says otherwise.
+LinkWindow::Shape stamped(LinkWindow::Shape s)
+{
+    if (s.stampTable.isEmpty())
+        s.stampTable = s.linkTable;
+    return s;
+}
+} // namespace
+
+LinkWindow::LinkWindow(Shape shape, QWidget *parent) : LinkFrame(stamped(shape), parent), shape_(stamped(std::move(shape))) {}
 
 void LinkWindow::addCodeRows(const QString &codeLabel, const QString &descriptionLabel)
 {
@@ -90,9 +100,13 @@ void LinkWindow::cmdSave_Click()
         if (!f->recheck())
             return;
     const QString key = editKey();
-    if (!Save_Routine())
+    if (!Save_Routine()) {
+        takeStampRefusal();
         return;
-    UpdateList();
+    }
+    stampCommitted();
+    orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
+    relist();
     tabAcct->setCurrentIndex(0);
     // The saved row, found by its key, whatever its name begins with.
     for (int i = 0; i < lvwList->topLevelItemCount(); ++i) {
@@ -117,7 +131,11 @@ bool LinkWindow::Save_Routine()
     ORL_LIST_PROC(shape_.name, "Save_Routine");
     {
         orl::db::Transaction t(*module1::Connection);
-        std::optional<QString> refusal = changedMeanwhile();
+        std::optional<QString> refusal;
+        if (const QString elsewhere = savedElsewhere(); !elsewhere.isEmpty())
+            refusal = elsewhere;
+        else
+            refusal = changedMeanwhile();
         // A code checked when its box was left may have gone from its file since.
         for (CodeField *f : codeFields_)
             if (!refusal && f->isShown() && !f->code().isEmpty() && !f->holdsCode(f->code()))
@@ -140,9 +158,9 @@ bool LinkWindow::Save_Routine()
             return false;
         }
         writeLink();
+        stampSaved(editKey());
         t.commit();
     }
-    orl::forms::MsgBox(shape_.savedMessage, orl::forms::OKOnly, orl::forms::Icon::Information);
     return true;
     ORL_LIST_RAISES;
     return false;
@@ -151,7 +169,7 @@ bool LinkWindow::Save_Routine()
 void LinkWindow::cmdCancel_Click()
 {
     ORL_LIST_PROC(shape_.name, "cmdOpt1_Click");
-    UpdateList();
+    relist();
     tabAcct->setCurrentIndex(0);
     ORL_LIST_ENDS;
 }

@@ -62,6 +62,7 @@ protected:
 
     void UpdateList() override;
     bool openListed(QTreeWidgetItem *row) override;
+    QString stampKey(const QTreeWidgetItem *row) const override { return rowKey(row); }
     bool Save_Routine() override;
     void cmdSave_Click() override;
     void cmdCancel_Click() override;

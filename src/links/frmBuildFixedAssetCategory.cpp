@@ -26,6 +26,7 @@ LinkWindow::Shape faCategoryShape(bool major)
                  {QStringLiteral("Depreciation"), 1500},
                  {QStringLiteral("Acc. Depreciation"), 1500}};
     s.logRoutine = QStringLiteral("SaveBuildFACatLog");
+    s.stampTable = major ? QStringLiteral("FAMajorCategoryLink") : QStringLiteral("FACategoryLink");
     return s;
 }
 

@@ -20,6 +20,7 @@ LinkWindow::Shape invMatrixShape()
 {
     LinkWindow::Shape s;
     s.name = "frmBuildInvClassMatrix";
+    s.stampTable = QStringLiteral("tbInvClass_Matrix");
     s.caption = QStringLiteral("Inventory Classification/Location");
     s.heading = QStringLiteral("Inventory Classification/Location");
     s.columns = {{QString(), 500},

@@ -207,6 +207,8 @@ void frmBuildAcctClass::tabAcct_Click(int index)
             adding_ = false;
             setCodeEditable(false);
             ColumnSizes::showStored(txtCode, row->text(kColClassID), ColumnSizes::ClassID);
+            // Read before the classification, so a save made elsewhere while it loads still counts.
+            stamp_.load(txtCode->text());
             LoadFile();
             module1::SaveUserLog(QStringLiteral("Selected Acct Code Classification: ") + txtCode->text());
         }
@@ -290,10 +292,18 @@ void frmBuildAcctClass::cmdOpt_Click(int index)
         orl::db::Connection &cn = *module1::Connection;
         // The log line and the row stand or fall together.
         orl::db::Transaction tx(cn);
+        // A copy older than a save made at another workstation since it was opened is not written over it.
+        if (const QString changed = adding_ ? QString() : stamp_.changedRefusal(); !changed.isEmpty()) {
+            tx.rollback();
+            orl::forms::MsgBox(changed, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            return;
+        }
         SaveAcctClass(code);
         cn.Call(QStringLiteral("sp_Update_AcctClass"),
                 {code, txtDescription->text(), chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I")});
+        stamp_.advance(code);
         tx.commit();
+        stamp_.committed();
         orl::forms::MsgBox(QStringLiteral("Account Code Classification updated."), orl::forms::OKOnly,
                            orl::forms::Icon::Information);
     }
@@ -316,6 +326,7 @@ void frmBuildAcctClass::cmdOption_Click(int index)
         ColumnSizes::showStored(txtCode, GetNewCode(), ColumnSizes::ClassID);
         txtDescription->clear();
         chkActive->setChecked(true);
+        stamp_.clear();
         adding_ = true;
         setCodeEditable(true);
         cmdOption_1->setEnabled(false);

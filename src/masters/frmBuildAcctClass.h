@@ -2,6 +2,7 @@
 // The account classifications: numbered labels an account may carry. Listed,
 // proposed a next number, saved, deleted when no account carries them and
 // made inactive instead when one does. Shown modally by the chart window.
+#include "core/SaveStamp.h"
 #include "masters/MasterList.h"
 
 #include <QDialog>
@@ -47,6 +48,7 @@ protected:
 
 private:
     bool adding_ = false;
+    module1::SaveStamp stamp_{QStringLiteral("AcctCodeClass"), QStringLiteral("Classification")};
 
     void Form_Load();
     void UpdateList();

@@ -165,12 +165,13 @@ std::optional<FileMaintenanceWindow::Refusal> frmBuildBank::deleteRefusal(const 
     orl::db::Connection &cn = *module1::Connection;
     QStringList uses;
     if (const QString held = orl::server::codeUseList(cn, orl::server::CodeKind::Bank, code.trimmed()); !held.isEmpty())
-        uses << held;
+        uses = held.split(QStringLiteral(", "));
     orl::db::Recordset rs = cn.Open(QStringLiteral("SELECT COUNT(*) AS RecNum FROM BANKRECON r JOIN BANK b ON b.Acct = r.GLBank "
                                                    "WHERE b.BankId = ? AND coalesce(b.Acct, '') <> ''"),
                                     {code.trimmed()});
-    if (!rs.eof() && rs.Fields(QStringLiteral("RecNum")).toInt() != 0)
-        uses << QStringLiteral("BANKRECON.GLBank");
+    const QString reconciliations = QStringLiteral("Bank Reconciliation Entry");
+    if (!rs.eof() && rs.Fields(QStringLiteral("RecNum")).toInt() != 0 && !uses.contains(reconciliations))
+        uses << reconciliations;
     if (uses.isEmpty())
         return std::nullopt;
     return Refusal{QStringLiteral("Bank Account is already used. Cannot delete Bank Account. It is named in ") +

@@ -153,6 +153,9 @@ void frmBuildEquity::txtReportYear_Validate()
     const QString year = txtReportYear->text();
     if (!validYear(year))
         return;
+    // Read before the figures, so a save made elsewhere while they load still counts.
+    stamp_.load(year);
+    shownYear_ = year;
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("select CapitalStock, Authorized, Issued, Subscribed, Treasury from EQUITY where ReportYear = ?"),
         {year});
@@ -206,10 +209,20 @@ void frmBuildEquity::cmdSave_Click()
     orl::db::Connection &cn = *module1::Connection;
     // The log line and the figures stand or fall together.
     orl::db::Transaction tx(cn);
+    // Figures shown for this year are not written over a save of it made at
+    // another workstation since they were read (a year first saved there
+    // counts too).
+    if (const QString changed = year == shownYear_ ? stamp_.changedRefusal() : QString(); !changed.isEmpty()) {
+        tx.rollback();
+        orl::forms::MsgBox(changed, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return;
+    }
     try {
         SaveBuildEquityLog(year);
         cn.Call(QStringLiteral("sp_Update_Equity"), args);
+        stamp_.advance(year);
         tx.commit();
+        stamp_.committed();
     } catch (const orl::AppError &e) {
         // What the books refuse (busy, say) is told by the trail in its own
         // words after the rollback; the window stays as it is either way.

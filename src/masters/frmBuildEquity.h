@@ -1,6 +1,8 @@
 #pragma once
 // The yearly equity figures: capital stock and the share counts of a year,
 // shown when the year is left, opened by Edit, written by Save.
+#include "core/SaveStamp.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -27,6 +29,9 @@ public:
     QPushButton *cmdClose = nullptr;
 
 private:
+    // The stamp of the year whose figures the boxes show, read when they were.
+    module1::SaveStamp stamp_{QStringLiteral("EQUITY"), QStringLiteral("The equity of")};
+    QString shownYear_;
     static bool validYear(const QString &year);
     void txtReportYear_Validate();
     void cmdEdit_Click();

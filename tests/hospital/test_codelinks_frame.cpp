@@ -12,6 +12,7 @@
 #include "hospital/frmBuildChargeSlip.h"
 #include "hospital/frmBuildCompanyAR.h"
 #include "hospital/frmBuildCompanyClass.h"
+#include "hospital/frmBuildDoctor.h"
 #include "masters/MasterList.h"
 #include "platform/db/Connection.h"
 #include "support/Keys.h"
@@ -30,6 +31,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace orltest_codelinks_frame {
 
@@ -508,6 +512,105 @@ TEST_F(CodeLinksFrame, CompanyAccountsAndARCodesSaveWithoutLogLines)
               QStringLiteral("SELF-PAY O'HARA/1010/D"));
     EXPECT_EQ(logLines(), 0);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// Two workstations edit the same link: the later save never silently
+// replaces the earlier one. The older copy is refused, its window keeps what
+// was typed, and the link opened again in it saves.
+TEST_F(CodeLinksFrame, AnOlderCopyOfALinkIsRefused)
+{
+    db.exec(QStringLiteral("CREATE TABLE CardLink (CardID TEXT, GLCode TEXT);"
+                           "INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D1', 'CRUZ', 'ANA');"
+                           "INSERT INTO VEND (VendorID, Company) VALUES ('V1', 'ALPHA SUPPLY'), ('V2', 'BETA SUPPLY'), "
+                           "('V3', 'GAMMA SUPPLY');"));
+    struct Row {
+        const char *name, *code, *saved, *query;
+        const char *values[3];   // B's, then A's refused and saved again, then A's next save
+        std::function<std::unique_ptr<hospital::LinkFrame>()> make;
+        std::function<QLineEdit *(hospital::LinkFrame *)> box;
+    };
+    auto make = [](auto *tag) {
+        return [] {
+            return std::unique_ptr<hospital::LinkFrame>(openActive<std::remove_pointer_t<decltype(tag)>>());
+        };
+    };
+    auto gl = [](hospital::LinkFrame *w) { return static_cast<hospital::AccountLinkFrame *>(w)->txtGL; };
+    const Row rows[] = {
+        {"business classes", "CORP", "Code updated.", "SELECT ACode FROM tbMOLT_Acct_CodeLink WHERE PCode = 'CORP'",
+         {"1120", "1130", "1010"}, make((frmBuildCompanyClass *)nullptr), gl},
+        {"cards", "1", "Code updated.", "SELECT GLCode FROM CardLink WHERE CardID = '1'", {"1020", "1110", "1120"},
+         make((frmBuildCard *)nullptr), gl},
+        {"receivable companies", "C001", "Code updated.",
+         "SELECT ARGL FROM BUILD_FILE.tbCoCompany WHERE AccountNum = 'C001'", {"1120", "1130", "1010"},
+         make((frmBuildCompanyAR *)nullptr), gl},
+        {"AR codes", "PHIC", "Code updated.", "SELECT DebitCode FROM BUILD_FILE.tbCoARCode WHERE ARCode = 'PHIC'",
+         {"1010", "1020", "1130"}, make((frmBuildAR *)nullptr),
+         [](hospital::LinkFrame *w) { return static_cast<frmBuildAR *>(w)->txtDr; }},
+        {"depository banks", "01", "Banks updated.", "SELECT Acct FROM BUILD_FILE.tbCoBank WHERE BankID = '01'",
+         {"1010", "1110", "1120"}, make((frmBuildBankDeposit *)nullptr),
+         [](hospital::LinkFrame *w) { return static_cast<frmBuildBankDeposit *>(w)->txtGLBank; }},
+        {"charge slips", "L", "Charge Slip File updated.",
+         "SELECT CstCtr FROM BUILD_FILE.tbCoChargeSlipSuffix WHERE Suffix = 'L'", {"RAD", "LAB", "RAD"},
+         make((frmBuildChargeSlip *)nullptr),
+         [](hospital::LinkFrame *w) { return static_cast<frmBuildChargeSlip *>(w)->txtCstCtr; }},
+        {"doctors", "D1", "Code updated.", "SELECT VendorID FROM VENDDOCTOR WHERE DoctorID = 'D1'", {"V1", "V2", "V3"},
+         make((frmBuildDoctor *)nullptr),
+         [](hospital::LinkFrame *w) { return static_cast<frmBuildDoctor *>(w)->txtVendorID; }},
+    };
+    const auto use = [](hospital::LinkFrame *w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+    const auto open = [&](hospital::LinkFrame *w, const QString &code) {
+        use(w);
+        clickTab(w, 0);
+        clickRow(w, code);
+        clickTab(w, 1);
+        ASSERT_EQ(w->txtCode->text(), code);
+    };
+    const auto typeAndSave = [&](hospital::LinkFrame *w, QLineEdit *box, const char *value) {
+        use(w);
+        typeInto(box, QString::fromLatin1(value));
+        QTest::keyClick(box, Qt::Key_Tab);
+        clickOn(w->cmdSave);
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString code = QString::fromLatin1(row.code);
+        const QString query = QString::fromLatin1(row.query);
+        auto a = row.make();
+        auto b = row.make();
+        open(a.get(), code);
+        open(b.get(), code);
+        ui.expectBox(QString::fromLatin1(row.saved));
+        typeAndSave(b.get(), row.box(b.get()), row.values[0]);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(db.scalar(query), QString::fromLatin1(row.values[0]));
+
+        const int lines = logLines();
+        ui.expectBox(QStringLiteral("'%1' was saved at another workstation since you opened it. Nothing was saved; "
+                                    "open it again.")
+                         .arg(code));
+        typeAndSave(a.get(), row.box(a.get()), row.values[1]);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(query), QString::fromLatin1(row.values[0]));
+        EXPECT_EQ(logLines(), lines);
+        EXPECT_EQ(a->tabAcct->currentIndex(), 1);
+        EXPECT_EQ(row.box(a.get())->text(), QString::fromLatin1(row.values[1]));
+
+        // Opened again, the link shows B's save and takes A's; A's own saves follow one another.
+        open(a.get(), code);
+        EXPECT_EQ(row.box(a.get())->text(), QString::fromLatin1(row.values[0]));
+        for (int i : {1, 2}) {
+            if (i > 1)
+                open(a.get(), code);
+            ui.expectBox(QString::fromLatin1(row.saved));
+            typeAndSave(a.get(), row.box(a.get()), row.values[i]);
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_EQ(db.scalar(query), QString::fromLatin1(row.values[i]));
+        }
+    }
+    EXPECT_FALSE(ui.programEnded());
 }
 
 } // namespace orltest_codelinks_frame

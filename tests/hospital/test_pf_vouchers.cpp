@@ -1439,9 +1439,12 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
         bool datedLastMonth;
         const char *change;   // run by the other workstation after the reopen
         const char *message;  // after "Voucher <number> "
+        bool beforeReopen = false;   // the change is made before the reopen instead
     };
     const Case cases[] = {
         {"posted", false, "UPDATE AP SET Posted = 1", "was posted by another user."},
+        // Posted before this window opened it: nobody posted it meanwhile.
+        {"posted before the reopen", false, "UPDATE AP SET Posted = 1", "has been posted and cannot be changed.", true},
         {"cancelled", false, "UPDATE AP SET Cancelled = 1", "was cancelled by another user."},
         {"paid", false,
          "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) SELECT Voucher, 'CV9', 100000, 'CV', 1 FROM AP",
@@ -1469,19 +1472,25 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
                                        "VALUES ('P3', 'Uy, Carla', ?, '1001', 'XR-3', ?, 0, 10, ?, '', 1, 1, 1, 1)"),
                         {day(1).toString(QStringLiteral("yyyy-MM-dd")), QVariant::fromValue(orl::Money::fromInt(500)),
                          QVariant::fromValue(orl::Money::fromInt(50))});
+        const auto elsewhere = [&] {
+            orl::db::Connection other(QStringLiteral("orl-rf-other"));
+            db.openAnother(other);
+            if (c.change)
+                other.Execute(QString::fromLatin1(c.change));
+            else
+                other.Call(QStringLiteral("sp_PostAPtoGL"), {lastMonth, QStringLiteral("OTHER")});
+            other.Close();
+        };
+        if (c.beforeReopen)
+            elsewhere();
         activate(*w);
         orltest::typeInto(w->txtVoucherNum, voucher);
         QTest::keyClick(w->txtVoucherNum, Qt::Key_Tab);
         ASSERT_EQ(w->lvwAllocated->topLevelItemCount(), 1);
         if (c.datedLastMonth)
             w->txtReportDate->setDate(QDate::currentDate());
-        orl::db::Connection other(QStringLiteral("orl-rf-other"));
-        db.openAnother(other);
-        if (c.change)
-            other.Execute(QString::fromLatin1(c.change));
-        else
-            other.Call(QStringLiteral("sp_PostAPtoGL"), {lastMonth, QStringLiteral("OTHER")});
-        other.Close();
+        if (!c.beforeReopen)
+            elsewhere();
         const QString before = written() + u'|' + db.scalar(QStringLiteral("SELECT Amount || Period FROM AP"));
         if (w->chkSelectAll->isChecked())
             clickOn(w->chkSelectAll);

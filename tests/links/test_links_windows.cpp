@@ -428,6 +428,106 @@ TEST_F(LinksWindows, EachWindowSearchesAndSortsItsOwnWay)
     }
 }
 
+// ---- Later saves ---------------------------------------------------------------------------------
+
+// Two workstations edit the same link: the later save never silently
+// replaces the earlier one. The older copy is refused, its window keeps what
+// was typed, and the link opened again in it saves.
+TEST_F(LinksWindows, AnOlderCopyOfALinkIsRefused)
+{
+    setting("FIXEDASSETCSTCTR", QStringLiteral("SEC"));   // the sections are listed
+    struct Row {
+        const char *name, *search, *shown, *saved, *query;
+        const char *values[3];   // B's, then A's refused and saved again, then A's next save
+        std::function<std::unique_ptr<LinkWindow>()> make;
+        std::function<CodeField *(LinkWindow *)> field;
+    };
+    auto make = [](auto *tag) {
+        using W = std::remove_pointer_t<decltype(tag)>;
+        return []() -> std::unique_ptr<LinkWindow> { return orltest::openActive<W>(); };
+    };
+    auto field = [](auto *tag, CodeField *std::remove_pointer_t<decltype(tag)>::*member) {
+        using W = std::remove_pointer_t<decltype(tag)>;
+        return [member](LinkWindow *w) { return static_cast<W *>(w)->*member; };
+    };
+    const Row rows[] = {
+        {"locations", "pharm", "PH", "Code updated.", "SELECT CstCtr FROM CSTCTRLOCATION WHERE LocationID = 'PH'",
+         {"RAD", "LAB", "ADM"}, make((frmBuildInvLocation *)nullptr),
+         field((frmBuildInvLocation *)nullptr, &frmBuildInvLocation::cstCtr)},
+        {"classifications", "SU", "SUP", "Inventory Class successfully linked.",
+         "SELECT PurchaseCode FROM tbinvclass_Link WHERE ClassID = 'SUP'", {"1210", "1220", "1230"},
+         make((frmBuildInvClass *)nullptr), field((frmBuildInvClass *)nullptr, &frmBuildInvClass::purchase)},
+        {"location-classification pairs", "PH", "PH / MED",
+         "Inventory Class and Location successfully linked to General Ledger.",
+         "SELECT PurchaseCode FROM tbInvClass_Matrix WHERE LocationID = 'PH' AND ItemClassificationID = 'MED'",
+         {"1210", "1220", "1230"}, make((frmBuildInvClassMatrix *)nullptr),
+         field((frmBuildInvClassMatrix *)nullptr, &frmBuildInvClassMatrix::purchase)},
+        {"fixed-asset categories", "office", "OFF", "Code updated.",
+         "SELECT PurchaseCode FROM FACategoryLink WHERE CategoryID = 'OFF'", {"1510", "1530", "1600"},
+         make((frmBuildFixedAssetCategory *)nullptr),
+         field((frmBuildFixedAssetCategory *)nullptr, &frmBuildFixedAssetCategory::purchase)},
+        {"major categories", "build", "BLD", "Code updated.",
+         "SELECT PurchaseCode FROM FAMajorCategoryLink WHERE CategoryID = 'BLD'", {"1510", "1530", "1600"},
+         make((frmBuildFixedAssetMajorCategory *)nullptr),
+         field((frmBuildFixedAssetCategory *)nullptr, &frmBuildFixedAssetCategory::purchase)},
+        {"departments", "hem", "S-HEM", "Code updated.", "SELECT CstCtr FROM FADepartmentCstCtr WHERE DeptID = 'S-HEM'",
+         {"LAB", "RAD", "LAB"}, make((frmBuildFixedAssetDepartment *)nullptr),
+         field((frmBuildFixedAssetDepartment *)nullptr, &frmBuildFixedAssetDepartment::cstCtr)},
+        {"fixed-asset suppliers", "city", "FA02", "Code updated.",
+         "SELECT VendorID FROM VENDSUPPLIERFA WHERE SupplierID = 'FA02'", {"V00006", "V00005", "V00004"},
+         make((frmBuildSupplierFA *)nullptr), field((frmBuildSupplierFA *)nullptr, &frmBuildSupplierFA::vendor)},
+    };
+    const auto open = [](LinkWindow *w, const char *search) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->tabAcct->setCurrentIndex(0);
+        openByKeys(*w, QString::fromLatin1(search));
+        ASSERT_EQ(w->tabAcct->currentIndex(), 1);
+    };
+    const auto typeAndSave = [](LinkWindow *w, CodeField *f, const char *value) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        typeAndTab(f->box, QString::fromLatin1(value));
+        orltest::clickOn(w->cmdSave);
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString query = QString::fromLatin1(row.query);
+        auto a = row.make();
+        auto b = row.make();
+        open(a.get(), row.search);
+        open(b.get(), row.search);
+        ui.expectBox(QString::fromLatin1(row.saved));
+        typeAndSave(b.get(), row.field(b.get()), row.values[0]);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(cell(query), QString::fromLatin1(row.values[0]));
+
+        clearLogs();
+        ui.expectBox(QStringLiteral("'%1' was saved at another workstation since you opened it. Nothing was saved; "
+                                    "open it again.")
+                         .arg(QString::fromLatin1(row.shown)));
+        typeAndSave(a.get(), row.field(a.get()), row.values[1]);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(cell(query), QString::fromLatin1(row.values[0]));
+        EXPECT_TRUE(logs().isEmpty());
+        EXPECT_EQ(a->tabAcct->currentIndex(), 1);
+        EXPECT_EQ(row.field(a.get())->code(), QString::fromLatin1(row.values[1]));
+
+        // Opened again, the link shows B's save and takes A's; A's own saves follow one another.
+        open(a.get(), row.search);
+        EXPECT_EQ(row.field(a.get())->code(), QString::fromLatin1(row.values[0]));
+        for (int i : {1, 2}) {
+            if (i > 1)
+                open(a.get(), row.search);
+            ui.expectBox(QString::fromLatin1(row.saved));
+            typeAndSave(a.get(), row.field(a.get()), row.values[i]);
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_EQ(cell(query), QString::fromLatin1(row.values[i]));
+        }
+    }
+    EXPECT_FALSE(ui.programEnded());
+}
+
 // ---- Classifications -----------------------------------------------------------------------------
 
 TEST_F(LinksWindows, InventoryClassificationCreatesThenEditsItsLinkRow)

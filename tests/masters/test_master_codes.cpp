@@ -258,8 +258,10 @@ TEST_F(MasterCodes, EachDeclaredColumnKeepsItsCodeFromTheDelete)
         const QString code = codeOf(c.kind);
         SCOPED_TRACE((orl::server::codeKindName(c.kind) + QStringLiteral(" in ") + c.label()).toStdString());
         orltest::insertNaming(db.cn(), c, code);
-        EXPECT_EQ(orl::server::codeUseList(db.cn(), c.kind, code), c.label());
-        const QString named = QStringLiteral("It is named in ") + c.label() + QStringLiteral(".");
+        // The refusal names the window where the code is found, not the column.
+        EXPECT_FALSE(c.window.isEmpty());
+        EXPECT_EQ(orl::server::codeUseList(db.cn(), c.kind, code), c.window);
+        const QString named = QStringLiteral("It is named in ") + c.window + QStringLiteral(".");
         switch (c.kind) {
         case CodeKind::Account: {
             frmBuildAcct_2 dialog;
@@ -340,7 +342,7 @@ TEST_F(MasterCodes, AnAccountUsedWhileTheQuestionWasOpenStays)
         auto *w = static_cast<frmBuildAcct_2 *>(d);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         later.expectBox(QStringLiteral("Are you sure you want to delete Acct. # '9990' ?"), Yes);
-        later.expectBox(QStringLiteral("Cannot delete Code 9990 because it was used. It is named in JVDT.Code."));
+        later.expectBox(QStringLiteral("Cannot delete Code 9990 because it was used. It is named in Journal Voucher Book."));
         click(w->cmdDelete);
         EXPECT_TRUE(w->isVisible());
         w->reject();
@@ -365,7 +367,7 @@ TEST_F(MasterCodes, EachVendorColumnStopsTheDeleteAndFollowsTheMerge)
 
         orl::db::Recordset used = db.cn().Call(QStringLiteral("sp_VerifyVendorID"), {QStringLiteral("V2")});
         ASSERT_FALSE(used.eof());
-        EXPECT_EQ(used.text(QStringLiteral("UsedIn")).toUpper(), name(c).toUpper());
+        EXPECT_EQ(used.text(QStringLiteral("UsedIn")), c.window);
         used.MoveNext();
         EXPECT_TRUE(used.eof());
 

@@ -3,9 +3,11 @@
 // keeps what was typed, and the record opened again saves.
 #include "core/clsParameters.h"
 #include "core/module1.h"
+#include "masters/frmBuildAcctClass.h"
 #include "masters/frmBuildBank.h"
 #include "masters/frmBuildCstCtr.h"
 #include "masters/frmBuildDept.h"
+#include "masters/frmBuildEquity.h"
 #include "masters/frmBuildMOP.h"
 #include "masters/frmBuildPCFundings.h"
 #include "masters/frmBuildPayables.h"
@@ -21,7 +23,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QGroupBox>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,6 +46,8 @@ INSERT INTO APTYPE (Code, Description, Status, VATClass, AcctCode, APAcct, ITxAc
   ('1', 'TRADE - MEDICINES', 'A', '0', '1200', '2010', '1310', '');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 150', 'Professional fees low', 5, '2105');
 INSERT INTO PC_FundCodes (code, description, oTaxacct) VALUES ('1', 'Office Fund', '1020');
+INSERT INTO AcctCodeClass (ClassID, Classification, Status) VALUES ('1', 'Hospital Services', 'A');
+INSERT INTO EQUITY (ReportYear, CapitalStock) VALUES ('2025', 50000000000);
 )SQL";
 
 class MastersLaterSaves : public ::testing::Test {
@@ -167,6 +173,107 @@ TEST_F(MastersLaterSaves, AnOlderCopyOfAPettyCashFundIsRefused)
     orltest::clickOn(a->Command1);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(cell(QStringLiteral("SELECT description FROM PC_FundCodes WHERE code = '1'")), QStringLiteral("FUND A"));
+    EXPECT_FALSE(ui.programEnded());
+}
+
+// The master dialogs that are not code tables: each row opens the record in
+// two windows as a person does, types a value and saves.
+struct DialogRow {
+    const char *name, *saved, *refusal, *query;
+    const char *values[3];   // B's, then A's refused and saved again, then A's next save
+    bool staysOpen;          // the window stays open after a save, to save again
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::function<void(QWidget *)> open;
+    std::function<void(QWidget *, const QString &)> type;
+    std::function<void(QWidget *)> save;
+    std::function<QString(QWidget *)> shown;
+};
+
+void activate(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+TEST_F(MastersLaterSaves, AnOlderCopyOfAMasterDialogsRecordIsRefused)
+{
+    auto cls = [](QWidget *w) { return static_cast<frmBuildAcctClass *>(w); };
+    auto eq = [](QWidget *w) { return static_cast<frmBuildEquity *>(w); };
+    const DialogRow rows[] = {
+        {"account classifications", "Account Code Classification updated.",
+         "Classification 1 was saved at another workstation since you opened it. Nothing was saved; open it again.",
+         "SELECT Classification FROM AcctCodeClass WHERE ClassID = '1'",
+         {"SAVED AT B", "SAVED AT A", "SAVED AGAIN"}, true,
+         [] { return std::unique_ptr<QWidget>(new frmBuildAcctClass); },
+         [cls](QWidget *w) {
+             activate(w);
+             frmBuildAcctClass *c = cls(w);
+             c->tabAcct->setCurrentIndex(0);
+             for (int i = 0; i < c->lvwList->topLevelItemCount(); ++i)
+                 if (c->lvwList->topLevelItem(i)->text(1) == QStringLiteral("1"))
+                     c->lvwList->setCurrentItem(c->lvwList->topLevelItem(i));
+             ASSERT_NE(c->lvwList->currentItem(), nullptr);
+             emit c->lvwList->itemDoubleClicked(c->lvwList->currentItem(), 0);   // a double-click on the row
+             ASSERT_EQ(c->tabAcct->currentIndex(), 1);
+         },
+         [cls](QWidget *w, const QString &t) { orltest::typeInto(cls(w)->txtDescription, t); },
+         [cls](QWidget *w) { orltest::clickOn(cls(w)->cmdOpt_0); },
+         [cls](QWidget *w) { return cls(w)->tabAcct->currentIndex() == 1 ? cls(w)->txtDescription->text() : QString(); }},
+        {"equity", "Saving successful.",
+         "The equity of 2025 was saved at another workstation since you opened it. Nothing was saved; open it again.",
+         "SELECT CAST(CapitalStock / 10000 AS TEXT) FROM EQUITY WHERE ReportYear = '2025'",
+         {"111", "222", "333"}, false,
+         [] { return std::unique_ptr<QWidget>(new frmBuildEquity); },
+         [eq](QWidget *w) {
+             activate(w);
+             orltest::typeInto(eq(w)->txtReportYear, QStringLiteral("2025"));
+             orltest::clickOn(eq(w)->cmdEdit);   // leaving the year shows its figures
+             ASSERT_TRUE(eq(w)->fraInfo->isEnabled());
+         },
+         [eq](QWidget *w, const QString &t) {
+             activate(w);
+             orltest::typeInto(eq(w)->txtCapitalStock, t);
+         },
+         [eq](QWidget *w) { orltest::clickOn(eq(w)->cmdSave); },
+         [eq](QWidget *w) { return eq(w)->isVisible() ? eq(w)->txtCapitalStock->text() : QString(); }},
+    };
+    for (const DialogRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString query = QString::fromLatin1(row.query);
+        auto a = row.make();
+        auto b = row.make();
+        row.open(a.get());
+        row.open(b.get());
+        row.type(b.get(), QString::fromLatin1(row.values[0]));
+        ui.expectBox(QString::fromLatin1(row.saved));
+        row.save(b.get());
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(cell(query), QString::fromLatin1(row.values[0]));
+
+        // A's older copy is refused; its window keeps what was typed.
+        row.type(a.get(), QString::fromLatin1(row.values[1]));
+        ui.expectBox(QString::fromLatin1(row.refusal));
+        row.save(a.get());
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(cell(query), QString::fromLatin1(row.values[0]));
+        EXPECT_EQ(row.shown(a.get()), QString::fromLatin1(row.values[1]));
+
+        // Opened again, the record shows B's save and takes A's; the
+        // window's own saves follow one another.
+        auto c = row.make();
+        row.open(c.get());
+        EXPECT_EQ(row.shown(c.get()), QString::fromLatin1(row.values[0]));
+        for (int i = 1; i < (row.staysOpen ? 3 : 2); ++i) {
+            if (i > 1)
+                row.open(c.get());
+            row.type(c.get(), QString::fromLatin1(row.values[i]));
+            ui.expectBox(QString::fromLatin1(row.saved));
+            row.save(c.get());
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_EQ(cell(query), QString::fromLatin1(row.values[i]));
+        }
+    }
     EXPECT_FALSE(ui.programEnded());
 }
 

@@ -96,7 +96,7 @@ bool storedMonthClosed(const QString &period, const QString &storedDate)
     return !module1::IsBookOpen(QStringLiteral("AP"), p);
 }
 
-QString changedMeanwhile(const QString &voucher, const QString &named, const QString &paidVerb)
+QString changedMeanwhile(const QString &voucher, const QString &named, const QString &paidVerb, bool postedAtLoad)
 {
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT Posted, Cancelled, Period, VoucherDate FROM AP WHERE Voucher = ?"), {voucher});
@@ -108,7 +108,8 @@ QString changedMeanwhile(const QString &voucher, const QString &named, const QSt
     if (rs.Fields(QStringLiteral("Cancelled")).toBool())
         return refusal(QStringLiteral("was cancelled by another user."));
     if (rs.Fields(QStringLiteral("Posted")).toBool())
-        return refusal(QStringLiteral("was posted by another user."));
+        return refusal(postedAtLoad ? QStringLiteral("has been posted and cannot be changed.")
+                                    : QStringLiteral("was posted by another user."));
     if (storedMonthClosed(rs.text(QStringLiteral("Period")), rs.text(QStringLiteral("VoucherDate"))))
         return refusal(QStringLiteral("belongs to a closed month."));
     rs.Close();

@@ -97,8 +97,10 @@ bool storedMonthClosed(const QString &period, const QString &storedDate);
 // read inside the save's transaction: deleted, cancelled, posted, its stored
 // month closed, or `paidVerb` ("paid", "applied to a payment"). The refusal
 // names the document as `named` ("Voucher 000101"); empty when the save may go
-// on.
-QString changedMeanwhile(const QString &voucher, const QString &named, const QString &paidVerb);
+// on. `postedAtLoad`: the window opened it posted, so that its posting is no
+// other user's doing since.
+QString changedMeanwhile(const QString &voucher, const QString &named, const QString &paidVerb,
+                         bool postedAtLoad = false);
 
 // False, after one box, for a view-only user ("AV"): the AP book's windows
 // are then for reading only.

@@ -101,8 +101,8 @@ void orl_register_apbook_form2307()
 {
     orl::server::addMigration(apBookPrint2307);
     orl::server::declareCodeColumns(apBookPrint2307, {
-        {orl::server::CodeKind::Vendor, "PRINT_2307", "VendorID"},
-        {orl::server::CodeKind::TaxCode, "PRINT_2307", "TaxCode"},
+        {orl::server::CodeKind::Vendor, "PRINT_2307", "VendorID", "Accounts Payable Book"},
+        {orl::server::CodeKind::TaxCode, "PRINT_2307", "TaxCode", "Accounts Payable Book"},
     });
     orl::db::Registry::add(apBookForm2307Range);
 }

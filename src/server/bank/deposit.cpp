@@ -343,7 +343,7 @@ void orl_register_bank_deposit()
 {
     orl::server::addMigration(depositSchema);
     orl::server::declareCodeColumns(depositSchema, {
-        {orl::server::CodeKind::Bank, "BILLING.tbCashDepositSlips", "BankID"},
+        {orl::server::CodeKind::Bank, "BILLING.tbCashDepositSlips", "BankID", "Bank Deposit"},
     });
     orl::server::declareNotCodes(depositSchema, {
         {"tbUploadStaging", "Code", "upload rows before posting: the upload refuses a code no longer on file"},

@@ -240,8 +240,8 @@ void orl_register_checks_checks()
     orl::server::addMigration(checksReceipts);
     orl::server::addMigration(checkLookupKeys);
     orl::server::declareCodeColumns(checksReceipts, {
-        {orl::server::CodeKind::Bank, "CheckOR", "BankId"},
-        {orl::server::CodeKind::Bank, "CheckCancellation", "BankId"},
+        {orl::server::CodeKind::Bank, "CheckOR", "BankId", "Check Release to Cashier"},
+        {orl::server::CodeKind::Bank, "CheckCancellation", "BankId", "Check Cancellation"},
     });
     orl::server::declareNotCodes(checksReceipts, {
         {"TempOutstanding", "BankId", "work rows of one listing, rebuilt each time"},

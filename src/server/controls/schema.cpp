@@ -177,16 +177,16 @@ void orl_register_controls_schema()
 {
     orl::server::addMigration(listingTables);
     orl::server::declareCodeColumns(listingTables, {
-        {orl::server::CodeKind::Bank, "CHECKS", "BankId"},
-        {orl::server::CodeKind::Account, "CHECKS", "GlBank"},
-        {orl::server::CodeKind::Account, "ADVANCES", "CODE"},
-        {orl::server::CodeKind::Account, "VEND", "ACCT"},
-        {orl::server::CodeKind::TaxCode, "VEND", "ATC"},
-        {orl::server::CodeKind::PayableType, "VEND", "APType"},
-        {orl::server::CodeKind::Account, "WTAXCODE", "GLCode"},
-        {orl::server::CodeKind::CostCenter, "ACCTCODE", "DefaultDept"},
-        {orl::server::CodeKind::Account, "BANK", "Acct"},
-        {orl::server::CodeKind::Account, "APCDB", "Acct"},
+        {orl::server::CodeKind::Bank, "CHECKS", "BankId", "Cash Disbursement Book"},
+        {orl::server::CodeKind::Account, "CHECKS", "GlBank", "Cash Disbursement Book"},
+        {orl::server::CodeKind::Account, "ADVANCES", "CODE", "Advances"},
+        {orl::server::CodeKind::Account, "VEND", "ACCT", "Vendors"},
+        {orl::server::CodeKind::TaxCode, "VEND", "ATC", "Vendors"},
+        {orl::server::CodeKind::PayableType, "VEND", "APType", "Vendors"},
+        {orl::server::CodeKind::Account, "WTAXCODE", "GLCode", "Tax Account Codes"},
+        {orl::server::CodeKind::CostCenter, "ACCTCODE", "DefaultDept", "Chart of Accounts"},
+        {orl::server::CodeKind::Account, "BANK", "Acct", "Bank Accounts"},
+        {orl::server::CodeKind::Account, "APCDB", "Acct", "Cash Disbursement Book"},
     });
     orl::server::declareNotCodes(listingTables, {
         {"VEND", "VendorID", "the vendors' own key"},

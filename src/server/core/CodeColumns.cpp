@@ -83,7 +83,7 @@ QString CodeColumn::label() const
 // One declaration: a column, or the rows of a settings column whose key
 // column holds `key`.
 static void declare(const MigrationDef &step, CodeKind kind, const char *table, const char *column, const char *keyColumn,
-             const char *key)
+             const char *key, const char *window)
 {
     CodeColumn c;
     c.table = QString::fromLatin1(table);
@@ -92,6 +92,9 @@ static void declare(const MigrationDef &step, CodeKind kind, const char *table, 
     c.keyColumn = QString::fromLatin1(keyColumn);
     c.keyValue = QString::fromLatin1(key);
     c.migration = step.migration.id;
+    c.window = QString::fromLatin1(window);
+    if (c.window.isEmpty())
+        throw AppError(1, QStringLiteral("CodeColumns"), QStringLiteral("%1 names no window.").arg(c.label()));
     refuseTwice(c.table, c.column, c.keyValue);
     declared().push_back(c);
 }
@@ -99,13 +102,13 @@ static void declare(const MigrationDef &step, CodeKind kind, const char *table, 
 void declareCodeColumns(const MigrationDef &step, std::initializer_list<CodeColumnDecl> columns)
 {
     for (const CodeColumnDecl &d : columns)
-        declare(step, d.kind, d.table, d.column, nullptr, nullptr);
+        declare(step, d.kind, d.table, d.column, nullptr, nullptr, d.window);
 }
 
 void declareCodeSettings(const MigrationDef &step, std::initializer_list<CodeSettingDecl> settings)
 {
     for (const CodeSettingDecl &d : settings)
-        declare(step, d.kind, d.table, d.column, d.keyColumn, d.key);
+        declare(step, d.kind, d.table, d.column, d.keyColumn, d.key, d.window);
 }
 
 void declareNotCodes(const MigrationDef &step, std::initializer_list<NotACode> columns)
@@ -142,12 +145,20 @@ orl::db::Recordset codeUses(orl::db::Connection &cn, const std::vector<CodeColum
     QVariantList p;
     for (const CodeColumn &c : columns) {
         parts << QStringLiteral("SELECT ? AS UsedIn WHERE EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(c.table, condition(c));
-        p << c.label();
+        p << c.window;
         bindCondition(p, c, code);
     }
-    if (parts.isEmpty())
-        return orl::db::Recordset({QStringLiteral("UsedIn")}, {QStringLiteral("TEXT")}, {});
-    return cn.Open(parts.join(QStringLiteral(" UNION ALL ")), p);
+    std::vector<QVariantList> windows;
+    if (!parts.isEmpty()) {
+        // Several columns of one window name it once.
+        QSet<QString> named;
+        for (orl::db::Recordset rs = cn.Open(parts.join(QStringLiteral(" UNION ALL ")), p); !rs.eof(); rs.MoveNext())
+            if (const QString w = rs.text(QStringLiteral("UsedIn")); !named.contains(w)) {
+                named.insert(w);
+                windows.push_back({w});
+            }
+    }
+    return orl::db::Recordset({QStringLiteral("UsedIn")}, {QStringLiteral("TEXT")}, windows);
 }
 
 orl::db::Recordset codeUses(orl::db::Connection &cn, CodeKind kind, const QString &code)

@@ -29,7 +29,11 @@ struct CodeColumn {
     QString keyColumn;
     QString keyValue;
     QString migration;   // the step that added the column
-    // "AP.Acct", "PARAMETERS.DonationCode": what a refusal names.
+    // The window where a user finds the code in this column ("Vendors",
+    // "Journal Voucher Book"): what an "in use" refusal names.
+    QString window;
+    // "AP.Acct", "PARAMETERS.DonationCode": the column, as the declarations
+    // and the books' checks name it.
     QString label() const;
 };
 
@@ -37,6 +41,7 @@ struct CodeColumnDecl {
     CodeKind kind;
     const char *table;
     const char *column;
+    const char *window;
 };
 
 // A setting row holding a code: PARAMETERS' ParamValue of the row whose Code is `key`.
@@ -46,6 +51,7 @@ struct CodeSettingDecl {
     const char *keyColumn;
     const char *key;
     const char *column;
+    const char *window;
 };
 
 struct NotACode {
@@ -69,11 +75,12 @@ struct NotCodeColumn {
 };
 const std::vector<NotCodeColumn> &notCodeColumns();
 
-// One row (UsedIn: the column's label) per declared column of the kind
-// that names the code; none when nothing does.
+// One row (UsedIn: the window of the column) per window whose declared
+// columns of the kind name the code, in declaration order; none when
+// nothing does.
 orl::db::Recordset codeUses(orl::db::Connection &cn, CodeKind kind, const QString &code);
 orl::db::Recordset codeUses(orl::db::Connection &cn, const std::vector<CodeColumn> &columns, const QString &code);
-// The labels of the columns that name the code, joined by ", "; empty when none does.
+// The windows whose columns name the code, joined by ", "; empty when none does.
 QString codeUseList(orl::db::Connection &cn, CodeKind kind, const QString &code);
 
 // Every declared column that names `from` names `to` afterwards.

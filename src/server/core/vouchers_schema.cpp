@@ -237,40 +237,40 @@ void orl_register_core_vouchers_schema()
 {
     orl::server::addMigration(payables);
     orl::server::declareCodeColumns(payables, {
-        {orl::server::CodeKind::Account, "AP", "Acct"},
-        {orl::server::CodeKind::CostCenter, "AP", "Dept"},
-        {orl::server::CodeKind::Vendor, "AP", "VendorID"},
-        {orl::server::CodeKind::PayableType, "AP", "APType"},
-        {orl::server::CodeKind::Account, "APDT", "Acct"},
-        {orl::server::CodeKind::Account, "APDT", "Code"},
-        {orl::server::CodeKind::CostCenter, "APDT", "Dept"},
-        {orl::server::CodeKind::Vendor, "INVOICE", "VendorID"},
-        {orl::server::CodeKind::Account, "INVOICE", "DebitAcct"},
-        {orl::server::CodeKind::CostCenter, "INVOICE", "CstCtr"},
+        {orl::server::CodeKind::Account, "AP", "Acct", "Accounts Payable Book"},
+        {orl::server::CodeKind::CostCenter, "AP", "Dept", "Accounts Payable Book"},
+        {orl::server::CodeKind::Vendor, "AP", "VendorID", "Accounts Payable Book"},
+        {orl::server::CodeKind::PayableType, "AP", "APType", "Accounts Payable Book"},
+        {orl::server::CodeKind::Account, "APDT", "Acct", "Accounts Payable Book"},
+        {orl::server::CodeKind::Account, "APDT", "Code", "Accounts Payable Book"},
+        {orl::server::CodeKind::CostCenter, "APDT", "Dept", "Accounts Payable Book"},
+        {orl::server::CodeKind::Vendor, "INVOICE", "VendorID", "Purchase Recording"},
+        {orl::server::CodeKind::Account, "INVOICE", "DebitAcct", "Purchase Recording"},
+        {orl::server::CodeKind::CostCenter, "INVOICE", "CstCtr", "Purchase Recording"},
     });
     orl::server::addMigration(disbursements);
     orl::server::declareCodeColumns(disbursements, {
-        {orl::server::CodeKind::Vendor, "CDB", "VendorID"},
-        {orl::server::CodeKind::Bank, "CDB", "BankID"},
-        {orl::server::CodeKind::PayableType, "CDB", "APType"},
-        {orl::server::CodeKind::Account, "CDBDT", "Code"},
-        {orl::server::CodeKind::CostCenter, "CDBDT", "Dept"},
+        {orl::server::CodeKind::Vendor, "CDB", "VendorID", "Cash Disbursement Book"},
+        {orl::server::CodeKind::Bank, "CDB", "BankID", "Cash Disbursement Book"},
+        {orl::server::CodeKind::PayableType, "CDB", "APType", "Cash Disbursement Book"},
+        {orl::server::CodeKind::Account, "CDBDT", "Code", "Cash Disbursement Book"},
+        {orl::server::CodeKind::CostCenter, "CDBDT", "Dept", "Cash Disbursement Book"},
     });
     orl::server::addMigration(journals);
     orl::server::declareCodeColumns(journals, {
-        {orl::server::CodeKind::Account, "JVDT", "Acct"},
-        {orl::server::CodeKind::Account, "JVDT", "Code"},
-        {orl::server::CodeKind::CostCenter, "JVDT", "Dept"},
-        {orl::server::CodeKind::Account, "CRBDT", "Acct"},
-        {orl::server::CodeKind::Account, "CRBDT", "Code"},
-        {orl::server::CodeKind::CostCenter, "CRBDT", "Dept"},
-        {orl::server::CodeKind::Account, "ARDT", "Acct"},
-        {orl::server::CodeKind::Account, "ARDT", "Code"},
-        {orl::server::CodeKind::CostCenter, "ARDT", "Dept"},
+        {orl::server::CodeKind::Account, "JVDT", "Acct", "Journal Voucher Book"},
+        {orl::server::CodeKind::Account, "JVDT", "Code", "Journal Voucher Book"},
+        {orl::server::CodeKind::CostCenter, "JVDT", "Dept", "Journal Voucher Book"},
+        {orl::server::CodeKind::Account, "CRBDT", "Acct", "Cash Receipts Book"},
+        {orl::server::CodeKind::Account, "CRBDT", "Code", "Cash Receipts Book"},
+        {orl::server::CodeKind::CostCenter, "CRBDT", "Dept", "Cash Receipts Book"},
+        {orl::server::CodeKind::Account, "ARDT", "Acct", "Accounts Receivable Book"},
+        {orl::server::CodeKind::Account, "ARDT", "Code", "Accounts Receivable Book"},
+        {orl::server::CodeKind::CostCenter, "ARDT", "Dept", "Accounts Receivable Book"},
         // The vendor of the AP voucher a line pays.
-        {orl::server::CodeKind::Vendor, "JVDT", "SubCode"},
-        {orl::server::CodeKind::Vendor, "CRBDT", "SubCode"},
-        {orl::server::CodeKind::Vendor, "ARDT", "SubCode"},
+        {orl::server::CodeKind::Vendor, "JVDT", "SubCode", "Journal Voucher Book"},
+        {orl::server::CodeKind::Vendor, "CRBDT", "SubCode", "Cash Receipts Book"},
+        {orl::server::CodeKind::Vendor, "ARDT", "SubCode", "Accounts Receivable Book"},
     });
     orl::server::declareNotCodes(journals, {
         {"JVDT", "AcctName", "the account's name as the line shows it"},
@@ -279,14 +279,14 @@ void orl_register_core_vouchers_schema()
     });
     orl::server::addMigration(ledger);
     orl::server::declareCodeColumns(ledger, {
-        {orl::server::CodeKind::Account, "GL", "Code"},
-        {orl::server::CodeKind::CostCenter, "GL", "Dept"},
+        {orl::server::CodeKind::Account, "GL", "Code", "General Ledger"},
+        {orl::server::CodeKind::CostCenter, "GL", "Dept", "General Ledger"},
     });
     orl::server::addMigration(feesAndLinks);
     orl::server::declareCodeColumns(feesAndLinks, {
-        {orl::server::CodeKind::Vendor, "PFVoucherDetails", "VendorID"},
-        {orl::server::CodeKind::Bank, "tbStaledCheckLink", "BankID"},
-        {orl::server::CodeKind::Account, "RevenueCode", "CashAcct"},
+        {orl::server::CodeKind::Vendor, "PFVoucherDetails", "VendorID", "PF Vouchers"},
+        {orl::server::CodeKind::Bank, "tbStaledCheckLink", "BankID", "Cash Disbursement Book"},
+        {orl::server::CodeKind::Account, "RevenueCode", "CashAcct", "Revenue Codes"},
     });
     orl::server::declareNotCodes(feesAndLinks, {
         {"PFVoucherDetails", "DrCode", "the hospital's doctor code"},

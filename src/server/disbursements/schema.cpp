@@ -73,8 +73,8 @@ void orl_register_disbursements_schema()
 {
     orl::server::addMigration(disbursementsWTax);
     orl::server::declareCodeColumns(disbursementsWTax, {
-        {orl::server::CodeKind::Vendor, "WTax", "VENDORID"},
-        {orl::server::CodeKind::TaxCode, "WTax", "TaxCODE"},
+        {orl::server::CodeKind::Vendor, "WTax", "VENDORID", "Cash Disbursement Book"},
+        {orl::server::CodeKind::TaxCode, "WTax", "TaxCODE", "Cash Disbursement Book"},
     });
     orl::server::addMigration(disbursementsLiveCheck);
     orl::db::Registry::add(countPaidVouchers);

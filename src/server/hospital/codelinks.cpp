@@ -265,18 +265,18 @@ void orl_register_hospital_codelinks()
 {
     orl::server::addMigration(revenueLinks);
     orl::server::declareCodeColumns(revenueLinks, {
-        {orl::server::CodeKind::Account, "RevenueCode", "ChargeInAcct"},
-        {orl::server::CodeKind::Account, "RevenueCode", "ChargeOutAcct"},
-        {orl::server::CodeKind::Account, "RevenueCode", "DiscAcct"},
-        {orl::server::CodeKind::CostCenter, "RevenueCode", "Dept"},
-        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoRevenueItem", "IncomeCode"},
-        {orl::server::CodeKind::Account, "tbMOLT_Acct_CodeLink", "ACode"},
-        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoRevenueCode", "GLCode"},
-        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoBank", "Acct"},
-        {orl::server::CodeKind::CostCenter, "BUILD_FILE.tbCoChargeSlipSuffix", "CstCtr"},
-        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoCompany", "ARGL"},
-        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoARCode", "DebitCode"},
-        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoARCode", "CreditCode"},
+        {orl::server::CodeKind::Account, "RevenueCode", "ChargeInAcct", "Revenue Codes"},
+        {orl::server::CodeKind::Account, "RevenueCode", "ChargeOutAcct", "Revenue Codes"},
+        {orl::server::CodeKind::Account, "RevenueCode", "DiscAcct", "Revenue Codes"},
+        {orl::server::CodeKind::CostCenter, "RevenueCode", "Dept", "Revenue Codes"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoRevenueItem", "IncomeCode", "Revenue Items"},
+        {orl::server::CodeKind::Account, "tbMOLT_Acct_CodeLink", "ACode", "A.R. Company Codes"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoRevenueCode", "GLCode", "Revenue Codes"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoBank", "Acct", "Depository Banks"},
+        {orl::server::CodeKind::CostCenter, "BUILD_FILE.tbCoChargeSlipSuffix", "CstCtr", "Charge Slip Suffix"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoCompany", "ARGL", "AR Company Codes"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoARCode", "DebitCode", "AR Codes"},
+        {orl::server::CodeKind::Account, "BUILD_FILE.tbCoARCode", "CreditCode", "AR Codes"},
     });
     orl::server::declareNotCodes(revenueLinks, {
         {"tbMOLT_Acct_CodeLink", "AcctTitle", "the account's name as the link shows it"},

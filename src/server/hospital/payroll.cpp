@@ -215,9 +215,9 @@ void orl_register_hospital_payroll()
     using namespace hospital_payroll;
     orl::server::addMigration(payrollSchema);
     orl::server::declareCodeColumns(payrollSchema, {
-        {orl::server::CodeKind::Account, "Payroll_Codes_Link", "ACode"},
-        {orl::server::CodeKind::CostCenter, "Payroll_Codes_Link", "DefaultDept"},
-        {orl::server::CodeKind::CostCenter, "Payroll_Dept_Link", "aCode"},
+        {orl::server::CodeKind::Account, "Payroll_Codes_Link", "ACode", "Payroll Links"},
+        {orl::server::CodeKind::CostCenter, "Payroll_Codes_Link", "DefaultDept", "Payroll Links"},
+        {orl::server::CodeKind::CostCenter, "Payroll_Dept_Link", "aCode", "Payroll Links"},
     });
     orl::server::declareNotCodes(payrollSchema, {
         {"PAYROLL.tbPayDepartments", "DeptCode", "the payroll's own departments"},

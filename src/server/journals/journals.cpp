@@ -117,11 +117,11 @@ void orl_register_journals_journals()
 {
     orl::server::addMigration(journalsSchema);
     orl::server::declareCodeColumns(journalsSchema, {
-        {orl::server::CodeKind::Account, "tbDailyCollection", "DrCode"},
-        {orl::server::CodeKind::Account, "tbDailyCollection", "CrCode"},
-        {orl::server::CodeKind::Account, "tbDailyCharges", "DrCode"},
-        {orl::server::CodeKind::Account, "tbDailyCharges", "CrCode"},
-        {orl::server::CodeKind::Vendor, "tbVouchersPayable", "VendorID"},
+        {orl::server::CodeKind::Account, "tbDailyCollection", "DrCode", "Hospital Uploads"},
+        {orl::server::CodeKind::Account, "tbDailyCollection", "CrCode", "Hospital Uploads"},
+        {orl::server::CodeKind::Account, "tbDailyCharges", "DrCode", "Hospital Uploads"},
+        {orl::server::CodeKind::Account, "tbDailyCharges", "CrCode", "Hospital Uploads"},
+        {orl::server::CodeKind::Vendor, "tbVouchersPayable", "VendorID", "Cash Disbursement Book"},
     });
     orl::server::declareNotCodes(journalsSchema, {
         {"tbDailyCollection", "Code", "the hospital's revenue code of the row"},

@@ -105,7 +105,7 @@ void orl_register_ledger_begbal()
 {
     orl::server::addMigration(begBalTables);
     orl::server::declareCodeColumns(begBalTables, {
-        {orl::server::CodeKind::Account, "BegBalance", "Acct"},
+        {orl::server::CodeKind::Account, "BegBalance", "Acct", "Beginning Balances"},
     });
     orl::db::Registry::add(loadBegBalance);
     orl::db::Registry::add(initBegBalance);

@@ -111,7 +111,7 @@ void orl_register_ledger_bsdomsk()
 {
     orl::server::addMigration(ledgerEquity);
     orl::server::declareCodeColumns(ledgerEquity, {
-        {orl::server::CodeKind::Account, "EquityAccounts", "Code"},
+        {orl::server::CodeKind::Account, "EquityAccounts", "Code", "General Ledger"},
     });
     orl::db::Registry::add(bsDomsk);
 }

@@ -56,8 +56,8 @@ void orl_register_ledger_budget()
 {
     orl::server::addMigration(budgetTable);
     orl::server::declareCodeColumns(budgetTable, {
-        {orl::server::CodeKind::Account, "BUDGET", "Code"},
-        {orl::server::CodeKind::CostCenter, "BUDGET", "Dept"},
+        {orl::server::CodeKind::Account, "BUDGET", "Code", "Edit Budget"},
+        {orl::server::CodeKind::CostCenter, "BUDGET", "Dept", "Edit Budget"},
     });
     orl::db::Registry::add(initBudgetYear);
 }

@@ -32,7 +32,7 @@ void orl_register_links_doctors()
 {
     orl::server::addMigration(doctors);
     orl::server::declareCodeColumns(doctors, {
-        {orl::server::CodeKind::Vendor, "BUILD_FILE.tbCoDoctor", "VendorID"},
+        {orl::server::CodeKind::Vendor, "BUILD_FILE.tbCoDoctor", "VendorID", "Doctors"},
     });
     orl::server::addMigration(demoDoctors);
 }

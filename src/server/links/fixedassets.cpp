@@ -172,12 +172,12 @@ void orl_register_links_fixedassets()
 {
     orl::server::addMigration(linksFixedAssets);
     orl::server::declareCodeColumns(linksFixedAssets, {
-        {orl::server::CodeKind::Account, "FACategoryLink", "PurchaseCode"},
-        {orl::server::CodeKind::Account, "FACategoryLink", "DepCode"},
-        {orl::server::CodeKind::Account, "FACategoryLink", "AccDepCode"},
-        {orl::server::CodeKind::Account, "FAMajorCategoryLink", "PurchaseCode"},
-        {orl::server::CodeKind::Account, "FAMajorCategoryLink", "DepCode"},
-        {orl::server::CodeKind::Account, "FAMajorCategoryLink", "AccDepCode"},
+        {orl::server::CodeKind::Account, "FACategoryLink", "PurchaseCode", "Fixed Asset Categories"},
+        {orl::server::CodeKind::Account, "FACategoryLink", "DepCode", "Fixed Asset Categories"},
+        {orl::server::CodeKind::Account, "FACategoryLink", "AccDepCode", "Fixed Asset Categories"},
+        {orl::server::CodeKind::Account, "FAMajorCategoryLink", "PurchaseCode", "Fixed Asset Categories"},
+        {orl::server::CodeKind::Account, "FAMajorCategoryLink", "DepCode", "Fixed Asset Categories"},
+        {orl::server::CodeKind::Account, "FAMajorCategoryLink", "AccDepCode", "Fixed Asset Categories"},
     });
     orl::server::addMigration(linksFixedAssetsDemo);
     for (const ProcedureDef *p :

@@ -36,7 +36,7 @@ void orl_register_masters_schema()
 {
     orl::server::addMigration(mastersTables);
     orl::server::declareCodeColumns(mastersTables, {
-        {orl::server::CodeKind::Vendor, "ACCTVEND", "VendorID"},
+        {orl::server::CodeKind::Vendor, "ACCTVEND", "VendorID", "Chart of Accounts"},
     });
     orl::server::declareNotCodes(mastersTables, {
         {"ACCTVEND", "Acct", "the vendor link of an account, deleted with it"},

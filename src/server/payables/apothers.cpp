@@ -97,7 +97,7 @@ void orl_register_payables_apothers()
 {
     orl::server::addMigration(apOthersTable);
     orl::server::declareCodeColumns(apOthersTable, {
-        {orl::server::CodeKind::Account, "APOTHERS", "ACCT"},
+        {orl::server::CodeKind::Account, "APOTHERS", "ACCT", "Accounts Payable Book"},
     });
     orl::server::addMigration(vatTable);
     orl::db::Registry::add(loadAPOthers);

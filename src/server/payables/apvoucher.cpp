@@ -159,10 +159,10 @@ void orl_register_payables_apvoucher()
     orl::db::Registry::add(apvoucherInvoicesByVoucher);
     orl::server::addMigration(apvoucherInvoiceSources);
     orl::server::declareCodeColumns(apvoucherInvoiceSources, {
-        {orl::server::CodeKind::Account, "INVOICE", "InputTaxCode"},
-        {orl::server::CodeKind::Account, "INVOICE", "TaxGL"},
-        {orl::server::CodeKind::Account, "INVOICE", "DonationCode"},
-        {orl::server::CodeKind::Account, "INVOICE", "FreeGoodsCode"},
+        {orl::server::CodeKind::Account, "INVOICE", "InputTaxCode", "Purchase Recording"},
+        {orl::server::CodeKind::Account, "INVOICE", "TaxGL", "Purchase Recording"},
+        {orl::server::CodeKind::Account, "INVOICE", "DonationCode", "Purchase Recording"},
+        {orl::server::CodeKind::Account, "INVOICE", "FreeGoodsCode", "Purchase Recording"},
     });
     orl::server::addMigration(apvoucherLineKinds);
 }

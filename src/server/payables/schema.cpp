@@ -59,10 +59,10 @@ void orl_register_payables_schema()
     orl::server::addMigration(payablesTerms);
     orl::server::addMigration(payablesTypes);
     orl::server::declareCodeColumns(payablesTypes, {
-        {orl::server::CodeKind::Account, "APTYPE", "AcctCode"},
-        {orl::server::CodeKind::Account, "APTYPE", "APAcct"},
-        {orl::server::CodeKind::Account, "APTYPE", "ITxAcctCode"},
-        {orl::server::CodeKind::Account, "APTYPE", "DisAcctCode"},
+        {orl::server::CodeKind::Account, "APTYPE", "AcctCode", "Payable Type"},
+        {orl::server::CodeKind::Account, "APTYPE", "APAcct", "Payable Type"},
+        {orl::server::CodeKind::Account, "APTYPE", "ITxAcctCode", "Payable Type"},
+        {orl::server::CodeKind::Account, "APTYPE", "DisAcctCode", "Payable Type"},
     });
     orl::server::declareNotCodes(payablesTypes, {
         {"APTYPE", "Code", "the payable types' own key"},

@@ -219,7 +219,7 @@ void orl_register_payables_vouchers_payable()
 {
     orl::server::addMigration(registerSchema);
     orl::server::declareCodeColumns(registerSchema, {
-        {orl::server::CodeKind::Account, "VouchersPayableBegin", "Acct"},
+        {orl::server::CodeKind::Account, "VouchersPayableBegin", "Acct", "Accounts Payable Book"},
     });
     orl::server::addMigration(registerLive);
     orl::server::addMigration(openBalance);

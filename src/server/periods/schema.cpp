@@ -72,15 +72,15 @@ void orl_register_periods_schema()
 {
     orl::server::addMigration(periodsTables);
     orl::server::declareCodeColumns(periodsTables, {
-        {orl::server::CodeKind::Account, "BegBalance", "Code"},
-        {orl::server::CodeKind::CostCenter, "BegBalance", "Dept"},
-        {orl::server::CodeKind::Account, "FinanceBalance", "Code"},
-        {orl::server::CodeKind::CostCenter, "FinanceBalance", "Dept"},
+        {orl::server::CodeKind::Account, "BegBalance", "Code", "Beginning Balances"},
+        {orl::server::CodeKind::CostCenter, "BegBalance", "Dept", "Beginning Balances"},
+        {orl::server::CodeKind::Account, "FinanceBalance", "Code", "General Ledger"},
+        {orl::server::CodeKind::CostCenter, "FinanceBalance", "Dept", "General Ledger"},
     });
     orl::server::addMigration(periodsLedgerDocuments);
     orl::server::addMigration(periodsYearPostings);
     orl::server::addMigration(periodsActivity);
     orl::server::declareCodeColumns(periodsYearPostings, {
-        {orl::server::CodeKind::Account, "GLYearPosting", "Account"},
+        {orl::server::CodeKind::Account, "GLYearPosting", "Account", "Year End Closing"},
     });
 }

@@ -126,8 +126,8 @@ void orl_register_printouts_schema()
     orl::server::addMigration(bankRecon);
     orl::server::addMigration(bankBookSide);
     orl::server::declareCodeColumns(bankRecon, {
-        {orl::server::CodeKind::Account, "BANKRECON", "GLBank"},
-        {orl::server::CodeKind::Account, "BANKRECONDT", "GLBank"},
+        {orl::server::CodeKind::Account, "BANKRECON", "GLBank", "Bank Reconciliation Entry"},
+        {orl::server::CodeKind::Account, "BANKRECONDT", "GLBank", "Bank Reconciliation Entry"},
     });
     orl::server::declareNotCodes(bankRecon, {
         {"BANKRECON", "BalancePerBank", "an amount"},

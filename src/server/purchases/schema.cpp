@@ -242,21 +242,21 @@ void orl_register_purchases_schema()
 {
     orl::server::addMigration(purchasesInventory);
     orl::server::declareCodeColumns(purchasesInventory, {
-        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "PurchaseCode"},
-        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "InputTaxCode"},
-        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "DonationCode"},
-        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "FreeGoodsCode"},
-        {orl::server::CodeKind::CostCenter, "CSTCTRLOCATION", "CstCtr"},
-        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "InputTaxCode"},
-        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "PurchaseCode"},
-        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "DonationCode"},
-        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "FreeGoodsCode"},
+        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "PurchaseCode", "Inventory Classification"},
+        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "InputTaxCode", "Inventory Classification"},
+        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "DonationCode", "Inventory Classification"},
+        {orl::server::CodeKind::Account, "INVENTORY.tbInvItemClassification", "FreeGoodsCode", "Inventory Classification"},
+        {orl::server::CodeKind::CostCenter, "CSTCTRLOCATION", "CstCtr", "Inventory Locations"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "InputTaxCode", "Inventory Locations"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "PurchaseCode", "Inventory Locations"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "DonationCode", "Inventory Locations"},
+        {orl::server::CodeKind::Account, "CSTCTRLOCATION", "FreeGoodsCode", "Inventory Locations"},
     });
     orl::server::addMigration(purchasesFixedAssets);
     orl::server::declareCodeColumns(purchasesFixedAssets, {
-        {orl::server::CodeKind::Account, "FIXEDASSET.tbFACADetail", "Account"},
-        {orl::server::CodeKind::Vendor, "VENDSUPPLIERFA", "VendorID"},
-        {orl::server::CodeKind::CostCenter, "FADepartmentCstCtr", "CstCtr"},
+        {orl::server::CodeKind::Account, "FIXEDASSET.tbFACADetail", "Account", "Purchase Recording"},
+        {orl::server::CodeKind::Vendor, "VENDSUPPLIERFA", "VendorID", "Fixed Asset Suppliers"},
+        {orl::server::CodeKind::CostCenter, "FADepartmentCstCtr", "CstCtr", "Fixed Asset Departments"},
     });
     orl::server::declareNotCodes(purchasesFixedAssets, {
         {"FIXEDASSET.tbFADepartment", "DeptID", "the fixed assets' own departments, linked through FADepartmentCstCtr"},

@@ -31,6 +31,6 @@ void orl_register_reportdata_schema()
 {
     orl::server::addMigration(apWithholding);
     orl::server::declareCodeColumns(apWithholding, {
-        {orl::server::CodeKind::TaxCode, "APWTAX", "TaxCode"},
+        {orl::server::CodeKind::TaxCode, "APWTAX", "TaxCode", "Accounts Payable Book"},
     });
 }

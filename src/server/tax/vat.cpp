@@ -195,8 +195,8 @@ void orl_register_tax_vat()
     orl::server::addMigration(vatStore);
     orl::server::addMigration(inputVatView);
     orl::server::declareCodeColumns(vatStore, {
-        {orl::server::CodeKind::Vendor, "tbVATPurchases", "VendorID"},
-        {orl::server::CodeKind::Vendor, "tbVATPurchaseDetails", "VendorID"},
+        {orl::server::CodeKind::Vendor, "tbVATPurchases", "VendorID", "Cash Disbursement Book"},
+        {orl::server::CodeKind::Vendor, "tbVATPurchaseDetails", "VendorID", "Cash Disbursement Book"},
     });
     orl::db::Registry::add(loadMonthly);
     orl::db::Registry::add(loadQuarterly);

@@ -112,7 +112,7 @@ void orl_register_units_procedures()
 {
     orl::server::addMigration(unitsCenters);
     orl::server::declareCodeColumns(unitsCenters, {
-        {orl::server::CodeKind::Account, "PC_FundCodes", "oTaxacct"},
+        {orl::server::CodeKind::Account, "PC_FundCodes", "oTaxacct", "Petty Cash"},
     });
     orl::server::declareNotCodes(unitsCenters, {
         {"REVCTR", "DeptCode", "a department of the revenue center"},

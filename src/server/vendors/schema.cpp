@@ -94,8 +94,8 @@ void orl_register_vendors_schema()
 {
     orl::server::addMigration(vendorsTables);
     orl::server::declareCodeColumns(vendorsTables, {
-        {orl::server::CodeKind::Vendor, "VENDDOCTOR", "VendorID"},
-        {orl::server::CodeKind::Vendor, "VENDSUPPLIER", "VendorID"},
+        {orl::server::CodeKind::Vendor, "VENDDOCTOR", "VendorID", "Doctors"},
+        {orl::server::CodeKind::Vendor, "VENDSUPPLIER", "VendorID", "Suppliers"},
     });
     orl::server::addMigration(demoVendors);
 }
