@@ -1,5 +1,7 @@
 #include "ServerBench.h"
 
+#include "ServerBare.h"
+
 #include "ChildRun.h"
 #include "BooksYear.h"
 #include "HospitalYear.h"
@@ -19,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -225,13 +228,33 @@ std::string spread(const std::vector<double> &v, double scale = 1, const char *u
 
 // What a row runs: its mode's arguments, "{books}" standing for the books
 // (read-only), "{copy}" for a copy of them made for the one run, "{fresh}"
-// for empty books.
+// for empty books; and the bare baseline's on the server, where
+// "{keywords}" stands for libpq's keywords of the books' database.
 struct Row {
     std::string what;
     std::vector<std::string> args;
     bool section = true;
     bool memory = false;
+    std::vector<std::string> bare = {};
+    std::string bareName = {};
 };
+
+// psql, where the server's tools are.
+std::string psqlPath()
+{
+    QString found = QStandardPaths::findExecutable(QStringLiteral("psql"));
+    if (found.isEmpty()) {
+        const QDir versions(QStringLiteral("/usr/lib/postgresql"));
+        for (const QString &v : versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed))
+            if (QFile::exists(versions.filePath(v + QStringLiteral("/bin/psql")))) {
+                found = versions.filePath(v + QStringLiteral("/bin/psql"));
+                break;
+            }
+    }
+    if (found.isEmpty())
+        fail(QStringLiteral("psql not found"));
+    return found.toStdString();
+}
 
 class Books {
 public:
@@ -244,6 +267,8 @@ public:
     {
         if (token == "{books}")
             return onServer ? (kServerPrefix + keywordsOf(server_)).toStdString() : folder_.toStdString();
+        if (token == "{keywords}")
+            return keywordsOf(server_).toStdString();
         const bool fresh = token == "{fresh}";
         if (!onServer) {
             auto dir = std::make_shared<QTemporaryDir>(QString::fromStdString(work_ + "/run-XXXXXX"));
@@ -308,36 +333,56 @@ int serverTable(const QString &folderIn, int runs, const QString &only)
     std::vector<std::string> ends{std::string("2025-12-31")};
     if (!to20.empty())
         ends.insert(ends.begin(), to20);
+    const std::string psql = psqlPath();
+    auto psqlCsv = [&](const std::string &sql) {
+        return std::vector<std::string>{psql, "-X", "-q", "--csv", "-d", "{keywords}", "-c", sql, "-o", work + "/psql.csv"};
+    };
+    auto bare = [](const char *what, const char *books = "{books}") {
+        return std::vector<std::string>{"pg-bare", what, books};
+    };
     for (const std::string &to : ends)
         for (const char *format : {"csv", "xlsx", "pdf"})
-            rows.push_back({"User Logs to " + to + ", " + format, {"report", "{books}", format, "2024-01-01", to, work + "/out." + format}, false});
-    rows.push_back({"Recordset " + count("tbUserLogs") + " rows, forward-only", {"recordset", "{books}", "forward"}});
-    rows.push_back({"Recordset " + count("tbUserLogs") + " rows, client-side", {"recordset", "{books}", "client"}});
-    rows.push_back({count("VEND") + "-vendor listing, first rows", {"listing", "{books}", "vendors"}});
-    rows.push_back({count("ACCTCODE") + "-account listing, first rows", {"listing", "{books}", "accounts"}});
+            rows.push_back({"User Logs to " + to + ", " + format, {"report", "{books}", format, "2024-01-01", to, work + "/out." + format},
+                            false, false, psqlCsv(serverLogsCsvQuery("2024-01-01", to, kBenchUser)), "psql --csv"});
+    rows.push_back({"Recordset " + count("tbUserLogs") + " rows, forward-only", {"recordset", "{books}", "forward"}, true, false,
+                    bare("recordset"), "libpq, all rows read"});
+    rows.push_back({"Recordset " + count("tbUserLogs") + " rows, client-side", {"recordset", "{books}", "client"}, true, false,
+                    bare("recordset"), "libpq, all rows read"});
+    rows.push_back({count("VEND") + "-vendor listing, first rows", {"listing", "{books}", "vendors"}, true, false, bare("vendors"),
+                    "libpq query"});
+    rows.push_back({count("ACCTCODE") + "-account listing, first rows", {"listing", "{books}", "accounts"}, true, false,
+                    bare("accounts"), "libpq query"});
     if (count("AP") != "0") {
-        rows.push_back({"One AP voucher saved, median (" + count("AP") + " in the books)", {"apsave", "{copy}", "program"}});
+        rows.push_back({"One AP voucher saved, median (" + count("AP") + " in the books)", {"apsave", "{copy}", "program"}, true,
+                        false, bare("apsave", "{copy}"), "libpq INSERTs, 1 transaction"});
         rows.push_back({"One check voucher paying 3 AP vouchers saved, median (" + count("CDB") + " in the books)",
-                        {"cvsave", "{copy}", "program"}});
-        rows.push_back({"Closing December of every book (" + count("GL") + " GL rows)", {"closing", "{copy}", "program"}});
-        rows.push_back({"Financial-report preparation of December", {"prepare", "{copy}", "program"}});
-        rows.push_back({"December's AP register, PDF", {"register", "{books}", "ReportAPVRegister.rpt", work + "/ap.pdf"}, false});
-        rows.push_back({"December's check register, PDF", {"register", "{books}", "ChkRegisterDate.rpt", work + "/checks.pdf"}, false});
+                        {"cvsave", "{copy}", "program"}, true, false, bare("cvsave", "{copy}"), "libpq INSERTs, 1 transaction"});
+        rows.push_back({"Closing December of every book (" + count("GL") + " GL rows)", {"closing", "{copy}", "program"}, true,
+                        false, bare("closing", "{copy}"), "libpq INSERT ... SELECT"});
+        rows.push_back({"Financial-report preparation of December", {"prepare", "{copy}", "program"}, true, false,
+                        bare("prepare", "{copy}"), "libpq GROUP BY"});
+        rows.push_back({"December's AP register, PDF", {"register", "{books}", "ReportAPVRegister.rpt", work + "/ap.pdf"}, false,
+                        false, psqlCsv(serverApRegisterQuery()), "psql --csv"});
+        rows.push_back({"December's check register, PDF", {"register", "{books}", "ChkRegisterDate.rpt", work + "/checks.pdf"},
+                        false, false, psqlCsv(serverCheckRegisterQuery()), "psql --csv"});
         rows.push_back({"AP book window opened, peak memory", {"window", "{copy}", "ap"}, true, true});
         rows.push_back({"Cash Disbursement Book window opened, peak memory", {"window", "{copy}", "cdb"}, true, true});
-        rows.push_back({"Vouchers to pay, supplier with most open", {"topay", "{books}", "program"}});
-        rows.push_back({"200 checks by number and bank among " + count("CDB"), {"checks", "{books}", "program"}});
+        rows.push_back({"Vouchers to pay, supplier with most open", {"topay", "{books}", "program"}, true, false, bare("topay"),
+                        "libpq query"});
+        rows.push_back({"200 checks by number and bank among " + count("CDB"), {"checks", "{books}", "program"}, true, false,
+                        bare("checks"), "libpq prepared queries"});
     }
-    rows.push_back({"Start to main window", {"start", "{copy}"}, false});
-    rows.push_back({"First start on empty books", {"start", "{fresh}"}, false});
+    rows.push_back({"Start to main window", {"start", "{copy}"}, false, false, {"empty-window"}, "empty QMainWindow"});
+    rows.push_back({"First start on empty books", {"start", "{fresh}"}, false, false, {"empty-window"}, "empty QMainWindow"});
 
     Books books(folder, server, work);
     std::printf("\nThe program on the embedded books and on a PostgreSQL server on this machine, the same rows in both; "
                 "%d runs each.\nTimes: medians (min-max); \"section\" rows time the measured part inside the process, "
                 "the others the whole process.\n\n",
                 runs);
-    std::printf("%-56s | %-24s | %-24s | %s\n", "what", "SQLite", "server", "server / SQLite");
-    std::printf("%s\n", std::string(124, '-').c_str());
+    std::printf("%-56s | %-22s | %-22s | %-22s | %-29s | %-8s | %s\n", "what", "SQLite", "server", "bare server",
+                "the bare server is", "/ SQLite", "/ bare server");
+    std::printf("%s\n", std::string(190, '-').c_str());
     for (const Row &r : rows) {
         // "--only A|B" keeps the rows that hold either.
         const QString what = QString::fromStdString(r.what);
@@ -345,21 +390,26 @@ int serverTable(const QString &folderIn, int runs, const QString &only)
         if (!wanted.isEmpty() &&
             std::none_of(wanted.begin(), wanted.end(), [&](const QString &w) { return what.contains(w, Qt::CaseInsensitive); }))
             continue;
-        std::vector<double> figures[2], p99[2];
+        // Each run: the embedded books, the server, the bare server.
+        std::vector<double> figures[3], p99[3];
         std::string failed;
+        const int shapes = r.bare.empty() ? 2 : 3;
         for (int i = 0; i < runs && failed.empty(); ++i) {
-            for (int backend = 0; backend < 2; ++backend) {
+            for (int backend = 0; backend < shapes; ++backend) {
                 std::vector<std::function<void()>> cleanup;
-                std::vector<std::string> argv{self};
-                for (const std::string &a : r.args)
-                    argv.push_back(a.front() == '{' ? books.place(a, backend == 1, cleanup) : a);
+                const std::vector<std::string> &args = backend == 2 ? r.bare : r.args;
+                std::vector<std::string> argv;
+                if (args.front().front() != '/')
+                    argv.push_back(self);
+                for (const std::string &a : args)
+                    argv.push_back(a.front() == '{' ? books.place(a, backend != 0, cleanup) : a);
                 try {
                     const Sample s = runChild(argv, r.section, work);
                     figures[backend].push_back(r.memory ? double(s.rssKiB) : s.ms);
                     if (s.p99 >= 0)
                         p99[backend].push_back(s.p99);
                 } catch (const std::exception &e) {
-                    failed = std::string(backend ? "server " : "SQLite ") + e.what();
+                    failed = std::string(backend == 2 ? "bare server " : backend ? "server " : "SQLite ") + e.what();
                 }
                 for (auto &c : cleanup)
                     c();
@@ -374,11 +424,17 @@ int serverTable(const QString &folderIn, int runs, const QString &only)
         }
         const double scale = r.memory ? 1024 : 1;
         const char *unit = r.memory ? "MiB" : "ms";
-        std::printf("%-56s | %-24s | %-24s | %.2fx\n", label.c_str(), spread(figures[0], scale, unit).c_str(),
-                    spread(figures[1], scale, unit).c_str(), median(figures[1]) / std::max(median(figures[0]), 0.001));
+        auto line = [&](const std::string &name, const std::vector<double> *v, double s, const char *u) {
+            char againstBare[32] = "";
+            if (!v[2].empty())
+                std::snprintf(againstBare, sizeof againstBare, "%.2fx", median(v[1]) / std::max(median(v[2]), 0.001));
+            std::printf("%-56s | %-22s | %-22s | %-22s | %-29s | %7.2fx | %s\n", name.c_str(), spread(v[0], s, u).c_str(),
+                        spread(v[1], s, u).c_str(), v[2].empty() ? "" : spread(v[2], s, u).c_str(),
+                        v[2].empty() ? "" : r.bareName.c_str(), median(v[1]) / std::max(median(v[0]), 0.001), againstBare);
+        };
+        line(label, figures, scale, unit);
         if (!p99[0].empty() && !p99[1].empty())
-            std::printf("%-56s | %-24s | %-24s | %.2fx\n", "  99th percentile of the same", spread(p99[0]).c_str(),
-                        spread(p99[1]).c_str(), median(p99[1]) / std::max(median(p99[0]), 0.001));
+            line("  99th percentile of the same", p99, 1, "ms");
         std::fflush(stdout);
     }
     return 0;

@@ -13,6 +13,7 @@
 #include "BooksYear.h"
 #include "ChildRun.h"
 #include "HospitalYear.h"
+#include "ServerBare.h"
 #include "ServerBench.h"
 #include "Stress.h"
 
@@ -641,9 +642,18 @@ int checkMode(const QString &folder, const QString &shape)
 }
 
 
-// The median and 99th percentile of a set of times, printed for the table.
+// The median and 99th percentile of a set of times, printed for the table;
+// the slowest ones with their places in the run, for its log.
 void printTimes(std::vector<double> ms)
 {
+    std::vector<size_t> order(ms.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ms[a] > ms[b]; });
+    std::fprintf(stderr, "slowest of %zu:", ms.size());
+    for (size_t k = 0; k < std::min<size_t>(5, order.size()); ++k)
+        std::fprintf(stderr, " #%zu %.1f ms", order[k] + 1, ms[order[k]]);
+    std::fprintf(stderr, "\n");
     std::sort(ms.begin(), ms.end());
     const double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
     const double p99 = ms[std::min(ms.size() - 1, size_t(std::ceil(double(ms.size()) * 0.99)) - 1)];
@@ -1391,6 +1401,8 @@ int main(int argc, char **argv)
         if (int status = 0; orl::bench::runStressMode(QString::fromStdString(mode), args, status))
             return status;
         if (int status = 0; orl::bench::runServerBenchMode(QString::fromStdString(mode), args, status))
+            return status;
+        if (int status = 0; orl::bench::runServerBareMode(QString::fromStdString(mode), args, status))
             return status;
     } catch (const orl::AppError &e) {
         std::fprintf(stderr, "orl_bench %s: %s\n", mode.c_str(), qPrintable(e.description()));

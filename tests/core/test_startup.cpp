@@ -21,7 +21,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sodium.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
@@ -485,19 +484,8 @@ TEST_F(Startup, TheBooksAreKeptForTheirOwnerAlone)
         cn.Execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMain SET LastName = 'X'"));
         for (const char *journal : {"ACCOUNTING.sqlite-journal", "PASSWORD.sqlite-journal"})
             EXPECT_EQ(mode(QDir(books()).filePath(QString::fromLatin1(journal))), 0600) << journal;
-        // Its super-journal is made only inside the commit; the database library opens it so.
-        sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
-        std::vector<char> file(size_t(vfs->szOsFile));
-        auto *f = reinterpret_cast<sqlite3_file *>(file.data());
-        const QByteArray super = QFile::encodeName(QDir(books()).filePath(QStringLiteral("ACCOUNTING.sqlite-mjTEST")));
-        int out = 0;
-        ASSERT_EQ(vfs->xOpen(vfs, super.constData(), f,
-                             SQLITE_OPEN_SUPER_JOURNAL | SQLITE_OPEN_CREATE | SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXCLUSIVE,
-                             &out),
-                  SQLITE_OK);
-        EXPECT_EQ(mode(QString::fromLocal8Bit(super)), 0600);
-        f->pMethods->xClose(f);
-        QFile::remove(QString::fromLocal8Bit(super));
+        // (Its super-journal, made only inside the commit, is the embedded
+        // backend's test: tests/platform/sqlite.)
     }
     ::umask(umaskBefore);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QSqlError;
@@ -35,6 +36,9 @@ std::optional<Recordset> ownFunctionQuery(Connection &cn, const QString &sql, co
 bool hasTable(Connection &cn, const QString &name);
 bool hasObject(Connection &cn, const QString &name);
 bool hasColumn(Connection &cn, const QString &table, const QString &column);
+// The statements that drop every trigger of the books (in every schema)
+// whose name holds `part`, ignoring case.
+QStringList triggerDrops(Connection &cn, const QString &part);
 QString connectionString(const ServerAddress &server);
 
 } // namespace orl::db::server

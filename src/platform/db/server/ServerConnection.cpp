@@ -389,8 +389,15 @@ void Connection::serverBeginTrans()
         // time writes, each waits for the other at most the busy limit,
         // and readers are never held up. It keeps every series drawn as
         // the highest number plus one gap-free as well as the counters.
+        // A save's statements (and its triggers' checks) are lookups by key,
+        // the same few texts save after save: each is planned once for any
+        // values rather than afresh for each of its first five runs in the
+        // session, which cost the first saves of a session several times
+        // what a later one costs. Reads outside a save keep plans for their
+        // values.
         try {
-            serverExec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(server::kBooksLockKey));
+            serverExec(QStringLiteral("SELECT pg_advisory_xact_lock(%1), set_config('plan_cache_mode', 'force_generic_plan', true)")
+                           .arg(server::kBooksLockKey));
         } catch (...) {
             QSqlQuery(QStringLiteral("ROLLBACK"), database());
             throw;
@@ -436,8 +443,14 @@ void Connection::serverRollbackTrans()
 
 bool server::hasTable(Connection &cn, const QString &name)
 {
-    return !cn.Open(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = 'public' "
-                                   "AND lower(table_name) = lower(?)"),
+    // The catalogue itself rather than information_schema's views of it,
+    // which the server works out afresh at every question (a save asks
+    // these): the same tables, seen by the same rights.
+    return !cn.Open(QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                   "WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'f', 'p') "
+                                   "AND lower(c.relname) = lower(?) AND (pg_has_role(c.relowner, 'USAGE') "
+                                   "OR has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') "
+                                   "OR has_any_column_privilege(c.oid, 'SELECT, INSERT, UPDATE, REFERENCES'))"),
                     {name})
                 .eof();
 }
@@ -453,10 +466,29 @@ bool server::hasObject(Connection &cn, const QString &name)
 
 bool server::hasColumn(Connection &cn, const QString &table, const QString &column)
 {
-    return !cn.Open(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = 'public' "
-                                   "AND lower(table_name) = lower(?) AND lower(column_name) = lower(?)"),
+    return !cn.Open(QStringLiteral("SELECT 1 FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                   "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
+                                   "AND c.relkind IN ('r', 'v', 'f', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+                                   "AND lower(c.relname) = lower(?) AND lower(a.attname) = lower(?) "
+                                   "AND (pg_has_role(c.relowner, 'USAGE') "
+                                   "OR has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, UPDATE, REFERENCES'))"),
                     {table, column})
                 .eof();
+}
+
+QStringList server::triggerDrops(Connection &cn, const QString &part)
+{
+    auto quoted = [](const QString &name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    QStringList drops;
+    Recordset rs = cn.Open(QStringLiteral("SELECT t.tgname AS tg, c.relname AS rel, n.nspname AS ns FROM pg_trigger t "
+                                          "JOIN pg_class c ON c.oid = t.tgrelid "
+                                          "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE NOT t.tgisinternal"));
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+        if (rs.text(QStringLiteral("tg")).contains(part, Qt::CaseInsensitive))
+            drops << QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2.%3")
+                         .arg(quoted(rs.text(QStringLiteral("tg"))), quoted(rs.text(QStringLiteral("ns"))),
+                              quoted(rs.text(QStringLiteral("rel"))));
+    return drops;
 }
 
 QString server::connectionString(const ServerAddress &server)

@@ -21,6 +21,9 @@ QString machineRefusal(const QSqlError &e);
 bool hasTable(Connection &cn, const QString &name);
 bool hasObject(Connection &cn, const QString &name);
 bool hasColumn(Connection &cn, const QString &table, const QString &column);
+// The statements that drop every trigger of the books (ACCOUNTING and the
+// databases attached beside it) whose name holds `part`, ignoring case.
+QStringList triggerDrops(Connection &cn, const QString &part);
 // The columns named (quoted) of the row at `rowid` set from the values, or a
 // new row added when `rowid` is 0, which it then names.
 void writeRow(Connection &cn, const QString &table, const QStringList &sets, Params values, qint64 &rowid);

@@ -542,6 +542,22 @@ bool sqlite::hasColumn(Connection &cn, const QString &table, const QString &colu
                 .eof();
 }
 
+QStringList sqlite::triggerDrops(Connection &cn, const QString &part)
+{
+    auto quoted = [](const QString &name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    QStringList schemas, drops;
+    Recordset list = cn.Open(QStringLiteral("SELECT name FROM pragma_database_list"));
+    for (list.MoveFirst(); !list.eof(); list.MoveNext())
+        schemas << list.text(QStringLiteral("name"));
+    for (const QString &schema : schemas) {
+        Recordset rs = cn.Open(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'trigger'").arg(quoted(schema)));
+        for (rs.MoveFirst(); !rs.eof(); rs.MoveNext())
+            if (rs.text(QStringLiteral("name")).contains(part, Qt::CaseInsensitive))
+                drops << QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(quoted(schema), quoted(rs.text(QStringLiteral("name"))));
+    }
+    return drops;
+}
+
 QString sqlite::connectionString(const QString &folder, const QString &defaultDatabase)
 {
     return QStringLiteral("Provider=SQLite;Server=%1;Database=%2;Data Source=%3")
