@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 
@@ -201,6 +202,24 @@ void SearchListing::Form_Load()
         else if (int(c) - 1 < model_->columnCount())
             grdDispWindow->setColumnWidth(int(c) - 1, tx(w));
     }
+    fillRoom();
+}
+
+void SearchListing::fillRoom()
+{
+    const int fill = traits_.fillColumn;
+    if (fill < 0 || fill >= model_->columnCount())
+        return;
+    // The room inside the frame, less the row header and a vertical scroll
+    // bar's width (kept whether or not one shows, so that none appearing
+    // later pushes the last column out of sight).
+    int room = grdDispWindow->contentsRect().width() - grdDispWindow->verticalHeader()->width() -
+               grdDispWindow->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdDispWindow);
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (c != fill && !grdDispWindow->isColumnHidden(c))
+            room -= grdDispWindow->columnWidth(c);
+    if (room > grdDispWindow->columnWidth(fill))
+        grdDispWindow->setColumnWidth(fill, room);
 }
 
 void SearchListing::showEvent(QShowEvent *event)
@@ -321,6 +340,7 @@ void SearchListing::RefreshGrid()
     for (size_t c = 1; c < traits_.widths.size(); ++c)
         if (traits_.widths[c] >= 0 && int(c) - 1 < model_->columnCount())
             grdDispWindow->setColumnWidth(int(c) - 1, tx(traits_.widths[c]));
+    fillRoom();
     afterRefresh();
 }
 

@@ -66,6 +66,10 @@ public:
         bool autoSearch = true;
         bool helpTip = true;
         std::vector<int> widths;                  // twips from column 0; -1 keeps the default
+        // The grid column (0 the first after the row header) that is widened
+        // into the room the other columns leave, so that its texts are not
+        // cut while the grid has room; -1 none.
+        int fillColumn = -1;
         bool blankRowWhenEmpty = false;
         bool clearKeyTypedOnRowChange = true;
         bool fillOnGridFocus = true;
@@ -122,6 +126,7 @@ private:
     void grdDispWindow_GotFocus();
     void selectIfEnabled();
     void place(QWidget *w, QRect twips);
+    void fillRoom();
 
     QFrame *shpShape1_ = nullptr;
     orl::controls::RecordsetModel *model_ = nullptr;

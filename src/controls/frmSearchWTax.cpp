@@ -13,6 +13,7 @@ SearchListing::Traits frmSearchWTaxTraits()
     t.clientHeight = 6810;
     t.totalCaption = QStringLiteral("Total Records:");
     t.widths = {5, 1500, 3000, 1500};
+    t.fillColumn = 1;
     t.searchBox = {330, 645, 8415, 375};
     t.frame = {330, 1080, 8415, 5175};
     t.grid = {135, 270, 8160, 4530};

@@ -1,5 +1,7 @@
 #include "core/module1_windows.h"
 #include "core/ErrTrail.h"
+#include "core/module1_text.h"
+#include "platform/base/NumberText.h"
 #include "platform/forms/Input.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 #include <QStandardPaths>
 #include <cmath>
 
@@ -60,6 +63,16 @@ qint32 DockControlLeft(qint32 newContainer, qint32 designContainer, qint32 desig
     const double v = double(newContainer) / double(designContainer) * double(designPosition);
     return checked(qint64(std::nearbyint(v)));
     ORL_RAISES;
+}
+
+void FitAmountBox(QLineEdit *box)
+{
+    const QString widest = FormatAmount(-orl::largestDocumentAmount());
+    const QMargins text = box->textMargins();
+    // The frame on each side, the line edit's own two-pixel margin inside it
+    // and the cursor's width.
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(widest) + text.left() + text.right() + 2 * frame + 4 + 2);
 }
 
 void LockTextBox(QLineEdit *box, bool lock)

@@ -15,6 +15,10 @@ qint32 DockControlRight(qint32 newContainer, qint32 designContainer, qint32 desi
 qint32 DockControlLeft(qint32 newContainer, qint32 designContainer, qint32 designPosition);
 
 void LockTextBox(QLineEdit *box, bool lock);
+// An amount box at least as wide as the largest amount a document carries,
+// negative, in the regional form: a total is shown whole, never scrolled
+// past its leading digits.
+void FitAmountBox(QLineEdit *box);
 void LockComboBox(QComboBox *box, bool lock);
 void LockDatePicker(QDateTimeEdit *picker, bool lock);
 void LockDTPicker(QDateTimeEdit *picker, bool lock);

@@ -179,6 +179,11 @@ frmBuildAcct_2::frmBuildAcct_2(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(txtDefaultDept, [this](bool &cancel) { txtDefaultDept_Validate(cancel); });
     for (QWidget *w : std::initializer_list<QWidget *>{cmdOpt_1, cmdGroup, cmdVend, cmdDefaultDept})
         orl::forms::setCausesValidation(w, false);
+    // Tab or Enter from a box onto its "..." looks up what was typed there; a
+    // click on the "..." opens its listing without that check.
+    orl::forms::setLookupButton(txtGroup, cmdGroup);
+    orl::forms::setLookupButton(txtVendorID, cmdVend);
+    orl::forms::setLookupButton(txtDefaultDept, cmdDefaultDept);
 
     connect(txtDescription, &QLineEdit::textChanged, this, [this] { Changed = true; });   // txtDescription_Change
     connect(cmdOpt_0, &QPushButton::clicked, this, [this] { cmdOpt_0_Click(); });

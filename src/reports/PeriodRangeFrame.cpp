@@ -25,8 +25,8 @@ QGridLayout *newPeriodRangeFrame(QDialog *dialog, const QString &title, QLabel *
         grid->addWidget(labels[i], i, 0);
         ++i;
     }
-    start = newDatePicker(frame, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
-    end = newDatePicker(frame, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
+    start = newDatePicker(frame, QStringLiteral("dtpStart"), modDialogDates::monthFormat());
+    end = newDatePicker(frame, QStringLiteral("dtpEnd"), modDialogDates::monthFormat());
     grid->addWidget(start, 0, 1, 1, pickerColumns);
     grid->addWidget(end, 1, 1, 1, pickerColumns);
     return grid;

@@ -270,20 +270,19 @@ void frmRepPrd::txtEntity_Validate(bool &cancel)
 
 QString frmRepPrd::fromToText() const
 {
-    return QStringLiteral("From ") + StartDate.toString(QStringLiteral("MMM yyyy")) + QStringLiteral(" To ") +
-           EndDate.toString(QStringLiteral("MMM yyyy"));
+    return QStringLiteral("From ") + modDialogDates::monthText(StartDate) + QStringLiteral(" To ") +
+           modDialogDates::monthText(EndDate);
 }
 
 QString frmRepPrd::throughText() const
 {
-    return StartDate.toString(QStringLiteral("MMM yyyy")) + QStringLiteral(" Through ") +
-           EndDate.toString(QStringLiteral("MMM yyyy"));
+    return modDialogDates::monthText(StartDate) + QStringLiteral(" Through ") + modDialogDates::monthText(EndDate);
 }
 
 QString frmRepPrd::dayFromToText() const
 {
-    return QStringLiteral("From ") + StartDate.toString(QStringLiteral("dd MMM yyyy")) + QStringLiteral(" To ") +
-           EndDate.toString(QStringLiteral("dd MMM yyyy"));
+    return QStringLiteral("From ") + modDialogDates::dayMonthText(StartDate) + QStringLiteral(" To ") +
+           modDialogDates::dayMonthText(EndDate);
 }
 
 void frmRepPrd::rptAcctDetail()

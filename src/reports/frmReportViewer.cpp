@@ -102,7 +102,15 @@ void frmReportViewer::Form_Load()
         loadReport();
     CRViewer1->setDisplayGroupTree(ShowGroupTree);
     CRViewer1->setEnableGroupTree(ShowGroupTree);
-    setWindowTitle(ReportCaption);
+    // A caller that names no caption leaves the window titled by its report,
+    // never by the program's name alone.
+    QString title = ReportCaption;
+    if (title.trimmed().isEmpty() && module1::CurrentReport) {
+        title = module1::CurrentReport->title();
+        if (title.trimmed().isEmpty())
+            title = QFileInfo(module1::CurrentReport->fileName()).completeBaseName();
+    }
+    setWindowTitle(title);
     mnuCSV->setVisible(ExportFileReport);
     if (DirectPrint) {
         CRViewer1->PrintReport();

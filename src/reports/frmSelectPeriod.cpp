@@ -24,7 +24,7 @@ frmSelectPeriod::frmSelectPeriod(QWidget *parent) : QDialog(parent)
     auto *row = new QHBoxLayout(fraFrame1);
     lblEndDate = new QLabel(QStringLiteral("Report Month :"), fraFrame1);
     lblEndDate->setObjectName(QStringLiteral("lblEndDate"));
-    dtpReportDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate"), QStringLiteral("MMM yyyy"));
+    dtpReportDate = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpReportDate"), modDialogDates::monthFormat());
     row->addWidget(lblEndDate);
     row->addWidget(dtpReportDate, 1);
     layout->addWidget(fraFrame1);

@@ -42,7 +42,7 @@ frmSelectPeriodAccount::frmSelectPeriodAccount(QWidget *parent) : QDialog(parent
         lblLabel2[i]->setObjectName(QStringLiteral("lblLabel2_%1").arg(i));
         grid->addWidget(lblLabel2[i], i, 0);
     }
-    dtpPeriod = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpPeriod"), QStringLiteral("MMM yyyy"));
+    dtpPeriod = modDialogDates::newDatePicker(fraFrame1, QStringLiteral("dtpPeriod"), modDialogDates::monthFormat());
     txtEntity = new QLineEdit(fraFrame1);
     txtEntity->setObjectName(QStringLiteral("txtEntity"));
     cmdEntity = new QPushButton(QStringLiteral("..."), fraFrame1);

@@ -56,8 +56,8 @@ frmSelectPeriodAccountCstCtr::frmSelectPeriodAccountCstCtr(QWidget *parent) : QD
     Label2 = label("Label2", "Ending Month:");
     Label3 = label("Label3", "Account :");
     Label4 = label("Label4", "Department :");
-    dtpStart = modDialogDates::newDatePicker(Frame1, QStringLiteral("dtpStart"), QStringLiteral("MMM yyyy"));
-    dtpEnd = modDialogDates::newDatePicker(Frame1, QStringLiteral("dtpEnd"), QStringLiteral("MMM yyyy"));
+    dtpStart = modDialogDates::newDatePicker(Frame1, QStringLiteral("dtpStart"), modDialogDates::monthFormat());
+    dtpEnd = modDialogDates::newDatePicker(Frame1, QStringLiteral("dtpEnd"), modDialogDates::monthFormat());
     txtAccount = new QLineEdit(Frame1);
     txtAccount->setObjectName(QStringLiteral("txtAccount"));
     cmdAccount = new QPushButton(QStringLiteral("..."), Frame1);

@@ -66,7 +66,7 @@ void frmSelectPeriodBank::Form_Load()
     forgetBank();
     if (PeriodMode) {
         lblEndDate->setText(QStringLiteral("Period"));
-        dtpReportDate->setDisplayFormat(QStringLiteral("MMM yyyy"));
+        dtpReportDate->setDisplayFormat(modDialogDates::monthFormat());
     } else {
         lblEndDate->setText(QStringLiteral("Report Date"));
         dtpReportDate->setDisplayFormat(modDialogDates::shortDateFormat());

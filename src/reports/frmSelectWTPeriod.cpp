@@ -48,7 +48,7 @@ frmSelectWTPeriod::frmSelectWTPeriod(QWidget *parent) : QDialog(parent)
     lblRep[1] = new QLabel(QStringLiteral(" %"), fraPeriod);
     for (int i = 0; i < 3; ++i)
         lblRep[i]->setObjectName(QStringLiteral("lblRep%1").arg(i));
-    dtpPeriod = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpPeriod"), QStringLiteral("MMM yyyy"));
+    dtpPeriod = modDialogDates::newDatePicker(fraPeriod, QStringLiteral("dtpPeriod"), modDialogDates::monthFormat());
     cboRate = new QComboBox(fraPeriod);
     cboRate->setObjectName(QStringLiteral("cboRate"));
     cboRate->setEditable(true);

@@ -30,6 +30,21 @@ QString shortDateText(const QDate &date)
     return module1::Regional().toString(date, shortDateFormat());
 }
 
+QString monthFormat()
+{
+    return QStringLiteral("MMM yyyy");
+}
+
+QString monthText(const QDate &date)
+{
+    return module1::Regional().toString(date, monthFormat());
+}
+
+QString dayMonthText(const QDate &date)
+{
+    return module1::Regional().toString(date, QStringLiteral("dd ") + monthFormat());
+}
+
 QDate pickerDate(const QString &text)
 {
     const QString t = text.trimmed();
@@ -55,6 +70,7 @@ QDateEdit *newDatePicker(QWidget *parent, const QString &objectName, const QStri
     auto *p = new QDateEdit(parent);
     p->setObjectName(objectName);
     p->setCalendarPopup(true);
+    p->setLocale(module1::Regional());
     p->setDisplayFormat(displayFormat.isEmpty() ? shortDateFormat() : displayFormat);
     p->setMinimumDate(QDate(1753, 1, 1));
     orl::forms::enterMovesNext(p);

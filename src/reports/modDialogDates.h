@@ -25,6 +25,14 @@ QDateEdit *newDatePicker(QWidget *parent, const QString &objectName, const QStri
 QString shortDateFormat();
 QString shortDateText(const QDate &date);
 
+// A month as the month pickers show it ("Dec 2026", "déc. 2026") and a day
+// in the same words ("31 Dec 2026", "31 déc. 2026"), in the workstation's
+// region: a question or heading that names the month picked repeats it as
+// the picker showed it.
+QString monthFormat();
+QString monthText(const QDate &date);
+QString dayMonthText(const QDate &date);
+
 // A text a caller hands a picker: "yyyy-MM-dd", the short date form (read
 // first, so that what shortDateText wrote is the same day under any locale),
 // then "MM/dd/yyyy" or "MM-dd-yyyy". A text that is no date fails with "Type

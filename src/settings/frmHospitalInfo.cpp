@@ -342,9 +342,20 @@ frmHospitalInfo::frmHospitalInfo(QWidget *parent) : QDialog(parent)
     for (QLineEdit *e : {txtHospital, txtAddress, txtPreparedby, txtPostedby, txtVerifiedby, txtApprovedby, txtTIN,
                          txtRegisteredName, txtLastName, txtFirstName, txtMiddleName, txtTradeName, txtAddress1,
                          txtAddress2, txtRDO, txtRepresentative, txtRepresentativeTitle, txtRepresentativeTIN,
-                         txtBIRVendorID})
+                         txtBIRVendorID, txtCDBClerk})
         orl::forms::enterMovesNext(e);
     orl::forms::setValidator(txtBIRVendorID, [this](bool &cancel) { txtBIRVendorID_Validate(cancel); });
+    // A clerk's code typed and left shows that clerk's name, so that the code
+    // is never saved beside the name of the clerk before; a code on no
+    // employee gives an empty name, as the "..." does.
+    orl::forms::setValidator(txtCDBClerk, [this](bool &) {
+        if (orl::forms::isPending(txtCDBClerk))
+            cmdCDBClerk_Click();
+    });
+    // Tab or Enter onto a "..." looks up what was typed; a click on it runs
+    // its own lookup once, without the box's check before it.
+    orl::forms::setLookupButton(txtBIRVendorID, cmdBIRVendorID);
+    orl::forms::setLookupButton(txtCDBClerk, cmdCDBClerk);
     connect(ctlCodes, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { ctlCodes_ValidateEntry(cancel); });
     connect(cmdCDBClerk, &QPushButton::clicked, this, [this] { cmdCDBClerk_Click(); });
     connect(cmdBIRVendorID, &QPushButton::clicked, this, [this] { cmdBIRVendorID_Click(); });
@@ -700,6 +711,10 @@ void frmHospitalInfo::cmdOption_Click(int index)
 {
     ORL_PROC("frmHospitalInfo.cmdOption_Click");
     if (index == 0) {
+        // The field or cell being typed in is taken first, whether a click or
+        // Alt+S reached Save; one that refuses keeps the window open.
+        if (!orl::forms::validateFields(this))
+            return;
         // One unit: the SYS row, the settings and the registration are saved
         // together or not at all.
         orl::db::Transaction tx(*module1::Connection);

@@ -303,7 +303,7 @@ TEST_F(APBookReports, OwnReportsHandTheirTemplatesTheirValues)
              w->dtpEnd->setDate(QDate(2024, 2, 1));
              w->cmdOption[0]->click();
          },
-         "ReportListCancelledVouchers.rpt", "", L({kCo, kAd, "202401\u2013202402", "202401", "202402"})},
+         "ReportListCancelledVouchers.rpt", "Stub", L({kCo, kAd, "202401\u2013202402", "202401", "202402"})},
         {"mnuCancelledVouchers", "frmSelectPeriodRange",
          [](QDialog *d) {
              auto *w = static_cast<frmSelectPeriodRange *>(d);
@@ -311,7 +311,7 @@ TEST_F(APBookReports, OwnReportsHandTheirTemplatesTheirValues)
              w->dtpEnd->setDate(QDate(2024, 1, 1));
              w->cmdOption[0]->click();
          },
-         "ReportListCancelledVouchers.rpt", "", L({kCo, kAd, "202401\u2013202401", "202401", "202401"})},
+         "ReportListCancelledVouchers.rpt", "Stub", L({kCo, kAd, "202401\u2013202401", "202401", "202401"})},
         {"mnuReportAnalysisAccount", "frmSelectDateEntity", entity, "ReportAnalysisPerAccountTitleAP.rpt",
          "Analysis per Account Title", L({kCo, kAd, "01/01/2024", "01/31/2024", "", "", ""})},
         {"mnuReportAnalysisPayee", "frmSelectDateEntity", entity, "ReportAnalysisPerPayeeAP.rpt", "Analysis per Payee",
@@ -378,7 +378,8 @@ TEST_F(APBookReports, OwnReportsHandTheirTemplatesTheirValues)
     EXPECT_EQ(seen[0].named.value(QStringLiteral("@VendorID")).toString(), QString());
     EXPECT_EQ(seen[0].named.value(QStringLiteral("Hospital")).toString(), QString::fromLatin1(kCo));
     EXPECT_EQ(seen[0].named.value(QStringLiteral("Address")).toString(), QString::fromLatin1(kAd));
-    EXPECT_EQ(seen[0].caption, QString());
+    // No caption named: the preview takes its template's title.
+    EXPECT_EQ(seen[0].caption, QStringLiteral("Stub"));
     // A cancelled dialog prints nothing.
     seen.clear();
     ui.expectModal(QStringLiteral("frmSelectDate"), [](QDialog *d) { d->reject(); });

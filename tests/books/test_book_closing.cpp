@@ -192,6 +192,27 @@ TEST_F(BookClosing, EachClosingPostsItsMonthOnceAndClosesTheBook)
 
 // A batch that came in unbalanced by another door (an upload, an older
 // program) keeps its month open in every journal book, with nothing written.
+// The closing question names the month's last day in the words the month
+// picker above it shows the month, in the workstation's region.
+TEST_F(BookClosing, TheQuestionNamesTheMonthAsItsPickerShowsIt)
+{
+    struct Case {
+        const char *locale, *shown, *day;
+    } cases[] = {{"en_US", "Mar 2024", "31 Mar 2024"}, {"fr_FR", "mars 2024", "31 mars 2024"},
+                 {"de_DE", "März 2024", "31 März 2024"}};
+    module1::BookCode = QStringLiteral("JV");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        orltest::LocaleScope scope(c.locale);
+        run(3, 0, QString(), [&](frmEntPeriod *w) {
+            w->dtpPeriod->setDate(QDate(2024, 3, 1));
+            EXPECT_EQ(w->dtpPeriod->text(), QString::fromUtf8(c.shown));
+            pressOk(w, QStringLiteral("About to close the month ending ") + QString::fromUtf8(c.day) + u'.', No);
+        });
+        EXPECT_TRUE(module1::IsBookOpen(module1::BookCode, QStringLiteral("202403")));
+    }
+}
+
 TEST_F(BookClosing, AnUnbalancedBatchKeepsTheMonthOpen)
 {
     struct Case {
@@ -324,13 +345,13 @@ TEST_F(BookClosing, AMonthWithoutDocumentsIsClosedAllTheSame)
 
 TEST_F(BookClosing, ReopeningRemovesTheMonthOfThatBookOnly)
 {
-    // The questions name the month in the program's own words on any workstation.
+    // The questions name the month in the words the dialog's picker shows it.
     orltest::LocaleScope french("fr_FR");
     for (int option : {21, 22})
         run(qint16(option), 0, QString(), [&](frmEntPeriod *w) {
             pressOk(w, QStringLiteral("Transactions"), Yes, QStringLiteral("The month has been closed."));
         });
-    const QString question = QStringLiteral("Are you sure you want to open AP Book for month ending 31 Mar 2024?");
+    const QString question = QStringLiteral("Are you sure you want to open AP Book for month ending 31 mars 2024?");
     // Answering No, or lacking the rights, leaves the month closed.
     run(52, 0, QString(), [&](frmEntPeriod *w) {
         type(w->txtEntity, QStringLiteral("ap"));

@@ -305,7 +305,7 @@ TEST_F(CDBReports, OwnReportsHandTheirTemplatesTheirValuesAndCaption)
          L({kCo, kAd, "03/01/2024", "03/31/2024", "", "", ""}), {}},
         {"mnuReportJournalBook", "frmSelectDate", pickDates, "ReportJournalBookCDB.rpt", "Journal Book",
          L({kCo, kAd, "2024-03-01", "2024-03-31", "", ""}), {}},
-        {"mnuReportSummaryPostDatedChecks", "frmSelectDateBank", pickDateBank, "ReportSummaryPostDatedChecks.rpt", "",
+        {"mnuReportSummaryPostDatedChecks", "frmSelectDateBank", pickDateBank, "ReportSummaryPostDatedChecks.rpt", "Stub",
          L({kCo, kAd, "7", "2024-03-15"}), {}},
         {"mnuReportChecksForRelease", "frmSelectDateBank", pickDateBank, "ReportChecksForRelease.rpt",
          "Summary of Checks for Release", L({kCo, kAd, "2024-03-15", "7", "Harbor Savings"}), {}},

@@ -82,7 +82,7 @@ TEST_F(CheckInquiry, APostedCheckFillsTheFourPagesOfItsVoucher)
                            "('000007', '000100', 1, 'OR-555', 'JUAN CRUZ', '2026-02-02 10:15:00')"));
     const QString before = books();
     auto w = open();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Data Entry"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Check Verification"));
     EXPECT_EQ(w->tabVoucher->currentIndex(), int(frmChkVoucherVerify1::PageCheck));
     ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
         auto *s = static_cast<SearchListing *>(d);

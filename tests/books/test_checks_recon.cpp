@@ -60,7 +60,7 @@ TEST_F(CheckRecon, EachItemPrintsItsTemplateWithItsValues)
          {{"@ReportDate1", "2024-02-01"}, {"@ReportDate2", "2024-02-29"}, {"@GLBank", "1020"}}, {}, nullptr, nullptr},
         {"mnuClearedTransactionsRange", Range, mar, "ReconClearedBankTransactions.rpt", "Cleared Transactions", false,
          {{"@ReportDate1", "2024-03-05"}, {"@ReportDate2", "2024-03-09"}}, {}, nullptr, nullptr},
-        {"mnuDepositInTransit", Day, mar, "ReconDepositInTransitByDate.rpt", "", false,
+        {"mnuDepositInTransit", Day, mar, "ReconDepositInTransitByDate.rpt", "Deposits in Transit", false,
          {{"@PeriodDate", "2024-03-15"}, {"@GLBank", "1020"}}, {}, nullptr, nullptr},
         {"mnuRecon5", Month, mar, "BankReconReport.rpt", "Bank Recon Report", false, {},
          {co, ad, QStringLiteral("202403"), QStringLiteral("1020"), title, march}, nullptr, nullptr},

@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "core/module1_text.h"
 #include "platform/base/AppError.h"
+#include "platform/base/NumberText.h"
 #include "platform/db/Registry.h"
 #include "platform/forms/Seam.h"
 #include "platform/report/Render.h"
@@ -907,6 +908,39 @@ TEST_F(DVEntry, ATotalPastTheRangeIsRefusedInTheCell)
         EXPECT_EQ(total->text(), shown);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(books(), before);
+    }
+}
+
+// Every amount box of the voucher shows the largest total a document carries
+// whole, negative and in the regional form, at the window's own size: none
+// scrolls its leading digits out of sight.
+TEST_F(DVEntry, TheAmountBoxesShowTheLargestTotalWhole)
+{
+    for (const char *locale : {"en_US", "fr_FR"}) {
+        orltest::LocaleScope scope(locale);
+        auto w = open(QStringLiteral("NEW"), QString(), 0);
+        const QString widest = module1::FormatAmount(-orl::largestDocumentAmount());
+        struct Row {
+            const char *name;
+            QLineEdit *box;
+            int tab;
+        } rows[] = {{"txtCVAmount", w->txtCVAmount, frmChkVoucherEntry::TabVouchers},
+                    {"txtAmountAP", w->txtAmountAP, frmChkVoucherEntry::TabVouchers},
+                    {"txtExpenses", w->txtExpenses, frmChkVoucherEntry::TabExpenses},
+                    {"txtGross", w->txtGross, frmChkVoucherEntry::TabWTax},
+                    {"txtVAT", w->txtVAT, frmChkVoucherEntry::TabWTax},
+                    {"txtWheld", w->txtWheld, frmChkVoucherEntry::TabWTax},
+                    {"txtCheckAmount", w->txtCheckAmount, frmChkVoucherEntry::TabPayment}};
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::string(locale) + " " + row.name);
+            w->tabVoucher->setCurrentIndex(row.tab);
+            row.box->setText(widest);
+            QApplication::processEvents();
+            const QMargins m = row.box->textMargins();
+            // The line edit keeps two pixels each side inside its frame.
+            const int room = row.box->contentsRect().width() - m.left() - m.right() - 4;
+            EXPECT_GE(room, row.box->fontMetrics().horizontalAdvance(widest)) << row.box->width();
+        }
     }
 }
 

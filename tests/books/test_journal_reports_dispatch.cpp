@@ -307,7 +307,7 @@ TEST_F(JournalReports, EachItemPrintsItsTemplateWithItsValues)
         {"journal book AR", "AR", "2", "2", &frmGeneral::mnuReportJournalBook_Click, jul, "ReportJournalBookJV.rpt",
          L({kCo, kAd, "2024-07-01", "2024-07-31", "", "", "AR"}), {}, "Journal Book AR", false, 0},
         {"verify cashier", "CR", "2", "2", &frmGeneral::mnuVerify_Cash_Click, [&] { answerORRange(); },
-         "Report_VerifyCashier_perOR.rpt", L({kAd, kCo, "202407", "202408"}), {}, "", false, 0},
+         "Report_VerifyCashier_perOR.rpt", L({kAd, kCo, "202407", "202408"}), {}, "Stub", false, 0},
         {"AR patients", "AR", "2", "2", &frmGeneral::mnuReportARPatients_Click, jul,
          "ReportAccountsReceivablesPatients.rpt", L({"2024-07-01", "2024-07-31"}), {}, "Accounts Receivable Report",
          false, 0},
@@ -339,20 +339,35 @@ TEST_F(JournalReports, EachItemPrintsItsTemplateWithItsValues)
     EXPECT_EQ(orRange, L({"Search O.R. Ranged", "Search O.R.", "Start :", "End :", "0", "0", "2"}));
 }
 
-// The register's range and total read the same under every regional setting.
-TEST_F(JournalReports, RegisterValuesDoNotFollowTheRegionalSettings)
+// The register's heading names its months in the words its dialog showed
+// them, in the workstation's region; its total is a plain number in every one.
+TEST_F(JournalReports, RegisterNamesItsMonthsAsItsDialogShowedThem)
 {
     stub("BatchRegister_Ver2.rpt", kRegisterNames);
     book("JV");
-    for (const char *locale : {"en_US", "en_GB", "fr_FR"}) {
-        SCOPED_TRACE(locale);
-        orltest::LocaleScope scope(locale);
+    struct Case {
+        const char *locale, *range;
+    } cases[] = {{"en_US", "From Jun 2024 To Aug 2024"},
+                 {"en_GB", "From Jun 2024 To Aug 2024"},
+                 {"fr_FR", "From juin 2024 To août 2024"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        orltest::LocaleScope scope(c.locale);
         frmGeneral w;
         seen.clear();
-        answerRegister(QDate(2024, 6, 1), QDate(2024, 8, 1), -1);
+        QString shown;
+        ui.expectModal(QStringLiteral("frmSelectPeriodRangeType"), [&shown](QDialog *d) {
+            auto *f = static_cast<frmSelectPeriodRangeType *>(d);
+            f->dtpStart->setDate(QDate(2024, 6, 1));
+            f->dtpEnd->setDate(QDate(2024, 8, 1));
+            shown = QStringLiteral("From ") + f->dtpStart->text() + QStringLiteral(" To ") + f->dtpEnd->text();
+            f->cmdOption[0]->click();
+        });
+        expectViewer();
         w.mnuReport0_Click();
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_TRUE(seen[0].named.contains(QStringLiteral("PdRange=From Jun 2024 To Aug 2024")));
+        EXPECT_EQ(shown, QString::fromUtf8(c.range));
+        EXPECT_TRUE(seen[0].named.contains(QStringLiteral("PdRange=") + shown));
         EXPECT_TRUE(seen[0].named.contains(QStringLiteral("totBatch=229.00")));
     }
 }

@@ -211,6 +211,38 @@ TEST_F(SearchListings, EmptyListingsAndEmptyCodes)
     EXPECT_FALSE(w.Show());
 }
 
+// The withholding listing gives its descriptions the room the grid has: a
+// description longer than the column's design width is shown whole, and the
+// columns still end inside the grid.
+TEST_F(SearchListings, TheWithholdingListingShowsALongDescriptionWhole)
+{
+    const QString longest = QStringLiteral("INCOME PAYMENTS TO PARTNERS OF FIRMS");
+    db.cn().Execute(QStringLiteral("INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent) VALUES ('WC 158', ?, 10)"),
+                    {longest});
+    frmSearchWTax &t = frmSearchWTax::Default();
+    t.SearchCaption = QStringLiteral("WITHHOLDING Tax CODES");
+    t.Criteria = QString();
+    t.Query = QStringLiteral("select TaxCode as Code, ifnull(TaxDesc, '') as Description, TaxPercent as Percentage "
+                             "from WTAXCODE where TaxCode like '%##%' order by TaxDesc");
+    ui.expectModal(QStringLiteral("frmSearchWTax"), [&](QDialog *d) {
+        auto *s = static_cast<frmSearchWTax *>(d);
+        ready(d);
+        QTableView *g = s->grdDispWindow;
+        const int text = g->fontMetrics().horizontalAdvance(longest);
+        // The description is wider than its design column (3000 twips), so a
+        // listing that kept that width would cut it.
+        ASSERT_GT(text, 200);
+        // A cell keeps a few pixels of margin each side of its text.
+        EXPECT_GE(g->columnWidth(1), text + 8);
+        int right = 0;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            right += g->columnWidth(c);
+        EXPECT_LE(right, g->viewport()->width());
+        QTest::mouseClick(s->cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(t.Show());
+}
+
 TEST_F(SearchListings, CloseBoxAfterAnEarlierPickGivesNoResult)
 {
     frmSearch &w = frmSearch::Default();

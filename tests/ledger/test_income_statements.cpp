@@ -146,7 +146,8 @@ TEST_F(IncomeStatements, EachItemHandsItsTemplateValuesAndCaption)
         const char *caption;
     };
     const std::vector<Case> cases = {
-        {"mnuISDOMSK", {}, "IS_DOMSK.rpt", {}, L({"202403", co, "FOR THE THIRD MONTH ENDED MARCH, 2024", "MARCH"}), ""},
+        {"mnuISDOMSK", {}, "IS_DOMSK.rpt", {}, L({"202403", co, "FOR THE THIRD MONTH ENDED MARCH, 2024", "MARCH"}),
+         "Stub"},
         {"mnuISExpDOMSK", {}, "ISExp_DOMSK.rpt", {}, L({"202403", co}),
          "Schedule of Operational, General and Administrative Expenses"},
         {"mnuISRep0", {}, "IS_PELR.rpt",

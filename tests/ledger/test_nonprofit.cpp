@@ -77,7 +77,7 @@ TEST_F(NonProfit, EachItemHandsItsTemplateValuesAndCaption)
         {"mnuIEE_Quarter", "frmSelectQuarter", pickQuarter("2024", 2), "ReportStatementIEE_Quarter.rpt", {},
          L({"", "3", "2024", "2", co, ad, ""}), {}, "Statement of Income, Expenses, and Expenditures - Quarterly", false},
         {"mnuISCashRecon", nullptr, {}, "Report_GL_CashRecon.rpt", {},
-         L({"202402", co, "FOR THE SECOND MONTH ENDED FEBRUARY, 2024", "FEBRUARY"}), {}, "", false},
+         L({"202402", co, "FOR THE SECOND MONTH ENDED FEBRUARY, 2024", "FEBRUARY"}), {}, "Stub", false},
         {"mnuISCompInc", "frmSelectRange",
          [](QDialog *d) {
              auto *r = static_cast<frmSelectRange *>(d);

@@ -1,6 +1,7 @@
 // The account and GL group dialogs as a person uses them: new, edit, delete,
 // Ignore/Close, the refusals with their messages, and what a failed save or
 // delete leaves behind.
+#include "controls/SearchListing.h"
 #include "core/module1.h"
 #include "masters/frmBuildAcct_2.h"
 #include "masters/frmBuildGLGroup_2.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -301,6 +303,56 @@ TEST_F(CoaDialogs, TypedTextsStopAtTheirColumnsWidthAndStoredOnesStayWhole)
         click(w->cmdOpt_0);
     });
     EXPECT_EQ(q(QStringLiteral("select Description from ACCTCODE where Code = '1990'")), longTitle);
+}
+
+// Each look-up box of the account looks up what was typed when Enter or Tab
+// leaves it for its "...": a code is taken at once with its name beside it,
+// a name opens its listing on the one it names and Enter there takes it.
+TEST_F(CoaDialogs, TheLookupBoxesLookUpWhatWasTypedOnEnterAndTab)
+{
+    db.exec(QStringLiteral("INSERT INTO GLGROUP (GLGroup, Description, Type, Class, MainGroup) VALUES "
+                           "('RADG', 'Radiology supplies group', 'AS', 'C', '');"
+                           "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D77', 'Radiology Wing');"));
+    struct Row {
+        const char *box, *typed;
+        Qt::Key key;
+        const char *listing, *code, *name;
+    } rows[] = {
+        {"txtGroup", "RADG", Qt::Key_Tab, nullptr, "RADG", "Radiology supplies group"},
+        {"txtGroup", "Radiology sup", Qt::Key_Return, "frmSearch", "RADG", "Radiology supplies group"},
+        {"txtVendorID", "V02", Qt::Key_Tab, nullptr, "V02", "Harbor Medical Supply"},
+        {"txtVendorID", "V02", Qt::Key_Return, nullptr, "V02", "Harbor Medical Supply"},
+        {"txtVendorID", "Harbor", Qt::Key_Tab, "frmSearchVend", "V02", "Harbor Medical Supply"},
+        {"txtDefaultDept", "D77", Qt::Key_Return, nullptr, "D77", "Radiology Wing"},
+        {"txtDefaultDept", "Radiology W", Qt::Key_Tab, "frmSearch", "D77", "Radiology Wing"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.box) + " " + r.typed + (r.key == Qt::Key_Tab ? " Tab" : " Enter"));
+        account(QStringLiteral("1990"), QString(), [&](frmBuildAcct_2 *w) {
+            const QString which = QString::fromLatin1(r.box);
+            QLineEdit *box = which == u"txtGroup" ? w->txtGroup : which == u"txtVendorID" ? w->txtVendorID : w->txtDefaultDept;
+            QLabel *name = which == u"txtGroup" ? w->lblSchedule : which == u"txtVendorID" ? w->lblCompany : w->lblDefaultDept;
+            QPushButton *button = which == u"txtGroup" ? w->cmdGroup : which == u"txtVendorID" ? w->cmdVend : w->cmdDefaultDept;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(r.typed));
+            if (r.listing)
+                ui.expectModal(QString::fromLatin1(r.listing), [](QDialog *l) {
+                    QTest::keyClick(static_cast<SearchListing *>(l)->txtSearchStr, Qt::Key_Return);
+                });
+            QTest::keyClick(box, r.key);
+            settle();
+            EXPECT_EQ(box->text(), QString::fromLatin1(r.code));
+            EXPECT_EQ(name->text(), QString::fromLatin1(r.name));
+            // A code taken at once lets the move go on; after a listing the
+            // window has its focus back where the user left it.
+            if (!r.listing) {
+                EXPECT_EQ(QApplication::focusWidget(), button);
+            }
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            w->reject();
+        });
+    }
 }
 
 TEST_F(CoaDialogs, UnknownGroupVendorOrCostCenterKeepsTheFocus)

@@ -302,18 +302,19 @@ TEST_F(Printouts, CheckVoucherTemplateAndValuesFollowTheVersion)
     const QStringList listA{C, A, V, Ap, first, last};
     const QStringList listB{C, A, first, last, QString(), V, R, Ap};
     const QStringList listC{C, A, first, last};
-    struct Case { const char *version, *client, *file; QStringList values; };
+    // The opener names no caption: the preview is titled by its template.
+    struct Case { const char *version, *client, *file; QStringList values; const char *title; };
     const Case cases[] = {
-        {"", "TEST", "ChkVoucher.rpt", listC},
-        {"1", "TEST", "ChkVoucher.rpt", listC},
-        {"6", "TEST", "ChkVoucher.rpt", listC},
-        {" 2", "TEST", "ChkVoucher.rpt", listC},
-        {"2", "TEST", "ChkVoucher_Ver2.rpt", listA},
-        {"3", "TEST", "ChkVoucher_Ver3.rpt", listA},
-        {"4", "TEST", "ChkVoucher_Ver4.rpt", listA},
-        {"5", "TEST", "ChkVoucher_Ver5.rpt", listA},
-        {"7", "FALKO", "ChkVoucher_Ver7.rpt", listA},
-        {"7", "TEST", "ChkVoucher_Ver7.rpt", listB},
+        {"", "TEST", "ChkVoucher.rpt", listC, "Check Voucher"},
+        {"1", "TEST", "ChkVoucher.rpt", listC, "Check Voucher"},
+        {"6", "TEST", "ChkVoucher.rpt", listC, "Check Voucher"},
+        {" 2", "TEST", "ChkVoucher.rpt", listC, "Check Voucher"},
+        {"2", "TEST", "ChkVoucher_Ver2.rpt", listA, "Check Voucher"},
+        {"3", "TEST", "ChkVoucher_Ver3.rpt", listA, "Check Voucher"},
+        {"4", "TEST", "ChkVoucher_Ver4.rpt", listA, "Disbursement Voucher"},
+        {"5", "TEST", "ChkVoucher_Ver5.rpt", listA, "Disbursement Voucher"},
+        {"7", "FALKO", "ChkVoucher_Ver7.rpt", listA, "Check Voucher"},
+        {"7", "TEST", "ChkVoucher_Ver7.rpt", listB, "Check Voucher"},
     };
     setting("REVIEWNAME", "Rita Reviewer");
     for (const Case &c : cases) {
@@ -322,7 +323,7 @@ TEST_F(Printouts, CheckVoucherTemplateAndValuesFollowTheVersion)
         module1::Parameters().LoadParameters(QStringLiteral("TEST"));
         const Shown s = print([&] { module1::PrintCheckVoucher(first, last); }, {QStringLiteral("Documents")});
         ASSERT_TRUE(s.shown) << c.version;
-        EXPECT_EQ(s.caption, QString()) << c.version;
+        EXPECT_EQ(s.caption, QString::fromLatin1(c.title)) << c.version;
         EXPECT_EQ(s.file, QString::fromLatin1(c.file)) << c.version;
         EXPECT_EQ(s.values.mid(0, c.values.size()), c.values) << c.version;
         EXPECT_EQ(s.subValues[QStringLiteral("Documents")], (QStringList{first, last})) << c.version;
@@ -613,7 +614,7 @@ TEST_F(Printouts, ClearedTransactionsOverADayOrARange)
 TEST_F(Printouts, DepositsInTransitAsOfADate)
 {
     const Shown s = print([] { module1::ReconDepositInTransitByDate(QStringLiteral("1010"), QDate(2026, 1, 31)); });
-    EXPECT_EQ(s.caption, QString());
+    EXPECT_EQ(s.caption, QStringLiteral("Deposits in Transit"));
     EXPECT_EQ(s.file, QStringLiteral("ReconDepositInTransitByDate.rpt"));
     const QMap<QString, QString> expected{
         {QStringLiteral("HospitalName"), module1::Company}, {QStringLiteral("HospitalAddress"), module1::Address1},

@@ -32,6 +32,32 @@ void addLog(TestDb &db, const char *user, const char *when, const char *activity
                     {QString::fromLatin1(user), QString::fromLatin1(activity), QString::fromLatin1(when)});
 }
 
+// A preview is titled by the caption its opener names, else by its report's
+// own title: a caller naming none leaves no window titled by the program alone.
+TEST(ReportViewer, APreviewIsTitledByItsReport)
+{
+    ReportEnv env;
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    struct Case {
+        const char *caption, *title;
+    } cases[] = {{"", "User Logs"}, {"Logs of March", "Logs of March"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        module1::OpenMainReport(module1::ReportPath(QStringLiteral("UserLogs.rpt")),
+                                {module1::Company, module1::Address1, QStringLiteral("03-01-2026"),
+                                 QStringLiteral("03-02-2026"), QStringLiteral("U1")});
+        UiDriver ui;
+        QString title;
+        ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *d) {
+            title = d->windowTitle();
+            d->reject();
+        });
+        module1::ShowReportViewer(QString::fromLatin1(c.caption));
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(title, QString::fromLatin1(c.title));
+    }
+}
+
 TEST(ReportViewer, UserLogsOpenedShownAndExported)
 {
     ReportEnv env;

@@ -1,3 +1,4 @@
+#include "controls/SearchListing.h"
 #include "controls/ctlGrid.h"
 #include "core/frmPassword.h"
 #include "core/module1.h"
@@ -5,6 +6,7 @@
 #include "settings/clsBirSettings.h"
 #include "core/clsParameters.h"
 #include "settings/frmHospitalInfo.h"
+#include "support/GridWays.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -187,6 +189,72 @@ TEST_F(ProgramSettings, OpenedByNameWithoutThePasswordDialogItIsRefused)
     orltest::UiDriver ui;
     ui.expectBox(QStringLiteral("You have no access to Program Settings."));
     EXPECT_FALSE(orl::forms::openWindow(QStringLiteral("frmHospitalInfo")));
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+}
+
+// Each look-up box looks up what was typed when Enter or Tab leaves it: a code
+// is taken at once and its name shown, a name opens its listing on the one it
+// names, and Enter there takes that one.
+TEST_F(ProgramSettings, TheLookupBoxesLookUpWhatWasTypedOnEnterAndTab)
+{
+    db.exec(QStringLiteral("INSERT INTO PASSWORD.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName) "
+                           "VALUES ('E99', 'DELA CRUZ', 'JUAN', 'SANTOS')"));
+    struct Row {
+        const char *box, *typed;
+        Qt::Key key;
+        bool listing;
+        const char *code, *name;
+    } rows[] = {
+        {"txtBIRVendorID", "BIR01", Qt::Key_Tab, false, "BIR01", "Bureau of Internal Revenue"},
+        {"txtBIRVendorID", "BIR01", Qt::Key_Return, false, "BIR01", "Bureau of Internal Revenue"},
+        {"txtBIRVendorID", "Bureau", Qt::Key_Tab, true, "BIR01", "Bureau of Internal Revenue"},
+        {"txtBIRVendorID", "Bureau", Qt::Key_Return, true, "BIR01", "Bureau of Internal Revenue"},
+        {"txtCDBClerk", "E99", Qt::Key_Tab, false, "E99", "JUAN S. DELA CRUZ"},
+        {"txtCDBClerk", "E99", Qt::Key_Return, false, "E99", "JUAN S. DELA CRUZ"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.box) + " " + r.typed + (r.key == Qt::Key_Tab ? " Tab" : " Enter"));
+        orltest::UiDriver ui;
+        ui.expectModal(QStringLiteral("frmHospitalInfo"), [&](QDialog *d) {
+            auto *w = static_cast<frmHospitalInfo *>(d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            const bool vendor = QLatin1String(r.box) == QLatin1String("txtBIRVendorID");
+            w->sstEntry->setCurrentIndex(vendor ? 3 : 0);
+            QApplication::processEvents();
+            QLineEdit *box = vendor ? w->txtBIRVendorID : w->txtCDBClerk;
+            QLineEdit *name = vendor ? w->txtBIRVendorDesc : w->txtCDBClerkName;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(r.typed));
+            if (r.listing)
+                ui.expectModal(QStringLiteral("frmSearchVend"), [](QDialog *l) {
+                    QTest::keyClick(static_cast<SearchListing *>(l)->txtSearchStr, Qt::Key_Return);
+                });
+            QTest::keyClick(box, r.key);
+            QApplication::processEvents();
+            EXPECT_EQ(box->text(), QString::fromLatin1(r.code));
+            EXPECT_EQ(name->text(), QString::fromLatin1(r.name));
+            EXPECT_NE(QApplication::focusWidget(), box);
+            QTest::mouseClick(w->cmdOption[1], Qt::LeftButton);
+        });
+        ASSERT_TRUE(openSettings());
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
+// The codes grid of the settings, found through the grid control: whichever
+// way leaves a cell, the code typed is the cell's value.
+TEST_F(ProgramSettings, EveryWayOutOfACodeCellKeepsWhatWasTyped)
+{
+    // Every code the grid shows is on file, so that a move onto the next one
+    // asks nothing.
+    db.exec(QStringLiteral("UPDATE SYS SET APAcct = '9901'"));
+    orltest::UiDriver ui;
+    ui.expectModal(QStringLiteral("frmHospitalInfo"), [](QDialog *d) {
+        orltest::expectEveryWayKeepsWhatWasTyped(d, {}, {{QStringLiteral("ctlCodes"), QStringLiteral("9901")}});
+        QTest::mouseClick(static_cast<frmHospitalInfo *>(d)->cmdOption[1], Qt::LeftButton);
+    });
+    ASSERT_TRUE(openSettings());
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 

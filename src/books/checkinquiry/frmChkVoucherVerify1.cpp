@@ -66,9 +66,10 @@ const orl::forms::WindowDef frmChkVoucherVerify1Window("frmChkVoucherVerify1", [
 frmChkVoucherVerify1::frmChkVoucherVerify1(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChkVoucherVerify1"));
-    setWindowTitle(QStringLiteral("Data Entry"));
     auto *main = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Check Verification"), this);
+    // Titled by what it is: among other open windows "Data Entry" names none.
+    setWindowTitle(title->text());
     QFont big = title->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);

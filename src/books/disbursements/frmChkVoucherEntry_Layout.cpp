@@ -243,6 +243,8 @@ frmChkVoucherEntry::frmChkVoucherEntry(QWidget *parent) : QDialog(parent)
     }
     g3->setRowStretch(r, 1);
     tabVoucher->addTab(t3, QStringLiteral("Payment Account"));
+    for (QLineEdit *amount : {txtCVAmount, txtAmountAP, txtExpenses, txtGross, txtVAT, txtWheld, txtCheckAmount})
+        module1::FitAmountBox(amount);
 
     auto *t4 = new QWidget;
     fraAccounts = new QGroupBox(t4);

@@ -25,6 +25,7 @@
 #include "reports/frmSelectPeriodRangeType.h"
 #include "reports/frmSelectReportDate.h"
 #include "reports/modReports.h"
+#include "reports/modDialogDates.h"
 
 #include <QDateEdit>
 #include <QFileInfo>
@@ -196,8 +197,8 @@ void frmGeneral::RptBatchRegister(const QString &startPeriod, const QString &end
     module1::NamedReportValues values;
     values.insert(QStringLiteral("HospitalName"), module1::Company);
     values.insert(QStringLiteral("HospAddress"), module1::Address1);
-    values.insert(QStringLiteral("PdRange"), QStringLiteral("From ") + first.toString(QStringLiteral("MMM yyyy")) +
-                                                 QStringLiteral(" To ") + last.toString(QStringLiteral("MMM yyyy")));
+    values.insert(QStringLiteral("PdRange"), QStringLiteral("From ") + modDialogDates::monthText(first) +
+                                                 QStringLiteral(" To ") + modDialogDates::monthText(last));
     values.insert(QStringLiteral("totBatch"), total.toFixed(2));
     values.insert(QStringLiteral("@PdStart"), startPeriod);
     values.insert(QStringLiteral("@PdEnd"), endPeriod);

@@ -17,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/forms/Hourglass.h"
 #include "platform/forms/Seam.h"
+#include "reports/modDialogDates.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -29,11 +30,11 @@ using orl::forms::YesNo;
 
 namespace {
 
-// The last day of a month as the questions name it ("31 Jan 2026"), in the
-// program's own language whatever the workstation's.
+// The last day of a month as the questions name it ("31 Jan 2026", "31 janv.
+// 2026"), in the words the dialog's month picker used.
 QString closingMonthEnding(const QString &period)
 {
-    return QLocale::c().toString(module1::GetPeriodEndDate(period), QStringLiteral("dd MMM yyyy"));
+    return modDialogDates::dayMonthText(module1::GetPeriodEndDate(period));
 }
 
 // The refusal naming the month's first unbalanced batch of a journal book,

@@ -79,8 +79,8 @@ frmEntPeriod::frmEntPeriod(QWidget *parent) : QDialog(parent)
         lblLabel2[i] = new QLabel(QString::fromLatin1(captions[i]), frame);
         lblLabel2[i]->setObjectName(QStringLiteral("lblLabel2_%1").arg(i));
     }
-    dtpPeriod2 = modDialogDates::newDatePicker(frame, QStringLiteral("dtpPeriod2"), QStringLiteral("MMM yyyy"));
-    dtpPeriod = modDialogDates::newDatePicker(frame, QStringLiteral("dtpPeriod"), QStringLiteral("MMM yyyy"));
+    dtpPeriod2 = modDialogDates::newDatePicker(frame, QStringLiteral("dtpPeriod2"), modDialogDates::monthFormat());
+    dtpPeriod = modDialogDates::newDatePicker(frame, QStringLiteral("dtpPeriod"), modDialogDates::monthFormat());
     dtpReportDate = modDialogDates::newDatePicker(frame, QStringLiteral("dtpReportDate"), QStringLiteral("MM/dd/yyyy"));
     txtEntity = new QLineEdit(frame);
     txtEntity->setObjectName(QStringLiteral("txtEntity"));

@@ -243,6 +243,7 @@ std::shared_ptr<Report> Report::fromJson(const QByteArray &text, const QString &
 std::shared_ptr<Report> Report::fromObject(const QJsonObject &o, const QString &origin)
 {
     auto r = readReport(o, origin);
+    r->title_ = r->SummaryTitle;
 
     // Page
     const QJsonObject page = o.value(QStringLiteral("page")).toObject();

@@ -153,6 +153,9 @@ public:
     QString SummaryTitle;
 
     const QString &fileName() const { return fileName_; }
+    // The template's own title ("Batch Register"), whatever a caller puts
+    // in SummaryTitle; empty when the template names none.
+    const QString &title() const { return title_; }
 
     // Reads the data and lays out the pages.
     Document render(db::Connection &cn) const;
@@ -167,6 +170,7 @@ private:
     std::vector<DataSource> sources_;
     PageSetup page_;
     QString fileName_;
+    QString title_;
 };
 
 // The bindable value of a parameter for a query: dates read from any of the
