@@ -48,12 +48,17 @@ protected:
         db.cn().Execute(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, Period, Posted, "
                                        "PostedBy, Cancelled, APType) VALUES (?, ?, ?, 'Payment', ?, (SELECT Company FROM VEND WHERE VendorID = ?), "
                                        "?, ?, ?, ?, 1)"),
-                        {cvNo, date, amount, vendor, vendor, period, posted ? 1 : 0,
-                         posted ? QVariant(QStringLiteral("EARLIER")) : QVariant(), cancelled ? 1 : 0});
+                        {cvNo, date, amount, vendor, vendor, period, 0, QVariant(), 0});
         db.cn().Execute(QStringLiteral("INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES (?, ?)"),
                         {cvNo, QStringLiteral("P-") + cvNo});
         db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES (?, ?, ?, ?, 7)"),
                         {cvNo, QStringLiteral("1") + cvNo, date, amount});
+        // Written with its check, then posted or cancelled as the books do
+        // (a cancelled one was unposted first).
+        if (cancelled)
+            db.cn().Call(QStringLiteral("sp_CancelChkVoucher"), {cvNo});
+        else if (posted)
+            db.cn().Execute(QStringLiteral("UPDATE CDB SET Posted = 1, PostedBy = 'EARLIER' WHERE CVNo = ?"), {cvNo});
         if (closed)
             db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {period, QStringLiteral("TESTER")});
     }

@@ -283,8 +283,6 @@ const CheckMove kCheckMoves[] = {
     {"post in a closed month", [](CheckBooks &b) { b.db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")}); },
      setting("Posted = 1"), "Check 000101 belongs to a closed month."},
     {"void or stale a posted one", [](CheckBooks &b) { b.postVoucher(); }, [](CheckBooks &b) { b.adjust("JV-9"); }, ""},
-    {"void or stale an unposted one", [](CheckBooks &) {}, [](CheckBooks &b) { b.adjust("JV-9"); },
-     "Check 000101 is not posted."},
     {"void or stale a cleared one",
      [](CheckBooks &b) {
          b.postVoucher();

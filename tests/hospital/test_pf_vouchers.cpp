@@ -1374,18 +1374,19 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
     };
     const Case cases[] = {
         {"posted", false, "UPDATE AP SET Posted = 1", "was posted by another user."},
-        {"cancelled", false, "UPDATE AP SET Cancelled = 1", "was cancelled by another user."},
         {"paid", false,
          "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) SELECT Voucher, 'CV9', 100000, 'CV', 1 FROM AP",
          "was paid by another user."},
         // The other workstation closes last month's AP book.
         {"its month closed, redated to today", true, nullptr, "belongs to a closed month."},
+        // Last: a cancellation is never undone, and a cancelled voucher stays.
+        {"cancelled", false, "UPDATE AP SET Cancelled = 1", "was cancelled by another user."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // The month reopened and the voucher unposted and unpaid first: the
         // books keep a posted voucher or one of a closed month from deletion.
-        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0, Cancelled = 0; "
+        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0; "
                                "DELETE FROM AP; DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher; "
                                "UPDATE tbDailyReadersFee SET Voucher = NULL, ForPayment = 0, IsCash = NULL;"));
         auto w = pickedRF();

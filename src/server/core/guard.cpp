@@ -412,11 +412,7 @@ const Subject kSubjects[] = {
       {"Cleared", true, false, "Clear Check, sp_ClearTransaction", {ORL_CANCELLED, ORL_ADJUSTED}},
       {"Cleared", false, false, "sp_ClearTransaction (uncleared)", {ORL_CANCELLED}},
       {"Adjusted", true, false, "sp_PostStaledCheck (the void's batch, the stale's AP voucher)",
-       {ORL_CANCELLED,
-        {"COALESCE(r.Date_Cleared, '') <> ''", "has cleared the bank."},
-        {"COALESCE(NEW.Posted, 0) = 0 AND NOT EXISTS (SELECT 1 FROM CDB v WHERE v.CVNo = r.CVNo "
-         "AND COALESCE(v.Posted, 0) <> 0 AND COALESCE(v.Cancelled, 0) = 0)",
-         "is not posted."}}},
+       {ORL_CANCELLED, {"COALESCE(r.Date_Cleared, '') <> ''", "has cleared the bank."}}},
       // The void's batch or the stale's voucher cancelled takes it back:
       // neither can be while it stands posted.
       {"Adjusted", false, false, "the cancellation of the void's batch or the stale's AP voucher",
@@ -569,9 +565,13 @@ QString ledgerTriggers()
     const QString cdb = QStringLiteral("CDB r WHERE r.CVNo = %1.CVNo");
     const Kind &cv = kindOf("CDB");
     QString s;
-    // A check: held as above; a new one only on a voucher that may change.
+    // A check: held as above; a new one only on a voucher that may change,
+    // or as a cancelled check's record on a cancelled voucher.
     s += QStringLiteral("CREATE TRIGGER CHECKS_orl_guard_insert BEFORE INSERT ON CHECKS BEGIN %1 END;\n")
-             .arg(refusal(lockedReason(cv), cdb.arg(QStringLiteral("NEW"))));
+             .arg(refusal(QStringLiteral("CASE WHEN COALESCE(NEW.Cancelled, 0) <> 0 AND COALESCE(r.Cancelled, 0) <> 0 "
+                                         "THEN NULL ELSE (%1) END")
+                              .arg(lockedReason(cv)),
+                          cdb.arg(QStringLiteral("NEW"))));
     s += QStringLiteral("CREATE TRIGGER CHECKS_orl_guard_update BEFORE UPDATE ON CHECKS WHEN %1 BEGIN %2 %3 %4 END;\n")
              .arg(changed(kCheckContent), refusal(checkHeld(), QStringLiteral("CHECKS r WHERE r.CheckId = OLD.CheckId")),
                   refusal(lockedReason(cv), cdb.arg(QStringLiteral("OLD"))),
