@@ -211,8 +211,10 @@ TEST_F(CVRelink, TheSaveHoldsToTheBalancesAsTheyStandThen)
                                "-100000, 'APV-2');",
          "AP voucher APV-2 was paid by another document meanwhile: its open balance is now 35.00 and cannot take "
          "45.00. Nothing was saved."},
-        // Last: a cancellation is never undone; a posted voucher is unposted first.
-        {"cancelled", "UPDATE AP SET Posted = 0 WHERE Voucher = 'APV-2'; UPDATE AP SET Cancelled = 1 WHERE Voucher = 'APV-2';",
+        // Last: a cancellation is never undone; what paid the voucher lets go
+        // of it and it is unposted first.
+        {"cancelled", "DELETE FROM APCDB WHERE ApVoucher = 'APV-2' AND CvSeries = 'JV'; "
+                      "UPDATE AP SET Posted = 0 WHERE Voucher = 'APV-2'; UPDATE AP SET Cancelled = 1 WHERE Voucher = 'APV-2';",
          "AP voucher APV-2 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {

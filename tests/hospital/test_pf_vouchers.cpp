@@ -1380,7 +1380,8 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
         // The other workstation closes last month's AP book.
         {"its month closed, redated to today", true, nullptr, "belongs to a closed month."},
         // Last: a cancellation is never undone, and a cancelled voucher stays.
-        {"cancelled", false, "UPDATE AP SET Cancelled = 1", "was cancelled by another user."},
+        // The other workstation cancels it as the books do, its fees freed.
+        {"cancelled", false, "sp_APVCancel", "was cancelled by another user."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1410,7 +1411,9 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
             w->txtReportDate->setDate(QDate::currentDate());
         orl::db::Connection other(QStringLiteral("orl-rf-other"));
         db.openAnother(other);
-        if (c.change)
+        if (c.change && QLatin1String(c.change) == u"sp_APVCancel")
+            other.Call(QStringLiteral("sp_APVCancel"), {voucher});
+        else if (c.change)
             other.Execute(QString::fromLatin1(c.change));
         else
             other.Call(QStringLiteral("sp_PostAPtoGL"), {lastMonth, QStringLiteral("OTHER")});
@@ -1424,8 +1427,10 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
         clickOn(w->cmdSave);
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_EQ(written() + u'|' + db.scalar(QStringLiteral("SELECT Amount || Period FROM AP")), before);
+        // The voucher keeps its fee; a cancelled one gave it back.
+        const bool cancelledCase = c.change && QLatin1String(c.change) == u"sp_APVCancel";
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbDailyReadersFee WHERE Voucher = ?"), {voucher}),
-                  QStringLiteral("1"));
+                  cancelledCase ? QStringLiteral("0") : QStringLiteral("1"));
         db.exec(QStringLiteral("DELETE FROM tbDailyReadersFee WHERE IDNum = 'P3';"));
     }
 }
