@@ -593,19 +593,13 @@ QString ledgerTriggers()
     const QString yearName = QStringLiteral(
         "CASE WHEN UPPER(%1.Kind) = 'YE' THEN 'The year ' || %1.Year || ' is closed.' "
         "ELSE 'The balances of ' || %1.Year || ' were forwarded.' END");
-    const QString ledgerHeld = QStringLiteral("CASE WHEN %1 THEN %2 || ' belongs to a closed year.' END")
-                                   .arg(yearClosed(QStringLiteral("%1.Period")), ledgerName);
     const QString begHeld = QStringLiteral(
         "CASE WHEN EXISTS (SELECT 1 FROM GL g WHERE g.Period = %1.Period AND g.BatchType = 'BB') "
         "THEN 'The beginning balances of ' || %1.Period || ' are posted.' END");
-    const QByteArray ledgerHeldText = ledgerHeld.toUtf8(), yearNameText = yearName.toUtf8(), begText = begHeld.toUtf8();
+    const QByteArray yearNameText = yearName.toUtf8(), begText = begHeld.toUtf8();
     const QByteArray apcdb = payerClosed(QStringLiteral("%1.CVNo"), QStringLiteral("%1.CvSeries")).toUtf8();
     const QByteArray payable = payerClosed(QStringLiteral("%1.Batch"), QStringLiteral("%1.Kind")).toUtf8();
     const HeldTable tables[] = {
-        // The closings write the ledger and a reopening deletes a month of
-        // it: no row of it is rewritten, and none of a closed year goes.
-        {"GL", "Period,BatchType,Batch,Voucher,TransDate,Code,Dept,Description,Debit,Credit", ledgerHeldText.constData(),
-         true, false, true},
         // Deleting a year's record would reopen the year.
         {"GLYearPosting", "Year,Kind", yearNameText.constData(), false, true, true},
         {"BegBalance", "Period,Code,Dept,Debit,Credit", begText.constData(), true, true, true},
@@ -614,6 +608,9 @@ QString ledgerTriggers()
     };
     for (const HeldTable &h : tables)
         s += heldTriggers(h);
+    // The closings write the ledger and a reopening deletes a month of it
+    // (the closing procedures refuse a closed year's months): no row of it
+    // is ever rewritten.
     s += QStringLiteral("CREATE TRIGGER GL_orl_guard_update BEFORE UPDATE ON GL WHEN %1 BEGIN "
                         "SELECT orl_refuse(%2 || ' is closed. Nothing was saved.'); END;\n")
              .arg(changed("Period,BatchType,Batch,Voucher,TransDate,Code,Dept,Description,Debit,Credit"),
