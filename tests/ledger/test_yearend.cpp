@@ -279,6 +279,10 @@ TEST_F(YearDialog, AFiscalSiteClosesTheTwelveMonthsOfItsFiscalYear)
     orltest_ledger::closeEveryMonth(db.cn(), 2024, 6);
     EXPECT_EQ(refusal({2025, QStringLiteral("3100")}, "sp_YearEndClose"), QStringLiteral("AP of July 2023 is still open."));
     closeMonths(QDate(2023, 7, 1), 6);
+    // June's credit of 4010 is the fiscal year's, before its closing (a debit
+    // beside it keeps the year's result as it was).
+    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Code, Dept, Debit, Credit) VALUES "
+                           "('202406', 'JV', '4010', '', 0, 10000), ('202406', 'JV', '4010', '', 10000, 0);"));
     db.cn().Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100"), QStringLiteral("TESTER")});
     EXPECT_EQ(sums("BatchType = 'YE' AND Code = '3100' AND Period = '202406' AND TransDate = '2024-06-30'"),
               QStringLiteral("7707400:0"));
