@@ -89,18 +89,22 @@ const Rule kRules[] = {
     // none dropped, none doubled by what it joins (an AP line's base is read
     // from the invoice line of its number). With the rule above, a voucher
     // whose lines are marked ties the view to its journal, and so to GL.
+    // A check voided gives back what its voucher paid, its withholding too.
     {"a document's withholding in the tax view differs from its withholding rows (document, view, rows)",
      "SELECT x.k || ' ' || x.d || ': ' || COALESCE(v.t, 0) || ' / ' || COALESCE(r.t, 0) FROM ("
      "SELECT DocKind AS k, DocNo AS d FROM vwWithholding UNION "
      "SELECT 'AP', h.Voucher FROM AP h JOIN APWTAX w ON w.Voucher = h.Voucher WHERE h.Cancelled = 0 UNION "
      "SELECT CASE WHEN upper(c.CVNo) LIKE 'DM%' THEN 'DM' ELSE 'CV' END, c.CVNo FROM CDB c "
-     "JOIN WTax w ON w.CVNO = c.CVNo WHERE c.Cancelled = 0) x "
+     "JOIN WTax w ON w.CVNO = c.CVNo WHERE c.Cancelled = 0 "
+     "AND NOT EXISTS (SELECT 1 FROM VoidedCheckVouchers o WHERE o.CVNo = c.CVNo)) x "
      "LEFT JOIN (SELECT DocKind AS k, DocNo AS d, SUM(Tax) AS t FROM vwWithholding GROUP BY DocKind, DocNo) v "
      "ON v.k = x.k AND v.d = x.d "
      "LEFT JOIN (SELECT 'AP' AS k, h.Voucher AS d, SUM(w.Amount) AS t FROM AP h JOIN APWTAX w ON w.Voucher = h.Voucher "
      "WHERE h.Cancelled = 0 GROUP BY h.Voucher UNION ALL "
      "SELECT CASE WHEN upper(c.CVNo) LIKE 'DM%' THEN 'DM' ELSE 'CV' END, c.CVNo, SUM(w.WHELD) FROM CDB c "
-     "JOIN WTax w ON w.CVNO = c.CVNo WHERE c.Cancelled = 0 GROUP BY c.CVNo) r ON r.k = x.k AND r.d = x.d "
+     "JOIN WTax w ON w.CVNO = c.CVNo WHERE c.Cancelled = 0 "
+     "AND NOT EXISTS (SELECT 1 FROM VoidedCheckVouchers o WHERE o.CVNo = c.CVNo) "
+     "GROUP BY c.CVNo) r ON r.k = x.k AND r.d = x.d "
      "WHERE COALESCE(v.t, 0) <> COALESCE(r.t, 0)"},
     {"an AP voucher's payable line differs from its amount (voucher, payable, amount)",
      "SELECT 'AP ' || a.Voucher || ': ' || COALESCE(j.t, 0) || ' / ' || a.Amount FROM AP a "
