@@ -95,4 +95,24 @@ TEST_F(JournalsDeletedCode, ASaveRefusesACodeDeletedSinceItWasTyped)
     EXPECT_FALSE(ui.programEnded());
 }
 
+// A batch the list showed and another workstation deleted meanwhile is not
+// opened as an empty "View Only" batch: Edit says it is gone and opens nothing.
+TEST_F(JournalsDeletedCode, ABatchDeletedMeanwhileDoesNotOpen)
+{
+    for (const char *code : {"JV", "CR", "AR"}) {
+        SCOPED_TRACE(code);
+        book(code);
+        const journals::BookTables &tables = journals::bookTables(module1::BookCode);
+        const QString batch = saveNew({{"6100", "D1", "100", ""}, {"4100", "", "", "100"}});
+        other.Execute(QStringLiteral("DELETE FROM %1 WHERE Batch = ?").arg(tables.detail), {batch});
+        other.Execute(QStringLiteral("DELETE FROM %1 WHERE Batch = ?").arg(tables.header), {batch});
+        frmJournEntry w;
+        ui.expectBox(QStringLiteral("Batch ") + batch + QStringLiteral(" is no longer on file."));
+        w.Edit(batch);   // a window shown here would be an unexpected modal
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_FALSE(ui.programEnded());
+}
+
 } // namespace orltest_test_journals_deleted_code

@@ -94,7 +94,8 @@ protected:
         QTest::mouseClick(w->lvwVendors->viewport(), Qt::LeftButton, {}, w->lvwVendors->visualItemRect(item).center());
         QApplication::processEvents();
     }
-    static QString name(const CodeColumn &c) { return c.table + QLatin1Char('.') + c.column; }
+    // As a usage list names it: a settings row by its key.
+    static QString name(const CodeColumn &c) { return c.label(); }
     static QStringList names(const std::vector<CodeColumn> &columns)
     {
         QStringList out;
@@ -156,6 +157,8 @@ TEST_F(MasterCodes, EveryColumnThatLooksLikeACodeIsDeclared)
         {"CSTCTRLOCATION.GLCODE", CodeKind::Account},           {"FACATEGORYLINK.DEPCODE", CodeKind::Account},
         {"APTYPE.APACCT", CodeKind::Account},                   {"VEND.APTYPE", CodeKind::PayableType},
         {"VEND.ATC", CodeKind::TaxCode},                        {"PRINT_2307.VENDORID", CodeKind::Vendor},
+        {"JVDT.SUBCODE", CodeKind::Vendor},                     {"CRBDT.SUBCODE", CodeKind::Vendor},
+        {"ARDT.SUBCODE", CodeKind::Vendor},
     };
     for (const auto &[name, kind] : kinds) {
         bool found = false;
@@ -163,11 +166,21 @@ TEST_F(MasterCodes, EveryColumnThatLooksLikeACodeIsDeclared)
             found = found || upperName(c.table, c.column) == QString::fromLatin1(name);
         EXPECT_TRUE(found) << name << " is not declared as a " << orl::server::codeKindName(kind).toStdString();
     }
+    // Settings rows that hold a code.
+    const std::pair<const char *, CodeKind> settings[] = {
+        {"PARAMETERS.BIRVendorID", CodeKind::Vendor}, {"PARAMETERS.STOCKWDACCT", CodeKind::Account}};
+    for (const auto &[label, kind] : settings) {
+        bool found = false;
+        for (const CodeColumn &c : orl::server::codeColumns(kind))
+            found = found || c.label().compare(QString::fromLatin1(label), Qt::CaseInsensitive) == 0;
+        EXPECT_TRUE(found) << label << " is not declared as a " << orl::server::codeKindName(kind).toStdString();
+    }
 }
 
 // The demo books hold codes where a hospital's books do: a column whose
-// every value is an account of the chart (or a cost center) is declared, or
-// declared as not a code with its reason.
+// every value is a code of one of the six files (accounts, cost centers,
+// vendors, banks, payable types, tax codes) is declared, or declared as not
+// a code with its reason.
 TEST(MasterCodesContent, EveryColumnHoldingOnlyCodesIsDeclared)
 {
     orltest::TestDb demo(true);
@@ -176,16 +189,27 @@ TEST(MasterCodesContent, EveryColumnHoldingOnlyCodesIsDeclared)
         known << upperName(c.table, c.column);
     for (const orl::server::NotCodeColumn &n : orl::server::notCodeColumns())
         known << upperName(n.table, n.column);
-    const std::pair<const char *, const char *> owners[] = {{"ACCTCODE", "Code"}, {"CSTCTR", "CstCtr"}};
+    // Banks and payable types are numbered: a number alone does not tell
+    // them from a counter, a flag or a line number, so only a column whose
+    // name speaks of its kind is taken for one.
+    struct Owner {
+        const char *table, *key, *named;
+    };
+    const Owner owners[] = {{"ACCTCODE", "Code", nullptr}, {"CSTCTR", "CstCtr", nullptr}, {"VEND", "VendorID", nullptr},
+                            {"WTAXCODE", "TaxCode", nullptr}, {"BANK", "BankId", "bank"}, {"APTYPE", "Code", "type"}};
     for (const auto &[table, column] : orltest::catalogueColumnsNamed(demo.cn(), {})) {
         const QString full = upperName(table, column);
         // A row number the server spells in capitals (quoted) holds no code.
         if (known.contains(full) || column.compare(QStringLiteral("rowid"), Qt::CaseInsensitive) == 0)
             continue;
-        for (const auto &[owner, key] : owners) {
+        for (const auto &[owner, key, named] : owners) {
+            if (full == upperName(QString::fromLatin1(owner), QString::fromLatin1(key)))
+                continue;   // the file's own codes
+            if (named && !column.contains(QLatin1String(named), Qt::CaseInsensitive))
+                continue;
             orl::db::Recordset rs = demo.cn().Open(
-                QStringLiteral("SELECT COUNT(*) AS N, COUNT(CASE WHEN EXISTS (SELECT 1 FROM %3 o WHERE o.%4 = CAST(t.%2 AS TEXT)) "
-                               "THEN 1 END) AS M FROM %1 t WHERE COALESCE(CAST(t.%2 AS TEXT), '') <> ''")
+                QStringLiteral("SELECT COUNT(*) AS N, COUNT(CASE WHEN EXISTS (SELECT 1 FROM %3 o WHERE CAST(o.%4 AS TEXT) = "
+                               "CAST(t.%2 AS TEXT)) THEN 1 END) AS M FROM %1 t WHERE COALESCE(CAST(t.%2 AS TEXT), '') <> ''")
                     .arg(table, column, QString::fromLatin1(owner), QString::fromLatin1(key)));
             const int n = rs.Fields(QStringLiteral("N")).toInt();
             EXPECT_FALSE(n > 0 && rs.Fields(QStringLiteral("M")).toInt() == n)

@@ -204,8 +204,8 @@ void frmJournEntry::Edit(const QString &batchNo)
 {
     if (!journals::mayChangeBooks())
         return;
-    prepareEdit(batchNo);
-    orl::forms::ShowModal(this);
+    if (prepareEdit(batchNo))
+        orl::forms::ShowModal(this);
 }
 
 void frmJournEntry::prepareNew()
@@ -215,8 +215,17 @@ void frmJournEntry::prepareNew()
     Form_Load();
 }
 
-void frmJournEntry::prepareEdit(const QString &batchNo)
+bool frmJournEntry::prepareEdit(const QString &batchNo)
 {
+    // A batch deleted at another workstation since the list was read is not
+    // opened as an empty one.
+    const journals::BookTables &tables = journals::bookTables(module1::BookCode);
+    if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM %1 WHERE Batch = ?").arg(tables.header), {batchNo.trimmed()})
+            .eof()) {
+        orl::forms::MsgBox(QStringLiteral("Batch ") + batchNo.trimmed() + QStringLiteral(" is no longer on file."),
+                           orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+        return false;
+    }
     module1::BatchNo = batchNo;
     isNew_ = false;
     if (journals::bookTables(module1::BookCode).code == u"JV")
@@ -228,6 +237,7 @@ void frmJournEntry::prepareEdit(const QString &batchNo)
     // before another workstation posted, cancelled or closed.
     if (!storedBatchRefusal(batchNo.trimmed(), lblLabel14->text()).isEmpty())
         showViewOnly();
+    return true;
 }
 
 QString frmJournEntry::storedBatchRefusal(const QString &batch, const QString &shown) const

@@ -34,7 +34,8 @@ public:
 
     // Opening without showing: what Add and Edit do before the window shows.
     void prepareNew();
-    void prepareEdit(const QString &batchNo);
+    // False, having said so, when the batch is no longer on file.
+    bool prepareEdit(const QString &batchNo);
 
     // The handlers, for the tests that press the buttons.
     void cmdOption0_Click();

@@ -103,7 +103,7 @@ constexpr const char *kInvoiceContent =
 constexpr const char *kJournalContent =
     "Batch,BatchDate,Period,BatchType,Total,Debits,Credits,Particular,ReportDate,ReportType";
 constexpr const char *kJournalLineContent =
-    "Batch,SeqNo,Period,Code,Acct,Dept,BatchDate,ReportDate,Description,Debit,Credit,SubCode,Voucher";
+    "Batch,SeqNo,Period,Code,Acct,Dept,BatchDate,ReportDate,Description,Debit,Credit,Voucher";
 
 const Kind kKinds[] = {
     // The professional-fee and readers'-fee vouchers are AP vouchers of
@@ -115,7 +115,7 @@ const Kind kKinds[] = {
      "FromRr,Dept,Discount",
      "EXISTS (SELECT 1 FROM APCDBLive l WHERE l.ApVoucher = r.Voucher AND l.Amt_Paid <> 0)",
      {{"APDT", "Voucher", "Voucher,SeqNo,Acct,Code,Dept,Description,Debit,Credit,Period"},
-      {"INVOICE", "APVoucher", kInvoiceContent},
+      {"INVOICE", "APVoucher", kInvoiceContent, "COALESCE(%1.Source, 'AP') <> 'CD'"},
       {"APWTAX", "Voucher", "Voucher,TaxCode,Gross,TaxRate,Amount,SSS,Medicare,SeqNo"},
       {"PFVoucher", "PFVoucher", "PFVoucher,ReportDate"},
       {"PFVoucherDetails", "PFVoucher",
@@ -695,4 +695,7 @@ void orl_register_core_guard()
     // the payment links are held too.
     orl::server::addMigration(
         orl::server::MigrationDef::renewal("3002_document_guard_states", "document guard", renewGuard));
+    // A check voucher's invoices are judged by the check voucher alone.
+    orl::server::addMigration(
+        orl::server::MigrationDef::renewal("3011_document_guard_cd_invoices", "document guard", renewGuard));
 }

@@ -239,6 +239,8 @@ void orl_register_core_schema()
         {orl::server::CodeKind::Account, "PARAMETERS", "Code", "PFBankChargeCode", "ParamValue"},
         {orl::server::CodeKind::Account, "PARAMETERS", "Code", "PFHouseCaseCode", "ParamValue"},
         {orl::server::CodeKind::Account, "PARAMETERS", "Code", "DepreciationCode", "ParamValue"},
+        {orl::server::CodeKind::Account, "PARAMETERS", "Code", "STOCKWDACCT", "ParamValue"},
+        {orl::server::CodeKind::Vendor, "PARAMETERS", "Code", "BIRVendorID", "ParamValue"},
     });
     orl::server::declareNotCodes(sysTable, {
         {"SYS", "CashInBank", "the group of the cash-in-bank accounts, not an account"},

@@ -267,13 +267,14 @@ void orl_register_core_vouchers_schema()
         {orl::server::CodeKind::Account, "ARDT", "Acct"},
         {orl::server::CodeKind::Account, "ARDT", "Code"},
         {orl::server::CodeKind::CostCenter, "ARDT", "Dept"},
+        // The vendor of the AP voucher a line pays.
+        {orl::server::CodeKind::Vendor, "JVDT", "SubCode"},
+        {orl::server::CodeKind::Vendor, "CRBDT", "SubCode"},
+        {orl::server::CodeKind::Vendor, "ARDT", "SubCode"},
     });
     orl::server::declareNotCodes(journals, {
-        {"JVDT", "SubCode", "a subsidiary reference of the line, not an account"},
         {"JVDT", "AcctName", "the account's name as the line shows it"},
-        {"CRBDT", "SubCode", "a subsidiary reference of the line, not an account"},
         {"CRBDT", "AcctName", "the account's name as the line shows it"},
-        {"ARDT", "SubCode", "a subsidiary reference of the line, not an account"},
         {"ARDT", "AcctName", "the account's name as the line shows it"},
     });
     orl::server::addMigration(ledger);
