@@ -5,11 +5,13 @@
 // cancelled lines, the ledger, the year's record, the beginning balances and
 // the payment links.
 #include "platform/base/AppError.h"
+#include "server/core/Lifecycle.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace orltest_lifecycle {
 
@@ -364,6 +366,162 @@ TEST(Lifecycle, EachCheckMoveIsAllowedOnlyFromItsState)
         } else {
             EXPECT_NE(b.states(), before);
         }
+    }
+}
+
+// Each move of the table that a procedure makes, through that procedure:
+// from the state the move starts from it goes through and the state moves;
+// from a state one of its bars holds of it is refused and nothing moves.
+// The moves the windows make (posting lists, batch entry, check release,
+// receipt and printing) write the state as the raw writes above do.
+struct ProcedureMove {
+    const char *table, *state;
+    bool on;
+    const char *probe; // the state's columns of the row that moves
+    std::function<void(CheckBooks &)> from, barred, make;
+    const char *refused; // a part of the refusal from the barred state
+};
+
+QString call(TestDb &db, const char *procedure, const QVariantList &values)
+{
+    return outcome([&] { db.cn().Call(QString::fromLatin1(procedure), values); });
+}
+
+void postCv(CheckBooks &b)
+{
+    b.db.cn().Call(QStringLiteral("sp_PostCheckVoucher"),
+                   {QStringLiteral("CV-1"), QStringLiteral("TESTER"), QStringLiteral("2026-03-11 08:00:00")});
+}
+void unpostCv(CheckBooks &b)
+{
+    b.db.cn().Call(QStringLiteral("sp_UnpostCheckVoucher"), {QStringLiteral("CV-1")});
+}
+void closeMarch(CheckBooks &b)
+{
+    b.db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
+}
+void voidBatch(CheckBooks &b, bool posted)
+{
+    b.db.cn().Execute(QStringLiteral("INSERT INTO JV (Batch, BatchDate, Period, BatchType, Posted) "
+                                     "VALUES ('JV-9', '2026-09-30', '202609', 'JV', ?)"),
+                      {posted ? 1 : 0});
+    b.adjust("JV-9");
+}
+void takeBack(CheckBooks &b, const char *document)
+{
+    b.db.cn().Call(QStringLiteral("sp_TakeBackCheckAdjustment"), {QLatin1String(document), QStringLiteral("JV")});
+}
+void clearCheck(CheckBooks &b, const QVariant &day)
+{
+    b.db.cn().Call(QStringLiteral("sp_ClearTransaction"), {QStringLiteral("CHECK"), QStringLiteral("CV-1"), 0, day});
+}
+void apVoucher(CheckBooks &b, bool posted)
+{
+    writeHeader(b.db, kDocs[0]);
+    if (posted)
+        setState(b.db, kDocs[0], QStringLiteral("Posted = 1"));
+}
+void adjustAp(CheckBooks &b)
+{
+    b.db.cn().Call(QStringLiteral("sp_PostAdjustedVoucher"),
+                   {QStringLiteral("ADJ1"), QStringLiteral("2026-04-30"), QString::fromLatin1(kNumber)});
+}
+
+const ProcedureMove kProcedureMoves[] = {
+    {"CDB", "Posted", true, "SELECT Posted FROM CDB WHERE CVNo = 'CV-1'", [](CheckBooks &) {}, closeMarch, postCv,
+     "Check Voucher CV-1 belongs to a closed month."},
+    {"CDB", "Posted", false, "SELECT Posted FROM CDB WHERE CVNo = 'CV-1'", postCv,
+     [](CheckBooks &b) {
+         postCv(b);
+         closeMarch(b);
+     },
+     unpostCv, "Check Voucher CV-1 belongs to a closed month."},
+    {"CDB", "Cancelled", true, "SELECT Cancelled FROM CDB WHERE CVNo = 'CV-1'", [](CheckBooks &) {}, postCv,
+     [](CheckBooks &b) { b.db.cn().Call(QStringLiteral("sp_CancelChkVoucher"), {QStringLiteral("CV-1")}); },
+     "is posted and cannot be cancelled."},
+    {"CHECKS", "Posted", true, "SELECT Posted FROM CHECKS WHERE CheckNo = '000101'", [](CheckBooks &) {}, closeMarch,
+     postCv, "belongs to a closed month."},
+    {"CHECKS", "Posted", false, "SELECT Posted FROM CHECKS WHERE CheckNo = '000101'", postCv,
+     [](CheckBooks &b) {
+         postCv(b);
+         b.adjust("JV-9");
+     },
+     unpostCv, "the voucher cannot be unposted."},
+    {"CHECKS", "Cancelled", true, "SELECT Cancelled FROM CHECKS WHERE CheckNo = '000101'", [](CheckBooks &) {}, postCv,
+     cancelCheck, "was already posted."},
+    {"CHECKS", "Cleared", true, "SELECT COALESCE(Date_Cleared, '') FROM CHECKS WHERE CheckNo = '000101'", postCv,
+     [](CheckBooks &b) {
+         postCv(b);
+         b.adjust("JV-9");
+     },
+     [](CheckBooks &b) { clearCheck(b, QStringLiteral("2026-03-20")); }, "it is not cleared."},
+    {"CHECKS", "Cleared", false, "SELECT COALESCE(Date_Cleared, '') FROM CHECKS WHERE CheckNo = '000101'",
+     [](CheckBooks &b) {
+         postCv(b);
+         clearCheck(b, QStringLiteral("2026-03-20"));
+     },
+     cancelCheck, [](CheckBooks &b) { clearCheck(b, QVariant()); }, "is no longer there."},
+    {"CHECKS", "Adjusted", true, "SELECT COALESCE(Date_Adjusted, '') FROM CHECKS WHERE CheckNo = '000101'", postCv,
+     [](CheckBooks &b) {
+         postCv(b);
+         clearCheck(b, QStringLiteral("2026-03-20"));
+     },
+     [](CheckBooks &b) { b.adjust("JV-9"); }, "Check 000101 has cleared the bank."},
+    {"CHECKS", "Adjusted", false, "SELECT COALESCE(Date_Adjusted, '') FROM CHECKS WHERE CheckNo = '000101'",
+     [](CheckBooks &b) {
+         postCv(b);
+         voidBatch(b, false);
+     },
+     [](CheckBooks &b) {
+         postCv(b);
+         voidBatch(b, true);
+     },
+     [](CheckBooks &b) { takeBack(b, "JV-9"); }, "Check 000101 is voided or staled by a posted document."},
+    {"AP", "Cancelled", true, "SELECT Cancelled FROM AP", [](CheckBooks &b) { apVoucher(b, false); },
+     [](CheckBooks &b) { apVoucher(b, true); },
+     [](CheckBooks &b) { b.db.cn().Call(QStringLiteral("sp_APVCancel"), {QString::fromLatin1(kNumber)}); }, "is posted."},
+    {"AP", "Adjusted", true, "SELECT COALESCE(Date_Adjusted, '') FROM AP", [](CheckBooks &b) { apVoucher(b, true); },
+     [](CheckBooks &b) { apVoucher(b, false); }, adjustAp, "is not posted."},
+    {"AP", "Adjusted", false, "SELECT COALESCE(Date_Adjusted, '') FROM AP",
+     [](CheckBooks &b) {
+         apVoucher(b, true);
+         adjustAp(b);
+     },
+     [](CheckBooks &b) {
+         apVoucher(b, true);
+         adjustAp(b);
+         b.db.exec(QStringLiteral("UPDATE JV SET Posted = 1 WHERE Batch = 'ADJ1';"));
+     },
+     [](CheckBooks &b) { takeBack(b, "ADJ1"); }, "is adjusted by a posted journal batch."},
+};
+
+TEST(Lifecycle, EachMoveAProcedureMakesGoesThroughTheTable)
+{
+    std::set<QString> tested;
+    for (const ProcedureMove &m : kProcedureMoves) {
+        const QString key = QStringLiteral("%1.%2.%3").arg(QLatin1String(m.table), QLatin1String(m.state), m.on ? u"on" : u"off");
+        SCOPED_TRACE(key.toStdString());
+        tested.insert(key);
+        {
+            CheckBooks b;
+            m.from(b);
+            const QString before = b.db.scalar(QLatin1String(m.probe));
+            EXPECT_EQ(outcome([&] { m.make(b); }), QString());
+            EXPECT_NE(b.db.scalar(QLatin1String(m.probe)), before);
+        }
+        CheckBooks b;
+        m.barred(b);
+        const QString before = b.db.scalar(QLatin1String(m.probe)) + b.states();
+        const QString got = outcome([&] { m.make(b); });
+        EXPECT_TRUE(got.contains(QLatin1String(m.refused))) << got.toStdString();
+        EXPECT_EQ(b.db.scalar(QLatin1String(m.probe)) + b.states(), before);
+    }
+    // Every move of the table a procedure makes is in the list above.
+    for (const orl::server::core::LifecycleMove &m : orl::server::core::lifecycleMoves()) {
+        if (!m.by.startsWith(QLatin1String("sp_")))
+            continue;
+        const QString key = QStringLiteral("%1.%2.%3").arg(m.table, m.state, m.on ? u"on" : u"off");
+        EXPECT_TRUE(tested.count(key)) << key.toStdString() << " by " << m.by.toStdString();
     }
 }
 

@@ -275,14 +275,19 @@ TEST_F(YearDialog, AFiscalSiteClosesTheTwelveMonthsOfItsFiscalYear)
         EXPECT_FALSE(text.contains(QStringLiteral("1,120.00"))) << text.toStdString();
     });
     db.exec(QStringLiteral("DELETE FROM FiscalYears WHERE FiscalYear = '2030';"));
+    // June's credit of 4010 is the fiscal year's, before its closing (a debit
+    // beside it keeps the year's result as it was): a journal batch of June,
+    // closed with its month.
+    db.exec(QStringLiteral("INSERT INTO JV (Batch, BatchDate, Period, BatchType, Particular, Posted) VALUES "
+                           "('JV-0624', '2024-06-20', '202406', 'JV', 'Room charges', 0);"
+                           "INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES "
+                           "('JV-0624', 1, '202406', '4010', '', 'Room charges', 0, 10000), "
+                           "('JV-0624', 2, '202406', '4010', '', 'Room charges', 10000, 0);"
+                           "UPDATE JV SET Posted = 1 WHERE Batch = 'JV-0624';"));
     // Calendar 2024 closed would do, but the fiscal year 2024 starts in July 2023.
     orltest_ledger::closeEveryMonth(db.cn(), 2024, 6);
     EXPECT_EQ(refusal({2025, QStringLiteral("3100")}, "sp_YearEndClose"), QStringLiteral("AP of July 2023 is still open."));
     closeMonths(QDate(2023, 7, 1), 6);
-    // June's credit of 4010 is the fiscal year's, before its closing (a debit
-    // beside it keeps the year's result as it was).
-    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Code, Dept, Debit, Credit) VALUES "
-                           "('202406', 'JV', '4010', '', 0, 10000), ('202406', 'JV', '4010', '', 10000, 0);"));
     db.cn().Call(QStringLiteral("sp_YearEndClose"), {2025, QStringLiteral("3100"), QStringLiteral("TESTER")});
     EXPECT_EQ(sums("BatchType = 'YE' AND Code = '3100' AND Period = '202406' AND TransDate = '2024-06-30'"),
               QStringLiteral("7707400:0"));

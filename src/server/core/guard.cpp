@@ -22,6 +22,7 @@
 #include "platform/base/NumberText.h"
 #include "platform/db/Catalogue.h"
 #include "platform/db/SqlDialect.h"
+#include "server/core/Lifecycle.h"
 #include "server/core/standin_util.h"
 
 #include <QLocale>
@@ -374,12 +375,14 @@ const Subject kSubjects[] = {
       {"Adjusted", true, false, "sp_PostAdjustedVoucher",
        {ORL_CANCELLED, {"COALESCE(NEW.Posted, 0) = 0", "is not posted."}}},
       // Taken back only once the reversing batch no longer stands posted.
-      {"Adjusted", false, false, "the cancellation of the reversing batch",
+      {"Adjusted", false, false, "sp_TakeBackCheckAdjustment (the reversing batch's Cancel)",
        {{"EXISTS (SELECT 1 FROM JV j WHERE j.Batch = r.Batch AND COALESCE(j.Cancelled, 0) = 0 "
          "AND COALESCE(j.Posted, 0) <> 0)",
          "is adjusted by a posted journal batch."}}}}},
     {"CDB", "CVNo", "Check Voucher", "CVNo", "CD", "CVDate", "Period", {ORL_DOCUMENT_STATES},
-     {ORL_DOCUMENT_MOVES("Post Check Vouchers", "sp_CancelChkVoucher")}},
+     {{"Posted", true, true, "sp_PostCheckVoucher", {ORL_CANCELLED}},
+      {"Posted", false, true, "sp_UnpostCheckVoucher", {ORL_CANCELLED}},
+      {"Cancelled", true, true, "sp_CancelChkVoucher", {ORL_POSTED}}}},
     {"JV", "Batch", "JV Batch", "Batch", "JV", "BatchDate", "Period", {ORL_DOCUMENT_STATES},
      {ORL_DOCUMENT_MOVES("Post Batches", "the JV batch entry's Cancel")}},
     {"CRB", "Batch", "CR Batch", "Batch", "CR", "BatchDate", "Period", {ORL_DOCUMENT_STATES},
@@ -404,20 +407,20 @@ const Subject kSubjects[] = {
        {{"COALESCE(r.Posted, 0) <> 0", "is posted."},
         {"COALESCE(r.Date_Cleared, '') <> ''", "has cleared the bank."},
         ORL_ADJUSTED}},
-      {"Posted", true, true, "Post Check Vouchers", {ORL_CANCELLED}},
-      {"Posted", false, true, "Post Check Vouchers (unposting)", {ORL_CANCELLED, ORL_ADJUSTED}},
+      {"Posted", true, true, "sp_PostCheckVoucher", {ORL_CANCELLED}},
+      {"Posted", false, true, "sp_UnpostCheckVoucher", {ORL_CANCELLED, ORL_ADJUSTED}},
       {"Printed", true, false, "the check printout", {ORL_CANCELLED}},
       {"Received", true, false, "Release Check to Cashier, Receive Checks", {ORL_CANCELLED, ORL_ADJUSTED}},
       {"Received", false, false, "Receive Checks (taken back)", {ORL_CANCELLED}},
       {"Released", true, false, "Release Check to Payee", {ORL_CANCELLED, ORL_ADJUSTED}},
       {"Released", false, false, "Release Check to Payee (the receipt undated)", {ORL_CANCELLED}},
-      {"Cleared", true, false, "Clear Check, sp_ClearTransaction", {ORL_CANCELLED, ORL_ADJUSTED}},
+      {"Cleared", true, false, "sp_ClearTransaction, Clear Check", {ORL_CANCELLED, ORL_ADJUSTED}},
       {"Cleared", false, false, "sp_ClearTransaction (uncleared)", {ORL_CANCELLED}},
       {"Adjusted", true, false, "sp_PostStaledCheck (the void's batch, the stale's AP voucher)",
        {ORL_CANCELLED, {"COALESCE(r.Date_Cleared, '') <> ''", "has cleared the bank."}}},
       // The void's batch or the stale's voucher cancelled takes it back:
       // neither can be while it stands posted.
-      {"Adjusted", false, false, "the cancellation of the void's batch or the stale's AP voucher",
+      {"Adjusted", false, false, "sp_TakeBackCheckAdjustment (sp_APVCancel, the void batch's Cancel)",
        {{"EXISTS (SELECT 1 FROM JV j WHERE j.Batch = r.Batch AND COALESCE(j.Cancelled, 0) = 0 "
          "AND COALESCE(j.Posted, 0) <> 0) OR EXISTS (SELECT 1 FROM AP a WHERE a.Voucher = r.Batch "
          "AND COALESCE(a.Cancelled, 0) = 0 AND COALESCE(a.Posted, 0) <> 0)",
@@ -674,6 +677,19 @@ QString amountCapTriggers()
 }
 
 } // namespace
+
+namespace orl::server::core {
+
+QList<LifecycleMove> lifecycleMoves()
+{
+    QList<LifecycleMove> out;
+    for (const Subject &s : kSubjects)
+        for (const Move &m : s.moves)
+            out.append({QLatin1String(s.table), QLatin1String(m.state), m.on, m.openMonth, QString::fromUtf8(m.by)});
+    return out;
+}
+
+} // namespace orl::server::core
 
 void orl_register_core_guard()
 {
