@@ -322,7 +322,7 @@ TEST_F(APPurchaseSave, VoucherNumberFieldTakesOnlyNew)
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
     // Cancelled as the books cancel a voucher: its reports are free again.
-    db.exec(QStringLiteral("UPDATE AP SET Cancelled = 1, Posted = 1;"));
+    db.exec(QStringLiteral("UPDATE AP SET Cancelled = 1;"));
     db.cn().Execute(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE Voucher = ?"), {voucher});
     w->txtVoucher->setText(voucher);
     bool cancel = false;
@@ -406,8 +406,6 @@ TEST_F(APPurchaseRaces, WhatAnotherWorkstationDidMeanwhileStopsTheSave)
     const Case cases[] = {
         {"edit, posted", true, "UPDATE AP SET Posted = 1 WHERE Voucher = '%1'",
          "Voucher %1 was posted by another user. Nothing was saved."},
-        {"edit, cancelled", true, "UPDATE AP SET Cancelled = 1 WHERE Voucher = '%1'",
-         "Voucher %1 was cancelled by another user. Nothing was saved."},
         {"edit, paid", true, "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('%1', 'CV-7', 10000)",
          "Voucher %1 was paid by another user. Nothing was saved."},
         {"edit, month closed", true, "INSERT INTO GL (Period, BatchType) VALUES ('202403', 'AP')",
@@ -417,6 +415,9 @@ TEST_F(APPurchaseRaces, WhatAnotherWorkstationDidMeanwhileStopsTheSave)
         {"new, document stamped", false,
          "UPDATE INVENTORY..tbInvRRHeader SET Voucher = 'OTHER-1' WHERE RecordNumber = 40103",
          "RR-0103 was taken up by voucher OTHER-1 by another user. Nothing was saved."},
+        // Last: a cancellation is never undone.
+        {"edit, cancelled", true, "UPDATE AP SET Cancelled = 1 WHERE Voucher = '%1'",
+         "Voucher %1 was cancelled by another user. Nothing was saved."},
     };
     const QString voucher = saveNew({"40101", "40102"});
     ASSERT_FALSE(voucher.isEmpty());
@@ -427,6 +428,8 @@ TEST_F(APPurchaseRaces, WhatAnotherWorkstationDidMeanwhileStopsTheSave)
             deleteInvoiceRow(*w, 2);
         if (c.redated)
             w->dtpInvDate->setDate(QDate(2024, 4, 2));
+        // What the other workstation deletes is put back after the row.
+        other.Execute(QStringLiteral("CREATE TEMP TABLE kept AS SELECT * FROM AP"));
         other.Execute(QString::fromLatin1(c.meanwhile).replace(QStringLiteral("%1"), voucher));
         const QString before = books();
         if (c.edit && c.asks)
@@ -440,11 +443,14 @@ TEST_F(APPurchaseRaces, WhatAnotherWorkstationDidMeanwhileStopsTheSave)
         EXPECT_EQ(db.cn().transactionDepth(), 0);
         // The other workstation's act undone for the next row.
         w.reset();
-        db.exec(QStringLiteral("UPDATE AP SET Posted = 0, Cancelled = 0; DELETE FROM APCDB; DELETE FROM GL;"
+        if (QString::fromLatin1(c.meanwhile).startsWith(u"DELETE"))
+            other.Execute(QStringLiteral("INSERT INTO AP SELECT * FROM kept"));
+        other.Execute(QStringLiteral("DROP TABLE kept"));
+        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0 WHERE Cancelled = 0;"
                                "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE RecordNumber = 40103;"));
-        if (scalar(QStringLiteral("SELECT COUNT(*) FROM AP")) == u"0")
-            return;
     }
+    // The cancellation, as the books make it, frees the voucher's reports.
+    db.cn().Execute(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE Voucher = ?"), {voucher});
 }
 
 // Two workstations open the same voucher: the copy older than the other's

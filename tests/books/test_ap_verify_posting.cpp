@@ -72,8 +72,11 @@ TEST_F(APVerifyTest, AVoucherChangedMeanwhileIsSkippedNotOverwritten)
 
 TEST_F(APVerifyTest, UnpostingKeepsTheStampsAndAsksThePeriodFirst)
 {
-    db.exec(QStringLiteral("UPDATE AP SET Posted = 1, PostedBy = 'X9', PostedDate = '2026-03-31 08:00:00' "
-                           "WHERE Voucher IN ('000101', '000103')"));
+    // 000103 of February was posted before February was closed.
+    db.exec(QStringLiteral("DELETE FROM GL WHERE Period = '202602' AND BatchType = 'AP';"
+                           "UPDATE AP SET Posted = 1, PostedBy = 'X9', PostedDate = '2026-03-31 08:00:00' "
+                           "WHERE Voucher IN ('000101', '000103');"
+                           "INSERT INTO GL (Period, BatchType) VALUES ('202602', 'AP');"));
     frmChecklistAP w;
     w.setMode(false, QStringLiteral("202603"));
     EXPECT_EQ(listed(w).join(u','), QStringLiteral("K000101"));

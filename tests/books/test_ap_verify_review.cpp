@@ -394,7 +394,7 @@ TEST_F(APVerifyTest, AnAdjustedCheckIsLeftOutOfEveryCheckLayout)
         SCOPED_TRACE(std::string(c.sw) + (c.entries ? " entries" : ""));
         module1::Client = QString::fromLatin1(c.site);
         module1::sw_ChkPrint = QString::fromLatin1(c.sw);
-        db.exec(QStringLiteral("UPDATE CHECKS SET Printed = 0"));
+        // A check once printed stays marked; printing it again keeps the mark.
         frmAPVRange w;
         w.RangeType = 1;
         w.Form_Load();

@@ -508,12 +508,13 @@ TEST_F(APVoucherMeanwhile, AnEditSavedAfterAnotherWorkstationChangedTheVoucherIs
     };
     const Case cases[] = {
         {"posted", "UPDATE AP SET Posted = 1", "Voucher %1 was posted by another user. Nothing was saved."},
-        {"cancelled", "UPDATE AP SET Cancelled = 1", "Voucher %1 was cancelled by another user. Nothing was saved."},
         {"paid", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) SELECT Voucher, 'CV-9', 1000000 FROM AP",
          "Voucher %1 was paid by another user. Nothing was saved."},
         // The other workstation closes March's AP book.
         {"month closed", nullptr, "Voucher %1 belongs to a closed month. Nothing was saved."},
         {"deleted", "DELETE FROM AP", "Voucher %1 was deleted by another user. Nothing was saved."},
+        // Last: a cancellation is never undone, and a cancelled voucher stays.
+        {"cancelled", "UPDATE AP SET Cancelled = 1", "Voucher %1 was cancelled by another user. Nothing was saved."},
     };
     orl::db::Connection other(QStringLiteral("orl-apv-other"));
     db.openAnother(other);
@@ -521,7 +522,7 @@ TEST_F(APVoucherMeanwhile, AnEditSavedAfterAnotherWorkstationChangedTheVoucherIs
         SCOPED_TRACE(c.what);
         // The month reopened and the voucher unposted and unpaid first: the
         // books keep a posted voucher or one of a closed month from deletion.
-        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0, Cancelled = 0; "
+        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0; "
                                "DELETE FROM AP; DELETE FROM AP2; DELETE FROM APDT; DELETE FROM INVOICE; "
                                "DELETE FROM APWTAX; DELETE FROM tbUserLogs;"));
         const QString number = saveMarchVoucher();

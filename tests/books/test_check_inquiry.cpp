@@ -139,7 +139,9 @@ TEST_F(CheckInquiry, APostedCheckFillsTheFourPagesOfItsVoucher)
 
 TEST_F(CheckInquiry, ANumberNotFoundChangesNothingAndTheNextCheckLeavesNoTraceOfTheLast)
 {
-    db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 1, Date_Cleared = '2026-02-01' WHERE CheckNo = '000100';"
+    // Unposted, then cancelled (a cleared check is never cancelled).
+    db.exec(QStringLiteral("UPDATE CHECKS SET Posted = 0 WHERE CheckNo = '000100';"
+                           "UPDATE CHECKS SET Cancelled = 1 WHERE CheckNo = '000100';"
                            "INSERT INTO CheckOR (CVNo, CheckNo, BankId, ORNo, Receivedby, ORDate) VALUES "
                            "('000007', '000100', 1, 'OR-555', 'JUAN CRUZ', '2026-02-02')"));
     auto w = open();
@@ -152,7 +154,7 @@ TEST_F(CheckInquiry, ANumberNotFoundChangesNothingAndTheNextCheckLeavesNoTraceOf
     lookUp(*w, QStringLiteral("000100"));
     EXPECT_EQ(w->lblTransType->text(), QStringLiteral("Cancelled Check"));
     EXPECT_EQ(w->txtStatus->text(), QStringLiteral("Cancelled"));
-    EXPECT_EQ(w->txtCleared->text(), orl::controls::shortDate(QDate(2026, 2, 1)));
+    EXPECT_TRUE(w->txtCleared->text().isEmpty());
     ui.expectBox(QStringLiteral("Check not found."));
     lookUp(*w, QString());
     EXPECT_EQ(w->lblTransType->text(), QStringLiteral("Cancelled Check"));

@@ -414,32 +414,36 @@ TEST_F(Lifecycle, AChecksStaleMeanwhileKeepsItsVoucherPosted)
 // A bank prints on its own stock only its own checks, on every layout.
 TEST_F(Lifecycle, EveryCheckLayoutOfABankPrintsOnlyThatBanksChecks)
 {
-    // Bank 2 has a check of the same number as bank 1's old one.
-    db.exec(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, BankId, ChkDate, Payee, Amount, Posted) VALUES "
-                           "('', '000101', 2, '2026-01-05', 'OTHER BANKS PAYEE', 700000, 1)"));
+    // Each layout prints a number that bank 1 and bank 2 both have, neither
+    // printed yet: a printed check stays printed.
+    int number = 200;
     for (const char *layout : {"ChkPrinting.rpt", "ChkPrinting_Check.rpt", "ChkPrinting_Bank.rpt", "ChkPrinting_Ver2.rpt"}) {
         SCOPED_TRACE(layout);
-        db.exec(QStringLiteral("UPDATE CHECKS SET Printed = 0"));
+        const QByteArray no = QByteArray::number(number++).rightJustified(6, '0');
+        check("", no.constData(), 1, QDate(2026, 1, 5), "OLD PAYEE", 700000, false);
+        check("", no.constData(), 2, QDate(2026, 1, 5), "OTHER BANKS PAYEE", 700000, true);
         db.cn().Execute(QStringLiteral("UPDATE BANK SET ChkReportName = ? WHERE BankId = 1"), {QString::fromLatin1(layout)});
         QString text;
         ui.expectModal(QStringLiteral("frmReportViewer"), [this, &text](QDialog *d) {
             text = module1::CurrentReport->render(db.cn()).text().simplified();
             d->reject();
         });
-        module1::rptChkPrintingBank(1, QStringLiteral("000099"), QStringLiteral("000101"), QString());
+        module1::rptChkPrintingBank(1, QString::fromLatin1(no), QString::fromLatin1(no), QString());
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("OLD PAYEE"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("OTHER BANKS PAYEE"))) << text.toStdString();
         EXPECT_EQ(one(QStringLiteral("SELECT group_concat(BankId || ':' || Printed, ' ') FROM (SELECT BankId, Printed "
-                                     "FROM CHECKS WHERE CheckNo = '000101' ORDER BY BankId) x")),
+                                     "FROM CHECKS WHERE CheckNo = ? ORDER BY BankId) x"),
+                      {QString::fromLatin1(no)}),
                   QStringLiteral("1:1 2:0"));
     }
     // A layout that does not select by the bank is refused, nothing marked.
-    db.exec(QStringLiteral("UPDATE CHECKS SET Printed = 0"));
+    check("", "000300", 1, QDate(2026, 1, 5), "OLD PAYEE", 700000, false);
+    const QString printed = one(QStringLiteral("SELECT COUNT(*) FROM CHECKS WHERE Printed <> 0"));
     db.cn().Execute(QStringLiteral("UPDATE BANK SET ChkReportName = 'ChkRegisterDate.rpt' WHERE BankId = 1"));
-    EXPECT_THROW(module1::rptChkPrintingBank(1, QStringLiteral("000099"), QStringLiteral("000101"), QString()),
+    EXPECT_THROW(module1::rptChkPrintingBank(1, QStringLiteral("000300"), QStringLiteral("000300"), QString()),
                  orl::AppError);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CHECKS WHERE Printed <> 0")), u"0");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM CHECKS WHERE Printed <> 0")), printed);
 }
 
 // A long payee wraps on the check instead of being cut.
@@ -461,8 +465,12 @@ TEST_F(Lifecycle, ALongPayeeIsPrintedWhole)
 // out of their rows and totals.
 TEST_F(Lifecycle, CheckListsLeaveVoidedAndStaledChecksOut)
 {
-    // Dated ahead, so that the post-dated list would take it too.
+    // Dated ahead, so that the post-dated list would take it too: its
+    // voucher unposted, the check redated, the voucher posted again.
+    db.cn().Call(QStringLiteral("sp_UnpostCheckVoucher"), {QStringLiteral("000007")});
     db.exec(QStringLiteral("UPDATE CHECKS SET ChkDate = '2030-01-01' WHERE CheckNo = '000100'"));
+    db.cn().Call(QStringLiteral("sp_PostCheckVoucher"),
+                 {QStringLiteral("000007"), QStringLiteral("E01"), QStringLiteral("2026-01-10 08:00:00")});
     ASSERT_FALSE(adjust(false).isEmpty());
     const struct {
         const char *file, *day;

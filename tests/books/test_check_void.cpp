@@ -428,7 +428,8 @@ TEST_F(CheckVoid, TheListShowsEachChecksStatusSearchesByPrefixAndFlipsItsSort)
 
     // A bank without checks to adjust: the list and the search box are off.
     list->cmbAccount->setCurrentIndex(1);
-    db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 1 WHERE BankId = 2"));
+    // A posted check is unposted before it can be cancelled.
+    db.exec(QStringLiteral("UPDATE CHECKS SET Posted = 0 WHERE BankId = 2; UPDATE CHECKS SET Cancelled = 1 WHERE BankId = 2"));
     list->cmdLoad_Click();
     EXPECT_EQ(list->lvwChecks->topLevelItemCount(), 0);
     EXPECT_FALSE(list->lvwChecks->isEnabled());

@@ -35,7 +35,7 @@ INSERT INTO CDBDT (CVNo, SeqNo, Code, Dept, Description, Debit, Credit, Period) 
   ('000007', 2, '1410', 'ADM', 'INPUT TAX', 600000, 0, '202601'),
   ('000007', 3, '1020', '', 'CASH IN BANK - METRO', 0, 5600000, '202601');
 INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, BankID, Period, Posted) VALUES
-  ('000007', '2026-01-10', 5600000, 'SUPPLIES FOR JANUARY', 'V001', 'ACME SUPPLY', 1, '202601', 1);
+  ('000007', '2026-01-10', 5600000, 'SUPPLIES FOR JANUARY', 'V001', 'ACME SUPPLY', 1, '202601', 0);
 INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct, SeqNo) VALUES
   ('AP1', '000007', 3000000, 'CV', '2010', 1), ('AP2', '000007', 2600000, 'CV', '2010', 2);
 )SQL";
@@ -58,6 +58,8 @@ protected:
         check("", "000101", 1, today.addMonths(-8), "OLD PAYEE", 15000000, false);
         check("", "000102", 1, today.addDays(-3), "NEW PAYEE", 1000000, false);
         check("", "000103", 2, today.addMonths(-7), "CITY PAYEE", 2000000, true);
+        // The voucher is posted once its check is written, as the books take them.
+        db.exec(QStringLiteral("UPDATE CDB SET Posted = 1 WHERE CVNo = '000007';"));
         // A flag keeps what an earlier load gave it until a row sets it again.
         setting("USEPRINTJVBATCH", QStringLiteral("N"));
         setting("STALECHECKSAPCODE", QStringLiteral("2160"));

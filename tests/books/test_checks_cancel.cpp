@@ -157,18 +157,19 @@ TEST_F(CheckCancel, ACheckChangedWhileTheQuestionIsOpenIsRefusedAndKept)
     const struct Row {
         const char *name, *meanwhile, *message;
     } rows[] = {
-        {"cancelled meanwhile", "UPDATE CHECKS SET Cancelled = 1 WHERE CheckNo = '000102'",
-         "Check 000102 was already cancelled. Nothing was cancelled."},
         {"posted meanwhile", "UPDATE CHECKS SET Posted = 1 WHERE CheckNo = '000102'",
          "Check 000102 was already posted. Nothing was cancelled."},
         {"cleared meanwhile", "UPDATE CHECKS SET Date_Cleared = '2024-03-20' WHERE CheckNo = '000102'",
          "Check 000102 has cleared the bank. Nothing was cancelled."},
+        // Last: a cancellation is never undone.
+        {"cancelled meanwhile", "UPDATE CHECKS SET Cancelled = 1 WHERE CheckNo = '000102'",
+         "Check 000102 was already cancelled. Nothing was cancelled."},
     };
     orl::db::Connection other(QStringLiteral("check-cancel-other"));
     db.openAnother(other);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 0, Posted = 0, Date_Cleared = NULL WHERE CheckNo = '000102'"));
+        db.exec(QStringLiteral("UPDATE CHECKS SET Posted = 0, Date_Cleared = NULL WHERE CheckNo = '000102'"));
         frmChkCancel w;
         w.show();
         ASSERT_TRUE(lookUp(w, QStringLiteral("000102")));
@@ -336,21 +337,24 @@ TEST_F(VoucherAdjustment, AVoucherChangedMeanwhileIsRefusedAndItsOwnBatchMaySave
         {"adjusted by another batch", "UPDATE AP SET Date_Adjusted = '2024-03-20', Batch = 'JV-0602' WHERE Voucher = 'AP-0600'",
          "AP Voucher AP-0600 was already adjusted using JV # JV-0602."},
         {"adjusted by this batch", "UPDATE AP SET Date_Adjusted = '2024-03-20', Batch = 'JV-0601' WHERE Voucher = 'AP-0600'", ""},
-        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP-0600'", "AP Voucher AP-0600 was cancelled."},
         {"unposted", "UPDATE AP SET Posted = 0 WHERE Voucher = 'AP-0600'", "AP Voucher AP-0600 is not posted."},
         {"paid", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES ('AP-0600', 'CV-0001', 10000, 'CV')",
          "AP Voucher AP-0600 has been paid."},
         {"paid by a cancelled voucher", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries) VALUES "
                                         "('AP-0600', 'CV-0003', 10000, 'CV'); UPDATE CDB SET Cancelled = 1 WHERE CVNo = 'CV-0003'",
          ""},
+        // Last: a cancellation is never undone.
+        {"cancelled", "UPDATE AP SET Posted = 0 WHERE Voucher = 'AP-0600'; UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP-0600'",
+         "AP Voucher AP-0600 was cancelled."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // Unpaid and unposted first: the books keep a posted voucher from deletion.
         db.exec(QStringLiteral("DELETE FROM APCDB WHERE ApVoucher = 'AP-0600';"
-                               "UPDATE AP SET Posted = 0, Cancelled = 0 WHERE Voucher = 'AP-0600';"
+                               "UPDATE AP SET Date_Adjusted = NULL, Batch = NULL WHERE Voucher = 'AP-0600';"
+                               "UPDATE AP SET Posted = 0 WHERE Voucher = 'AP-0600';"
                                "DELETE FROM AP WHERE Voucher = 'AP-0600';"
-                               "DELETE FROM JV WHERE Batch LIKE 'JV-06%'; UPDATE CDB SET Cancelled = 0;"
+                               "DELETE FROM JV WHERE Batch LIKE 'JV-06%';"
                                "INSERT INTO AP (Voucher, VendorID, Amount, Period, Posted) VALUES "
                                "('AP-0600', 'V500', 100000, '202403', 1);"));
         orl::db::Connection other(QStringLiteral("orl-paid-rule-other"));

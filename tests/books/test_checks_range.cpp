@@ -121,7 +121,7 @@ TEST_F(CheckRange, AnAdjustedCheckIsPrintedOnNoLayout)
     for (const char *site : {"", "HUV"}) {
         SCOPED_TRACE(site);
         module1::Client = QString::fromLatin1(site);
-        db.exec(QStringLiteral("UPDATE CHECKS SET Printed = 0"));
+        // A check once printed stays marked; printing it again keeps the mark.
         frmCheckRange w;
         w.Option = 1;
         w.Form_Load();

@@ -119,7 +119,8 @@ TEST_F(CreditMemoTest, SaveRefusesInOrderAndWritesNothing)
         w->cmdOption_0_Click();
         EXPECT_TRUE(ui.done()) << c.name << ": " << ui.pending().toStdString();
         EXPECT_EQ(memoRows(), QStringLiteral("0|0|0|42")) << c.name;
-        db.exec(QStringLiteral("DELETE FROM GL; UPDATE AP SET Cancelled = 0 WHERE Voucher = '2026030001'"));
+        // The cancellation is the last case: it is never undone.
+        db.exec(QStringLiteral("DELETE FROM GL"));
     }
 }
 
@@ -256,8 +257,6 @@ TEST_F(CreditMemoTest, AnEditedMemoChangedMeanwhileIsNotWritten)
         bool asks = true;
     };
     const Case cases[] = {
-        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'CM000042'",
-         "Credit Memo CM000042 was cancelled by another user. Nothing was saved."},
         {"posted", "UPDATE AP SET Posted = 1 WHERE Voucher = 'CM000042'",
          "Credit Memo CM000042 was posted by another user. Nothing was saved."},
         {"applied", "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('CM000042', 'CV-1', -10000)",
@@ -266,12 +265,15 @@ TEST_F(CreditMemoTest, AnEditedMemoChangedMeanwhileIsNotWritten)
         {"month closed", nullptr, "Credit Memo CM000042 belongs to a closed month. Nothing was saved."},
         {"deleted", "DELETE FROM AP WHERE Voucher = 'CM000042'",
          "Credit Memo CM000042 was deleted by another user. Nothing was saved.", false},
+        // Last: a cancellation is never undone, and a cancelled memo stays.
+        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'CM000042'",
+         "Credit Memo CM000042 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // The month reopened and the memo unposted first: the books keep a
         // posted memo or one of a closed month from deletion.
-        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0, Cancelled = 0 WHERE Voucher LIKE 'CM%';"
+        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0 WHERE Voucher LIKE 'CM%';"
                                "DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT; UPDATE SYS SET CreditMemo = 42;"));
         auto w = openMemo();
         fillMemo(*w);

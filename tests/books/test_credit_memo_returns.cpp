@@ -506,9 +506,11 @@ TEST_F(CreditMemoReturns, AMemoLargerThanWhatItsVoucherOwesIsRefused)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM CDB WHERE CVNo = 'CV-1';"
-                               "UPDATE AP SET Cancelled = 0 WHERE Voucher LIKE 'CM%';"
-                               "DELETE FROM AP WHERE Voucher LIKE 'CM%'; DELETE FROM APDT WHERE Voucher LIKE 'CM%';"
+        // What a case cancelled stays as it is: it credits and pays nothing.
+        db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM CDB WHERE CVNo = 'CV-1' AND Cancelled = 0;"
+                               "DELETE FROM AP WHERE Voucher LIKE 'CM%' AND Cancelled = 0;"
+                               "DELETE FROM APDT WHERE Voucher LIKE 'CM%' AND NOT EXISTS "
+                               "(SELECT 1 FROM AP a WHERE a.Voucher = APDT.Voucher);"
                                "UPDATE SYS SET CreditMemo = 42;"
                                "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE RecordNumber = 501;"));
         auto w = openReturn("501");
@@ -527,8 +529,7 @@ TEST_F(CreditMemoReturns, AMemoLargerThanWhatItsVoucherOwesIsRefused)
                                            "WHERE RecordNumber = 501")),
                       QString());
             // The payment taken back, the same click saves.
-            db.exec(QStringLiteral("DELETE FROM APCDB; UPDATE AP SET Cancelled = 0 WHERE Voucher = 'CM000009';"
-                                   "DELETE FROM AP WHERE Voucher = 'CM000009';"));
+            db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM AP WHERE Voucher = 'CM000009';"));
         }
         ui.expectBox(QStringLiteral("CM000042 successfully saved."));
         w->cmdOption_0_Click();

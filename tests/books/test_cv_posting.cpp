@@ -402,8 +402,15 @@ TEST_F(CVCancel, ACheckReleasedClearedVoidedOrStaledKeepsItsVoucher)
         const QString cv = QString::fromLatin1(c.cv);
         addCV(cv, QStringLiteral("2024-03-05"), 100000);
         link(QStringLiteral("APV-2"), cv, 100000);
+        // A check is voided or staled while its voucher is posted; the
+        // voucher is then unposted.
+        const bool adjusted = QString::fromLatin1(c.state).contains(QStringLiteral("Date_Adjusted"));
+        if (adjusted)
+            db.cn().Execute(QStringLiteral("UPDATE CDB SET Posted = 1 WHERE CVNo = ?"), {cv});
         if (*c.state)
             db.cn().Execute(QStringLiteral("UPDATE CHECKS SET %1 WHERE CVNo = ?").arg(QString::fromLatin1(c.state)), {cv});
+        if (adjusted)
+            db.cn().Execute(QStringLiteral("UPDATE CDB SET Posted = 0 WHERE CVNo = ?"), {cv});
         frmCVCancel w;
         if (!c.message) {
             EXPECT_TRUE(leave(w, cv));

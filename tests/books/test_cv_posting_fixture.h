@@ -45,15 +45,28 @@ protected:
         db.cn().Execute(QStringLiteral("INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit) VALUES "
                                        "(?, 1, '2010', 'Payable', ?, 0), (?, 2, '1020', 'Cash', 0, ?)"),
                         {cvNo, amount, cvNo, amount});
+        // Posted and cancelled at once is how books kept before the
+        // lifecycle may hold a voucher: it comes in as it is, its check first.
+        const bool legacy = posted && cancelled;
+        if (legacy)
+            db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES (?, ?, ?, ?, 7)"),
+                            {cvNo, QStringLiteral("1") + cvNo, date, amount});
         db.cn().Execute(QStringLiteral("INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, Period, Posted, "
                                        "PostedBy, Cancelled, APType) VALUES (?, ?, ?, 'Payment', ?, (SELECT Company FROM VEND WHERE VendorID = ?), "
                                        "?, ?, ?, ?, 1)"),
-                        {cvNo, date, amount, vendor, vendor, period, posted ? 1 : 0,
-                         posted ? QVariant(QStringLiteral("EARLIER")) : QVariant(), cancelled ? 1 : 0});
+                        {cvNo, date, amount, vendor, vendor, period, legacy ? 1 : 0,
+                         legacy ? QVariant(QStringLiteral("EARLIER")) : QVariant(), legacy ? 1 : 0});
         db.cn().Execute(QStringLiteral("INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES (?, ?)"),
                         {cvNo, QStringLiteral("P-") + cvNo});
-        db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES (?, ?, ?, ?, 7)"),
-                        {cvNo, QStringLiteral("1") + cvNo, date, amount});
+        if (!legacy)
+            db.cn().Execute(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Amount, BankId) VALUES (?, ?, ?, ?, 7)"),
+                            {cvNo, QStringLiteral("1") + cvNo, date, amount});
+        // Written with its check, then posted or cancelled as the books do
+        // (a cancelled one was unposted first).
+        if (!legacy && cancelled)
+            db.cn().Call(QStringLiteral("sp_CancelChkVoucher"), {cvNo});
+        else if (!legacy && posted)
+            db.cn().Execute(QStringLiteral("UPDATE CDB SET Posted = 1, PostedBy = 'EARLIER' WHERE CVNo = ?"), {cvNo});
         if (closed)
             db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {period, QStringLiteral("TESTER")});
     }

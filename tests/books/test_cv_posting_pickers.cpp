@@ -212,7 +212,10 @@ TEST_F(CVRelink, TheSaveHoldsToTheBalancesAsTheyStandThen)
                                "-100000, 'APV-2');",
          "AP voucher APV-2 was paid by another document meanwhile: its open balance is now 35.00 and cannot take "
          "45.00. Nothing was saved."},
-        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'APV-2';",
+        // Last: a cancellation is never undone; what paid the voucher lets go
+        // of it and it is unposted first.
+        {"cancelled", "DELETE FROM APCDB WHERE ApVoucher = 'APV-2' AND CvSeries = 'JV'; "
+                      "UPDATE AP SET Posted = 0 WHERE Voucher = 'APV-2'; UPDATE AP SET Cancelled = 1 WHERE Voucher = 'APV-2';",
          "AP voucher APV-2 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {
@@ -227,7 +230,7 @@ TEST_F(CVRelink, TheSaveHoldsToTheBalancesAsTheyStandThen)
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_EQ(links("000101"), QStringLiteral("APV-1:600000:2010"));
         db.exec(QStringLiteral("DELETE FROM APCDB WHERE CVNo = '000102' AND ApVoucher = 'APV-2'; "
-                               "DELETE FROM AP WHERE Voucher = 'CM000001'; UPDATE AP SET Cancelled = 0;"));
+                               "DELETE FROM AP WHERE Voucher = 'CM000001';"));
     }
 }
 

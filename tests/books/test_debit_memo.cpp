@@ -944,8 +944,9 @@ TEST_F(DebitMemo, AMemoChangedMeanwhileIsNotSavedOver)
         const char *meanwhile, *box;
     } cases[] = {
         {"UPDATE CDB SET Posted = 1", "Debit memo DM000005 was posted by another user. Nothing was saved."},
-        {"UPDATE CDB SET Cancelled = 1", "Debit memo DM000005 was cancelled by another user. Nothing was saved."},
         {"DELETE FROM CDB", "Debit memo DM000005 was deleted by another user. Nothing was saved."},
+        // Last: a cancellation is never undone.
+        {"UPDATE CDB SET Cancelled = 1", "Debit memo DM000005 was cancelled by another user. Nothing was saved."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.meanwhile);
@@ -955,6 +956,8 @@ TEST_F(DebitMemo, AMemoChangedMeanwhileIsNotSavedOver)
         v->txtCVNO_Validate(cancel);
         ASSERT_FALSE(cancel);
         Other other(db);
+        // What the other workstation deletes is put back after the case.
+        other.cn.Execute(QStringLiteral("CREATE TEMP TABLE kept AS SELECT * FROM CDB"));
         other.cn.Execute(QString::fromLatin1(c.meanwhile));
         const QString before = books() + one("SELECT COUNT(*) FROM tbUserLogs");
         ui.expectBox(QString::fromLatin1(c.box));
@@ -963,7 +966,11 @@ TEST_F(DebitMemo, AMemoChangedMeanwhileIsNotSavedOver)
         EXPECT_EQ(books() + one("SELECT COUNT(*) FROM tbUserLogs"), before);
         EXPECT_FALSE(v->Saved);
         EXPECT_EQ(v->txtCVNO->text(), QStringLiteral("DM000005"));
-        other.cn.Execute(QStringLiteral("UPDATE CDB SET Posted = 0, Cancelled = 0"));
+        if (QString::fromLatin1(c.meanwhile).startsWith(u"DELETE"))
+            other.cn.Execute(QStringLiteral("INSERT INTO CDB SELECT * FROM kept"));
+        else if (QString::fromLatin1(c.meanwhile).contains(u"Posted"))
+            other.cn.Execute(QStringLiteral("UPDATE CDB SET Posted = 0"));
+        other.cn.Execute(QStringLiteral("DROP TABLE kept"));
     }
 }
 

@@ -179,14 +179,16 @@ TEST_F(CheckReceiveMeanwhile, ATickedCheckCancelledOrAdjustedMeanwhileRefusesThe
     const struct Row {
         const char *name, *meanwhile;
     } rows[] = {
-        {"cancelled", "UPDATE CHECKS SET Cancelled = 1 WHERE CVNo = 'CV-0002'"},
         {"voided", "UPDATE CHECKS SET Date_Adjusted = '2024-03-09', Batch = 'SC0001' WHERE CVNo = 'CV-0002'"},
+        // Last: a cancellation is never undone.
+        {"cancelled", "UPDATE CHECKS SET Cancelled = 1 WHERE CVNo = 'CV-0002'"},
     };
     orl::db::Connection other(QStringLiteral("receive-meanwhile-other"));
     db.openAnother(other);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        db.exec(QStringLiteral("UPDATE CHECKS SET Cancelled = 0, Date_Adjusted = NULL, Batch = NULL "
+        // A void whose batch is not posted is taken back.
+        db.exec(QStringLiteral("UPDATE CHECKS SET Date_Adjusted = NULL, Batch = NULL "
                                "WHERE CVNo = 'CV-0002'; DELETE FROM tbUserLogs;"
                                "UPDATE CHECKS SET Transfer = 'A', Date_Transfer = '2024-03-09' WHERE CVNo = 'CV-0001';"));
         frmChkReceive w;

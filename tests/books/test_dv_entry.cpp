@@ -218,14 +218,17 @@ TEST_F(DVEntry, AVoucherChangedMeanwhileIsNotSavedOver)
         const char *meanwhile, *box;
     } cases[] = {
         {"UPDATE CDB SET Posted = 1", "Check voucher 000001 was posted by another user. Nothing was saved."},
-        {"UPDATE CDB SET Cancelled = 1", "Check voucher 000001 was cancelled by another user. Nothing was saved."},
         {"DELETE FROM CDB", "Check voucher 000001 was deleted by another user. Nothing was saved."},
+        // Last: a cancellation is never undone.
+        {"UPDATE CDB SET Cancelled = 1", "Check voucher 000001 was cancelled by another user. Nothing was saved."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.meanwhile);
         auto e = open(QStringLiteral("EDIT"), QStringLiteral("000001"), 2);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         orltest_cdb::OtherWorkstation other(db);
+        // What the other workstation deletes is put back after the case.
+        other.cn.Execute(QStringLiteral("CREATE TEMP TABLE kept AS SELECT * FROM CDB"));
         other.cn.Execute(QString::fromLatin1(c.meanwhile));
         const QString before = books() + one("SELECT COUNT(*) FROM CDB2");
         ui.expectBox(QString::fromLatin1(c.box));
@@ -234,7 +237,11 @@ TEST_F(DVEntry, AVoucherChangedMeanwhileIsNotSavedOver)
         EXPECT_EQ(books() + one("SELECT COUNT(*) FROM CDB2"), before);
         EXPECT_FALSE(e->TransType.isEmpty());
         EXPECT_EQ(e->EditCVNo, QStringLiteral("000001"));
-        other.cn.Execute(QStringLiteral("UPDATE CDB SET Posted = 0, Cancelled = 0"));
+        if (QString::fromLatin1(c.meanwhile).startsWith(u"DELETE"))
+            other.cn.Execute(QStringLiteral("INSERT INTO CDB SELECT * FROM kept"));
+        else if (QString::fromLatin1(c.meanwhile).contains(u"Posted"))
+            other.cn.Execute(QStringLiteral("UPDATE CDB SET Posted = 0"));
+        other.cn.Execute(QStringLiteral("DROP TABLE kept"));
     }
 }
 
@@ -286,11 +293,12 @@ TEST_F(DVEntry, AReleasedChecksNumberAndAmountStayAsWritten)
          "Check 000102 of CV 000001 was already released: its number, amount, bank, payee and date cannot change. Nothing was saved."},
         {"with the cashier, number changed", "UPDATE CHECKS SET Transfer = 'A' WHERE CVNo = '000001'", "000150",
          "Check 000102 of CV 000001 was already released: its number, amount, bank, payee and date cannot change. Nothing was saved."},
+        {"released, number kept", "UPDATE CHECKS SET Released = 1 WHERE CVNo = '000001'", "000102", nullptr},
+        {"not released, number changed", "UPDATE CHECKS SET Released = 0 WHERE CVNo = '000001'", "000160", nullptr},
+        // Last: a check once printed stays printed.
         {"printed, number changed", "UPDATE CHECKS SET Printed = 1 WHERE CVNo = '000001'", "000150",
          "Check 000102 of CV 000001 was already printed: its number, amount, bank, payee and date cannot change. Nothing was saved."},
         {"printed, number kept", "UPDATE CHECKS SET Printed = 1 WHERE CVNo = '000001'", "000102", nullptr},
-        {"released, number kept", "UPDATE CHECKS SET Released = 1 WHERE CVNo = '000001'", "000102", nullptr},
-        {"not released, number changed", "UPDATE CHECKS SET Released = 0 WHERE CVNo = '000001'", "000160", nullptr},
     };
     auto w = payBoth();
     ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
@@ -298,7 +306,7 @@ TEST_F(DVEntry, AReleasedChecksNumberAndAmountStayAsWritten)
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        db.exec(QStringLiteral("UPDATE CHECKS SET CheckNo = '000102', Released = 0, Transfer = NULL, Printed = 0 "
+        db.exec(QStringLiteral("UPDATE CHECKS SET CheckNo = '000102', Released = 0, Transfer = NULL "
                                "WHERE CVNo = '000001';"));
         auto e = open(QStringLiteral("EDIT"), QStringLiteral("000001"), 2);
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();

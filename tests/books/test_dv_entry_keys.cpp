@@ -319,16 +319,18 @@ TEST_F(DVKeys, WhatAnotherWorkstationPaidOrCancelledMeanwhileStopsTheSave)
                          "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries) VALUES ('AP2', 'X1', 2000000, '2010', 'CV');",
          "AP voucher AP2 was paid by another document meanwhile: its open balance is now 300.00 and cannot take "
          "500.00. Nothing was saved."},
-        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP1';",
-         "AP voucher AP1 was cancelled by another user. Nothing was saved."},
         {"paid by a CV cancelled since", "INSERT INTO CDB (CVNo, VendorID, Cancelled) VALUES ('X2', 'V001', 1);"
                                          "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries) VALUES ('AP1', 'X2', 10000000, '2010', 'CV');",
          nullptr},
+        // Last: a cancellation is never undone.
+        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP1';",
+         "AP voucher AP1 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM CDB; DELETE FROM CDB2; DELETE FROM CDBDT; DELETE FROM CHECKS;"
-                               "UPDATE AP SET Cancelled = 0; UPDATE SYS SET CVNo = 1; UPDATE BANK SET CheckNo = 102;"));
+        // A cancelled voucher stays as the record it is.
+        db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM CHECKS; DELETE FROM CDBDT; DELETE FROM CDB WHERE Cancelled = 0;"
+                               "DELETE FROM CDB2; UPDATE SYS SET CVNo = 1; UPDATE BANK SET CheckNo = 102;"));
         auto w = payBoth();
         walkTheCheck(*w);
         Other other(db);

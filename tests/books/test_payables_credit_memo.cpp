@@ -22,16 +22,17 @@ TEST_F(CreditMemoTest, ACreditedVoucherChangedWhileTheQuestionIsOpenStopsTheSave
         const char *name, *meanwhile, *message;
     };
     const Case cases[] = {
-        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = '2026030001'",
-         "AP Voucher 2026030001 was cancelled by another user. Nothing was saved."},
         {"deleted", "DELETE FROM AP WHERE Voucher = '2026030001'",
          "AP Voucher 2026030001 was deleted by another user. Nothing was saved."},
         {"moved to another vendor", "UPDATE AP SET VendorID = 'V002' WHERE Voucher = '2026030001'",
          "AP Voucher 2026030001 now belongs to another vendor. Nothing was saved."},
+        // Last: a cancellation is never undone.
+        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = '2026030001'",
+         "AP Voucher 2026030001 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QStringLiteral("UPDATE AP SET Cancelled = 0, VendorID = 'V001' WHERE Voucher = '2026030001';"
+        db.exec(QStringLiteral("UPDATE AP SET VendorID = 'V001' WHERE Voucher = '2026030001';"
                                "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Period, Cancelled) "
                                "SELECT '2026030001', 'V001', 'ACME SUPPLY', '2026-03-02', 10000000, '202603', 0 "
                                "WHERE NOT EXISTS (SELECT 1 FROM AP WHERE Voucher = '2026030001');"
@@ -114,10 +115,11 @@ TEST_F(ReturnMemoTest, ACreditedVoucherGoneMeanwhileStopsTheSave)
         const char *name, *meanwhile, *message;
     };
     const Case cases[] = {
-        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = '2026030001'",
-         "AP Voucher 2026030001 was cancelled by another user. Nothing was saved."},
         {"deleted", "DELETE FROM AP WHERE Voucher = '2026030001'",
          "AP Voucher 2026030001 was deleted by another user. Nothing was saved."},
+        // Last: a cancellation is never undone.
+        {"cancelled", "UPDATE AP SET Cancelled = 1 WHERE Voucher = '2026030001'",
+         "AP Voucher 2026030001 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,11 +142,12 @@ TEST_F(ReturnMemoTest, ACreditedVoucherGoneMeanwhileStopsTheSave)
                                        "WHERE RecordNumber = 501")),
                   QString());
         EXPECT_EQ(db.cn().transactionDepth(), 0);
-        db.exec(QStringLiteral("UPDATE AP SET Cancelled = 0 WHERE Voucher = '2026030001';"
-                               "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Period, Cancelled, APType, "
+        db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Period, Cancelled, APType, "
                                "TermsID) SELECT '2026030001', 'V001', 'ACME SUPPLY', '2026-03-02', 10000000, '202603', 0, "
                                "1, 30 WHERE NOT EXISTS (SELECT 1 FROM AP WHERE Voucher = '2026030001');"));
     }
+    // The cancellation, as the books make it, frees the voucher's report.
+    db.exec(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE Voucher = '2026030001';"));
 }
 
 } // namespace orltest_test_payables_credit_memo

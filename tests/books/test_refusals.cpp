@@ -55,17 +55,11 @@ TEST_F(Refusals, WhatAnotherWorkstationDidMeanwhileIsToldAndTheWindowKeepsItsWor
         const char *meanwhile;
         const char *message;
     } rows[] = {
-        {"AP voucher cancelled meanwhile", Action::CancelVoucher, "000102",
-         "UPDATE AP SET Cancelled = 1 WHERE Voucher = '000102'",
-         "AP Voucher 000102 is already cancelled. Nothing was cancelled."},
         {"AP voucher posted meanwhile", Action::CancelVoucher, "000102",
          "UPDATE AP SET Posted = 1 WHERE Voucher = '000102'", "AP Voucher 000102 is posted. Nothing was cancelled."},
         {"AP voucher's month closed meanwhile", Action::CancelVoucher, "000102",
          "INSERT INTO GL (Period, BatchType) VALUES ('202603', 'AP')",
          "The AP book is closed for 202603. Nothing was cancelled."},
-        {"credit memo cancelled meanwhile", Action::CancelMemo, "CM000001",
-         "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'CM000001'",
-         "AP Voucher CM000001 is already cancelled. Nothing was cancelled."},
         {"AP voucher adjusted meanwhile", Action::Adjust, "000102",
          "UPDATE AP SET Date_Adjusted = '2026-03-30', Batch = 'JV-0902' WHERE Voucher = '000102'",
          "AP Voucher 000102 was already adjusted using JV # JV-0902."},
@@ -73,12 +67,21 @@ TEST_F(Refusals, WhatAnotherWorkstationDidMeanwhileIsToldAndTheWindowKeepsItsWor
          "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct, SeqNo) VALUES "
          "('000102', 'CV-0001', 100, '', '2020', 3)",
          "AP Voucher 000102 has been paid."},
+        // Last: a cancellation is never undone.
+        {"AP voucher cancelled meanwhile", Action::CancelVoucher, "000102",
+         "UPDATE AP SET Cancelled = 1 WHERE Voucher = '000102'",
+         "AP Voucher 000102 is already cancelled. Nothing was cancelled."},
+        {"credit memo cancelled meanwhile", Action::CancelMemo, "CM000001",
+         "UPDATE AP SET Cancelled = 1 WHERE Voucher = 'CM000001'",
+         "AP Voucher CM000001 is already cancelled. Nothing was cancelled."},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        db.exec(QStringLiteral("UPDATE AP SET Posted = %1, Cancelled = 0, Date_Adjusted = NULL, Batch = NULL "
-                               "WHERE Voucher IN ('000102', 'CM000001');"
-                               "DELETE FROM GL WHERE Period = '202603'; DELETE FROM APCDB WHERE ApVoucher = '000102';")
+        // The month reopened, the payment and the adjustment taken back, then
+        // the voucher posted or unposted as the row needs.
+        db.exec(QStringLiteral("DELETE FROM GL WHERE Period = '202603'; DELETE FROM APCDB WHERE ApVoucher = '000102';"
+                               "UPDATE AP SET Date_Adjusted = NULL, Batch = NULL WHERE Voucher IN ('000102', 'CM000001');"
+                               "UPDATE AP SET Posted = %1 WHERE Voucher IN ('000102', 'CM000001');")
                     .arg(row.action == Action::Adjust ? 1 : 0));
         const QString document = QString::fromLatin1(row.document);
         QString meanwhile;

@@ -172,10 +172,11 @@ TEST_F(VPBeginTest, TheSaveHoldsToTheVoucherAsItStandsThen)
     // 000104 owes 3,000.00, 3,000.00 more from its opening row and 100.00
     // from a row after the cut-off, less a part payment of 500.00.
     const Case cases[] = {
-        {"cancelled meanwhile", "UPDATE AP SET Cancelled = 1 WHERE Voucher = '000104'", "75",
-         "AP voucher 000104 was cancelled by another user. Nothing was saved."},
         {"paid past what it owes", nullptr, "5600.01",
          "These rows would take voucher 000104 below zero: its balance would be -0.01. Nothing was saved."},
+        // Last: a cancellation is never undone.
+        {"cancelled meanwhile", "UPDATE AP SET Cancelled = 1 WHERE Voucher = '000104'", "75",
+         "AP voucher 000104 was cancelled by another user. Nothing was saved."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,7 +193,6 @@ TEST_F(VPBeginTest, TheSaveHoldsToTheVoucherAsItStandsThen)
         EXPECT_EQ(begins(), before);
         EXPECT_EQ(rows(w->grdAccounts), shown);
         EXPECT_EQ(db.cn().transactionDepth(), 0);
-        db.exec(QStringLiteral("UPDATE AP SET Cancelled = 0 WHERE Voucher = '000104'"));
     }
 }
 

@@ -245,8 +245,9 @@ TEST(CoreCalls, AFailedHeaderLeavesNoAuditLine)
 
     // The staled-check link: logged once it has been recorded, and marking
     // the live check only, not a cancelled one of the same number.
-    db.exec(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled) VALUES ('CV1', '000456', 3, 1), "
-                           "('CV2', '000456', 3, 0);"));
+    // The live one is posted: only a posted check is staled.
+    db.exec(QStringLiteral("INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled, Posted) VALUES ('CV1', '000456', 3, 1, 0), "
+                           "('CV2', '000456', 3, 0, 1);"));
     const module1::Command stale = Module2::Query_PostStaledCheck(
         QStringLiteral("2026030009"), QStringLiteral("2026-03-31"), QStringLiteral("000456"), 3, QString(),
         QStringLiteral("AP"));

@@ -169,6 +169,22 @@ const Way kWays[] = {
                                                                                           QLatin1String(d.lineKey)),
                          {QString::fromLatin1(kNumber)});
      }},
+    // A state moved raw: a live one cancelled, a cancelled one restored.
+    {"raw cancel or restore", [](TestDb &db, const Doc &d) { rawHeader(db, d, QStringLiteral("Cancelled = 1 - Cancelled")); }},
+    // SQLite's REPLACE deletes the row it meets; the server's upsert updates it.
+    {"raw replace", [](TestDb &db, const Doc &d) {
+         const QString h = QLatin1String(d.header);
+         const QString columns = h == u"AP"    ? QStringLiteral("Voucher, VoucherDate, Amount, Period")
+                                 : h == u"CDB" ? QStringLiteral("CVNo, CVDate, CVAmt, Period")
+                                               : QStringLiteral("Batch, BatchDate, Total, Period");
+         const QString amount = columns.section(QStringLiteral(", "), 2, 2);
+         const QString values = QStringLiteral(" VALUES (?, '2026-03-10', 5, '202603')");
+         db.cn().Execute(db.cn().backend() == orl::db::Backend::Postgres
+                             ? QStringLiteral("INSERT INTO %1 (%2)%3 ON CONFLICT (%4) DO UPDATE SET %5 = excluded.%5")
+                                   .arg(h, columns, values, QLatin1String(d.key), amount)
+                             : QStringLiteral("INSERT OR REPLACE INTO %1 (%2)%3").arg(h, columns, values),
+                         {QString::fromLatin1(kNumber)});
+     }},
     {"raw delete", [](TestDb &db, const Doc &d) {
          db.cn().Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(d.header), QLatin1String(d.key)),
                          {QString::fromLatin1(kNumber)});
@@ -226,10 +242,15 @@ TEST_P(DocumentGuard, EveryWayInIsRefusedAndNothingChanges)
     writeDocument(db, d);
     const QString reason = putInState(db, d, c.state);
     const QString before = contents(db, d);
-    const QString expected = QStringLiteral("%1 %2 %3 Nothing was saved.")
-                                 .arg(QLatin1String(d.label), QLatin1String(kNumber), reason);
     for (const Way &way : kWays) {
         SCOPED_TRACE(way.name);
+        // A replace is an insert first: in a closed month or year the new
+        // row's date is what is refused.
+        QString why = reason;
+        if (std::string(way.name) == "raw replace")
+            why.replace(QStringLiteral("belongs to a closed"), QStringLiteral("cannot be dated in a closed"));
+        const QString expected = QStringLiteral("%1 %2 %3 Nothing was saved.")
+                                     .arg(QLatin1String(d.label), QLatin1String(kNumber), why);
         try {
             way.write(db, d);
             ADD_FAILURE() << "the write went through";
@@ -276,8 +297,12 @@ TEST(DocumentGuardStates, PostingCancellingAndClosingStillWork)
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT SUM(Debit) FROM GL WHERE Period = '202603' AND BatchType = ?"),
                             {QLatin1String(d->book)}),
                   QStringLiteral("1000000"));
-        if (h == u"AP")
+        // A posted voucher of a closed month is adjusted; the adjustment is
+        // taken back while its batch is not posted.
+        if (h == u"AP") {
             db.cn().Execute(QStringLiteral("UPDATE AP SET Date_Adjusted = '2026-04-01', Batch = 'ADJ1' WHERE Voucher = ?"), {n});
+            db.cn().Execute(QStringLiteral("UPDATE AP SET Date_Adjusted = NULL, Batch = NULL WHERE Voucher = ?"), {n});
+        }
         db.cn().Call(QStringLiteral("sp_UnpostBook"), {QStringLiteral("202603"), QLatin1String(d->book)});
         db.cn().Execute(QStringLiteral("UPDATE %1 SET Posted = 0 WHERE %2 = ?").arg(h, k), {n});
         // Reopened and unposted, the document is the user's again.
@@ -654,14 +679,16 @@ TEST(DocumentGuardStates, AHeldDepositDayIsNotRewritten)
             EXPECT_EQ(tableRows(db, "BILLING.tbCashDepositSlips") + tableRows(db, "BILLING.tbCashDepositCOH"), before);
         }
 
-    // Exported but not posted, or posted and cancelled: the day is saved again.
+    // Exported but not posted, or posted, unposted and cancelled: the day is
+    // saved again.
     for (int cancelled : {0, 1}) {
         SCOPED_TRACE(cancelled ? "cancelled batch" : "unposted batch");
         TestDb db;
         seed(db);
         batch(db, "CRB", "12", cancelled);
         if (cancelled)
-            db.exec(QStringLiteral("UPDATE CRB SET Cancelled = 1 WHERE Batch = 'B0001';"));
+            db.exec(QStringLiteral("UPDATE CRB SET Posted = 0 WHERE Batch = 'B0001';"
+                                   "UPDATE CRB SET Cancelled = 1 WHERE Batch = 'B0001';"));
         for (const Write &w : writes)
             w.write(db);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashDepositSlips WHERE DepositDate = ?"), {day}),

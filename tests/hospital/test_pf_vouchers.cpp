@@ -1445,18 +1445,20 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
         {"posted", false, "UPDATE AP SET Posted = 1", "was posted by another user."},
         // Posted before this window opened it: nobody posted it meanwhile.
         {"posted before the reopen", false, "UPDATE AP SET Posted = 1", "has been posted and cannot be changed.", true},
-        {"cancelled", false, "UPDATE AP SET Cancelled = 1", "was cancelled by another user."},
         {"paid", false,
          "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) SELECT Voucher, 'CV9', 100000, 'CV', 1 FROM AP",
          "was paid by another user."},
         // The other workstation closes last month's AP book.
         {"its month closed, redated to today", true, nullptr, "belongs to a closed month."},
+        // Last: a cancellation is never undone, and a cancelled voucher stays.
+        // The other workstation cancels it as the books do, its fees freed.
+        {"cancelled", false, "sp_APVCancel", "was cancelled by another user."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // The month reopened and the voucher unposted and unpaid first: the
         // books keep a posted voucher or one of a closed month from deletion.
-        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0, Cancelled = 0; "
+        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0; "
                                "DELETE FROM AP; DELETE FROM APDT; DELETE FROM AP2; DELETE FROM PFVoucher; "
                                "UPDATE tbDailyReadersFee SET Voucher = NULL, ForPayment = 0, IsCash = NULL;"));
         auto w = pickedRF();
@@ -1475,7 +1477,9 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
         const auto elsewhere = [&] {
             orl::db::Connection other(QStringLiteral("orl-rf-other"));
             db.openAnother(other);
-            if (c.change)
+            if (c.change && QLatin1String(c.change) == u"sp_APVCancel")
+                other.Call(QStringLiteral("sp_APVCancel"), {voucher});
+            else if (c.change)
                 other.Execute(QString::fromLatin1(c.change));
             else
                 other.Call(QStringLiteral("sp_PostAPtoGL"), {lastMonth, QStringLiteral("OTHER")});
@@ -1500,8 +1504,10 @@ TEST_F(RFVoucherTest, SavedVoucherThatChangedStateMeanwhileIsNotRewritten)
         clickOn(w->cmdSave);
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_EQ(written() + u'|' + db.scalar(QStringLiteral("SELECT Amount || Period FROM AP")), before);
+        // The voucher keeps its fee; a cancelled one gave it back.
+        const bool cancelledCase = c.change && QLatin1String(c.change) == u"sp_APVCancel";
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbDailyReadersFee WHERE Voucher = ?"), {voucher}),
-                  QStringLiteral("1"));
+                  cancelledCase ? QStringLiteral("0") : QStringLiteral("1"));
         db.exec(QStringLiteral("DELETE FROM tbDailyReadersFee WHERE IDNum = 'P3';"));
     }
 }

@@ -225,14 +225,15 @@ TEST_F(NonProfit, ThePrintedStatementsAgreeWithTheLedger)
     markCash();
     db.exec(QStringLiteral(
         "INSERT INTO ACCTCODE (Code, Description, Type, Class) VALUES ('1500', 'Medical Equipment', 'AS', 'O');"
-        // V4 was on file before February's AP book was closed: the closing's
-        // rows stand aside while it goes in, and the closing takes it too.
-        "UPDATE GL SET BatchType = 'AP-' WHERE Period = '202402' AND BatchType = 'AP';"
+        // V4 was on file before February's AP book was closed: the month is
+        // reopened while it goes in, and closed again with it too.
+        "CREATE TEMP TABLE kept_gl AS SELECT * FROM GL WHERE Period = '202402' AND BatchType = 'AP';"
+        "DELETE FROM GL WHERE Period = '202402' AND BatchType = 'AP';"
         "INSERT INTO APDT (Voucher, SeqNo, Code, Dept, Description, Debit, Credit, Period) VALUES "
         "('V4', 1, '1500', '', 'Monitor', 3000000, 0, '202402'), ('V4', 2, '2010', '', 'Monitor', 0, 3000000, '202402');"
         "INSERT INTO AP (Voucher, VoucherDate, Amount, Particular, Period, Posted, Cancelled) VALUES "
         "('V4', '2024-02-20', 3000000, 'Monitor', '202402', 1, 0);"
-        "UPDATE GL SET BatchType = 'AP' WHERE BatchType = 'AP-';"
+        "INSERT INTO GL SELECT * FROM kept_gl; DROP TABLE kept_gl;"
         "INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit) VALUES "
         "('202402', 'AP', 'B4', 'V4', '2024-02-20', '1500', '', 'Monitor', 3000000, 0),"
         "('202402', 'AP', 'B4', 'V4', '2024-02-20', '2010', '', 'Monitor', 0, 3000000);"

@@ -275,6 +275,15 @@ TEST_F(YearDialog, AFiscalSiteClosesTheTwelveMonthsOfItsFiscalYear)
         EXPECT_FALSE(text.contains(QStringLiteral("1,120.00"))) << text.toStdString();
     });
     db.exec(QStringLiteral("DELETE FROM FiscalYears WHERE FiscalYear = '2030';"));
+    // June's credit of 4010 is the fiscal year's, before its closing (a debit
+    // beside it keeps the year's result as it was): a journal batch of June,
+    // closed with its month.
+    db.exec(QStringLiteral("INSERT INTO JV (Batch, BatchDate, Period, BatchType, Particular, Posted) VALUES "
+                           "('JV-0624', '2024-06-20', '202406', 'JV', 'Room charges', 0);"
+                           "INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES "
+                           "('JV-0624', 1, '202406', '4010', '', 'Room charges', 0, 10000), "
+                           "('JV-0624', 2, '202406', '4010', '', 'Room charges', 10000, 0);"
+                           "UPDATE JV SET Posted = 1 WHERE Batch = 'JV-0624';"));
     // Calendar 2024 closed would do, but the fiscal year 2024 starts in July 2023.
     orltest_ledger::closeEveryMonth(db.cn(), 2024, 6);
     EXPECT_EQ(refusal({2025, QStringLiteral("3100")}, "sp_YearEndClose"), QStringLiteral("AP of July 2023 is still open."));

@@ -128,12 +128,16 @@ inline int rowsNaming(orl::db::Connection &cn, const orl::server::CodeColumn &c,
         .toInt();
 }
 
-// The rows of the column that hold the code go.
+// The rows of the column that hold the code go. A closed year's record is
+// never deleted (that would reopen the year): it lets go of the code instead.
 inline void deleteNaming(orl::db::Connection &cn, const orl::server::CodeColumn &c, const QString &code)
 {
     QVariantList p;
     const QString where = namingCondition(c, p, code);
-    cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.table, where), p);
+    if (c.table.compare(QStringLiteral("GLYearPosting"), Qt::CaseInsensitive) == 0)
+        cn.Execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(c.table, c.column, where), p);
+    else
+        cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.table, where), p);
 }
 
 } // namespace orltest

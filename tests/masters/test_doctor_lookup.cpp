@@ -152,12 +152,15 @@ INSERT INTO AP (Voucher, VendorID, Amount, Cancelled) VALUES
  ('AP1', 'DRS', 15002500, 0), ('AP2', 'DRS', 5200000, 0), ('AP9', 'DRS', 1000000, 0), ('AP3', 'DRS', 1000000, 0);
 INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Cancelled) VALUES
  ('2026-0''1', '2026-03-05', 20202500, 'DRS', 0),
- ('2026-0002', '2026-03-06', 1000000, 'DRS', 1),
+ ('2026-0002', '2026-03-06', 1000000, 'DRS', 0),
  ('2026-0003', '2026-03-07', 1000000, 'DRS', 0);
 INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Cancelled) VALUES
  ('2026-0''1', '000122', '2026-03-04', 1),
  ('2026-0''1', '000123', '2026-03-05', 0),
  ('2026-0002', '000124', '2026-03-06', 0);
+-- 2026-0002 cancelled with its check once written.
+UPDATE CDB SET Cancelled = 1 WHERE CVNo = '2026-0002';
+UPDATE CHECKS SET Cancelled = 1 WHERE CVNo = '2026-0002';
 -- The fees were on their vouchers before the check paid them.
 INSERT INTO PFVoucherDetails (PFVoucher, DoctorID, Doctor, VendorID, Amount, Withheld, Tax, Net) VALUES
  ('AP1', 'D01', 'SANTOS ANA', NULL, 11000000, 0, 1000000, 10000000),

@@ -383,13 +383,14 @@ INSERT INTO AP (Voucher, VendorID, Cancelled, Period, Amount) VALUES
 INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES
  ('AP-9', 'WI010', 500000000, 0.10, 50000000, 1), ('AP-8', 'WC160', 10000000, 0.02, 200000, 1),
  ('AP-7', 'WC160', 10000000, 0.02, 200000, 1), ('AP-6', 'WC160', 10000000, 0.02, 200000, 1);
+-- Cancelled after their withholding was written (a voucher while nothing
+-- paid it yet).
+UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP-6';
 INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) VALUES
  ('AP-9', 'CV-2', 300000000, 'CV', 1), ('AP-9', 'CV-3', 150000000, 'CV', 1),
  ('AP-8', 'CV-6', 50000000, 'CV', 1), ('AP-8', 'CV-2', 48000000, 'CV', 2),
  ('AP-7', 'CV-2', 98000000, 'JV', 3), ('AP-6', 'CV-3', 98000000, 'CV', 2);
--- Cancelled after their withholding was written.
 UPDATE CDB SET Cancelled = 1 WHERE CVNo = 'CV-4';
-UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP-6';
 )SQL"));
     orl::db::Recordset rs = db.cn().Open(QStringLiteral("sp_Report_Alphalist_Monthly_FILE '2020-03-01', '2020-03-31'"));
     QStringList lines;

@@ -123,6 +123,17 @@ const Rule kRules[] = {
      "AND EXISTS (SELECT 1 FROM CDBDT m WHERE m.CVNo = k.CVNo AND m.Cancelled = 0) "
      "AND k.Amount <> COALESCE((SELECT SUM(d.Credit - d.Debit) FROM CDBDT d WHERE d.CVNo = k.CVNo "
      "AND d.Code = k.GlBank AND d.Cancelled = 0), 0)"},
+    // A check voided or staled never reaches the bank.
+    {"a voided or staled check is cleared (check, bank, adjusted, cleared)",
+     "SELECT 'check ' || CheckNo || ', bank ' || COALESCE(CAST(BankId AS TEXT), '') || ', ' || Date_Adjusted || ', ' || "
+     "Date_Cleared FROM CHECKS WHERE COALESCE(Cancelled, 0) = 0 AND COALESCE(Date_Adjusted, '') <> '' "
+     "AND COALESCE(Date_Cleared, '') <> ''"},
+    // The year-end closing's rows in the ledger and the year's record are
+    // written together; the record is what every later write asks.
+    {"the ledger holds a year's closing the books have no record of (year)",
+     "SELECT DISTINCT 'year ' || substr(g.Period, 1, 4) FROM GL g WHERE UPPER(g.BatchType) = 'YE' "
+     "AND NOT EXISTS (SELECT 1 FROM GLYearPosting y WHERE UPPER(y.Kind) = 'YE' "
+     "AND y.Year = CAST(substr(g.Period, 1, 4) AS INTEGER))"},
     {"a line or ledger row names an account that is not in the chart",
      "SELECT x.t || ' ' || x.doc || ': ' || x.code FROM ("
      "SELECT 'AP' AS t, Voucher AS doc, COALESCE(NULLIF(Code, ''), Acct) AS code FROM APDT UNION ALL "

@@ -230,6 +230,12 @@ void takeBackAdjustment(Connection &cn, const QString &document, const QString &
         cn.Execute(QStringLiteral("UPDATE CHECKS SET Batch = NULL, Date_Adjusted = NULL WHERE CheckId = ?"),
                    {rs.Fields(QStringLiteral("CheckId")).Value()});
     }
+    // The batch that reversed an AP voucher gives the voucher back to the
+    // payables as well: cancelled, it reverses nothing.
+    if (journal)
+        cn.Execute(QStringLiteral("UPDATE AP SET Date_Adjusted = NULL, Batch = NULL WHERE Batch = ? "
+                                  "AND COALESCE(Date_Adjusted, '') <> '' AND Cancelled = 0"),
+                   {document});
     tx.commit();
 }
 

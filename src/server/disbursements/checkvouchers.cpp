@@ -132,6 +132,13 @@ const ProcedureDef insertChecks("sp_Insert_Checks", [](Connection &cn, const Arg
         refuse(QStringLiteral("Check %1 of CV %2 was already %3: its number, amount, bank, payee and date cannot "
                               "change. Nothing was saved.")
                    .arg(wasNo, cv, released ? QStringLiteral("released") : QStringLiteral("printed")));
+    // A check on paper saved again as it stands keeps what the books hold of
+    // it as stored: the voucher window sends its date and payee as typed.
+    if (same && (released || printed)) {
+        cn.Execute(QStringLiteral("UPDATE CHECKS SET Date_Prepared = ?, EditEncoder = ?, EditTransDate = ? WHERE CheckId = ?"),
+                   {values.at(6), a.trimmed(10), stamp(), QVariant::fromValue(rowId)});
+        return Recordset();
+    }
     cn.Execute(QStringLiteral("UPDATE CHECKS SET GlBank = ?, CheckNo = ?, ChkDate = ?, Payee = ?, Amount = ?, Period = ?, "
                               "Date_Prepared = ?, BankId = ?, EditEncoder = ?, EditTransDate = ? WHERE CheckId = ?"),
                values << a.trimmed(10) << stamp() << QVariant::fromValue(rowId));

@@ -345,6 +345,9 @@ void Connection::open(const QString &dataFolder)
     }
     // A rollback journal (not WAL) keeps a save across attached databases atomic.
     Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // A REPLACE deletes the row it meets: with this on, the row's delete
+    // triggers judge that delete, so the books' guard is not stepped over.
+    Execute(QStringLiteral("PRAGMA recursive_triggers=ON"));
     // What the password database deletes (counts kept under typed codes,
     // replaced hashes) is overwritten, whatever the platform's SQLite was
     // built with.
