@@ -6,6 +6,7 @@
 #include "platform/db/SqlDialect.h"
 #include "platform/db/Transaction.h"
 #include "platform/server/Schema.h"
+#include "core/ClosedMonth.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -568,15 +569,7 @@ TEST(DocumentGuardStates, NoNewDocumentLandsInAClosedMonthOrYear)
         std::function<void(TestDb &, const Doc &)> close;
     } const closings[] = {
         {"month", "closed month",
-         [](TestDb &db, const Doc &d) {
-             const QString book = QLatin1String(d.book);
-             if (book == u"AP")
-                 db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
-             else if (book == u"CD")
-                 db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
-             else
-                 db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QStringLiteral("202603"), book, QStringLiteral("TESTER")});
-         }},
+         [](TestDb &db, const Doc &d) { orltest::closeMarchOfBook(db, QLatin1String(d.book)); }},
         {"year", "closed year", [](TestDb &db, const Doc &) { closeYear(db); }},
     };
     for (const Closed &c : closings)

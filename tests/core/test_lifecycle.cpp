@@ -6,6 +6,7 @@
 // the payment links.
 #include "platform/base/AppError.h"
 #include "server/core/Lifecycle.h"
+#include "core/ClosedMonth.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -69,13 +70,7 @@ void setState(TestDb &db, const Doc &d, const QString &set)
 
 void closeMonth(TestDb &db, const Doc &d)
 {
-    const QString book = QLatin1String(d.book);
-    if (book == u"AP")
-        db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
-    else if (book == u"CD")
-        db.cn().Call(QStringLiteral("sp_PostCDBtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
-    else
-        db.cn().Call(QStringLiteral("sp_PostGLtoGL"), {QStringLiteral("202603"), book, QStringLiteral("TESTER")});
+    orltest::closeMarchOfBook(db, QLatin1String(d.book));
 }
 
 // As the year-end closing of a calendar year without results leaves it.
