@@ -164,6 +164,14 @@ const MigrationDef voidedPayments("2152_payables_voided_payments", [](orl::db::C
                      QString::fromLatin1(kLivePayments) + QStringLiteral(";"));
 });
 
+// Few vouchers name another; where the books' statistics were gathered while
+// none did, SQLite judges the index of the references useless and reads every
+// voucher for each voucher's credit memos. An index of the named ones alone
+// is what a balance looks in.
+const MigrationDef namedReferences("2154_payables_named_references", R"SQL(
+CREATE INDEX AP_ReferenceNamed ON AP (Reference) WHERE Reference IS NOT NULL;
+)SQL");
+
 // The check vouchers whose net debit on the account is not wholly linked to
 // AP vouchers: what is left to apply is the Debit (a negative figure when
 // more was applied than the voucher debits).
@@ -225,6 +233,7 @@ void orl_register_payables_vouchers_payable()
     orl::server::addMigration(openBalance);
     orl::server::addMigration(registerBalance);
     orl::server::addMigration(voidedPayments);
+    orl::server::addMigration(namedReferences);
     orl::db::Registry::add(listCredits);
     orl::db::Registry::add(initBegin);
     orl::db::Registry::add(insertBegin);
