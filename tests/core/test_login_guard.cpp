@@ -20,8 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
+#include <vector>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_login_guard {
@@ -151,22 +150,6 @@ TEST_F(LoginGuardStore, EachTypedCodeIsCountedApartWithoutItsTextAndOldCountsGo)
     EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(FailedAttempts) FROM PASSWORD..tbLoginGuard")), QStringLiteral("1"));
 }
 
-// The processor time of this thread: a check of a code and its password is
-// work on this thread only (the log-in waits on nothing else), and other
-// processes on a busy machine do not stretch it as they stretch the clock.
-qint64 threadNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // Whether a code names a user must show neither in the answer nor in its
 // time: not after many codes that name nobody were tried, nor while a code is
 // kept waiting.
@@ -185,24 +168,26 @@ TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswer
                                   "HashIterations = 10000 WHERE EmployeeID = 'E2002'"),
                    {QString(64, u'a'), QString(32, u'b')});
     }
-    // Tries in one log-in dialog, each timed from Enter to its answer.
+    // Tries in one log-in dialog, each with the checks of a password of the
+    // cost in force made from Enter to its answer: what its time is made of,
+    // counted, so that a busy machine cannot blur a check skipped.
     struct Tried {
         QString answer;
-        qint64 ns;
+        quint64 hashes;
         bool user;
     };
     auto tries = [&](const std::vector<const char *> &codes) {
         std::vector<Tried> out;
         orltest::UiDriver ui;
-        std::vector<qint64> times;
+        std::vector<quint64> hashes;
         ui.expectModal(QStringLiteral("frmLogin"), [&](QDialog *d) {
             auto *f = static_cast<frmLogin *>(d);
             for (const char *code : codes) {
                 f->txtUserID->setText(QString::fromLatin1(code));
                 f->txtPassword->setText(QStringLiteral("wrong"));
-                const qint64 start = threadNs();
+                const quint64 before = orl::login::costlyHashChecks();
                 QTest::keyClick(f->txtPassword, Qt::Key_Return);
-                times.push_back(threadNs() - start);
+                hashes.push_back(orl::login::costlyHashChecks() - before);
             }
             if (f->isVisible())
                 QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
@@ -212,8 +197,8 @@ TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswer
         module1::Main();
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         TearDown();
-        for (size_t i = 0; i < codes.size() && i < ui.boxes().size() && i < times.size(); ++i)
-            out.push_back({ui.boxes()[i].text, times[i], QByteArray(codes[i]).startsWith("E")});
+        for (size_t i = 0; i < codes.size() && i < ui.boxes().size() && i < hashes.size(); ++i)
+            out.push_back({ui.boxes()[i].text, hashes[i], QByteArray(codes[i]).startsWith("E")});
         return out;
     };
 
@@ -236,28 +221,17 @@ TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswer
                                       "HashIterations = NULL WHERE EmployeeID = ?"),
                        {orl::login::hashPassword(QStringLiteral("correct horse")), QString::fromLatin1(code)});
     }
-    // The time one check of a password takes: a check skipped for one kind
-    // of code would show by about that much.
-    std::vector<qint64> hash;
-    const QString stored = orl::login::hashPassword(QStringLiteral("x"));
-    for (int i = 0; i < 3; ++i) {
-        const qint64 start = threadNs();
-        orl::login::verifyPassword(QStringLiteral("wrong"), stored);
-        hash.push_back(threadNs() - start);
-    }
-    const qint64 spread = median(hash) / 2;
-
     struct Row {
         const char *when;
         std::vector<const char *> codes;
         QString answer;   // every code's, a user's or nobody's
+        quint64 hashes;   // the checks of the cost in force each answer makes
     };
     const Row rows[] = {
-        {"after many codes that name nobody", {"nobody6", "E1001", "someoneelse", "E1102", "nobody7", "E1103"}, wrong},
-        {"while kept waiting", {"E1104", "nobody9", "E1104", "nobody9", "E1104", "nobody9"}, waiting},
-        // Each code twice, so that one try slowed by other work on the machine does not move a median.
+        {"after many codes that name nobody", {"nobody6", "E1001", "someoneelse", "E1102", "nobody7", "E1103"}, wrong, 1},
+        {"while kept waiting", {"E1104", "nobody9", "E1104", "nobody9", "E1104", "nobody9"}, waiting, 0},
         {"users without a hash or with an older one",
-         {"E2001", "nobody10", "E2002", "nobody11", "E2001", "nobody10", "E2002", "nobody11"}, wrong},
+         {"E2001", "nobody10", "E2002", "nobody11", "E2001", "nobody10", "E2002", "nobody11"}, wrong, 1},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.when);
@@ -270,14 +244,10 @@ TEST_F(LoginGuardStore, ACodeThatNamesAUserAndOneThatNamesNobodyGetTheSameAnswer
                 all.push_back(t);
         }
         ASSERT_EQ(all.size(), row.codes.size());
-        std::vector<qint64> user, nobody;
         for (const Tried &t : all) {
             EXPECT_EQ(t.answer, row.answer);
-            (t.user ? user : nobody).push_back(t.ns);
+            EXPECT_EQ(t.hashes, row.hashes) << (t.user ? "a user's code" : "a code of nobody");
         }
-        EXPECT_LT(std::llabs(median(user) - median(nobody)), spread)
-            << "a user's code " << median(user) << " ns, nobody's " << median(nobody) << " ns, one hash "
-            << median(hash) << " ns";
     }
     orl::login::useCheapHashesForTests(true);
 }

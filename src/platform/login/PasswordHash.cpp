@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QStringList>
+#include <atomic>
 #include <sodium.h>
 #include <vector>
 
@@ -74,12 +75,16 @@ QByteArray composed(const QString &password)
 // stores the composed one.
 thread_local QString g_matchedAsTyped;
 
+std::atomic<quint64> g_costlyChecks{0};
+
 bool verifyBytes(const QByteArray &pw, const QString &stored)
 {
     if (isArgon(stored)) {
         const QByteArray s = stored.toLatin1();
         if (s.size() >= crypto_pwhash_STRBYTES)
             return false;
+        if (crypto_pwhash_str_needs_rehash(s.constData(), opsLimit(), memLimit()) == 0)
+            ++g_costlyChecks;
         return crypto_pwhash_str_verify(s.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
     }
     return verifyPbkdf2(pw, stored);
@@ -132,6 +137,11 @@ bool verifyPassword(const QString &password, const QString &stored)
         return true;
     }
     return false;
+}
+
+quint64 costlyHashChecks()
+{
+    return g_costlyChecks.load();
 }
 
 bool needsRehash(const QString &stored)

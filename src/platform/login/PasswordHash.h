@@ -30,6 +30,11 @@ QString pbkdf2Record(const QString &hexHash, const QString &hexSalt, int iterati
 // For tests only: new hashes use the smallest cost libsodium allows, so a
 // suite that makes hundreds of users stays fast. Never in the program.
 void useCheapHashesForTests(bool cheap = true);
+// How many checks of a password against an Argon2id hash of the cost in
+// force this process has made: what an answer to a log-in costs, counted
+// rather than timed, for the tests that show no answer tells which codes
+// exist.
+quint64 costlyHashChecks();
 // The older tests' name for the cheap mode; the count is not used.
 inline void setDefaultIterations(int) { useCheapHashesForTests(true); }
 

@@ -264,17 +264,31 @@ const ProcedureDef closingPrepareFinance("sp_PrepareFinance", [](Connection &cn,
     orl::db::Transaction tx(cn);
     const QString yearStart = orl::server::periods::yearOfPeriod(cn, period).first;
     cn.Execute(QStringLiteral("DELETE FROM FinanceBalance WHERE Period = ?"), {period});
+    const QString figures = QStringLiteral(
+        "SELECT ? AS Period, Code, COALESCE(Dept, '') AS Dept, "
+        "SUM(CASE WHEN Period = ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Debit ELSE 0 END) AS Debit, "
+        "SUM(CASE WHEN Period = ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Credit ELSE 0 END) AS Credit, "
+        "SUM(CASE WHEN Period >= ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Debit ELSE 0 END) AS YTDDebit, "
+        "SUM(CASE WHEN Period >= ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Credit ELSE 0 END) AS YTDCredit, "
+        "SUM(Debit - Credit) AS Balance FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' "
+        "AND NOT (Period = ? AND BatchType = 'YE') GROUP BY Code, COALESCE(Dept, '')");
+    const orl::db::Params values{period, period, period, yearStart, yearStart, period, period};
+    const QString into =
+        QStringLiteral("INSERT INTO FinanceBalance (Period, Code, Dept, Debit, Credit, YTDDebit, YTDCredit, Balance) ");
     try {
-        cn.Execute(QStringLiteral(
-                       "INSERT INTO FinanceBalance (Period, Code, Dept, Debit, Credit, YTDDebit, YTDCredit, Balance) "
-                       "SELECT ?, Code, COALESCE(Dept, ''), "
-                       "SUM(CASE WHEN Period = ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Debit ELSE 0 END), "
-                       "SUM(CASE WHEN Period = ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Credit ELSE 0 END), "
-                       "SUM(CASE WHEN Period >= ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Debit ELSE 0 END), "
-                       "SUM(CASE WHEN Period >= ? AND upper(BatchType) NOT IN ('FB', 'BB') THEN Credit ELSE 0 END), "
-                       "SUM(Debit - Credit) FROM GL WHERE Period <= ? AND COALESCE(Code, '') <> '' "
-                       "AND NOT (Period = ? AND BatchType = 'YE') GROUP BY Code, COALESCE(Dept, '')"),
-                   {period, period, period, yearStart, yearStart, period, period});
+        if (cn.backend() == orl::db::Backend::Postgres) {
+            // The server reads the ledger with its parallel workers for a
+            // query whose rows make a table, never for one whose rows go
+            // into a table that is there already: the few figures are
+            // gathered into a table of the session's own first. Its plan is
+            // made for the month asked, not for any month.
+            cn.Execute(QStringLiteral("CREATE TEMP TABLE orl_finance_figures AS ") + figures, values);
+            cn.Execute(into + QStringLiteral("SELECT Period, Code, Dept, Debit, Credit, YTDDebit, YTDCredit, Balance "
+                                             "FROM orl_finance_figures"));
+            cn.Execute(QStringLiteral("DROP TABLE orl_finance_figures"));
+        } else {
+            cn.Execute(into + figures, values);
+        }
     } catch (const orl::AppError &e) {
         // Past the range, the account is named; the ledger is read a second
         // time only then, as a preparation that fits needs no such pass.
