@@ -12,6 +12,10 @@
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/frmLogin.h"
 #include "books/BookWindow.h"
+#include "books/payables/frmAPVEntry.h"
+#include "books/payables/frmAPOthers.h"
+#include "controls/ctlGrid.h"
+#include "support/GridEntry.h"
 #include "support/BooksCheck.h"
 #include "support/Keys.h"
 #include "support/ParametersScope.h"
@@ -19,6 +23,10 @@
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -27,10 +35,45 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace orltest_test_main_road {
 
 using orltest::expectDrawn;
+using orltest::typeInCell;
+
+// A grid's rows as text, for the message of a failed check.
+std::string rows(ctlGrid *g)
+{
+    QStringList out;
+    for (qint16 r = 0; r < g->Rows(); ++r) {
+        QStringList cells;
+        for (qint16 c = 0; c < g->Cols(); ++c)
+            cells << g->GetText(r, c);
+        out << cells.join(u'|');
+    }
+    return out.join(u'\n').toStdString();
+}
+
+// A line of a list box chosen by the arrow keys, as a person does who
+// knows the list.
+void pick(QComboBox *box, const QString &line)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->currentText() != line; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), line);
+    QApplication::processEvents();
+}
+
+// A tab chosen by a click on its tab.
+void clickTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QApplication::processEvents();
+}
 
 class MainRoad : public ::testing::Test {
 protected:
@@ -148,6 +191,64 @@ TEST_F(MainRoad, FromTheFirstStartToTheMonthsTrialBalance)
     BookWindow *ap = openBook(mainWindow()->cmdAP, "frmAP");
     ASSERT_NE(ap, nullptr);
     expectDrawn(mainWindow(), QStringLiteral("04-ap-book"));
+
+    // An AP voucher of a supplier's invoice, typed as a clerk types it.
+    ui.expectModal(QStringLiteral("frmAPVEntry"), [&](QDialog *d) {
+        auto *w = static_cast<frmAPVEntry *>(d);
+        w->txtVendorID->setFocus();
+        QTest::keyClicks(w->txtVendorID, QStringLiteral("V00001"));
+        QTest::keyClick(w->txtVendorID, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(w->txtPayee->text(), QStringLiteral("MERCADO MEDICAL SUPPLY"));
+        typeInCell(w->grdInvoice, 1, 1, QStringLiteral("SI-1001"));
+        typeInCell(w->grdInvoice, 1, 7, QStringLiteral("11200"));
+        typeInCell(w->grdInvoice, 1, 8, QStringLiteral("12"));
+        typeInCell(w->grdInvoice, 1, 5, QStringLiteral("WI 158"));
+        std::cerr << rows(w->grdInvoice) << std::endl;
+        clickTab(w->tabVoucher, frmAPVEntry::TabAccounts);
+        typeInCell(w->grdAccounts, 1, 1, QStringLiteral("1210"));
+        typeInCell(w->grdAccounts, 1, 4, QStringLiteral("10000"));
+        typeInCell(w->grdAccounts, 2, 1, QStringLiteral("1310"));
+        typeInCell(w->grdAccounts, 2, 4, QStringLiteral("1200"));
+        std::cerr << rows(w->grdAccounts) << std::endl;
+        std::cerr << w->txtDebits->text().toStdString() << " " << w->txtCredits->text().toStdString() << std::endl;
+        expectDrawn(w, QStringLiteral("05-ap-voucher"));
+        ui.expectBox(QStringLiteral("Voucher successfully saved as"), orl::forms::No);
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        for (const auto &b : ui.boxes()) std::cerr << "BOX " << b.text.toStdString() << std::endl;
+        QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
+    });
+    choose(ap, {"mnuInvs", "mnuInv0"});
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    // AP - Others: the accrued utilities of the month's journal settled by a
+    // voucher of the power company.
+    ui.expectModal(QStringLiteral("frmAPOthers"), [&](QDialog *d) {
+        auto *w = static_cast<frmAPOthers *>(d);
+        ASSERT_EQ(w->cboAccounts->count(), 1);
+        w->cboAccounts->setFocus();
+        QTest::keyClick(w->cboAccounts, Qt::Key_Down);
+        QTest::mouseClick(w->cmdLock, Qt::LeftButton);
+        EXPECT_EQ(w->txtPayee->text(), QStringLiteral("BAYVIEW POWER AND LIGHT"));
+        // The first voucher of the window is numbered by the clerk.
+        orltest::typeInto(w->txtVoucher, QStringLiteral("2"));
+        QTest::keyClick(w->txtVoucher, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(w->txtVoucher->text(), QStringLiteral("000002"));
+        std::cerr << rows(w->grdVoucher) << std::endl;
+        pick(w->cboType, QStringLiteral("NON-TRADE - UTILITIES"));
+        pick(w->cboTerms, QStringLiteral("15 DAYS"));
+        typeInCell(w->grdVoucher, 1, 5, QStringLiteral("185400"));
+        std::cerr << rows(w->grdVoucher) << std::endl;
+        clickTab(w->tabVoucher, 1);
+        std::cerr << rows(w->grdAccounts) << std::endl;
+        expectDrawn(w, QStringLiteral("06-ap-others"));
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        for (const auto &b : ui.boxes()) std::cerr << "BOX " << b.text.toStdString() << std::endl;
+        QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
+    });
+    choose(ap, {"mnuInvs", "mnuAPOthers"});
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(orltest::booksFaults(*module1::Connection).isEmpty())
         << orltest::booksFaults(*module1::Connection).join(u'\n').toStdString();
 }
