@@ -14,6 +14,9 @@
 #include "books/BookWindow.h"
 #include "books/payables/frmAPVEntry.h"
 #include "books/payables/frmAPOthers.h"
+#include "books/disbursements/frmChkVoucherEntry.h"
+#include "books/disbursements/frmListCDB.h"
+#include "controls/SearchListing.h"
 #include "controls/ctlGrid.h"
 #include "support/GridEntry.h"
 #include "support/BooksCheck.h"
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -64,6 +68,43 @@ void pick(QComboBox *box, const QString &line)
     for (int i = 0; i < box->count() && box->currentText() != line; ++i)
         QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(box->currentText(), line);
+    QApplication::processEvents();
+}
+
+// The row of a listing whose column shows `text`, chosen and taken by Select.
+std::function<void(QDialog *)> pickListed(int column, const QString &text, const QString &picture = QString())
+{
+    return [=](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        QApplication::processEvents();
+        if (!picture.isEmpty())
+            expectDrawn(s, picture);
+        int found = -1;
+        for (int r = 1; r < s->gridRows(); ++r)
+            if (s->cell(r, column) == text)
+                found = r;
+        ASSERT_GE(found, 1) << text.toStdString() << " is not listed";
+        s->setCurrentRow(found);
+        QTest::mouseClick(s->cmdSelect, Qt::LeftButton);
+    };
+}
+
+// Back to the window once a listing or box has taken the activation.
+void backTo(QWidget *w)
+{
+    if (!w->window()->isActiveWindow()) {
+        w->window()->activateWindow();
+        QApplication::setActiveWindow(w->window());
+    }
+    QApplication::processEvents();
+}
+
+// A key pressed wherever the focus is.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr) << "no field has the focus";
+    QTest::keyClick(to, Qt::Key(key), modifiers);
     QApplication::processEvents();
 }
 
@@ -248,6 +289,57 @@ TEST_F(MainRoad, FromTheFirstStartToTheMonthsTrialBalance)
         QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
     });
     choose(ap, {"mnuInvs", "mnuAPOthers"});
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    // The check voucher paying the supplier's voucher, its check drawn on
+    // the Harbor Savings current account.
+    BookWindow *cdb = openBook(mainWindow()->cmdCDB, "frmCDB");
+    ASSERT_NE(cdb, nullptr);
+    expectDrawn(mainWindow(), QStringLiteral("07-cdb-book"));
+    ui.expectModal(QStringLiteral("frmListCDB"), [&](QDialog *d) {
+        auto *list = static_cast<frmListCDB *>(d);
+        expectDrawn(list, QStringLiteral("08-check-vouchers"));
+        ui.expectModal(QStringLiteral("frmChkVoucherEntry"), [&](QDialog *e) {
+            auto *w = static_cast<frmChkVoucherEntry *>(e);
+            orltest::typeInto(w->txtVendorID, QStringLiteral("V00001"));
+            QTest::keyClick(w->txtVendorID, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(w->txtCVPayee->text(), QStringLiteral("MERCADO MEDICAL SUPPLY"));
+            ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 1);
+            w->lvwVoucher->setFocus();
+            w->lvwVoucher->setCurrentItem(w->lvwVoucher->topLevelItem(0));
+            ui.expectBox(QStringLiteral("as the Check Voucher date?"), orl::forms::No);
+            QTest::keyClick(w->lvwVoucher->viewport(), Qt::Key_Space);
+            QApplication::processEvents();
+            EXPECT_EQ(w->lvwVoucher->topLevelItem(0)->checkState(0), Qt::Checked);
+            std::cerr << "amountAP " << w->txtAmountAP->text().toStdString() << std::endl;
+            clickTab(w->tabVoucher, frmChkVoucherEntry::TabPayment);
+            ui.expectModal(QStringLiteral("frmSearch"), pickListed(1, QStringLiteral("Harbor Savings Bank - Current")));
+            QTest::mouseClick(w->cmdCashInBank, Qt::LeftButton);
+            QApplication::processEvents();
+            std::cerr << "check " << w->txtCheckNo->text().toStdString() << " amt " << w->txtCheckAmount->text().toStdString() << std::endl;
+            backTo(w);
+            EXPECT_EQ(QApplication::focusWidget(), w->txtCheckNo);
+            for (int i = 0; i < 3; ++i)
+                press(Qt::Key_Tab);
+            std::cerr << "date " << w->txtCheckDate->text().toStdString() << " payee " << w->txtCheckPayee->text().toStdString() << std::endl;
+            clickTab(w->tabVoucher, frmChkVoucherEntry::TabJournal);
+            for (int i = 0; i < w->lvwAccounts->topLevelItemCount(); ++i) {
+                QStringList c;
+                for (int k = 0; k < w->lvwAccounts->columnCount(); ++k) c << w->lvwAccounts->topLevelItem(i)->text(k);
+                std::cerr << c.join(u'|').toStdString() << std::endl;
+            }
+            expectDrawn(w, QStringLiteral("09-check-voucher"));
+            ui.expectBox(QStringLiteral("Voucher successfully saved as"));
+            QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+            for (const auto &b : ui.boxes()) std::cerr << "BOX " << b.text.toStdString() << std::endl;
+            QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
+        });
+        QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::mouseClick(list->cmdClose, Qt::LeftButton);
+    });
+    choose(cdb, {"mnuCheck", "mnuChkPrepare"});
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(orltest::booksFaults(*module1::Connection).isEmpty())
         << orltest::booksFaults(*module1::Connection).join(u'\n').toStdString();
