@@ -16,6 +16,7 @@
 #include "books/payables/frmAPOthers.h"
 #include "books/disbursements/frmChkVoucherEntry.h"
 #include "books/disbursements/frmListCDB.h"
+#include "books/disbursements/frmDebitMemo.h"
 #include "controls/SearchListing.h"
 #include "controls/ctlGrid.h"
 #include "support/GridEntry.h"
@@ -340,6 +341,37 @@ TEST_F(MainRoad, FromTheFirstStartToTheMonthsTrialBalance)
         QTest::mouseClick(list->cmdClose, Qt::LeftButton);
     });
     choose(cdb, {"mnuCheck", "mnuChkPrepare"});
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+
+    // The bank's debit memo paying the power company's AP - Others voucher.
+    ui.expectModal(QStringLiteral("frmDebitMemo"), [&](QDialog *d) {
+        auto *w = static_cast<frmDebitMemo *>(d);
+        ASSERT_EQ(QApplication::focusWidget(), w->txtBank);
+        ui.expectModal(QStringLiteral("frmSearch"), pickListed(1, QStringLiteral("Harbor Savings Bank - Current")));
+        press(Qt::Key_Tab);
+        backTo(w);
+        EXPECT_EQ(w->txtBank->text(), QStringLiteral("Harbor Savings Bank - Current"));
+        orltest::typeInto(w->txtVendorID, QStringLiteral("V00004"));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(w->txtCVPayee->text(), QStringLiteral("BAYVIEW POWER AND LIGHT"));
+        std::cerr << rows(w->grdVoucher) << std::endl;
+        typeInCell(w->grdVoucher, 1, 7, QStringLiteral("185400"));
+        std::cerr << rows(w->grdVoucher) << std::endl;
+        QTest::mouseClick(w->cmdNext1, Qt::LeftButton);
+        std::cerr << "wtax\n" << rows(w->grdWTax) << std::endl;
+        QTest::mouseClick(w->cmdNext2, Qt::LeftButton);
+        typeInCell(w->grdInvoice, 1, 1, QStringLiteral("BPL-2612"));
+        std::cerr << "inv\n" << rows(w->grdInvoice) << std::endl;
+        QTest::mouseClick(w->cmdNext3, Qt::LeftButton);
+        std::cerr << "acc\n" << rows(w->grdAccounts) << std::endl;
+        std::cerr << "amount " << w->txtCVAmount->text().toStdString() << " tab " << w->tabVoucher->currentIndex() << std::endl;
+        expectDrawn(w, QStringLiteral("10-debit-memo"));
+        ui.expectBox(QStringLiteral("Debit memo successfully saved as"));
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        for (const auto &b : ui.boxes()) std::cerr << "BOX " << b.text.toStdString() << std::endl;
+        QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
+    });
+    choose(cdb, {"mnuCheck", "mnuDebitMemo"});
     ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(orltest::booksFaults(*module1::Connection).isEmpty())
         << orltest::booksFaults(*module1::Connection).join(u'\n').toStdString();
