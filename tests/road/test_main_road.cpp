@@ -17,6 +17,17 @@
 #include "books/disbursements/frmChkVoucherEntry.h"
 #include "books/disbursements/frmListCDB.h"
 #include "books/disbursements/frmDebitMemo.h"
+#include "books/disbursements/frmChecklistCDB.h"
+#include "books/checks/frmCheckClear.h"
+#include "books/checks/frmCheckRange.h"
+#include "books/checks/frmChkRelease.h"
+#include "books/journals/frmGeneral.h"
+#include "books/periods/frmEntPeriod.h"
+#include "books/journals/PostingChecklist.h"
+#include "reports/frmReportViewer.h"
+#include "platform/report/Report.h"
+#include "reports/frmSelectPeriodBank.h"
+#include "reports/modReports.h"
 #include "controls/SearchListing.h"
 #include "controls/ctlGrid.h"
 #include "support/GridEntry.h"
@@ -27,6 +38,7 @@
 #include "support/UiDriver.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
@@ -119,8 +131,10 @@ void clickTab(QTabWidget *tabs, int index)
 
 class MainRoad : public ::testing::Test {
 protected:
+    void SetUp() override { modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR)); }
     void TearDown() override
     {
+        modReports::SetProgramFolder(QString());
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *m = qobject_cast<frmMain *>(w))
                 m->close();
@@ -137,51 +151,75 @@ protected:
         return nullptr;
     }
     // The book window the main window shows in front.
-    BookWindow *activeBook() const
+    QMainWindow *activeBook() const
     {
         QMdiSubWindow *sub = mainWindow()->mdiArea()->activeSubWindow();
-        return sub ? qobject_cast<BookWindow *>(sub->widget()) : nullptr;
+        return sub ? qobject_cast<QMainWindow *>(sub->widget()) : nullptr;
     }
     // A book opened by its button on the main window's strip.
-    BookWindow *openBook(QPushButton *button, const char *name)
+    template <class Book = BookWindow>
+    Book *openBook(QPushButton *button, const char *name)
     {
         QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
-        BookWindow *b = activeBook();
+        auto *b = qobject_cast<Book *>(activeBook());
         EXPECT_TRUE(b && b->objectName() == QString::fromLatin1(name)) << name;
         return b;
     }
-    // An item of a book's menus as a person picks it: the menu opened by a
+    // An item of a window's menus as a person picks it: the menu opened by a
     // click on the bar, the arrows down (and right into a submenu) to the
-    // item, Enter.
-    void choose(BookWindow *book, std::initializer_list<const char *> path)
+    // item, Enter. `path` starts with the bar's menu.
+    static void choose(QMainWindow *w, const QList<QAction *> &path)
     {
-        ASSERT_GE(path.size(), 2u);
-        const char *const *step = path.begin();
-        QMenu *menu = book->menu(QString::fromLatin1(*step));
-        ASSERT_NE(menu, nullptr) << *step;
-        QMenuBar *bar = book->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_GE(path.size(), 2);
+        QMenu *menu = path[0]->menu();
+        ASSERT_NE(menu, nullptr);
+        QMenuBar *bar = w->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(path[0]).center());
         QApplication::processEvents();
-        ASSERT_TRUE(menu->isVisible()) << *step;
-        for (++step; step != path.end(); ++step) {
-            const QString name = QString::fromLatin1(*step);
-            QAction *target = book->item(name);
-            ASSERT_NE(target, nullptr) << *step;
-            ASSERT_TRUE(target->isVisible() && target->isEnabled()) << *step << " cannot be chosen";
+        ASSERT_TRUE(menu->isVisible()) << path[0]->text().toStdString();
+        for (int step = 1; step < path.size(); ++step) {
+            QAction *target = path[step];
+            ASSERT_NE(target, nullptr);
+            ASSERT_TRUE(target->isVisible() && target->isEnabled()) << target->text().toStdString() << " cannot be chosen";
             for (int i = 0; i < 60 && menu->activeAction() != target; ++i)
                 QTest::keyClick(menu, Qt::Key_Down);
-            ASSERT_EQ(menu->activeAction(), target) << *step << " is not reached by the arrows";
-            if (step + 1 != path.end()) {
+            ASSERT_EQ(menu->activeAction(), target) << target->text().toStdString() << " is not reached by the arrows";
+            if (step + 1 < path.size()) {
                 QTest::keyClick(menu, Qt::Key_Right);
                 QApplication::processEvents();
                 menu = target->menu();
-                ASSERT_TRUE(menu && menu->isVisible()) << *step;
+                ASSERT_TRUE(menu && menu->isVisible()) << target->text().toStdString();
             } else {
                 QTest::keyClick(menu, Qt::Key_Return);
             }
         }
         QApplication::processEvents();
+    }
+    // The same in a book window, its menus and items by their control names.
+    static void choose(BookWindow *book, std::initializer_list<const char *> names)
+    {
+        QList<QAction *> path;
+        for (const char *n : names) {
+            const QString name = QString::fromLatin1(n);
+            QAction *a = path.isEmpty() ? (book->menu(name) ? book->menu(name)->menuAction() : nullptr) : book->item(name);
+            ASSERT_NE(a, nullptr) << n;
+            path << a;
+        }
+        choose(book, path);
+    }
+
+    static QString scalar(const QString &sql, const QVariantList &params = {})
+    {
+        orl::db::Recordset rs = module1::Connection->Open(sql, params);
+        return rs.eof() ? QString() : rs.Fields(0).toString();
+    }
+    static QString lines(const char *table, const char *key, const QString &document)
+    {
+        return scalar(QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit, ',') FROM (SELECT "
+                                     "COALESCE(NULLIF(Code, ''), %3) AS Code, Debit, Credit FROM %1 WHERE %2 = ? ORDER BY SeqNo) x")
+                          .arg(QLatin1String(table), QLatin1String(key), QLatin1String(table == std::string("APDT") ? "Acct" : "Code")),
+                      {document});
     }
 
     // The first start: the books made with the demo hospital, the first user
@@ -190,20 +228,19 @@ protected:
     {
         orl::login::useCheapHashesForTests();
         orl::login::clsCurrentUser::useDataFolder(dir.filePath(QStringLiteral("books")));
-        orltest::UiDriver ui;
         ui.expectModal(QStringLiteral("frmFirstUser"),
-                       [](QDialog *d) {
-                           auto *f = static_cast<orl::login::frmFirstUser *>(d);
-                           expectDrawn(f, QStringLiteral("01-first-user"));
-                           QTest::keyClicks(f->txtUserID, QStringLiteral("E1001"));
-                           QTest::keyClicks(f->txtLastName, QStringLiteral("DELA CRUZ"));
-                           QTest::keyClicks(f->txtFirstName, QStringLiteral("JUANA"));
-                           QTest::keyClicks(f->txtPassword, QStringLiteral("correct horse"));
-                           QTest::keyClicks(f->txtConfirm, QStringLiteral("correct horse"));
-                           QTest::keyClicks(f->txtAdminPassword, QStringLiteral("admin secret"));
-                           QTest::keyClicks(f->txtAdminConfirm, QStringLiteral("admin secret"));
-                           QTest::mouseClick(f->cmdOK, Qt::LeftButton);
-                       })
+                          [](QDialog *d) {
+                              auto *f = static_cast<orl::login::frmFirstUser *>(d);
+                              expectDrawn(f, QStringLiteral("01-first-user"));
+                              QTest::keyClicks(f->txtUserID, QStringLiteral("E1001"));
+                              QTest::keyClicks(f->txtLastName, QStringLiteral("DELA CRUZ"));
+                              QTest::keyClicks(f->txtFirstName, QStringLiteral("JUANA"));
+                              QTest::keyClicks(f->txtPassword, QStringLiteral("correct horse"));
+                              QTest::keyClicks(f->txtConfirm, QStringLiteral("correct horse"));
+                              QTest::keyClicks(f->txtAdminPassword, QStringLiteral("admin secret"));
+                              QTest::keyClicks(f->txtAdminConfirm, QStringLiteral("admin secret"));
+                              QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+                          })
             .expectModal(QStringLiteral("frmLogin"), [](QDialog *d) {
                 auto *f = static_cast<orl::login::frmLogin *>(d);
                 expectDrawn(f, QStringLiteral("02-log-in"));
@@ -221,158 +258,294 @@ protected:
         expectDrawn(m, QStringLiteral("03-main-window"));
     }
 
+    // A supplier's invoice of 11,200.00 with its VAT, 1 % withheld.
+    void apVoucher(BookWindow *ap)
+    {
+        ui.expectModal(QStringLiteral("frmAPVEntry"), [&](QDialog *d) {
+            auto *w = static_cast<frmAPVEntry *>(d);
+            w->txtVendorID->setFocus();
+            QTest::keyClicks(w->txtVendorID, QStringLiteral("V00001"));
+            press(Qt::Key_Tab);
+            EXPECT_EQ(w->txtPayee->text(), QStringLiteral("MERCADO MEDICAL SUPPLY"));
+            typeInCell(w->grdInvoice, 1, 1, QStringLiteral("SI-1001"));
+            typeInCell(w->grdInvoice, 1, 7, QStringLiteral("11200"));
+            typeInCell(w->grdInvoice, 1, 8, QStringLiteral("12"));
+            typeInCell(w->grdInvoice, 1, 5, QStringLiteral("WI 158"));
+            EXPECT_EQ(w->grdInvoice->GetText(1, 12), QStringLiteral("100.00")) << rows(w->grdInvoice);
+            clickTab(w->tabVoucher, frmAPVEntry::TabAccounts);
+            typeInCell(w->grdAccounts, 1, 1, QStringLiteral("1210"));
+            typeInCell(w->grdAccounts, 1, 4, QStringLiteral("10000"));
+            typeInCell(w->grdAccounts, 2, 1, QStringLiteral("1310"));
+            typeInCell(w->grdAccounts, 2, 4, QStringLiteral("1200"));
+            expectDrawn(w, QStringLiteral("05-ap-voucher"));
+            ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."), orl::forms::No);
+            QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+            QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
+        });
+        choose(ap, {"mnuInvs", "mnuInv0"});
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(lines("APDT", "Voucher", QStringLiteral("000001")),
+                  QStringLiteral("1210:100000000:0,1310:12000000:0,2105:0:1000000,2010:0:111000000"));
+    }
+
+    // AP - Others: the month's accrued power bill settled by a voucher of the
+    // power company.
+    void apOthers(BookWindow *ap)
+    {
+        ui.expectModal(QStringLiteral("frmAPOthers"), [&](QDialog *d) {
+            auto *w = static_cast<frmAPOthers *>(d);
+            ASSERT_EQ(w->cboAccounts->count(), 1);
+            w->cboAccounts->setFocus();
+            QTest::keyClick(w->cboAccounts, Qt::Key_Down);
+            QTest::mouseClick(w->cmdLock, Qt::LeftButton);
+            EXPECT_EQ(w->txtPayee->text(), QStringLiteral("BAYVIEW POWER AND LIGHT"));
+            // The first voucher of the window is numbered by the clerk.
+            orltest::typeInto(w->txtVoucher, QStringLiteral("2"));
+            press(Qt::Key_Tab);
+            EXPECT_EQ(w->txtVoucher->text(), QStringLiteral("000002"));
+            pick(w->cboType, QStringLiteral("NON-TRADE - UTILITIES"));
+            pick(w->cboTerms, QStringLiteral("15 DAYS"));
+            ASSERT_EQ(w->grdVoucher->GetText(1, 1), QStringLiteral("JV 000001")) << rows(w->grdVoucher);
+            typeInCell(w->grdVoucher, 1, 5, QStringLiteral("185400"));
+            clickTab(w->tabVoucher, 1);
+            EXPECT_EQ(w->grdAccounts->GetText(1, 1) + u' ' + w->grdAccounts->GetText(2, 1), QStringLiteral("2210 2010"))
+                << rows(w->grdAccounts);
+            expectDrawn(w, QStringLiteral("06-ap-others"));
+            QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+            QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
+        });
+        choose(ap, {"mnuInvs", "mnuAPOthers"});
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(lines("APDT", "Voucher", QStringLiteral("000002")), QStringLiteral("2210:1854000000:0,2010:0:1854000000"));
+    }
+
+    // The check voucher paying the supplier's voucher, its check drawn on the
+    // Harbor Savings current account.
+    void checkVoucher(BookWindow *cdb)
+    {
+        ui.expectModal(QStringLiteral("frmListCDB"), [&](QDialog *d) {
+            auto *list = static_cast<frmListCDB *>(d);
+            expectDrawn(list, QStringLiteral("08-check-vouchers"));
+            ui.expectModal(QStringLiteral("frmChkVoucherEntry"), [&](QDialog *e) {
+                auto *w = static_cast<frmChkVoucherEntry *>(e);
+                orltest::typeInto(w->txtVendorID, QStringLiteral("V00001"));
+                press(Qt::Key_Return);
+                EXPECT_EQ(w->txtCVPayee->text(), QStringLiteral("MERCADO MEDICAL SUPPLY"));
+                ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 1);
+                w->lvwVoucher->setFocus();
+                w->lvwVoucher->setCurrentItem(w->lvwVoucher->topLevelItem(0));
+                ui.expectBox(QStringLiteral("as the Check Voucher date?"), orl::forms::No);
+                QTest::keyClick(w->lvwVoucher->viewport(), Qt::Key_Space);
+                QApplication::processEvents();
+                EXPECT_EQ(w->lvwVoucher->topLevelItem(0)->checkState(0), Qt::Checked);
+                EXPECT_EQ(w->txtAmountAP->text(), QStringLiteral("11,100.00"));
+                clickTab(w->tabVoucher, frmChkVoucherEntry::TabPayment);
+                ui.expectModal(QStringLiteral("frmSearch"), pickListed(1, QStringLiteral("Harbor Savings Bank - Current")));
+                QTest::mouseClick(w->cmdCashInBank, Qt::LeftButton);
+                backTo(w);
+                EXPECT_EQ(w->txtCheckNo->text(), QStringLiteral("100005"));
+                EXPECT_EQ(QApplication::focusWidget(), w->txtCheckNo);
+                for (int i = 0; i < 3; ++i)
+                    press(Qt::Key_Tab);
+                EXPECT_EQ(w->txtCheckPayee->text(), QStringLiteral("MERCADO MEDICAL SUPPLY"));
+                EXPECT_EQ(w->txtCheckAmount->text(), QStringLiteral("11,100.00"));
+                clickTab(w->tabVoucher, frmChkVoucherEntry::TabJournal);
+                expectDrawn(w, QStringLiteral("09-check-voucher"));
+                ui.expectBox(QStringLiteral("Voucher successfully saved as 000005."));
+                QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+                QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
+            });
+            QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
+            QApplication::processEvents();
+            QTest::mouseClick(list->cmdClose, Qt::LeftButton);
+        });
+        choose(cdb, {"mnuCheck", "mnuChkPrepare"});
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(lines("CDBDT", "CVNo", QStringLiteral("000005")), QStringLiteral("2010:111000000:0,1020:0:111000000"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT CheckNo || '|' || Amount FROM CHECKS WHERE CVNo = '000005'")),
+                  QStringLiteral("100005|111000000"));
+    }
+
+    // The bank's debit memo paying the power company's AP - Others voucher;
+    // the window opens in its bank box.
+    void debitMemo(BookWindow *cdb)
+    {
+        ui.expectModal(QStringLiteral("frmDebitMemo"), [&](QDialog *d) {
+            auto *w = static_cast<frmDebitMemo *>(d);
+            ASSERT_EQ(QApplication::focusWidget(), w->txtBank);
+            ui.expectModal(QStringLiteral("frmSearch"), pickListed(1, QStringLiteral("Harbor Savings Bank - Current")));
+            press(Qt::Key_Tab);
+            backTo(w);
+            orltest::typeInto(w->txtVendorID, QStringLiteral("V00004"));
+            press(Qt::Key_Tab);
+            EXPECT_EQ(w->txtCVPayee->text(), QStringLiteral("BAYVIEW POWER AND LIGHT"));
+            EXPECT_EQ(w->txtBank->text(), QStringLiteral("Harbor Savings Bank - Current"));
+            ASSERT_EQ(w->grdVoucher->GetText(1, 2), QStringLiteral("000002")) << rows(w->grdVoucher);
+            typeInCell(w->grdVoucher, 1, 7, QStringLiteral("185400"));
+            QTest::mouseClick(w->cmdNext1, Qt::LeftButton);
+            QTest::mouseClick(w->cmdNext2, Qt::LeftButton);
+            typeInCell(w->grdInvoice, 1, 1, QStringLiteral("BPL-2612"));
+            QTest::mouseClick(w->cmdNext3, Qt::LeftButton);
+            EXPECT_EQ(w->txtCVAmount->text(), QStringLiteral("185,400.00"));
+            expectDrawn(w, QStringLiteral("10-debit-memo"));
+            ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000001"));
+            QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+            QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
+        });
+        choose(cdb, {"mnuCheck", "mnuDebitMemo"});
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(lines("CDBDT", "CVNo", QStringLiteral("DM000001")), QStringLiteral("2010:1854000000:0,1020:0:1854000000"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BankID FROM CDB WHERE CVNo = 'DM000001'")), QStringLiteral("1"));
+    }
+
+    // The check printed on its bank's layout, released to the supplier
+    // against its receipt, and cleared by the bank at the month's end.
+    void checkToTheBank(BookWindow *cdb)
+    {
+        const auto harbor = [this] {
+            ui.expectModal(QStringLiteral("frmSearch"), pickListed(1, QStringLiteral("Harbor Savings Bank - Current")));
+        };
+        ui.expectModal(QStringLiteral("frmCheckRange"), [&](QDialog *d) {
+            auto *w = static_cast<frmCheckRange *>(d);
+            harbor();
+            QTest::mouseClick(w->cmdCashInBank, Qt::LeftButton);
+            backTo(w);
+            EXPECT_EQ(w->txtAPV[0]->text() + u'-' + w->txtAPV[1]->text(), QStringLiteral("100005-100005"));
+            expectDrawn(w, QStringLiteral("11-check-range"));
+            ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *v) {
+                const QString text = module1::CurrentReport->render(*module1::Connection).text().simplified();
+                EXPECT_TRUE(text.contains(QStringLiteral("MERCADO MEDICAL SUPPLY"))) << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("11,100.00"))) << text.toStdString();
+                expectDrawn(v, QStringLiteral("12-check-printed"));
+                v->reject();
+            });
+            QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+            QTest::mouseClick(w->cmdOption[1], Qt::LeftButton);
+        });
+        choose(cdb, {"mnuCheck", "mnuChk1"});
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+
+        ui.expectModal(QStringLiteral("frmChkRelease"), [&](QDialog *d) {
+            auto *w = static_cast<frmChkRelease *>(d);
+            EXPECT_EQ(w->lblCaption->text(), QStringLiteral("Check Release"));
+            harbor();
+            QTest::mouseClick(w->cmdCashInBank, Qt::LeftButton);
+            backTo(w);
+            orltest::typeInto(w->txtCheckNum, QStringLiteral("100005"));
+            press(Qt::Key_Return);
+            EXPECT_EQ(w->txtPayee->text(), QStringLiteral("MERCADO MEDICAL SUPPLY"));
+            EXPECT_EQ(w->txtAmount->text(), QStringLiteral("11,100.00"));
+            orltest::typeInto(w->txtORNo, QStringLiteral("OR-88121"));
+            orltest::typeInto(w->txtReceivedby, QStringLiteral("Liza Mercado"));
+            QTest::mouseClick(w->chkORDate, Qt::LeftButton);
+            expectDrawn(w, QStringLiteral("13-check-release"));
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        });
+        choose(cdb, {"mnuCheck", "mnuChk3"});
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+
+        ui.expectModal(QStringLiteral("frmSelectPeriodBank"), [&](QDialog *d) {
+            auto *f = static_cast<frmSelectPeriodBank *>(d);
+            harbor();
+            QTest::mouseClick(f->cmdCashInBank, Qt::LeftButton);
+            backTo(f);
+            ui.expectModal(QStringLiteral("frmCheckClear"), [&](QDialog *c) {
+                auto *w = static_cast<frmCheckClear *>(c);
+                EXPECT_EQ(w->lblDate->text(), QStringLiteral("Clearing Date: ") + monthEnd.toString(Qt::ISODate));
+                orltest::typeInto(w->txtCheckNo, QStringLiteral("100005"));
+                press(Qt::Key_Return);
+                EXPECT_EQ(w->txtPayee->text(), QStringLiteral("MERCADO MEDICAL SUPPLY"));
+                expectDrawn(w, QStringLiteral("14-check-clear"));
+                ui.expectBox(QStringLiteral("Update complete."));
+                QTest::mouseClick(w->cmdClear, Qt::LeftButton);
+                QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+            });
+            QTest::mouseClick(f->cmdOption[0], Qt::LeftButton);
+        });
+        choose(cdb, {"mnuEnter", "mnuRecon0"});
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Printed || '|' || Released || '|' || Date_Cleared FROM CHECKS "
+                                        "WHERE CVNo = '000005'")),
+                  QStringLiteral("1|1|") + monthEnd.toString(Qt::ISODate));
+    }
+
+    // Every document of a posting list ticked and posted.
+    template <class List>
+    void postAll(const QString &list, const std::function<void()> &open)
+    {
+        ui.expectModal(list, [&](QDialog *d) {
+            auto *w = static_cast<List *>(d);
+            std::cerr << list.toStdString() << " rows " << w->lvwList->topLevelItemCount() << std::endl;
+            expectDrawn(w, QStringLiteral("15-post-") + list);
+            QTest::mouseClick(w->chkAll, Qt::LeftButton);
+            ui.expectBox(QString());
+            QTest::mouseClick(w->cmdPost, Qt::LeftButton);
+            std::cerr << "BOX " << ui.boxes().back().text.toStdString() << std::endl;
+            QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        });
+        open();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+
+    // The month closed in a book's Period Selection dialog.
+    void closeMonth(const QString &question, const QString &told, const std::function<void()> &open)
+    {
+        ui.expectModal(QStringLiteral("frmEntPeriod"), [&](QDialog *d) {
+            auto *w = static_cast<frmEntPeriod *>(d);
+            std::cerr << "period " << w->dtpPeriod->date().toString().toStdString() << std::endl;
+            ui.expectBox(question, orl::forms::Yes).expectBox(told);
+            QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+            if (w->isVisible())
+                QTest::mouseClick(w->cmdOption1, Qt::LeftButton);
+        });
+        open();
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+
     QTemporaryDir dir;
     orltest::ParametersScope parameters;
     clsUserAccess *userAccessBefore = module1::UserAccess;
+    orltest::UiDriver ui;
+    const QDate today = QDate::currentDate();
+    const QDate monthEnd = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1);
 };
 
 TEST_F(MainRoad, FromTheFirstStartToTheMonthsTrialBalance)
 {
     ASSERT_NO_FATAL_FAILURE(firstStart());
-    orltest::UiDriver ui;
     BookWindow *ap = openBook(mainWindow()->cmdAP, "frmAP");
     ASSERT_NE(ap, nullptr);
     expectDrawn(mainWindow(), QStringLiteral("04-ap-book"));
+    ASSERT_NO_FATAL_FAILURE(apVoucher(ap));
+    ASSERT_NO_FATAL_FAILURE(apOthers(ap));
 
-    // An AP voucher of a supplier's invoice, typed as a clerk types it.
-    ui.expectModal(QStringLiteral("frmAPVEntry"), [&](QDialog *d) {
-        auto *w = static_cast<frmAPVEntry *>(d);
-        w->txtVendorID->setFocus();
-        QTest::keyClicks(w->txtVendorID, QStringLiteral("V00001"));
-        QTest::keyClick(w->txtVendorID, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_EQ(w->txtPayee->text(), QStringLiteral("MERCADO MEDICAL SUPPLY"));
-        typeInCell(w->grdInvoice, 1, 1, QStringLiteral("SI-1001"));
-        typeInCell(w->grdInvoice, 1, 7, QStringLiteral("11200"));
-        typeInCell(w->grdInvoice, 1, 8, QStringLiteral("12"));
-        typeInCell(w->grdInvoice, 1, 5, QStringLiteral("WI 158"));
-        std::cerr << rows(w->grdInvoice) << std::endl;
-        clickTab(w->tabVoucher, frmAPVEntry::TabAccounts);
-        typeInCell(w->grdAccounts, 1, 1, QStringLiteral("1210"));
-        typeInCell(w->grdAccounts, 1, 4, QStringLiteral("10000"));
-        typeInCell(w->grdAccounts, 2, 1, QStringLiteral("1310"));
-        typeInCell(w->grdAccounts, 2, 4, QStringLiteral("1200"));
-        std::cerr << rows(w->grdAccounts) << std::endl;
-        std::cerr << w->txtDebits->text().toStdString() << " " << w->txtCredits->text().toStdString() << std::endl;
-        expectDrawn(w, QStringLiteral("05-ap-voucher"));
-        ui.expectBox(QStringLiteral("Voucher successfully saved as"), orl::forms::No);
-        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
-        for (const auto &b : ui.boxes()) std::cerr << "BOX " << b.text.toStdString() << std::endl;
-        QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
-    });
-    choose(ap, {"mnuInvs", "mnuInv0"});
-    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-
-    // AP - Others: the accrued utilities of the month's journal settled by a
-    // voucher of the power company.
-    ui.expectModal(QStringLiteral("frmAPOthers"), [&](QDialog *d) {
-        auto *w = static_cast<frmAPOthers *>(d);
-        ASSERT_EQ(w->cboAccounts->count(), 1);
-        w->cboAccounts->setFocus();
-        QTest::keyClick(w->cboAccounts, Qt::Key_Down);
-        QTest::mouseClick(w->cmdLock, Qt::LeftButton);
-        EXPECT_EQ(w->txtPayee->text(), QStringLiteral("BAYVIEW POWER AND LIGHT"));
-        // The first voucher of the window is numbered by the clerk.
-        orltest::typeInto(w->txtVoucher, QStringLiteral("2"));
-        QTest::keyClick(w->txtVoucher, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_EQ(w->txtVoucher->text(), QStringLiteral("000002"));
-        std::cerr << rows(w->grdVoucher) << std::endl;
-        pick(w->cboType, QStringLiteral("NON-TRADE - UTILITIES"));
-        pick(w->cboTerms, QStringLiteral("15 DAYS"));
-        typeInCell(w->grdVoucher, 1, 5, QStringLiteral("185400"));
-        std::cerr << rows(w->grdVoucher) << std::endl;
-        clickTab(w->tabVoucher, 1);
-        std::cerr << rows(w->grdAccounts) << std::endl;
-        expectDrawn(w, QStringLiteral("06-ap-others"));
-        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
-        for (const auto &b : ui.boxes()) std::cerr << "BOX " << b.text.toStdString() << std::endl;
-        QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
-    });
-    choose(ap, {"mnuInvs", "mnuAPOthers"});
-    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-
-    // The check voucher paying the supplier's voucher, its check drawn on
-    // the Harbor Savings current account.
     BookWindow *cdb = openBook(mainWindow()->cmdCDB, "frmCDB");
     ASSERT_NE(cdb, nullptr);
     expectDrawn(mainWindow(), QStringLiteral("07-cdb-book"));
-    ui.expectModal(QStringLiteral("frmListCDB"), [&](QDialog *d) {
-        auto *list = static_cast<frmListCDB *>(d);
-        expectDrawn(list, QStringLiteral("08-check-vouchers"));
-        ui.expectModal(QStringLiteral("frmChkVoucherEntry"), [&](QDialog *e) {
-            auto *w = static_cast<frmChkVoucherEntry *>(e);
-            orltest::typeInto(w->txtVendorID, QStringLiteral("V00001"));
-            QTest::keyClick(w->txtVendorID, Qt::Key_Return);
-            QApplication::processEvents();
-            EXPECT_EQ(w->txtCVPayee->text(), QStringLiteral("MERCADO MEDICAL SUPPLY"));
-            ASSERT_EQ(w->lvwVoucher->topLevelItemCount(), 1);
-            w->lvwVoucher->setFocus();
-            w->lvwVoucher->setCurrentItem(w->lvwVoucher->topLevelItem(0));
-            ui.expectBox(QStringLiteral("as the Check Voucher date?"), orl::forms::No);
-            QTest::keyClick(w->lvwVoucher->viewport(), Qt::Key_Space);
-            QApplication::processEvents();
-            EXPECT_EQ(w->lvwVoucher->topLevelItem(0)->checkState(0), Qt::Checked);
-            std::cerr << "amountAP " << w->txtAmountAP->text().toStdString() << std::endl;
-            clickTab(w->tabVoucher, frmChkVoucherEntry::TabPayment);
-            ui.expectModal(QStringLiteral("frmSearch"), pickListed(1, QStringLiteral("Harbor Savings Bank - Current")));
-            QTest::mouseClick(w->cmdCashInBank, Qt::LeftButton);
-            QApplication::processEvents();
-            std::cerr << "check " << w->txtCheckNo->text().toStdString() << " amt " << w->txtCheckAmount->text().toStdString() << std::endl;
-            backTo(w);
-            EXPECT_EQ(QApplication::focusWidget(), w->txtCheckNo);
-            for (int i = 0; i < 3; ++i)
-                press(Qt::Key_Tab);
-            std::cerr << "date " << w->txtCheckDate->text().toStdString() << " payee " << w->txtCheckPayee->text().toStdString() << std::endl;
-            clickTab(w->tabVoucher, frmChkVoucherEntry::TabJournal);
-            for (int i = 0; i < w->lvwAccounts->topLevelItemCount(); ++i) {
-                QStringList c;
-                for (int k = 0; k < w->lvwAccounts->columnCount(); ++k) c << w->lvwAccounts->topLevelItem(i)->text(k);
-                std::cerr << c.join(u'|').toStdString() << std::endl;
-            }
-            expectDrawn(w, QStringLiteral("09-check-voucher"));
-            ui.expectBox(QStringLiteral("Voucher successfully saved as"));
-            QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
-            for (const auto &b : ui.boxes()) std::cerr << "BOX " << b.text.toStdString() << std::endl;
-            QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
-        });
-        QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
-        QApplication::processEvents();
-        QTest::mouseClick(list->cmdClose, Qt::LeftButton);
-    });
-    choose(cdb, {"mnuCheck", "mnuChkPrepare"});
-    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkVoucher(cdb));
+    ASSERT_NO_FATAL_FAILURE(debitMemo(cdb));
+    ASSERT_NO_FATAL_FAILURE(checkToTheBank(cdb));
 
-    // The bank's debit memo paying the power company's AP - Others voucher.
-    ui.expectModal(QStringLiteral("frmDebitMemo"), [&](QDialog *d) {
-        auto *w = static_cast<frmDebitMemo *>(d);
-        ASSERT_EQ(QApplication::focusWidget(), w->txtBank);
-        ui.expectModal(QStringLiteral("frmSearch"), pickListed(1, QStringLiteral("Harbor Savings Bank - Current")));
-        press(Qt::Key_Tab);
-        backTo(w);
-        EXPECT_EQ(w->txtBank->text(), QStringLiteral("Harbor Savings Bank - Current"));
-        orltest::typeInto(w->txtVendorID, QStringLiteral("V00004"));
-        press(Qt::Key_Tab);
-        EXPECT_EQ(w->txtCVPayee->text(), QStringLiteral("BAYVIEW POWER AND LIGHT"));
-        std::cerr << rows(w->grdVoucher) << std::endl;
-        typeInCell(w->grdVoucher, 1, 7, QStringLiteral("185400"));
-        std::cerr << rows(w->grdVoucher) << std::endl;
-        QTest::mouseClick(w->cmdNext1, Qt::LeftButton);
-        std::cerr << "wtax\n" << rows(w->grdWTax) << std::endl;
-        QTest::mouseClick(w->cmdNext2, Qt::LeftButton);
-        typeInCell(w->grdInvoice, 1, 1, QStringLiteral("BPL-2612"));
-        std::cerr << "inv\n" << rows(w->grdInvoice) << std::endl;
-        QTest::mouseClick(w->cmdNext3, Qt::LeftButton);
-        std::cerr << "acc\n" << rows(w->grdAccounts) << std::endl;
-        std::cerr << "amount " << w->txtCVAmount->text().toStdString() << " tab " << w->tabVoucher->currentIndex() << std::endl;
-        expectDrawn(w, QStringLiteral("10-debit-memo"));
-        ui.expectBox(QStringLiteral("Debit memo successfully saved as"));
-        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
-        for (const auto &b : ui.boxes()) std::cerr << "BOX " << b.text.toStdString() << std::endl;
-        QTest::mouseClick(w->cmdOption2, Qt::LeftButton);
-    });
-    choose(cdb, {"mnuCheck", "mnuDebitMemo"});
-    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    // Posted in each book, then each book's month closed into the ledger.
+    ASSERT_NO_FATAL_FAILURE(postAll<frmChecklistCDB>(QStringLiteral("frmChecklistCDB"), [&] { choose(cdb, {"mnuCheck", "mnuPost"}); }));
+    ASSERT_NO_FATAL_FAILURE(closeMonth(QStringLiteral("can no longer be edited after closing"),
+                                       QStringLiteral("The month has been closed."),
+                                       [&] { choose(cdb, {"mnuCheck", "mnuChk9"}); }));
+    mainWindow()->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(ap->parentWidget()));
+    ASSERT_NO_FATAL_FAILURE(postAll<journals::PostingChecklist>(QStringLiteral("frmChecklistAP"), [&] { choose(ap, {"mnuInvs", "mnuPost"}); }));
+    ASSERT_NO_FATAL_FAILURE(closeMonth(QStringLiteral("can no longer be edited after closing"),
+                                       QStringLiteral("The month has been closed."),
+                                       [&] { choose(ap, {"mnuInvs", "mnuInv7"}); }));
+    auto *jv = openBook<frmGeneral>(mainWindow()->cmdJV, "frmGeneral");
+    ASSERT_NE(jv, nullptr);
+    expectDrawn(mainWindow(), QStringLiteral("16-journal-vouchers"));
+    ASSERT_NO_FATAL_FAILURE(postAll<journals::PostingChecklist>(QStringLiteral("frmChecklistBatch"),
+                                    [&] { choose(jv, {jv->mnuEntry->menuAction(), jv->mnuPost}); }));
+    ASSERT_NO_FATAL_FAILURE(closeMonth(QStringLiteral("About to close the month ending"),
+                                       QStringLiteral("The month has been closed."),
+                                       [&] { choose(jv, {jv->mnuEntry->menuAction(), jv->mnuEnter[4]}); }));
+
     EXPECT_TRUE(orltest::booksFaults(*module1::Connection).isEmpty())
         << orltest::booksFaults(*module1::Connection).join(u'\n').toStdString();
 }
