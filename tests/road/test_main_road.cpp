@@ -41,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -52,10 +53,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace orltest_test_main_road {
 
+using orl::Money;
 using orltest::expectDrawn;
 using orltest::typeInCell;
 
@@ -476,12 +477,12 @@ protected:
     {
         ui.expectModal(list, [&](QDialog *d) {
             auto *w = static_cast<List *>(d);
-            std::cerr << list.toStdString() << " rows " << w->lvwList->topLevelItemCount() << std::endl;
+            EXPECT_GT(w->lvwList->topLevelItemCount(), 0) << list.toStdString();
             expectDrawn(w, QStringLiteral("15-post-") + list);
             QTest::mouseClick(w->chkAll, Qt::LeftButton);
-            ui.expectBox(QString());
+            ui.expectBox(QStringLiteral("All selected vouchers have been posted successfully."));
             QTest::mouseClick(w->cmdPost, Qt::LeftButton);
-            std::cerr << "BOX " << ui.boxes().back().text.toStdString() << std::endl;
+            EXPECT_EQ(w->lvwList->topLevelItemCount(), 0) << list.toStdString();
             QTest::mouseClick(w->cmdClose, Qt::LeftButton);
         });
         open();
@@ -493,7 +494,7 @@ protected:
     {
         ui.expectModal(QStringLiteral("frmEntPeriod"), [&](QDialog *d) {
             auto *w = static_cast<frmEntPeriod *>(d);
-            std::cerr << "period " << w->dtpPeriod->date().toString().toStdString() << std::endl;
+            EXPECT_EQ(w->dtpPeriod->date().toString(QStringLiteral("yyyyMM")), today.toString(QStringLiteral("yyyyMM")));
             ui.expectBox(question, orl::forms::Yes).expectBox(told);
             QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
             if (w->isVisible())
@@ -502,6 +503,68 @@ protected:
         open();
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     }
+
+    // An account the road writes to: what the road enters, in cents, and
+    // what the books hold before it, read at the start.
+    struct Account {
+        const char *code;
+        qint64 debits, credits;
+        QString title;
+        Money before, demoDebits, demoCredits;
+    };
+    // The ledger before the month, and the month's lines of every book's
+    // documents, as they stand when the road starts.
+    void readTheBooks()
+    {
+        const QString month = today.toString(QStringLiteral("yyyyMM"));
+        for (Account &a : accounts) {
+            const QString code = QString::fromLatin1(a.code);
+            a.title = scalar(QStringLiteral("SELECT Description FROM ACCTCODE WHERE Code = ?"), {code});
+            orl::db::Recordset gl = module1::Connection->Open(
+                QStringLiteral("SELECT Debit, Credit FROM GL WHERE Code = ? AND (Period < ? OR (Period = ? AND "
+                               "BatchType IN ('FB', 'BB')))"),
+                {code, month, month});
+            for (; !gl.eof(); gl.MoveNext())
+                a.before += gl.money(QStringLiteral("Debit")) - gl.money(QStringLiteral("Credit"));
+            orl::db::Recordset rs = module1::Connection->Open(
+                QStringLiteral(
+                    "SELECT d.Debit, d.Credit FROM AP h JOIN APDT d ON d.Voucher = h.Voucher WHERE h.Period = ? AND "
+                    "h.Cancelled = 0 AND COALESCE(NULLIF(d.Code, ''), d.Acct) = ? "
+                    "UNION ALL SELECT d.Debit, d.Credit FROM CDB h JOIN CDBDT d ON d.CVNo = h.CVNo WHERE h.Period = ? "
+                    "AND h.Cancelled = 0 AND d.Cancelled = 0 AND d.Code = ? "
+                    "UNION ALL SELECT d.Debit, d.Credit FROM JV h JOIN JVDT d ON d.Batch = h.Batch WHERE h.Period = ? "
+                    "AND h.Cancelled = 0 AND COALESCE(NULLIF(d.Code, ''), d.Acct) = ? "
+                    "UNION ALL SELECT d.Debit, d.Credit FROM CRB h JOIN CRBDT d ON d.Batch = h.Batch WHERE h.Period = ? "
+                    "AND h.Cancelled = 0 AND COALESCE(NULLIF(d.Code, ''), d.Acct) = ? "
+                    "UNION ALL SELECT d.Debit, d.Credit FROM AR h JOIN ARDT d ON d.Batch = h.Batch WHERE h.Period = ? "
+                    "AND h.Cancelled = 0 AND COALESCE(NULLIF(d.Code, ''), d.Acct) = ?"),
+                {month, code, month, code, month, code, month, code, month, code});
+            for (; !rs.eof(); rs.MoveNext()) {
+                a.demoDebits += rs.money(QStringLiteral("Debit"));
+                a.demoCredits += rs.money(QStringLiteral("Credit"));
+            }
+        }
+    }
+    // An amount as the trial balance prints it.
+    static QString amount(Money m)
+    {
+        QString digits = m.toFixed(2);
+        const bool negative = digits.startsWith(u'-');
+        if (negative)
+            digits.remove(0, 1);
+        for (qsizetype at = digits.indexOf(u'.') - 3; at > 0; at -= 3)
+            digits.insert(at, u',');
+        return negative ? u'-' + digits : digits;
+    }
+
+    std::vector<Account> accounts = {
+        {"1020", 0, 11100'00 + 185400'00, {}, {}, {}, {}},    // the check and the debit memo
+        {"1210", 10000'00, 0, {}, {}, {}, {}},                 // the supplier's invoice
+        {"1310", 1200'00, 0, {}, {}, {}, {}},                  // its VAT
+        {"2105", 0, 100'00, {}, {}, {}, {}},                   // 1 % withheld
+        {"2010", 11100'00 + 185400'00, 11100'00 + 185400'00, {}, {}, {}, {}},   // both vouchers, both paid
+        {"2210", 185400'00, 0, {}, {}, {}, {}},                // the accrual settled
+    };
 
     QTemporaryDir dir;
     orltest::ParametersScope parameters;
@@ -514,6 +577,7 @@ protected:
 TEST_F(MainRoad, FromTheFirstStartToTheMonthsTrialBalance)
 {
     ASSERT_NO_FATAL_FAILURE(firstStart());
+    readTheBooks();
     BookWindow *ap = openBook(mainWindow()->cmdAP, "frmAP");
     ASSERT_NE(ap, nullptr);
     expectDrawn(mainWindow(), QStringLiteral("04-ap-book"));
@@ -545,6 +609,51 @@ TEST_F(MainRoad, FromTheFirstStartToTheMonthsTrialBalance)
     ASSERT_NO_FATAL_FAILURE(closeMonth(QStringLiteral("About to close the month ending"),
                                        QStringLiteral("The month has been closed."),
                                        [&] { choose(jv, {jv->mnuEntry->menuAction(), jv->mnuEnter[4]}); }));
+
+    // The month prepared in the General Ledger, and its trial balance.
+    BookWindow *gl = openBook(mainWindow()->cmdGL, "frmGL");
+    ASSERT_NE(gl, nullptr);
+    expectDrawn(mainWindow(), QStringLiteral("17-general-ledger"));
+    ui.expectModal(QStringLiteral("frmEntPeriod"), [&](QDialog *d) {
+        auto *w = static_cast<frmEntPeriod *>(d);
+        EXPECT_EQ(w->dtpPeriod->date().toString(QStringLiteral("yyyyMM")), today.toString(QStringLiteral("yyyyMM")));
+        expectDrawn(w, QStringLiteral("18-financial-report-preparation"));
+        ui.expectBox(QStringLiteral("Financial Report Preparation Completed."));
+        QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
+        if (w->isVisible())
+            QTest::mouseClick(w->cmdOption1, Qt::LeftButton);
+    });
+    choose(gl, {"mnuEntry", "mnuEnter(0)"});
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    QString trialBalance;
+    ui.expectModal(QStringLiteral("frmReportViewer"), [&](QDialog *v) {
+        trialBalance = module1::CurrentReport->render(*module1::Connection).text();
+        expectDrawn(v, QStringLiteral("19-trial-balance"));
+        v->reject();
+    });
+    choose(gl, {"mnuReports", "mnuReport1", "mnuTrialBalance2"});
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    // Each account the road wrote to: the balance before the month, the
+    // month's debits and credits (the demo books' own and the road's), and
+    // the balance after, on its side.
+    const QString text = trialBalance.simplified();
+    for (const Account &a : accounts) {
+        SCOPED_TRACE(a.code);
+        const Money debits = a.demoDebits + Money::fromRaw(a.debits * 100),
+                    credits = a.demoCredits + Money::fromRaw(a.credits * 100);
+        const Money after = a.before + debits - credits;
+        const QString line = QStringList{QString::fromLatin1(a.code), a.title, amount(a.before), amount(debits),
+                                         amount(credits), amount(after.raw() > 0 ? after : Money()),
+                                         amount(after.raw() < 0 ? -after : Money())}
+                                 .join(u' ');
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << trialBalance.toStdString();
+    }
+    // And the month balances.
+    const QRegularExpression total(QStringLiteral("Total ([0-9,.]+) ([0-9,.]+) ([0-9,.]+) ([0-9,.]+)"));
+    const QRegularExpressionMatch m = total.match(text);
+    ASSERT_TRUE(m.hasMatch()) << trialBalance.toStdString();
+    EXPECT_EQ(m.captured(1), m.captured(2));
+    EXPECT_EQ(m.captured(3), m.captured(4));
 
     EXPECT_TRUE(orltest::booksFaults(*module1::Connection).isEmpty())
         << orltest::booksFaults(*module1::Connection).join(u'\n').toStdString();
