@@ -9,6 +9,7 @@
 #include "core/module1.h"
 #include "platform/forms/Mdi.h"
 #include "platform/login/PasswordHash.h"
+#include "platform/login/ServerBooks.h"
 #include "platform/login/clsCurrentUser.h"
 #include "platform/login/frmLogin.h"
 #include "books/BookWindow.h"
@@ -35,11 +36,13 @@
 #include "support/Keys.h"
 #include "support/ParametersScope.h"
 #include "support/Screens.h"
+#include "support/TestDb.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -142,6 +145,7 @@ protected:
         QApplication::processEvents();
         module1::Connection = nullptr;
         module1::UserAccess = userAccessBefore;
+        dropServerBooks();
     }
 
     frmMain *mainWindow() const
@@ -223,32 +227,51 @@ protected:
                       {document});
     }
 
-    // The first start: the books made with the demo hospital, the first user
-    // asked, then the log-in.
+    // The first user as the first start asks for it.
+    static void firstUser(QDialog *d)
+    {
+        auto *f = static_cast<orl::login::frmFirstUser *>(d);
+        expectDrawn(f, QStringLiteral("01-first-user"));
+        QTest::keyClicks(f->txtUserID, QStringLiteral("E1001"));
+        QTest::keyClicks(f->txtLastName, QStringLiteral("DELA CRUZ"));
+        QTest::keyClicks(f->txtFirstName, QStringLiteral("JUANA"));
+        QTest::keyClicks(f->txtPassword, QStringLiteral("correct horse"));
+        QTest::keyClicks(f->txtConfirm, QStringLiteral("correct horse"));
+        QTest::keyClicks(f->txtAdminPassword, QStringLiteral("admin secret"));
+        QTest::keyClicks(f->txtAdminConfirm, QStringLiteral("admin secret"));
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    }
+    // On the server the books are made once in an empty database of their
+    // own, asking the first user as the first start does, and the
+    // workstation pointed at it; in a data folder the first start makes them.
     void firstStart()
     {
         orl::login::useCheapHashesForTests();
-        orl::login::clsCurrentUser::useDataFolder(dir.filePath(QStringLiteral("books")));
-        ui.expectModal(QStringLiteral("frmFirstUser"),
-                          [](QDialog *d) {
-                              auto *f = static_cast<orl::login::frmFirstUser *>(d);
-                              expectDrawn(f, QStringLiteral("01-first-user"));
-                              QTest::keyClicks(f->txtUserID, QStringLiteral("E1001"));
-                              QTest::keyClicks(f->txtLastName, QStringLiteral("DELA CRUZ"));
-                              QTest::keyClicks(f->txtFirstName, QStringLiteral("JUANA"));
-                              QTest::keyClicks(f->txtPassword, QStringLiteral("correct horse"));
-                              QTest::keyClicks(f->txtConfirm, QStringLiteral("correct horse"));
-                              QTest::keyClicks(f->txtAdminPassword, QStringLiteral("admin secret"));
-                              QTest::keyClicks(f->txtAdminConfirm, QStringLiteral("admin secret"));
-                              QTest::mouseClick(f->cmdOK, Qt::LeftButton);
-                          })
-            .expectModal(QStringLiteral("frmLogin"), [](QDialog *d) {
-                auto *f = static_cast<orl::login::frmLogin *>(d);
-                expectDrawn(f, QStringLiteral("02-log-in"));
-                QTest::keyClicks(f->txtUserID, QStringLiteral("E1001"));
-                QTest::keyClicks(f->txtPassword, QStringLiteral("correct horse"));
-                QTest::keyClick(f->txtPassword, Qt::Key_Return);
-            });
+        if (orltest::TestDb::onServer()) {
+            server = orl::db::ServerAddress::fromKeywords(qEnvironmentVariable("ORL_TEST_PG"));
+            const orl::db::ServerAddress admin = server;
+            server.database = QStringLiteral("orl_road_%1").arg(QCoreApplication::applicationPid());
+            {
+                orl::db::Connection cn(QStringLiteral("orl-road-admin"));
+                cn.openServer(admin);
+                cn.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(server.database));
+                cn.runScript(QStringLiteral("CREATE DATABASE %1").arg(server.database));
+            }
+            ui.expectModal(QStringLiteral("frmFirstUser"), firstUser);
+            const orl::login::ServerBooksResult made = orl::login::createServerBooks(server, QStringLiteral("55"));
+            ASSERT_TRUE(made.created) << made.message.toStdString();
+            orl::login::clsCurrentUser::useServer(server);
+        } else {
+            orl::login::clsCurrentUser::useDataFolder(dir.filePath(QStringLiteral("books")));
+            ui.expectModal(QStringLiteral("frmFirstUser"), firstUser);
+        }
+        ui.expectModal(QStringLiteral("frmLogin"), [](QDialog *d) {
+            auto *f = static_cast<orl::login::frmLogin *>(d);
+            expectDrawn(f, QStringLiteral("02-log-in"));
+            QTest::keyClicks(f->txtUserID, QStringLiteral("E1001"));
+            QTest::keyClicks(f->txtPassword, QStringLiteral("correct horse"));
+            QTest::keyClick(f->txtPassword, Qt::Key_Return);
+        });
         module1::Main();
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
         ASSERT_NE(module1::Connection, nullptr);
@@ -257,6 +280,20 @@ protected:
         m->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m));
         expectDrawn(m, QStringLiteral("03-main-window"));
+    }
+    // The server's database goes with the test.
+    void dropServerBooks()
+    {
+        if (server.database.isEmpty())
+            return;
+        orl::login::clsCurrentUser::useServer(orl::db::ServerAddress());
+        try {
+            orl::db::Connection cn(QStringLiteral("orl-road-admin"));
+            cn.openServer(orl::db::ServerAddress::fromKeywords(qEnvironmentVariable("ORL_TEST_PG")));
+            cn.runScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(server.database));
+        } catch (...) {
+            // The throw-away server goes with the run, and whatever it still holds.
+        }
     }
 
     // A supplier's invoice of 11,200.00 with its VAT, 1 % withheld.
@@ -567,6 +604,7 @@ protected:
     };
 
     QTemporaryDir dir;
+    orl::db::ServerAddress server;
     orltest::ParametersScope parameters;
     clsUserAccess *userAccessBefore = module1::UserAccess;
     orltest::UiDriver ui;
