@@ -219,12 +219,19 @@ protected:
         orl::db::Recordset rs = module1::Connection->Open(sql, params);
         return rs.eof() ? QString() : rs.Fields(0).toString();
     }
-    static QString lines(const char *table, const char *key, const QString &document)
+    // A voucher's journal lines as "account:debit:credit", in their order.
+    static QString apLines(const QString &voucher)
     {
         return scalar(QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit, ',') FROM (SELECT "
-                                     "COALESCE(NULLIF(Code, ''), %3) AS Code, Debit, Credit FROM %1 WHERE %2 = ? ORDER BY SeqNo) x")
-                          .arg(QLatin1String(table), QLatin1String(key), QLatin1String(table == std::string("APDT") ? "Acct" : "Code")),
-                      {document});
+                                     "COALESCE(NULLIF(Code, ''), Acct) AS Code, Debit, Credit FROM APDT WHERE Voucher = ? "
+                                     "ORDER BY SeqNo) x"),
+                      {voucher});
+    }
+    static QString cdbLines(const QString &cv)
+    {
+        return scalar(QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit, ',') FROM (SELECT Code, "
+                                     "Debit, Credit FROM CDBDT WHERE CVNo = ? ORDER BY SeqNo) x"),
+                      {cv});
     }
 
     // The first user as the first start asks for it.
@@ -322,7 +329,7 @@ protected:
         });
         choose(ap, {"mnuInvs", "mnuInv0"});
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-        EXPECT_EQ(lines("APDT", "Voucher", QStringLiteral("000001")),
+        EXPECT_EQ(apLines(QStringLiteral("000001")),
                   QStringLiteral("1210:100000000:0,1310:12000000:0,2105:0:1000000,2010:0:111000000"));
     }
 
@@ -354,7 +361,7 @@ protected:
         });
         choose(ap, {"mnuInvs", "mnuAPOthers"});
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-        EXPECT_EQ(lines("APDT", "Voucher", QStringLiteral("000002")), QStringLiteral("2210:1854000000:0,2010:0:1854000000"));
+        EXPECT_EQ(apLines(QStringLiteral("000002")), QStringLiteral("2210:1854000000:0,2010:0:1854000000"));
     }
 
     // The check voucher paying the supplier's voucher, its check drawn on the
@@ -399,7 +406,7 @@ protected:
         });
         choose(cdb, {"mnuCheck", "mnuChkPrepare"});
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-        EXPECT_EQ(lines("CDBDT", "CVNo", QStringLiteral("000005")), QStringLiteral("2010:111000000:0,1020:0:111000000"));
+        EXPECT_EQ(cdbLines(QStringLiteral("000005")), QStringLiteral("2010:111000000:0,1020:0:111000000"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT CheckNo || '|' || Amount FROM CHECKS WHERE CVNo = '000005'")),
                   QStringLiteral("100005|111000000"));
     }
@@ -432,7 +439,7 @@ protected:
         });
         choose(cdb, {"mnuCheck", "mnuDebitMemo"});
         ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
-        EXPECT_EQ(lines("CDBDT", "CVNo", QStringLiteral("DM000001")), QStringLiteral("2010:1854000000:0,1020:0:1854000000"));
+        EXPECT_EQ(cdbLines(QStringLiteral("DM000001")), QStringLiteral("2010:1854000000:0,1020:0:1854000000"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT BankID FROM CDB WHERE CVNo = 'DM000001'")), QStringLiteral("1"));
     }
 
