@@ -759,6 +759,40 @@ TEST_F(DebitMemo, TheBankComesFromTheListingAndStaysWhenItIsCancelled)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// The bank box comes first: a vendor taken after it keeps the bank, so the
+// memo saves with the bank its journal credits.
+TEST_F(DebitMemo, TheBankChosenBeforeTheVendorStays)
+{
+    auto w = open();
+    ui.expectModal(QStringLiteral("frmSearch"), [](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        s->setCurrentRow(1);
+        s->cmdSelect->click();
+    });
+    w->cmdCashInBank_Click();
+    bool cancel = false;
+    w->txtCVNO_Validate(cancel);
+    w->txtVendorID->setText(QStringLiteral("V001"));
+    w->txtVendorID_Validate(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(w->txtBank->text() + u'|' + w->SelectedBankAcct + u'|' + QString::number(w->SelectedBankId),
+              QStringLiteral("METRO BANK|1020|1"));
+    ASSERT_TRUE(enter(w->grdVoucher, 1, 7, QStringLiteral("1000")));
+    w->tabVoucher->setCurrentIndex(frmDebitMemo::TabWTax);
+    ASSERT_TRUE(enter(w->grdWTax, 1, 4, QStringLiteral("0")));
+    w->tabVoucher->setCurrentIndex(frmDebitMemo::TabInvoice);
+    ASSERT_TRUE(enter(w->grdInvoice, 1, 1, QStringLiteral("1001")));
+    w->tabVoucher->setCurrentIndex(frmDebitMemo::TabAccounts);
+    w->txtCVAmount->setText(QStringLiteral("1000"));
+    ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
+    save(*w);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(one("SELECT BankID FROM CDB WHERE CVNo = 'DM000005'"), QStringLiteral("1"));
+    // The next memo starts without one.
+    EXPECT_TRUE(w->txtBank->text().isEmpty());
+    EXPECT_EQ(w->SelectedBankId, 0);
+}
+
 TEST_F(DebitMemo, TheVendorButtonStartsTheMemoOverForThePickedVendor)
 {
     auto w = open();

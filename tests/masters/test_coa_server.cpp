@@ -53,12 +53,13 @@ TEST_F(CoaServer, VendorLinkAndLoad)
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.text(QStringLiteral("Company")), QStringLiteral("Calderon Drug Distributors"));
     EXPECT_EQ(rs.text(QStringLiteral("GLDescription")), QStringLiteral("Trade and Other Payables"));
-    EXPECT_EQ(db.cn().Call(QStringLiteral("sp_Load_AcctVend")).RecordCount(), 1);
+    // Beside the demo's own link of the accrued utilities.
+    EXPECT_EQ(db.cn().Call(QStringLiteral("sp_Load_AcctVend")).RecordCount(), 2);
     // A deleted account is not offered any more.
     db.exec(QStringLiteral("DELETE FROM ACCTCODE WHERE Code = '2020'"));
-    EXPECT_EQ(db.cn().Call(QStringLiteral("sp_Load_AcctVend")).RecordCount(), 0);
+    EXPECT_EQ(db.cn().Call(QStringLiteral("sp_Load_AcctVend")).RecordCount(), 1);
     db.cn().Call(QStringLiteral("sp_Update_AcctVend"), {QStringLiteral("2020"), QString()});
-    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTVEND")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTVEND where Acct = '2020'")), QStringLiteral("0"));
 }
 
 TEST_F(CoaServer, VerifyBlocksWhatTheBooksUse)

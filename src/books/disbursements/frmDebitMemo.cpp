@@ -140,8 +140,13 @@ void frmDebitMemo::Clear_Values(bool KeepNumber)
     settingUp_ = was;
     tabVoucher->setCurrentIndex(TabVouchers);
     ResetPending = false;
-    SelectedBankId = 0;
-    txtBank->clear();
+    // The window opens with the focus in the bank box, so the bank is often
+    // chosen before the vendor: taking a vendor keeps it, as it keeps the
+    // bank's account the journal credits. A new memo starts without one.
+    if (!KeepNumber) {
+        SelectedBankId = 0;
+        txtBank->clear();
+    }
     ORL_RAISES;
 }
 

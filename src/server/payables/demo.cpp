@@ -43,9 +43,17 @@ INSERT INTO MODESOFPAYMENT (PaymentID, Modes, Status) VALUES
  ('4', 'DEBIT MEMO', 'I');
 )SQL", true);
 
+// The month's accrual of light, power and water is an other payable of the
+// power company, so that AP - Others has an account and an open item to
+// settle on the demo books.
+const MigrationDef demoOtherPayables("3035_demo_other_payables", R"SQL(
+INSERT INTO ACCTVEND (Acct, VendorID) VALUES ('2210', 'V00004');
+)SQL", true);
+
 } // namespace
 
 void orl_register_payables_demo()
 {
     orl::server::addMigration(demoPayables);
+    orl::server::addMigration(demoOtherPayables);
 }
