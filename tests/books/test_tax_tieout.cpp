@@ -20,7 +20,7 @@ const char *kChart = R"SQL(
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank'), ('1200', 'Inventory'),
  ('1310', 'Input VAT'), ('2010', 'Vouchers Payable'), ('2030', 'Doctors Fees'), ('2105', 'Withholding Tax Payable'),
  ('2150', 'Withholding Tax - Doctors'), ('6650', 'Supplies Expense');
-UPDATE SYS SET VATCode = '1310', WTax = '2105';
+UPDATE SYS SET APAcct = '2010', VATCode = '1310', WTax = '2105';
 DELETE FROM tbBIRRegistration;
 INSERT INTO tbBIRRegistration (TIN, RegisteredName, TradeName, Address1, ZipCode)
  VALUES ('000-123-456-001', 'SAINT ORLAN HOSPITAL INC.', 'SAINT ORLAN', '12 Riverside Road', '4217');
