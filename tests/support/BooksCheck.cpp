@@ -211,9 +211,10 @@ void activityFaults(orl::db::Connection &cn, QStringList &out)
 
 // The open vouchers add up to what the ledger holds on the payables control
 // accounts (those the settings, the payable types and the vouchers name, and
-// those the chart marks as payables). The two are compared once nothing that
-// moves a payable waits for its month to be closed: until then the
-// subsidiary runs ahead of the ledger by that month's documents.
+// those the chart marks as payables); books that name none have no control
+// account to tie to. The two are compared once nothing that moves a payable
+// waits for its month to be closed: until then the subsidiary runs ahead of
+// the ledger by that month's documents.
 void apSubsidiaryFaults(orl::db::Connection &cn, QStringList &out)
 {
 #define ORL_AP_NOT_IN_GL(book) \
@@ -244,7 +245,7 @@ void apSubsidiaryFaults(orl::db::Connection &cn, QStringList &out)
         "sides AS (SELECT (SELECT COALESCE(SUM(o.Balance), 0) FROM APOpenBalance o) AS Subsidiary, "
         "(SELECT COALESCE(SUM(g.Credit - g.Debit), 0) FROM GL g WHERE g.Code IN (SELECT Code FROM ctl)) AS Ledger) "
         "SELECT s.Subsidiary || ' / ' || s.Ledger FROM sides s "
-        "WHERE s.Subsidiary <> s.Ledger AND NOT EXISTS (SELECT 1 FROM pending)"};
+        "WHERE s.Subsidiary <> s.Ledger AND EXISTS (SELECT 1 FROM ctl) AND NOT EXISTS (SELECT 1 FROM pending)"};
 #undef ORL_AP_NOT_IN_GL
 #undef ORL_AP_LINES_ON_CONTROL
     addFault(cn, rule, out);
