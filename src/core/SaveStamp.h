@@ -34,6 +34,8 @@ public:
     void advance(const QString &number);
     // Once committed: the stamp the window's copy now holds.
     void committed();
+    // That stamp; none before a load.
+    std::optional<qint64> held() const { return loaded_; }
 
 private:
     qint64 read(const QString &number) const;

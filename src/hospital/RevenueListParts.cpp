@@ -94,6 +94,35 @@ QTreeWidgetItem *ListWindow::rowOf(const QString &key) const
     return nullptr;
 }
 
+void ListWindow::setStamps(const QString &table, const QString &label)
+{
+    stamp_ = module1::SaveStamp(table, label);
+}
+
+void ListWindow::readStamps()
+{
+    if (!stamp_.table().isEmpty())
+        listStamps_ = module1::SaveStamp::readAll(stamp_.table());
+}
+
+void ListWindow::openStamp(const QString &key, const QString &shown)
+{
+    stampKey_ = key;
+    stamp_.loadSeen(key, listStamps_.value(key.trimmed(), 0), shown);
+}
+
+void ListWindow::stampCommitted()
+{
+    stamp_.committed();
+    if (const std::optional<qint64> held = stamp_.held())
+        listStamps_.insert(stampKey_.trimmed(), *held);
+}
+
+QString ListWindow::itemKey(const QString &code, const QString &item)
+{
+    return code + QChar(0x1f) + item;
+}
+
 void ListWindow::escape()
 {
     close();
@@ -204,17 +233,22 @@ LinkBoxes LinkEditor::linkBoxes() const
 
 bool writeHeldRow(const std::function<bool(orl::db::Connection &)> &write, const QString &refusal)
 {
-    bool written = false;
+    return writeOrRefuse([&](orl::db::Connection &cn) -> QString { return write(cn) ? QString() : refusal; });
+}
+
+bool writeOrRefuse(const std::function<QString(orl::db::Connection &)> &write)
+{
+    QString refusal;
     {
         orl::forms::Hourglass wait;
         orl::db::Transaction tx(*module1::Connection);
-        written = write(*module1::Connection);
-        if (written)
+        refusal = write(*module1::Connection);
+        if (refusal.isEmpty())
             tx.commit();
     }
-    if (!written)
+    if (!refusal.isEmpty())
         orl::forms::MsgBox(refusal, orl::forms::OKOnly, orl::forms::Icon::Exclamation);
-    return written;
+    return refusal.isEmpty();
 }
 
 bool stillOnFile(orl::db::Connection &cn, const QString &countSql, const QVariantList &key)
@@ -271,11 +305,6 @@ bool chartAccount(QLineEdit *box, QString &code, QString &title)
     code = account.AccountCode;
     title = account.AccountTitle;
     return true;
-}
-
-bool writeSiteAccount(const std::function<bool(orl::db::Connection &)> &write)
-{
-    return writeHeldRow(write, QStringLiteral("Item does not exists."));
 }
 
 void showStoredLinks(QTreeWidgetItem *row, const LinkCols &cols, const orl::db::Recordset &rs)

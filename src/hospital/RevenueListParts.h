@@ -4,9 +4,11 @@
 // keys of the window, the row picked, the readers' fee tab, the save buttons,
 // the site windows' account row and its pick, and the links of a list row
 // shown in, and read back from, the link boxes.
+#include "core/SaveStamp.h"
 #include "hospital/RevenueLinkFields.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -68,6 +70,25 @@ protected:
     // The row picked in the list, or nullptr.
     QTreeWidgetItem *selectedRow() const;
 
+    // The table whose rows the window saves, which names their save stamps,
+    // and the word that starts the refusal of an older copy.
+    void setStamps(const QString &table, const QString &label);
+    // Before the list is read: the stamps its rows are read with.
+    void readStamps();
+    // The edit opens the row of key (its code, or its code and item), which
+    // a refusal names as shown.
+    void openStamp(const QString &key, const QString &shown);
+    // Inside the save's transaction, before its writes: the refusal when the
+    // row opened was saved at another workstation since the list was read;
+    // empty otherwise.
+    QString savedElsewhere() const { return stamp_.changedRefusal(); }
+    // Inside the save's transaction, after its writes; and once committed,
+    // the stamp the list's row now holds.
+    void stampSaved() { stamp_.advance(stampKey_); }
+    void stampCommitted();
+    // The key of a code's item row.
+    static QString itemKey(const QString &code, const QString &item);
+
     // Esc closes the window unless the window has a close routine of its own.
     virtual void escape();
     virtual void firstShow() {}
@@ -79,6 +100,9 @@ private:
     QTreeWidget *list_ = nullptr;
     int keyColumn_ = 0;
     bool shown_ = false;
+    module1::SaveStamp stamp_;
+    QHash<QString, qint64> listStamps_;
+    QString stampKey_;
 };
 
 // The columns of a list row that hold its links.
@@ -147,6 +171,8 @@ protected:
 // found its row still on file (write answers whether it did); false, with
 // the refusal shown once the cursor is back, when it found none.
 bool writeHeldRow(const std::function<bool(orl::db::Connection &)> &write, const QString &refusal);
+// The same, the write answering its refusal ("" when it wrote).
+bool writeOrRefuse(const std::function<QString(orl::db::Connection &)> &write);
 // Whether the count (as N) of the statement finds the row.
 bool stillOnFile(orl::db::Connection &cn, const QString &countSql, const QVariantList &key);
 
@@ -165,10 +191,6 @@ bool pickAccount(const QString &typed, QLineEdit *code, QLineEdit *title, QWidge
 // The chart's account typed in the box, or "" for an empty box; false, with
 // "Item does not exists." and the focus in the box, for a code not on file.
 bool chartAccount(QLineEdit *box, QString &code, QString &title);
-// The site's write of one account in a transaction of its own, kept when it
-// reached its row (write answers whether it did); false, with "Item does not
-// exists.", when it reached none.
-bool writeSiteAccount(const std::function<bool(orl::db::Connection &)> &write);
 
 // The stored links of a RevenueCode row into the list row.
 void showStoredLinks(QTreeWidgetItem *row, const LinkCols &cols, const orl::db::Recordset &rs);

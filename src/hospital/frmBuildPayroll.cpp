@@ -2,6 +2,7 @@
 
 #include "controls/ctlGrid.h"
 #include "core/ErrTrail.h"
+#include "core/SaveStamp.h"
 #include "core/clsUserAccess.h"
 #include "core/module1.h"
 #include "core/module1_logs.h"
@@ -32,6 +33,50 @@ constexpr int kChanged = Qt::UserRole + 1;
 int twips(int t) { return orl::forms::tx(t); }
 
 QString text(const orl::db::Recordset &rs, const char *name) { return rs.text(QString::fromLatin1(name)); }
+
+// Where each grid's rows are saved, which names their save stamps.
+const QString kCodesTable = QStringLiteral("Payroll_Codes_Link");
+const QString kDeptTable = QStringLiteral("Payroll_Dept_Link");
+const QString kNamesTable = QStringLiteral("payroll_payableName");
+
+// Read before a grid is filled, so a save made elsewhere while it is read still counts.
+QHash<QString, qint64> readStamps(const QString &table)
+{
+    QHash<QString, qint64> out;
+    const QHash<QString, qint64> all = module1::SaveStamp::readAll(table);
+    for (auto it = all.begin(); it != all.end(); ++it)
+        out.insert(it.key().trimmed().toUpper(), it.value());
+    return out;
+}
+
+// Inside the save's transaction, before its writes: the refusal for the
+// first row of keys saved at another workstation since its grid was filled.
+QString savedElsewhere(const QString &table, const QString &label, const QHash<QString, qint64> &seen,
+                       const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        module1::SaveStamp stamp(table, label);
+        stamp.loadSeen(key, seen.value(key.trimmed().toUpper(), 0));
+        if (QString refusal = stamp.changedRefusal(); !refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
+// Inside the save's transaction, after its writes: the stamps of the rows
+// written, which the grid holds once the save is committed.
+QHash<QString, qint64> advanceStamps(const QString &table, const QStringList &keys)
+{
+    QHash<QString, qint64> now;
+    for (const QString &key : keys) {
+        module1::SaveStamp stamp(table, QString());
+        stamp.advance(key);
+        stamp.committed();
+        if (const std::optional<qint64> held = stamp.held())
+            now.insert(key.trimmed().toUpper(), *held);
+    }
+    return now;
+}
 } // namespace
 
 frmBuildPayroll::frmBuildPayroll(QWidget *parent) : QDialog(parent)
@@ -212,6 +257,7 @@ void frmBuildPayroll::FillGrdPP()
 {
     ORL_PROC("frmBuildPayroll.FillGrdPP");
     grdPPcode->clear();
+    codeStamps_ = readStamps(kCodesTable);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Payroll_LoadCodes"), {QString()});
     for (; !rs.eof(); rs.MoveNext()) {
         auto *row = new QTreeWidgetItem(grdPPcode);
@@ -323,9 +369,17 @@ void frmBuildPayroll::cmdPsave_Click()
     if (!mayEdit())
         return;
     QString refusal;
+    QHash<QString, qint64> saved;
     {
         orl::db::Connection &cn = *module1::Connection;
         orl::db::Transaction tx(cn);
+        QStringList codes;
+        for (int i = 0; i < grdPPcode->topLevelItemCount(); ++i)
+            if (isChanged(grdPPcode->topLevelItem(i)))
+                codes << grdPPcode->topLevelItem(i)->text(0);
+        // A code saved at another workstation since the grid was filled is
+        // not written over by this older copy.
+        refusal = savedElsewhere(kCodesTable, QStringLiteral("Payroll code"), codeStamps_, codes);
         for (int i = 0; i < grdPPcode->topLevelItemCount() && refusal.isEmpty(); ++i) {
             QTreeWidgetItem *row = grdPPcode->topLevelItem(i);
             if (!isChanged(row))
@@ -351,13 +405,16 @@ void frmBuildPayroll::cmdPsave_Click()
                     {row->text(0), row->text(1), row->text(2), row->text(3), QVariant(), QVariant(), QVariant(), ok ? rule : 0,
                      row->text(5)});
         }
-        if (refusal.isEmpty())
+        if (refusal.isEmpty()) {
+            saved = advanceStamps(kCodesTable, codes);
             tx.commit();
+        }
     }
     if (!refusal.isEmpty()) {
         orl::forms::MsgBox(refusal, orl::forms::OKOnly, orl::forms::Icon::Exclamation, QStringLiteral("Payroll Link"));
         return;
     }
+    codeStamps_.insert(saved);
     // The marks go only once everything is stored.
     for (int i = 0; i < grdPPcode->topLevelItemCount(); ++i)
         grdPPcode->topLevelItem(i)->setData(0, kChanged, false);
@@ -370,6 +427,7 @@ void frmBuildPayroll::cmdPsave_Click()
 void frmBuildPayroll::FillGrdPD()
 {
     ORL_PROC("frmBuildPayroll.FillGrdPD");
+    deptStamps_ = readStamps(kDeptTable);
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Payroll_LoadDept"), {txtDsearch->text().trimmed()});
     deptKeys_.clear();
     if (rs.RecordCount() == 0) {
@@ -434,17 +492,22 @@ void frmBuildPayroll::cmdSavePD_Click()
             }
             rows.push_back({grdPDcode->GetText(r, 1), grdPDcode->GetText(r, 2), grdPDcode->GetText(r, 3), grdPDcode->GetText(r, 4)});
         }
+        QStringList keys = deptKeys_;
+        for (const Row &r : rows)
+            keys << r.code.trimmed();
+        keys.removeDuplicates();
+        // Every row the save replaces, as the grid holds it, is the one stored.
+        if (refusal.isEmpty())
+            refusal = savedElsewhere(kDeptTable, QStringLiteral("Payroll department"), deptStamps_, keys);
         if (refusal.isEmpty()) {
             for (const Row &r : rows)
                 SavePayrolldDeptCodeAuditLog(r.code.trimmed(), QString());
-            QStringList keys = deptKeys_;
-            for (const Row &r : rows)
-                keys << r.code.trimmed();
             for (const QString &k : keys)
                 cn.Execute(QStringLiteral("DELETE FROM Payroll_Dept_Link WHERE pdCode = ?"), {k});
             for (const Row &r : rows)
                 cn.Execute(QStringLiteral("INSERT INTO Payroll_Dept_Link (pdCode, PDept, aCode, aDept) VALUES (?, ?, ?, ?)"),
                            {r.code.trimmed(), r.name, r.cc.trimmed(), r.ccName});
+            advanceStamps(kDeptTable, keys);
             tx.commit();
         }
     }
@@ -461,6 +524,7 @@ void frmBuildPayroll::cmdSavePD_Click()
 void frmBuildPayroll::FillGrdPN()
 {
     ORL_PROC("frmBuildPayroll.FillGrdPN");
+    nameStamps_ = readStamps(kNamesTable);
     QString p = txtNsearch->text().trimmed();
     p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     orl::db::Recordset rs = module1::Connection->Open(
@@ -517,6 +581,13 @@ void frmBuildPayroll::cmdPN_Click()
             seen.insert(code.toUpper());
             rows.emplace_back(code, grdPNcode->GetText(r, 2));
         }
+        QStringList keys = nameKeys_;
+        for (const auto &r : rows)
+            keys << r.first;
+        keys.removeDuplicates();
+        // Every row the save replaces or removes, as the grid holds it, is the one stored.
+        if (refusal.isEmpty())
+            refusal = savedElsewhere(kNamesTable, QStringLiteral("Payable name"), nameStamps_, keys);
         if (refusal.isEmpty()) {
             for (const auto &r : rows)
                 SavePayableNameAuditLog(r.first);
@@ -525,6 +596,7 @@ void frmBuildPayroll::cmdPN_Click()
             for (const auto &r : rows)
                 cn.Execute(QStringLiteral("INSERT INTO payroll_payableName (PPNameCode, PPDescription) VALUES (?, ?)"),
                            {r.first, r.second});
+            advanceStamps(kNamesTable, keys);
             tx.commit();
         }
     }

@@ -3,6 +3,7 @@
 // payroll codes to accounts (edited one by one in Link Details), payroll
 // departments to cost centers, and the payroll payable names.
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -70,5 +71,7 @@ private:
     bool ascending_ = false;
     // The keys each grid was last filled with: a save replaces only those.
     QStringList deptKeys_, nameKeys_;
+    // The save stamps of each grid's rows, read as it was filled (by key in capitals).
+    QHash<QString, qint64> codeStamps_, deptStamps_, nameStamps_;
     bool filling_ = false;
 };

@@ -114,6 +114,7 @@ frmRevenueCodes::frmRevenueCodes(QWidget *parent) : ListWindow(parent)
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
     connect(lvwCodes->header(), &QHeaderView::sectionClicked, this, [this](int c) { lvwCodes_ColumnClick(c); });
+    setStamps(QStringLiteral("RevenueCode"), QStringLiteral("Revenue code"));
     Form_Load();
 }
 
@@ -144,6 +145,8 @@ void frmRevenueCodes::Form_Load()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lvwCodes->clear();
+    // Read before the list, so a save made elsewhere while it is read still counts.
+    readStamps();
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("Codes_RevenueCode"), {QString()});
     qint32 n = 0;
     for (; !rs.eof(); rs.MoveNext()) {
@@ -187,6 +190,7 @@ void frmRevenueCodes::cmdEdit_Click()
     module1::SaveUserLog(QStringLiteral("Selected Revenue Code: ") + row->text(cCode));
     editCode_ = row->text(cCode);
     editRow_ = row;
+    openStamp(editCode_, editCode_);
     const QString caption = row->text(cCode) + QStringLiteral(" - ") + row->text(cDesc);
     fraOptions->setTitle(caption);
     fraOptions2->setTitle(caption);
@@ -252,20 +256,38 @@ void frmRevenueCodes::Save()
         r.classification = cmbClass->currentText();
     else if (discOn_)
         r.discount = txtDisc->text();
-    // A code the hospital removed since the list was read gets no links.
-    if (!writeHeldRow(
-            [&](orl::db::Connection &cn) {
-                if (!stillOnFile(cn,
-                                 QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueCode where "
-                                                "RevenueID = ?"),
-                                 {editCode_}))
-                    return false;
-                SaveARCompanyCodesAuditLog(editCode_, r.chargeIn, r.chargeOut, r.cash, r.dept);
-                writeLinkRow(cn, r);
-                return true;
-            },
-            QStringLiteral("Revenue code '") + editCode_ + QStringLiteral("' is no longer on file. Nothing was saved.")))
+    // A code the hospital removed since the list was read gets no links, and
+    // a copy older than a save made at another workstation since does not
+    // replace that save.
+    bool stale = false;
+    if (!writeOrRefuse([&](orl::db::Connection &cn) -> QString {
+            if (!stillOnFile(cn,
+                             QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueCode where "
+                                            "RevenueID = ?"),
+                             {editCode_}))
+                return QStringLiteral("Revenue code '") + editCode_ +
+                       QStringLiteral("' is no longer on file. Nothing was saved.");
+            if (QString changed = savedElsewhere(); !changed.isEmpty()) {
+                stale = true;
+                return changed;
+            }
+            SaveARCompanyCodesAuditLog(editCode_, r.chargeIn, r.chargeOut, r.cash, r.dept);
+            writeLinkRow(cn, r);
+            stampSaved();
+            return QString();
+        })) {
+        // The list shows the stored links again, for the code to be opened
+        // again; what was typed stays in the boxes.
+        if (stale) {
+            Form_Load();
+            editRow_ = rowOf(editCode_);
+            if (editRow_)
+                lvwCodes->setCurrentItem(editRow_);
+            fraOptions->setEnabled(editRow_ != nullptr);
+        }
         return;
+    }
+    stampCommitted();
     showSavedLinks(editRow_, kCodeLinks, r, linkBoxes());
     if (classOn_)
         editRow_->setText(cExtra, cmbClass->currentText());

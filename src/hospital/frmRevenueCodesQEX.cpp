@@ -82,6 +82,7 @@ frmRevenueCodesQEX::frmRevenueCodesQEX(QWidget *parent) : ListWindow(parent)
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(lvwCodes->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { orl::trail::guarded([this, c] { lvwCodes->sortItems(c, Qt::AscendingOrder); })(); });
+    setStamps(QStringLiteral("tbCoRevenueCode"), QStringLiteral("Revenue code"));
     Form_Load();
 }
 
@@ -100,6 +101,8 @@ void frmRevenueCodesQEX::Form_Load()
             lvwCodes->setColumnWidth(i, tx(widths[i]));
         lvwCodes->setColumnHidden(i, widths[i] == 0);
     }
+    // Read before the list, so a save made elsewhere while it is read still counts.
+    readStamps();
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("Codes_RevenueCode"), {QString()});
     qint32 n = 0;
     for (; !rs.eof(); rs.MoveNext()) {
@@ -135,6 +138,7 @@ void frmRevenueCodesQEX::cmdEdit_Click()
         return;
     fraOptions->setEnabled(true);
     editCode_ = row->text(sCode);
+    openStamp(editCode_, editCode_);
     fraOptions->setTitle(row->text(sCode) + QStringLiteral(" - ") + row->text(sDesc));
     txtCode->setText(row->text(sAcct));
     txtDesc->setText(row->text(sAcctDesc));
@@ -166,12 +170,32 @@ void frmRevenueCodesQEX::cmdSave_Click()
     QString code, title;
     if (!chartAccount(txtCode, code, title))
         return;
-    const bool written = writeSiteAccount([&](orl::db::Connection &cn) {
-        return cn.Execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set GLCode = ? where RevenueID = ?"),
-                          {code, editCode_}) > 0;
+    // A copy older than a save made at another workstation since the list
+    // was read does not replace that save.
+    bool stale = false;
+    const bool written = writeOrRefuse([&](orl::db::Connection &cn) -> QString {
+        if (cn.Open(QStringLiteral("select 1 from BUILD_FILE..tbCoRevenueCode where RevenueID = ?"), {editCode_}).eof())
+            return QStringLiteral("Item does not exists.");
+        if (QString changed = savedElsewhere(); !changed.isEmpty()) {
+            stale = true;
+            return changed;
+        }
+        cn.Execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set GLCode = ? where RevenueID = ?"),
+                   {code, editCode_});
+        stampSaved();
+        return QString();
     });
-    if (!written)
+    if (!written) {
+        // The list shows the stored accounts again; what was typed stays.
+        if (stale) {
+            Form_Load();
+            if (QTreeWidgetItem *again = rowOf(editCode_))
+                lvwCodes->setCurrentItem(again);
+            fraOptions->setEnabled(true);
+        }
         return;
+    }
+    stampCommitted();
     setPicture(row, row->text(sStatus) == QStringLiteral("I")   ? QStringLiteral("inactive")
                     : row->text(sWith) == QStringLiteral("Y")  ? QStringLiteral("open")
                                                                : QStringLiteral("close"));

@@ -62,6 +62,7 @@ frmRevenueItems::frmRevenueItems(QWidget *parent) : ListWindow(parent)
     connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
     connect(lvwCodes->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { orl::trail::guarded([this, c] { lvwCodes->sortItems(c, Qt::AscendingOrder); })(); });
+    setStamps(QStringLiteral("RevenueCode"), QStringLiteral("Item"));
 }
 
 void frmRevenueItems::escape()
@@ -85,6 +86,8 @@ void frmRevenueItems::Form_Load()
     lvwCodes->setHeaderLabels(headers);
     for (int i = 0; i < 8; ++i)
         lvwCodes->setColumnWidth(i, tx(i == 1 ? 2880 : 1440));
+    // Read before the list, so a save made elsewhere while it is read still counts.
+    readStamps();
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("Codes_ItemCodes"), {revenueID_});
     qint32 n = 0;
     for (; !rs.eof(); rs.MoveNext()) {
@@ -114,6 +117,7 @@ void frmRevenueItems::cmdEdit_Click()
     fraOptions->setEnabled(true);
     editItem_ = row->text(iItem);
     editRow_ = row;
+    openStamp(itemKey(revenueID_, editItem_), editItem_);
     const QString caption = row->text(iItem) + QStringLiteral(" - ") + row->text(iDesc);
     fraOptions->setTitle(caption);
     fraOptions2->setTitle(caption);
@@ -142,19 +146,35 @@ void frmRevenueItems::cmdSave_Click()
     readLinks(r, linkBoxes());
     if (discOn_)
         r.discount = txtDisc->text();
-    // An item the hospital removed since the list was read gets no links.
-    if (!writeHeldRow(
-            [&](orl::db::Connection &cn) {
-                if (!stillOnFile(cn,
-                                 QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueItem where "
-                                                "RevenueID = ? and ItemID = ?"),
-                                 {revenueID_, editItem_}))
-                    return false;
-                writeLinkRow(cn, r);
-                return true;
-            },
-            QStringLiteral("Item '") + editItem_ + QStringLiteral("' is no longer on file. Nothing was saved.")))
+    // An item the hospital removed since the list was read gets no links,
+    // and a copy older than a save made at another workstation since does
+    // not replace that save.
+    bool stale = false;
+    if (!writeOrRefuse([&](orl::db::Connection &cn) -> QString {
+            if (!stillOnFile(cn,
+                             QStringLiteral("select count(*) as N from BUILD_FILE..tbCoRevenueItem where "
+                                            "RevenueID = ? and ItemID = ?"),
+                             {revenueID_, editItem_}))
+                return QStringLiteral("Item '") + editItem_ + QStringLiteral("' is no longer on file. Nothing was saved.");
+            if (QString changed = savedElsewhere(); !changed.isEmpty()) {
+                stale = true;
+                return changed;
+            }
+            writeLinkRow(cn, r);
+            stampSaved();
+            return QString();
+        })) {
+        // The list shows the stored links again, for the item to be opened
+        // again; what was typed stays in the boxes.
+        if (stale) {
+            Form_Load();
+            editRow_ = rowOf(editItem_);
+            if (editRow_)
+                lvwCodes->setCurrentItem(editRow_);
+        }
         return;
+    }
+    stampCommitted();
     setPicture(editRow_, QStringLiteral("close"));
     showSavedLinks(editRow_, kItemLinks, r, linkBoxes());
     if (discOn_)

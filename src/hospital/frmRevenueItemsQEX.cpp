@@ -51,6 +51,7 @@ frmRevenueItemsQEX::frmRevenueItemsQEX(QWidget *parent) : ListWindow(parent)
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(lvwItemCodes->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { orl::trail::guarded([this, c] { lvwItemCodes->sortItems(c, Qt::AscendingOrder); })(); });
+    setStamps(QStringLiteral("tbCoRevenueItem"), QStringLiteral("Item"));
 }
 
 void frmRevenueItemsQEX::RefreshList()
@@ -65,6 +66,8 @@ void frmRevenueItemsQEX::RefreshList()
     for (int i = 0; i < 4; ++i)
         lvwItemCodes->setColumnWidth(i, tx(widths[i]));
     lvwItemCodes->setColumnHidden(qStatus, true);
+    // Read before the list, so a save made elsewhere while it is read still counts.
+    readStamps();
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("Codes_ItemCodes"), {revenueID_});
     qint32 n = 0;
     for (; !rs.eof(); rs.MoveNext()) {
@@ -94,6 +97,7 @@ void frmRevenueItemsQEX::cmdEdit_Click()
     if (!row)
         return;
     editItem_ = row->text(qCode);
+    openStamp(itemKey(revenueID_, editItem_), editItem_);
     Frame1->setTitle(module1::ProperCase(row->text(qDesc)));
     txtCode->setText(row->text(qAcct));
     txtDesc->setText(row->text(qAcctDesc));
@@ -125,12 +129,30 @@ void frmRevenueItemsQEX::cmdSave_Click()
     QString code, title;
     if (!chartAccount(txtCode, code, title))
         return;
-    const bool written = writeSiteAccount([&](orl::db::Connection &cn) {
+    // A copy older than a save made at another workstation since the list
+    // was read does not replace that save.
+    bool stale = false;
+    const bool written = writeOrRefuse([&](orl::db::Connection &cn) -> QString {
+        if (QString changed = savedElsewhere(); !changed.isEmpty()) {
+            stale = true;
+            return changed;
+        }
         orl::db::Recordset rs = cn.Call(QStringLiteral("Codes_UpdateItemIncomeCodes"), {revenueID_, editItem_, code});
-        return rs.Fields(QStringLiteral("RowsAffected")).toInt() > 0;
+        if (rs.Fields(QStringLiteral("RowsAffected")).toInt() == 0)
+            return QStringLiteral("Item does not exists.");
+        stampSaved();
+        return QString();
     });
-    if (!written)
+    if (!written) {
+        // The list shows the stored accounts again; what was typed stays.
+        if (stale) {
+            RefreshList();
+            if (QTreeWidgetItem *again = rowOf(editItem_))
+                lvwItemCodes->setCurrentItem(again);
+        }
         return;
+    }
+    stampCommitted();
     setPicture(row, row->text(qStatus) == QStringLiteral("I") ? QStringLiteral("inactive") : QStringLiteral("close"));
     row->setText(qAcct, code);
     row->setText(qAcctDesc, txtDesc->text());

@@ -505,6 +505,15 @@ bool FileMaintenanceWindow::Save_Routine()
                                orl::forms::OKOnly, orl::forms::Icon::Exclamation);
             return false;
         }
+        // A typed new code that another workstation took since it was
+        // checked is not written over that record.
+        if (newEntry_ && existed) {
+            tx.rollback();
+            orl::forms::MsgBox(shape_.duplicateText ? shape_.duplicateText(code) : shape_.duplicateMessage,
+                               orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            txtCode->setFocus();
+            return false;
+        }
         // Nor is a copy older than a save made there since it was shown.
         if (const QString changed = newEntry_ ? QString() : stamp_.changedRefusal(); !changed.isEmpty()) {
             tx.rollback();

@@ -292,6 +292,19 @@ void frmBuildAcctClass::cmdOpt_Click(int index)
         orl::db::Connection &cn = *module1::Connection;
         // The log line and the row stand or fall together.
         orl::db::Transaction tx(cn);
+        // The save writes the classification it opened: one deleted at
+        // another workstation meanwhile is not made again, one added there
+        // meanwhile not overwritten.
+        if (const bool held = codeExists(code); held == adding_) {
+            tx.rollback();
+            orl::forms::MsgBox(adding_ ? QStringLiteral("Classification already exists!")
+                                       : QStringLiteral("Classification '") + code +
+                                             QStringLiteral("' is no longer on file: it has been deleted. Nothing was saved."),
+                               orl::forms::OKOnly, orl::forms::Icon::Exclamation);
+            if (adding_)
+                txtCode->setFocus();
+            return;
+        }
         // A copy older than a save made at another workstation since it was opened is not written over it.
         if (const QString changed = adding_ ? QString() : stamp_.changedRefusal(); !changed.isEmpty()) {
             tx.rollback();

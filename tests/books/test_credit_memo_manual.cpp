@@ -319,6 +319,10 @@ TEST_F(CreditMemoTest, AClosedMonthsMemoDoesNotOpenForEditing)
     fillMemo(*w);
     ui.expectBox(QStringLiteral("CM000042 successfully saved."));
     w->cmdOption_0_Click();
+    // The month closed holds the journals of the fixture's live vouchers too.
+    db.exec(QStringLiteral("INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit, Period) VALUES "
+                           "('2026030001', 1, '5101', 10000000, 0, '202603'), ('2026030001', 2, '2010', 0, 10000000, '202603'), "
+                           "('2026030003', 1, '5101', 10000000, 0, '202603'), ('2026030003', 2, '2010', 0, 10000000, '202603');"));
     db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {QStringLiteral("202603"), QStringLiteral("TESTER")});
     w->chkNew->click();
     w->txtVoucher->setText(QStringLiteral("CM000042"));

@@ -491,4 +491,92 @@ TEST_F(CodeLinksRevenue, TheHospitalLinksItemsOpenTheirWindowsAndLogOnClose)
     module1::UserAccess = nullptr;
 }
 
+// Two workstations edit the links of the same code, or of the same item:
+// the later save never silently replaces the earlier one. The older copy is
+// refused, its window keeps what was typed, and the row edited again shows
+// the other's save and takes its own; its own saves follow one another.
+TEST_F(CodeLinksRevenue, AnOlderCopyOfACodesOrAnItemsLinksIsRefused)
+{
+    using hospital::revenue::LinkEditor;
+    struct Row {
+        const char *name, *refusal, *query;
+        std::function<std::unique_ptr<QDialog>()> make;
+        std::function<LinkEditor *(QDialog *)> editor;
+        std::function<void(QDialog *)> edit;
+    };
+    auto codes = [](QDialog *d) { return static_cast<frmRevenueCodes *>(d); };
+    auto items = [](QDialog *d) { return static_cast<frmRevenueItems *>(d); };
+    const Row rows[] = {
+        {"revenue codes",
+         "Revenue code lb was saved at another workstation since you opened it. Nothing was saved; open it again.",
+         "SELECT ChargeOutAcct FROM RevenueCode WHERE RevenueID = 'lb' AND ItemID = ''",
+         [] { return std::unique_ptr<QDialog>(openActive<frmRevenueCodes>().release()); },
+         [codes](QDialog *d) -> LinkEditor * { return codes(d); },
+         [this, codes](QDialog *d) { edit(codes(d), QStringLiteral("lb")); }},
+        {"revenue items",
+         "Item XR001 was saved at another workstation since you opened it. Nothing was saved; open it again.",
+         "SELECT ChargeOutAcct FROM RevenueCode WHERE RevenueID = 'XR' AND ItemID = 'XR001'",
+         [] {
+             auto *w = new frmRevenueItems;
+             w->setRevenueID(QStringLiteral("XR"));
+             w->show();
+             return std::unique_ptr<QDialog>(w);
+         },
+         [items](QDialog *d) -> LinkEditor * { return items(d); },
+         [items](QDialog *d) {
+             clickRow(items(d)->lvwCodes, items(d)->rowOf(QStringLiteral("XR001")));
+             clickOn(items(d)->cmdEdit);
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool isCode = QByteArray(row.name) == "revenue codes";
+        const QString query = QString::fromLatin1(row.query);
+        auto a = row.make();
+        auto b = row.make();
+        const auto use = [&](QDialog *d) {
+            d->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        };
+        const auto typeAndSave = [&](QDialog *d, const char *account) {
+            use(d);
+            enter(row.editor(d)->txtCode2, QString::fromLatin1(account));
+            if (isCode)
+                ui.expectBox(QStringLiteral("Revenue Code have been saved"));
+            clickOn(row.editor(d)->cmdSave);
+        };
+        use(a.get());
+        row.edit(a.get());
+        use(b.get());
+        row.edit(b.get());
+        typeAndSave(b.get(), "4090");
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        ASSERT_EQ(db.scalar(query), QStringLiteral("4090"));
+
+        const int lines = logLines();
+        use(a.get());
+        enter(row.editor(a.get())->txtCode2, QStringLiteral("1010"));
+        ui.expectBox(QString::fromLatin1(row.refusal));
+        clickOn(row.editor(a.get())->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(query), QStringLiteral("4090"));
+        EXPECT_EQ(logLines(), lines);
+        EXPECT_EQ(row.editor(a.get())->txtCode2->text(), QStringLiteral("1010"));
+        // Saved again without opening it again, it is still the older copy.
+        ui.expectBox(QString::fromLatin1(row.refusal));
+        clickOn(row.editor(a.get())->cmdSave);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+
+        row.edit(a.get());
+        EXPECT_EQ(row.editor(a.get())->txtCode2->text(), QStringLiteral("4090"));
+        for (const char *account : {"1010", "4040"}) {
+            typeAndSave(a.get(), account);
+            EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+            EXPECT_EQ(db.scalar(query), QString::fromLatin1(account));
+            row.edit(a.get());
+        }
+    }
+    EXPECT_FALSE(ui.programEnded());
+}
+
 } // namespace orltest_codelinks_revenue

@@ -18,6 +18,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace orltest_codelinks_site {
 
 using hospital::revenue::pictureOf;
@@ -174,6 +177,80 @@ TEST_F(CodeLinksSite, AnItemsIncomeAccountGoesToTheHospitalsProcedure)
     clickOn(codes->cmdList);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(logLines(), 0);
+}
+
+// Two workstations give the same code, or the same item, its income
+// account: the copy older than the other's save is refused, keeps what was
+// typed, and edited again shows the other's account and takes its own.
+TEST_F(CodeLinksSite, AnOlderCopyOfACodesOrAnItemsAccountIsRefused)
+{
+    struct Row {
+        const char *name, *key, *refusal, *query, *values[2];   // B's, then A's
+        std::function<std::unique_ptr<hospital::revenue::ListWindow>()> make;
+        std::function<QTreeWidget *(QWidget *)> list;
+        std::function<QLineEdit *(QWidget *)> box;
+        std::function<QPushButton *(QWidget *)> edit, save;
+    };
+    auto codes = [](QWidget *w) { return static_cast<frmRevenueCodesQEX *>(w); };
+    auto items = [](QWidget *w) { return static_cast<frmRevenueItemsQEX *>(w); };
+    const Row rows[] = {
+        {"codes", "RA",
+         "Revenue code RA was saved at another workstation since you opened it. Nothing was saved; open it again.",
+         "SELECT GLCode FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = 'RA'", {"4040", "4030"},
+         [] { return std::unique_ptr<hospital::revenue::ListWindow>(openActive<frmRevenueCodesQEX>().release()); },
+         [codes](QWidget *w) { return codes(w)->lvwCodes; }, [codes](QWidget *w) { return codes(w)->txtCode; },
+         [codes](QWidget *w) { return codes(w)->cmdEdit; }, [codes](QWidget *w) { return codes(w)->cmdSave; }},
+        {"items", "XR001",
+         "Item XR001 was saved at another workstation since you opened it. Nothing was saved; open it again.",
+         "SELECT IncomeCode FROM BUILD_FILE.tbCoRevenueItem WHERE RevenueID = 'XR' AND ItemID = 'XR001'",
+         {"4030", "4040"},
+         [] {
+             auto *w = new frmRevenueItemsQEX;
+             w->setRevenueID(QStringLiteral("XR"));
+             w->show();
+             return std::unique_ptr<hospital::revenue::ListWindow>(w);
+         },
+         [items](QWidget *w) { return items(w)->lvwItemCodes; }, [items](QWidget *w) { return items(w)->txtCode; },
+         [items](QWidget *w) { return items(w)->cmdEdit; }, [items](QWidget *w) { return items(w)->cmdSave; }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString key = QString::fromLatin1(row.key);
+        const QString query = QString::fromLatin1(row.query);
+        auto a = row.make();
+        auto b = row.make();
+        const auto edit = [&](hospital::revenue::ListWindow *w) {
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            clickRow(row.list(w), w->rowOf(key));
+            clickOn(row.edit(w));
+        };
+        const auto typeAndSave = [&](hospital::revenue::ListWindow *w, const char *account) {
+            typeInto(row.box(w), QString::fromLatin1(account));
+            clickOn(row.save(w));
+        };
+        edit(a.get());
+        edit(b.get());
+        typeAndSave(b.get(), row.values[0]);
+        ASSERT_EQ(db.scalar(query), QString::fromLatin1(row.values[0]));
+        a->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(a.get()));
+        ui.expectBox(QString::fromLatin1(row.refusal));
+        typeAndSave(a.get(), row.values[1]);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(db.scalar(query), QString::fromLatin1(row.values[0]));
+        EXPECT_EQ(row.box(a.get())->text(), QString::fromLatin1(row.values[1]));
+
+        edit(a.get());
+        EXPECT_EQ(row.box(a.get())->text(), QString::fromLatin1(row.values[0]));
+        for (const char *account : {row.values[1], row.values[0]}) {
+            typeAndSave(a.get(), account);
+            EXPECT_EQ(db.scalar(query), QString::fromLatin1(account));
+            edit(a.get());
+        }
+    }
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
 }
 
 } // namespace orltest_codelinks_site

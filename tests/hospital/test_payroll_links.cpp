@@ -173,6 +173,109 @@ TEST_F(PayrollLinks, PayableNameCodeHeldTwiceIsRefusedAndNothingIsWritten)
               QStringLiteral("IT'S NEW"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM payroll_payableName")), QStringLiteral("3"));
 }
+
+// Two workstations keep the payroll links: a save never silently replaces
+// what the other saved since its grid was filled, on each of the three tabs.
+// The older copy is refused and its grid keeps what was typed; the window
+// opened again shows the other's save and takes its own.
+TEST_F(PayrollLinks, AnOlderCopyOfAPayrollLinkIsRefused)
+{
+    const auto use = [](QWidget *w) {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+    // HAZ linked in Link Details to an account that takes no department.
+    const auto link = [&](frmBuildPayroll *w, const QString &acct) {
+        use(w);
+        ui.expectModal(QStringLiteral("frmBuildPayroll_2"), [acct](QDialog *d) {
+            auto *dl = static_cast<frmBuildPayroll_2 *>(d);
+            orltest::typeInto(dl->txtAcct, acct);
+            QTest::keyClick(dl->txtAcct, Qt::Key_Return);
+            orltest::clickOn(dl->cmdAccept);
+        });
+        doubleClick(w->grdPPcode, rowOf(w->grdPPcode, QStringLiteral("HAZ")));
+    };
+    const auto typeAt = [&](frmBuildPayroll *w, ctlGrid *g, int row, int col, const QString &text) {
+        use(w);
+        clickCell(g, row, col);
+        typeCell(g, text);
+    };
+    const QString codeQuery = QStringLiteral("SELECT ACode FROM Payroll_Codes_Link WHERE PPCode = 'HAZ'");
+    const QString deptQuery = QStringLiteral("SELECT aCode FROM Payroll_Dept_Link WHERE pdCode = 'ADM'");
+    const QString nameQuery = QStringLiteral("SELECT PPDescription FROM payroll_payableName WHERE PPNameCode = 'BIR'");
+    const auto refused = [](const char *what) {
+        return QString::fromLatin1(what) +
+               QStringLiteral(" was saved at another workstation since you opened it. Nothing was saved; open it again.");
+    };
+
+    auto a = orltest::openActive<frmBuildPayroll>();
+    auto b = orltest::openActive<frmBuildPayroll>();
+    link(b.get(), QStringLiteral("2120"));
+    ui.expectBox(QStringLiteral("Payroll Code Link successfully saved..."));
+    orltest::clickOn(b->cmdPsave);
+    link(a.get(), QStringLiteral("2010"));
+    ui.expectBox(refused("Payroll code HAZ"));
+    orltest::clickOn(a->cmdPsave);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(codeQuery), QStringLiteral("2120"));
+    EXPECT_TRUE(frmBuildPayroll::isChanged(rowOf(a->grdPPcode, QStringLiteral("HAZ"))));
+    EXPECT_EQ(rowOf(a->grdPPcode, QStringLiteral("HAZ"))->text(2), QStringLiteral("2010"));
+    // B's own saves follow one another.
+    link(b.get(), QStringLiteral("2010"));
+    ui.expectBox(QStringLiteral("Payroll Code Link successfully saved..."));
+    orltest::clickOn(b->cmdPsave);
+    EXPECT_EQ(db.scalar(codeQuery), QStringLiteral("2010"));
+
+    for (frmBuildPayroll *w : {a.get(), b.get()}) {
+        use(w);
+        w->tabAcct->setCurrentIndex(1);
+        ASSERT_EQ(w->grdPDcode->GetText(1, 1), QStringLiteral("ADM"));
+    }
+    typeAt(b.get(), b->grdPDcode, 1, 3, QStringLiteral("LAB"));
+    ui.expectBox(QStringLiteral("Payroll Department Link successfully saved..."));
+    orltest::clickOn(b->cmdSavePD);
+    typeAt(a.get(), a->grdPDcode, 1, 3, QStringLiteral("NUR"));
+    ui.expectBox(refused("Payroll department ADM"));
+    orltest::clickOn(a->cmdSavePD);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(deptQuery), QStringLiteral("LAB"));
+    EXPECT_EQ(a->grdPDcode->GetText(1, 3), QStringLiteral("NUR"));
+
+    for (frmBuildPayroll *w : {a.get(), b.get()}) {
+        use(w);
+        w->tabAcct->setCurrentIndex(2);
+        ASSERT_EQ(w->grdPNcode->GetText(1, 1), QStringLiteral("BIR"));
+    }
+    typeAt(b.get(), b->grdPNcode, 1, 2, QStringLiteral("SAVED AT B"));
+    ui.expectBox(QStringLiteral("Payable Names successfully saved..."));
+    orltest::clickOn(b->cmdPN);
+    // A changed another name; its save would still write BIR back as it was.
+    typeAt(a.get(), a->grdPNcode, 2, 2, QStringLiteral("SAVED AT A"));
+    ui.expectBox(refused("Payable name BIR"));
+    orltest::clickOn(a->cmdPN);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(nameQuery), QStringLiteral("SAVED AT B"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PPDescription FROM payroll_payableName WHERE PPNameCode = 'SSS'")),
+              QStringLiteral("SSS PREMIUMS PAYABLE"));
+
+    // Opened again, the window shows B's saves and takes its own.
+    a.reset();
+    auto c = orltest::openActive<frmBuildPayroll>();
+    EXPECT_EQ(rowOf(c->grdPPcode, QStringLiteral("HAZ"))->text(2), QStringLiteral("2010"));
+    link(c.get(), QStringLiteral("2120"));
+    ui.expectBox(QStringLiteral("Payroll Code Link successfully saved..."));
+    orltest::clickOn(c->cmdPsave);
+    EXPECT_EQ(db.scalar(codeQuery), QStringLiteral("2120"));
+    c->tabAcct->setCurrentIndex(2);
+    EXPECT_EQ(c->grdPNcode->GetText(1, 2), QStringLiteral("SAVED AT B"));
+    typeAt(c.get(), c->grdPNcode, 2, 2, QStringLiteral("SAVED AT A"));
+    ui.expectBox(QStringLiteral("Payable Names successfully saved..."));
+    orltest::clickOn(c->cmdPN);
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PPDescription FROM payroll_payableName WHERE PPNameCode = 'SSS'")),
+              QStringLiteral("SAVED AT A"));
+    EXPECT_FALSE(ui.programEnded());
+}
 } // namespace
 
 #include "controls/frmSearch.h"

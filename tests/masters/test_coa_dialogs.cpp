@@ -208,9 +208,9 @@ TEST_F(CoaDialogs, ExistingAccountLoadsAndSavesItsValues)
     EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTVEND where Acct = '1990'")), QStringLiteral("0"));
 }
 
-// An account deleted at another workstation while its dialog was open is
-// not made again by the dialog's save.
-TEST_F(CoaDialogs, AnAccountDeletedMeanwhileIsNotMadeAgain)
+// An account or a group deleted at another workstation while its dialog was
+// open is not made again by the dialog's save.
+TEST_F(CoaDialogs, AnAccountOrAGroupDeletedMeanwhileIsNotMadeAgain)
 {
     account(QStringLiteral("4990"), QString(), [&](frmBuildAcct_2 *w) {
         db.exec(QStringLiteral("DELETE FROM ACCTVEND WHERE Acct = '4990'; DELETE FROM ACCTCODE WHERE Code = '4990';"));
@@ -221,6 +221,18 @@ TEST_F(CoaDialogs, AnAccountDeletedMeanwhileIsNotMadeAgain)
         w->reject();
     });
     EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTCODE where Code = '4990'")), QStringLiteral("0"));
+
+    // A group likewise.
+    group(QStringLiteral("SPARE"), QString(), QString(), QString(), [&](frmBuildGLGroup_2 *w) {
+        db.exec(QStringLiteral("DELETE FROM GLGROUP WHERE GLGroup = 'SPARE';"));
+        type(w->txtDescription, QStringLiteral("Spare group A"));
+        ui.expectBox(QStringLiteral("GL Group SPARE is no longer on file. Nothing was saved."));
+        click(w->cmdOpt_0);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_TRUE(w->isVisible());
+        w->reject();
+    });
+    EXPECT_EQ(q(QStringLiteral("select count(*) from GLGROUP where GLGroup = 'SPARE'")), QStringLiteral("0"));
     EXPECT_FALSE(ui.programEnded());
 }
 

@@ -8,6 +8,7 @@
 #include "masters/CodeRows.h"
 #include "masters/MasterList.h"
 #include "masters/frmBuildAcct_2.h"
+#include "masters/frmBuildAcctClass.h"
 #include "masters/frmBuildBank.h"
 #include "masters/frmBuildCstCtr.h"
 #include "masters/frmBuildTerms.h"
@@ -503,6 +504,22 @@ TEST_F(MasterCodes, ASaveOfARecordDeletedUnderTheWindowIsRefused)
              ui.expectBox(gone("WI 999"));
              click(w->cmdSave);
          }, QStringLiteral("SELECT COUNT(*) FROM WTAXCODE WHERE TaxCode = 'WI 999'")},
+        {"account classification deleted at another workstation", [&] {
+             db.exec(QStringLiteral("INSERT INTO AcctCodeClass (ClassID, Classification, Status) VALUES ('7', 'Drugs', 'A');"));
+             auto w = open<frmBuildAcctClass>();
+             for (int i = 0; i < w->lvwList->topLevelItemCount(); ++i)
+                 if (w->lvwList->topLevelItem(i)->text(1) == QStringLiteral("7"))
+                     w->lvwList->setCurrentItem(w->lvwList->topLevelItem(i));
+             ASSERT_NE(w->lvwList->currentItem(), nullptr);
+             emit w->lvwList->itemDoubleClicked(w->lvwList->currentItem(), 0);   // a double-click on the row
+             ASSERT_EQ(w->txtDescription->text(), QStringLiteral("Drugs"));
+             other.Execute(QStringLiteral("DELETE FROM AcctCodeClass WHERE ClassID = '7'"));
+             w->txtDescription->setText(QStringLiteral("Drugs A"));
+             ui.expectBox(QStringLiteral("Classification '7' is no longer on file: it has been deleted. Nothing was saved."));
+             click(w->cmdOpt_0);
+             EXPECT_TRUE(w->isVisible());
+             EXPECT_EQ(w->txtDescription->text(), QStringLiteral("Drugs A"));
+         }, QStringLiteral("SELECT COUNT(*) FROM AcctCodeClass WHERE ClassID = '7'")},
         {"vendor deleted here, Save still enabled", [&] {
              auto w = open<frmBuildVendors>();
              clickVendor(w.get(), QStringLiteral("P40"));
