@@ -12,6 +12,7 @@ void orl_register_controls_schema();
 void orl_register_core_access();
 void orl_register_core_demo();
 void orl_register_core_guard();
+void orl_register_core_code_checks();
 void orl_register_core_demo_periods();
 void orl_register_core_logs();
 void orl_register_core_lookups();
@@ -77,6 +78,7 @@ void registerServer()
     orl_register_core_access();
     orl_register_core_demo();
     orl_register_core_guard();
+    orl_register_core_code_checks();
     orl_register_core_demo_periods();
     orl_register_core_logs();
     orl_register_core_lookups();

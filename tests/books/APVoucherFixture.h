@@ -23,18 +23,18 @@
 namespace orltest_apvoucher {
 
 inline const char *const kAPVoucherBooks = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'PHARMACY');
 INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('5101', 'OFFICE SUPPLIES', 'EXPENSE', 0), ('5102', 'REPAIRS', 'EXPENSE', 1),
   ('2010', 'VOUCHERS PAYABLE', 'LIAB', 0), ('2020', 'OTHER PAYABLES', 'LIAB', 0),
   ('2150', 'WITHHOLDING TAX PAYABLE', 'LIAB', 0), ('1300', 'ADVANCES TO SUPPLIERS', 'ASSET', 0);
-INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'PHARMACY');
-UPDATE SYS SET APAcct = '2010', WTax = '2150', sw_APVNo = '0', Voucher = '0';
-INSERT INTO VEND (VendorID, Company, APType, APTerm) VALUES ('V001', 'ACME SUPPLY', 1, 30),
-  ('V002', 'BETA TRADING', 2, 0);
-INSERT INTO TERMS (TermsID, Terms, NoDays, Status) VALUES (30, '30 DAYS', 30, 'A'), (0, 'COD', 0, 'A');
 INSERT INTO APTYPE (Code, Description, APAcct, Status) VALUES ('1', 'TRADE', '', 'A'), ('2', 'NON TRADE', '2020', 'A');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WC158', 'GOODS 1%', 1, ''),
   ('WC160', 'SERVICES 2%', 2, ''), ('WI100', 'RENTALS 5%', 5, '');
+INSERT INTO VEND (VendorID, Company, APType, APTerm) VALUES ('V001', 'ACME SUPPLY', 1, 30),
+  ('V002', 'BETA TRADING', 2, 0);
+UPDATE SYS SET APAcct = '2010', WTax = '2150', sw_APVNo = '0', Voucher = '0';
+INSERT INTO TERMS (TermsID, Terms, NoDays, Status) VALUES (30, '30 DAYS', 30, 'A'), (0, 'COD', 0, 'A');
 INSERT INTO PERIODS (Period, PD_Start, PD_END) VALUES ('202603', '2026-03-01', '2026-03-31');
 )SQL";
 

@@ -16,10 +16,10 @@
 namespace orltest_journals {
 
 inline const char *const kJournalChart = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'PHARMACY');
 INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('1010', 'CASH ON HAND', 'CASH', 0), ('4100', 'HOSPITAL INCOME', 'INCOME', 0),
   ('6100', 'SUPPLIES EXPENSE', 'EXPENSE', 1), ('2010', 'VOUCHERS PAYABLE', 'LIAB', 0);
-INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'PHARMACY');
 )SQL";
 
 class JournalsTest : public ::testing::Test {

@@ -41,14 +41,14 @@ using orltest_ap_book::APBookTest;
 // AP-0001's withholding line keeps its gross with the VAT in it, as the AP
 // forms write it; its VAT is on the invoice line of the same number.
 const char *kAPBookMonth = R"SQL(
-UPDATE SYS SET Company = 'Saint Orlan Hospital', Address1 = '12 Riverside Road', APAcct = '2010', VATCode = '1170',
- WTax = '2150';
-INSERT INTO VEND (VendorID, Company, Addr1, Addr2, TIN, Class) VALUES
- ('V001', 'Medisupply Trading', '5 Market St.', 'Lipa', '123-456-789', 'A'),
- ('D001', 'Dr. Ana Cruz', '', '', '222-333-444', 'D');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('5020', 'Supplies Expense', 'EX'), ('2010', 'Accounts Payable', 'LI'),
  ('1170', 'Input Tax', 'AS'), ('2150', 'Withholding Tax Payable', 'LI');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent) VALUES ('WC158', 'Goods', 2);
+INSERT INTO VEND (VendorID, Company, Addr1, Addr2, TIN, Class) VALUES
+ ('V001', 'Medisupply Trading', '5 Market St.', 'Lipa', '123-456-789', 'A'),
+ ('D001', 'Dr. Ana Cruz', '', '', '222-333-444', 'D');
+UPDATE SYS SET Company = 'Saint Orlan Hospital', Address1 = '12 Riverside Road', APAcct = '2010', VATCode = '1170',
+ WTax = '2150';
 INSERT INTO AP2 (Voucher, PrintVoucher) VALUES ('AP-0001', 'APV-24-001');
 INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
  ('AP-0001', 1, '5020', 'Gloves', 10000000, 0), ('AP-0001', 2, '1170', 'Input VAT', 1200000, 0),

@@ -23,11 +23,11 @@ inline const char *const kAPOthersBooks = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('2010', 'VOUCHERS PAYABLE', 'LIAB', 0), ('2020', 'ACCRUED UTILITIES', 'LIAB', 0),
   ('2030', 'DUE TO DOCTORS', 'LIAB', 0), ('1010', 'CASH IN BANK', 'ASSET', 0), ('5101', 'OFFICE SUPPLIES', 'EXPENSE', 0);
-UPDATE SYS SET APAcct = '2010', sw_APVNo = '0', Voucher = '0';
+INSERT INTO APTYPE (Code, Description, APAcct, Status) VALUES ('1', 'TRADE', '', 'A'), ('2', 'NON TRADE', '2020', 'A');
 INSERT INTO VEND (VendorID, Company, APType, APTerm) VALUES ('V010', 'CITY POWER CO', 2, 30), ('V020', 'DR SANTOS', 1, 0);
+UPDATE SYS SET APAcct = '2010', sw_APVNo = '0', Voucher = '0';
 INSERT INTO ACCTVEND (Acct, VendorID) VALUES ('2020', 'V010'), ('2030', 'V020');
 INSERT INTO TERMS (TermsID, Terms, NoDays, Status) VALUES (30, '30 DAYS', 30, 'A'), (0, 'COD', 0, 'A');
-INSERT INTO APTYPE (Code, Description, APAcct, Status) VALUES ('1', 'TRADE', '', 'A'), ('2', 'NON TRADE', '2020', 'A');
 INSERT INTO PERIODS (Period, PD_Start, PD_END) VALUES ('202603', '2026-03-01', '2026-03-31');
 INSERT INTO JVDT (Batch, SeqNo, Period, Code, Debit, Credit) VALUES
   ('JV-101', 1, '202603', '5101', 10000000, 0), ('JV-101', 2, '202603', '2020', 0, 6000000),

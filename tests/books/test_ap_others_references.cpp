@@ -20,6 +20,8 @@ namespace orltest_test_ap_others_references {
 using orltest_ap_others::APOthersTest;
 
 const char *const kVouchers = R"SQL(
+INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WC160', 'SERVICES 2%', 2, ''),
+  ('WC158', 'GOODS 1%', 1, '');
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Particular, Period, TermsID, APType,
                 Cancelled, Posted, FromRr) VALUES
   ('APV-1', 'V010', 'CITY POWER CO', '2026-03-05', '2026-04-04', 14776800, 'MARCH POWER', '202603', 30, 2, 0, 0, 0),

@@ -238,6 +238,7 @@ TEST_F(APOthersVoucher, SaveRefusesInTheOrderOfItsChecksAndWritesNothing)
 TEST_F(APOthersVoucher, AnExistingNumberIsRefusedOrEditedByWhatItIs)
 {
     db.exec(QStringLiteral(
+        "INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'ACME SUPPLY');"
         "INSERT INTO AP (Voucher, VendorID, Amount, Others, Acct, Cancelled, Posted, Period) VALUES "
         "('000020', 'V001', 10000, 0, '2010', 0, 0, '202603'), ('000021', 'V020', 10000, 1, '2030', 0, 0, '202603'), "
         "('000022', 'V010', 10000, 1, '2020', 1, 1, '202603'), ('000023', 'V010', 10000, 1, '2020', 0, 1, '202603'), "

@@ -99,7 +99,9 @@ TEST_F(APPurchaseSave, ChecksInTheirOrder)
          {"This period is already closed. Please use current date."}},
         {"a payable type whose AP account left the chart",
          [this](frmAPVEntryPurchase &v) {
-             db.exec(QStringLiteral("UPDATE APTYPE SET APAcct = '2999';"));
+             // Named while it was in the chart, then taken out of it raw.
+             db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('2999', 'GONE');"
+                                    "UPDATE APTYPE SET APAcct = '2999'; DELETE FROM ACCTCODE WHERE Code = '2999';"));
              v.cboType->setCurrentIndex(2);
          },
          {"The AP account 2999 of payable type "}, true},
@@ -118,6 +120,8 @@ TEST_F(APPurchaseSave, ChecksInTheirOrder)
         EXPECT_TRUE(w->isVisible());
         db.exec(QStringLiteral("DELETE FROM GL WHERE BatchType = 'AP' AND Period = '202403';"));
     }
+    // The books name no account off the chart once the test is over.
+    db.exec(QStringLiteral("UPDATE APTYPE SET APAcct = '' WHERE APAcct = '2999';"));
 }
 
 TEST_F(APPurchaseSave, SoundVoucherWritesEverythingAndStampsItsDocuments)

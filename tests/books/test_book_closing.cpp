@@ -21,6 +21,8 @@ using orltest_books::PeriodsTest;
 // March 2024 in every book, a cancelled document and a line of another month
 // that the closing of March must leave alone.
 const char *const kClosingRows = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'PHARMACY');
+INSERT INTO VEND (VendorID, Company) VALUES ('S01', 'MEDISUPPLY');
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash in Bank'), ('1100', 'Accounts Receivable'),
   ('1200', 'Medicines Inventory'), ('2010', 'Vouchers Payable'), ('3000', 'Fund Balance'), ('4100', 'Hospital Income'),
   ('6100', 'Supplies Expense');
@@ -391,7 +393,8 @@ TEST_F(BookClosing, ReopeningRemovesTheMonthOfThatBookOnly)
 // each item that closes or reopens a month.
 TEST_F(BookClosing, AClosedYearsMonthIsRefusedBeforeAnythingIsAsked)
 {
-    db.exec(QStringLiteral("INSERT INTO GLYearPosting (Year, Kind, Account, PostedDate) VALUES (2024, 'YE', '3100', '2025-01-05')"));
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('3100', 'Retained Earnings');"
+                           "INSERT INTO GLYearPosting (Year, Kind, Account, PostedDate) VALUES (2024, 'YE', '3100', '2025-01-05')"));
     frmEntPeriod::UserRights = [] { return QStringLiteral("A"); };
     module1::BookCode = QStringLiteral("JV");
     const QString before = ledger();

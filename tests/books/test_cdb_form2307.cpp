@@ -30,12 +30,12 @@ using orltest_cdb::CDBTest;
 const char *kMarch = R"SQL(
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank'), ('2010', 'Vouchers Payable'),
  ('2100', 'Accrued Expenses'), ('2105', 'Withholding Tax Payable'), ('4217', 'Other Income'), ('6650', 'Professional Fees');
+INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 158', 'Goods', 1, '2105');
+INSERT INTO VEND (VendorID, Company, Addr1, TIN, Class, WTax) VALUES
+ ('V001', 'Medisupply Trading', '5 Market St.', '123-456-789-000', 'A', 'WI 158');
 DELETE FROM tbBIRRegistration;
 INSERT INTO tbBIRRegistration (TIN, RegisteredName, TradeName, Address1, Address2, ZipCode)
  VALUES ('000-123-456-001', 'SAINT ORLAN HOSPITAL INC.', 'SAINT ORLAN', '12 Riverside Road', 'Lipa', '4217');
-INSERT INTO VEND (VendorID, Company, Addr1, TIN, Class, WTax) VALUES
- ('V001', 'Medisupply Trading', '5 Market St.', '123-456-789-000', 'A', 'WI 158');
-INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 158', 'Goods', 1, '2105');
 INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES
  ('000001', 1, 11200000, 1, 100000, 'V001', 'WI 158', 12, 1200000),
  ('000002', 1, 6000000, 1, 60000, 'V001', 'WI 158', 0, 0),

@@ -23,6 +23,12 @@ protected:
         db.exec(QStringLiteral(
             "INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank'), ('2010', 'Vouchers Payable'), "
             "('2105', 'Withholding Tax Payable'), ('6650', 'Professional Fees'), ('7000', 'Miscellaneous Expense');"
+            "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('ADM', 'Administration');"
+            "INSERT INTO APTYPE (Code, Description) VALUES ('2', 'NON TRADE');"
+            "INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Savings', '1020');"
+            "INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 158', 'Goods', 1, '2105'),"
+            " ('WI 999', 'No account', 1, NULL);"
+            "INSERT INTO VEND (VendorID, Company) VALUES ('V1', 'ONE'), ('V2', 'TWO'), ('V3', 'THREE');"
             // Two vouchers of one date, one without a printed number; a posted
             // one of another month; a cancelled one; one on another vendor.
             "INSERT INTO CDB (CVNo, CVDate, CVAmt, Particular, VendorID, Payee, Period, Posted, Cancelled, Encoder, "
@@ -45,8 +51,6 @@ protected:
             "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries) VALUES "
             "('AP1', '000010', 100, '2010', 'CV'), ('AP2', '000010', 100, '2010', 'CV'), ('AP1', '000010', 5, '2010', 'CV'),"
             "('12CV', '000010', 5, '2010', 'CV'), ('AP2', '000009', 1, '2010', 'JV');"
-            "INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 158', 'Goods', 1, '2105'),"
-            " ('WI 999', 'No account', 1, NULL);"
             "INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) VALUES "
             "('000010', 1, 1120000, 1, 10000, 'V1', 'WI 158', 12, 120000), ('000010', 3, 0, 1, 0, 'V1', 'WI 999', 0, 0);"
             "INSERT INTO CDBDT (CVNo, SeqNo, Code, Dept, Description, Debit, Credit, Period, Taxable) VALUES "
@@ -123,6 +127,7 @@ TEST_F(CDBRecords, ListsKeepTheirOrdersConditionsAndOneRowPerVoucher)
 TEST_F(CDBRecords, TheVendorsListStopsAtTheNewest5000)
 {
     db.exec(QStringLiteral(
+        "INSERT INTO VEND (VendorID, Company) VALUES ('MANY', 'MANY VOUCHERS');"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5002) "
         "INSERT INTO CDB (CVNo, CVDate, VendorID, Period, Cancelled) "
         "SELECT 'M' || substr(CAST(100000 + i AS TEXT), 2, 5), '2025-01-01', 'MANY', '202501', 0 FROM n;"));

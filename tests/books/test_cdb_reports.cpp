@@ -60,6 +60,8 @@ protected:
             "INSERT INTO tbBIRRegistration (TIN, RegisteredName, TradeName, Address1, Address2, ZipCode, Representative, "
             "RepresentativeTitle) VALUES ('000-123-456-001', 'SAINT ORLAN HOSPITAL INC.', 'SAINT ORLAN HOSPITAL', "
             "'12 Riverside Road', 'Calderon City', '4023', 'Dr. Ana Cruz', 'President');"
+            "INSERT INTO ACCTCODE (Code, Description) SELECT '1020', 'Cash in Bank' "
+            "WHERE NOT EXISTS (SELECT 1 FROM ACCTCODE WHERE Code = '1020');"
             "INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (7, 'Harbor Savings', '1020', 100);"));
         modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
     }

@@ -22,9 +22,9 @@ namespace orltest_test_check_number_lookup {
 const char *const kBooks = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('2010', 'VOUCHERS PAYABLE', 'LIAB', 0), ('1020', 'CASH IN BANK', 'ASSET', 0);
-UPDATE SYS SET APAcct = '2010', CVNo = 1, CheckNo = 1, sw_wDirect = '0';
 INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100), (2, 'CITY BANK', '1020', NULL),
   (3, 'RIVER BANK', '1020', 1);
+UPDATE SYS SET APAcct = '2010', CVNo = 1, CheckNo = 1, sw_wDirect = '0';
 INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled, ChkDate) VALUES
   ('A1', '000100', 1, 1, '2026-02-01'), ('A2', '101', 1, 0, '2026-02-02'), ('A3', '0000102', 1, 0, '2026-02-03'),
   ('A4', 'CHK-7', 1, 0, '2026-02-04'), ('A5', 'abc9', 1, 0, NULL), ('A6', '00', 1, 0, '2026-02-06'),

@@ -19,12 +19,13 @@
 namespace orltest_checks {
 
 inline const char *const kCheckBooks = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('ADM', 'ADMINISTRATION');
 INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('5101', 'OFFICE SUPPLIES', 'EXPENSE', 0), ('1410', 'INPUT TAX', 'ASSET', 1),
   ('1020', 'CASH IN BANK - METRO', 'CIB', 0), ('2160', 'AP - STALE CHECKS', 'LIAB', 0),
   ('2010', 'VOUCHERS PAYABLE', 'LIAB', 0);
-INSERT INTO VEND (VendorID, Company, Active) VALUES ('V001', 'ACME SUPPLY', 1), ('V002', 'BETA TRADING', 1);
 INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100), (2, 'CITY BANK', NULL, 1);
+INSERT INTO VEND (VendorID, Company, Active) VALUES ('V001', 'ACME SUPPLY', 1), ('V002', 'BETA TRADING', 1);
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled) VALUES
   ('AP1', 'V001', 'ACME SUPPLY', '2026-01-05', 3000000, '2010', 0),
   ('AP2', 'V001', 'ACME SUPPLY', '2026-01-06', 4000000, '2010', 0),

@@ -347,6 +347,8 @@ TEST_F(VoucherAdjustment, AVoucherChangedMeanwhileIsRefusedAndItsOwnBatchMaySave
         {"cancelled", "UPDATE AP SET Posted = 0 WHERE Voucher = 'AP-0600'; UPDATE AP SET Cancelled = 1 WHERE Voucher = 'AP-0600'",
          "AP Voucher AP-0600 was cancelled."},
     };
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company, Active) SELECT 'V500', 'PAID RULE SUPPLY', 1 "
+                           "WHERE NOT EXISTS (SELECT 1 FROM VEND WHERE VendorID = 'V500');"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // Unpaid and unposted first: the books keep a posted voucher from deletion.

@@ -22,10 +22,10 @@ namespace orltest_checks {
 // apostrophe), 000103 cancelled, 000104 posted, 000105 released and cleared;
 // bank 8 (GL 1030) holds its own 000101 and 000201.
 inline const char *kChecks = R"SQL(
-INSERT INTO BANK (BankId, Description, Acct, CheckNo, Status) VALUES
- (7, 'Harbor Savings', '1020', 106, 'A'), (8, 'Summit Bank', '1030', 202, 'A');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1020', 'Cash in Bank - Harbor', 'AS'),
  ('1030', 'Cash in Bank - Summit', 'AS');
+INSERT INTO BANK (BankId, Description, Acct, CheckNo, Status) VALUES
+ (7, 'Harbor Savings', '1020', 106, 'A'), (8, 'Summit Bank', '1030', 202, 'A');
 INSERT INTO CDB (CVNo, CVDate, Payee, Period, BankID, CVAmt) VALUES
  ('CV-0001', '2024-03-05', 'Medisupply Trading', '202403', 7, 12345000),
  ('CV-0002', '2024-03-06', 'O''Brien Supplies', '202403', 7, 5000000),

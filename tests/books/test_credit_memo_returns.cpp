@@ -20,12 +20,15 @@ protected:
     void SetUp() override
     {
         CreditMemoTest::SetUp();
+        // The settings name accounts of the chart.
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES "
+                               "('4300', 'FREE GOODS', 'INCOME', 0), ('4200', 'PURCHASE DISCOUNT', 'INCOME', 0);"));
         setting("FREEGOODSCODE", "4300");
         setting("PURCHASEDISCOUNTCODE", "4200");
         module1::VATCode = QStringLiteral("1310");
         db.exec(QStringLiteral(
             "INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES ('1310', 'INPUT TAX', 'ASSET', 0),"
-            " ('4300', 'FREE GOODS', 'INCOME', 0), ('1200', 'MEDICINES INVENTORY', 'ASSET', 0),"
+            " ('1200', 'MEDICINES INVENTORY', 'ASSET', 0),"
             " ('9999', 'ODD LOTS - PHARMACY', 'ASSET', 0);"
             "UPDATE SYS SET VATCode = '1310';"
             "UPDATE AP SET APType = 1, TermsID = 30 WHERE Voucher = '2026030001';"
@@ -197,7 +200,6 @@ TEST_F(CreditMemoReturns, PostSavesTheMemoAndTheReturnLeavesTheList)
 TEST_F(CreditMemoReturns, ADiscountedReturnCreditsThePayableByItsNetCostOnce)
 {
     db.exec(QStringLiteral(
-        "INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES ('4200', 'PURCHASE DISCOUNT', 'INCOME', 0);"
         "INSERT INTO INVENTORY.tbInvRRHeader (RecordNumber, SupplierID, SummaryCode, TransNum, TransDate, PONumber,"
         " RRNumber, LocationID, PU_ID, Status, Remarks, Voucher, CorrectionEntry) VALUES"
         " (506, 'S002', 'RS', '0050', '2026-03-07', 'SI-5490', 'RS-50', 'PH', 1, 'P', 'Discounted lot', NULL, 0);"
@@ -236,8 +238,11 @@ TEST_F(CreditMemoReturns, ADiscountedReturnCreditsThePayableByItsNetCostOnce)
 // the line corrected, the second click saves.
 TEST_F(CreditMemoReturns, ALineWhoseAccountIsNotInTheChartIsRefusedAtTheSave)
 {
-    db.exec(QStringLiteral("UPDATE INVENTORY.tbInvItemClassification SET PurchaseCode = '9998' "
-                           "WHERE ItemClassificationID = 'ODD';"));
+    // Linked while it was in the chart, then taken out of it.
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('9998', 'ODD LOTS - CLOSED');"
+                           "UPDATE INVENTORY.tbInvItemClassification SET PurchaseCode = '9998' "
+                           "WHERE ItemClassificationID = 'ODD';"
+                           "DELETE FROM ACCTCODE WHERE Code = '9998';"));
     auto w = openReturn("501");
     ASSERT_EQ(w->grdAccounts->GetText(4, 1), QStringLiteral("9998"));
     w->chkNew->click();
@@ -258,6 +263,9 @@ TEST_F(CreditMemoReturns, ALineWhoseAccountIsNotInTheChartIsRefusedAtTheSave)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(table(QStringLiteral("SELECT COALESCE(NULLIF(Code, ''), Acct) FROM APDT WHERE Voucher = 'CM000042' AND SeqNo = 4")),
               QStringLiteral("9999"));
+    // The class is linked to the chart again, so that the books it leaves hold together.
+    db.exec(QStringLiteral("UPDATE INVENTORY.tbInvItemClassification SET PurchaseCode = '9999' "
+                           "WHERE ItemClassificationID = 'ODD';"));
 }
 
 TEST_F(CreditMemoReturns, SecondMemoForTheSameReturnFailsAndWritesNothing)

@@ -12,12 +12,16 @@ protected:
     {
         CDBTest::SetUp();
         db.exec(QStringLiteral(
+            "INSERT INTO ACCTCODE (Code, Description) VALUES ('2010', 'Accounts Payable'), ('1020', 'Cash in Bank'),"
+            " ('2000', 'Vouchers Payable');"
+            "INSERT INTO APTYPE (Code, Description) VALUES ('1', 'TRADE');"
+            // The checks' bank, kept off the ledger's bank accounts.
+            "INSERT INTO BANK (BankId, Description, Acct) VALUES (7, 'Harbor Savings', '');"
             "INSERT INTO VEND (VendorID, Company, Class) VALUES ('V001', 'ACME SUPPLY', 'A'), ('V002', 'BRIGHT MEDICAL', 'A');"
             "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled, Posted, Period) VALUES "
             "('APV-1', 'V001', 'ACME SUPPLY', '2024-03-01', 1000000, '2010', 0, 1, '202403'),"
             "('APV-2', 'V001', 'ACME SUPPLY', '2024-03-02', 500000, '', 0, 1, '202403');"
-            "INSERT INTO GL (Period, BatchType) VALUES ('202402', 'CD');"
-            "INSERT INTO ACCTCODE (Code, Description) VALUES ('2010', 'Accounts Payable'), ('1020', 'Cash in Bank');"));
+            "INSERT INTO GL (Period, BatchType) VALUES ('202402', 'CD');"));
         db.cn().Execute(QStringLiteral("UPDATE SYS SET APAcct = '2000'"));
         module1::APAcct = QStringLiteral("2000");
     }

@@ -467,6 +467,12 @@ TEST_F(CDBDoctors, TheGuardsTellWhatIsMissing)
          "UPDATE SYS SET WTax = NULL; INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('DRPAYABLECODE', '2060');",
          "Please set the account for doctors' withholding Tax under Program Settings.", nullptr},
     };
+    // The accounts the cases assign are in the chart: a setting or link
+    // names an account on file.
+    for (const char *code : {"1010", "2050", "2060"})
+        db.cn().Execute(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) SELECT ?, 'ASSIGNED' "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM ACCTCODE WHERE Code = ?)"),
+                        {QString::fromLatin1(code), QString::fromLatin1(code)});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         resetSettings();

@@ -38,16 +38,16 @@ const char *const kBooks = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('2010', 'VOUCHERS PAYABLE - TRADE', 'LIAB', 0), ('2020', 'VOUCHERS PAYABLE - NON-TRADE', 'LIAB', 0),
   ('2150', 'WITHHOLDING TAX PAYABLE', 'LIAB', 0), ('1020', 'CASH IN BANK', 'ASSET', 0),
-  ('5101', 'BANK CHARGES', 'EXPENSE', 1);
-UPDATE SYS SET APAcct = '2010', apnontrade = '2020', WTax = '2150', CSHAcct = '1010', DebitMemo = '4';
+  ('5101', 'BANK CHARGES', 'EXPENSE', 1), ('1010', 'CASH ON HAND', 'ASSET', 0);
+INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100);
 INSERT INTO VEND (VendorID, Company, Active, WTXRate, VatRate) VALUES
   ('V001', 'ACME SUPPLY', 1, 2, 12), ('V002', 'BETA TRADING', 1, 0, 0), ('V003', 'OLD SUPPLIER', 0, 0, 0),
   ('BIR', 'BUREAU OF INTERNAL REVENUE', 1, 0, 0);
+UPDATE SYS SET APAcct = '2010', apnontrade = '2020', WTax = '2150', CSHAcct = '1010', DebitMemo = '4';
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Trade, Cancelled, Particular) VALUES
   ('AP1', 'V001', 'ACME SUPPLY', '2026-03-01', 100000000, '2010', 1, 0, 'GAUZE'),
   ('AP2', 'V001', 'ACME SUPPLY', '2026-03-02', 5000000, '2020', 0, 0, 'REPAIRS'),
   ('AP3', 'V001', 'ACME SUPPLY', '2026-03-03', 0, '2010', 1, 0, NULL);
-INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100);
 )SQL";
 
 class DebitMemo : public ::testing::Test {
@@ -592,6 +592,42 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
 
 // Two workstations open the same memo: the copy older than the other's save
 // is refused and keeps what was typed; opened again, the memo saves.
+// A withholding payee another workstation deleted from the vendors' file
+// after it was typed: the books refuse the save naming the line, nothing is
+// written, the window keeps the memo and saves it once the vendor is back.
+TEST_F(DebitMemo, AWithholdingPayeeDeletedMeanwhileStopsTheSave)
+{
+    auto w = payBoth();
+    w->tabVoucher->setCurrentIndex(frmDebitMemo::TabWTax);
+    ASSERT_TRUE(enter(w->grdWTax, 1, 4, QStringLiteral("0")));
+    w->grdWTax->setRows(3);
+    w->grdWTax->SetText(2, 1, QStringLiteral("V002"));
+    w->grdWTax->SetText(2, 2, QStringLiteral("BETA TRADING"));
+    w->grdWTax->SetText(2, 7, QStringLiteral("12"));
+    ASSERT_TRUE(enter(w->grdWTax, 2, 3, QStringLiteral("1234.56")));
+    ASSERT_TRUE(enter(w->grdWTax, 2, 4, QStringLiteral("1")));
+    w->tabVoucher->setCurrentIndex(frmDebitMemo::TabAccounts);
+    w->txtCVAmount->setText(QStringLiteral("10188.98"));
+    w->grdAccounts->SetText(4, 5, QStringLiteral("10188.98"));
+    orltest_cdb::OtherWorkstation other(db);
+    other.cn.Execute(QStringLiteral("DELETE FROM VEND WHERE VendorID = 'V002'"));
+    const QString before = books();
+
+    ui.expectBox(QStringLiteral("Vendor V002 on line 2 is no longer on the vendors' file. Nothing was saved."));
+    save(*w);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_FALSE(ui.programEnded());
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(w->grdWTax->GetText(2, 1), QStringLiteral("V002"));
+    EXPECT_EQ(w->txtCVAmount->text(), QStringLiteral("10188.98"));
+
+    other.cn.Execute(QStringLiteral("INSERT INTO VEND (VendorID, Company, Active) VALUES ('V002', 'BETA TRADING', 1)"));
+    ui.expectBox(QStringLiteral("Debit memo successfully saved as DM000005"));
+    save(*w);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ(one("SELECT COUNT(*) FROM WTax WHERE CVNO = 'DM000005' AND VENDORID = 'V002'"), QStringLiteral("1"));
+}
+
 TEST_F(DebitMemo, AnOlderCopyDoesNotReplaceALaterSave)
 {
     {
@@ -731,7 +767,8 @@ TEST_F(DebitMemo, DeleteRowAsksAndTheTotalsFollow)
 
 TEST_F(DebitMemo, TheBankComesFromTheListingAndStaysWhenItIsCancelled)
 {
-    db.exec(QStringLiteral("INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (2, 'CITY BANK', '1021', 'A');"));
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('1021', 'CASH IN BANK - CITY');"
+                           "INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (2, 'CITY BANK', '1021', 'A');"));
     auto w = newMemo();
     auto listing = [this](int id) {
         ui.expectModal(QStringLiteral("frmSearch"), [id](QDialog *d) {

@@ -47,12 +47,12 @@ INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('5101', 'OFFICE SUPPLIES', 'EXPENSE', 0), ('5102', 'REPAIRS', 'EXPENSE', 0),
   ('2010', 'VOUCHERS PAYABLE', 'LIAB', 0), ('2150', 'WITHHOLDING TAX PAYABLE', 'LIAB', 0),
   ('1410', 'INPUT TAX', 'ASSET', 0), ('1020', 'CASH IN BANK', 'ASSET', 0);
-UPDATE SYS SET APAcct = '2010', WTax = '2150', VATCode = '1410', CVNo = 1, CheckNo = 1, sw_wDirect = '0';
+INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100), (2, 'CITY BANK', '1020', NULL);
 INSERT INTO VEND (VendorID, Company, Active) VALUES ('V001', 'ACME SUPPLY', 1), ('V002', 'BETA TRADING', 1);
+UPDATE SYS SET APAcct = '2010', WTax = '2150', VATCode = '1410', CVNo = 1, CheckNo = 1, sw_wDirect = '0';
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Acct, Cancelled) VALUES
   ('AP1', 'V001', 'ACME SUPPLY', '2026-03-01', NULL, 10000000, '2010', 0),
   ('AP2', 'V001', 'ACME SUPPLY', '2026-03-02', '2026-03-20', 5000000, '', 0);
-INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100), (2, 'CITY BANK', '1020', NULL);
 INSERT INTO CHECKS (CVNo, CheckNo, BankId, Cancelled, ChkDate) VALUES ('OLD1', '000100', 1, 1, '2026-02-01'),
   ('OLD2', '101', 1, 0, '2026-02-02'), ('OLD3', '000102', 2, 0, '2026-02-03');
 )SQL";

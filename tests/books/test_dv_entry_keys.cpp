@@ -29,13 +29,13 @@ const char *const kBooks = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('5101', 'OFFICE SUPPLIES', 'EXPENSE', 0), ('2010', 'VOUCHERS PAYABLE', 'LIAB', 0),
   ('2150', 'WITHHOLDING TAX PAYABLE', 'LIAB', 0), ('1020', 'CASH IN BANK', 'ASSET', 0);
-UPDATE SYS SET APAcct = '2010', WTax = '2150', VATCode = '', CVNo = 1, CheckNo = 1, sw_wDirect = '0';
+INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 102);
 INSERT INTO VEND (VendorID, Company, Active) VALUES ('V001', 'ACME SUPPLY', 1), ('V002', 'BETA TRADING', 1),
   ('V003', 'OLD SUPPLIER', 0);
+UPDATE SYS SET APAcct = '2010', WTax = '2150', VATCode = '', CVNo = 1, CheckNo = 1, sw_wDirect = '0';
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Acct, Cancelled) VALUES
   ('AP1', 'V001', 'ACME SUPPLY', '2026-03-01', NULL, 10000000, '2010', 0),
   ('AP2', 'V001', 'ACME SUPPLY', '2026-03-02', NULL, 5000000, '2010', 0);
-INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 102);
 )SQL";
 
 using Other = orltest_cdb::OtherWorkstation;
@@ -367,6 +367,48 @@ TEST_F(DVKeys, WhatAnotherWorkstationPaidOrCancelledMeanwhileStopsTheSave)
         EXPECT_EQ(one("SELECT COUNT(*) FROM AP a WHERE a.Amount < (SELECT COALESCE(SUM(l.Amt_Paid), 0) FROM APCDB l "
                       "JOIN CDB c ON c.CVNo = l.CVNo WHERE l.ApVoucher = a.Voucher AND c.Cancelled = 0)"),
                   QStringLiteral("0"));
+    }
+}
+
+// A code another workstation deleted from its file after the form took it:
+// the books refuse the save in its transaction, naming the code and its
+// line; nothing is written and the form keeps the voucher, which saves once
+// the code is back.
+TEST_F(DVKeys, ACodeDeletedMeanwhileStopsTheSave)
+{
+    struct Case {
+        const char *what, *table, *key, *code, *box;
+    };
+    const Case cases[] = {
+        {"vendor", "VEND", "VendorID", "V001", "Vendor V001 is no longer on the vendors' file. Nothing was saved."},
+        {"account", "ACCTCODE", "Code", "2010",
+         "Account 2010 is no longer in the chart of accounts. Nothing was saved."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("DELETE FROM APCDB; DELETE FROM CHECKS; DELETE FROM CDBDT; DELETE FROM CDB;"
+                               "DELETE FROM CDB2; UPDATE SYS SET CVNo = 1; UPDATE BANK SET CheckNo = 102;"));
+        auto w = payBoth();
+        walkTheCheck(*w);
+        Other other(db);
+        const QString table = QString::fromLatin1(c.table), key = QString::fromLatin1(c.key);
+        other.cn.Execute(QStringLiteral("CREATE TEMP TABLE kept AS SELECT * FROM %1 WHERE %2 = ?").arg(table, key),
+                         {QString::fromLatin1(c.code)});
+        other.cn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {QString::fromLatin1(c.code)});
+        const QString before = books();
+        ui.expectBox(QString::fromLatin1(c.box));
+        altS(*w);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_FALSE(ui.programEnded());
+        EXPECT_EQ(books(), before);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtVendorID->text(), QStringLiteral("V001"));
+
+        other.cn.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM kept").arg(table));
+        other.cn.Execute(QStringLiteral("DROP TABLE kept"));
+        ui.expectBox(QStringLiteral("Voucher successfully saved as 000001."));
+        altS(*w);
+        ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
     }
 }
 

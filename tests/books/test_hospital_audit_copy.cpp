@@ -21,9 +21,9 @@ namespace orltest_test_hospital_audit_copy {
 using orltest_journals::JournalsTest;
 
 const char *kDay = R"SQL(
-UPDATE SYS SET ARBatch = 124, CRBBatch = 10;
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1100', 'Accounts Receivable - In-Patients'),
  ('1105', 'Accounts Receivable - Out-Patients'), ('4200', 'Pharmacy Sales');
+UPDATE SYS SET ARBatch = 124, CRBBatch = 10;
 INSERT INTO REPORTS.tbRepAuditTrail (ReportDate, PatientType, TransNo, PatientName, Acct, GLAccountName, Debit, Credit) VALUES
  ('2024-07-09', 'I', 'CS-1', 'Cruz, Ana', '1100', 'Accounts Receivable - In-Patients', 1000000, 0),
  ('2024-07-09', 'I', 'CS-1', 'Cruz, Ana', '1100', 'Accounts Receivable - In-Patients', 0, 300000),

@@ -15,9 +15,9 @@ namespace orltest_test_journals_hospital_codes {
 using orltest_journals::JournalsTest;
 
 const char *kDay = R"SQL(
-UPDATE SYS SET ARBatch = 124, CRBBatch = 10;
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1100', 'Accounts Receivable - In-Patients'),
  ('4200', 'Pharmacy Sales');
+UPDATE SYS SET ARBatch = 124, CRBBatch = 10;
 INSERT INTO REPORTS.tbRepAuditTrail (ReportDate, PatientType, TransNo, PatientName, Acct, GLAccountName, Debit, Credit) VALUES
  ('2024-07-09', 'I', 'CS-2', 'Lim, Bo', '1100', 'Accounts Receivable - In-Patients', 50000, 0),
  ('2024-07-09', 'I', 'CS-2', 'Lim, Bo', '4200', 'Pharmacy Sales', 0, 50000);

@@ -406,7 +406,8 @@ TEST_F(PeriodReportsDispatch, AMissingTemplateIsReported)
 // and the check reports' preparation keeps the rows of this session.
 TEST_F(PeriodReportsDispatch, PreparationsRunBeforeTheTemplateIsLookedFor)
 {
-    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('5020', 'Supplies'), ('2010', 'Payable');"));
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('5020', 'Supplies'), ('2010', 'Payable');"
+                           "INSERT INTO VEND (VendorID, Company) VALUES ('V1', 'Medisupply');"));
     db.cn().Execute(QStringLiteral("INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES "
                                    "('AP-1', 1, '5020', 'Supplies', 10000, 0), ('AP-1', 2, '2010', 'Payable', 0, "
                                    "10000), ('AP-2', 1, '5020', 'Cancelled', 20000, 0)"));

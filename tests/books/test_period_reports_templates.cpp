@@ -10,11 +10,12 @@ namespace orltest_test_period_reports_templates {
 using orltest_books::PeriodsTest;
 
 const char *kMonth = R"SQL(
-UPDATE SYS SET APAcct = '2010', VATCode = '1170';
-INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('V001', 'Medisupply Trading', '123-456-789', 'A'),
- ('D001', 'Dr. Ana Cruz', '222-333-444', 'D');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('5020', 'Supplies Expense', 'EX'), ('2010', 'Accounts Payable', 'LI'),
  ('1170', 'Input Tax', 'AS'), ('1010', 'Cash in Bank', 'AS'), ('2150', 'Withholding Tax Payable', 'LI'), ('4010', 'Room and Board', 'IN');
+INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Bank', '1010');
+INSERT INTO VEND (VendorID, Company, TIN, Class) VALUES ('V001', 'Medisupply Trading', '123-456-789', 'A'),
+ ('D001', 'Dr. Ana Cruz', '222-333-444', 'D');
+UPDATE SYS SET APAcct = '2010', VATCode = '1170';
 INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
  ('AP-0001', 1, '5020', 'Gloves', 100000000, 0), ('AP-0001', 2, '1170', 'Input VAT', 12000000, 0),
  ('AP-0001', 3, '2010', 'Payable', 0, 112000000), ('AP-0003', 1, '5020', 'Cancelled', 99000000, 0);
@@ -27,7 +28,6 @@ INSERT INTO CDBDT (CVNo, SeqNo, Code, Description, Debit, Credit) VALUES
  ('CV-0001', 3, '1010', 'Check', 0, 45000000);
 INSERT INTO CDB (CVNo, CVDate, VendorID, Payee, Period, Cancelled) VALUES
  ('CV-0001', '2024-02-15', 'D001', 'Dr. Ana Cruz', '202402', 0);
-INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Bank', '1010');
 INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, BankId, Cancelled, Date_Cleared) VALUES
  ('CV-0001', '000101', '2024-02-15', 'Dr. Ana Cruz', 45000000, 1, 0, NULL),
  ('CV-0000', '000100', '2024-01-20', 'Old Payee', 30000000, 1, 0, '2024-02-02');

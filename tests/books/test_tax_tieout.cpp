@@ -20,10 +20,6 @@ const char *kChart = R"SQL(
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank'), ('1200', 'Inventory'),
  ('1310', 'Input VAT'), ('2010', 'Vouchers Payable'), ('2030', 'Doctors Fees'), ('2105', 'Withholding Tax Payable'),
  ('2150', 'Withholding Tax - Doctors'), ('6650', 'Supplies Expense');
-UPDATE SYS SET APAcct = '2010', VATCode = '1310', WTax = '2105';
-DELETE FROM tbBIRRegistration;
-INSERT INTO tbBIRRegistration (TIN, RegisteredName, TradeName, Address1, ZipCode)
- VALUES ('000-123-456-001', 'SAINT ORLAN HOSPITAL INC.', 'SAINT ORLAN', '12 Riverside Road', '4217');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WC158', 'Goods', 1, '2105'),
  ('WC160', 'Services', 2, '2105'), ('WI100', 'Rentals', 5, '2105'), ('WI 150', 'Doctors', 10, '2150');
 INSERT INTO VEND (VendorID, Company, TIN, Class, LastName, FirstName) VALUES
@@ -31,6 +27,10 @@ INSERT INTO VEND (VendorID, Company, TIN, Class, LastName, FirstName) VALUES
  ('V002', 'BETA SERVICES', '234-567-890-001', 'A', '', ''),
  ('V100', 'ALCANTARA, BENIGNO S.', '345-678-901-000', 'D', 'ALCANTARA', 'BENIGNO'),
  ('V101', 'REYES, DIANA L.', '456-789-012-000', 'D', 'REYES', 'DIANA');
+UPDATE SYS SET APAcct = '2010', VATCode = '1310', WTax = '2105';
+DELETE FROM tbBIRRegistration;
+INSERT INTO tbBIRRegistration (TIN, RegisteredName, TradeName, Address1, ZipCode)
+ VALUES ('000-123-456-001', 'SAINT ORLAN HOSPITAL INC.', 'SAINT ORLAN', '12 Riverside Road', '4217');
 )SQL";
 
 // One document of each kind, written as its save writes it (amounts in

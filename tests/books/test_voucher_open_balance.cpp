@@ -19,6 +19,7 @@ using orl::Money;
 
 // Vendor V001's vouchers of 1,000.00 each, with what moves each balance.
 const char *const kBooks = R"SQL(
+INSERT INTO ACCTCODE (Code, Description) VALUES ('2010', 'VOUCHERS PAYABLE');
 INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'ACME SUPPLY');
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Reference, Cancelled, Date_Adjusted, Batch, Period) VALUES
   ('A1', 'V001', 'ACME SUPPLY', '2026-03-01', 10000000, NULL, 0, NULL, NULL, '202603'),

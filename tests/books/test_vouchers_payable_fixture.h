@@ -30,10 +30,10 @@ inline const char *const kVPBooks = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, Type, GLGroup, Subsidiary) VALUES
   ('2010', 'VOUCHERS PAYABLE', 'LI', 'LIAB', 0), ('2011', 'VOUCHERS PAYABLE NON-TRADE', 'LI', 'LIAB', 0),
   ('1010', 'CASH IN BANK', 'AS', 'ASSET', 0), ('5101', 'OFFICE SUPPLIES', 'EX', 'EXPENSE', 0);
-UPDATE SYS SET APAcct = '2010', apnontrade = '2011', Company = 'ORLANBROOKE GENERAL HOSPITAL';
-INSERT INTO VEND (VendorID, Company, APType, APTerm) VALUES ('V010', 'CITY SUPPLY CO', 1, 30), ('V020', 'MED DEPOT', 1, 30);
-INSERT INTO TERMS (TermsID, Terms, NoDays, Status) VALUES (30, '30 DAYS', 30, 'A');
 INSERT INTO APTYPE (Code, Description, APAcct, Status) VALUES ('1', 'TRADE', '', 'A');
+INSERT INTO VEND (VendorID, Company, APType, APTerm) VALUES ('V010', 'CITY SUPPLY CO', 1, 30), ('V020', 'MED DEPOT', 1, 30);
+UPDATE SYS SET APAcct = '2010', apnontrade = '2011', Company = 'ORLANBROOKE GENERAL HOSPITAL';
+INSERT INTO TERMS (TermsID, Terms, NoDays, Status) VALUES (30, '30 DAYS', 30, 'A');
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Particular, Period, Trade, Others, Acct,
                 TermsID, APType, Cancelled, Posted) VALUES
   ('000101', 'V010', 'CITY SUPPLY CO', '2026-03-01', '2026-03-31', 100000000, 'SUPPLIES MARCH', '202603', 1, 0, '2010', 30, 1, 0, 0),

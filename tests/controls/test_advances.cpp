@@ -27,10 +27,10 @@ protected:
     {
         orl::forms::setBackend(&ui);
         db.exec(QStringLiteral(R"SQL(
-INSERT INTO PARAMETERS (Code, ParamValue, Client) VALUES ('ADVANCESTOSUPPLIERCODE', '1300', '');
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1300', 'Advances to Suppliers'), ('1010', 'Cash in Bank'),
   ('2000', 'Accounts Payable');
 INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'ACME SUPPLY'), ('V002', 'ACE HARDWARE');
+INSERT INTO PARAMETERS (Code, ParamValue, Client) VALUES ('ADVANCESTOSUPPLIERCODE', '1300', '');
 INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES ('CV-A1', 'P-0001');
 INSERT INTO CDBDT (CVNo, SeqNo, Code, Debit, Credit) VALUES
   ('CV-A1', 1, '1300', 50000000, 0), ('CV-A1', 2, '1010', 0, 50000000),

@@ -37,16 +37,16 @@ protected:
         orl::forms::setBackend(&ui);
         module1::Company = QStringLiteral("ST. LUKE'S MEDICAL CENTER");
         db.exec(QStringLiteral(R"SQL(
-INSERT INTO BANK (BankId, Description, Acct, Status) VALUES
-  (1, 'METRO BANK', '1010', 'A'), (2, 'MERCHANT BANK', '1011', 'A'), (3, 'MERIDIAN BANK', '1012', 'I'),
-  (4, 'O''BRIEN SAVINGS', '1013', 'A'), (5, 'PEOPLES BANK', '1014', 'A');
 INSERT INTO ACCTCODE (Code, Description, Type, Mast_Dept) VALUES
   ('1010', 'CASH IN BANK - METRO', 'AS', ''), ('1011', 'CASH IN BANK - MERCHANT', 'AS', ''),
   ('5000', 'SALARIES', 'EX', ''), ('9000', 'TOTAL ASSETS', 'AS', 'MAS'), ('9100', 'TOTAL EXPENSES', 'EX', 'MAS');
-INSERT INTO VEND (VendorID, Company, Class) VALUES
-  ('V001', 'ACME SUPPLY', 'A'), ('V002', 'ACE HARDWARE', 'A'), ('C001', 'ANNA CRUZ', 'C');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent) VALUES
   ('WI 150', 'PROFESSIONAL FEES', 10), ('WI 151', 'RENTALS', 5), ('WC 160', 'CONTRACTORS', 2);
+INSERT INTO BANK (BankId, Description, Acct, Status) VALUES
+  (1, 'METRO BANK', '1010', 'A'), (2, 'MERCHANT BANK', '1011', 'A'), (3, 'MERIDIAN BANK', '1012', 'I'),
+  (4, 'O''BRIEN SAVINGS', '1013', 'A'), (5, 'PEOPLES BANK', '1014', 'A');
+INSERT INTO VEND (VendorID, Company, Class) VALUES
+  ('V001', 'ACME SUPPLY', 'A'), ('V002', 'ACE HARDWARE', 'A'), ('C001', 'ANNA CRUZ', 'C');
 )SQL"));
     }
     void TearDown() override { orl::forms::setBackend(nullptr); }

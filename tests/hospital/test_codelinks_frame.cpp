@@ -44,9 +44,10 @@ using orltest::openActive;
 using orltest::typeInto;
 
 const char *const kRows = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'Laboratory'), ('RAD', 'Radiology'), ('GONE', 'Closed ward');
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash on Hand'), ('1020', 'Cash in Bank'),
- ('1110', 'AR - HMO'), ('1120', 'AR - Insurance'), ('1130', 'AR - Employees'), ('2150', 'Discharge Clearing');
-INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'Laboratory'), ('RAD', 'Radiology');
+ ('1110', 'AR - HMO'), ('1120', 'AR - Insurance'), ('1130', 'AR - Employees'), ('2150', 'Discharge Clearing'),
+ ('9999', 'Closed account');
 INSERT INTO BUILD_FILE.tbCoARCode (ARCode, ARDescription, DebitCode, CreditCode, Income) VALUES
  ('PHIC', 'NATIONAL HEALTH', '1120', '1110', 'D'), ('HMO', 'HMO CHARGES', '1110', '1020', 'I'),
  ('O''NEIL', 'QUOTED CODE', '', '', ''), ('P%', 'PERCENT 100% CODE', '', '', '');
@@ -63,6 +64,16 @@ INSERT INTO BUILD_FILE.tbCoCompany (AccountNum, Company, ARGL, Status) VALUES
 INSERT INTO PARAMETERS (Client, Code, ParamValue) VALUES ('', 'DISCHARGECODE', '2150');
 )SQL";
 
+// A bank and a charge slip suffix of books kept before every code was held
+// to its file: their account and cost center were taken out of the files
+// since. The test puts them back at its end, so that the books it leaves
+// hold together.
+const char *const kGoneSince = "DELETE FROM ACCTCODE WHERE Code = '9999'; DELETE FROM CSTCTR WHERE CstCtr = 'GONE';";
+const char *const kPutBack = "INSERT INTO ACCTCODE (Code, Description) SELECT '9999', 'Closed account' "
+                             "WHERE NOT EXISTS (SELECT 1 FROM ACCTCODE WHERE Code = '9999');"
+                             "INSERT INTO CSTCTR (CstCtr, Description) SELECT 'GONE', 'Closed ward' "
+                             "WHERE NOT EXISTS (SELECT 1 FROM CSTCTR WHERE CstCtr = 'GONE');";
+
 class CodeLinksFrame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,8 +81,10 @@ protected:
         module1::ResetGlobalVariables();
         module1::EmployeeCode = QStringLiteral("TESTER");
         db.exec(QString::fromLatin1(kRows));
+        db.exec(QString::fromLatin1(kGoneSince));
         module1::Parameters().LoadParameters(module1::Client);
     }
+    void TearDown() override { db.exec(QString::fromLatin1(kPutBack)); }
     int count(const QString &sql, const QVariantList &p = {}) { return db.scalar(sql, p).toInt(); }
     int logged(const QString &line)
     {

@@ -45,9 +45,9 @@ using orltest::openActive;
 using orltest::typeInto;
 
 const char *const kRevenueRows = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'Laboratory'), ('RAD', 'Radiology');
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash on Hand'), ('4030', 'Laboratory Fees'),
  ('4040', 'Radiology Fees'), ('4090', 'Discounts');
-INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'Laboratory'), ('RAD', 'Radiology');
 INSERT INTO BUILD_FILE.tbCoRevenueCode (RevenueID, ItemName, RecordStatus, GLCode) VALUES
  ('lb', 'LABORATORY', 'A', ''), ('MD', 'PROFESSIONAL FEES', 'A', ''), ('XR', 'X-RAY', 'A', ''),
  ('A', 'AMBULANCE', 'A', ''), ('OR', 'OPERATING ROOM', 'I', ''), ('RB', 'ROOM AND BOARD', 'A', '');

@@ -111,6 +111,8 @@ TEST_F(HospitalUploadCodes, ACostCenterDeletedAfterTheRetrievalIsRefusedByName)
                                        "AND COALESCE(d.Dept, '') <> '' "
                                        "AND NOT EXISTS (SELECT 1 FROM CSTCTR c WHERE c.CstCtr = d.Dept)")),
               QStringLiteral("0"));
+    // The revenue codes that name the cost center find it on file again.
+    db.exec(QStringLiteral("INSERT INTO CSTCTR (CstCtr, Description) VALUES ('NUR', 'Nursing')"));
 }
 
 // Another payroll date lies staged at another workstation with an account

@@ -44,18 +44,18 @@ namespace {
 using orltest::clickOn;
 
 const char *const kBooks = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'LABORATORY');
 INSERT INTO ACCTCODE (Code, Description, Subsidiary) VALUES
   ('2010', 'VOUCHERS PAYABLE', 0), ('2030', 'DOCTORS FEES PAYABLE', 0), ('2105', 'WTAX EXPANDED', 0),
   ('2150', 'WTAX DEFAULT', 0), ('6100', 'PF HANDLING INCOME', 0), ('5102', 'SERVICE CHARGES', 1);
-INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'LABORATORY');
+INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 150', 'PF 5%', 5, '2105'),
+  ('WI 151', 'PF 10%', 10, '');
 INSERT INTO VEND (VendorID, Company, Class) VALUES ('V100', 'ALCANTARA, BENIGNO S.', 'D'),
   ('V200', 'ALVARADO, CORAZON R.', 'D');
 INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES
   ('1001', 'Alcantara', 'Benigno', 'Salas'), ('1002', 'Alvarado', 'Corazon', 'Reyes');
 INSERT INTO VENDDOCTOR (DoctorID, VendorID) VALUES ('1001', 'V100'), ('1002', 'V200');
 INSERT INTO RevenueCode (RevenueID, CashAcct) VALUES ('MD', '2030');
-INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 150', 'PF 5%', 5, '2105'),
-  ('WI 151', 'PF 10%', 10, '');
 UPDATE SYS SET WTax = '2150', sw_APVNo = '0', Voucher = '0', PFV = '';
 )SQL";
 

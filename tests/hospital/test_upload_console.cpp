@@ -236,6 +236,8 @@ TEST_F(UploadConsole, ALinkToAnAccountNoLongerInTheChartIsRefusedByName)
     EXPECT_FALSE(ui.programEnded());
     EXPECT_EQ(jv(payday), QStringLiteral("0:0:0"));
     EXPECT_EQ(logs(), QStringLiteral("0"));
+    // Back in the chart, so that the links the test leaves name an account on file.
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('5010', 'Salaries and Wages')"));
 }
 
 // The payroll question comes on any day but the 15th and the month's last;

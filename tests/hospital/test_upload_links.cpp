@@ -179,10 +179,10 @@ TEST_F(UploadLinks, AReadersFeeCodeIsLinkedInTheRevenueCodesWindow)
 TEST_F(UploadLinks, ACodeSentInAnotherLetterCaseIsTheLinkedCode)
 {
     db.exec(QStringLiteral(
-        "INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct, Dept) VALUES "
-        "('LB', 'CBC', '4031', '4031', '1106', 'LAB'), ('PT', '', '4070', '4070', '1105', 'NUR');"
         "INSERT INTO ACCTCODE (Code, Description, Type, Subsidiary) VALUES ('4031', 'Laboratory Fees - Hematology', 'IN', 1), "
         "('1106', 'Cash Collections - Laboratory', 'AS', 0);"
+        "INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct, Dept) VALUES "
+        "('LB', 'CBC', '4031', '4031', '1106', 'LAB'), ('PT', '', '4070', '4070', '1105', 'NUR');"
         "UPDATE BILLING.tbUploadCharges SET RevenueID = 'lb', ItemID = 'cbc' WHERE ItemID = 'CBC';"
         "INSERT INTO BILLING.tbUploadCollections (ORDate, RefNum, RevenueID, ItemID, ItemName, Amount, Pharmacy) "
         "VALUES ('%1', 'OR-5009', 'lb', 'cbc', 'COMPLETE BLOOD COUNT', 3500000, 0);")

@@ -20,6 +20,9 @@ namespace orltest_ledger {
 // The ledger's rows are those of posted documents on file, whose lines go in
 // before their headers (the books take no line for a posted document).
 inline const char *const kLedgerRows = R"SQL(
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash in Bank', 'AS'),
+ ('2010', 'Accounts Payable', 'LI'), ('3000', 'Fund Balance', 'EQ'), ('4010', 'Room and Board', 'IN'),
+ ('5020', 'Supplies Expense', 'EX');
 INSERT INTO APDT (Voucher, SeqNo, Code, Dept, Description, Debit, Credit, Period) VALUES
  ('V1', 1, '5020', 'D1', 'Gloves', 11200000, 0, '202402'), ('V1', 2, '2010', '', 'Gloves', 0, 11200000, '202402'),
  ('V2', 1, '5020', 'D1', 'March', 999900, 0, '202403'), ('V2', 2, '2010', '', 'March', 0, 999900, '202403');
@@ -38,9 +41,6 @@ INSERT INTO JVDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) 
  ('J1', 3, '202402', '2010', '', 'Accrual', 0, 3507500);
 INSERT INTO JV (Batch, BatchDate, Period, BatchType, Total, Particular, Posted, Cancelled) VALUES
  ('J1', '2024-02-29', '202402', 'JV', 3507500, 'Accrual', 1, 0);
-INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash in Bank', 'AS'),
- ('2010', 'Accounts Payable', 'LI'), ('3000', 'Fund Balance', 'EQ'), ('4010', 'Room and Board', 'IN'),
- ('5020', 'Supplies Expense', 'EX');
 INSERT INTO PERIODS (Period, PD_Start, PD_END, APVoucher) VALUES ('202401', '2024-01-01', '2024-01-31', 0),
  ('202402', '2024-02-01', '2024-02-29', 0), ('202403', '2024-03-01', '2024-03-31', 0);
 INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Description, Debit, Credit) VALUES

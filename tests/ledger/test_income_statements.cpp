@@ -47,6 +47,7 @@ struct Seen {
 // revenue in each; two departments. The ledger's rows are those of posted
 // batches on file.
 const char *const kIncomeRows = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'Nursing Service'), ('D2', 'Pharmacy');
 INSERT INTO CRBDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES
  ('C0', 1, '202401', '1010', '', 'January collections', 3000000, 0),
  ('C0', 2, '202401', '4010', '', 'January rooms', 0, 3000000),
@@ -60,7 +61,6 @@ INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Code, Dept, Descri
  ('202401', 'CR', 'C0', '', '2024-01-20', '4010', '', 'January rooms', 0, 3000000),
  ('202302', 'CR', 'C9', '', '2023-02-10', '1010', '', 'Last year', 2000000, 0),
  ('202302', 'CR', 'C9', '', '2023-02-10', '4010', 'D2', 'Last year', 0, 2000000);
-INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'Nursing Service'), ('D2', 'Pharmacy');
 UPDATE SYS SET RetainedEarning = '3000';
 )SQL";
 

@@ -2,7 +2,8 @@
 // A row naming a code in any column the books' catalogue lists, for tests
 // that go over every declared column holding a code: the column takes the
 // code (a settings row its key too), every other column that must hold
-// something takes the text "0" or 0.
+// something takes the text "0" or 0, or no code where it is one of the
+// declared code columns (the books refuse a code not on file).
 #include "platform/db/Connection.h"
 #include "server/core/CodeColumns.h"
 
@@ -96,12 +97,16 @@ inline void insertNaming(orl::db::Connection &cn, const orl::server::CodeColumn 
         if (!needed)
             continue;
         const QString type = info.text(QStringLiteral("type")).toUpper();
+        bool codeColumn = false;
+        for (const orl::server::CodeColumn &other : orl::server::allCodeColumns())
+            codeColumn = codeColumn || (other.table.compare(c.table, Qt::CaseInsensitive) == 0 &&
+                                        other.column.compare(name, Qt::CaseInsensitive) == 0);
         names << name;
         if (type.contains(QStringLiteral("INT")) || type.contains(QStringLiteral("REAL")) ||
             type.contains(QStringLiteral("NUM")) || type.contains(QStringLiteral("DOUBLE")))
             values << qint64(0);
         else
-            values << QStringLiteral("0");   // a text that numbered codes accept too
+            values << (codeColumn ? QString(QLatin1String("")) : QStringLiteral("0"));   // "0": a text numbered codes accept too
     }
     QStringList marks(values.size(), QStringLiteral("?"));
     cn.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

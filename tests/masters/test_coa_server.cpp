@@ -60,6 +60,8 @@ TEST_F(CoaServer, VendorLinkAndLoad)
     EXPECT_EQ(db.cn().Call(QStringLiteral("sp_Load_AcctVend")).RecordCount(), 1);
     db.cn().Call(QStringLiteral("sp_Update_AcctVend"), {QStringLiteral("2020"), QString()});
     EXPECT_EQ(q(QStringLiteral("select count(*) from ACCTVEND where Acct = '2020'")), QStringLiteral("0"));
+    // The settings and payable types that name it find it in the chart again.
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('2020', 'Trade and Other Payables')"));
 }
 
 TEST_F(CoaServer, VerifyBlocksWhatTheBooksUse)

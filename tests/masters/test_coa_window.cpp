@@ -51,6 +51,10 @@ using Drive = std::function<void(frmBuildAcct *)>;
 // Groups the demo chart lacks: classes the tree has no node for, a group
 // without a type, sub-groups whose main group is missing or sorts after them.
 const char *const kOddGroups = R"SQL(
+INSERT INTO ACCTCODE (Code, Description, GLGroup, Mast_Dept) VALUES
+ ('9990', 'Account without a group', NULL, NULL),
+ ('9991', 'Account with an empty group', '', '   '),
+ ('9992', 'Master account without a group', '', 'X');
 INSERT INTO GLGROUP (GLGroup, Description, Type, Class, MainGroup) VALUES
  ('ASE', 'Assets without class', 'AS', '', ''),
  ('ASN', 'Assets class N', 'AS', 'N', ''),
@@ -61,10 +65,6 @@ INSERT INTO GLGROUP (GLGroup, Description, Type, Class, MainGroup) VALUES
  ('ZSUB', 'Sub-group of a sub-group', '', '', 'CIB'),
  ('ASUB', 'Sub-group of a later sub-group', '', '', 'ZSUB'),
  ('NULT', 'Sub-group with null type', NULL, NULL, 'NOPE');
-INSERT INTO ACCTCODE (Code, Description, GLGroup, Mast_Dept) VALUES
- ('9990', 'Account without a group', NULL, NULL),
- ('9991', 'Account with an empty group', '', '   '),
- ('9992', 'Master account without a group', '', 'X');
 )SQL";
 
 class CoaWindow : public ::testing::Test {

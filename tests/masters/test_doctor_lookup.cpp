@@ -18,6 +18,7 @@ namespace orltest_test_doctor_lookup {
 
 
 const char *kDoctors = R"SQL(
+INSERT INTO VEND (VendorID, Company) VALUES ('V01', 'SANTOS ANA'), ('V04', 'O''BRIEN DAN');
 INSERT INTO BUILD_FILE..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, VendorID) VALUES
  ('D01', 'Santos', 'Ana', 'Lim', 'V01'),
  ('D02', 'Santiago', 'Berto', 'Cruz', NULL),
@@ -148,6 +149,7 @@ TEST_F(DoctorLookup, SearchFindsOnlyAnExactCodeAndKeepsTheLastFind)
 // One check voucher paying two fee vouchers, a cancelled one, and another
 // voucher's fees that must stay out. Money in ten-thousandths.
 const char *kRemittance = R"SQL(
+INSERT INTO VEND (VendorID, Company) VALUES ('DRS', 'DOCTORS'), ('VB2', 'SANTIAGO B');
 INSERT INTO AP (Voucher, VendorID, Amount, Cancelled) VALUES
  ('AP1', 'DRS', 15002500, 0), ('AP2', 'DRS', 5200000, 0), ('AP9', 'DRS', 1000000, 0), ('AP3', 'DRS', 1000000, 0);
 INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Cancelled) VALUES

@@ -17,8 +17,10 @@
 #include "server/units/CodesUsedUp.h"
 #include "server/core/CodeColumns.h"
 #include "platform/base/AppError.h"
+#include "platform/db/Transaction.h"
 #include <QCheckBox>
 #include <QHeaderView>
+#include "support/BooksCheck.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -43,13 +45,13 @@ using orl::server::CodeColumn;
 using orl::server::CodeKind;
 
 const char *const kMasterCodeRows = R"SQL(
-INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor'), ('5100', 'Laboratory Supplies');
-INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (7, 'ONLY BANK', '1020', 'A', 1, '');
 INSERT INTO CSTCTR (CstCtr, Description) VALUES ('XR', 'X-Ray'), ('LAB', 'Laboratory');
-INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (5, '60 DAYS', 60, 'A', 0);
+INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor'), ('5100', 'Laboratory Supplies');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 999', 'Test code', 2, '');
+INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (7, 'ONLY BANK', '1020', 'A', 1, '');
 INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('P10', 'RETAINED PAYEE', 'P', 1),
   ('P40', 'UNUSED PAYEE', 'P', 1);
+INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (5, '60 DAYS', 60, 'A', 0);
 )SQL";
 
 // Answers the next box only after `meanwhile` ran: another workstation acts
@@ -324,6 +326,139 @@ TEST_F(MasterCodes, EachDeclaredColumnKeepsItsCodeFromTheDelete)
     orl::forms::ShowModal(&dialog);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(stillThere(CodeKind::Account), 0);
+}
+
+// The check after every test finds a row naming a code its file no longer
+// holds, in a column of each kind, and names the column and the code.
+TEST_F(MasterCodes, TheBooksCheckFindsACodeNoLongerOnFile)
+{
+    const char *const files =
+        "INSERT INTO ACCTCODE (Code, Description) VALUES ('9990', 'Held account');"
+        "INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (8, 'HELD BANK', '', 'A', 1, '');"
+        "INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('V2', 'HELD PAYEE', 'P', 1);"
+        "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('ZZ', 'Held center');"
+        "INSERT INTO APTYPE (Code, Description, Status) VALUES ('77', 'HELD TYPE', 'A');"
+        "INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 998', 'Held code', 1, '');";
+    db.exec(QString::fromLatin1(files));
+    const std::pair<CodeKind, const char *> kinds[] = {{CodeKind::Account, "9990"},   {CodeKind::Bank, "8"},
+                                                       {CodeKind::Vendor, "V2"},      {CodeKind::CostCenter, "ZZ"},
+                                                       {CodeKind::PayableType, "77"}, {CodeKind::TaxCode, "WI 998"}};
+    QStringList named;
+    QSet<QString> tables;   // a row a table: each kind's column in a table of its own
+    for (const auto &[kind, code] : kinds) {
+        CodeColumn c;
+        for (const CodeColumn &each : orl::server::codeColumns(kind))
+            if (c.table.isEmpty() && !tables.contains(each.table.toUpper()))
+                c = each;
+        tables << c.table.toUpper();
+        orltest::insertNaming(db.cn(), c, QString::fromLatin1(code));
+        named << c.label() + u' ' + orl::server::codeKindName(kind) + QStringLiteral(": ") + QString::fromLatin1(code);
+    }
+    const auto faults = [&] { return orltest::booksFaults(db.cn()).join(u'\n'); };
+    EXPECT_FALSE(faults().contains(QStringLiteral("not on file"))) << faults().toStdString();
+    db.exec(QStringLiteral("DELETE FROM ACCTCODE WHERE Code = '9990'; DELETE FROM BANK WHERE BankId = 8;"
+                           "DELETE FROM VEND WHERE VendorID = 'V2'; DELETE FROM CSTCTR WHERE CstCtr = 'ZZ';"
+                           "DELETE FROM APTYPE WHERE Code = '77'; DELETE FROM WTAXCODE WHERE TaxCode = 'WI 998';"));
+    const QString found = faults();
+    EXPECT_TRUE(found.contains(QStringLiteral("a row names a code that is not on file"))) << found.toStdString();
+    for (const QString &n : named)
+        EXPECT_TRUE(found.contains(n)) << n.toStdString() << "\n" << found.toStdString();
+    db.exec(QString::fromLatin1(files));
+    EXPECT_FALSE(faults().contains(QStringLiteral("not on file"))) << faults().toStdString();
+}
+
+// One row per declared column of every kind, generated from the
+// declarations: a raw write through the db layer naming a code that is not
+// on file (inserted, or updated into a row that named one on file) is
+// refused in the books' own words, naming the code and what it is not in,
+// and nothing is written; a code on file and a blank go through.
+TEST_F(MasterCodes, EachDeclaredColumnRefusesACodeNotOnFile)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO ACCTCODE (Code, Description) VALUES ('9990', 'Held account');"
+        "INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (8, 'HELD BANK', '', 'A', 1, '');"
+        "INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('V2', 'HELD PAYEE', 'P', 1);"
+        "INSERT INTO APTYPE (Code, Description, Status) VALUES ('77', 'HELD TYPE', 'A');"
+        "INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 998', 'Held code', 1, '');"));
+    struct Kind {
+        CodeKind kind;
+        const char *onFile, *offFile, *words;
+    };
+    const Kind kinds[] = {
+        {CodeKind::Account, "9990", "4030", "Account 4030%1 is no longer in the chart of accounts. Nothing was saved."},
+        {CodeKind::Bank, "8", "9", "Bank 9%1 is no longer among the bank accounts. Nothing was saved."},
+        {CodeKind::Vendor, "V2", "V001", "Vendor V001%1 is no longer on the vendors' file. Nothing was saved."},
+        {CodeKind::CostCenter, "XR", "ZZ", "Cost center ZZ%1 is no longer among the cost centers. Nothing was saved."},
+        {CodeKind::PayableType, "77", "78", "Payable type 78%1 is no longer among the payable types. Nothing was saved."},
+        {CodeKind::TaxCode, "WI 998", "WC160", "Tax code WC160%1 is no longer among the tax account codes. Nothing was saved."},
+    };
+    // The document lines a refusal names by their number.
+    const QStringList lined{QStringLiteral("APDT"), QStringLiteral("CDBDT"), QStringLiteral("JVDT"), QStringLiteral("CRBDT"),
+                            QStringLiteral("ARDT"), QStringLiteral("INVOICE"), QStringLiteral("APWTAX"), QStringLiteral("WTAX")};
+    auto refusedWith = [](const std::function<void()> &write) -> QString {
+        try {
+            write();
+        } catch (const orl::AppError &e) {
+            return e.refusal() ? e.refusalText() : QStringLiteral("not a refusal: ") + e.description();
+        }
+        return QStringLiteral("written");
+    };
+    ASSERT_FALSE(orl::server::allCodeColumns().empty());
+    for (const CodeColumn &c : orl::server::allCodeColumns()) {
+        const Kind *k = nullptr;
+        for (const Kind &each : kinds)
+            if (each.kind == c.kind)
+                k = &each;
+        const QString onFile = QString::fromLatin1(k->onFile), offFile = QString::fromLatin1(k->offFile);
+        SCOPED_TRACE((orl::server::codeKindName(c.kind) + QStringLiteral(" in ") + c.label()).toStdString());
+        // The row's line, where the table numbers its lines, is named when
+        // the row has one (the rows written here may have none).
+        const QString words = QString::fromLatin1(k->words).arg(QString());
+        static const QRegularExpression line(QStringLiteral(" on line [0-9]+"));
+        const auto refusedAs = [&](const std::function<void()> &write) {
+            const QString text = refusedWith(write);
+            EXPECT_TRUE(lined.contains(c.table.toUpper()) || !text.contains(line)) << text.toStdString();
+            return QString(text).remove(line);
+        };
+        EXPECT_EQ(refusedAs([&] { orltest::insertNaming(db.cn(), c, offFile); }), words);
+        EXPECT_EQ(orltest::rowsNaming(db.cn(), c, offFile), 0);
+
+        orltest::insertNaming(db.cn(), c, onFile);
+        ASSERT_EQ(orltest::rowsNaming(db.cn(), c, onFile), 1);
+        QVariantList p{offFile};
+        const QString where = orltest::namingCondition(c, p, onFile);
+        // No row of the ledger is ever rewritten; a closed year's record is
+        // never deleted, so no second row of it is written here.
+        const bool ledger = c.table.compare(QLatin1String("GL"), Qt::CaseInsensitive) == 0;
+        const bool yearRecord = c.table.compare(QLatin1String("GLYearPosting"), Qt::CaseInsensitive) == 0;
+        if (!ledger) {
+            EXPECT_EQ(refusedAs([&] {
+                          db.cn().Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(c.table, c.column, where), p);
+                      }),
+                      words);
+        }
+        EXPECT_EQ(orltest::rowsNaming(db.cn(), c, onFile), 1);
+
+        orltest::deleteNaming(db.cn(), c, onFile);
+
+        // A blank names no code (a numbered column's blank is 0 where the
+        // program writes that for none, else Null); written in a
+        // transaction rolled back, so the table keeps no row of it.
+        orl::db::Recordset info = orltest::tableColumns(db.cn(), c.table);
+        QString blank = QStringLiteral("");
+        bool nullOnly = false;
+        for (; !info.eof(); info.MoveNext())
+            if (info.text(QStringLiteral("name")).compare(c.column, Qt::CaseInsensitive) == 0 &&
+                (info.text(QStringLiteral("type")).contains(QStringLiteral("INT"), Qt::CaseInsensitive) ||
+                 info.text(QStringLiteral("type")).contains(QStringLiteral("smallint"), Qt::CaseInsensitive))) {
+                blank = c.kind == CodeKind::PayableType ? QStringLiteral("0") : QString();
+                nullOnly = blank.isNull() && info.Fields(QStringLiteral("nn")).toInt() != 0;
+            }
+        if (!nullOnly && !yearRecord) {
+            orl::db::Transaction tx(db.cn());
+            EXPECT_EQ(refusedWith([&] { orltest::insertNaming(db.cn(), c, blank); }), QStringLiteral("written"));
+        }
+    }
 }
 
 // An account named at another workstation while the question was open is

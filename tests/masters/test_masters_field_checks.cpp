@@ -29,11 +29,11 @@ namespace orltest_test_masters_field_checks {
 
 const char *const kFieldCheckRows = R"SQL(
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor'), ('2105', 'Withholding Tax - Expanded');
-INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (1, 'HARBOR', '1020', 'A', 1, '');
-INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (5, '60 DAYS', 60, 'A', 0);
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 158', 'Goods', 1, '2105');
+INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (1, 'HARBOR', '1020', 'A', 1, '');
 INSERT INTO VEND (VendorID, Company, Class, WTXRate, VatRate, INRate, ATC, Active) VALUES
   ('S10', 'MERCADO MEDICAL SUPPLY', 'A', 1, 12, 0, 'WI 158', 1);
+INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (5, '60 DAYS', 60, 'A', 0);
 INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('EnableMultipleTaxCodes', 'Y');
 )SQL";
 

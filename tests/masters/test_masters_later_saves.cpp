@@ -34,17 +34,17 @@
 namespace orltest_test_masters_later_saves {
 
 const char *const kMasterRows = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description, DeptCode) VALUES ('LAB', 'Laboratory', '1');
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor'), ('1200', 'Inventory - Medicines'),
   ('1310', 'Input VAT'), ('2010', 'Vouchers Payable'), ('2105', 'Withholding Tax Payable - Expanded');
-INSERT INTO DEPARTMENTS (Code, Department) VALUES ('1', 'ANCILLIARY SERVICES');
-INSERT INTO CSTCTR (CstCtr, Description, DeptCode) VALUES ('LAB', 'Laboratory', '1');
-INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES
-  (1, 'Harbor Savings - Current', '1020', 'A', 1001, 'ChkHarbor.rpt');
-INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (1, '30 DAYS', 30, 'A', 0);
-INSERT INTO MODESOFPAYMENT (PaymentID, Modes, Status) VALUES ('1', 'CHECK', 'A');
 INSERT INTO APTYPE (Code, Description, Status, VATClass, AcctCode, APAcct, ITxAcctCode, DisAcctCode) VALUES
   ('1', 'TRADE - MEDICINES', 'A', '0', '1200', '2010', '1310', '');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 150', 'Professional fees low', 5, '2105');
+INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES
+  (1, 'Harbor Savings - Current', '1020', 'A', 1001, 'ChkHarbor.rpt');
+INSERT INTO DEPARTMENTS (Code, Department) VALUES ('1', 'ANCILLIARY SERVICES');
+INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (1, '30 DAYS', 30, 'A', 0);
+INSERT INTO MODESOFPAYMENT (PaymentID, Modes, Status) VALUES ('1', 'CHECK', 'A');
 INSERT INTO PC_FundCodes (code, description, oTaxacct) VALUES ('1', 'Office Fund', '1020');
 INSERT INTO AcctCodeClass (ClassID, Classification, Status) VALUES ('1', 'Hospital Services', 'A');
 INSERT INTO EQUITY (ReportYear, CapitalStock) VALUES ('2025', 50000000000);

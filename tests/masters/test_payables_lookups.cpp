@@ -26,11 +26,6 @@ namespace orltest_test_payables_lookups {
 
 
 const char *const kPayablesLookupRows = R"SQL(
-INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
-  ('WI 150', 'Professional fees low', 5, '2105'),
-  ('WI 151', 'Professional fees high', 10, NULL),
-  ('WC 158', NULL, NULL, ''),
-  ('WX''01', 'Quoted code', 3, '2106');
 INSERT INTO APTYPE (Code, Description, Status) VALUES
   ('1', 'TRADE - MEDICINES', 'A'),
   ('2', 'TRADE - SUPPLIES', 'A'),
@@ -38,6 +33,13 @@ INSERT INTO APTYPE (Code, Description, Status) VALUES
   ('12', 'UTILITIES', 'A'),
   ('5', 'O''HARA SERVICES', 'A'),
   ('6', NULL, 'A');
+INSERT INTO ACCTCODE (Code, Description) VALUES ('2105', 'Withholding Tax Payable - Expanded'),
+  ('2106', 'Withholding Tax Payable - Other');
+INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
+  ('WI 150', 'Professional fees low', 5, '2105'),
+  ('WI 151', 'Professional fees high', 10, NULL),
+  ('WC 158', NULL, NULL, ''),
+  ('WX''01', 'Quoted code', 3, '2106');
 INSERT INTO tbATC (ATC, Description, Status) VALUES
   ('WI010', 'PROFESSIONAL FEES', 'A'),
   ('WI011', 'PROFESSIONAL FEES ABOVE', 'I'),

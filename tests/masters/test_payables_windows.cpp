@@ -39,14 +39,10 @@ using orl::forms::No;
 using orl::forms::Yes;
 
 const char *const kPayablesWindowRows = R"SQL(
-INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES
-  (1, '30 DAYS', 30, 'A', 0),
-  (2, 'COD', 0, 'A', NULL),
-  (10, '15 DAYS', 15, 'I', 1);
-INSERT INTO MODESOFPAYMENT (PaymentID, Modes, Status) VALUES ('1', 'CHECK', 'A'), ('2', 'CASH', 'I');
 INSERT INTO ACCTCODE (Code, Description) VALUES
   ('1200', 'Inventory - Medicines'), ('1310', 'Input VAT'), ('2010', 'Vouchers Payable'),
-  ('2100', 'Withholding Tax Payable - Compensation'), ('2105', 'Withholding Tax Payable - Expanded');
+  ('2100', 'Withholding Tax Payable - Compensation'), ('2105', 'Withholding Tax Payable - Expanded'),
+  ('9999', 'Withholding Tax Payable - Juridical');
 INSERT INTO APTYPE (Code, Description, Status, VATClass, AcctCode, APAcct, ITxAcctCode, DisAcctCode) VALUES
   ('1', 'TRADE - MEDICINES', 'A', '0', '1200', '2010', '1310', ''),
   ('7', 'OLD TYPE', '', '0', '', '', '', '');
@@ -54,6 +50,11 @@ INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
   ('WI 151', 'Professional fees high', 10, NULL),
   ('WC 150', 'Juridical professional fees', 1.5, '9999'),
   ('WI 150', 'Professional fees low', 5, '2105');
+INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES
+  (1, '30 DAYS', 30, 'A', 0),
+  (2, 'COD', 0, 'A', NULL),
+  (10, '15 DAYS', 15, 'I', 1);
+INSERT INTO MODESOFPAYMENT (PaymentID, Modes, Status) VALUES ('1', 'CHECK', 'A'), ('2', 'CASH', 'I');
 )SQL";
 
 
@@ -64,7 +65,16 @@ protected:
         module1::ResetGlobalVariables();
         module1::WTax = QStringLiteral("2100");
         db.exec(QString::fromLatin1(kPayablesWindowRows));
+        // WC 150's account left the chart after the code was saved (books
+        // kept before every code was held to its file); put back at the end,
+        // so that the books left behind hold together.
+        db.exec(QStringLiteral("DELETE FROM ACCTCODE WHERE Code = '9999';"));
         setting("EnableMultipleTaxCodes", "N");
+    }
+    void TearDown() override
+    {
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) SELECT '9999', 'Withholding Tax Payable - Juridical' "
+                               "WHERE NOT EXISTS (SELECT 1 FROM ACCTCODE WHERE Code = '9999');"));
     }
     void setting(const char *code, const char *value)
     {

@@ -24,6 +24,11 @@ protected:
     {
         orl::forms::setBackend(&ui);
         db.exec(QStringLiteral(R"SQL(
+INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor'), ('1021', 'Cash in Bank - Payroll'),
+  ('1022', 'Cash in Bank - Calderon'), ('1023', 'Cash in Bank - Closed'), ('1024', 'Cash in Bank - Old Mill'),
+  ('1025', 'Cash in Bank - Long Numbers');
+INSERT INTO CSTCTR (CstCtr, Description) VALUES
+  ('LAB', 'Laboratory'), ('RAD', 'Radiology'), ('RAH', 'Radiation Therapy'), ('NUR', 'Nursing');
 INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES
   (1, 'Harbor Savings - Current', '1020', 'A', 1001, 'ChkHarbor.rpt'),
   (2, 'Harbor Savings - Payroll', '1021', 'A', 2001, NULL),
@@ -34,8 +39,6 @@ INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VAL
 INSERT INTO CHECKS (CheckNo, BankId, Cancelled) VALUES
   ('000998', 1, 0), ('001004', 1, 1), ('1002', 1, 0), ('VOID-9999', 1, 0), ('005000', 7, 0),
   ('9223372036854775807', 9, 0), ('00123456789012345678901', 9, 0), ('99999999999999999999', 9, 0);
-INSERT INTO CSTCTR (CstCtr, Description) VALUES
-  ('LAB', 'Laboratory'), ('RAD', 'Radiology'), ('RAH', 'Radiation Therapy'), ('NUR', 'Nursing');
 )SQL"));
     }
     void TearDown() override { orl::forms::setBackend(nullptr); }
@@ -165,11 +168,13 @@ TEST_F(UnitsLookup, BankWithoutMatchOrPickGivesFalseAndKeepsTheBank)
 
 TEST_F(UnitsLookup, BankTableWithoutBanksSaysSo)
 {
-    db.exec(QStringLiteral("DELETE FROM BANK;"));
+    db.exec(QStringLiteral("CREATE TEMP TABLE kept_banks AS SELECT * FROM BANK; DELETE FROM BANK;"));
     clsBank bank;
     ui.expectBox(QStringLiteral("Item does not exists."));
     EXPECT_FALSE(bank.Validate(QString()));
     EXPECT_TRUE(ui.done());
+    // The banks the checks name are on file again once the test is over.
+    db.exec(QStringLiteral("INSERT INTO BANK SELECT * FROM kept_banks; DROP TABLE kept_banks;"));
 }
 
 TEST_F(UnitsLookup, CostCenterExactPrefixEmptyAndNone)

@@ -46,16 +46,16 @@ using orl::forms::No;
 using orl::forms::Yes;
 
 const char *const kUnitsWindowRows = R"SQL(
-INSERT INTO DEPARTMENTS (Code, Department) VALUES ('1', 'ANCILLIARY SERVICES'), ('2', 'ADMINISTRATION & OPERATIONS');
 INSERT INTO CSTCTR (CstCtr, Description, DeptCode) VALUES
   ('LAB', 'Laboratory', '1'), ('ADM', 'Administration', '2'), ('OLD', 'Old Wing', 'ZZ');
-INSERT INTO APDT (Voucher, SeqNo, Acct, Dept) VALUES ('202401-0001', 1, '5100', 'LAB');
 INSERT INTO ACCTCODE (Code, Description) VALUES ('1020', 'Cash in Bank - Harbor'), ('1022', 'Cash in Bank - Calderon'),
-  ('2110', 'Output VAT'), ('5100', 'Laboratory Supplies');
+  ('2110', 'Output VAT'), ('5100', 'Laboratory Supplies'), ('9999', 'Closed account');
 INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES
   (1, 'Harbor Savings - Current', '1020', 'A', 1001, 'ChkHarbor.rpt'),
   (2, 'Calderon Commercial', '1022', 'I', 2001, ''),
   (4, 'Gone Bank', '9999', 'A', 1, '');
+INSERT INTO DEPARTMENTS (Code, Department) VALUES ('1', 'ANCILLIARY SERVICES'), ('2', 'ADMINISTRATION & OPERATIONS');
+INSERT INTO APDT (Voucher, SeqNo, Acct, Dept) VALUES ('202401-0001', 1, '5100', 'LAB');
 INSERT INTO CHECKS (CheckNo, BankId) VALUES ('1000', 1);
 )SQL";
 
@@ -70,10 +70,16 @@ protected:
         module1::Address1 = QStringLiteral("14 Harbor Road, Calderon City");
         module1::CurrentReport.reset();
         db.exec(QString::fromLatin1(kUnitsWindowRows));
+        // The gone bank's account left the chart after the bank was saved
+        // (books kept before every code was held to its file); it is put
+        // back at the end, so that the books left behind hold together.
+        db.exec(QStringLiteral("DELETE FROM ACCTCODE WHERE Code = '9999';"));
         setting("EnableFileDept", "Y");
     }
     void TearDown() override
     {
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) SELECT '9999', 'Closed account' "
+                               "WHERE NOT EXISTS (SELECT 1 FROM ACCTCODE WHERE Code = '9999');"));
         module1::CurrentReport.reset();
         modReports::SetProgramFolder(QString());
         orl::forms::setBackend(nullptr);

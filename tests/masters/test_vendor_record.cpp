@@ -20,6 +20,7 @@
 namespace orltest_test_vendor_record {
 
 const char *const kVendorRecordRows = R"SQL(
+INSERT INTO APTYPE (Code, Description) VALUES ('2', 'TRADE - SUPPLIES'), ('6', 'PROFESSIONAL FEES');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent) VALUES ('WI 158', 'Goods', 1), ('WI 160', 'Services', 2);
 INSERT INTO VEND (VendorID, Company, Addr1, Addr2, Contact, TIN, Class, LastName, FirstName, MiddleName,
                   APType, APTerm, WTXRate, VatRate, INRate, ATC, Active) VALUES
@@ -32,6 +33,7 @@ INSERT INTO VEND (VendorID, Company, Addr1, Addr2, Contact, TIN, Class, LastName
 INSERT INTO INVENTORY.tbInvSupplier (SupplierID, SupplierName, Status, TIN, Address1, Address2, ContactPerson, isVAT)
 VALUES ('S1', 'ACME', 'A', '', '', 'Supplier city', 'Supplier contact', NULL),
        ('S2', 'OTHER', 'A', '77-7', 'Other street', '', '', 1);
+INSERT INTO VEND (VendorID, Company, Active) VALUES ('O''X', 'O''X TRADING', 1);
 INSERT INTO VENDSUPPLIER (SupplierID, VendorID) VALUES ('S1', 'V1'), ('S2', 'O''X');
 INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status, WithholdingTax, VAT, TinNum) VALUES
  ('DOC1', 'DOCLAST', '', 'DOCMID', 'A', 10, NULL, '111-222'),

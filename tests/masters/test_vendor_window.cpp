@@ -48,16 +48,17 @@ using orl::forms::No;
 using orl::forms::Yes;
 
 const char *const kVendorWindowRows = R"SQL(
-INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (1, 'COD', 0, 'A', 0), (3, '30 DAYS', 30, 'A', 0),
-  (6, '90 DAYS', 90, 'I', 0);
 INSERT INTO APTYPE (Code, Description, Status) VALUES ('1', 'TRADE', 'A'), ('2', 'SUPPLIES', 'A'), ('7', 'OLD', 'I');
-INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent) VALUES ('WI 158', 'Goods', 1), ('WI 160', 'Services', 2);
+INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent) VALUES ('WI 158', 'Goods', 1), ('WI 160', 'Services', 2),
+  ('XX 999', 'Old code', 0);
 INSERT INTO VEND (VendorID, Company, Addr1, Addr2, Phone, TIN, Class, APType, APTerm, WTXRate, VatRate, INRate, ATC,
                   Active) VALUES
  ('S10', 'MERCADO MEDICAL SUPPLY', 'Rizal St.', 'Manila', '555-0101', '123-456-789', 'A', 2, 3, 1, 12, 0, 'WI 158', 1),
  ('P20', 'BAYVIEW POWER', 'Harbor Rd.', 'Pasay', '555-0401', '345', 'P', 1, 1, 0, 12, 0.125, '', 1),
  ('P30', 'OLD CITY OFFICE', 'Quiapo', '', '', '', 'Z', 7, 6, 0, 0, 0, 'XX 999', 1),
  ('P40', 'UNUSED PAYEE', '', '', '', '', 'P', 0, 0, 0, 0, 0, '', 1);
+INSERT INTO TERMS (TermsID, Terms, NoDays, Status, PDC) VALUES (1, 'COD', 0, 'A', 0), (3, '30 DAYS', 30, 'A', 0),
+  (6, '90 DAYS', 90, 'I', 0);
 INSERT INTO AP (Voucher, VendorID, Payee, Amount) VALUES ('AP-1', 'P20', 'BAYVIEW POWER', 10000);
 INSERT INTO CDB (CVNo, VendorID, Payee) VALUES ('CV-1', 'P30', 'OLD CITY OFFICE');
 INSERT INTO INVENTORY.tbInvSupplier (SupplierID, SupplierName, Status) VALUES
@@ -72,11 +73,20 @@ protected:
         module1::ResetGlobalVariables();
         module1::EmployeeCode = QStringLiteral("TESTER");
         db.exec(QString::fromLatin1(kVendorWindowRows));
+        // P30's ATC left the tax codes after the vendor was saved (books kept
+        // before every code was held to its file); put back at the end, so
+        // that the books left behind hold together.
+        db.exec(QStringLiteral("DELETE FROM WTAXCODE WHERE TaxCode = 'XX 999';"));
         module1::Parameters().LoadParameters(module1::Client);
         grant(true);
         module1::UserAccess = &access;
     }
-    void TearDown() override { module1::UserAccess = nullptr; }
+    void TearDown() override
+    {
+        module1::UserAccess = nullptr;
+        db.exec(QStringLiteral("INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent) SELECT 'XX 999', 'Old code', 0 "
+                               "WHERE NOT EXISTS (SELECT 1 FROM WTAXCODE WHERE TaxCode = 'XX 999');"));
+    }
     void grant(bool vend)
     {
         db.exec(QStringLiteral("DELETE FROM ACCESS WHERE UserID = 'TESTER';"));

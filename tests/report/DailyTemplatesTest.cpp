@@ -42,6 +42,11 @@ protected:
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES
  ('5010', 'Supplies Expense', 'EX'), ('5020', 'Laboratory Supplies', 'EX'), ('5099', 'Miscellaneous Expense', 'EX'),
  ('2010', 'Vouchers Payable', 'LI');
+
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES
+ ('4010', 'Room and Board', 'IN'), ('4020', 'Laboratory Fees', 'IN'), ('1100', 'Receivable - Patients', 'AS');
+
+INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Savings Bank', '1020'), (2, 'Calderon Commercial Bank', '1022');
 INSERT INTO AP2 (Voucher, PrintVoucher) VALUES ('AP-0001', 'APV-25-001');
 INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
  ('AP-0001', 1, '5010', 'Supplies expense', 12345000, 0),
@@ -54,8 +59,6 @@ INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Particular, Cance
  ('AP-0002', 'V002', 'Bright Pharma', '2025-02-10', 5000000, 'Wrong vendor', 1, 0),
  ('AP-0003', 'V002', 'Bright Pharma', '2025-02-11', 2502500, 'Reagents', 0, 0),
  ('AP-0009', 'V009', 'Late Vendor', '2025-02-12', 990000, 'Outside', 0, 0);
-
-INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Savings Bank', '1020'), (2, 'Calderon Commercial Bank', '1022');
 INSERT INTO CDB (CVNo, CVDate, Payee, VendorID, Particular, CVAmt, Cancelled) VALUES
  ('CV-0001', '2025-02-10', 'ACME Supplies', 'V001', 'Payment of APV-25-001', 10000000, 0),
  ('CV-0002', '2025-02-11', 'Bright Pharma', 'V002', 'Payment for reagents', 755000, 0),
@@ -67,9 +70,6 @@ INSERT INTO CHECKS (CheckNo, CVNo, ChkDate, Payee, Amount, BankId, GlBank, Cance
  ('100002', 'CV-0003', '2025-02-10', 'Bright Pharma', 3000000, 1, '1020', 1),
  ('500001', 'CV-0002', '2025-02-11', 'Bright Pharma', 755000, 2, '1022', 0),
  ('100003', 'CV-0009', '2025-02-12', 'Late Vendor', 440000, 1, '1020', 0);
-
-INSERT INTO ACCTCODE (Code, Description, Type) VALUES
- ('4010', 'Room and Board', 'IN'), ('4020', 'Laboratory Fees', 'IN'), ('1100', 'Receivable - Patients', 'AS');
 INSERT INTO ARDT (Batch, SeqNo, Code, Description, Dept, Debit, Credit) VALUES
  ('AR-IP-1', 1, '4010', 'Room charges ward 3', 'NUR', 0, 30000000),
  ('AR-IP-1', 2, '4020', 'Laboratory charges', 'LAB', 0, 5000000),

@@ -135,8 +135,6 @@ protected:
     void books()
     {
         db.exec(QStringLiteral(R"SQL(
-INSERT INTO VEND (VendorID, Company) VALUES ('V100', 'Mercado Medical Supply');
-INSERT INTO VEND (VendorID, Company) VALUES ('D200', 'Dr. Celia Ramos');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash in Bank - Harbor Bank', 'AS');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('2010', 'Vouchers Payable', 'LI');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('5100', 'Medical Supplies Expense', 'EX');
@@ -144,6 +142,8 @@ INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('4100', 'Laboratory Fees'
 INSERT INTO BANK (BankId, Description, Acct, Status, ChkReportName) VALUES (1, 'Harbor Bank', '1010', 'A', '');
 INSERT INTO BANK (BankId, Description, Acct, Status, ChkReportName) VALUES (2, 'Summit Bank', '1020', 'A', 'SummitCheck.rpt');
 INSERT INTO BANK (BankId, Description, Acct, Status, ChkReportName) VALUES (3, 'Odd Bank', '1030', 'A', '../elsewhere.rpt');
+INSERT INTO VEND (VendorID, Company) VALUES ('V100', 'Mercado Medical Supply');
+INSERT INTO VEND (VendorID, Company) VALUES ('D200', 'Dr. Celia Ramos');
 
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Particular, isOrigBilling, isOthers, DocOthers)
   VALUES ('V001', 'V100', '', '2026-01-10', 12345000, 'Gloves and syringes for January', 1, 1, 'Delivery receipt');

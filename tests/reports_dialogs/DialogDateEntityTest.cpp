@@ -21,14 +21,14 @@ namespace orltest_DialogDateEntityTest {
 
 
 const char *kEntities = R"SQL(
-INSERT INTO BANK (BankId, Description, Acct, Status) VALUES
- (1, 'Harbor Savings Bank - Current', '1020', 'A'),
- (2, 'Harbor Trust - Payroll', '1021', 'A'),
- (7, 'Calderon Commercial', '1022', 'I');
 INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Subsidiary) VALUES
  ('1020', 'Cash in Bank - Harbor', 'AS', 'C', 'CIB', 0),
  ('1021', 'Cash in Bank - Trust', 'AS', 'C', 'CIB', 0),
  ('5010', 'Salaries and Wages', 'EX', 'C', 'PERS', 1);
+INSERT INTO BANK (BankId, Description, Acct, Status) VALUES
+ (1, 'Harbor Savings Bank - Current', '1020', 'A'),
+ (2, 'Harbor Trust - Payroll', '1021', 'A'),
+ (7, 'Calderon Commercial', '1022', 'I');
 INSERT INTO VEND (VendorID, Company) VALUES
  ('V001', 'Mercado Supplies'),
  ('V002', 'Mercado Pharma'),

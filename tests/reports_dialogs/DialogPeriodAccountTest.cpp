@@ -34,11 +34,11 @@ using orltest::UiDriver;
 
 
 const char *kBooks = R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('NUR', 'Nursing Service'), ('LAB', 'Laboratory');
 INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Subsidiary) VALUES
  ('1020', 'Cash in Bank - Harbor Current', 'AS', 'C', 'CIB', 0),
  ('5010', 'Salaries - Nursing', 'EX', 'O', 'EXP', 1),
  ('5020', 'Supplies Expense', 'EX', 'O', 'EXP', 0);
-INSERT INTO CSTCTR (CstCtr, Description) VALUES ('NUR', 'Nursing Service'), ('LAB', 'Laboratory');
 INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (1, 'Harbor Current', '1020', 'A'), (2, 'Other Bank', '1030', 'A');
 INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, GlBank, BankId, Cancelled, Released) VALUES
  ('CV-0101', '000101', '2024-05-02', 'Medisupply Trading', 950000, '1020', 1, 0, 0),

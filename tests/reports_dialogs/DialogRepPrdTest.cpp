@@ -43,16 +43,16 @@ struct Shown {
 };
 
 const char *kBooks = R"SQL(
-UPDATE SYS SET FixedAsset = '1510', WTax = '2150';
 INSERT INTO CSTCTR (CstCtr, Description) VALUES ('NUR', 'Nursing Service'), ('LAB', 'Laboratory');
-INSERT INTO VEND (VendorID, Company, TIN) VALUES
- ('V001', 'Medisupply Trading', '123-456-789'), ('V002', 'Harbor Office Depot', '987-654-321');
 INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Subsidiary) VALUES
  ('1510', 'Medical Equipment', 'AS', 'O', 'PPEC', 0), ('1520', 'Furniture and Fixtures', 'AS', 'O', 'PPEC', 0),
  ('1900', 'Other Assets', 'AS', 'O', 'OTHA', 0), ('2150', 'Withholding Tax Payable', 'LI', 'C', 'TAX', 0),
  ('4010', 'Room and Board', 'IN', 'R', 'REV', 0), ('5010', 'Salaries - Nursing', 'EX', 'O', 'EXP', 0),
  ('5020', 'Supplies Expense', 'EX', 'O', 'EXP', 0), ('2010', 'Accounts Payable', 'LI', 'C', 'LIAB', 0),
  ('1010', 'Cash in Bank', 'AS', 'C', 'CASH', 0);
+INSERT INTO VEND (VendorID, Company, TIN) VALUES
+ ('V001', 'Medisupply Trading', '123-456-789'), ('V002', 'Harbor Office Depot', '987-654-321');
+UPDATE SYS SET FixedAsset = '1510', WTax = '2150';
 INSERT INTO APDT (Voucher, SeqNo, Acct, Code, Description, Debit, Credit, Period) VALUES
  ('AP-0001', 1, '1510', '1510', 'Infusion pump', 2500000, 0, '202403'),
  ('AP-0001', 2, '2010', '2010', 'Payable', 0, 2500000, '202403'),

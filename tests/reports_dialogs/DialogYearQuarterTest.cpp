@@ -185,10 +185,10 @@ TEST_F(DialogSelectYearReport, ComparativeTemplateComparesEachDepartmentsYears)
     // Collections and supplies of three years, each month closed; the cash
     // side of each document is the laboratory's too, and no revenue or expense.
     db.exec(QStringLiteral(R"SQL(
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'Laboratory');
 INSERT INTO ACCTCODE (Code, Description, Type, Class) VALUES
  ('4010', 'Laboratory Fees', 'IN', 'R'), ('5010', 'Medical Supplies Used', 'EX', 'D'), ('1010', 'Cash on Hand', 'AS', 'C'),
  ('2010', 'Accounts Payable', 'LI', 'C');
-INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'Laboratory');
 INSERT INTO CRBDT (Batch, SeqNo, Code, Dept, Description, Debit, Credit) VALUES
  ('CR-2403', 1, '1010', 'LAB', 'Deposit', 1500000000, 0), ('CR-2403', 2, '4010', 'LAB', 'Fees', 0, 1500000000),
  ('CR-2411', 1, '1010', 'LAB', 'Deposit', 500000000, 0), ('CR-2411', 2, '4010', 'LAB', 'Fees', 0, 500000000),

@@ -39,15 +39,15 @@ QByteArray readFile(const QString &path)
 }
 
 const char *const kSuppliers = R"SQL(
-INSERT INTO tbBIRRegistration (TIN, RegisteredName, LastName, FirstName, MiddleName, TradeName, Address1, Address2, RDOCode)
-VALUES ('000-123-456-000', 'Saint Orlan Hospital, Inc.', '', '', NULL, 'Saint Orlan Hospital', '12 Riverside Road',
-        'Calderon City', '039');
 INSERT INTO VEND (VendorID, Company, TIN, Addr1, Addr2, LastName, FirstName, MiddleName) VALUES
  ('V001', 'Acme Medical Supply, Inc.', '123-456-789-000', '14 Harbor Rd.', 'Calderon City', NULL, NULL, NULL),
  ('V002', 'A & B, INC.', '', '', NULL, NULL, NULL, NULL),
  ('V003', 'Peña Pharma Trading', '987654321', 'Unit 5, Plaza', NULL, 'dela Peña', 'José', NULL),
  ('V004', 'Northern Calderon Biomedical Equipment and Laboratory Services Corporation', '111-222-333',
   'Km 5 North Road', '', NULL, NULL, NULL);
+INSERT INTO tbBIRRegistration (TIN, RegisteredName, LastName, FirstName, MiddleName, TradeName, Address1, Address2, RDOCode)
+VALUES ('000-123-456-000', 'Saint Orlan Hospital, Inc.', '', '', NULL, 'Saint Orlan Hospital', '12 Riverside Road',
+        'Calderon City', '039');
 -- Amounts include their VAT; the two 0.0040 taxes round to nothing on their
 -- lines but count in the header's total.
 INSERT INTO INVOICE (APVoucher, VendorID, Invoice, InvDate, Amount, AmountVAT, VatRate, SeqNo) VALUES
@@ -355,13 +355,13 @@ TEST(AlphalistFile, LinesOfTheMonthsWithholdingPerPayeeAndTaxCode)
 {
     orltest::TestDb db;
     db.exec(QStringLiteral(R"SQL(
-INSERT INTO tbBIRRegistration (TIN, RegisteredName, RDOCode) VALUES ('000-123-456-001', 'Saint Orlan Hospital, Inc.', '039');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
  ('WC158', 'Goods', 1, '2105'), ('WC160', 'Services', 2, '2105'), ('WI010', 'Professional', 10, '2100');
 INSERT INTO VEND (VendorID, Company, TIN, LastName, FirstName, MiddleName, WTax, ATC) VALUES
  ('V001', 'Acme Medical Supply, Inc.', '123-456-789-000', NULL, NULL, NULL, 'WC158', ''),
  ('D001', 'Dr. Ana Reyes', '222333444', 'Reyes', 'Ana', 'Cruz', 'WI010', 'WI010'),
  ('V009', 'Cleanco Services', '555666777', NULL, NULL, NULL, 'WC160', NULL);
+INSERT INTO tbBIRRegistration (TIN, RegisteredName, RDOCode) VALUES ('000-123-456-001', 'Saint Orlan Hospital, Inc.', '039');
 -- Amounts are ten-thousandths. Each document's withholding is of the month
 -- the ledger books it in. V001 is paid directly by CV-1, which withholds
 -- under two codes (the goods of 112,000.00 carrying 12,000.00 VAT); D001's

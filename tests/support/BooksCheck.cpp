@@ -1,5 +1,7 @@
 #include "support/BooksCheck.h"
 
+#include "server/core/CodeColumns.h"
+
 namespace orltest {
 
 namespace {
@@ -251,23 +253,67 @@ void apSubsidiaryFaults(orl::db::Connection &cn, QStringList &out)
     addFault(cn, rule, out);
 }
 
+// No row names a code of any declared kind that is not on file: every
+// column the schema declares as holding an account, bank, vendor, cost
+// center, payable type or tax code. A blank names none, as do payable type 0
+// and the revenue links' placeholders.
+void codesOffFileFaults(orl::db::Connection &cn, QStringList &out)
+{
+    using orl::server::CodeKind;
+    struct File {
+        CodeKind kind;
+        const char *table, *key;
+        bool numbered;
+    };
+    static const File files[] = {{CodeKind::Account, "ACCTCODE", "Code", false},
+                                 {CodeKind::Bank, "BANK", "BankId", true},
+                                 {CodeKind::Vendor, "VEND", "VendorID", false},
+                                 {CodeKind::CostCenter, "CSTCTR", "CstCtr", false},
+                                 {CodeKind::PayableType, "APTYPE", "Code", true},
+                                 {CodeKind::TaxCode, "WTAXCODE", "TaxCode", false}};
+    QStringList parts;
+    QVariantList p;
+    for (const orl::server::CodeColumn &c : orl::server::allCodeColumns()) {
+        const File *f = nullptr;
+        for (const File &each : files)
+            if (each.kind == c.kind)
+                f = &each;
+        const QString v = QStringLiteral("CAST(t.%1 AS TEXT)").arg(c.column);
+        QString none = QStringLiteral("''");
+        if (c.kind == CodeKind::PayableType)
+            none += QStringLiteral(", '0'");
+        if (c.table.compare(QLatin1String("RevenueCode"), Qt::CaseInsensitive) == 0 ||
+            c.table.compare(QLatin1String("BUILD_FILE.tbCoRevenueItem"), Qt::CaseInsensitive) == 0)
+            none += QStringLiteral(", '000', '000-000'");
+        const QString onFile =
+            f->numbered ? QStringLiteral("ltrim(CAST(o.%1 AS TEXT), '0') = ltrim(%2, '0')").arg(QLatin1String(f->key), v)
+                        : QStringLiteral("o.%1 = %2 COLLATE CI").arg(QLatin1String(f->key), v);
+        QString where = QStringLiteral("COALESCE(TRIM(%1), '') NOT IN (%2) AND NOT EXISTS (SELECT 1 FROM %3 o WHERE %4)")
+                            .arg(v, none, QLatin1String(f->table), onFile);
+        if (!c.keyColumn.isEmpty()) {
+            where += QStringLiteral(" AND upper(t.%1) = upper(?)").arg(c.keyColumn);
+            p << c.keyValue;
+        }
+        parts << QStringLiteral("SELECT DISTINCT CAST(? AS TEXT) || ': ' || %1 FROM %2 t WHERE %3").arg(v, c.table, where);
+        p.insert(p.size() - (c.keyColumn.isEmpty() ? 0 : 1), c.label() + u' ' + orl::server::codeKindName(c.kind));
+    }
+    orl::db::Recordset rs = cn.Open(parts.join(QStringLiteral(" UNION ALL ")), p);
+    QStringList rows;
+    // Enough to show a column of each kind at once.
+    for (; !rs.eof() && rows.size() < 10; rs.MoveNext())
+        rows << rs.Fields(0).toString();
+    if (!rows.isEmpty())
+        out << QStringLiteral("a row names a code that is not on file (column kind: code): ") + rows.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 QStringList booksFaults(orl::db::Connection &cn)
 {
     QStringList out;
-    for (const Rule &r : kRules) {
-        orl::db::Recordset rs = cn.Open(QString::fromLatin1(r.sql));
-        QStringList rows;
-        for (; !rs.eof() && rows.size() < 5; rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                cells << rs.Fields(i).toString();
-            rows << cells.join(QStringLiteral(", "));
-        }
-        if (!rows.isEmpty())
-            out << QString::fromLatin1(r.what) + QStringLiteral(": ") + rows.join(QStringLiteral("; "));
-    }
+    for (const Rule &r : kRules)
+        addFault(cn, r, out);
+    codesOffFileFaults(cn, out);
     bankBookSideFaults(cn, out);
     activityFaults(cn, out);
     apSubsidiaryFaults(cn, out);

@@ -52,26 +52,30 @@ QString closingLines(const QString &book)
 {
     if (book == u"AP")
         return QStringLiteral(
-            "SELECT h.Batch, h.Voucher, h.VoucherDate, COALESCE(NULLIF(d.Code, ''), d.Acct), d.Dept, d.Description, "
-            "d.Debit, d.Credit FROM AP h JOIN APDT d ON d.Voucher = h.Voucher "
+            "SELECT h.Batch AS Batch, h.Voucher AS Voucher, h.VoucherDate AS TransDate, "
+            "COALESCE(NULLIF(d.Code, ''), d.Acct) AS Code, d.Dept AS Dept, d.Description AS Description, "
+            "d.Debit AS Debit, d.Credit AS Credit FROM AP h JOIN APDT d ON d.Voucher = h.Voucher "
             "WHERE h.Period = ? AND h.Cancelled = 0 "
             "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.BatchType = 'AP' AND g.Voucher = h.Voucher) "
             "ORDER BY h.Voucher, d.SeqNo");
     if (book == u"CD")
         return QStringLiteral(
-            "SELECT NULL, h.CVNo, h.CVDate, d.Code, d.Dept, d.Description, d.Debit, d.Credit "
+            "SELECT NULL AS Batch, h.CVNo AS Voucher, h.CVDate AS TransDate, d.Code AS Code, d.Dept AS Dept, "
+            "d.Description AS Description, d.Debit AS Debit, d.Credit AS Credit "
             "FROM CDB h JOIN CDBDT d ON d.CVNo = h.CVNo "
             "WHERE h.Period = ? AND h.Cancelled = 0 AND d.Cancelled = 0 "
             "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.BatchType = 'CD' AND g.Voucher = h.CVNo) "
             "ORDER BY h.CVNo, d.SeqNo");
     if (book == u"BB")
         return QStringLiteral(
-            "SELECT NULL, NULL, substr(Period, 1, 4) || '-' || substr(Period, 5, 2) || '-01', Code, Dept, "
-            "COALESCE(Description, 'Beginning balance'), Debit, Credit FROM BegBalance WHERE Period = ? ORDER BY ID");
+            "SELECT NULL AS Batch, NULL AS Voucher, substr(Period, 1, 4) || '-' || substr(Period, 5, 2) || '-01' "
+            "AS TransDate, Code AS Code, Dept AS Dept, COALESCE(Description, 'Beginning balance') AS Description, "
+            "Debit AS Debit, Credit AS Credit FROM BegBalance WHERE Period = ? ORDER BY ID");
     if (const ClosingJournal *j = closingJournal(book))
         return QStringLiteral(
-                   "SELECT h.Batch, d.Voucher, h.BatchDate, COALESCE(NULLIF(d.Code, ''), d.Acct), d.Dept, "
-                   "d.Description, d.Debit, d.Credit FROM %1 h JOIN %2 d ON d.Batch = h.Batch "
+                   "SELECT h.Batch AS Batch, d.Voucher AS Voucher, h.BatchDate AS TransDate, "
+                   "COALESCE(NULLIF(d.Code, ''), d.Acct) AS Code, d.Dept AS Dept, d.Description AS Description, "
+                   "d.Debit AS Debit, d.Credit AS Credit FROM %1 h JOIN %2 d ON d.Batch = h.Batch "
                    "WHERE h.Period = ? AND h.Cancelled = 0 "
                    "AND NOT EXISTS (SELECT 1 FROM GL g WHERE g.BatchType = '%3' AND g.Batch = h.Batch) "
                    "ORDER BY h.Batch, d.SeqNo")
@@ -122,14 +126,16 @@ void refuseBegBalances(Connection &cn, const QString &period)
 }
 
 // A line whose account is no longer in the chart never reaches the ledger:
-// the rows just written are read back, and the refusal rolls them back.
-void refuseAccountsOffChart(Connection &cn, const QString &period, const QString &book, const QString &postedAt)
+// the closing's lines are read before they are written, so that the refusal
+// names the document (the ledger's own check would name the account alone).
+void refuseAccountsOffChart(Connection &cn, const QString &period, const QString &lines)
 {
-    Recordset off = cn.Open(QStringLiteral("SELECT g.Code, COALESCE(NULLIF(g.Voucher, ''), NULLIF(g.Batch, ''), 'A beginning balance') AS Doc FROM GL g "
-                                           "WHERE g.Period = ? AND g.BatchType = ? AND g.PostedDate = ? "
-                                           "AND COALESCE(g.Code, '') <> '' "
-                                           "AND NOT EXISTS (SELECT 1 FROM ACCTCODE a WHERE a.Code = g.Code) LIMIT 1"),
-                            {period, book, postedAt});
+    Recordset off = cn.Open(QStringLiteral("SELECT x.Code, COALESCE(NULLIF(x.Voucher, ''), NULLIF(x.Batch, ''), "
+                                           "'A beginning balance') AS Doc FROM (") +
+                                lines +
+                                QStringLiteral(") x WHERE COALESCE(x.Code, '') <> '' "
+                                               "AND NOT EXISTS (SELECT 1 FROM ACCTCODE a WHERE a.Code = x.Code) LIMIT 1"),
+                            {period});
     if (!off.eof())
         refuse(QStringLiteral("%1 names account %2, which is no longer in the chart of accounts; the month was not closed.")
                    .arg(off.text(QStringLiteral("Doc")), off.text(QStringLiteral("Code"))));
@@ -149,6 +155,7 @@ void closingPost(Connection &cn, const QString &period, const QString &book, con
         if (!unbalanced.eof())
             refuse(QStringLiteral("Batch %1 is not balanced; the month was not closed.")
                        .arg(unbalanced.text(QStringLiteral("Batch"))));
+        refuseAccountsOffChart(cn, period, lines);
         const QString now = stamp();
         const QVariant by = textOrNull(user);
         const int written = cn.Execute(
@@ -156,7 +163,6 @@ void closingPost(Connection &cn, const QString &period, const QString &book, con
                            "Debit, Credit, PostedDate, PostedBy) SELECT ?, ?, x.*, ?, ? FROM (") +
                 lines + QStringLiteral(") x"),
             {period, book, now, by, period});
-        refuseAccountsOffChart(cn, period, book, now);
         if (written == 0)
             cn.Execute(QStringLiteral("INSERT INTO GL (Period, BatchType, Description, Debit, Credit, PostedDate, "
                                       "PostedBy) VALUES (?, ?, 'No entries for the month', 0, 0, ?, ?)"),
