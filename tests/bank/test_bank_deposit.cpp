@@ -503,7 +503,8 @@ TEST_F(BankDeposit, WhatAnotherWorkstationChangedMeanwhileRefusesTheSave)
          "The deposits of 2024-07-15 are already in the JV book as batch JV-29. Nothing was saved."},
         {"deletes a slip's bank", "", "800", "1500", "500",
          [](orl::db::Connection &cn) { cn.Execute(QStringLiteral("DELETE FROM BANK WHERE BankId = 2")); },
-         "Bank 2 of the deposit is no longer on file. Nothing was saved."},
+         // Refused where the slip naming it is written, before the staging looks.
+         "Bank 2 is no longer among the bank accounts. Nothing was saved."},
         {"empties the cash on hand account", "", "800", "1500", "500",
          [](orl::db::Connection &cn) { cn.Execute(QStringLiteral("UPDATE sys SET CSHAcct = NULL")); },
          "The GL Bank Code of the system settings is empty: the deposit has no cash on hand account to credit. Nothing was saved."},

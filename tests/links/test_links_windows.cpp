@@ -692,8 +692,12 @@ TEST_F(LinksWindows, ThePurchaseAccountDialogAnswersWhetherItSaved)
 
 TEST_F(LinksWindows, FixedAssetCategoriesMarkInactiveRowsAndRefuseAStoredCodeTheChartLacks)
 {
-    db.exec(QStringLiteral("INSERT INTO FACategoryLink (CategoryID, PurchaseCode, DepCode, AccDepCode) "
-                           "VALUES ('OFF', '9999', '6640', '1620');"));
+    // The link was saved before its purchase account left the chart; the
+    // save below puts an account on file in its place.
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('9999', 'Closed account');"
+                           "INSERT INTO FACategoryLink (CategoryID, PurchaseCode, DepCode, AccDepCode) "
+                           "VALUES ('OFF', '9999', '6640', '1620');"
+                           "DELETE FROM ACCTCODE WHERE Code = '9999';"));
     auto w = orltest::openActive<frmBuildFixedAssetCategory>();
     EXPECT_EQ(w->lblTitle->text(), QStringLiteral("F.A. Category File"));
     EXPECT_EQ(column(w->lvwList, 0), (QStringList{"MEDICAL EQUIPMENT", "OFFICE EQUIPMENT", "VEHICLES"}));
@@ -806,17 +810,19 @@ TEST_F(LinksWindows, FixedAssetSuppliersLinkAVendorAndEscLeavesTheWindowOpen)
     QTest::keyClick(w->lvwList, Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
 
-    // A vendor another workstation removes after it was checked here is not linked.
+    // A vendor another workstation removes after it was checked here is not
+    // linked. One nothing else names, so that its going leaves no row behind.
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('V00090', 'SHORT-LIVED SUPPLIER', 'A', 1);"));
     openByKeys(*w, QStringLiteral("merc"));
-    typeAndTab(w->vendor->box, QStringLiteral("V00005"));
+    typeAndTab(w->vendor->box, QStringLiteral("V00090"));
     {
         orl::db::Connection other(QStringLiteral("other-workstation"));
         db.openAnother(other);
-        other.Execute(QStringLiteral("DELETE FROM VEND WHERE VendorID = 'V00005'"));
+        other.Execute(QStringLiteral("DELETE FROM VEND WHERE VendorID = 'V00090'"));
         other.Close();
     }
     clearLogs();
-    ui.expectBox(QStringLiteral("'V00005' (Vendor ID) is no longer on file: nothing was saved."));
+    ui.expectBox(QStringLiteral("'V00090' (Vendor ID) is no longer on file: nothing was saved."));
     orltest::clickOn(w->cmdSave);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_TRUE(logs().isEmpty());

@@ -24,6 +24,8 @@ protected:
     {
         PurchasesTest::SetUp();
         setting("USEGROSSCOMPUTATIONINAP", QStringLiteral("Y"));
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('5900', 'PURCHASE DISCOUNTS - ASSETS'), "
+                               "('A', 'EQUIPMENT'), ('B', 'FURNITURE'), ('C', 'SPARE PARTS');"));
         setting("CAPITALGOODSINPUTTAXCODE", QStringLiteral("1310"));
         setting("PURCHASEDISCOUNTCODE", QStringLiteral("5900"));
         db.exec(QStringLiteral(

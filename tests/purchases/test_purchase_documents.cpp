@@ -162,6 +162,8 @@ TEST_F(PurchaseDocuments, ParticularsComeFromTheFunctionsOnlyWhenAsked)
 
 TEST_F(PurchaseDocuments, InventoryLinesByLocationOrClassificationWithTheSettingsFallbacks)
 {
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('4990', 'DONATIONS - STOCKS'), "
+                           "('4991', 'FREE GOODS - STOCKS'), ('4100', 'DONATIONS - PHARMACY');"));
     setting("DONATIONCODE", QStringLiteral("4990"));
     setting("FREEGOODSCODE", QStringLiteral("4991"));
     // The pharmacy's own donations account; its free-goods account stays empty text.
@@ -243,6 +245,8 @@ TEST_F(PurchaseDocuments, LinesAreReadOnceWhileTheDocumentHasThem)
 
 TEST_F(PurchaseDocuments, DeliveryLinesMergePerPurchaseAccount)
 {
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('4990', 'DONATIONS - STOCKS'), "
+                           "('4991', 'FREE GOODS - STOCKS');"));
     setting("DONATIONCODE", QStringLiteral("4990"));
     setting("FREEGOODSCODE", QStringLiteral("4991"));
     struct Item {
