@@ -795,6 +795,11 @@ bool ctlGrid::entryKeyPress(QKeyEvent *ke)
         });
         return true;
     }
+    // An access key that reached the box was no control's: it types nothing
+    // (the line edit would add its letter to the number or code typed).
+    // Ctrl+Alt is the AltGr of some keyboards and types its character.
+    if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) && ch.unicode() > 32)
+        return true;
     // Control characters, and the editing shortcuts (paste), pass unfiltered.
     if (ch.unicode() <= 32 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;

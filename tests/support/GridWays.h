@@ -10,6 +10,11 @@
 #include "platform/forms/Seam.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMap>
@@ -133,11 +138,19 @@ inline QWidget *boxElsewhere(QWidget *window)
     return nullptr;
 }
 
+// How a grid is driven when its first row takes nothing as it stands: the
+// text to try first, the row to type into, and what makes that row ready (a
+// code typed into its first cell, a document loaded), run before each try.
+struct GridPlan {
+    QString typed;
+    qint16 row = 1;
+    std::function<void(ctlGrid *)> ready;
+};
+
 // Drives every grid of `window` as above; `display` names the grids no one
-// types into, `typedFor` the texts to try first in a grid whose cells take
-// only codes on file.
-inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &display = {},
-                                            const QMap<QString, QString> &typedFor = {})
+// types into, `plans` how to drive a grid whose first row is not ready.
+inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &display,
+                                            const QMap<QString, GridPlan> &plans)
 {
     window->show();
     window->activateWindow();
@@ -145,35 +158,52 @@ inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const QList<ctlGrid *> grids = window->findChildren<ctlGrid *>();
     ASSERT_FALSE(grids.isEmpty());
-    for (ctlGrid *g : grids) {
-        SCOPED_TRACE(window->objectName().toStdString() + "." + g->objectName().toStdString());
-        if (display.contains(g->objectName()))
-            continue;
+    // A grid that fails is left there; the next one is still driven.
+    const auto drive = [&](ctlGrid *g) {
+        const GridPlan plan = plans.value(g->objectName());
+        const qint16 row = plan.row;
+        // The row is made ready under the test's own answers (a listing to
+        // pick from, a box to answer).
+        const auto ready = [&] {
+            if (plan.ready) {
+                plan.ready(g);
+                settleWays();
+            }
+        };
         // The cell and what Enter leaves there, each box answered No.
         qint16 col = -1;
         QString typed, kept;
+        QStringList tried;
         QStringList candidates{QStringLiteral("Typed 1"), QStringLiteral("12")};
-        if (typedFor.contains(g->objectName()))
-            candidates.prepend(typedFor.value(g->objectName()));
+        if (!plan.typed.isEmpty())
+            candidates.prepend(plan.typed);
         for (const QString &text : candidates) {
             for (qint16 c = 1; c < g->Cols() && col < 0; ++c) {
-                AnswerNothing none;
-                const QString before = g->GetText(1, c);
-                if (!typeIntoCell(g, 1, c, text))
+                ready();
+                if (row >= g->Rows())
                     continue;
+                AnswerNothing none;
+                const QString before = g->GetText(row, c);
+                if (!typeIntoCell(g, row, c, text)) {
+                    tried << QStringLiteral("%1: no entry").arg(c);
+                    continue;
+                }
                 QTest::keyClick(g->txtEntry(), Qt::Key_Return);
                 settleWays();
-                const QString now = g->GetText(1, c);
+                const QString now = g->GetText(row, c);
                 if (none.shown.isEmpty() && !now.isEmpty() && now != before) {
                     col = c;
                     typed = text;
                     kept = now;
+                } else {
+                    tried << QStringLiteral("%1: \"%2\" -> \"%3\" %4").arg(c).arg(text, now, none.shown.join(u'|'));
                 }
             }
             if (col >= 0)
                 break;
         }
-        ASSERT_GE(col, 0) << "no cell of the first row takes a typed text; a display grid is named as one";
+        ASSERT_GE(col, 0) << "no cell of the row takes a typed text; a display grid is named as one\n"
+                          << tried.join(u'\n').toStdString();
         // A page holding the grid alone (beside the window's own buttons)
         // has no other control to click into; the other ways still run.
         QWidget *elsewhere = boxElsewhere(window);
@@ -181,12 +211,21 @@ inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &
             SCOPED_TRACE(way.name);
             if (!elsewhere && QLatin1String(way.name) == QLatin1String("a click on another control"))
                 continue;
+            ready();
             AnswerNothing none;
-            g->SetText(1, col, QString());
-            ASSERT_TRUE(typeIntoCell(g, 1, col, typed));
+            g->SetText(row, col, QString());
+            ASSERT_TRUE(typeIntoCell(g, row, col, typed));
             way.leave(g, elsewhere);
             settleWays();
-            EXPECT_EQ(g->GetText(1, col).toStdString(), kept.toStdString()) << none.shown.join(u'|').toStdString();
+            // A window whose Save has no access key leaves the entry open
+            // with the typed text in it: nothing was lost either.
+            const bool stillTyping = QLatin1String(way.name) == QLatin1String("Alt+S") && g->entryVisible() &&
+                                     g->txtEntry()->text() == typed;
+            if (!stillTyping) {
+                EXPECT_EQ(g->GetText(row, col).toStdString(), kept.toStdString()) << none.shown.join(u'|').toStdString();
+            }
+            if (stillTyping)
+                QTest::keyClick(g->txtEntry(), Qt::Key_Escape);
             // Only a save reached by its access key may say why it refuses.
             if (QLatin1String(way.name) != QLatin1String("Alt+S")) {
                 EXPECT_TRUE(none.shown.isEmpty()) << none.shown.join(u'|').toStdString();
@@ -195,7 +234,89 @@ inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &
             QApplication::setActiveWindow(window);
             settleWays();
         }
+    };
+    for (ctlGrid *g : grids) {
+        SCOPED_TRACE(window->objectName().toStdString() + "." + g->objectName().toStdString());
+        EXPECT_FALSE(g->objectName().isEmpty()) << "a grid is named, so that a table can name it";
+        if (!display.contains(g->objectName()))
+            drive(g);
     }
+}
+
+inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &display = {},
+                                            const QMap<QString, QString> &typedFor = {})
+{
+    QMap<QString, GridPlan> plans;
+    for (auto it = typedFor.begin(); it != typedFor.end(); ++it)
+        plans[it.key()].typed = it.value();
+    expectEveryWayKeepsWhatWasTyped(window, display, plans);
+}
+
+// The windows of the program's sources under `folders` (of src/) that hold a
+// grid: a window class whose own files name the grid control, or that is
+// built on a class whose files make one. Read from the sources, so that a
+// window given a grid is missed by no table.
+inline QStringList windowsHoldingAGrid(const QStringList &folders)
+{
+    const QString root = QStringLiteral(ORL_SOURCE_DIR "/src/");
+    struct Decl {
+        QString name, base, dir, header;
+    };
+    QList<Decl> classes;
+    const QRegularExpression decl(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
+    for (const QString &folder : folders) {
+        QDirIterator it(root + folder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = decl.globalMatch(text); m.hasNext();) {
+                const auto one = m.next();
+                classes.append({one.captured(1), one.captured(2), QFileInfo(path).path(), path});
+            }
+        }
+    }
+    // The files of a class: its header and the sources named after it or
+    // after its header.
+    const auto filesSay = [](const Decl &d, const QString &what) {
+        const QString stem = QFileInfo(d.header).completeBaseName();
+        QDirIterator it(d.dir, QDir::Files);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString base = QFileInfo(path).completeBaseName();
+            bool mine = false;
+            for (const QString &name : {d.name, stem})
+                mine = mine || base == name || base.startsWith(name + u'_');
+            if (!mine)
+                continue;
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(what))
+                return true;
+        }
+        return false;
+    };
+    QStringList out;
+    for (const Decl &d : classes) {
+        if (!d.name.startsWith(QStringLiteral("frm")))
+            continue;
+        bool holds = filesSay(d, QStringLiteral("ctlGrid"));
+        for (QString base = d.base; !holds && !base.isEmpty();) {
+            QString next;
+            for (const Decl &b : classes)
+                if (b.name == base) {
+                    holds = filesSay(b, QStringLiteral("new ctlGrid"));
+                    next = b.base;
+                }
+            base = next;
+        }
+        if (holds)
+            out << d.name;
+    }
+    out.sort();
+    out.removeDuplicates();
+    return out;
 }
 
 } // namespace orltest

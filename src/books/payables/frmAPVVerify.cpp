@@ -139,6 +139,10 @@ frmAPVVerify::frmAPVVerify(QWidget *parent) : QDialog(parent)
     grdAccounts->verticalHeader()->hide();
     grdLedger = new ctlGrid(this);
     grdWTax = new ctlGrid(this);
+    grdInvoice->setObjectName(QStringLiteral("grdInvoice"));
+    grdPayables->setObjectName(QStringLiteral("grdPayables"));
+    grdLedger->setObjectName(QStringLiteral("grdLedger"));
+    grdWTax->setObjectName(QStringLiteral("grdWTax"));
     page(grdInvoice, "References", "Total Invoices", &lblTotInvoice);
     page(grdPayables, "Payable List", "Total Payables", &lblTotPayables);
     page(grdAccounts, "Account Entries", nullptr, nullptr);
