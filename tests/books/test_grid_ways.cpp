@@ -314,7 +314,7 @@ TEST_P(GridWays, EveryWayOutOfACellKeepsWhatWasTyped)
     module1::UserAccess = &access;
     std::unique_ptr<QWidget> w = row.open();
     ASSERT_EQ(w->objectName(), QString::fromLatin1(row.name));
-    orltest::expectEveryWayKeepsWhatWasTyped(w.get(), row.display, row.plans);
+    orltest::expectEveryWayKeepsWhatWasTypedWith(w.get(), row.display, row.plans);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 

@@ -149,8 +149,8 @@ struct GridPlan {
 
 // Drives every grid of `window` as above; `display` names the grids no one
 // types into, `plans` how to drive a grid whose first row is not ready.
-inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &display,
-                                            const QMap<QString, GridPlan> &plans)
+inline void expectEveryWayKeepsWhatWasTypedWith(QWidget *window, const QStringList &display,
+                                                const QMap<QString, GridPlan> &plans)
 {
     window->show();
     window->activateWindow();
@@ -249,7 +249,7 @@ inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &
     QMap<QString, GridPlan> plans;
     for (auto it = typedFor.begin(); it != typedFor.end(); ++it)
         plans[it.key()].typed = it.value();
-    expectEveryWayKeepsWhatWasTyped(window, display, plans);
+    expectEveryWayKeepsWhatWasTypedWith(window, display, plans);
 }
 
 // The windows of the program's sources under `folders` (of src/) that hold a
