@@ -25,6 +25,22 @@
 namespace {
 constexpr int kBrowseWidthTwips = 315;
 
+// As the window's own Tab would choose from `from`: a control of its window
+// that is shown, enabled and takes the focus by Tab.
+QWidget *nextInFocusOrder(QWidget *from, bool forward)
+{
+    QWidget *w = from;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (w->window() == from->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
 bool isInside(const QWidget *w, const QWidget *container)
 {
     for (const QWidget *p = w; p; p = p->parentWidget())
@@ -774,6 +790,23 @@ bool ctlGrid::entryKeyPress(QKeyEvent *ke)
     // give up, Esc is the window's.
     if (ke->key() == Qt::Key_Escape && ke->modifiers() == Qt::NoModifier)
         return abandonEntry();
+    // Tab and Shift+Tab leave for the next or previous control of the focus
+    // order. One outside the grid that runs no field check (a Close or
+    // Cancel button) would take the focus with the text still unchecked in
+    // the box, and the box would go with it: the entry is taken first, as a
+    // move onto a field would take it.
+    const bool backwards = ke->key() == Qt::Key_Backtab ||
+                           (ke->key() == Qt::Key_Tab && (ke->modifiers() & Qt::ShiftModifier));
+    if ((ke->key() == Qt::Key_Tab || backwards) && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QWidget *target = nextInFocusOrder(entry_, !backwards);
+        if (!target || isInside(target, this) || !entryActive_ || !entry_->isVisible())
+            return false;
+        if (!accept(false, false))
+            return true;
+        hideEntry();
+        target->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
     switch (ke->key()) {
     case Qt::Key_F1: emit KeyDownF1(); break;
     case Qt::Key_B: emit KeyDownCtrl1(); break;

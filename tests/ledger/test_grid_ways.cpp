@@ -70,8 +70,7 @@ const std::vector<WindowRow> &windows()
              return std::unique_ptr<QWidget>(std::move(w));
          },
          {},
-         {},
-         "Shift+Tab out of an amount cell of a loaded year leaves the cell empty"},
+         {}},
         {"frmBegBalancePeriod",
          [] {
              auto w = shown<frmBegBalancePeriod>();
