@@ -80,6 +80,8 @@ frmBuildPayroll::frmBuildPayroll(QWidget *parent) : QDialog(parent)
     grdPPcode->header()->setSectionsClickable(true);
     grdPDcode = new ctlGrid;
     grdPNcode = new ctlGrid;
+    grdPDcode->setObjectName(QStringLiteral("grdPDcode"));
+    grdPNcode->setObjectName(QStringLiteral("grdPNcode"));
     makeTab(QStringLiteral("Payroll Codes"), grdPPcode, txtPsearch, cmdPsave, QStringLiteral("Save"), cmdRemRowCode,
             QStringLiteral("Remove Row"));
     makeTab(QStringLiteral("Department Codes"), grdPDcode, txtDsearch, cmdSavePD, QStringLiteral("Save"), cmdDelPD,

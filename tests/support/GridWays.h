@@ -145,6 +145,9 @@ struct GridPlan {
     QString typed;
     qint16 row = 1;
     std::function<void(ctlGrid *)> ready;
+    // For a window whose save clears it for the next document: whether the
+    // books hold the text the cell took.
+    std::function<bool(const QString &kept)> savedWith = {};
 };
 
 // Drives every grid of `window` as above; `display` names the grids no one
@@ -221,7 +224,9 @@ inline void expectEveryWayKeepsWhatWasTypedWith(QWidget *window, const QStringLi
             // with the typed text in it: nothing was lost either.
             const bool stillTyping = QLatin1String(way.name) == QLatin1String("Alt+S") && g->entryVisible() &&
                                      g->txtEntry()->text() == typed;
-            if (!stillTyping) {
+            const bool saved = QLatin1String(way.name) == QLatin1String("Alt+S") && plan.savedWith &&
+                               g->GetText(row, col) != kept && plan.savedWith(kept);
+            if (!stillTyping && !saved) {
                 EXPECT_EQ(g->GetText(row, col).toStdString(), kept.toStdString()) << none.shown.join(u'|').toStdString();
             }
             if (stillTyping)
@@ -237,7 +242,8 @@ inline void expectEveryWayKeepsWhatWasTypedWith(QWidget *window, const QStringLi
     };
     for (ctlGrid *g : grids) {
         SCOPED_TRACE(window->objectName().toStdString() + "." + g->objectName().toStdString());
-        EXPECT_FALSE(g->objectName().isEmpty()) << "a grid is named, so that a table can name it";
+        EXPECT_FALSE(g->objectName().isEmpty() || g->objectName() == QLatin1String("ctlGrid"))
+            << "a grid is named, so that a table can name it";
         if (!display.contains(g->objectName()))
             drive(g);
     }
