@@ -257,7 +257,15 @@ ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
     };
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
-    connect(qApp, &QApplication::focusChanged, this, &ctlGrid::onFocusChanged);
+    // A grid going with its window hears the focus moves of its own end
+    // after its part of the object is gone (the base widget clears the
+    // focus): those are not its to act on. Its class is asked through the
+    // base object, which is whole until the end.
+    QObject *self = this;
+    connect(qApp, &QApplication::focusChanged, this, [this, self](QWidget *old, QWidget *now) {
+        if (self->inherits("ctlGrid"))
+            onFocusChanged(old, now);
+    });
 
     // The check a host control runs on the open entry when it takes the focus.
     orl::forms::setValidator(this, [this](bool &cancel) {

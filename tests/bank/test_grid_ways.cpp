@@ -115,6 +115,47 @@ TEST_P(BankGridWays, EveryWayOutOfACellKeepsWhatWasTyped)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
+// The windows that close on Esc with their typed work and no question: the
+// deposit, as its Close button does, by design.
+const char *closesWithoutAQuestion(const char *name)
+{
+    static const QMap<QString, const char *> reasons = {
+        {QStringLiteral("frmDepositBatch"), "its Close, which Esc is, asks nothing by design"},
+    };
+    return reasons.value(QString::fromLatin1(name), nullptr);
+}
+
+// Work typed into a grid is not dropped by Esc, the close box or Alt+F4
+// without a question.
+TEST_P(BankGridWays, AQuestionComesBeforeTypedWorkGoes)
+{
+    const WindowRow &row = windows()[GetParam()];
+    SCOPED_TRACE(row.name);
+    if (const char *why = closesWithoutAQuestion(row.name))
+        GTEST_SKIP() << row.name << ": " << why;
+    orltest::TestDb db(row.demo);
+    module1::ResetGlobalVariables();
+    if (row.books)
+        db.exec(QString::fromLatin1(row.books));
+    module1::ResetGlobalVariables();
+    module1::EmployeeCode = QStringLiteral("E01");
+    module1::UserAccess = &access;
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    bool shownOnly = false;
+    ui.expectModal(QString::fromLatin1(row.name), [&](QDialog *d) {
+        d->resize(1000, 600);
+        QApplication::processEvents();
+        shownOnly = !orltest::typesIntoAGrid(d, row.display);
+        if (!shownOnly)
+            orltest::expectAQuestionBeforeTypedWorkGoes(d, row.display, row.plans);
+        d->done(QDialog::Rejected);
+    });
+    row.open();
+    EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    if (shownOnly)
+        GTEST_SKIP() << row.name << " shows its grids only";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, BankGridWays, ::testing::Range<size_t>(0, windows().size()),
                          [](const ::testing::TestParamInfo<size_t> &i) { return std::string(windows()[i.param].name); });
 

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTableView>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -41,8 +42,10 @@ public:
     {
         shown << text;
         const int set = orl::forms::buttonSet(buttons);
-        if (set == orl::forms::YesNo || set == orl::forms::YesNoCancel)
+        if (set == orl::forms::YesNo || set == orl::forms::YesNoCancel) {
+            ++questions;
             return orl::forms::No;
+        }
         if (set == orl::forms::OKCancel || set == orl::forms::RetryCancel)
             return orl::forms::Cancel;
         return orl::forms::OK;
@@ -61,6 +64,7 @@ public:
     [[noreturn]] void endProgram(int code) override { throw orl::forms::ProgramEnded{code}; }
 
     QStringList shown;
+    int questions = 0;
 
 private:
     orl::forms::Backend *before_;
@@ -150,6 +154,50 @@ struct GridPlan {
     std::function<bool(const QString &kept)> savedWith = {};
 };
 
+// The first cell of the plan's row that takes a typed text (the plan's, a
+// word, else a number) with Enter and no box: its column, the text and what
+// the cell shows then; col is -1 when none does, `tried` says why.
+struct TypedCell {
+    qint16 col = -1;
+    QString typed, kept;
+    QStringList tried;
+};
+
+inline TypedCell findTypedCell(ctlGrid *g, const GridPlan &plan, const std::function<void()> &ready)
+{
+    TypedCell out;
+    const qint16 row = plan.row;
+    QStringList candidates{QStringLiteral("Typed 1"), QStringLiteral("12")};
+    if (!plan.typed.isEmpty())
+        candidates.prepend(plan.typed);
+    for (const QString &text : candidates) {
+        for (qint16 c = 1; c < g->Cols() && out.col < 0; ++c) {
+            ready();
+            if (row >= g->Rows())
+                continue;
+            AnswerNothing none;
+            const QString before = g->GetText(row, c);
+            if (!typeIntoCell(g, row, c, text)) {
+                out.tried << QStringLiteral("%1: no entry").arg(c);
+                continue;
+            }
+            QTest::keyClick(g->txtEntry(), Qt::Key_Return);
+            settleWays();
+            const QString now = g->GetText(row, c);
+            if (none.shown.isEmpty() && !now.isEmpty() && now != before) {
+                out.col = c;
+                out.typed = text;
+                out.kept = now;
+            } else {
+                out.tried << QStringLiteral("%1: \"%2\" -> \"%3\" %4").arg(c).arg(text, now, none.shown.join(u'|'));
+            }
+        }
+        if (out.col >= 0)
+            break;
+    }
+    return out;
+}
+
 // Drives every grid of `window` as above; `display` names the grids no one
 // types into, `plans` how to drive a grid whose first row is not ready.
 inline void expectEveryWayKeepsWhatWasTypedWith(QWidget *window, const QStringList &display,
@@ -174,37 +222,10 @@ inline void expectEveryWayKeepsWhatWasTypedWith(QWidget *window, const QStringLi
             }
         };
         // The cell and what Enter leaves there, each box answered No.
-        qint16 col = -1;
-        QString typed, kept;
-        QStringList tried;
-        QStringList candidates{QStringLiteral("Typed 1"), QStringLiteral("12")};
-        if (!plan.typed.isEmpty())
-            candidates.prepend(plan.typed);
-        for (const QString &text : candidates) {
-            for (qint16 c = 1; c < g->Cols() && col < 0; ++c) {
-                ready();
-                if (row >= g->Rows())
-                    continue;
-                AnswerNothing none;
-                const QString before = g->GetText(row, c);
-                if (!typeIntoCell(g, row, c, text)) {
-                    tried << QStringLiteral("%1: no entry").arg(c);
-                    continue;
-                }
-                QTest::keyClick(g->txtEntry(), Qt::Key_Return);
-                settleWays();
-                const QString now = g->GetText(row, c);
-                if (none.shown.isEmpty() && !now.isEmpty() && now != before) {
-                    col = c;
-                    typed = text;
-                    kept = now;
-                } else {
-                    tried << QStringLiteral("%1: \"%2\" -> \"%3\" %4").arg(c).arg(text, now, none.shown.join(u'|'));
-                }
-            }
-            if (col >= 0)
-                break;
-        }
+        const TypedCell found = findTypedCell(g, plan, ready);
+        const qint16 col = found.col;
+        const QString typed = found.typed, kept = found.kept;
+        const QStringList &tried = found.tried;
         ASSERT_GE(col, 0) << "no cell of the row takes a typed text; a display grid is named as one\n"
                           << tried.join(u'\n').toStdString();
         // A page holding the grid alone (beside the window's own buttons)
@@ -256,6 +277,84 @@ inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &
     for (auto it = typedFor.begin(); it != typedFor.end(); ++it)
         plans[it.key()].typed = it.value();
     expectEveryWayKeepsWhatWasTypedWith(window, display, plans);
+}
+
+// The ways a person closes a window: Esc, its close box, and Alt+F4, which
+// the window manager turns into the same close request as the box.
+struct CloseWay {
+    const char *name;
+    std::function<void(QWidget *window)> close;
+};
+
+inline const std::vector<CloseWay> &closeWays()
+{
+    static const std::vector<CloseWay> ways = {
+        {"Esc",
+         [](QWidget *w) {
+             QWidget *f = QApplication::focusWidget();
+             QTest::keyClick(f && f->window() == w ? f : w, Qt::Key_Escape);
+         }},
+        {"the close box, or Alt+F4", [](QWidget *w) { w->windowHandle()->close(); }},
+    };
+    return ways;
+}
+
+// Whether a grid of the window takes typing (is no display).
+inline bool typesIntoAGrid(QWidget *window, const QStringList &display)
+{
+    for (ctlGrid *g : window->findChildren<ctlGrid *>())
+        if (!display.contains(g->objectName()))
+            return true;
+    return false;
+}
+
+// A window holding work typed into the first grid that takes typing asks
+// before Esc, its close box or Alt+F4 ends it; No keeps the window and the
+// work.
+inline void expectAQuestionBeforeTypedWorkGoes(QWidget *window, const QStringList &display,
+                                               const QMap<QString, GridPlan> &plans)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ctlGrid *g = nullptr;
+    for (ctlGrid *one : window->findChildren<ctlGrid *>())
+        if (!g && !display.contains(one->objectName()))
+            g = one;
+    ASSERT_NE(g, nullptr) << "no grid takes typing";
+    const GridPlan plan = plans.value(g->objectName());
+    const auto ready = [&] {
+        if (plan.ready) {
+            plan.ready(g);
+            settleWays();
+        }
+    };
+    const TypedCell found = findTypedCell(g, plan, ready);
+    ASSERT_GE(found.col, 0) << found.tried.join(u'\n').toStdString();
+    for (const CloseWay &way : closeWays()) {
+        SCOPED_TRACE(way.name);
+        ready();
+        g->SetText(plan.row, found.col, QString());
+        ASSERT_TRUE(typeIntoCell(g, plan.row, found.col, found.typed));
+        {
+            AnswerNothing none;
+            QTest::keyClick(g->txtEntry(), Qt::Key_Return);
+            settleWays();
+        }
+        ASSERT_EQ(g->GetText(plan.row, found.col), found.kept);
+        g->grdGrid()->setFocus();
+        settleWays();
+        AnswerNothing none;
+        way.close(window);
+        settleWays();
+        EXPECT_EQ(none.questions, 1) << none.shown.join(u'|').toStdString();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(g->GetText(plan.row, found.col), found.kept);
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        settleWays();
+    }
 }
 
 // The windows of the program's sources under `folders` (of src/) that hold a
