@@ -43,10 +43,10 @@ public:
     // Whether the row was accepted in Link Details and not saved since.
     static bool isChanged(const QTreeWidgetItem *row);
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
+    // Links accepted and not saved since: a changed row of Link Details, or
+    // a cell typed into a grid since it was last filled.
+    bool unsaved() const;
     void Form_Load();
     void tabAcct_Click(int index);
     void InitgrdPDCode();
@@ -71,4 +71,5 @@ private:
     // The keys each grid was last filled with: a save replaces only those.
     QStringList deptKeys_, nameKeys_;
     bool filling_ = false;
+    bool typedPD_ = false, typedPN_ = false;
 };

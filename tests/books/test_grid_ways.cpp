@@ -318,26 +318,12 @@ TEST_P(GridWays, EveryWayOutOfACellKeepsWhatWasTyped)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
-// The windows that close on Esc with their typed work and no question, each
-// an open finding.
-const char *closesWithoutAQuestion(const char *name)
-{
-    static const QMap<QString, const char *> reasons = {
-        {QStringLiteral("frmAPVVerify"), "Esc closes the verification with typed withholding and no question"},
-        {QStringLiteral("frmVouchersPayableBegin"), "Esc closes the beginning balances with typed rows and no question"},
-        {QStringLiteral("frmCreditMemoEntry"), "Esc closes the credit memo with typed lines and no question"},
-    };
-    return reasons.value(QString::fromLatin1(name), nullptr);
-}
-
 // Work typed into a grid is not dropped by Esc, the close box or Alt+F4
 // without a question.
 TEST_P(GridWays, AQuestionComesBeforeTypedWorkGoes)
 {
     const WindowRow &row = windows()[GetParam()];
     SCOPED_TRACE(row.name);
-    if (const char *why = closesWithoutAQuestion(row.name))
-        GTEST_SKIP() << row.name << ": " << why;
     if (row.pending)
         GTEST_SKIP() << row.name << ": " << row.pending;
     orltest::TestDb db;
