@@ -65,6 +65,7 @@ frmBankRecon::frmBankRecon(QWidget *parent) : QDialog(parent)
     bl->addWidget(txtDisbursements, 1, 2);
     reconfigures::addBookRows(bl, 2, txtBookBalance);
     grdRecon = new ctlGrid;
+    grdRecon->setObjectName(QStringLiteral("grdRecon"));
     bl->addWidget(grdRecon, 4, 0, 1, 3);
     bl->setRowStretch(4, 1);
     auto *bank = new QWidget;

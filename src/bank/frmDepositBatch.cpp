@@ -117,6 +117,8 @@ frmDepositBatch::frmDepositBatch(QWidget *parent) : QDialog(parent)
     };
     QVBoxLayout *l0 = gridPage(grdEntry);
     QVBoxLayout *l1 = gridPage(gridCOH);
+    grdEntry->setObjectName(QStringLiteral("grdEntry"));
+    gridCOH->setObjectName(QStringLiteral("gridCOH"));
     auto *saves = new QHBoxLayout;
     cmdSave0 = new QPushButton(QStringLiteral("&Save"));
     cmdSave1 = new QPushButton(QStringLiteral("Save && Print"));

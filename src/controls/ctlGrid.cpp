@@ -25,6 +25,22 @@
 namespace {
 constexpr int kBrowseWidthTwips = 315;
 
+// As the window's own Tab would choose from `from`: a control of its window
+// that is shown, enabled and takes the focus by Tab.
+QWidget *nextInFocusOrder(QWidget *from, bool forward)
+{
+    QWidget *w = from;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (w->window() == from->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
 bool isInside(const QWidget *w, const QWidget *container)
 {
     for (const QWidget *p = w; p; p = p->parentWidget())
@@ -241,7 +257,15 @@ ctlGrid::ctlGrid(QWidget *parent) : QWidget(parent)
     };
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
-    connect(qApp, &QApplication::focusChanged, this, &ctlGrid::onFocusChanged);
+    // A grid going with its window hears the focus moves of its own end
+    // after its part of the object is gone (the base widget clears the
+    // focus): those are not its to act on. Its class is asked through the
+    // base object, which is whole until the end.
+    QObject *self = this;
+    connect(qApp, &QApplication::focusChanged, this, [this, self](QWidget *old, QWidget *now) {
+        if (self->inherits("ctlGrid"))
+            onFocusChanged(old, now);
+    });
 
     // The check a host control runs on the open entry when it takes the focus.
     orl::forms::setValidator(this, [this](bool &cancel) {
@@ -774,6 +798,23 @@ bool ctlGrid::entryKeyPress(QKeyEvent *ke)
     // give up, Esc is the window's.
     if (ke->key() == Qt::Key_Escape && ke->modifiers() == Qt::NoModifier)
         return abandonEntry();
+    // Tab and Shift+Tab leave for the next or previous control of the focus
+    // order. One outside the grid that runs no field check (a Close or
+    // Cancel button) would take the focus with the text still unchecked in
+    // the box, and the box would go with it: the entry is taken first, as a
+    // move onto a field would take it.
+    const bool backwards = ke->key() == Qt::Key_Backtab ||
+                           (ke->key() == Qt::Key_Tab && (ke->modifiers() & Qt::ShiftModifier));
+    if ((ke->key() == Qt::Key_Tab || backwards) && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QWidget *target = nextInFocusOrder(entry_, !backwards);
+        if (!target || isInside(target, this) || !entryActive_ || !entry_->isVisible())
+            return false;
+        if (!accept(false, false))
+            return true;
+        hideEntry();
+        target->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
     switch (ke->key()) {
     case Qt::Key_F1: emit KeyDownF1(); break;
     case Qt::Key_B: emit KeyDownCtrl1(); break;
@@ -795,6 +836,11 @@ bool ctlGrid::entryKeyPress(QKeyEvent *ke)
         });
         return true;
     }
+    // An access key that reached the box was no control's: it types nothing
+    // (the line edit would add its letter to the number or code typed).
+    // Ctrl+Alt is the AltGr of some keyboards and types its character.
+    if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) && ch.unicode() > 32)
+        return true;
     // Control characters, and the editing shortcuts (paste), pass unfiltered.
     if (ch.unicode() <= 32 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;

@@ -8,6 +8,7 @@
 #include "core/module1_logs.h"
 #include "hospital/frmBuildPayroll_2.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +125,8 @@ frmBuildPayroll::frmBuildPayroll(QWidget *parent) : QDialog(parent)
     grdPPcode->header()->setSectionsClickable(true);
     grdPDcode = new ctlGrid;
     grdPNcode = new ctlGrid;
+    grdPDcode->setObjectName(QStringLiteral("grdPDcode"));
+    grdPNcode->setObjectName(QStringLiteral("grdPNcode"));
     makeTab(QStringLiteral("Payroll Codes"), grdPPcode, txtPsearch, cmdPsave, QStringLiteral("Save"), cmdRemRowCode,
             QStringLiteral("Remove Row"));
     makeTab(QStringLiteral("Department Codes"), grdPDcode, txtDsearch, cmdSavePD, QStringLiteral("Save"), cmdDelPD,
@@ -163,6 +165,11 @@ frmBuildPayroll::frmBuildPayroll(QWidget *parent) : QDialog(parent)
     connect(cmdPN, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdPN_Click(); }));
     connect(cmdDelPN, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdDelPN_Click(); }));
     connect(txtNsearch, &QLineEdit::textChanged, this, orl::trail::guarded([this](auto &&...) { FillGrdPN(); }));
+    connect(grdPDcode, &ctlGrid::AfterValidate, this, [this] { typedPD_ = true; });
+    connect(grdPNcode, &ctlGrid::AfterValidate, this, [this] { typedPN_ = true; });
+    // Esc, the close box and Alt+F4 leave by Close, which asks about unsaved
+    // links first.
+    orl::forms::closeThrough(this, orl::trail::guarded([this](auto &&...) { cmdOption_Click(4); }));
     resize(twips(12600) > 900 ? 900 : twips(12600), 460);
     g_open = this;
     Form_Load();
@@ -178,13 +185,14 @@ frmBuildPayroll *frmBuildPayroll::openWindow() { return g_open; }
 
 bool frmBuildPayroll::isChanged(const QTreeWidgetItem *row) { return row && row->data(0, kChanged).toBool(); }
 
-void frmBuildPayroll::keyPressEvent(QKeyEvent *event)
+bool frmBuildPayroll::unsaved() const
 {
-    if (event->key() == Qt::Key_Escape) {
-        cmdOption_Click(4);
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (typedPD_ || typedPN_)
+        return true;
+    for (int i = 0; i < grdPPcode->topLevelItemCount(); ++i)
+        if (isChanged(grdPPcode->topLevelItem(i)))
+            return true;
+    return false;
 }
 
 void frmBuildPayroll::Form_Load()
@@ -428,6 +436,7 @@ void frmBuildPayroll::FillGrdPD()
 {
     ORL_PROC("frmBuildPayroll.FillGrdPD");
     deptStamps_ = readStamps(kDeptTable);
+    typedPD_ = false;
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Payroll_LoadDept"), {txtDsearch->text().trimmed()});
     deptKeys_.clear();
     if (rs.RecordCount() == 0) {
@@ -525,6 +534,7 @@ void frmBuildPayroll::FillGrdPN()
 {
     ORL_PROC("frmBuildPayroll.FillGrdPN");
     nameStamps_ = readStamps(kNamesTable);
+    typedPN_ = false;
     QString p = txtNsearch->text().trimmed();
     p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     orl::db::Recordset rs = module1::Connection->Open(
@@ -614,7 +624,12 @@ void frmBuildPayroll::cmdOption_Click(int index)
 {
     ORL_PROC("frmBuildPayroll.cmdOption_Click");
     if (index == 4) {
-        close();
+        if (unsaved() && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you really wish to Exit?"),
+                                            orl::forms::YesNo, orl::forms::Icon::Question,
+                                            QStringLiteral("Warning")) != orl::forms::Yes)
+            return;
+        // Not close(): run from the close box, a second close() is ignored.
+        reject();
         return;
     }
     if (index != 2)

@@ -19,6 +19,7 @@
 #include "platform/base/Rate.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/Hourglass.h"
+#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -347,7 +348,13 @@ void frmPFVDetail::buildLayout()
     });
     connect(grdAccounts, &ctlGrid::EnterCell, this, [this](bool &cancel) { grdAccounts_EnterCell(cancel); });
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
-    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
+    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] {
+        typed_ = true;
+        grdAccounts_AfterValidate();
+    });
+    // Esc, the close box and Alt+F4 leave by Close, which asks about typed
+    // lines first.
+    orl::forms::closeThrough(this, [this] { cmdClose_Click(); });
 }
 
 bool frmPFVDetail::eventFilter(QObject *watched, QEvent *event)
@@ -608,6 +615,7 @@ QString frmPFVDetail::ExtractNumber(const QString &text)
 void frmPFVDetail::Clear_Form()
 {
     ORL_PROC("frmPFVDetail.Clear_Form");
+    typed_ = false;
     txtVoucherNum->setText(QStringLiteral("NEW"));
     txtVoucherNum->setProperty("Tag", QString());
     stamp_.clear();
@@ -856,6 +864,11 @@ void frmPFVDetail::cmdIgnore_Click()
 void frmPFVDetail::cmdClose_Click()
 {
     ORL_PROC("frmPFVDetail.cmdClose_Click");
+    if (typed_ && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you really wish to Exit?"),
+                                     orl::forms::YesNo, Icon::Question, QStringLiteral("Warning")) != orl::forms::Yes) {
+        grdAccounts->setFocus();
+        return;
+    }
     module1::SaveUserLog(QStringLiteral("Exit PF Voucher Entry"));
     done(0);
     ORL_ENDS;
@@ -863,7 +876,8 @@ void frmPFVDetail::cmdClose_Click()
 
 void frmPFVDetail::reject()
 {
-    // Esc leaves as the Close button does, its log line included.
+    // Leaving by reject goes as the Close button does, its question and log
+    // line included.
     cmdClose_Click();
 }
 
@@ -909,6 +923,7 @@ void frmPFVDetail::txtVoucherNum_Validate(bool &cancel)
         dtpReportDate->setDate(date);
     module1::LockTextBox(txtVoucherNum, true);
     txtVoucherNum->setProperty("Tag", pf.text(QStringLiteral("PFVoucher")));
+    typed_ = false;
     LoadDetails(-1, true, QString(), QString(), QString());
     ORL_ENDS;
 }

@@ -115,6 +115,8 @@ private:
     module1::SaveStamp stamp_{QStringLiteral("AP"), QStringLiteral("PF Voucher")};
     // The voucher was posted when this window loaded it.
     bool postedAtLoad_ = false;
+    // An expense line typed since the voucher was loaded or the form cleared.
+    bool typed_ = false;
     void buildLayout();
     void InitializeList(QTreeWidget *list);
     void LoadDetails(int tab, bool assigned, const QString &fromDate, const QString &toDate, const QString &doctor);

@@ -10,12 +10,18 @@
 #include "platform/forms/Seam.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMap>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTableView>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -36,8 +42,10 @@ public:
     {
         shown << text;
         const int set = orl::forms::buttonSet(buttons);
-        if (set == orl::forms::YesNo || set == orl::forms::YesNoCancel)
+        if (set == orl::forms::YesNo || set == orl::forms::YesNoCancel) {
+            ++questions;
             return orl::forms::No;
+        }
         if (set == orl::forms::OKCancel || set == orl::forms::RetryCancel)
             return orl::forms::Cancel;
         return orl::forms::OK;
@@ -56,6 +64,7 @@ public:
     [[noreturn]] void endProgram(int code) override { throw orl::forms::ProgramEnded{code}; }
 
     QStringList shown;
+    int questions = 0;
 
 private:
     orl::forms::Backend *before_;
@@ -133,11 +142,66 @@ inline QWidget *boxElsewhere(QWidget *window)
     return nullptr;
 }
 
+// How a grid is driven when its first row takes nothing as it stands: the
+// text to try first, the row to type into, and what makes that row ready (a
+// code typed into its first cell, a document loaded), run before each try.
+struct GridPlan {
+    QString typed;
+    qint16 row = 1;
+    std::function<void(ctlGrid *)> ready;
+    // For a window whose save clears it for the next document: whether the
+    // books hold the text the cell took.
+    std::function<bool(const QString &kept)> savedWith = {};
+};
+
+// The first cell of the plan's row that takes a typed text (the plan's, a
+// word, else a number) with Enter and no box: its column, the text and what
+// the cell shows then; col is -1 when none does, `tried` says why.
+struct TypedCell {
+    qint16 col = -1;
+    QString typed, kept;
+    QStringList tried;
+};
+
+inline TypedCell findTypedCell(ctlGrid *g, const GridPlan &plan, const std::function<void()> &ready)
+{
+    TypedCell out;
+    const qint16 row = plan.row;
+    QStringList candidates{QStringLiteral("Typed 1"), QStringLiteral("12")};
+    if (!plan.typed.isEmpty())
+        candidates.prepend(plan.typed);
+    for (const QString &text : candidates) {
+        for (qint16 c = 1; c < g->Cols() && out.col < 0; ++c) {
+            ready();
+            if (row >= g->Rows())
+                continue;
+            AnswerNothing none;
+            const QString before = g->GetText(row, c);
+            if (!typeIntoCell(g, row, c, text)) {
+                out.tried << QStringLiteral("%1: no entry").arg(c);
+                continue;
+            }
+            QTest::keyClick(g->txtEntry(), Qt::Key_Return);
+            settleWays();
+            const QString now = g->GetText(row, c);
+            if (none.shown.isEmpty() && !now.isEmpty() && now != before) {
+                out.col = c;
+                out.typed = text;
+                out.kept = now;
+            } else {
+                out.tried << QStringLiteral("%1: \"%2\" -> \"%3\" %4").arg(c).arg(text, now, none.shown.join(u'|'));
+            }
+        }
+        if (out.col >= 0)
+            break;
+    }
+    return out;
+}
+
 // Drives every grid of `window` as above; `display` names the grids no one
-// types into, `typedFor` the texts to try first in a grid whose cells take
-// only codes on file.
-inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &display = {},
-                                            const QMap<QString, QString> &typedFor = {})
+// types into, `plans` how to drive a grid whose first row is not ready.
+inline void expectEveryWayKeepsWhatWasTypedWith(QWidget *window, const QStringList &display,
+                                                const QMap<QString, GridPlan> &plans)
 {
     window->show();
     window->activateWindow();
@@ -145,35 +209,25 @@ inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const QList<ctlGrid *> grids = window->findChildren<ctlGrid *>();
     ASSERT_FALSE(grids.isEmpty());
-    for (ctlGrid *g : grids) {
-        SCOPED_TRACE(window->objectName().toStdString() + "." + g->objectName().toStdString());
-        if (display.contains(g->objectName()))
-            continue;
-        // The cell and what Enter leaves there, each box answered No.
-        qint16 col = -1;
-        QString typed, kept;
-        QStringList candidates{QStringLiteral("Typed 1"), QStringLiteral("12")};
-        if (typedFor.contains(g->objectName()))
-            candidates.prepend(typedFor.value(g->objectName()));
-        for (const QString &text : candidates) {
-            for (qint16 c = 1; c < g->Cols() && col < 0; ++c) {
-                AnswerNothing none;
-                const QString before = g->GetText(1, c);
-                if (!typeIntoCell(g, 1, c, text))
-                    continue;
-                QTest::keyClick(g->txtEntry(), Qt::Key_Return);
+    // A grid that fails is left there; the next one is still driven.
+    const auto drive = [&](ctlGrid *g) {
+        const GridPlan plan = plans.value(g->objectName());
+        const qint16 row = plan.row;
+        // The row is made ready under the test's own answers (a listing to
+        // pick from, a box to answer).
+        const auto ready = [&] {
+            if (plan.ready) {
+                plan.ready(g);
                 settleWays();
-                const QString now = g->GetText(1, c);
-                if (none.shown.isEmpty() && !now.isEmpty() && now != before) {
-                    col = c;
-                    typed = text;
-                    kept = now;
-                }
             }
-            if (col >= 0)
-                break;
-        }
-        ASSERT_GE(col, 0) << "no cell of the first row takes a typed text; a display grid is named as one";
+        };
+        // The cell and what Enter leaves there, each box answered No.
+        const TypedCell found = findTypedCell(g, plan, ready);
+        const qint16 col = found.col;
+        const QString typed = found.typed, kept = found.kept;
+        const QStringList &tried = found.tried;
+        ASSERT_GE(col, 0) << "no cell of the row takes a typed text; a display grid is named as one\n"
+                          << tried.join(u'\n').toStdString();
         // A page holding the grid alone (beside the window's own buttons)
         // has no other control to click into; the other ways still run.
         QWidget *elsewhere = boxElsewhere(window);
@@ -181,12 +235,23 @@ inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &
             SCOPED_TRACE(way.name);
             if (!elsewhere && QLatin1String(way.name) == QLatin1String("a click on another control"))
                 continue;
+            ready();
             AnswerNothing none;
-            g->SetText(1, col, QString());
-            ASSERT_TRUE(typeIntoCell(g, 1, col, typed));
+            g->SetText(row, col, QString());
+            ASSERT_TRUE(typeIntoCell(g, row, col, typed));
             way.leave(g, elsewhere);
             settleWays();
-            EXPECT_EQ(g->GetText(1, col).toStdString(), kept.toStdString()) << none.shown.join(u'|').toStdString();
+            // A window whose Save has no access key leaves the entry open
+            // with the typed text in it: nothing was lost either.
+            const bool stillTyping = QLatin1String(way.name) == QLatin1String("Alt+S") && g->entryVisible() &&
+                                     g->txtEntry()->text() == typed;
+            const bool saved = QLatin1String(way.name) == QLatin1String("Alt+S") && plan.savedWith &&
+                               g->GetText(row, col) != kept && plan.savedWith(kept);
+            if (!stillTyping && !saved) {
+                EXPECT_EQ(g->GetText(row, col).toStdString(), kept.toStdString()) << none.shown.join(u'|').toStdString();
+            }
+            if (stillTyping)
+                QTest::keyClick(g->txtEntry(), Qt::Key_Escape);
             // Only a save reached by its access key may say why it refuses.
             if (QLatin1String(way.name) != QLatin1String("Alt+S")) {
                 EXPECT_TRUE(none.shown.isEmpty()) << none.shown.join(u'|').toStdString();
@@ -195,7 +260,168 @@ inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &
             QApplication::setActiveWindow(window);
             settleWays();
         }
+    };
+    for (ctlGrid *g : grids) {
+        SCOPED_TRACE(window->objectName().toStdString() + "." + g->objectName().toStdString());
+        EXPECT_FALSE(g->objectName().isEmpty() || g->objectName() == QLatin1String("ctlGrid"))
+            << "a grid is named, so that a table can name it";
+        if (!display.contains(g->objectName()))
+            drive(g);
     }
+}
+
+inline void expectEveryWayKeepsWhatWasTyped(QWidget *window, const QStringList &display = {},
+                                            const QMap<QString, QString> &typedFor = {})
+{
+    QMap<QString, GridPlan> plans;
+    for (auto it = typedFor.begin(); it != typedFor.end(); ++it)
+        plans[it.key()].typed = it.value();
+    expectEveryWayKeepsWhatWasTypedWith(window, display, plans);
+}
+
+// The ways a person closes a window: Esc, its close box, and Alt+F4, which
+// the window manager turns into the same close request as the box.
+struct CloseWay {
+    const char *name;
+    std::function<void(QWidget *window)> close;
+};
+
+inline const std::vector<CloseWay> &closeWays()
+{
+    static const std::vector<CloseWay> ways = {
+        {"Esc",
+         [](QWidget *w) {
+             QWidget *f = QApplication::focusWidget();
+             QTest::keyClick(f && f->window() == w ? f : w, Qt::Key_Escape);
+         }},
+        {"the close box, or Alt+F4", [](QWidget *w) { w->windowHandle()->close(); }},
+    };
+    return ways;
+}
+
+// Whether a grid of the window takes typing (is no display).
+inline bool typesIntoAGrid(QWidget *window, const QStringList &display)
+{
+    for (ctlGrid *g : window->findChildren<ctlGrid *>())
+        if (!display.contains(g->objectName()))
+            return true;
+    return false;
+}
+
+// A window holding work typed into the first grid that takes typing asks
+// before Esc, its close box or Alt+F4 ends it; No keeps the window and the
+// work.
+inline void expectAQuestionBeforeTypedWorkGoes(QWidget *window, const QStringList &display,
+                                               const QMap<QString, GridPlan> &plans)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ctlGrid *g = nullptr;
+    for (ctlGrid *one : window->findChildren<ctlGrid *>())
+        if (!g && !display.contains(one->objectName()))
+            g = one;
+    ASSERT_NE(g, nullptr) << "no grid takes typing";
+    const GridPlan plan = plans.value(g->objectName());
+    const auto ready = [&] {
+        if (plan.ready) {
+            plan.ready(g);
+            settleWays();
+        }
+    };
+    const TypedCell found = findTypedCell(g, plan, ready);
+    ASSERT_GE(found.col, 0) << found.tried.join(u'\n').toStdString();
+    for (const CloseWay &way : closeWays()) {
+        SCOPED_TRACE(way.name);
+        ready();
+        g->SetText(plan.row, found.col, QString());
+        ASSERT_TRUE(typeIntoCell(g, plan.row, found.col, found.typed));
+        {
+            AnswerNothing none;
+            QTest::keyClick(g->txtEntry(), Qt::Key_Return);
+            settleWays();
+        }
+        ASSERT_EQ(g->GetText(plan.row, found.col), found.kept);
+        g->grdGrid()->setFocus();
+        settleWays();
+        AnswerNothing none;
+        way.close(window);
+        settleWays();
+        EXPECT_EQ(none.questions, 1) << none.shown.join(u'|').toStdString();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(g->GetText(plan.row, found.col), found.kept);
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        settleWays();
+    }
+}
+
+// The windows of the program's sources under `folders` (of src/) that hold a
+// grid: a window class whose own files name the grid control, or that is
+// built on a class whose files make one. Read from the sources, so that a
+// window given a grid is missed by no table.
+inline QStringList windowsHoldingAGrid(const QStringList &folders)
+{
+    const QString root = QStringLiteral(ORL_SOURCE_DIR "/src/");
+    struct Decl {
+        QString name, base, dir, header;
+    };
+    QList<Decl> classes;
+    const QRegularExpression decl(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
+    for (const QString &folder : folders) {
+        QDirIterator it(root + folder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = decl.globalMatch(text); m.hasNext();) {
+                const auto one = m.next();
+                classes.append({one.captured(1), one.captured(2), QFileInfo(path).path(), path});
+            }
+        }
+    }
+    // The files of a class: its header and the sources named after it or
+    // after its header.
+    const auto filesSay = [](const Decl &d, const QString &what) {
+        const QString stem = QFileInfo(d.header).completeBaseName();
+        QDirIterator it(d.dir, QDir::Files);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString base = QFileInfo(path).completeBaseName();
+            bool mine = false;
+            for (const QString &name : {d.name, stem})
+                mine = mine || base == name || base.startsWith(name + u'_');
+            if (!mine)
+                continue;
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(what))
+                return true;
+        }
+        return false;
+    };
+    QStringList out;
+    for (const Decl &d : classes) {
+        if (!d.name.startsWith(QStringLiteral("frm")))
+            continue;
+        bool holds = filesSay(d, QStringLiteral("ctlGrid"));
+        for (QString base = d.base; !holds && !base.isEmpty();) {
+            QString next;
+            for (const Decl &b : classes)
+                if (b.name == base) {
+                    holds = filesSay(b, QStringLiteral("new ctlGrid"));
+                    next = b.base;
+                }
+            base = next;
+        }
+        if (holds)
+            out << d.name;
+    }
+    out.sort();
+    out.removeDuplicates();
+    return out;
 }
 
 } // namespace orltest

@@ -132,6 +132,7 @@ frmJournEntry::frmJournEntry(QWidget *parent) : QDialog(parent)
     auto *fra5 = new QGroupBox(this);
     auto *g5 = new QVBoxLayout(fra5);
     grdAccounts = new ctlGrid(fra5);
+    grdAccounts->setObjectName(QStringLiteral("grdAccounts"));
     grdAccounts->setMinimumSize(760, 220);
     g5->addWidget(grdAccounts);
     auto *rowButtons = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
 #include "platform/db/Transaction.h"
+#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -119,10 +120,16 @@ frmVouchersPayableBegin::frmVouchersPayableBegin(QWidget *parent) : QDialog(pare
     connect(grdAccounts, &ctlGrid::EnterCell, this, [this](bool &cancel) { grdAccounts_EnterCell(cancel); });
     connect(grdAccounts, &ctlGrid::FocusEntry, this, [this] { grdAccounts_FocusEntry(); });
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &cancel) { grdAccounts_ValidateEntry(cancel); });
-    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] { grdAccounts_AfterValidate(); });
+    connect(grdAccounts, &ctlGrid::AfterValidate, this, [this] {
+        typed_ = true;
+        grdAccounts_AfterValidate();
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdIgnore, &QPushButton::clicked, this, [this] { cmdIgnore_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // Esc, the close box and Alt+F4 leave by Close, which asks about typed
+    // rows first.
+    orl::forms::closeThrough(this, [this] { cmdClose_Click(); });
 }
 
 frmVouchersPayableBegin::~frmVouchersPayableBegin()
@@ -160,6 +167,7 @@ void frmVouchersPayableBegin::Clear_Values()
 {
     ORL_PROC("frmVouchersPayableBegin.Clear_Values");
     vpbBlank(grdAccounts);
+    typed_ = false;
     dtpInvDate->setEnabled(true);
     for (QLineEdit *e : {txtVoucher, txtVendorID, txtAmount, txtPayee})
         e->clear();
@@ -201,6 +209,7 @@ void frmVouchersPayableBegin::LoadDetails()
 {
     ORL_PROC("frmVouchersPayableBegin.LoadDetails");
     vpbBlank(grdAccounts);
+    typed_ = false;
     const QString cutoff = dtpInvDate->date().toString(QStringLiteral("yyyy-MM-dd"));
     qint16 row = 0;
     // The documents' movements first, then the typed beginning balance.
@@ -417,6 +426,11 @@ void frmVouchersPayableBegin::cmdIgnore_Click()
 void frmVouchersPayableBegin::cmdClose_Click()
 {
     ORL_PROC("frmVouchersPayableBegin.cmdClose_Click");
+    if (typed_ && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you really wish to Exit?"),
+                                     orl::forms::YesNo, Icon::Question, QStringLiteral("Warning")) != orl::forms::Yes) {
+        grdAccounts->setFocus();
+        return;
+    }
     module1::SaveUserLog(QStringLiteral("Exit Voucher Payable entry"));
     accept();
     ORL_ENDS;

@@ -53,5 +53,7 @@ public:
 private:
     // The voucher whose rows the grid holds; empty when none is loaded.
     QString loaded_;
+    // A row typed since the voucher was loaded or the window cleared.
+    bool typed_ = false;
     bool settingUp_ = false;
 };
