@@ -16,13 +16,15 @@
 namespace orltest_ledger {
 
 // January's beginning balances, February 2024 closed in every book (a
-// leap year), and a line of March that February's reports must leave out.
+// leap year), and a line of March that February's reports must leave out;
+// two departments, D1 and D2.
 // The ledger's rows are those of posted documents on file, whose lines go in
 // before their headers (the books take no line for a posted document).
 inline const char *const kLedgerRows = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash in Bank', 'AS'),
  ('2010', 'Accounts Payable', 'LI'), ('3000', 'Fund Balance', 'EQ'), ('4010', 'Room and Board', 'IN'),
  ('5020', 'Supplies Expense', 'EX');
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'Nursing Service'), ('D2', 'Pharmacy');
 INSERT INTO APDT (Voucher, SeqNo, Code, Dept, Description, Debit, Credit, Period) VALUES
  ('V1', 1, '5020', 'D1', 'Gloves', 11200000, 0, '202402'), ('V1', 2, '2010', '', 'Gloves', 0, 11200000, '202402'),
  ('V2', 1, '5020', 'D1', 'March', 999900, 0, '202403'), ('V2', 2, '2010', '', 'March', 0, 999900, '202403');

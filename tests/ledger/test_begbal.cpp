@@ -35,7 +35,8 @@ protected:
     {
         LedgerTest::SetUp();
         db.exec(QStringLiteral("UPDATE ACCTCODE SET Subsidiary = 1 WHERE Code = '5020';"
-                               "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'PHARMACY'), ('D2', 'NURSING');"));
+                               "UPDATE CSTCTR SET Description = 'PHARMACY' WHERE CstCtr = 'D1';"
+                               "UPDATE CSTCTR SET Description = 'NURSING' WHERE CstCtr = 'D2';"));
     }
     static QString amount(const char *text) { return module1::FormatAmount(orltest::m(text)); }
     // One entry typed into a cell and accepted with Enter.

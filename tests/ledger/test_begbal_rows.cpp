@@ -12,6 +12,9 @@ using orl::server::ledger::BegBalanceRows;
 
 // Each row's Debit names it.
 const char *const kRows = R"SQL(
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES
+ ('1010', 'Cash in Bank', 'AS'), ('3000', 'Fund Balance', 'EQ'), ('5020', 'Supplies Expense', 'EX');
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'Nursing Service');
 INSERT INTO BegBalance (Period, Year, Acct, Code, Dept, BatchType, Debit, Credit) VALUES
  ('', '2025', '1010', '1010', '', NULL, 1, 0),
  ('', '2025', '3000', '3000', '', NULL, 2, 0),

@@ -35,7 +35,8 @@ protected:
         db.exec(QStringLiteral("UPDATE ACCTCODE SET Subsidiary = 1, Class = 'P', BdgtCat = 'SUP' WHERE Code = '5020';"
                                "INSERT INTO ACCTCODE (Code, Description, Type, Mast_Dept) VALUES "
                                "('5000', 'Expenses Master', 'EX', 'MAS'), ('4020', 'Laboratory Fees', 'IN', NULL);"
-                               "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'PHARMACY'), ('D2', 'NURSING');"));
+                               "UPDATE CSTCTR SET Description = 'PHARMACY' WHERE CstCtr = 'D1';"
+                               "UPDATE CSTCTR SET Description = 'NURSING' WHERE CstCtr = 'D2';"));
     }
     void TearDown() override
     {

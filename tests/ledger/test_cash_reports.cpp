@@ -267,7 +267,6 @@ TEST_F(CashReports, ThePrintedReportsAgreeWithTheLedger)
     useTemplates();
     markCash();
     db.exec(QStringLiteral(
-        "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'Nursing Service');"
         "INSERT INTO CRBDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES "
         "('C2', 1, '202403', '1010', '', 'Collections', 2000000, 0), "
         "('C2', 2, '202403', '4010', 'D1', 'Room charges', 0, 2000000);"

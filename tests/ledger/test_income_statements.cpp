@@ -47,7 +47,6 @@ struct Seen {
 // revenue in each; two departments. The ledger's rows are those of posted
 // batches on file.
 const char *const kIncomeRows = R"SQL(
-INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'Nursing Service'), ('D2', 'Pharmacy');
 INSERT INTO CRBDT (Batch, SeqNo, Period, Code, Dept, Description, Debit, Credit) VALUES
  ('C0', 1, '202401', '1010', '', 'January collections', 3000000, 0),
  ('C0', 2, '202401', '4010', '', 'January rooms', 0, 3000000),
@@ -279,11 +278,14 @@ TEST_F(IncomeStatements, ASpecificDepartmentClosedWithoutAChoicePrintsNothing)
     EXPECT_FALSE(module1::CurrentReport);
     EXPECT_TRUE(ui.boxes().empty());
     // Without any cost center on file the lookup says so and nothing prints.
-    db.exec(QStringLiteral("DELETE FROM CSTCTR"));
+    // The ledger still names them, so they are put back before the books are
+    // checked.
+    db.exec(QStringLiteral("CREATE TEMP TABLE kept_centers AS SELECT * FROM CSTCTR; DELETE FROM CSTCTR;"));
     ui.expectBox(QStringLiteral("Item does not exists."));
     w->item(QStringLiteral("mnuISRep2"))->trigger();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_FALSE(module1::CurrentReport);
+    db.exec(QStringLiteral("INSERT INTO CSTCTR SELECT * FROM kept_centers; DROP TABLE kept_centers;"));
 }
 
 // The comparative analysis: the year dialog prints on each OK and stays open
@@ -400,7 +402,8 @@ TEST_F(IncomeStatements, TheLandscapeBalanceSheetHandsItsEquityFigures)
 {
     modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
     switchesOn();
-    db.exec(QStringLiteral("INSERT INTO EquityAccounts (Role, Code) VALUES ('ISSUED', '3000');"
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('3100', 'Retained Earnings', 'EQ');"
+                           "INSERT INTO EquityAccounts (Role, Code) VALUES ('ISSUED', '3000');"
                            "INSERT INTO CapitalShares (Year, ParValue, Authorized, Issued, Subscribed, Treasury) VALUES "
                            "('2024', 100, 100000, 50, 10, 0), ('2023', 100, 100000, 40, 5, 0);"
                            "UPDATE SYS SET RetainedEarning = '3100';"));

@@ -31,6 +31,8 @@ protected:
     void SetUp() override
     {
         db.exec(QStringLiteral(R"SQL(
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES
+ ('1020', 'Cash in Bank - Harbor', 'AS'), ('1022', 'Cash in Bank - Calderon', 'AS'), ('1023', 'Cash in Bank - Closed', 'AS');
 INSERT INTO BANK (BankId, Description, Acct, Status) VALUES
  (1, 'Harbor Savings - Current', '1020', 'A'), (7, 'Calderon Commercial', '1022', 'A'),
  (3, 'Closed Bank', '1023', 'I');

@@ -24,6 +24,7 @@ const char *kEntities = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Subsidiary) VALUES
  ('1020', 'Cash in Bank - Harbor', 'AS', 'C', 'CIB', 0),
  ('1021', 'Cash in Bank - Trust', 'AS', 'C', 'CIB', 0),
+ ('1022', 'Cash in Bank - Calderon', 'AS', 'C', 'CIB', 0),
  ('5010', 'Salaries and Wages', 'EX', 'C', 'PERS', 1);
 INSERT INTO BANK (BankId, Description, Acct, Status) VALUES
  (1, 'Harbor Savings Bank - Current', '1020', 'A'),
@@ -414,6 +415,7 @@ TEST_F(DialogDateEntity, EnterInThePickersMovesOn)
 
 TEST_F(DialogDateEntity, AFailingLookupEndsTheProgram)
 {
+    db.leavesBrokenBooks("a table the doctors' lookup reads is dropped, to see the failure end the program");
     db.exec(QStringLiteral("DROP TABLE BUILD_FILE.tbCoDoctor;"));
     ui.expectModal(QStringLiteral("frmSelectDateEntity"), [&](QDialog *d) {
         auto *f = static_cast<frmSelectDateEntity *>(d);

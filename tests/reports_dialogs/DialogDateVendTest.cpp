@@ -211,6 +211,8 @@ TEST_F(DialogDateVend, AFailedLookupIsShownAndTheDialogStaysOpen)
         EXPECT_FALSE(ui.programEnded());
         f->cmdOption[0]->click();
     });
+    // Back under its name, so the books can be checked.
+    db.exec(QStringLiteral("ALTER TABLE VEND_GONE RENAME TO VEND;"));
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Application Error"));
     EXPECT_TRUE(s.result);

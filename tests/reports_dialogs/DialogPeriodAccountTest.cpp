@@ -37,6 +37,7 @@ const char *kBooks = R"SQL(
 INSERT INTO CSTCTR (CstCtr, Description) VALUES ('NUR', 'Nursing Service'), ('LAB', 'Laboratory');
 INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup, Subsidiary) VALUES
  ('1020', 'Cash in Bank - Harbor Current', 'AS', 'C', 'CIB', 0),
+ ('1030', 'Cash in Bank - Other', 'AS', 'C', 'CIB', 0),
  ('5010', 'Salaries - Nursing', 'EX', 'O', 'EXP', 1),
  ('5020', 'Supplies Expense', 'EX', 'O', 'EXP', 0);
 INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (1, 'Harbor Current', '1020', 'A'), (2, 'Other Bank', '1030', 'A');
@@ -421,7 +422,7 @@ TEST_F(DialogPeriodAccount, AnUnknownAccountGoesIntoTheReportAsTypedWithAnEmptyT
         QTest::mouseClick(f->cmdOption[0], Qt::LeftButton);   // the focus is never kept
         // The browse button lists every account.
         ui.expectModal(QStringLiteral("frmSearchAcct"), [](QDialog *s) {
-            EXPECT_EQ(static_cast<SearchListing *>(s)->gridRows(), 4);
+            EXPECT_EQ(static_cast<SearchListing *>(s)->gridRows(), 5);
             pickCode(s, QStringLiteral("1020"));
         });
         QTest::mouseClick(f->cmdEntity, Qt::LeftButton);

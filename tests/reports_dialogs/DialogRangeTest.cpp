@@ -29,6 +29,7 @@ protected:
         module1::CVFormat = QStringLiteral("000000");
         db.exec(QStringLiteral(
             "INSERT INTO AP (Voucher) VALUES ('AP0001'), ('AP0002');"
+            "INSERT INTO BANK (BankId, Description) VALUES (1, 'Harbor Current'), (2, 'Other Bank');"
             "INSERT INTO CHECKS (CheckNo, BankId) VALUES ('100001', 1), ('500007', 2);"
             "INSERT INTO CDB (CVNo) VALUES ('000123'), ('000124');"
             "INSERT INTO PERIODS (Period) VALUES ('202401'), ('202402'), ('202403');"

@@ -52,6 +52,7 @@ protected:
             " ('AP-0003', 'V002', 'Harbor Office Depot', '2024-01-15', '202401', 0),"
             " ('AP-0004', 'V003', 'Dr. Ana Reyes', '2024-03-12', '202403', 0),"
             " ('AP-0009', 'V001', 'Medisupply Trading', '2024-03-20', '202403', 0);"
+            "INSERT INTO WTAXCODE (TaxCode, TaxPercent) VALUES ('WC158', 1), ('WC160', 2), ('WI010', 10);"
             "INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SeqNo) VALUES"
             " ('AP-0001', 'WC158', 2500000, 0.01, 25000, 1),"
             " ('AP-0001', '', 100000, 0, 0, 2),"
@@ -68,12 +69,19 @@ protected:
     }
     void TearDown() override
     {
+        // The withholding lines still name the rates a test took off file.
+        if (ratesSet)
+            db.exec(QStringLiteral("DELETE FROM WTAXCODE; INSERT INTO WTAXCODE SELECT * FROM kept_rates;"
+                                   "DROP TABLE kept_rates;"));
         module1::CurrentReport.reset();
         modReports::SetProgramFolder(QString());
         module1::Client.clear();
     }
     void setRates(const char *values)
     {
+        if (!ratesSet)
+            db.exec(QStringLiteral("CREATE TEMP TABLE kept_rates AS SELECT * FROM WTAXCODE;"));
+        ratesSet = true;
         db.exec(QStringLiteral("DELETE FROM WTAXCODE;"));
         if (*values)
             db.exec(QStringLiteral("INSERT INTO WTAXCODE (TaxCode, TaxPercent) VALUES ") + QString::fromLatin1(values) +
@@ -101,6 +109,7 @@ protected:
 
     orltest::TestDb db;
     UiDriver ui;
+    bool ratesSet = false;
 };
 
 TEST_F(DialogWTPeriod, ListsTheRatesAndPrintsTheMonthOfTheChosenRateAgainAndAgain)

@@ -355,6 +355,8 @@ TEST(AlphalistFile, LinesOfTheMonthsWithholdingPerPayeeAndTaxCode)
 {
     orltest::TestDb db;
     db.exec(QStringLiteral(R"SQL(
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES
+ ('2100', 'Withholding Tax - Professional', 'LI'), ('2105', 'Withholding Tax - Expanded', 'LI');
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES
  ('WC158', 'Goods', 1, '2105'), ('WC160', 'Services', 2, '2105'), ('WI010', 'Professional', 10, '2100');
 INSERT INTO VEND (VendorID, Company, TIN, LastName, FirstName, MiddleName, WTax, ATC) VALUES
