@@ -151,6 +151,7 @@ protected:
     void SetUp() override
     {
         db.exec(QStringLiteral(R"SQL(
+INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'ACME SUPPLY'), ('V002', 'ACE HARDWARE');
 INSERT INTO INVOICE (APVoucher, Invoice, Source) VALUES ('APV-1', 'SI-10', 'AP'), ('APV-1', 'SI-11', 'AP');
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Posted, Cancelled, FromRr) VALUES
   ('APV-1', 'V001', 'ACME SUPPLY', '2026-01-02', 10000000, 1, 0, 0),

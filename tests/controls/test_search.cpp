@@ -43,8 +43,8 @@ INSERT INTO ACCTCODE (Code, Description, Type, Mast_Dept) VALUES
 INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent) VALUES
   ('WI 150', 'PROFESSIONAL FEES', 10), ('WI 151', 'RENTALS', 5), ('WC 160', 'CONTRACTORS', 2);
 INSERT INTO BANK (BankId, Description, Acct, Status) VALUES
-  (1, 'METRO BANK', '1010', 'A'), (2, 'MERCHANT BANK', '1011', 'A'), (3, 'MERIDIAN BANK', '1012', 'I'),
-  (4, 'O''BRIEN SAVINGS', '1013', 'A'), (5, 'PEOPLES BANK', '1014', 'A');
+  (1, 'METRO BANK', '1010', 'A'), (2, 'MERCHANT BANK', '1011', 'A'), (3, 'MERIDIAN BANK', '1010', 'I'),
+  (4, 'O''BRIEN SAVINGS', '1011', 'A'), (5, 'PEOPLES BANK', '1010', 'A');
 INSERT INTO VEND (VendorID, Company, Class) VALUES
   ('V001', 'ACME SUPPLY', 'A'), ('V002', 'ACE HARDWARE', 'A'), ('C001', 'ANNA CRUZ', 'C');
 )SQL"));

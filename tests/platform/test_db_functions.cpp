@@ -91,6 +91,8 @@ TEST(DbOwnFunctions, FunctionsThatReadTheBooksAnswerPerRowAsTheProgramDoes)
     db.exec(QStringLiteral(
         "INSERT INTO AP2 (Voucher, PrintVoucher) VALUES ('V001', 'PV-0001'), ('V002', ''), ('v003', 'PV-0003');"
         "INSERT INTO CDB2 (CVNo, PrintCVNo) VALUES ('CV01', 'PCV-01'), ('CV02', NULL);"
+        "INSERT INTO BANK (BankId, Description, Acct, Status) VALUES (1, 'FIRST BANK', '', 'A'),"
+        " (2, 'SECOND BANK', '', 'A'), (3, 'THIRD BANK', '', 'A');"
         "INSERT INTO CHECKS (BankId, CheckNo, CVNo, Cancelled) VALUES (1, '000120', 'CV01', 0), (1, '99', 'CV01', 0),"
         " (1, 'ABC', 'CV01', 0), (1, '0130', 'CV01', 1), (2, '0000', 'CV02', 0), (3, '12345678901234567890', 'CV02', 0),"
         " (3, '9999999999999999999', 'CV02', 0);"

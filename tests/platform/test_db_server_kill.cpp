@@ -37,6 +37,17 @@ std::unique_ptr<QProcess> startSave(const QString &keywords)
     return p;
 }
 
+// The saves the benchmark holds name its own masters: they go on file first,
+// as before any run of it.
+void putTheBenchmarksMastersOnFile(const QString &keywords)
+{
+    QProcess p;
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orl_bench")),
+            {QStringLiteral("stress-books"), keywords});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << QString::fromUtf8(p.readAllStandardError()).toStdString();
+}
+
 int waitingForTheLock(Connection &cn)
 {
     return cn.Open(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
@@ -55,6 +66,9 @@ TEST(DbServerKill, AClientKilledDuringASaveLeavesNothingOfItAndFreesTheLock)
     orltest::TestDb db;
     db.exec(QStringLiteral("UPDATE SYS SET Voucher = 'before'"));
     const QString keywords = keywordsOf(db.cn().serverAddress());
+    putTheBenchmarksMastersOnFile(keywords);
+    if (HasFatalFailure())
+        return;
 
     // The first save writes part of itself and holds the lock.
     std::unique_ptr<QProcess> writer = startSave(keywords);

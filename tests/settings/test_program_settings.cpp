@@ -30,9 +30,18 @@ protected:
             "INSERT INTO ACCTCODE (Code, Description, Type, Class, GLGroup) VALUES "
             " ('9901', 'Test Vouchers Payable', 'LI', 'C', 'G99'), ('9902', 'Test Doctors Payable PHIC', 'LI', 'C', 'G99');"
             "INSERT INTO VEND (VendorID, Company) VALUES ('BIR01', 'Bureau of Internal Revenue');"
-            "UPDATE SYS SET sw_CheckNo = NULL, sw_wDirect = '0', YearType = 'fiscal', APAcct = 'NOT-IN-CHART';"));
+            "INSERT INTO ACCTCODE (Code, Description) VALUES ('NOT-IN-CHART', 'Closed account');"
+            "UPDATE SYS SET sw_CheckNo = NULL, sw_wDirect = '0', YearType = 'fiscal', APAcct = 'NOT-IN-CHART';"
+            // The payables account was taken out of the chart after it was set.
+            "DELETE FROM ACCTCODE WHERE Code = 'NOT-IN-CHART';"));
         module1::ResetGlobalVariables();
         module1::Parameters().LoadParameters(module1::Client);
+    }
+    // The closed account goes back, so that the books a test leaves hold together.
+    void TearDown() override
+    {
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) SELECT 'NOT-IN-CHART', 'Closed account' "
+                               "WHERE NOT EXISTS (SELECT 1 FROM ACCTCODE WHERE Code = 'NOT-IN-CHART')"));
     }
     int logLines(const QString &activity)
     {
@@ -279,6 +288,8 @@ TEST_F(ProgramSettings, AFailedSaveLeavesEverythingAsItWas)
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("frmHospitalInfo"))
             w->hide();
+    // The table comes back, so that the books the test leaves can be checked.
+    db.exec(QStringLiteral("ALTER TABLE PARAMETERS_GONE RENAME TO PARAMETERS;"));
 }
 
 TEST_F(ProgramSettings, TheTaxRegistrationSplitsTinAndBranch)

@@ -13,7 +13,10 @@ class SettingsStore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db.exec(QStringLiteral("DELETE FROM PARAMETERS; UPDATE SYS SET Client = 'SAMC', WTax = '2105', "
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('2105', 'Withholding Tax Payable'),"
+                               " ('2110', 'Doctors Payable PHIC'), ('2120', 'Doctors Payable'), ('2199', 'Doctors Withholding Tax');"
+                               "INSERT INTO VEND (VendorID, Company) VALUES ('V900', 'Bureau of Internal Revenue');"
+                               "DELETE FROM PARAMETERS; UPDATE SYS SET Client = 'SAMC', WTax = '2105', "
                                "VerifiedBy = 'Celia M. Ortega', ApprovedBy = NULL;"));
         module1::Client = QStringLiteral("SAMC");
     }
