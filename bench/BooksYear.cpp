@@ -133,7 +133,11 @@ void setUpBooks(Connection &cn)
     cn.Execute(QStringLiteral("INSERT OR IGNORE INTO TERMS (TermsID, Terms, NoDays, Status) VALUES (0, 'COD', 0, 'A'), "
                               "(15, '15 DAYS', 15, 'A'), (30, '30 DAYS', 30, 'A'), (45, '45 DAYS', 45, 'A')"));
     cn.Execute(QStringLiteral("INSERT OR IGNORE INTO APTYPE (Code, Description, Status) VALUES ('1', 'TRADE', 'A')"));
-    cn.Execute(QStringLiteral("UPDATE VEND SET APType = 1"));
+    cn.Execute(QStringLiteral("UPDATE VEND SET APType = 1, ACCT = ?"), {QString::fromLatin1(kAPAccount)});
+    // The departments the lines are charged to.
+    for (const char *dept : kDepts)
+        cn.Execute(QStringLiteral("INSERT OR IGNORE INTO CSTCTR (CstCtr, Description) VALUES (?, ?)"),
+                   {QString::fromLatin1(dept), QString::fromLatin1(dept)});
     cn.Execute(QStringLiteral("INSERT OR IGNORE INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES "
                               "('WC158', 'GOODS 1%', 1, ''), ('WC160', 'SERVICES 2%', 2, '')"));
     const char *const banks[kBooksBanks] = {"Harbor Savings Bank", "Capital Trust Bank", "Meridian Bank"};

@@ -114,7 +114,9 @@ void generateHospitalYear(const QString &folder, const HospitalYearSize &size)
                       QString::fromLatin1(pick(rng, kCities)),
                       QStringLiteral("%1-%2-%3-000").arg(rng() % 900 + 100).arg(rng() % 900 + 100).arg(rng() % 900 + 100),
                       QStringLiteral("(02) %1-%2").arg(rng() % 900 + 100).arg(rng() % 9000 + 1000),
-                      i % 50 == 0 ? QStringLiteral("C") : QStringLiteral("S"), QStringLiteral("2010"),
+                      // The payable account is not in these books' chart: the
+                      // year's books name it once they put it on file.
+                      i % 50 == 0 ? QStringLiteral("C") : QStringLiteral("S"), QString(),
                       int(rng() % 4) * 15});
         }
     }

@@ -42,12 +42,17 @@ QStringList words(const char *spaceSeparated)
     return QString::fromUtf8(spaceSeparated).split(u' ');
 }
 
-// The accounts the vouchers of these tests are written on: a voucher's lines
-// name accounts of the chart.
+// The masters the vouchers of these tests are written on: a voucher names
+// accounts of the chart, its vendor, payable type, bank and cost centers.
 void chart(orltest::TestDb &db)
 {
     db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('5101', 'Supplies Expense'), "
-                           "('2101', 'Accounts Payable');"));
+                           "('2101', 'Accounts Payable');"
+                           "INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'ACME'), ('V1', 'Bright Pharma');"
+                           "INSERT INTO APTYPE (Code, Description, APAcct, Status) VALUES (1, 'TRADE', '', 'A'), "
+                           "(2, 'NON TRADE', '', 'A'), (3, 'OTHERS', '', 'A');"
+                           "INSERT INTO BANK (BankId, Description) VALUES (3, 'Harbor Bank'), (4, 'Summit Bank');"
+                           "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'PHARMACY'), ('D2', 'LABORATORY');"));
 }
 
 void modeOfPayment(orltest::TestDb &db, bool on)
@@ -238,6 +243,7 @@ TEST(CoreCalls, AVoucherSavedTwiceIsReplacedAndAuditedAddedThenEdited)
 TEST(CoreCalls, AFailedHeaderLeavesNoAuditLine)
 {
     orltest::TestDb db;
+    chart(db);
     modeOfPayment(db, false);
     // A header without a voucher number is refused by the server.
     EXPECT_THROW(apHeader(QString(), 0, QString(), QString()).Execute(), orl::AppError);

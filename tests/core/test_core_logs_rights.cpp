@@ -73,6 +73,9 @@ TEST(CoreLogs, CheckVoucherLinesOfANewVoucherAreAddedOfAResavedOneEdited)
     struct Shape { const char *cv; bool debitMemo; };
     for (const Shape &shape : {Shape{"CV0007", false}, Shape{"DM0008", true}}) {
         orltest::TestDb db;
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('1101', 'Cash in Bank');"
+                               "INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'ACME');"
+                               "INSERT INTO BANK (BankId, Description, Acct) VALUES (3, 'Harbor Bank', '1101');"));
         const QString cv = QString::fromLatin1(shape.cv);
         auto saveCV = [&] {
             orl::db::Transaction tx(*module1::Connection);

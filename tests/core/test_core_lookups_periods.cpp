@@ -103,7 +103,8 @@ TEST(CoreLookups, TaxAccounts)
         EXPECT_FALSE(module1::IsTaxAccount(QStringLiteral("2106")));
         db.exec(QStringLiteral("ALTER TABLE WTAXCODE ADD COLUMN GLCode TEXT COLLATE CI;"));
     }
-    db.exec(QStringLiteral("UPDATE WTAXCODE SET GLCode = '2106' WHERE TaxCode = 'WC100';"));
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description) VALUES ('2106', 'Withholding Tax - Rentals');"
+                           "UPDATE WTAXCODE SET GLCode = '2106' WHERE TaxCode = 'WC100';"));
     EXPECT_FALSE(module1::IsTaxAccount(QString()));
     EXPECT_TRUE(module1::IsTaxAccount(QStringLiteral("2105")));
     EXPECT_FALSE(module1::IsTaxAccount(QStringLiteral("2105 ")));   // exact, not a lookup of WTax

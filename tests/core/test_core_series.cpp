@@ -219,6 +219,8 @@ TEST(CoreSeries, NumbersDrawnInsideTheSaveCannotBeDrawnTwice)
 TEST(CoreSeries, ASaveThatFindsItsNumberTakenStopsWithoutReplacingTheOther)
 {
     orltest::TestDb db;
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company) VALUES ('V1', 'ACME');"
+                           "INSERT INTO ACCTCODE (Code, Description) VALUES ('2101', 'Accounts Payable');"));
     module1::sw_APVNo = QStringLiteral("0");
     // Two entries drew the same number before either saved.
     const QString drawn = module1::GetNewAPNoByDate(QDate(2026, 9, 1));

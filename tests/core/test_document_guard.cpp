@@ -37,7 +37,9 @@ constexpr const char *kNumber = "2026030001";
 void writeDocument(TestDb &db, const Doc &d)
 {
     db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash', 'AS'), "
-                           "('2010', 'Payables', 'LI');"));
+                           "('2010', 'Payables', 'LI');"
+                           "INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'Acme Supplies');"
+                           "INSERT INTO WTAXCODE (TaxCode, TaxDesc) VALUES ('WC100', 'Rentals');"));
     const QString n = QString::fromLatin1(kNumber);
     const QString h = QLatin1String(d.header);
     if (h == u"AP") {
@@ -86,7 +88,9 @@ enum class State { Posted, Cancelled, Paid, ClosedMonth, ClosedYear };
 // row in GL and its record of the closing.
 void closeYear(TestDb &db)
 {
-    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Description, Debit, Credit) "
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Type) SELECT '3100', 'Retained Earnings', 'EQ' "
+                           "WHERE NOT EXISTS (SELECT 1 FROM ACCTCODE WHERE Code = '3100');"
+                           "INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Description, Debit, Credit) "
                            "VALUES ('202612', 'YE', '', '', '2026-12-31', 'Year-end closing', 0, 0);"
                            "INSERT INTO GLYearPosting (Year, Kind, Account, PostedDate) "
                            "VALUES (2026, 'YE', '3100', '2027-01-05');"));
@@ -330,7 +334,8 @@ TEST(DocumentGuardStates, AClosedFiscalYearHoldsItsOwnMonthsOnly)
         TestDb db;
         writeDocument(db, kAP);
         const QDate end(QString::fromLatin1(c.yearEnd).left(4).toInt(), QString::fromLatin1(c.yearEnd).mid(4).toInt(), 1);
-        db.exec(QStringLiteral("UPDATE SYS SET YearType = 'FISCAL';"));
+        db.exec(QStringLiteral("UPDATE SYS SET YearType = 'FISCAL';"
+                               "INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('3100', 'Retained Earnings', 'EQ');"));
         for (int shift : {-1, 0, 1})
             db.cn().Execute(QStringLiteral("INSERT INTO FiscalYears (FiscalYear, StartDate) VALUES (?, ?)"),
                             {QString::number(end.year() + shift),
@@ -577,6 +582,13 @@ TEST(DocumentGuardStates, NoNewDocumentLandsInAClosedMonthOrYear)
             for (bool raw : {true, false}) {
                 SCOPED_TRACE(std::string(c.name) + " " + d->header + (raw ? " raw" : " stand-in"));
                 TestDb db;
+                // The stand-in names masters the raw writer puts on file itself.
+                if (!raw)
+                    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash', 'AS'), "
+                                           "('2010', 'Payables', 'LI');"
+                                           "INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'Acme Supplies');"
+                                           "INSERT INTO APTYPE (Code, Description) VALUES (1, 'TRADE');"
+                                           "INSERT INTO BANK (BankId, Description) VALUES (1, 'Harbor Bank');"));
                 c.close(db, *d);
                 const QString h = QLatin1String(d->header);
                 try {
@@ -606,7 +618,9 @@ TEST(DocumentGuardStates, AHeldDepositDayIsNotRewritten)
 {
     const QString day = QStringLiteral("2026-03-10");
     auto seed = [&](TestDb &db) {
-        db.exec(QStringLiteral("INSERT INTO BILLING.tbCashDepositSlips (DepositSlip, DepositDate, BankID, Amount, RefNum, "
+        db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash in Bank', 'AS');"
+                               "INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Bank', '1010');"
+                               "INSERT INTO BILLING.tbCashDepositSlips (DepositSlip, DepositDate, BankID, Amount, RefNum, "
                                "CollectionDate) VALUES (5, '2026-03-10', '1', 20000000, 'DS-1', '2026-03-09');"
                                "INSERT INTO BILLING.tbCashDepositCOH (depdate, COHID, BegBalance, Collection, Deposited, "
                                "EndBalance) VALUES ('2026-03-10', 'CASH', 0, 20000000, 20000000, 0);"));

@@ -45,8 +45,16 @@ const Doc kDocs[] = {
     {"AR", "Batch", "AR", "AR Batch"},
 };
 
+// The vendor the documents name, put on file once for the books.
+void vendorOnFile(TestDb &db)
+{
+    db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company) SELECT 'V001', 'Acme Supplies' "
+                           "WHERE NOT EXISTS (SELECT 1 FROM VEND WHERE VendorID = 'V001');"));
+}
+
 void writeHeader(TestDb &db, const Doc &d)
 {
+    vendorOnFile(db);
     const QString h = QLatin1String(d.header);
     if (h == u"AP")
         db.exec(QStringLiteral("INSERT INTO AP (Voucher, VendorID, VoucherDate, Amount, Balance, Period) "
@@ -76,7 +84,9 @@ void closeMonth(TestDb &db, const Doc &d)
 // As the year-end closing of a calendar year without results leaves it.
 void closeYear(TestDb &db)
 {
-    db.exec(QStringLiteral("INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Description, Debit, Credit) "
+    db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Type) SELECT '3100', 'Retained Earnings', 'EQ' "
+                           "WHERE NOT EXISTS (SELECT 1 FROM ACCTCODE WHERE Code = '3100');"
+                           "INSERT INTO GL (Period, BatchType, Batch, Voucher, TransDate, Description, Debit, Credit) "
                            "VALUES ('202612', 'YE', '', '', '2026-12-31', 'Year-end closing', 0, 0);"
                            "INSERT INTO GLYearPosting (Year, Kind, Account, PostedDate) "
                            "VALUES (2026, 'YE', '3100', '2027-01-05');"));
@@ -210,7 +220,10 @@ struct CheckBooks {
     TestDb db;
     CheckBooks()
     {
+        vendorOnFile(db);
         db.exec(QStringLiteral(
+            "INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash', 'AS');"
+            "INSERT INTO BANK (BankId, Description) VALUES (1, 'Harbor Bank'), (2, 'Summit Bank');"
             "INSERT INTO CDB (CVNo, VendorID, CVDate, CVAmt, Period, BankID) "
             "VALUES ('CV-1', 'V001', '2026-03-10', 1000000, '202603', 1);"
             "INSERT INTO CHECKS (CVNo, CheckNo, ChkDate, Payee, Amount, GlBank, Period, BankId) "
@@ -584,6 +597,7 @@ const Held kHeld[] = {
      "Check Voucher CV-1 belongs to a closed month."},
     {"a batch's payment links in a closed year",
      [](TestDb &db) {
+         vendorOnFile(db);
          db.exec(QStringLiteral("INSERT INTO JV (Batch, BatchDate, Period, BatchType) VALUES ('B1', '2026-03-10', '202603', 'JV');"
                                 "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, SeqNo) VALUES ('AP-1', 'B1', 100, 'JV', 1);"
                                 "INSERT INTO tbVouchersPayable (Voucher, Kind, Batch) VALUES ('JVB1', 'JV', 'B1');"));

@@ -70,6 +70,7 @@ TEST(VouchersToPayLookup, TheListIsTheOneThatGatheredTheInvoicesTwice)
     // one this CV pays by two links (one written in other letter case);
     // V2 a doctor by class, V3 one linked to a doctor.
     db.exec(QStringLiteral(
+        "INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('2010', 'Vouchers Payable', 'LI');"
         "INSERT INTO VEND (VendorID, Company, Active, Class) VALUES ('V1', 'ACME', 1, 'S'), ('V2', 'DR ONE', 1, 'D'), "
         "('V3', 'DR TWO', 1, 'S');"
         "INSERT INTO VENDDOCTOR (DoctorID, VendorID) VALUES ('D1', 'V3');"
@@ -147,6 +148,7 @@ TEST(VouchersToPayLookup, TheInvoicesShowInTheOrderOfTheLines)
 {
     orltest::TestDb db;
     db.exec(QStringLiteral(
+        "INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('2010', 'Vouchers Payable', 'LI');"
         "INSERT INTO VEND (VendorID, Company, Active, Class) VALUES ('V1', 'ACME', 1, 'S');"
         "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled, Trade) VALUES "
         "('AP1', 'V1', 'ACME', '2026-03-01', 10000000, '2010', 0, 1), "

@@ -44,9 +44,12 @@ INSERT INTO ACCTCODE (Code, Description, Type) VALUES
  ('2010', 'Vouchers Payable', 'LI');
 
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES
- ('4010', 'Room and Board', 'IN'), ('4020', 'Laboratory Fees', 'IN'), ('1100', 'Receivable - Patients', 'AS');
+ ('4010', 'Room and Board', 'IN'), ('4020', 'Laboratory Fees', 'IN'), ('1100', 'Receivable - Patients', 'AS'),
+ ('1020', 'Cash in Bank - Harbor Savings', 'AS'), ('1022', 'Cash in Bank - Calderon Commercial', 'AS');
 
 INSERT INTO BANK (BankId, Description, Acct) VALUES (1, 'Harbor Savings Bank', '1020'), (2, 'Calderon Commercial Bank', '1022');
+INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'ACME Supplies'), ('V002', 'Bright Pharma'), ('V009', 'Late Vendor');
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('NUR', 'Nursing'), ('LAB', 'Laboratory');
 INSERT INTO AP2 (Voucher, PrintVoucher) VALUES ('AP-0001', 'APV-25-001');
 INSERT INTO APDT (Voucher, SeqNo, Code, Description, Debit, Credit) VALUES
  ('AP-0001', 1, '5010', 'Supplies expense', 12345000, 0),

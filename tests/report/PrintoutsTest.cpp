@@ -139,6 +139,8 @@ INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash in Bank - H
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('2010', 'Vouchers Payable', 'LI');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('5100', 'Medical Supplies Expense', 'EX');
 INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('4100', 'Laboratory Fees', 'IN');
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1020', 'Cash in Bank - Summit Bank', 'AS');
+INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1030', 'Cash in Bank - Odd Bank', 'AS');
 INSERT INTO BANK (BankId, Description, Acct, Status, ChkReportName) VALUES (1, 'Harbor Bank', '1010', 'A', '');
 INSERT INTO BANK (BankId, Description, Acct, Status, ChkReportName) VALUES (2, 'Summit Bank', '1020', 'A', 'SummitCheck.rpt');
 INSERT INTO BANK (BankId, Description, Acct, Status, ChkReportName) VALUES (3, 'Odd Bank', '1030', 'A', '../elsewhere.rpt');
