@@ -39,7 +39,9 @@ void writeDocument(TestDb &db, const Doc &d)
     db.exec(QStringLiteral("INSERT INTO ACCTCODE (Code, Description, Type) VALUES ('1010', 'Cash', 'AS'), "
                            "('2010', 'Payables', 'LI');"
                            "INSERT INTO VEND (VendorID, Company) VALUES ('V001', 'Acme Supplies');"
-                           "INSERT INTO WTAXCODE (TaxCode, TaxDesc) VALUES ('WC100', 'Rentals');"));
+                           "INSERT INTO WTAXCODE (TaxCode, TaxDesc) VALUES ('WC100', 'Rentals');"
+                           "INSERT INTO APTYPE (Code, Description) VALUES (1, 'TRADE');"
+                           "INSERT INTO BANK (BankId, Description) VALUES (1, 'Harbor Bank');"));
     const QString n = QString::fromLatin1(kNumber);
     const QString h = QLatin1String(d.header);
     if (h == u"AP") {

@@ -130,7 +130,12 @@ TEST(Module1Startup, ResetGlobalVariablesCopiesTheSysRow)
 TEST(Module1Startup, AMissingColumnStopsTheCopyWithTheTrail)
 {
     orltest::TestDb db(true);
-    db.exec(QStringLiteral("ALTER TABLE SYS DROP COLUMN ProfitLoss; UPDATE SYS SET Company = 'New Name', Client = 'NEW';"));
+    // The column's code check goes first: the books refuse to drop a column a trigger names.
+    const QString on = db.cn().backend() == orl::db::Backend::Postgres ? QStringLiteral(" ON SYS") : QString();
+    db.exec(QStringLiteral("DROP TRIGGER IF EXISTS SYS_orl_code_ProfitLoss_ins%1; DROP TRIGGER IF EXISTS SYS_orl_code_ProfitLoss_upd%1;"
+                           "ALTER TABLE SYS DROP COLUMN ProfitLoss; UPDATE SYS SET Company = 'New Name', Client = 'NEW';")
+                .arg(on));
+    db.leavesBrokenBooks("a settings column dropped to show the copy stops at it");
     module1::ProfitLoss = QStringLiteral("before");
     try {
         module1::ResetGlobalVariables();
