@@ -89,8 +89,7 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ACCTCODE SET Subsidiary = 1 WHERE Code = '5020';"
-                               "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('D1', 'PHARMACY'), ('D2', 'NURSING');"));
+        db.exec(QStringLiteral("UPDATE ACCTCODE SET Subsidiary = 1 WHERE Code = '5020';"));
     }
 };
 
