@@ -43,6 +43,7 @@ protected:
         module1::UserAccess = &access;
         setting("ENABLEPAYABLETYPEENTRYINAP", "N");
         setting("USEGROSSCOMPUTATIONINAP", "N");
+        db.exec(QStringLiteral("CREATE TEMP TABLE opening_vouchers AS SELECT Voucher FROM AP;"));
     }
     void TearDown() override
     {
@@ -106,6 +107,10 @@ protected:
         return out;
     }
     QString scalar(const QString &sql, const orl::db::Params &params = {}) { return db.scalar(sql, params); }
+    // The demo books open with vouchers of their own (posted, holding the
+    // opening payables): what a test counts, reads back or clears is the AP
+    // rows of the vouchers it made.
+    static QString ownVouchers() { return QStringLiteral("Voucher NOT IN (SELECT Voucher FROM opening_vouchers)"); }
     QString voucherOfRR(qint64 record)
     {
         return db.scalar(QStringLiteral("SELECT coalesce(Voucher, '') FROM INVENTORY.tbInvRRHeader WHERE RecordNumber = ?"),

@@ -51,8 +51,10 @@ protected:
     QString counts()
     {
         QStringList out;
-        for (const char *t : {"AP", "AP2", "APDT", "INVOICE", "APWTAX", "ADVANCES", "tbAuditLog"})
-            out << scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t)));
+        for (const QString &t : {QStringLiteral("AP WHERE ") + ownVouchers(), QStringLiteral("AP2"), QStringLiteral("APDT"),
+                                 QStringLiteral("INVOICE"), QStringLiteral("APWTAX"), QStringLiteral("ADVANCES"),
+                                 QStringLiteral("tbAuditLog")})
+            out << scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t);
         return out.join(u'|');
     }
 };
@@ -225,7 +227,7 @@ TEST_F(APPurchaseSave, EditReopensTheVoucherAndSavesItUnderItsNumber)
     db.exec(QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid) VALUES ('") + voucher +
             QStringLiteral("', 'CV-1', 10000);"));
     EXPECT_TRUE(db.cn().Call(QStringLiteral("sp_List_PendingVouchers"), {1}).eof());
-    db.exec(QStringLiteral("DELETE FROM APCDB;"));
+    db.cn().Execute(QStringLiteral("DELETE FROM APCDB WHERE ApVoucher = ?"), {voucher});
 
     auto w = openEdit(voucher);
     frmAPVEntryPurchase &v = *w;
@@ -248,7 +250,7 @@ TEST_F(APPurchaseSave, EditReopensTheVoucherAndSavesItUnderItsNumber)
     v.cmdOption0_Click();
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(saved(), voucher);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE ") + ownVouchers()), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Code || ':' || Debit || ':' || Credit, ',') FROM (SELECT * FROM APDT ORDER BY SeqNo)")),
               journalBefore);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Action, ',') FROM tbAuditLog")),
@@ -326,7 +328,7 @@ TEST_F(APPurchaseSave, VoucherNumberFieldTakesOnlyNew)
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     }
     // Cancelled as the books cancel a voucher: its reports are free again.
-    db.exec(QStringLiteral("UPDATE AP SET Cancelled = 1;"));
+    db.cn().Execute(QStringLiteral("UPDATE AP SET Cancelled = 1 WHERE Voucher = ?"), {voucher});
     db.cn().Execute(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE Voucher = ?"), {voucher});
     w->txtVoucher->setText(voucher);
     bool cancel = false;
@@ -448,10 +450,11 @@ TEST_F(APPurchaseRaces, WhatAnotherWorkstationDidMeanwhileStopsTheSave)
         // The other workstation's act undone for the next row.
         w.reset();
         if (QString::fromLatin1(c.meanwhile).startsWith(u"DELETE"))
-            other.Execute(QStringLiteral("INSERT INTO AP SELECT * FROM kept"));
+            other.Execute(QStringLiteral("INSERT INTO AP SELECT * FROM kept WHERE Voucher = ?"), {voucher});
         other.Execute(QStringLiteral("DROP TABLE kept"));
-        db.exec(QStringLiteral("DELETE FROM GL; DELETE FROM APCDB; UPDATE AP SET Posted = 0 WHERE Cancelled = 0;"
-                               "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE RecordNumber = 40103;"));
+        db.exec(QStringLiteral("DELETE FROM GL; UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE RecordNumber = 40103;"));
+        db.cn().Execute(QStringLiteral("DELETE FROM APCDB WHERE ApVoucher = ?"), {voucher});
+        db.cn().Execute(QStringLiteral("UPDATE AP SET Posted = 0 WHERE Voucher = ? AND Cancelled = 0"), {voucher});
     }
     // The cancellation, as the books make it, frees the voucher's reports.
     db.cn().Execute(QStringLiteral("UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL WHERE Voucher = ?"), {voucher});
@@ -476,7 +479,7 @@ TEST_F(APPurchaseRaces, AnOlderCopyDoesNotReplaceALaterSave)
                      .arg(voucher));
     QTest::mouseClick(a->cmdOption0, Qt::LeftButton);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Particular FROM AP")), QStringLiteral("Saved at B"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Particular FROM AP WHERE Voucher = ?"), {voucher}), QStringLiteral("Saved at B"));
     EXPECT_EQ(a->txtDescription->toPlainText(), QStringLiteral("Saved at A"));
     EXPECT_TRUE(a->isVisible());
     EXPECT_FALSE(ui.programEnded());
@@ -505,7 +508,7 @@ TEST_F(APPurchaseRaces, ADocumentTakenAfterTheListLoadedDoesNotOpen)
     for (int i = 0; i < list.rowCount(); ++i)
         EXPECT_NE(list.row(i)->text(0), QStringLiteral("RR-0103"));
     EXPECT_FALSE(ui.programEnded());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE ") + ownVouchers()), QStringLiteral("0"));
 }
 
 // A voucher stamps the documents it has rows of and nothing else; an edited
@@ -528,7 +531,8 @@ TEST_F(APPurchaseRaces, DeleteRowDecidesWhichDocumentsStayStamped)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX; DELETE FROM AP2;"
+        db.exec(QStringLiteral("DELETE FROM AP WHERE ") + ownVouchers() +
+                QStringLiteral("; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX; DELETE FROM AP2;"
                                "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL;"));
         QString voucher;
         if (c.edit) {
@@ -584,7 +588,8 @@ TEST_F(APPurchaseRaces, VatRateTypedUnderADecimalComma)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
         orltest::LocaleScope scope(c.locale);
-        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX; DELETE FROM AP2;"
+        db.exec(QStringLiteral("DELETE FROM AP WHERE ") + ownVouchers() +
+                QStringLiteral("; DELETE FROM APDT; DELETE FROM INVOICE; DELETE FROM APWTAX; DELETE FROM AP2;"
                                "UPDATE INVENTORY.tbInvRRHeader SET Voucher = NULL;"));
         auto w = filled({"40102"});
         frmAPVEntryPurchase &v = *w;
@@ -619,7 +624,7 @@ TEST_F(APPurchaseRaces, VatRateTypedUnderADecimalComma)
         EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT VatRate FROM INVOICE")), QString::fromLatin1(c.rate));
         // Reopened, the rate and the journal are the saved ones.
-        const QString voucher = scalar(QStringLiteral("SELECT Voucher FROM AP"));
+        const QString voucher = scalar(QStringLiteral("SELECT Voucher FROM AP WHERE ") + ownVouchers());
         auto e = openEdit(voucher);
         EXPECT_EQ(module1::Value(e->grdInvoice->GetText(1, e->invVatPct)).toPlain(), QStringLiteral("12.5"));
         const QStringList saved = journal(*e);
@@ -637,7 +642,7 @@ TEST_F(APPurchaseRaces, AViewOnlyUserCannotEnterOrSave)
     ui.expectBox(QStringLiteral("You have no access to change the AP book."));
     QTest::mouseClick(w->cmdOption0, Qt::LeftButton);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM AP WHERE ") + ownVouchers()), QStringLiteral("0"));
     chosen = clsRRCollection();
     ui.expectBox(QStringLiteral("You have no access to change the AP book."));
     frmAPVEntryPurchase::NewEntry(documents(QStringLiteral("IN"), {"40101"}), QStringLiteral("IN"));

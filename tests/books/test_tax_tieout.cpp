@@ -400,4 +400,26 @@ TEST_F(TaxTieOut, TheBooksCheckFindsAWithholdingRowTheViewDoubles)
                            "'2026050001'; DELETE FROM AP WHERE Voucher = '2026050001';"));
 }
 
+// The open vouchers tie to the payables account once every month that moves
+// a payable is closed: a voucher's beginning balance the ledger never got is
+// found; a voucher of a month still open holds the check back until then.
+TEST_F(TaxTieOut, TheBooksCheckTiesTheOpenVouchersToThePayablesAccount)
+{
+    const QString rule = QStringLiteral("the open vouchers differ from the payables control accounts in the ledger");
+    const auto faulted = [&] { return orltest::booksFaults(db.cn()).join(u'\n'); };
+    EXPECT_FALSE(faulted().contains(rule)) << faulted().toStdString();
+    db.exec(QStringLiteral("INSERT INTO VouchersPayableBegin (Voucher, RowNo, Debit, Credit, Acct) VALUES "
+                           "('2026030001', 1, 0, 10000000, '2010');"));
+    EXPECT_TRUE(faulted().contains(rule + QStringLiteral(" (open vouchers / ledger): 52870500 / 42870500")))
+        << faulted().toStdString();
+    db.exec(QStringLiteral("DELETE FROM VouchersPayableBegin;"
+                           "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Period, Amount, Cancelled) VALUES "
+                           " ('2026050001', 'V001', 'SAN LORENZO TRADING', '2026-05-04', '202605', 10000000, 0);"
+                           "INSERT INTO APDT (Voucher, SeqNo, Code, Debit, Credit, Period) VALUES "
+                           " ('2026050001', 1, '6650', 10000000, 0, '202605'), ('2026050001', 2, '2010', 0, 10000000, '202605');"));
+    EXPECT_FALSE(faulted().contains(rule)) << faulted().toStdString();
+    db.cn().Call(QStringLiteral("sp_PostAPtoGL"), {QStringLiteral("202605")});
+    EXPECT_FALSE(faulted().contains(rule)) << faulted().toStdString();
+}
+
 } // namespace orltest_test_tax_tieout

@@ -263,6 +263,48 @@ void codesOffFileFaults(orl::db::Connection &cn, QStringList &out)
         out << QStringLiteral("a row names a code that is not on file (column kind: code): ") + rows.join(QStringLiteral("; "));
 }
 
+// The open vouchers add up to what the ledger holds on the payables control
+// accounts (those the settings, the payable types and the vouchers name, and
+// those the chart marks as payables); books that name none have no control
+// account to tie to. The two are compared once nothing that moves a payable
+// waits for its month to be closed: until then the subsidiary runs ahead of
+// the ledger by that month's documents.
+void apSubsidiaryFaults(orl::db::Connection &cn, QStringList &out)
+{
+#define ORL_AP_NOT_IN_GL(book) \
+    "NOT EXISTS (SELECT 1 FROM GL m WHERE m.BatchType = '" book "' AND m.Period = COALESCE(NULLIF(h.Period, ''), '-'))"
+#define ORL_AP_LINES_ON_CONTROL(lines, key, code) \
+    "EXISTS (SELECT 1 FROM " lines " d WHERE d." key " = h." key " AND " code " IN (SELECT Code FROM ctl))"
+    static const Rule rule{
+        "the open vouchers differ from the payables control accounts in the ledger (open vouchers / ledger)",
+        "WITH ctl AS (SELECT APAcct AS Code FROM SYS WHERE COALESCE(APAcct, '') <> '' "
+        "UNION SELECT APAcct FROM APTYPE WHERE COALESCE(APAcct, '') <> '' "
+        "UNION SELECT Acct FROM AP WHERE COALESCE(Acct, '') <> '' "
+        "UNION SELECT Code FROM ACCTCODE WHERE IsAPAccount = 1), "
+        "pending AS (SELECT h.Voucher AS Doc FROM AP h WHERE h.Cancelled = 0 AND " ORL_AP_NOT_IN_GL("AP") " "
+        "UNION ALL SELECT h.CVNo FROM CDB h WHERE h.Cancelled = 0 AND " ORL_AP_NOT_IN_GL("CD") " "
+        "AND (EXISTS (SELECT 1 FROM APCDB l WHERE l.CVNo = h.CVNo AND COALESCE(l.CvSeries, '') <> 'JV') OR "
+        ORL_AP_LINES_ON_CONTROL("CDBDT", "CVNo", "d.Code") ") "
+        "UNION ALL SELECT h.Batch FROM JV h WHERE h.Cancelled = 0 AND " ORL_AP_NOT_IN_GL("JV") " "
+        "AND (EXISTS (SELECT 1 FROM APCDB l WHERE l.CVNo = h.Batch AND l.CvSeries = 'JV') OR "
+        ORL_AP_LINES_ON_CONTROL("JVDT", "Batch", "COALESCE(NULLIF(d.Code, ''), d.Acct)") ") "
+        "UNION ALL SELECT h.Batch FROM CRB h WHERE h.Cancelled = 0 AND " ORL_AP_NOT_IN_GL("CR") " AND "
+        ORL_AP_LINES_ON_CONTROL("CRBDT", "Batch", "COALESCE(NULLIF(d.Code, ''), d.Acct)") " "
+        "UNION ALL SELECT h.Batch FROM AR h WHERE h.Cancelled = 0 AND " ORL_AP_NOT_IN_GL("AR") " AND "
+        ORL_AP_LINES_ON_CONTROL("ARDT", "Batch", "COALESCE(NULLIF(d.Code, ''), d.Acct)") " "
+        "UNION ALL SELECT b.Code FROM BegBalance b WHERE b.Code IN (SELECT Code FROM ctl) "
+        "AND (b.Debit <> 0 OR b.Credit <> 0) AND CASE WHEN COALESCE(b.Period, '') = '' "
+        "THEN NOT EXISTS (SELECT 1 FROM GL m WHERE m.BatchType = 'FB' AND m.Code = b.Code) "
+        "ELSE NOT EXISTS (SELECT 1 FROM GL m WHERE m.BatchType = 'BB' AND m.Period = b.Period) END), "
+        "sides AS (SELECT (SELECT COALESCE(SUM(o.Balance), 0) FROM APOpenBalance o) AS Subsidiary, "
+        "(SELECT COALESCE(SUM(g.Credit - g.Debit), 0) FROM GL g WHERE g.Code IN (SELECT Code FROM ctl)) AS Ledger) "
+        "SELECT s.Subsidiary || ' / ' || s.Ledger FROM sides s "
+        "WHERE s.Subsidiary <> s.Ledger AND EXISTS (SELECT 1 FROM ctl) AND NOT EXISTS (SELECT 1 FROM pending)"};
+#undef ORL_AP_NOT_IN_GL
+#undef ORL_AP_LINES_ON_CONTROL
+    addFault(cn, rule, out);
+}
+
 } // namespace
 
 QStringList booksFaults(orl::db::Connection &cn)
@@ -273,6 +315,7 @@ QStringList booksFaults(orl::db::Connection &cn)
     codesOffFileFaults(cn, out);
     bankBookSideFaults(cn, out);
     activityFaults(cn, out);
+    apSubsidiaryFaults(cn, out);
     return out;
 }
 

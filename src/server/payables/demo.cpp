@@ -1,7 +1,11 @@
 // The demo hospital's payables code tables: its terms (one for post-dated
 // checks), payable types with their accounts, withholding-tax codes and modes
 // of payment.
+#include "platform/base/Money.h"
+#include "platform/db/Connection.h"
 #include "platform/server/Schema.h"
+
+#include <QDate>
 
 namespace {
 using orl::server::MigrationDef;
@@ -50,10 +54,57 @@ const MigrationDef demoOtherPayables("3035_demo_other_payables", R"SQL(
 INSERT INTO ACCTVEND (Acct, VendorID) VALUES ('2210', 'V00004');
 )SQL", true);
 
+// The payables the demo year opens with (Accounts Payable in its beginning
+// balances) are the open invoices of a supplier, each held by a voucher of
+// no amount of its own whose beginning balance the Beginning Balances window
+// typed, so that the vouchers add up to the control account. The month's
+// reclassification of advances (journal batch 000003) debits the account on
+// its first line: it applies to the second invoice, as the journal window
+// links a line to the voucher it names.
+const MigrationDef demoOpeningPayables(
+    "2170_demo_payables_opening",
+    [](orl::db::Connection &cn) {
+        const QDate today = QDate::currentDate();
+        const QDate entered(today.year(), today.month(), 1);
+        const QString period = entered.toString(QStringLiteral("yyyyMM"));
+        const QString enteredOn = entered.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString yearEve = QDate(today.year() - 1, 12, 31).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString stamp = enteredOn + QStringLiteral(" 08:00:00.000");
+        const struct {
+            const char *voucher, *particular;
+            qint64 amount;
+        } opening[] = {
+            {"BB0001", "Medicines delivered in November, SI-88120", 520000},
+            {"BB0002", "Medicines delivered in December, SI-88342", 330000},
+        };
+        for (const auto &o : opening) {
+            const QString voucher = QString::fromLatin1(o.voucher);
+            cn.Execute(QStringLiteral("INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, DueDate, Amount, Particular, "
+                                      "Period, Posted, PostedBy, PostedDate, Encoder, Cancelled, Terms, TermsID, Trade, "
+                                      "APType, Acct, TransDate) "
+                                      "SELECT ?, v.VendorID, v.Company, ?, ?, 0, ?, ?, 1, 'DEMO', ?, 'DEMO', 0, "
+                                      "'30 DAYS', 3, 1, v.APType, '2010', ? FROM VEND v WHERE v.VendorID = 'V00002'"),
+                       {voucher, enteredOn, entered.addDays(30).toString(QStringLiteral("yyyy-MM-dd")),
+                        QString::fromLatin1(o.particular), period, stamp, stamp});
+            // The window's save: the voucher's rows up to the cut-off
+            // replaced, its own (empty) amount the first row of the grid.
+            cn.Call(QStringLiteral("sp_Init_VouchersPayableBegin"), {voucher, enteredOn});
+            cn.Call(QStringLiteral("sp_Insert_VouchersPayableBegin"),
+                    {voucher, QStringLiteral("2"), QVariant::fromValue(orl::Money()),
+                     QVariant::fromValue(orl::Money::fromInt(o.amount)), QStringLiteral("2010"), yearEve,
+                     QStringLiteral("BEGINNING BALANCE")});
+        }
+        cn.Call(QStringLiteral("sp_Insert_APCDB"),
+                {QStringLiteral("BB0002"), QStringLiteral("000003"), QVariant::fromValue(orl::Money::fromInt(31000)),
+                 QStringLiteral("2010"), QStringLiteral("JV"), 1});
+    },
+    true);
+
 } // namespace
 
 void orl_register_payables_demo()
 {
     orl::server::addMigration(demoPayables);
     orl::server::addMigration(demoOtherPayables);
+    orl::server::addMigration(demoOpeningPayables);
 }
