@@ -137,6 +137,19 @@ protected:
         w->tabVoucher->setCurrentIndex(frmDebitMemo::TabAccounts);
         return w;
     }
+    // A second withholding line under another payee (V002, 1 % of 1,234.56
+    // at 12 % VAT), the first one without tax.
+    void secondPayee(frmDebitMemo &w)
+    {
+        w.tabVoucher->setCurrentIndex(frmDebitMemo::TabWTax);
+        EXPECT_TRUE(enter(w.grdWTax, 1, 4, QStringLiteral("0")));
+        w.grdWTax->setRows(3);
+        w.grdWTax->SetText(2, 1, QStringLiteral("V002"));
+        w.grdWTax->SetText(2, 2, QStringLiteral("BETA TRADING"));
+        w.grdWTax->SetText(2, 7, QStringLiteral("12"));
+        EXPECT_TRUE(enter(w.grdWTax, 2, 3, QStringLiteral("1234.56")));
+        EXPECT_TRUE(enter(w.grdWTax, 2, 4, QStringLiteral("1")));
+    }
     QString one(const char *sql) { return db.scalar(QString::fromLatin1(sql)); }
     // What a save writes, as one text.
     QString books()
@@ -491,15 +504,7 @@ TEST_F(DebitMemo, SaveRefusesInItsOrderAndWritesNothing)
 TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
 {
     auto w = payBoth();
-    // A second withholding line under another payee, the first one without tax.
-    w->tabVoucher->setCurrentIndex(frmDebitMemo::TabWTax);
-    ASSERT_TRUE(enter(w->grdWTax, 1, 4, QStringLiteral("0")));
-    w->grdWTax->setRows(3);
-    w->grdWTax->SetText(2, 1, QStringLiteral("V002"));
-    w->grdWTax->SetText(2, 2, QStringLiteral("BETA TRADING"));
-    w->grdWTax->SetText(2, 7, QStringLiteral("12"));
-    ASSERT_TRUE(enter(w->grdWTax, 2, 3, QStringLiteral("1234.56")));
-    ASSERT_TRUE(enter(w->grdWTax, 2, 4, QStringLiteral("1")));
+    secondPayee(*w);
     w->grdInvoice->setRows(4);
     w->grdInvoice->SetText(2, 1, QStringLiteral("123456789012345678901234567890123456789012345"));
     w->grdInvoice->SetText(2, 4, QStringLiteral("soon"));
@@ -590,22 +595,13 @@ TEST_F(DebitMemo, SavedMemoWritesItsRowsAndOpensAgainForEditing)
     EXPECT_EQ(one("SELECT COUNT(*) FROM APCDB"), QStringLiteral("0"));
 }
 
-// Two workstations open the same memo: the copy older than the other's save
-// is refused and keeps what was typed; opened again, the memo saves.
 // A withholding payee another workstation deleted from the vendors' file
 // after it was typed: the books refuse the save naming the line, nothing is
 // written, the window keeps the memo and saves it once the vendor is back.
 TEST_F(DebitMemo, AWithholdingPayeeDeletedMeanwhileStopsTheSave)
 {
     auto w = payBoth();
-    w->tabVoucher->setCurrentIndex(frmDebitMemo::TabWTax);
-    ASSERT_TRUE(enter(w->grdWTax, 1, 4, QStringLiteral("0")));
-    w->grdWTax->setRows(3);
-    w->grdWTax->SetText(2, 1, QStringLiteral("V002"));
-    w->grdWTax->SetText(2, 2, QStringLiteral("BETA TRADING"));
-    w->grdWTax->SetText(2, 7, QStringLiteral("12"));
-    ASSERT_TRUE(enter(w->grdWTax, 2, 3, QStringLiteral("1234.56")));
-    ASSERT_TRUE(enter(w->grdWTax, 2, 4, QStringLiteral("1")));
+    secondPayee(*w);
     w->tabVoucher->setCurrentIndex(frmDebitMemo::TabAccounts);
     w->txtCVAmount->setText(QStringLiteral("10188.98"));
     w->grdAccounts->SetText(4, 5, QStringLiteral("10188.98"));
@@ -628,6 +624,8 @@ TEST_F(DebitMemo, AWithholdingPayeeDeletedMeanwhileStopsTheSave)
     EXPECT_EQ(one("SELECT COUNT(*) FROM WTax WHERE CVNO = 'DM000005' AND VENDORID = 'V002'"), QStringLiteral("1"));
 }
 
+// Two workstations open the same memo: the copy older than the other's save
+// is refused and keeps what was typed; opened again, the memo saves.
 TEST_F(DebitMemo, AnOlderCopyDoesNotReplaceALaterSave)
 {
     {

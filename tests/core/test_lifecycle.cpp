@@ -166,32 +166,39 @@ const DocMove kDocMoves[] = {
      "Date_Adjusted = NULL, Batch = NULL", "", true},
 };
 
-TEST(Lifecycle, EachDocumentMoveIsAllowedOnlyFromItsState)
+// One suite per kind of document: each move makes books of its own, and a
+// kind's moves are a suite's worth of them.
+class LifecycleOfADocument : public ::testing::TestWithParam<Doc> {};
+
+TEST_P(LifecycleOfADocument, EachMoveIsAllowedOnlyFromItsState)
 {
-    for (const Doc &d : kDocs)
-        for (const DocMove &m : kDocMoves) {
-            if (m.apOnly && QLatin1String(d.header) != u"AP")
-                continue;
-            SCOPED_TRACE(std::string(d.header) + ": " + m.name);
-            TestDb db;
-            writeHeader(db, d);
-            m.from(db, d);
-            const QString before = db.scalar(QStringLiteral("SELECT Posted || '/' || Cancelled FROM %1 WHERE %2 = ?")
-                                                  .arg(QLatin1String(d.header), QLatin1String(d.key)),
-                                              {QString::fromLatin1(kNumber)});
-            const QString got = outcome([&] { setState(db, d, QLatin1String(m.change)); });
-            const QString refused = QLatin1String(m.refused);
-            EXPECT_EQ(got, refused.isEmpty() ? QString()
-                                             : QStringLiteral("%1 %2 %3 Nothing was saved.")
-                                                   .arg(QLatin1String(d.label), QLatin1String(kNumber), refused));
-            if (!refused.isEmpty()) {
-                EXPECT_EQ(db.scalar(QStringLiteral("SELECT Posted || '/' || Cancelled FROM %1 WHERE %2 = ?")
-                                        .arg(QLatin1String(d.header), QLatin1String(d.key)),
-                                    {QString::fromLatin1(kNumber)}),
-                          before);
-            }
+    const Doc &d = GetParam();
+    for (const DocMove &m : kDocMoves) {
+        if (m.apOnly && QLatin1String(d.header) != u"AP")
+            continue;
+        SCOPED_TRACE(std::string(d.header) + ": " + m.name);
+        TestDb db;
+        writeHeader(db, d);
+        m.from(db, d);
+        const QString before = db.scalar(QStringLiteral("SELECT Posted || '/' || Cancelled FROM %1 WHERE %2 = ?")
+                                              .arg(QLatin1String(d.header), QLatin1String(d.key)),
+                                          {QString::fromLatin1(kNumber)});
+        const QString got = outcome([&] { setState(db, d, QLatin1String(m.change)); });
+        const QString refused = QLatin1String(m.refused);
+        EXPECT_EQ(got, refused.isEmpty() ? QString()
+                                         : QStringLiteral("%1 %2 %3 Nothing was saved.")
+                                               .arg(QLatin1String(d.label), QLatin1String(kNumber), refused));
+        if (!refused.isEmpty()) {
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT Posted || '/' || Cancelled FROM %1 WHERE %2 = ?")
+                                    .arg(QLatin1String(d.header), QLatin1String(d.key)),
+                                {QString::fromLatin1(kNumber)}),
+                      before);
         }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LifecycleOfADocument, ::testing::ValuesIn(kDocs),
+                         [](const ::testing::TestParamInfo<Doc> &info) { return std::string(info.param.header); });
 
 // The procedures that move a document's state go through the same table.
 TEST(Lifecycle, TheProceduresMoveAsTheTableAllows)

@@ -75,6 +75,16 @@ protected:
         db.exec(QString::fromLatin1(kMasterCodeRows));
         module1::Parameters().LoadParameters(module1::Client);
     }
+    // One code of each kind on file, that the declared-column tests name.
+    void heldCodesOnFile()
+    {
+        db.exec(QStringLiteral(
+            "INSERT INTO ACCTCODE (Code, Description) VALUES ('9990', 'Held account');"
+            "INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (8, 'HELD BANK', '', 'A', 1, '');"
+            "INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('V2', 'HELD PAYEE', 'P', 1);"
+            "INSERT INTO APTYPE (Code, Description, Status) VALUES ('77', 'HELD TYPE', 'A');"
+            "INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 998', 'Held code', 1, '');"));
+    }
     template <typename W>
     std::unique_ptr<W> open()
     {
@@ -228,12 +238,7 @@ TEST(MasterCodesContent, EveryColumnHoldingOnlyCodesIsDeclared)
 // own: their row is the usage list a delete reads.
 TEST_F(MasterCodes, EachDeclaredColumnKeepsItsCodeFromTheDelete)
 {
-    db.exec(QStringLiteral(
-        "INSERT INTO ACCTCODE (Code, Description) VALUES ('9990', 'Held account');"
-        "INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (8, 'HELD BANK', '', 'A', 1, '');"
-        "INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('V2', 'HELD PAYEE', 'P', 1);"
-        "INSERT INTO APTYPE (Code, Description, Status) VALUES ('77', 'HELD TYPE', 'A');"
-        "INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 998', 'Held code', 1, '');"));
+    heldCodesOnFile();
     auto codeOf = [](CodeKind kind) -> QString {
         switch (kind) {
         case CodeKind::Account: return QStringLiteral("9990");
@@ -374,12 +379,7 @@ TEST_F(MasterCodes, TheBooksCheckFindsACodeNoLongerOnFile)
 // and nothing is written; a code on file and a blank go through.
 TEST_F(MasterCodes, EachDeclaredColumnRefusesACodeNotOnFile)
 {
-    db.exec(QStringLiteral(
-        "INSERT INTO ACCTCODE (Code, Description) VALUES ('9990', 'Held account');"
-        "INSERT INTO BANK (BankId, Description, Acct, Status, CheckNo, ChkReportName) VALUES (8, 'HELD BANK', '', 'A', 1, '');"
-        "INSERT INTO VEND (VendorID, Company, Class, Active) VALUES ('V2', 'HELD PAYEE', 'P', 1);"
-        "INSERT INTO APTYPE (Code, Description, Status) VALUES ('77', 'HELD TYPE', 'A');"
-        "INSERT INTO WTAXCODE (TaxCode, TaxDesc, TaxPercent, GLCode) VALUES ('WI 998', 'Held code', 1, '');"));
+    heldCodesOnFile();
     struct Kind {
         CodeKind kind;
         const char *onFile, *offFile, *words;
