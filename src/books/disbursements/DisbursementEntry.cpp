@@ -129,7 +129,7 @@ void showHeader(const clsCDB &voucher, const HeaderBoxes &boxes)
 void writeVoucherLinks(orl::db::Connection &cn, const QString &cvNo, const QTreeWidget *list, const PaidColumns &c,
                        const std::function<void(const QTreeWidgetItem *)> &written)
 {
-    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') = 'CV'"), {cvNo});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND COALESCE(CvSeries, 'CV') = 'CV'"), {cvNo});
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *it = list->topLevelItem(i);
         const orl::Money amount = module1::Value(it->text(c.toPay));

@@ -92,17 +92,17 @@ bool loadAdvances(QTreeWidget *list, const QString &vendor, const QString &vouch
 void saveAdvances(const QTreeWidget *list, const QString &voucher)
 {
     orl::db::Connection &cn = *module1::Connection;
-    cn.Execute(QStringLiteral("DELETE FROM ADVANCES WHERE VOUCHER = ?"), {voucher});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM ADVANCES WHERE VOUCHER = ?"), {voucher});
     qint64 seq = 0;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *it = list->topLevelItem(i);
         const orl::Money amount = module1::Value(it->text(advanceApply));
         if (amount.isZero())
             continue;
-        cn.Execute(QStringLiteral("INSERT INTO ADVANCES (CVNO, VOUCHER, AMOUNT, SEQNO, CODE, DOCSOURCE) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {it->text(advanceVoucher), voucher, QVariant::fromValue(amount.roundHalfEven(2)),
-                    QVariant::fromValue(++seq), it->text(advanceCode), it->text(advanceSource)});
+        cn.ExecuteQueued(QStringLiteral("INSERT INTO ADVANCES (CVNO, VOUCHER, AMOUNT, SEQNO, CODE, DOCSOURCE) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)"),
+                         {it->text(advanceVoucher), voucher, QVariant::fromValue(amount.roundHalfEven(2)),
+                          QVariant::fromValue(++seq), it->text(advanceCode), it->text(advanceSource)});
     }
 }
 

@@ -234,9 +234,9 @@ void writeLines(const ctlGrid *grid, const QString &voucher, const QString &peri
                                       QString(), QString(), QString(), QString())
             .Execute();
         // The account the line's tax is credited to, so that reopening the voucher credits it there again.
-        cn.Execute(QStringLiteral("UPDATE INVOICE SET TaxGL = ? WHERE APVoucher = ? AND SeqNo = ? "
-                                  "AND COALESCE(Source, 'AP') = 'AP'"),
-                   {grid->GetText(r, lineTaxAcct).trimmed(), voucher, QVariant::fromValue<qint64>(r)});
+        cn.ExecuteQueued(QStringLiteral("UPDATE INVOICE SET TaxGL = ? WHERE APVoucher = ? AND SeqNo = ? "
+                                        "AND COALESCE(Source, 'AP') = 'AP'"),
+                         {grid->GetText(r, lineTaxAcct).trimmed(), voucher, QVariant::fromValue<qint64>(r)});
         insertWithholding(voucher, grid->GetText(r, lineATC), amount, percentRate(grid->GetText(r, lineWtxPct)),
                           module1::Value(grid->GetText(r, lineWithheld)), r);
     }

@@ -32,8 +32,8 @@ QString vatRateRefusal(const QString &entry)
 void clearInvoiceLines(const QString &voucher)
 {
     orl::db::Connection &cn = *module1::Connection;
-    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
-    cn.Execute(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ?"), {voucher});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND COALESCE(Source, 'AP') = 'AP'"), {voucher});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM APWTAX WHERE Voucher = ?"), {voucher});
 }
 
 void insertWithholding(const QString &voucher, const QString &taxCode, orl::Money amount, orl::Rate rate,

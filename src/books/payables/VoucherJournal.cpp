@@ -163,19 +163,19 @@ void writeJournalLine(const QString &voucher, const QString &code, const QString
 {
     Module2::Query_Insert_APDT(voucher, code, dept, description, debit, credit, period, seq).Execute();
     if (kind != LineKind::Typed)
-        module1::Connection->Execute(QStringLiteral("UPDATE APDT SET LineKind = ? WHERE Voucher = ? AND SeqNo = ?"),
-                                     {lineKindMark(kind), voucher.trimmed(), QVariant::fromValue<qint64>(seq)});
+        module1::Connection->ExecuteQueued(QStringLiteral("UPDATE APDT SET LineKind = ? WHERE Voucher = ? AND SeqNo = ?"),
+                                           {lineKindMark(kind), voucher.trimmed(), QVariant::fromValue<qint64>(seq)});
 }
 
 namespace {
 
-// Rows (account, amount) that one side holds and the other does not.
-bool sidesDiffer(const QString &one, const QString &other, const QString &voucher)
+// Whether one side holds rows (account, amount) the other does not, as a
+// column of 1 or 0: each side's statement takes the voucher once.
+QString sidesDiffer(const QString &one, const QString &other)
 {
-    orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("SELECT * FROM (%1 EXCEPT %2) x UNION ALL SELECT * FROM (%2 EXCEPT %1) y").arg(one, other),
-        {voucher, voucher, voucher, voucher});
-    return !rs.eof();
+    return QStringLiteral("CASE WHEN EXISTS (SELECT * FROM (%1 EXCEPT %2) x UNION ALL SELECT * FROM (%2 EXCEPT %1) y) "
+                          "THEN 1 ELSE 0 END")
+        .arg(one, other);
 }
 
 } // namespace
@@ -183,28 +183,36 @@ bool sidesDiffer(const QString &one, const QString &other, const QString &vouche
 QString automaticCreditsRefusal(const QString &voucher)
 {
     const QString v = voucher.trimmed();
-    // A journal no voucher form made (a memo's, or one older than the marks) has no automatic credits.
-    if (module1::Connection->Open(QStringLiteral("SELECT 1 FROM APDT WHERE Voucher = ? AND LineKind IS NOT NULL"), {v})
-            .eof())
+    // One read of the save for the three checks. A journal no voucher form
+    // made (a memo's, or one older than the marks) has no automatic credits.
+    // A withholding row names its line; the line names the account its tax
+    // was credited to.
+    static const QString checks =
+        QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM APDT WHERE Voucher = ? AND LineKind IS NOT NULL) "
+                       "THEN 1 ELSE 0 END AS Marked, %1 AS Tax, %2 AS Advances, %3 AS Payable")
+            .arg(sidesDiffer(QStringLiteral("SELECT UPPER(Code) AS Acct, SUM(Credit - Debit) AS Amount FROM APDT "
+                                            "WHERE Voucher = ? AND LineKind = 'WTAX' GROUP BY UPPER(Code) "
+                                            "HAVING SUM(Credit - Debit) <> 0"),
+                             QStringLiteral("SELECT UPPER(COALESCE(i.TaxGL, '')) AS Acct, SUM(w.Amount) AS Amount FROM APWTAX w "
+                                            "LEFT JOIN INVOICE i ON i.APVoucher = w.Voucher AND i.SeqNo = w.SeqNo "
+                                            "AND COALESCE(i.Source, 'AP') = 'AP' WHERE w.Voucher = ? "
+                                            "GROUP BY UPPER(COALESCE(i.TaxGL, '')) HAVING SUM(w.Amount) <> 0")),
+                 sidesDiffer(QStringLiteral("SELECT UPPER(Code) AS Acct, SUM(Credit - Debit) AS Amount FROM APDT "
+                                            "WHERE Voucher = ? AND LineKind = 'ADVANCE' GROUP BY UPPER(Code) "
+                                            "HAVING SUM(Credit - Debit) <> 0"),
+                             QStringLiteral("SELECT UPPER(CODE) AS Acct, SUM(AMOUNT) AS Amount FROM ADVANCES WHERE VOUCHER = ? "
+                                            "GROUP BY UPPER(CODE) HAVING SUM(AMOUNT) <> 0")),
+                 sidesDiffer(QStringLiteral("SELECT COALESCE(SUM(Credit - Debit), 0) AS Amount FROM APDT "
+                                            "WHERE Voucher = ? AND LineKind = 'PAYABLE'"),
+                             QStringLiteral("SELECT Amount FROM AP WHERE Voucher = ?")));
+    orl::db::Recordset rs = module1::Connection->Open(checks, orl::db::Params(13, v));
+    if (rs.eof() || rs.Fields(QStringLiteral("Marked")).toInt() == 0)
         return QString();
-    // A withholding row names its line; the line names the account its tax was credited to.
-    if (sidesDiffer(QStringLiteral("SELECT UPPER(Code) AS Acct, SUM(Credit - Debit) AS Amount FROM APDT "
-                                   "WHERE Voucher = ? AND LineKind = 'WTAX' GROUP BY UPPER(Code) HAVING SUM(Credit - Debit) <> 0"),
-                    QStringLiteral("SELECT UPPER(COALESCE(i.TaxGL, '')) AS Acct, SUM(w.Amount) AS Amount FROM APWTAX w "
-                                   "LEFT JOIN INVOICE i ON i.APVoucher = w.Voucher AND i.SeqNo = w.SeqNo "
-                                   "AND COALESCE(i.Source, 'AP') = 'AP' WHERE w.Voucher = ? "
-                                   "GROUP BY UPPER(COALESCE(i.TaxGL, '')) HAVING SUM(w.Amount) <> 0"),
-                    v))
+    if (rs.Fields(QStringLiteral("Tax")).toInt() != 0)
         return QStringLiteral("The tax credited differs from the tax of the invoice lines. Nothing was saved.");
-    if (sidesDiffer(QStringLiteral("SELECT UPPER(Code) AS Acct, SUM(Credit - Debit) AS Amount FROM APDT "
-                                   "WHERE Voucher = ? AND LineKind = 'ADVANCE' GROUP BY UPPER(Code) HAVING SUM(Credit - Debit) <> 0"),
-                    QStringLiteral("SELECT UPPER(CODE) AS Acct, SUM(AMOUNT) AS Amount FROM ADVANCES WHERE VOUCHER = ? "
-                                   "GROUP BY UPPER(CODE) HAVING SUM(AMOUNT) <> 0"),
-                    v))
+    if (rs.Fields(QStringLiteral("Advances")).toInt() != 0)
         return QStringLiteral("The advances credited differ from the advances applied. Nothing was saved.");
-    if (sidesDiffer(QStringLiteral("SELECT COALESCE(SUM(Credit - Debit), 0) AS Amount FROM APDT "
-                                   "WHERE Voucher = ? AND LineKind = 'PAYABLE'"),
-                    QStringLiteral("SELECT Amount FROM AP WHERE Voucher = ?"), v))
+    if (rs.Fields(QStringLiteral("Payable")).toInt() != 0)
         return QStringLiteral("The payable credited differs from the amount of the voucher. Nothing was saved.");
     return QString();
 }

@@ -1,8 +1,9 @@
 // The engine of the connection: what every backend shares (the checks
 // before a statement, its translation, the call texts dispatched to the
 // procedures, the error list and how a failure is raised, the transaction
-// levels), handing each statement to the backend the books are on: sqlite/
-// for the embedded books, server/ for a PostgreSQL server.
+// levels), handing each statement to the backend the books were opened on
+// (BooksBackend.h): sqlite/ for the embedded books, server/ for a
+// PostgreSQL server.
 #include "platform/db/Connection.h"
 #include "platform/base/AppError.h"
 #include "platform/db/CallText.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -93,8 +95,7 @@ QVariant toBindable(const QVariant &value)
     }
 }
 
-Connection::Connection(QString connectionName)
-    : name_(std::move(connectionName)), prepared_(std::make_unique<PreparedStatements>()) {}
+Connection::Connection(QString connectionName) : name_(std::move(connectionName)) {}
 
 Connection::~Connection()
 {
@@ -108,8 +109,45 @@ Connection *Connection::current()
 
 QSqlDatabase Connection::database() const
 {
-    settleStream();
+    if (books_)
+        books_->settle();
     return openDatabase();
+}
+
+void *Connection::handle() const
+{
+    return books_ ? books_->handle() : nullptr;
+}
+
+Backend Connection::backend() const
+{
+    return books_ ? books_->kind() : Backend::Sqlite;
+}
+
+QString Connection::rowPlace() const
+{
+    return books_ ? books_->rowPlace() : QStringLiteral("rowid");
+}
+
+detail::BooksBackend &Connection::books()
+{
+    if (!books_)
+        raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, QString());
+    return *books_;
+}
+
+void Connection::open(const QString &dataFolder)
+{
+    Close();
+    books_ = std::make_unique<sqlite::SqliteBooks>(*this, QDir(dataFolder).absolutePath());
+    books_->open();
+}
+
+void Connection::openServer(const ServerAddress &server)
+{
+    Close();
+    books_ = std::make_unique<server::ServerBooks>(*this, server);
+    books_->open();
 }
 
 QSqlDatabase Connection::openDatabase() const
@@ -125,13 +163,11 @@ bool Connection::isOpen() const
 void Connection::runScript(const QString &sql)
 {
     errors_.clear();
-    reconnectIfLost();
+    if (books_)
+        books_->reconnectIfLost();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, QString());
-    if (backend_ == Backend::Sqlite)
-        sqliteRunScript(sql);
-    else
-        serverRunScript(sql);
+    books_->runScript(sql);
 }
 
 QString Connection::statementFor(const QString &sqlIn) const
@@ -141,13 +177,12 @@ QString Connection::statementFor(const QString &sqlIn) const
         constexpr qsizetype kMostKept = 1024;
         if (translated_.size() >= kMostKept)
             translated_.clear();
-        const QString text = translateSql(sqlIn, backend_);
-        it = translated_.insert(sqlIn, {backend_ == Backend::Postgres ? serverSortKeys(text) : text, QString()});
+        it = translated_.insert(sqlIn, {books_->ownForm(translateSql(sqlIn, books_->kind())), QString()});
     }
-    if (backend_ == Backend::Sqlite || depth_ == 0)
+    if (depth_ == 0)
         return it->plain;
     if (it->inTransaction.isNull())
-        it->inTransaction = lockCounterRead(it->plain);
+        it->inTransaction = books_->savingForm(it->plain);
     return it->inTransaction;
 }
 
@@ -155,42 +190,42 @@ void Connection::applyTimeout()
 {
     wait_.budgetMs = int(std::clamp<qint64>(std::min<qint64>(qint64(CommandTimeout) * 1000, LockWaitMs), 0,
                                                 std::numeric_limits<int>::max()));
-    if (!isOpen())
+    if (!isOpen() || !books_)
         return;
-    if (backend_ == Backend::Postgres)
-        serverApplyTimeout();
-    else
-        sqliteApplyTimeout();
+    books_->applyTimeout();
 }
 
 bool Connection::hasTable(const QString &name)
 {
-    return backend_ == Backend::Postgres ? server::hasTable(*this, name) : sqlite::hasTable(*this, name);
+    return books().hasTable(name);
 }
 
 bool Connection::hasObject(const QString &name)
 {
-    return backend_ == Backend::Postgres ? server::hasObject(*this, name) : sqlite::hasObject(*this, name);
+    return books().hasObject(name);
 }
 
 bool Connection::hasColumn(const QString &table, const QString &column)
 {
-    return backend_ == Backend::Postgres ? server::hasColumn(*this, table, column)
-                                         : sqlite::hasColumn(*this, table, column);
+    return books().hasColumn(table, column);
 }
 
 void Connection::Close()
 {
+    closeDriver();
+    books_.reset();
+}
+
+void Connection::closeDriver()
+{
     // Its statements end with the session, before the driver's connection does.
-    prepared_->server.clear();
-    prepared_->sqlite.clear();
-    sentAhead_.clear();
+    if (books_)
+        books_->close();
     for (const std::weak_ptr<detail::Cursor> &w : cursors_)
         if (auto c = w.lock())
             c->close();
     cursors_.clear();
     streaming_ = nullptr;
-    pg_ = nullptr;
     if (QSqlDatabase::contains(name_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -205,15 +240,13 @@ void Connection::Close()
     depth_ = 0;
     if (g_current == this)
         g_current = nullptr;
-    backend_ = Backend::Sqlite;
     translated_.clear();
 }
 
 QString Connection::ConnectionString() const
 {
     // Names where the data live; no credentials exist to be shown.
-    return backend_ == Backend::Postgres ? server::connectionString(server_)
-                                         : sqlite::connectionString(folder_, DefaultDatabase);
+    return books_ ? books_->connectionString() : QString();
 }
 
 void Connection::raiseDb(const QString &description, qint32 number, const QString &sql, const QString &refusal)
@@ -233,8 +266,7 @@ void Connection::raiseDb(const QString &description, qint32 number, const QStrin
 
 void Connection::raiseStatement(const QSqlError &error, const QString &sql)
 {
-    const bool onServer = backend_ == Backend::Postgres;
-    if (onServer ? server::isLockError(error) : sqlite::isLockError(error)) {
+    if (books_ && books_->isLockError(error)) {
         qCInfo(orlDbLog) << "gave up waiting for another connection's lock";
         raiseDb(QStringLiteral("The books are busy: another workstation is saving. Nothing was saved; "
                                "please try again in a moment."),
@@ -243,7 +275,7 @@ void Connection::raiseStatement(const QSqlError &error, const QString &sql)
     if (isRangeError(error))
         raiseDb(error.databaseText().isEmpty() ? error.text() : error.databaseText(), kOverflowNumber, sql,
                 QStringLiteral("With this amount the total would be too large."));
-    const QString refused = onServer ? server::machineRefusal(error, pg_) : sqlite::machineRefusal(error);
+    const QString refused = books_ ? books_->machineRefusal(error) : QString();
     if (!refused.isEmpty()) {
         qCWarning(orlDbLog).noquote() << "refused by the machine:" << error.text();
         raiseDb(error.databaseText().isEmpty() ? error.text() : error.databaseText(), kMachineRefusedNumber, sql,
@@ -256,19 +288,17 @@ void Connection::raiseStatement(const QSqlError &error, const QString &sql)
 Recordset Connection::runQuery(const QString &sqlIn, const Params &params, bool withRowid, const QString &table)
 {
     errors_.clear();
-    reconnectIfLost();
+    if (books_)
+        books_->reconnectIfLost();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
-    if (backend_ == Backend::Postgres && !withRowid)
-        if (auto own = server::ownFunctionQuery(*this, sqlIn, params))
+    if (!withRowid)
+        if (auto own = books_->answered(sqlIn, params))
             return std::move(*own);
     const QString sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
     Recordset rs;
-    if (backend_ == Backend::Postgres)
-        serverReadRows(sql, sqlIn, params, withRowid, *rs.store_);
-    else
-        sqliteReadRows(sql, params, withRowid, *rs.store_);
+    books_->readRows(sql, sqlIn, params, withRowid, *rs.store_);
     if (withRowid) {
         rs.cn_ = this;
         rs.table_ = table;
@@ -286,20 +316,17 @@ Recordset Connection::OpenForwardOnly(const QString &sqlIn, const Params &params
         }
     }
     errors_.clear();
-    reconnectIfLost();
+    if (books_)
+        books_->reconnectIfLost();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
-    if (backend_ == Backend::Postgres)
-        if (auto own = server::ownFunctionQuery(*this, sqlIn, params))
-            return std::move(*own);
+    if (auto own = books_->answered(sqlIn, params))
+        return std::move(*own);
     auto cursor = std::make_shared<detail::Cursor>();
     cursor->cn = this;
     cursor->sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
-    if (backend_ == Backend::Postgres)
-        serverOpenCursor(*cursor, params, sqlIn);
-    else
-        sqliteOpenCursor(*cursor, params);
+    books_->openCursor(*cursor, params, sqlIn);
     if (!cursor->onRow)
         cursor->close();
     std::erase_if(cursors_, [](const std::weak_ptr<detail::Cursor> &w) { return w.expired(); });
@@ -326,12 +353,7 @@ Recordset Connection::OpenUpdatable(const QString &table, const QString &whereCl
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.\\.?[A-Za-z_][A-Za-z0-9_]*)?$"));
     if (!ident.match(table).hasMatch())
         raiseDb(QStringLiteral("Invalid object name '%1'.").arg(table), 208, QString());
-    // A server's row is found again by its place (ctid, as one number); an
-    // update moves it, and the update gives the new place.
-    QString sql = backend_ == Backend::Postgres
-                      ? QStringLiteral("SELECT ((ctid::text::point)[0]::bigint * 65536 + (ctid::text::point)[1]::bigint) "
-                                       "AS orl_rowid, * FROM ") + table
-                      : QStringLiteral("SELECT rowid AS orl_rowid, * FROM ") + table;
+    QString sql = books().updatableSelect() + table;
     if (!whereClause.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + whereClause;
     return runQuery(sql, params, true, translateSql(table));
@@ -348,10 +370,7 @@ void Connection::writeRow(const QString &table, const QStringList &columns, QVar
             values << row[i];
         }
     }
-    if (backend_ == Backend::Postgres)
-        serverWriteRow(table, sets, values, rowid);
-    else
-        sqlite::writeRow(*this, table, sets, values, rowid);
+    books().writeRow(table, sets, values, rowid);
 }
 
 int Connection::Execute(const QString &sqlIn, const Params &params)
@@ -372,12 +391,53 @@ int Connection::Execute(const QString &sqlIn, const Params &params)
         raiseDb(QStringLiteral("Could not find stored procedure '%1'.").arg(Registry::normalise(call->procedure)),
                 2812, call->procedure);
     }
-    reconnectIfLost();
+    if (books_)
+        books_->reconnectIfLost();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
     const QString sql = statementFor(sqlIn);
     const LockWait lockWait(wait_);
-    return backend_ == Backend::Postgres ? serverExecute(sql, params) : sqliteExecute(sql, params);
+    return books_->execute(sql, params);
+}
+
+void Connection::ExecuteQueued(const QString &sqlIn, const Params &params)
+{
+    if (depth_ == 0 || looksLikeCall(sqlIn) || !books_) {
+        Execute(sqlIn, params);
+        return;
+    }
+    errors_.clear();
+    if (!isOpen())
+        raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, sqlIn);
+    const QString sql = statementFor(sqlIn);
+    const LockWait lockWait(wait_);
+    books_->queue(sql, params);
+}
+
+void Connection::SendAhead(const QString &sqlIn, const Params &params)
+{
+    if (books_)
+        books_->reconnectIfLost();
+    if (!books_ || !books_->sendsAhead() || !isOpen() || depth_ > 0 || looksLikeCall(sqlIn))
+        return;
+    books_->sendAhead(statementFor(sqlIn), params);
+}
+
+void Connection::SendAheadCall(const QString &procedure, const Params &args)
+{
+    if (!books_ || !books_->sendsAhead() || depth_ > 0)
+        return;
+    const ProcedureQuery *query = Registry::procedureQuery(procedure);
+    if (!query)
+        return;
+    Query q;
+    try {
+        q = (*query)(Args(args));
+    } catch (const AppError &) {
+        // The call itself refuses these values, where the caller makes it.
+        return;
+    }
+    SendAhead(q.sql, q.params);
 }
 
 Recordset Connection::Call(const QString &procedure, const Params &args)
@@ -400,10 +460,7 @@ Recordset Connection::Call(const QString &procedure, const Params &args)
 
 void Connection::BeginTrans()
 {
-    if (backend_ == Backend::Postgres)
-        serverBeginTrans();
-    else
-        sqliteBeginTrans();
+    books().begin();
 }
 
 void Connection::CommitTrans()
@@ -412,10 +469,7 @@ void Connection::CommitTrans()
         raiseDb(QStringLiteral("No transaction is active."), 3246, QString());
     // The level stays open until the commit went through: a commit that
     // failed (another workstation still reading) is rolled back by its owner.
-    if (backend_ == Backend::Postgres)
-        serverCommitTrans();
-    else
-        sqliteCommitTrans();
+    books().commit();
 }
 
 void Connection::RollbackTrans()
@@ -423,10 +477,7 @@ void Connection::RollbackTrans()
     if (depth_ == 0)
         raiseDb(QStringLiteral("No transaction is active."), 3246, QString());
     --depth_;
-    if (backend_ == Backend::Postgres)
-        serverRollbackTrans();
-    else
-        sqliteRollbackTrans();
+    books().rollback();
 }
 
 } // namespace orl::db

@@ -14,13 +14,21 @@
 #include <QString>
 
 class QSqlError;
+
 #include <QVariantList>
 #include <vector>
 
-class QSqlQuery;
-struct pg_conn;
-
 namespace orl::db {
+
+namespace detail {
+class BooksBackend;
+}
+namespace sqlite {
+class SqliteBooks;
+}
+namespace server {
+class ServerBooks;
+}
 
 struct DbError {
     qint32 Number = 0;
@@ -60,12 +68,12 @@ public:
     // database, the hospital databases are its schemas of the same names.
     void openServer(const ServerAddress &server);
     bool isOpen() const;
-    Backend backend() const { return backend_; }
+    Backend backend() const;
     // The column that names where the backend stores a row of a table (SQLite's
     // rowid, the server's ctid), for the last key of an order that rows equal
     // in every other column would otherwise leave to the plan: never a key to
     // find a row again by, since the server moves a row it updates.
-    QString rowPlace() const { return backend_ == Backend::Postgres ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
+    QString rowPlace() const;
     const ServerAddress &serverAddress() const { return server_; }
     // Several statements at once (schema steps, fixtures), translated for the backend.
     void runScript(const QString &sql);
@@ -96,6 +104,13 @@ public:
     // A statement; a call text naming a stand-in procedure is dispatched to it.
     // Returns the number of rows changed.
     int Execute(const QString &sql, const Params &params = {});
+    // A write whose caller reads nothing back from it (a document's lines,
+    // its log lines). Inside a transaction on the server it goes out with
+    // the next statement, or with the commit, in the same round trip, and a
+    // failure is raised there as Execute raises it (the same refusal, the
+    // server's own message); the transaction then never commits. Outside a
+    // transaction, and on SQLite, it is Execute.
+    void ExecuteQueued(const QString &sql, const Params &params = {});
     // A procedure by name with typed values; its result rows, if any.
     Recordset Call(const QString &procedure, const Params &args = {});
 
@@ -141,14 +156,21 @@ public:
 
 private:
     friend struct detail::Cursor;
-
-    // The engine (Connection.cpp): what every backend shares.
+    friend class detail::BooksBackend;
+    friend class sqlite::SqliteBooks;
+    friend class server::ServerBooks;
+    friend void dropTriggersNamed(Connection &cn, const QString &part);
 
     // A refusal text marks the failure as one the books refuse (see AppError).
     [[noreturn]] void raiseDb(const QString &description, qint32 number, const QString &sql,
                               const QString &refusal = QString());
     // A statement's failure: its SQL text goes with the error, its values never.
     [[noreturn]] void raiseStatement(const QSqlError &error, const QString &sql);
+    // The backend the books were opened on; a closed connection refuses.
+    detail::BooksBackend &books();
+    // The driver's connection and the engine's state let go (the backend's
+    // own statements first).
+    void closeDriver();
     // One statement's wait for a lock: the wait cursor from the first retry
     // to the end of the statement.
     class LockWait;
@@ -173,124 +195,13 @@ private:
     mutable QHash<QString, Translated> translated_;
     QString name_;
     QString folder_;
-    Backend backend_ = Backend::Sqlite;
     ServerAddress server_;
     int depth_ = 0;
     std::vector<DbError> errors_;
-    // The statements kept prepared, per statement text: a lookup runs the
-    // same few texts over and over, each preparing once.
-    struct PreparedStatements;
-    std::unique_ptr<PreparedStatements> prepared_;
     // Forward-only reads still open; closing the connection ends them.
     std::vector<std::weak_ptr<detail::Cursor>> cursors_;
-
-    // The embedded backend (sqlite/): each does for the books in SQLite
-    // files what the engine's function of the same name asks.
-    void sqliteRunScript(const QString &sql);
-    void sqliteReadRows(const QString &sql, const Params &params, bool withRowid, detail::RowStore &store);
-    void sqliteOpenCursor(detail::Cursor &cursor, const Params &params);
-    int sqliteExecute(const QString &sql, const Params &params);
-    void sqliteBeginTrans();
-    void sqliteCommitTrans();
-    void sqliteRollbackTrans();
-    void sqliteApplyTimeout();
-    void registerExtensions();
-    void removeStaleSuperJournals();
-    static int onBusy(void *self, int count);
-    // Prepares, binds and runs a query; the statement is on its first row, if any.
-    void *startQuery(QSqlQuery &q, const QString &sql, const Params &params);
-    // One run of the statement kept prepared for a text on SQLite.
-    class KeptStatement;
-    bool booksHaveSys_ = false;   // the books' SYS table exists (found once, then kept)
-public:
-    // A function bound to the connection whose queries call it.
-    struct BoundFunction {
-        Connection *cn;
-        const ScalarFunction *fn;
-    };
-private:
-    std::vector<std::unique_ptr<BoundFunction>> bound_;
-
-    // The server backend (server/): the same for the books on a PostgreSQL
-    // server, spoken to libpq itself.
-    void serverRunScript(const QString &sql);
-    void serverReadRows(const QString &sql, const QString &sqlIn, const Params &params, bool withRowid,
-                        detail::RowStore &store);
-    void serverOpenCursor(detail::Cursor &cursor, const Params &params, const QString &sqlIn);
-    int serverExecute(const QString &sql, const Params &params);
-    void serverBeginTrans();
-    void serverCommitTrans();
-    void serverRollbackTrans();
-    void serverApplyTimeout();
-    void serverWriteRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid);
-    void openServerSession();
-    // A connection to the server that was lost is made again before the
-    // next statement outside a transaction.
-    void reconnectIfLost();
-    void serverExec(const QString &sql);
-    // A statement prepared on the server (kept per text for the next run),
-    // with the columns of its rows once they have been named.
-    struct ServerStatement {
-        QByteArray name;
-        int params = 0;
-        QString namedFor;   // the text, as written, the columns were named for
-        int namedFrom = -1;
-        QStringList columns;
-        QStringList types;
-    };
-    // Runs the statement prepared for its text, preparing it the first time;
-    // gives its result and, in `used`, the statement. With `stream` (outside
-    // a save) the rows come one at a time: the result is the first row, or
-    // the whole (empty) result, and the connection is the cursor's until the
-    // rest have been read.
-    detail::ServerResult serverRun(const QString &sql, const Params &params, bool stream = false,
-                                   ServerStatement **used = nullptr);
-    // One run of serverRun's, and what it is run again with after a failure.
-    struct ServerTry;
-    struct ServerRetry;
-    ServerTry serverStreamTry(const QByteArray &name, const QByteArray &statementText, bool reused,
-                              const std::vector<const char *> &values);
-    ServerTry serverPreparedTry(const QByteArray &name, const std::vector<const char *> &values);
-    ServerTry serverPipelineTry(const QByteArray &name, const QByteArray &statementText, bool reused, bool guard,
-                                const std::vector<const char *> &values, const QString &sql);
-    bool serverMendable(ServerRetry &retry, const ServerTry &t, const QString &sql, const Params &params, bool guard);
-    // The columns of a server's rows from `first` on, named once per statement.
-    void serverColumns(ServerStatement *statement, const pg_result *result, int first, QStringList &columns,
-                       QStringList &types, const QString &sqlIn);
-    // Lets the statements kept on the server go (outside a save).
-    void forgetServerStatements();
-    // A forward-only read whose rows still come has them read on, and the
-    // queries sent ahead are let go, so the connection can run another
-    // statement.
-    void settleStream() const;
-    // A query sent ahead: its statement as serverRun would run it, and what
-    // came back once read.
-    struct SentAhead {
-        QString sql;                    // the text as translated
-        QString text;                   // with the values' casts: the key of the statement kept
-        std::vector<QByteArray> values; // as sent
-        std::vector<bool> nulls;
-        QByteArray name;
-        bool preparing = false;         // sent with its preparing
-    };
-    mutable std::vector<SentAhead> sentAhead_;   // in the order sent
-    // Reads the results of the first query sent ahead: its rows, or nothing
-    // when it (or its preparing) failed.
-    detail::ServerResult readSentAhead() const;
-    // The result of the query sent ahead for this statement and these values,
-    // those sent before it let go; nothing when none was sent for them.
-    detail::ServerResult takeSentAhead(const QString &sql, const Params &params, ServerStatement **used);
-    // Per statement text, the places of the values the server cannot give a
-    // type to from where they stand; they are given their bound value's.
-    QHash<QString, QList<int>> typedParameters_;
-    // Per statement text, the server's types of its values, once a blank
-    // text met a number there.
-    QHash<QString, QStringList> serverParameterTypes_;
-    QStringList serverParameterTypes(const QString &sql);
-    pg_conn *pg_ = nullptr;                 // the server's driver's connection
-    bool lost_ = false;                     // the server was not reached again
-    detail::Cursor *streaming_ = nullptr;   // the read whose rows still come
-    int statementSerial_ = 0;               // names the statements prepared on the server
+    detail::Cursor *streaming_ = nullptr;   // the read whose rows still come on the connection
+    std::unique_ptr<detail::BooksBackend> books_;
 };
 
 // Bindable form of a value: Money as its ten-thousandths, dates as text.

@@ -1,14 +1,11 @@
 #pragma once
 // What the connection's engine (Connection.cpp) and its two backends
 // (sqlite/, server/) share; nothing outside this folder includes it.
+#include "platform/db/BooksBackend.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
 #include <QStringList>
-#include <memory>
-#include <unordered_map>
-
-struct sqlite3_stmt;
 
 namespace orl::db {
 
@@ -41,37 +38,6 @@ public:
 
 private:
     WaitState &w_;
-};
-
-// At most this many texts are kept; past it they are all let go (a program
-// runs a few hundred distinct statements, its lookups far fewer).
-struct Connection::PreparedStatements {
-    static constexpr int kMost = 300;
-    // The server's, by the text it was prepared from (with the values' casts).
-    std::unordered_map<QString, ServerStatement> server;
-    // SQLite's, run on SQLite itself rather than through the driver: the
-    // driver sizes a run's first row before stepping, and SQLite prepares a
-    // kept statement again on that step when the schema changed since
-    // (another column in a table a SELECT * reads), which the driver's row
-    // then has no room for. A query's functions may run statements of their
-    // own while its rows are read, so a statement is lent to one run at a
-    // time, and one let go meanwhile lives until its run ends.
-    struct Sqlite {
-        sqlite3_stmt *stmt = nullptr;
-        bool lent = false;
-        // The names and declared types of its columns from `namedFrom` on,
-        // as they stood after `namedAt` preparations again by SQLite (a
-        // SELECT * names other columns once the schema changed).
-        QStringList columns;
-        QStringList types;
-        int namedFrom = -1;
-        int namedAt = -1;
-        Sqlite() = default;
-        Sqlite(const Sqlite &) = delete;
-        Sqlite &operator=(const Sqlite &) = delete;
-        ~Sqlite();
-    };
-    std::unordered_map<QString, std::shared_ptr<Sqlite>> sqlite;
 };
 
 } // namespace orl::db

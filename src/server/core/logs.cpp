@@ -10,15 +10,15 @@ QString now()
 }
 
 const ProcedureDef saveUserLogs("sp_SaveUserLogs", [](Connection &cn, const Args &a) {
-    cn.Execute(QStringLiteral("INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) VALUES (?, ?, ?, ?)"),
-               {a.text(0), a.text(1), a.text(2), now()});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) VALUES (?, ?, ?, ?)"),
+                     {a.text(0), a.text(1), a.text(2), now()});
     return Recordset();
 });
 
 const ProcedureDef saveAuditLog("sp_SaveAuditLog", [](Connection &cn, const Args &a) {
-    cn.Execute(QStringLiteral("INSERT INTO tbAuditLog (EmployeeCode, Module, Account, Document, Action, LogDate) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {a.text(0), a.text(1), a.text(2), a.text(3), a.text(4), now()});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO tbAuditLog (EmployeeCode, Module, Account, Document, Action, LogDate) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {a.text(0), a.text(1), a.text(2), a.text(3), a.text(4), now()});
     return Recordset();
 });
 } // namespace

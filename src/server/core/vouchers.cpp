@@ -66,10 +66,10 @@ const ProcedureDef insertAP2("sp_Insert_AP2", [](Connection &cn, const Args &a) 
         throw orl::AppError(2627, QStringLiteral("SQLite"),
                             QStringLiteral("The printed voucher number %1 is already used by voucher %2.")
                                 .arg(printed, taken.text(QStringLiteral("Voucher"))));
-    cn.Execute(QStringLiteral("DELETE FROM AP2 WHERE Voucher = ?"), {voucher});
-    cn.Execute(QStringLiteral("INSERT INTO AP2 (Voucher, PrintVoucher, Division, APYear, APMonth, APSeries) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {voucher, printed, a.text(2).trimmed(), a.text(3), a.text(4), a.text(5)});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM AP2 WHERE Voucher = ?"), {voucher});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO AP2 (Voucher, PrintVoucher, Division, APYear, APMonth, APSeries) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {voucher, printed, a.text(2).trimmed(), a.text(3), a.text(4), a.text(5)});
     return Recordset();
 });
 
@@ -81,10 +81,10 @@ const ProcedureDef insertAPDT("sp_Insert_APDT", [](Connection &cn, const Args &a
     const QString legacy = a.text(1).trimmed();
     const QString code = a.size() == 9 ? a.text(7).trimmed() : QString();
     const QString account = code.isEmpty() ? legacy : code;
-    cn.Execute(QStringLiteral("INSERT INTO APDT (Voucher, Acct, Code, Description, Debit, Credit, Period, SeqNo, Dept) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {a.text(0).trimmed(), legacy.isEmpty() ? account : legacy, account, a.text(2), money(a, 3),
-                money(a, 4), a.text(5), a.integerOrNull(6), a.size() == 9 ? QVariant(a.text(8)) : QVariant()});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO APDT (Voucher, Acct, Code, Description, Debit, Credit, Period, SeqNo, Dept) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {a.text(0).trimmed(), legacy.isEmpty() ? account : legacy, account, a.text(2), money(a, 3),
+                      money(a, 4), a.text(5), a.integerOrNull(6), a.size() == 9 ? QVariant(a.text(8)) : QVariant()});
     return Recordset();
 });
 
@@ -119,24 +119,24 @@ const ProcedureDef insertCDB("sp_Insert_CDB", [](Connection &cn, const Args &a) 
 
 const ProcedureDef insertCDBDT("sp_Insert_CDBDT", [](Connection &cn, const Args &a) {
     requireArity(a, {9, 10}, "sp_Insert_CDBDT");
-    cn.Execute(QStringLiteral("INSERT INTO CDBDT (CVNo, Spare1, Description, Debit, Credit, Period, SeqNo, Code, Dept, "
-                              "Spare2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {a.text(0).trimmed(), a.text(1), a.text(2), money(a, 3), money(a, 4), a.text(5), a.integerOrNull(6),
-                a.isNull(7) ? QVariant() : QVariant(a.text(7)), a.isNull(8) ? QVariant() : QVariant(a.text(8)),
-                a.size() == 10 && !a.isNull(9) ? QVariant(a.text(9)) : QVariant()});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO CDBDT (CVNo, Spare1, Description, Debit, Credit, Period, SeqNo, Code, Dept, "
+                                    "Spare2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {a.text(0).trimmed(), a.text(1), a.text(2), money(a, 3), money(a, 4), a.text(5), a.integerOrNull(6),
+                      a.isNull(7) ? QVariant() : QVariant(a.text(7)), a.isNull(8) ? QVariant() : QVariant(a.text(8)),
+                      a.size() == 10 && !a.isNull(9) ? QVariant(a.text(9)) : QVariant()});
     return Recordset();
 });
 
 const ProcedureDef insertInvoice("sp_Insert_Invoice", [](Connection &cn, const Args &a) {
     requireArity(a, {22}, "sp_Insert_Invoice");
-    cn.Execute(QStringLiteral("INSERT INTO INVOICE (APVoucher, VendorID, Invoice, PO, RR, InvDate, Amount, Period, "
-                              "SeqNo, Source, RecordNumber, FGAmount, FGRecordNumber, AmountDiscount, AmountVAT, "
-                              "AmountDiscountRR, AmountRR, RRSource, VatRate, ItemClass, DebitAcct, CstCtr) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {a.text(0).trimmed(), a.text(1), a.text(2).left(40), a.text(3), a.text(4), isoDate(a, 5), money(a, 6),
-                a.text(7), a.integerOrNull(8), a.text(9), a.integerOrNull(10), money(a, 11), a.integerOrNull(12),
-                money(a, 13), money(a, 14), money(a, 15), money(a, 16), a.text(17), a.number(18), a.text(19),
-                a.text(20), a.text(21)});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO INVOICE (APVoucher, VendorID, Invoice, PO, RR, InvDate, Amount, Period, "
+                                    "SeqNo, Source, RecordNumber, FGAmount, FGRecordNumber, AmountDiscount, AmountVAT, "
+                                    "AmountDiscountRR, AmountRR, RRSource, VatRate, ItemClass, DebitAcct, CstCtr) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {a.text(0).trimmed(), a.text(1), a.text(2).left(40), a.text(3), a.text(4), isoDate(a, 5), money(a, 6),
+                      a.text(7), a.integerOrNull(8), a.text(9), a.integerOrNull(10), money(a, 11), a.integerOrNull(12),
+                      money(a, 13), money(a, 14), money(a, 15), money(a, 16), a.text(17), a.number(18), a.text(19),
+                      a.text(20), a.text(21)});
     return Recordset();
 });
 

@@ -39,16 +39,22 @@ const FunctionDef newCVNum("fn_NewCVNum", [](Connection &cn, const Args &a) -> Q
     qint64 next = std::max<qint64>(1, cvsScalar(cn, QStringLiteral("SELECT COALESCE(CVNo, 0) FROM SYS")));
     // The highest numeric CV of each length is the first the length's key
     // gives from the top, so no save reads every check voucher of the books;
-    // the highest of them all is the highest of those twelve.
+    // the highest of them all is the highest of those twelve, read in one
+    // statement of twelve such lookups.
+    static const QString highestOfEachLength = [] {
+        QStringList lengths;
+        for (int length = 1; length <= 12; ++length)
+            lengths << QStringLiteral("SELECT CVNo FROM (SELECT CVNo FROM CDB WHERE LENGTH(CVNo) = ? AND CVNo >= ? "
+                                      "AND CVNo <= ? AND %1 ORDER BY CVNo DESC LIMIT 1) AS length%2")
+                           .arg(orl::db::sqlAllDigits(QStringLiteral("CVNo")), QString::number(length));
+        return lengths.join(QStringLiteral(" UNION ALL "));
+    }();
+    QVariantList values;
+    for (int length = 1; length <= 12; ++length)
+        values << length << QString(length, u'0') << QString(length, u'9');
     qint64 highest = 0;
-    for (int length = 1; length <= 12; ++length) {
-        Recordset rs = cn.Open(QStringLiteral("SELECT CVNo FROM CDB WHERE LENGTH(CVNo) = ? AND CVNo >= ? AND CVNo <= ? AND ") +
-                                   orl::db::sqlAllDigits(QStringLiteral("CVNo")) +
-                                   QStringLiteral(" ORDER BY CVNo DESC LIMIT 1"),
-                               {length, QString(length, u'0'), QString(length, u'9')});
-        if (!rs.eof())
-            highest = std::max(highest, rs.text(QStringLiteral("CVNo")).toLongLong());
-    }
+    for (Recordset rs = cn.Open(highestOfEachLength, values); !rs.eof(); rs.MoveNext())
+        highest = std::max(highest, rs.text(QStringLiteral("CVNo")).toLongLong());
     next = std::max(next, highest + 1);
     for (qint64 n = next;; ++n) {
         const QString candidate = QString::number(n).rightJustified(width, u'0');
@@ -72,10 +78,10 @@ const ProcedureDef insertCDB2("sp_Insert_CDB2", [](Connection &cn, const Args &a
                                 QStringLiteral("The printed CV number %1 is already used by CV %2.")
                                     .arg(printed, taken.text(QStringLiteral("CVNo"))));
     }
-    cn.Execute(QStringLiteral("DELETE FROM CDB2 WHERE CVNo = ?"), {cv});
-    cn.Execute(QStringLiteral("INSERT INTO CDB2 (CVNo, PrintCVNo, Division, CVYear, CVMonth, CVSeries) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {cv, printed, a.trimmed(2), a.trimmed(3), a.trimmed(4), a.trimmed(5)});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM CDB2 WHERE CVNo = ?"), {cv});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO CDB2 (CVNo, PrintCVNo, Division, CVYear, CVMonth, CVSeries) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {cv, printed, a.trimmed(2), a.trimmed(3), a.trimmed(4), a.trimmed(5)});
     return Recordset();
 });
 
@@ -91,10 +97,10 @@ const ProcedureDef insertChecks("sp_Insert_Checks", [](Connection &cn, const Arg
     QVariantList values{a.trimmed(1), a.trimmed(2), isoDate(a, 3), a.trimmed(4), QVariant::fromValue(a.money(5)),
                         a.trimmed(6), isoDate(a, 7), a.integerOrNull(8)};
     if (rowId == 0) {
-        cn.Execute(QStringLiteral("INSERT INTO CHECKS (GlBank, CheckNo, ChkDate, Payee, Amount, Period, Date_Prepared, "
-                                  "BankId, CVNo, Encoder, TransDate, Posted, Cancelled, Released) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
-                   values << cv << a.trimmed(10) << stamp());
+        cn.ExecuteQueued(QStringLiteral("INSERT INTO CHECKS (GlBank, CheckNo, ChkDate, Payee, Amount, Period, Date_Prepared, "
+                                        "BankId, CVNo, Encoder, TransDate, Posted, Cancelled, Released) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"),
+                         values << cv << a.trimmed(10) << stamp());
         return Recordset();
     }
     Recordset was = cn.Open(QStringLiteral("SELECT CheckNo, Amount, COALESCE(Released, 0) AS Released, "

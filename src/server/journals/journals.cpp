@@ -60,7 +60,7 @@ const ProcedureDef loadBatchDT("sp_Load_BatchDT", [](Connection &cn, const Args 
 });
 
 const ProcedureDef initAPCDB("sp_Init_APCDB", [](Connection &cn, const Args &a) {
-    cn.Execute(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND CvSeries = ?"), {a.trimmed(0), a.trimmed(1)});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM APCDB WHERE CVNo = ? AND CvSeries = ?"), {a.trimmed(0), a.trimmed(1)});
     return Recordset();
 });
 
@@ -70,10 +70,10 @@ const ProcedureDef initAPCDB("sp_Init_APCDB", [](Connection &cn, const Args &a) 
 const ProcedureDef insertAPCDB("sp_Insert_APCDB", [](Connection &cn, const Args &a) {
     requireArityTooMany(a, {6, 4}, "sp_Insert_APCDB");
     const bool book = a.size() == 6;
-    cn.Execute(QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries, SeqNo) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {a.trimmed(0), a.trimmed(1), QVariant::fromValue(a.money(2)), a.trimmed(3),
-                book ? QVariant(a.trimmed(4)) : QVariant(QStringLiteral("CV")), book ? a.integer(5) : qint64(0)});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, Acct, CvSeries, SeqNo) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {a.trimmed(0), a.trimmed(1), QVariant::fromValue(a.money(2)), a.trimmed(3),
+                      book ? QVariant(a.trimmed(4)) : QVariant(QStringLiteral("CV")), book ? a.integer(5) : qint64(0)});
     return Recordset();
 });
 

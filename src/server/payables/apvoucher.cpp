@@ -52,10 +52,10 @@ const ProcedureDef apvoucherInsertWTax("sp_Insert_APWTax_Ver2", [](Connection &c
     auto optionalMoney = [&a](int i) -> QVariant {
         return a.isNull(i) ? QVariant() : QVariant::fromValue(apvoucherAmountText(a, i, "SSS/Medicare"));
     };
-    cn.Execute(QStringLiteral("INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SSS, Medicare, SeqNo) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {voucher, a.trimmed(1), QVariant::fromValue(gross), rate, QVariant::fromValue(amount), optionalMoney(5),
-                optionalMoney(6), a.integerOrNull(7)});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO APWTAX (Voucher, TaxCode, Gross, TaxRate, Amount, SSS, Medicare, SeqNo) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {voucher, a.trimmed(1), QVariant::fromValue(gross), rate, QVariant::fromValue(amount), optionalMoney(5),
+                      optionalMoney(6), a.integerOrNull(7)});
     return Recordset();
 });
 

@@ -86,17 +86,17 @@ QString server::machineRefusal(const QSqlError &e, pg_conn *pg)
     return QString();
 }
 
-void Connection::settleStream() const
+void server::ServerBooks::settleStream() const
 {
-    if (streaming_)
-        streaming_->readAhead();
+    if (cn_.streaming_)
+        cn_.streaming_->readAhead();
     while (!sentAhead_.empty())
         readSentAhead();
 }
 
-void Connection::forgetServerStatements()
+void server::ServerBooks::forgetServerStatements()
 {
-    auto &kept = prepared_->server;
+    auto &kept = kept_;
     if (kept.empty())
         return;
     QByteArray all;
@@ -106,22 +106,21 @@ void Connection::forgetServerStatements()
     detail::ServerResult(PQexec(pg_, all.constData()));
 }
 
-void Connection::reconnectIfLost()
+void server::ServerBooks::reconnectIfLost()
 {
     // Inside a transaction the save fails whole; the next one, outside any,
     // connects again. Nothing is retried by itself.
-    if (backend_ != Backend::Postgres || depth_ > 0)
+    if (cn_.depth_ > 0)
         return;
     if (!lost_ && !(pg_ && PQstatus(pg_) == CONNECTION_BAD))
         return;
-    const ServerAddress server = server_;
     qCInfo(orlDbLog) << "connecting to the server again";
     try {
-        openServer(server);
+        cn_.closeDriver();
+        open();
     } catch (const AppError &e) {
         lost_ = true;
-        backend_ = Backend::Postgres;
-        raiseDb(e.description(), kMachineRefusedNumber, QString(), QString::fromUtf8(server::kConnectionLostText));
+        cn_.raiseDb(e.description(), kMachineRefusedNumber, QString(), QString::fromUtf8(server::kConnectionLostText));
     }
     lost_ = false;
 }
@@ -150,14 +149,24 @@ ServerAddress ServerAddress::fromKeywords(const QString &keywords)
     return a;
 }
 
-void Connection::openServer(const ServerAddress &server)
+server::ServerBooks::~ServerBooks() = default;
+
+void server::ServerBooks::close()
 {
-    Close();
-    backend_ = Backend::Postgres;
-    folder_.clear();
-    server_ = server;
+    kept_.clear();
+    sentAhead_.clear();
+    queued_.clear();
+    queuedFailure_ = nullptr;
+    pg_ = nullptr;
+}
+
+void server::ServerBooks::open()
+{
+    const ServerAddress &server = server_;
+    cn_.folder_.clear();
+    cn_.server_ = server;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), cn_.name_);
         if (!server.host.isEmpty())
             db.setHostName(server.host);
         if (server.port > 0)
@@ -170,7 +179,7 @@ void Connection::openServer(const ServerAddress &server)
         static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]+$"));
         if (!server.service.isEmpty()) {
             if (!plain.match(server.service).hasMatch())
-                raiseDb(QStringLiteral("The server's service name may hold letters, digits, '.', '-' and '_' only."),
+                cn_.raiseDb(QStringLiteral("The server's service name may hold letters, digits, '.', '-' and '_' only."),
                         -2147467259, QString());
             options << QStringLiteral("service=") + server.service;
         }
@@ -178,7 +187,7 @@ void Connection::openServer(const ServerAddress &server)
         if (!db.open()) {
             // libpq's own words name the server and the role, never a password.
             const QString why = db.lastError().databaseText().trimmed();
-            raiseDb(QStringLiteral("Could not reach the books on the server: %1")
+            cn_.raiseDb(QStringLiteral("Could not reach the books on the server: %1")
                         .arg(why.isEmpty() ? db.lastError().text() : why),
                     -2147467259, QString());
         }
@@ -186,33 +195,38 @@ void Connection::openServer(const ServerAddress &server)
         if (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)
             pg_ = *static_cast<PGconn *const *>(h.data());
         if (!pg_)
-            raiseDb(QStringLiteral("The database driver gave no connection to the server."), -2147467259, QString());
+            cn_.raiseDb(QStringLiteral("The database driver gave no connection to the server."), -2147467259, QString());
     }
-    makeCurrent(this);
+    makeCurrent(&cn_);
     openServerSession();
-    applyTimeout();
+    cn_.applyTimeout();
 }
 
-void Connection::serverExec(const QString &sql)
+void server::ServerBooks::serverExec(const QString &sql)
 {
+    if (!queued_.empty()) {
+        if (const auto failed = execAfterQueued(sql))
+            cn_.raiseStatement(*failed, sql);
+        return;
+    }
     settleStream();
     const detail::ServerResult res(PQexec(pg_, sql.toUtf8().constData()));
     const ExecStatusType status = PQresultStatus(res.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        raiseStatement(detail::serverError(pg_, res.get(), "Unable to create query"), sql);
+        cn_.raiseStatement(detail::serverError(pg_, res.get(), "Unable to create query"), sql);
 }
 
-void Connection::serverApplyTimeout()
+void server::ServerBooks::applyTimeout()
 {
     // The server waits for a lock itself; no wait (0) is the shortest it
     // knows, since 0 would be for ever.
-    serverExec(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, wait_.budgetMs)));
+    serverExec(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, cn_.wait_.budgetMs)));
 }
 
 // The names of a server's columns as the statement spells them, and their
 // types as the schema steps declare them; the same every run of the
 // statement prepared, so they are named once.
-void Connection::serverColumns(ServerStatement *statement, const pg_result *res, int first, QStringList &columns,
+void server::ServerBooks::serverColumns(ServerStatement *statement, const pg_result *res, int first, QStringList &columns,
                                QStringList &types, const QString &sql)
 {
     if (statement && statement->namedFrom == first && statement->namedFor == sql) {
@@ -308,12 +322,35 @@ std::optional<Recordset> server::ownFunctionQuery(Connection &cn, const QString 
     return rs;
 }
 
-void Connection::serverReadRows(const QString &sql, const QString &sqlIn, const Params &params, bool withRowid,
+QString server::ServerBooks::ownForm(const QString &translated) const
+{
+    return serverSortKeys(translated);
+}
+
+QString server::ServerBooks::savingForm(const QString &plain) const
+{
+    return lockCounterRead(plain);
+}
+
+std::optional<Recordset> server::ServerBooks::answered(const QString &sql, const Params &params)
+{
+    return ownFunctionQuery(cn_, sql, params);
+}
+
+// A server's row is found again by its place (ctid, as one number); an
+// update moves it, and the update gives the new place.
+QString server::ServerBooks::updatableSelect() const
+{
+    return QStringLiteral("SELECT ((ctid::text::point)[0]::bigint * 65536 + (ctid::text::point)[1]::bigint) "
+                          "AS orl_rowid, * FROM ");
+}
+
+void server::ServerBooks::readRows(const QString &sql, const QString &sqlIn, const Params &params, bool withRowid,
                                 detail::RowStore &store)
 {
     const int first = withRowid ? 1 : 0;
     ServerStatement *st = nullptr;
-    const detail::ServerResult res = serverRun(sql, params, false, &st);
+    const detail::ServerResult res = run(sql, params, false, &st);
     serverColumns(st, res.get(), first, store.columns, store.types, sqlIn);
     if (PQresultStatus(res.get()) == PGRES_TUPLES_OK) {
         for (int r = 0, n = detail::serverRowCount(res.get()); r < n; ++r) {
@@ -324,30 +361,30 @@ void Connection::serverReadRows(const QString &sql, const QString &sqlIn, const 
     }
 }
 
-void Connection::serverOpenCursor(detail::Cursor &cursor, const Params &params, const QString &sqlIn)
+void server::ServerBooks::openCursor(detail::Cursor &cursor, const Params &params, const QString &sqlIn)
 {
     ServerStatement *st = nullptr;
-    cursor.batch = serverRun(cursor.sql, params, true, &st);
+    cursor.batch = run(cursor.sql, params, true, &st);
     serverColumns(st, cursor.batch.get(), 0, cursor.columns, cursor.types, sqlIn);
     const ExecStatusType status = PQresultStatus(cursor.batch.get());
     if (status == PGRES_SINGLE_TUPLE) {
         cursor.conn = pg_;
         cursor.streaming = true;
         cursor.rowCount = 1;
-        streaming_ = &cursor;
+        cn_.streaming_ = &cursor;
     } else if (status == PGRES_TUPLES_OK) {
         cursor.rowCount = detail::serverRowCount(cursor.batch.get());
     }
     cursor.onRow = cursor.rowCount > 0;
 }
 
-int Connection::serverExecute(const QString &sql, const Params &params)
+int server::ServerBooks::execute(const QString &sql, const Params &params)
 {
-    const detail::ServerResult res = serverRun(sql, params);
+    const detail::ServerResult res = run(sql, params);
     return QByteArrayView(PQcmdTuples(res.get())).toInt();
 }
 
-void Connection::serverWriteRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid)
+void server::ServerBooks::writeRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid)
 {
     static const QString place = QStringLiteral("((ctid::text::point)[0]::bigint * 65536 + (ctid::text::point)[1]::bigint)");
     Recordset rs;
@@ -355,13 +392,13 @@ void Connection::serverWriteRow(const QString &table, const QStringList &sets, P
         if (sets.isEmpty())
             return;
         values << rowid << rowid;
-        rs = Open(QStringLiteral("UPDATE %1 SET %2 WHERE ctid = ('(' || (?::bigint / 65536) || ',' || (?::bigint %% 65536) "
+        rs = cn_.Open(QStringLiteral("UPDATE %1 SET %2 WHERE ctid = ('(' || (?::bigint / 65536) || ',' || (?::bigint %% 65536) "
                                  "|| ')')::tid RETURNING %3")
                       .arg(table, assignments(sets), place)
                       .replace(QStringLiteral("%%"), QStringLiteral("%")),
                   values);
         if (rs.eof())
-            raiseDb(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
+            cn_.raiseDb(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
                                    "was last read."),
                     -2147217864, QString());
     } else {
@@ -369,22 +406,21 @@ void Connection::serverWriteRow(const QString &table, const QStringList &sets, P
         for (int i = 0; i < sets.size(); ++i)
             marks << QStringLiteral("?");
         rs = sets.isEmpty()
-                 ? Open(QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, place))
-                 : Open(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                 ? cn_.Open(QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, place))
+                 : cn_.Open(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
                             .arg(table, sets.join(u", "), marks.join(u", "), place),
                         values);
     }
     rowid = rs.Fields(0).Value().toLongLong();
 }
 
-void Connection::serverBeginTrans()
+void server::ServerBooks::begin()
 {
-    errors_.clear();
+    cn_.errors_.clear();
     reconnectIfLost();
-    if (!isOpen())
-        raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, QString());
-    if (depth_ == 0) {
-        serverExec(QStringLiteral("BEGIN"));
+    if (!cn_.isOpen())
+        cn_.raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, QString());
+    if (cn_.depth_ == 0) {
         // The books' write lock, as on the embedded books: one save at a
         // time writes, each waits for the other at most the busy limit,
         // and readers are never held up. It keeps every series drawn as
@@ -394,55 +430,61 @@ void Connection::serverBeginTrans()
         // values rather than afresh for each of its first five runs in the
         // session, which cost the first saves of a session several times
         // what a later one costs. Reads outside a save keep plans for their
-        // values.
+        // values. The transaction and its lock go in one round trip.
         try {
-            serverExec(QStringLiteral("SELECT pg_advisory_xact_lock(%1), set_config('plan_cache_mode', 'force_generic_plan', true)")
+            serverExec(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1), "
+                                      "set_config('plan_cache_mode', 'force_generic_plan', true)")
                            .arg(server::kBooksLockKey));
         } catch (...) {
-            QSqlQuery(QStringLiteral("ROLLBACK"), database());
+            QSqlQuery(QStringLiteral("ROLLBACK"), cn_.database());
             throw;
         }
     } else {
-        serverExec(QStringLiteral("SAVEPOINT orl_level_%1").arg(depth_));
+        serverExec(QStringLiteral("SAVEPOINT orl_level_%1").arg(cn_.depth_));
     }
-    ++depth_;
+    ++cn_.depth_;
 }
 
-void Connection::serverCommitTrans()
+void server::ServerBooks::commit()
 {
-    errors_.clear();
-    if (depth_ == 1) {
+    cn_.errors_.clear();
+    raiseQueuedFailure();
+    if (cn_.depth_ == 1) {
         // A commit the server refuses (a deferred check) has ended the
-        // transaction all the same: nothing of it was written.
-        QSqlQuery q(database());
-        if (!q.exec(QStringLiteral("COMMIT"))) {
-            const QSqlError e = q.lastError();
-            depth_ = 0;
-            raiseStatement(e, QStringLiteral("COMMIT"));
+        // transaction all the same: nothing of it was written. A queued
+        // write that failed leaves it open, for its owner to roll back.
+        if (const auto failed = execAfterQueued(QStringLiteral("COMMIT"))) {
+            cn_.depth_ = 0;
+            cn_.raiseStatement(*failed, QStringLiteral("COMMIT"));
         }
     } else {
-        serverExec(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_ - 1));
+        serverExec(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(cn_.depth_ - 1));
     }
-    --depth_;
+    --cn_.depth_;
 }
 
-void Connection::serverRollbackTrans()
+void server::ServerBooks::rollback()
 {
-    errors_.clear();
+    cn_.errors_.clear();
+    // The writes queued are of the level rolled back: never sent.
+    queued_.clear();
+    if (queuedFailure_ && cn_.depth_ < queuedFailureDepth_)
+        queuedFailure_ = nullptr;
     // A lost connection took its transaction with it: nothing is left
     // to undo, and the server is not asked.
     if (!pg_ || PQstatus(pg_) == CONNECTION_BAD)
         return;
-    if (depth_ == 0) {
+    if (cn_.depth_ == 0) {
         serverExec(QStringLiteral("ROLLBACK"));
     } else {
-        serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_level_%1").arg(depth_));
-        serverExec(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_));
+        serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_level_%1").arg(cn_.depth_));
+        serverExec(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(cn_.depth_));
     }
 }
 
-bool server::hasTable(Connection &cn, const QString &name)
+bool server::ServerBooks::hasTable(const QString &name)
 {
+    Connection &cn = cn_;
     // The catalogue itself rather than information_schema's views of it,
     // which the server works out afresh at every question (a save asks
     // these): the same tables, seen by the same rights.
@@ -455,8 +497,9 @@ bool server::hasTable(Connection &cn, const QString &name)
                 .eof();
 }
 
-bool server::hasObject(Connection &cn, const QString &name)
+bool server::ServerBooks::hasObject(const QString &name)
 {
+    Connection &cn = cn_;
     return !cn.Open(QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                                    "WHERE n.nspname = 'public' AND lower(c.relname) = lower(?) "
                                    "UNION ALL SELECT 1 FROM pg_trigger t WHERE lower(t.tgname) = lower(?)"),
@@ -464,8 +507,9 @@ bool server::hasObject(Connection &cn, const QString &name)
                 .eof();
 }
 
-bool server::hasColumn(Connection &cn, const QString &table, const QString &column)
+bool server::ServerBooks::hasColumn(const QString &table, const QString &column)
 {
+    Connection &cn = cn_;
     return !cn.Open(QStringLiteral("SELECT 1 FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
                                    "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
                                    "AND c.relkind IN ('r', 'v', 'f', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
@@ -476,8 +520,9 @@ bool server::hasColumn(Connection &cn, const QString &table, const QString &colu
                 .eof();
 }
 
-QStringList server::triggerDrops(Connection &cn, const QString &part)
+QStringList server::ServerBooks::triggerDrops(const QString &part)
 {
+    Connection &cn = cn_;
     auto quoted = [](const QString &name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
     QStringList drops;
     Recordset rs = cn.Open(QStringLiteral("SELECT t.tgname AS tg, c.relname AS rel, n.nspname AS ns FROM pg_trigger t "
@@ -491,8 +536,9 @@ QStringList server::triggerDrops(Connection &cn, const QString &part)
     return drops;
 }
 
-QString server::connectionString(const ServerAddress &server)
+QString server::ServerBooks::connectionString() const
 {
+    const ServerAddress &server = server_;
     return QStringLiteral("Provider=PostgreSQL;Server=%1;Port=%2;Database=%3;User ID=%4;Service=%5")
         .arg(server.host, server.port ? QString::number(server.port) : QString(), server.database, server.role,
              server.service);

@@ -188,7 +188,7 @@ ServerFunctions serverFunctions()
 }
 } // namespace
 
-void Connection::openServerSession()
+void server::ServerBooks::openServerSession()
 {
     serverExec(QStringLiteral("SET client_min_messages = warning"));
     // A save told as done is on the server's disk, whatever the server's
@@ -230,7 +230,7 @@ void Connection::openServerSession()
                                                      QCryptographicHash::Sha1)
                                 .toHex()
                                 .left(16));
-    QSqlQuery probe(database());
+    QSqlQuery probe(cn_.database());
     const bool current = probe.exec(QStringLiteral("SELECT to_regprocedure('public.%1()') IS NOT NULL").arg(mark)) &&
                          probe.next() && probe.value(0).toBool();
     probe.finish();
@@ -244,10 +244,10 @@ void Connection::openServerSession()
             serverExec(platform);
             for (const QString &statement : functions.statements)
                 serverExec(statement);
-            QSqlQuery old(database());
+            QSqlQuery old(cn_.database());
             if (!old.exec(QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p WHERE p.pronamespace = "
                                          "'public'::regnamespace AND p.proname LIKE 'orl\\_platform\\_%'")))
-                raiseStatement(old.lastError(), old.lastQuery());
+                cn_.raiseStatement(old.lastError(), old.lastQuery());
             QStringList marks;
             while (old.next())
                 marks << old.value(0).toString();
@@ -258,31 +258,31 @@ void Connection::openServerSession()
                            .arg(mark));
             serverExec(QStringLiteral("COMMIT"));
         } catch (...) {
-            QSqlQuery(QStringLiteral("ROLLBACK"), database());
+            QSqlQuery(QStringLiteral("ROLLBACK"), cn_.database());
             throw;
         }
     }
     // The values that are this connection's own, for its queries.
     for (const QString &name : functions.perConnection) {
         const ScalarFunction *fn = Registry::function(name);
-        QSqlQuery q(database());
+        QSqlQuery q(cn_.database());
         q.prepare(QStringLiteral("SELECT set_config(?, ?, false)"));
         q.addBindValue(QStringLiteral("orl.") + name.toLower());
-        q.addBindValue((*fn)(*this, Args()).toString());
+        q.addBindValue((*fn)(cn_, Args()).toString());
         if (!q.exec())
-            raiseStatement(q.lastError(), q.lastQuery());
+            cn_.raiseStatement(q.lastError(), q.lastQuery());
     }
 }
 
-void Connection::serverRunScript(const QString &sql)
+void server::ServerBooks::runScript(const QString &sql)
 {
     // One statement at a time: the driver reports the failure of the first
     // statement of a string only. A script carries no values.
     // Comments go first: an apostrophe in one is no quote.
-    const bool guard = depth_ > 0;
+    const bool guard = cn_.depth_ > 0;
     if (guard)
         serverExec(QStringLiteral("SAVEPOINT orl_statement"));
-    QSqlQuery q(database());
+    QSqlQuery q(cn_.database());
     bool ok = true;
     QStringList statements;
     for (const QString &statement : splitStatements(sql))
@@ -300,9 +300,9 @@ void Connection::serverRunScript(const QString &sql)
             serverExec(QStringLiteral("RELEASE SAVEPOINT orl_statement"));
         }
         if (server::isLockError(e))
-            raiseStatement(e, QString());
+            cn_.raiseStatement(e, QString());
         const QString m = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-        errors_.push_back({-2147217900, providerName(), m});
+        cn_.errors_.push_back({-2147217900, providerName(), m});
         throw AppError(-2147217900, providerName(), m);
     }
     if (guard)

@@ -6,6 +6,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/CallText.h"
 #include "platform/db/ConnectionParts.h"
+#include "platform/db/server/ServerBackend.h"
 #include "platform/db/Log.h"
 #include "platform/db/RecordsetStore.h"
 #include "platform/db/Registry.h"
@@ -23,7 +24,6 @@
 #include <vector>
 
 namespace orl::db {
-
 namespace {
 bool isSerializationFailure(const QSqlError &e)
 {
@@ -241,13 +241,42 @@ std::vector<const char *> valuePointers(const std::vector<QByteArray> &texts, co
 }
 } // namespace
 
+// The writes queued, each as serverRun would run it first (its kept
+// statement, prepared with it when new; its values typed as known), under a
+// savepoint of their own: one that fails undoes them all, and they are run
+// again one at a time.
+struct server::ServerBooks::QueuedBatch {
+    struct Item {
+        QString text;
+        QByteArray name;
+        int params = 0;
+        bool preparing = false;
+    };
+    std::vector<Item> items;
+    bool sent = true;
+};
+
+void server::ServerBooks::queue(const QString &sql, const Params &params)
+{
+    queued_.push_back({sql, params});
+}
+
+void server::ServerBooks::settle()
+{
+    // What is run through the driver comes after the writes queued before it.
+    if (!queued_.empty())
+        if (const auto failed = execAfterQueued(QString()))
+            cn_.raiseStatement(*failed, QString());
+    settleStream();
+}
+
 // The types the server gives the values of a statement, asked of a
 // statement prepared for that alone.
-QStringList Connection::serverParameterTypes(const QString &sql)
+QStringList server::ServerBooks::serverParameterTypes(const QString &sql)
 {
     QStringList types;
-    QSqlQuery q(database());
-    if (depth_ > 0)
+    QSqlQuery q(cn_.database());
+    if (cn_.depth_ > 0)
         serverExec(QStringLiteral("SAVEPOINT orl_probe"));
     if (q.exec(QStringLiteral("PREPARE orl_probe AS ") + numberedMarks(sql))) {
         if (q.exec(QStringLiteral("SELECT unnest(parameter_types)::text FROM pg_prepared_statements "
@@ -257,7 +286,7 @@ QStringList Connection::serverParameterTypes(const QString &sql)
         q.exec(QStringLiteral("DEALLOCATE orl_probe"));
     }
     q.finish();
-    if (depth_ > 0) {
+    if (cn_.depth_ > 0) {
         serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_probe"));
         serverExec(QStringLiteral("RELEASE SAVEPOINT orl_probe"));
     }
@@ -265,17 +294,18 @@ QStringList Connection::serverParameterTypes(const QString &sql)
 }
 
 // What one run of a statement on the server came to.
-struct Connection::ServerTry {
+struct server::ServerBooks::ServerTry {
     detail::ServerResult res;   // its result, when it ran
     QSqlError error;            // why not, when it did not
     bool prepared = true;       // it was prepared, now or before
     bool ok = false;
     bool savepoint = false;     // its savepoint is to be rolled back
+    bool again = false;         // not run: the writes queued before it failed and were run again
 };
 
 // What a statement that failed is run again with: the values given their
 // bound types, the server's types of the values, a blank read as zero.
-struct Connection::ServerRetry {
+struct server::ServerBooks::ServerRetry {
     QList<int> typed;
     QStringList types;
     bool retried = false;
@@ -294,14 +324,14 @@ struct Connection::ServerRetry {
 // given the type of what is bound to it; elsewhere the server's own reading
 // stands (a value compared to a column takes the column's type, as SQLite's
 // affinity does).
-detail::ServerResult Connection::serverRun(const QString &sql, const Params &params, bool stream,
+detail::ServerResult server::ServerBooks::run(const QString &sql, const Params &params, bool stream,
                                            ServerStatement **used)
 {
-    if (!sentAhead_.empty() && !stream && depth_ == 0)
+    if (!sentAhead_.empty() && !stream && cn_.depth_ == 0)
         if (detail::ServerResult res = takeSentAhead(sql, params, used))
             return res;
     settleStream();
-    const bool guard = depth_ > 0;
+    const bool guard = cn_.depth_ > 0;
     stream = stream && !guard;
     ServerRetry retry;
     retry.typed = typedParameters_.value(sql);
@@ -309,7 +339,7 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
     auto known = serverParameterTypes_.constFind(sql);
     retry.types = known == serverParameterTypes_.constEnd() ? QStringList() : known.value();
     retry.probed = !retry.types.isEmpty();
-    auto &kept = prepared_->server;
+    auto &kept = kept_;
     for (;;) {
         const QString text = withTypedParameters(sql, retry.typed, params);
         auto it = kept.find(text);
@@ -321,7 +351,7 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
             it = kept.end();
         }
         const bool reused = it != kept.end();
-        if (!reused && !guard && int(kept.size()) >= PreparedStatements::kMost)
+        if (!reused && !guard && int(kept.size()) >= kMostKept)
             forgetServerStatements();
         const QByteArray name = reused ? it->second.name : "orl_" + QByteArray::number(++statementSerial_);
         const QByteArray statementText = reused ? QByteArray() : numberedMarks(text).toUtf8();
@@ -330,9 +360,9 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
         std::vector<bool> nulls;
         serverTexts(bound, texts, nulls);
         const std::vector<const char *> values = valuePointers(texts, nulls);
-        ServerTry t = stream             ? serverStreamTry(name, statementText, reused, values)
-                      : reused && !guard ? serverPreparedTry(name, values)
-                                         : serverPipelineTry(name, statementText, reused, guard, values, sql);
+        ServerTry t = stream             ? streamTry(name, statementText, reused, values)
+                      : reused && !guard ? preparedTry(name, values)
+                                         : pipelineTry(name, statementText, reused, guard, values, sql);
         if (!reused && t.prepared) {
             ServerStatement st;
             st.name = name;
@@ -348,6 +378,8 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
                 *used = &it->second;
             return std::move(t.res);
         }
+        if (t.again)
+            continue;
         t.res.reset();
         // A kept statement can fail where a new one would not: a table it
         // reads changed its columns since (0A000), or the session lost it
@@ -368,14 +400,14 @@ detail::ServerResult Connection::serverRun(const QString &sql, const Params &par
             retry.reprepared = true;
             continue;
         }
-        if (serverMendable(retry, t, sql, params, guard))
+        if (mendable(retry, t, sql, params, guard))
             continue;
-        raiseStatement(retry.first && !t.prepared ? *retry.first : t.error, sql);
+        cn_.raiseStatement(retry.first && !t.prepared ? *retry.first : t.error, sql);
     }
 }
 
 // Outside a save: prepared first if new, then its rows one at a time.
-Connection::ServerTry Connection::serverStreamTry(const QByteArray &name, const QByteArray &statementText, bool reused,
+server::ServerBooks::ServerTry server::ServerBooks::streamTry(const QByteArray &name, const QByteArray &statementText, bool reused,
                                                   const std::vector<const char *> &values)
 {
     ServerTry t;
@@ -404,7 +436,7 @@ Connection::ServerTry Connection::serverStreamTry(const QByteArray &name, const 
 }
 
 // A statement kept prepared, outside a save: one round trip.
-Connection::ServerTry Connection::serverPreparedTry(const QByteArray &name, const std::vector<const char *> &values)
+server::ServerBooks::ServerTry server::ServerBooks::preparedTry(const QByteArray &name, const std::vector<const char *> &values)
 {
     ServerTry t;
     t.res.reset(PQexecPrepared(pg_, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0));
@@ -419,13 +451,16 @@ Connection::ServerTry Connection::serverPreparedTry(const QByteArray &name, cons
 // own savepoint (a failed statement leaves the save usable, as on SQLite,
 // for its owner to go on or roll back), its preparing when new, the run, and
 // the savepoint's release.
-Connection::ServerTry Connection::serverPipelineTry(const QByteArray &name, const QByteArray &statementText,
+server::ServerBooks::ServerTry server::ServerBooks::pipelineTry(const QByteArray &name, const QByteArray &statementText,
                                                     bool reused, bool guard, const std::vector<const char *> &values,
                                                     const QString &sql)
 {
     ServerTry t;
     const int nValues = int(values.size());
     PQenterPipelineMode(pg_);
+    std::optional<QueuedBatch> batch;
+    if (!queued_.empty())
+        batch = sendQueued();
     int sent = 0;
     if (guard && PQsendQueryParams(pg_, "SAVEPOINT orl_statement", 0, nullptr, nullptr, nullptr, nullptr, 0))
         ++sent;
@@ -438,22 +473,32 @@ Connection::ServerTry Connection::serverPipelineTry(const QByteArray &name, cons
     const int wanted = (guard ? 3 : 1) + (reused ? 0 : 1);
     std::vector<detail::ServerResult> results;
     const bool synced = PQpipelineSync(pg_) == 1;
-    if (sent == wanted && synced) {
+    QueuedOutcome queued{true, false};
+    if (batch)
+        queued = synced ? readQueued(*batch) : QueuedOutcome{};
+    if (queued.ok && sent == wanted && synced) {
         for (int c = 0; c < wanted; ++c)
             results.push_back(firstResult(pg_));
     }
     if (synced)
         readToSync(pg_);
     PQexitPipelineMode(pg_);
+    if (batch && !queued.ok) {
+        redoQueued(queued.savepointHeld);
+        t.prepared = false;
+        t.again = true;
+        return t;
+    }
+    queued_.clear();
     auto succeeded = [](const detail::ServerResult &r) {
         const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
     };
     if (int(results.size()) != wanted)
-        raiseStatement(detail::serverError(pg_, nullptr, "Unable to send query"), sql);
+        cn_.raiseStatement(detail::serverError(pg_, nullptr, "Unable to send query"), sql);
     int at = 0;
     if (guard && !succeeded(results[size_t(at++)]))
-        raiseStatement(detail::serverError(pg_, results[0].get(), "Unable to create query"),
+        cn_.raiseStatement(detail::serverError(pg_, results[0].get(), "Unable to create query"),
                        QStringLiteral("SAVEPOINT orl_statement"));
     if (!reused) {
         t.prepared = succeeded(results[size_t(at)]);
@@ -470,7 +515,7 @@ Connection::ServerTry Connection::serverPipelineTry(const QByteArray &name, cons
     }
     ++at;
     if (t.ok && guard && !succeeded(results[size_t(at)]))
-        raiseStatement(detail::serverError(pg_, results[size_t(at)].get(), "Unable to create query"),
+        cn_.raiseStatement(detail::serverError(pg_, results[size_t(at)].get(), "Unable to create query"),
                        QStringLiteral("RELEASE SAVEPOINT orl_statement"));
     t.savepoint = guard && !t.ok;
     return t;
@@ -478,7 +523,7 @@ Connection::ServerTry Connection::serverPipelineTry(const QByteArray &name, cons
 
 // Whether the failure is one the statement is run again for, with what
 // mends it in `retry`.
-bool Connection::serverMendable(ServerRetry &retry, const ServerTry &t, const QString &sql, const Params &params,
+bool server::ServerBooks::mendable(ServerRetry &retry, const ServerTry &t, const QString &sql, const Params &params,
                                 bool guard)
 {
     const QSqlError &e = t.error;
@@ -535,18 +580,147 @@ bool Connection::serverMendable(ServerRetry &retry, const ServerTry &t, const QS
     return false;
 }
 
-void Connection::SendAhead(const QString &sqlIn, const Params &params)
+server::ServerBooks::QueuedBatch server::ServerBooks::sendQueued()
 {
-    reconnectIfLost();
-    if (backend_ != Backend::Postgres || !pg_ || depth_ > 0 || looksLikeCall(sqlIn))
+    QueuedBatch batch;
+    auto &kept = kept_;
+    batch.sent = PQsendQueryParams(pg_, "SAVEPOINT orl_queued", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    for (const QueuedWrite &w : queued_) {
+        QueuedBatch::Item item;
+        item.text = withTypedParameters(w.sql, typedParameters_.value(w.sql), w.params);
+        item.params = int(w.params.size());
+        if (const auto it = kept.find(item.text); it != kept.end() && it->second.params == item.params)
+            item.name = it->second.name;
+        for (const QueuedBatch::Item &before : batch.items)
+            if (item.name.isEmpty() && before.preparing && before.text == item.text && before.params == item.params)
+                item.name = before.name;
+        if (item.name.isEmpty()) {
+            item.name = "orl_" + QByteArray::number(++statementSerial_);
+            item.preparing = true;
+        }
+        const auto types = serverParameterTypes_.constFind(w.sql);
+        std::vector<QByteArray> texts;
+        std::vector<bool> nulls;
+        serverTexts(types == serverParameterTypes_.constEnd() ? w.params : blankNumbers(w.params, types.value(), false),
+                    texts, nulls);
+        const std::vector<const char *> values = valuePointers(texts, nulls);
+        if (item.preparing)
+            batch.sent = PQsendPrepare(pg_, item.name.constData(), numberedMarks(item.text).toUtf8().constData(),
+                                       item.params, nullptr) == 1 && batch.sent;
+        batch.sent = PQsendQueryPrepared(pg_, item.name.constData(), item.params, values.data(), nullptr, nullptr, 0) == 1 &&
+                     batch.sent;
+        batch.items.push_back(std::move(item));
+    }
+    batch.sent = PQsendQueryParams(pg_, "RELEASE SAVEPOINT orl_queued", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                 batch.sent;
+    return batch;
+}
+
+server::ServerBooks::QueuedOutcome server::ServerBooks::readQueued(const QueuedBatch &batch)
+{
+    if (!batch.sent)
+        return {};
+    auto succeeded = [](const detail::ServerResult &r) {
+        const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+    };
+    QueuedOutcome out;
+    const bool savepoint = succeeded(firstResult(pg_));
+    bool ran = savepoint;
+    for (const QueuedBatch::Item &item : batch.items) {
+        // A statement prepared is the session's, kept whatever came after.
+        if (item.preparing) {
+            if (succeeded(firstResult(pg_))) {
+                ServerStatement st;
+                st.name = item.name;
+                st.params = item.params;
+                kept_.insert_or_assign(item.text, std::move(st));
+            } else {
+                ran = false;
+            }
+        }
+        ran = succeeded(firstResult(pg_)) && ran;
+    }
+    const bool released = succeeded(firstResult(pg_));
+    out.ok = ran && released;
+    out.savepointHeld = savepoint && !released;
+    return out;
+}
+
+void server::ServerBooks::redoQueued(bool savepointHeld)
+{
+    const std::vector<QueuedWrite> writes = std::move(queued_);
+    queued_.clear();
+    if (savepointHeld)
+        serverExec(QStringLiteral("ROLLBACK TO SAVEPOINT orl_queued; RELEASE SAVEPOINT orl_queued"));
+    try {
+        for (const QueuedWrite &w : writes)
+            run(w.sql, w.params);
+    } catch (const AppError &) {
+        queuedFailure_ = std::current_exception();
+        queuedFailureDepth_ = cn_.depth_;
+        queuedError_ = cn_.errors_.empty() ? DbError{} : cn_.errors_.back();
+        throw;
+    }
+}
+
+std::optional<QSqlError> server::ServerBooks::execAfterQueued(const QString &sql)
+{
+    settleStream();
+    const QByteArray command = sql.toUtf8();
+    detail::ServerResult res;
+    bool ran = false;   // the command went with the writes
+    if (!queued_.empty()) {
+        PQenterPipelineMode(pg_);
+        const QueuedBatch batch = sendQueued();
+        const bool sent =
+            batch.sent &&
+            (sql.isEmpty() || PQsendQueryParams(pg_, command.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
+        const bool synced = PQpipelineSync(pg_) == 1;
+        QueuedOutcome out;
+        if (sent && synced) {
+            out = readQueued(batch);
+            if (out.ok && !sql.isEmpty()) {
+                res = firstResult(pg_);
+                ran = true;
+            }
+        }
+        if (synced)
+            readToSync(pg_);
+        PQexitPipelineMode(pg_);
+        if (!out.ok)
+            redoQueued(out.savepointHeld);
+        queued_.clear();
+    }
+    if (sql.isEmpty())
+        return std::nullopt;
+    if (!ran)
+        res.reset(PQexec(pg_, command.constData()));
+    const ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        return std::nullopt;
+    return detail::serverError(pg_, res.get(), "Unable to create query");
+}
+
+void server::ServerBooks::raiseQueuedFailure()
+{
+    if (!queuedFailure_)
         return;
-    if (streaming_)
-        streaming_->readAhead();
-    // The statement as serverRun runs it first: the same text, casts and values.
+    cn_.errors_.push_back(queuedError_);
+    std::rethrow_exception(queuedFailure_);
+}
+
+void server::ServerBooks::sendAhead(const QString &sql, const Params &params)
+{
+    if (!pg_)
+        return;
+    if (cn_.streaming_)
+        cn_.streaming_->readAhead();
+    // The statement as run() runs it first: the same text, casts and values.
     SentAhead s;
-    s.sql = statementFor(sqlIn);
+    s.sql = sql;
     s.text = withTypedParameters(s.sql, typedParameters_.value(s.sql), params);
-    const auto &kept = prepared_->server;
+    const auto &kept = kept_;
     if (const auto it = kept.find(s.text); it != kept.end()) {
         if (it->second.params != params.size())
             return;
@@ -556,7 +730,7 @@ void Connection::SendAhead(const QString &sqlIn, const Params &params)
             if (before.preparing && before.text == s.text && before.values.size() == size_t(params.size()))
                 s.name = before.name;
         if (s.name.isEmpty()) {
-            if (int(kept.size()) >= PreparedStatements::kMost)
+            if (int(kept.size()) >= kMostKept)
                 return;
             s.name = "orl_" + QByteArray::number(++statementSerial_);
             s.preparing = true;
@@ -578,24 +752,7 @@ void Connection::SendAhead(const QString &sqlIn, const Params &params)
     sentAhead_.push_back(std::move(s));
 }
 
-void Connection::SendAheadCall(const QString &procedure, const Params &args)
-{
-    if (backend_ != Backend::Postgres || depth_ > 0)
-        return;
-    const ProcedureQuery *query = Registry::procedureQuery(procedure);
-    if (!query)
-        return;
-    Query q;
-    try {
-        q = (*query)(Args(args));
-    } catch (const AppError &) {
-        // The call itself refuses these values, where the caller makes it.
-        return;
-    }
-    SendAhead(q.sql, q.params);
-}
-
-detail::ServerResult Connection::readSentAhead() const
+detail::ServerResult server::ServerBooks::readSentAhead() const
 {
     const SentAhead s = std::move(sentAhead_.front());
     sentAhead_.erase(sentAhead_.begin());
@@ -613,14 +770,14 @@ detail::ServerResult Connection::readSentAhead() const
         ServerStatement st;
         st.name = s.name;
         st.params = int(s.values.size());
-        prepared_->server.emplace(s.text, std::move(st));
+        kept_.emplace(s.text, std::move(st));
     }
     if (!prepared || (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK))
         res.reset();
     return res;
 }
 
-detail::ServerResult Connection::takeSentAhead(const QString &sql, const Params &params, ServerStatement **used)
+detail::ServerResult server::ServerBooks::takeSentAhead(const QString &sql, const Params &params, ServerStatement **used)
 {
     const QString text = withTypedParameters(sql, typedParameters_.value(sql), params);
     const auto types = serverParameterTypes_.constFind(sql);
@@ -636,8 +793,8 @@ detail::ServerResult Connection::takeSentAhead(const QString &sql, const Params 
     for (auto before = match - sentAhead_.begin(); before > 0; --before)
         readSentAhead();
     detail::ServerResult res = readSentAhead();
-    const auto it = prepared_->server.find(text);
-    if (!res || it == prepared_->server.end())
+    const auto it = kept_.find(text);
+    if (!res || it == kept_.end())
         return {};
     if (used)
         *used = &it->second;

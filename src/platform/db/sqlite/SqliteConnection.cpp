@@ -128,7 +128,7 @@ QString sqlite::machineRefusal(const QSqlError &e)
     }
 }
 
-Connection::PreparedStatements::Sqlite::~Sqlite()
+sqlite::SqliteBooks::Kept::~Kept()
 {
     sqlite3_finalize(stmt);
 }
@@ -139,20 +139,21 @@ Connection::PreparedStatements::Sqlite::~Sqlite()
 // so a failure never leaves a statement in an unknown state for the next.
 // Prepared with sqlite3_prepare_v3, a kept statement is prepared again by
 // SQLite itself on its next step when the schema changed since.
-class Connection::KeptStatement {
+class sqlite::SqliteBooks::KeptStatement {
 public:
-    KeptStatement(Connection &cn, const QString &sql)
-        : cn_(cn), sql_(sql), failures_(std::uncaught_exceptions())
+    KeptStatement(SqliteBooks &books, const QString &sql)
+        : books_(books), cn_(books.cn_), sql_(sql), failures_(std::uncaught_exceptions())
     {
-        auto &all = cn.prepared_->sqlite;
+        Connection &cn = cn_;
+        auto &all = books.kept_;
         auto it = all.find(sql);
         if (it != all.end() && !it->second->lent) {
             entry_ = it->second;
         } else {
             // New, or the same text meanwhile: that run keeps its statement.
             const bool keep = it == all.end();
-            entry_ = std::make_shared<PreparedStatements::Sqlite>();
-            auto *h = static_cast<sqlite3 *>(cn.handle());
+            entry_ = std::make_shared<Kept>();
+            auto *h = static_cast<sqlite3 *>(books.handle());
             const QByteArray text = sql.toUtf8();
             const char *tail = nullptr;
             const int rc = sqlite3_prepare_v3(h, text.constData(), int(text.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
@@ -166,7 +167,7 @@ public:
             if (!entry_->stmt)
                 cn.raiseDb(QStringLiteral("The statement is empty."), -2147217900, sql);
             if (keep) {
-                if (int(all.size()) >= PreparedStatements::kMost)
+                if (int(all.size()) >= kMostKept)
                     all.clear();
                 all.emplace(sql, entry_);
             }
@@ -178,7 +179,7 @@ public:
         sqlite3_reset(entry_->stmt);
         entry_->lent = false;
         if (std::uncaught_exceptions() > failures_) {
-            auto &all = cn_.prepared_->sqlite;
+            auto &all = books_.kept_;
             auto it = all.find(sql_);
             if (it != all.end() && it->second == entry_)
                 all.erase(it);
@@ -192,7 +193,7 @@ public:
     sqlite3_stmt *start(const Params &params)
     {
         sqlite3_stmt *stmt = entry_->stmt;
-        auto *h = static_cast<sqlite3 *>(cn_.handle());
+        auto *h = static_cast<sqlite3 *>(books_.handle());
         if (sqlite3_bind_parameter_count(stmt) != params.size())
             cn_.raiseDb(QStringLiteral("Parameter count mismatch"), -2147217900, sql_);
         for (int i = 0; i < params.size(); ++i) {
@@ -221,7 +222,7 @@ public:
     // a short run.
     void columns(int first, QStringList &columns, QStringList &types)
     {
-        PreparedStatements::Sqlite &e = *entry_;
+        Kept &e = *entry_;
         const int prepared = sqlite3_stmt_status(e.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
         if (e.namedFrom != first || e.namedAt != prepared) {
             e.columns.clear();
@@ -274,18 +275,19 @@ private:
         }
     }
 
+    SqliteBooks &books_;
     Connection &cn_;
     QString sql_;
-    std::shared_ptr<PreparedStatements::Sqlite> entry_;
+    std::shared_ptr<Kept> entry_;
     int failures_;
 };
 
 // SQLite asks again and again while another connection holds the lock; the
 // answer 0 gives up. A statement's waits share one budget, so a statement
 // that meets several locks still ends within LockWaitMs.
-int Connection::onBusy(void *self, int count)
+int sqlite::SqliteBooks::onBusy(void *self, int count)
 {
-    WaitState &w = static_cast<Connection *>(self)->wait_;
+    Connection::WaitState &w = static_cast<Connection *>(self)->wait_;
     if (w.budgetMs <= 0)
         return 0;
     const qint64 now = steadyMs();
@@ -306,59 +308,62 @@ int Connection::onBusy(void *self, int count)
     return 1;
 }
 
-void *Connection::handle() const
+sqlite::SqliteBooks::~SqliteBooks() = default;
+
+void *sqlite::SqliteBooks::handle() const
 {
-    if (backend_ != Backend::Sqlite)
-        return nullptr;
-    QVariant h = openDatabase().driver()->handle();
+    QVariant h = cn_.openDatabase().driver()->handle();
     if (qstrcmp(h.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3 *const *>(h.data());
     return nullptr;
 }
 
-void Connection::open(const QString &dataFolder)
+void sqlite::SqliteBooks::open()
 {
     // Nothing reads SQLite's count of its memory, which it keeps under a lock at every allocation.
     static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)uncounted;
-    Close();
-    backend_ = Backend::Sqlite;
-    server_ = ServerAddress();
+    cn_.server_ = ServerAddress();
     booksHaveSys_ = false;
-    folder_ = QDir(dataFolder).absolutePath();
+    cn_.folder_ = folder_;
     makePrivateFolder(folder_);
     usePrivateFiles();
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), cn_.name_);
         db.setDatabaseName(QDir(folder_).filePath(QStringLiteral("ACCOUNTING.sqlite")));
         if (!db.open())
-            raiseStatement(db.lastError(), QString());
+            cn_.raiseStatement(db.lastError(), QString());
     }
-    makeCurrent(this);
+    makeCurrent(&cn_);
     registerExtensions();
     for (const QString &name : hospitalDatabases()) {
-        QSqlQuery q(database());
+        QSqlQuery q(cn_.database());
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name);
         q.addBindValue(QDir(folder_).filePath(name + QStringLiteral(".sqlite")));
         if (!q.exec())
-            raiseStatement(q.lastError(), q.lastQuery());
+            cn_.raiseStatement(q.lastError(), q.lastQuery());
     }
     // A rollback journal (not WAL) keeps a save across attached databases atomic.
-    Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    cn_.Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
     // A REPLACE deletes the row it meets: with this on, the row's delete
     // triggers judge that delete, so the books' guard is not stepped over.
-    Execute(QStringLiteral("PRAGMA recursive_triggers=ON"));
+    cn_.Execute(QStringLiteral("PRAGMA recursive_triggers=ON"));
     // What the password database deletes (counts kept under typed codes,
     // replaced hashes) is overwritten, whatever the platform's SQLite was
     // built with.
-    Execute(QStringLiteral("PRAGMA PASSWORD.secure_delete=ON"));
+    cn_.Execute(QStringLiteral("PRAGMA PASSWORD.secure_delete=ON"));
     removeStaleSuperJournals();
-    applyTimeout();
+    cn_.applyTimeout();
 }
 
-void Connection::sqliteApplyTimeout()
+void sqlite::SqliteBooks::close()
 {
-    sqlite3_busy_handler(static_cast<sqlite3 *>(handle()), &Connection::onBusy, this);
+    kept_.clear();
+}
+
+void sqlite::SqliteBooks::applyTimeout()
+{
+    sqlite3_busy_handler(static_cast<sqlite3 *>(handle()), &SqliteBooks::onBusy, &cn_);
 }
 
 // A save that spans several databases writes a super-journal beside
@@ -367,7 +372,7 @@ void Connection::sqliteApplyTimeout()
 // on every database of the books no one else is in the middle of a commit,
 // and taking that lock has rolled back every hot journal of these databases;
 // a super-journal that no journal names back then serves nothing.
-void Connection::removeStaleSuperJournals()
+void sqlite::SqliteBooks::removeStaleSuperJournals()
 {
     const QDir dir(folder_);
     const QStringList supers =
@@ -386,37 +391,38 @@ void Connection::removeStaleSuperJournals()
     sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void *Connection::startQuery(QSqlQuery &q, const QString &sql, const Params &params)
+sqlite3_stmt *sqlite::SqliteBooks::startQuery(QSqlQuery &q, const QString &sql, const Params &params)
 {
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        raiseStatement(q.lastError(), sql);
+        cn_.raiseStatement(q.lastError(), sql);
     for (const QVariant &p : params)
         q.addBindValue(toBindable(p));
     if (!q.exec())
-        raiseStatement(q.lastError(), sql);
+        cn_.raiseStatement(q.lastError(), sql);
     const QVariant h = q.result()->handle();
     if (qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
-        raiseDb(QStringLiteral("The database driver gave no statement to read."), -2147217900, sql);
+        cn_.raiseDb(QStringLiteral("The database driver gave no statement to read."), -2147217900, sql);
     return *static_cast<sqlite3_stmt *const *>(h.data());
 }
 
-void Connection::sqliteRunScript(const QString &sql)
+void sqlite::SqliteBooks::runScript(const QString &sql)
 {
     auto *h = static_cast<sqlite3 *>(handle());
     char *message = nullptr;
     const QString text = translateSql(sql);
-    const LockWait lockWait(wait_);
+    const Connection::LockWait lockWait(cn_.wait_);
     if (sqlite3_exec(h, text.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString m = QString::fromUtf8(message ? message : "script failed");
         sqlite3_free(message);
         // A script may carry fixture values in its text: it is not kept.
-        errors_.push_back({-2147217900, providerName(), m});
+        cn_.errors_.push_back({-2147217900, providerName(), m});
         throw AppError(-2147217900, providerName(), m);
     }
 }
 
-void Connection::sqliteReadRows(const QString &sql, const Params &params, bool withRowid, detail::RowStore &store)
+void sqlite::SqliteBooks::readRows(const QString &sql, const QString &, const Params &params, bool withRowid,
+                                   detail::RowStore &store)
 {
     const int first = withRowid ? 1 : 0;
     // The rows are read straight from SQLite, its UTF-8 text as it is.
@@ -429,11 +435,11 @@ void Connection::sqliteReadRows(const QString &sql, const Params &params, bool w
             store.rowids.push_back(sqlite3_column_int64(stmt, 0));
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            raiseDb(QStringLiteral("The books are busy: another workstation is saving. Nothing was saved; "
+            cn_.raiseDb(QStringLiteral("The books are busy: another workstation is saving. Nothing was saved; "
                                    "please try again in a moment."),
                     kBooksBusyNumber, sql);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            raiseStatement(QSqlError(QStringLiteral("Unable to fetch row"),
+            cn_.raiseStatement(QSqlError(QStringLiteral("Unable to fetch row"),
                                      QString::fromUtf8(sqlite3_errmsg(static_cast<sqlite3 *>(handle()))),
                                      QSqlError::StatementError, QString::number(rc)),
                            sql);
@@ -441,23 +447,24 @@ void Connection::sqliteReadRows(const QString &sql, const Params &params, bool w
     }
 }
 
-void Connection::sqliteOpenCursor(detail::Cursor &cursor, const Params &params)
+void sqlite::SqliteBooks::openCursor(detail::Cursor &cursor, const Params &params, const QString &)
 {
-    cursor.query = QSqlQuery(database());
-    cursor.stmt = static_cast<sqlite3_stmt *>(startQuery(cursor.query, cursor.sql, params));
+    cursor.query = QSqlQuery(cn_.database());
+    cursor.stmt = startQuery(cursor.query, cursor.sql, params);
     connColumns(cursor.stmt, 0, cursor.columns, cursor.types);
     cursor.onRow = sqlite3_data_count(cursor.stmt) > 0;
 }
 
-int Connection::sqliteExecute(const QString &sql, const Params &params)
+int sqlite::SqliteBooks::execute(const QString &sql, const Params &params)
 {
     KeptStatement kept(*this, sql);
     kept.start(params);
     return sqlite3_changes(static_cast<sqlite3 *>(handle()));
 }
 
-void sqlite::writeRow(Connection &cn, const QString &table, const QStringList &sets, Params values, qint64 &rowid)
+void sqlite::SqliteBooks::writeRow(const QString &table, const QStringList &sets, Params values, qint64 &rowid)
 {
+    Connection &cn = cn_;
     if (rowid != 0) {
         if (sets.isEmpty())
             return;
@@ -476,9 +483,9 @@ void sqlite::writeRow(Connection &cn, const QString &table, const QStringList &s
     }
 }
 
-void Connection::sqliteBeginTrans()
+void sqlite::SqliteBooks::begin()
 {
-    if (depth_ == 0) {
+    if (cn_.depth_ == 0) {
         // The books' write lock from the start, as before, so numbers are
         // drawn under it; but on the books' own file only. BEGIN IMMEDIATE
         // takes the write lock of every attached database, and a commit with
@@ -491,62 +498,66 @@ void Connection::sqliteBeginTrans()
         if (!booksHaveSys_)
             booksHaveSys_ = hasTable(QStringLiteral("SYS"));
         if (booksHaveSys_) {
-            Execute(QStringLiteral("BEGIN"));
+            cn_.Execute(QStringLiteral("BEGIN"));
             try {
-                Execute(QStringLiteral("DELETE FROM main.SYS WHERE 0"));
+                cn_.Execute(QStringLiteral("DELETE FROM main.SYS WHERE 0"));
             } catch (...) {
-                Execute(QStringLiteral("ROLLBACK"));
+                cn_.Execute(QStringLiteral("ROLLBACK"));
                 throw;
             }
         } else {
-            Execute(QStringLiteral("BEGIN IMMEDIATE"));
+            cn_.Execute(QStringLiteral("BEGIN IMMEDIATE"));
         }
     } else
-        Execute(QStringLiteral("SAVEPOINT orl_level_%1").arg(depth_));
-    ++depth_;
+        cn_.Execute(QStringLiteral("SAVEPOINT orl_level_%1").arg(cn_.depth_));
+    ++cn_.depth_;
 }
 
-void Connection::sqliteCommitTrans()
+void sqlite::SqliteBooks::commit()
 {
-    if (depth_ == 1)
-        Execute(QStringLiteral("COMMIT"));
+    if (cn_.depth_ == 1)
+        cn_.Execute(QStringLiteral("COMMIT"));
     else
-        Execute(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_ - 1));
-    --depth_;
+        cn_.Execute(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(cn_.depth_ - 1));
+    --cn_.depth_;
 }
 
-void Connection::sqliteRollbackTrans()
+void sqlite::SqliteBooks::rollback()
 {
-    if (depth_ == 0) {
-        Execute(QStringLiteral("ROLLBACK"));
+    if (cn_.depth_ == 0) {
+        cn_.Execute(QStringLiteral("ROLLBACK"));
     } else {
-        Execute(QStringLiteral("ROLLBACK TO SAVEPOINT orl_level_%1").arg(depth_));
-        Execute(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(depth_));
+        cn_.Execute(QStringLiteral("ROLLBACK TO SAVEPOINT orl_level_%1").arg(cn_.depth_));
+        cn_.Execute(QStringLiteral("RELEASE SAVEPOINT orl_level_%1").arg(cn_.depth_));
     }
 }
 
-bool sqlite::hasTable(Connection &cn, const QString &name)
+bool sqlite::SqliteBooks::hasTable(const QString &name)
 {
+    Connection &cn = cn_;
     return !cn.Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE CI"),
                     {name})
                 .eof();
 }
 
-bool sqlite::hasObject(Connection &cn, const QString &name)
+bool sqlite::SqliteBooks::hasObject(const QString &name)
 {
+    Connection &cn = cn_;
     return !cn.Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE CI"), {name}).eof();
 }
 
-bool sqlite::hasColumn(Connection &cn, const QString &table, const QString &column)
+bool sqlite::SqliteBooks::hasColumn(const QString &table, const QString &column)
 {
+    Connection &cn = cn_;
     return !cn.Open(QStringLiteral("SELECT 1 FROM sqlite_master m, pragma_table_info(m.name, 'main') p "
                                    "WHERE m.type IN ('table', 'view') AND m.name = ? COLLATE CI AND p.name = ? COLLATE CI"),
                     {table, column})
                 .eof();
 }
 
-QStringList sqlite::triggerDrops(Connection &cn, const QString &part)
+QStringList sqlite::SqliteBooks::triggerDrops(const QString &part)
 {
+    Connection &cn = cn_;
     auto quoted = [](const QString &name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
     QStringList schemas, drops;
     Recordset list = cn.Open(QStringLiteral("SELECT name FROM pragma_database_list"));
@@ -561,10 +572,10 @@ QStringList sqlite::triggerDrops(Connection &cn, const QString &part)
     return drops;
 }
 
-QString sqlite::connectionString(const QString &folder, const QString &defaultDatabase)
+QString sqlite::SqliteBooks::connectionString() const
 {
     return QStringLiteral("Provider=SQLite;Server=%1;Database=%2;Data Source=%3")
-        .arg(QSysInfo::machineHostName(), defaultDatabase, folder);
+        .arg(QSysInfo::machineHostName(), cn_.DefaultDatabase, folder_);
 }
 
 } // namespace orl::db

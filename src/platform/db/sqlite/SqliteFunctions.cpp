@@ -4,6 +4,7 @@
 #include "platform/base/AppError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Registry.h"
+#include "platform/db/sqlite/SqliteBackend.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -101,7 +102,7 @@ void toSqlite(sqlite3_context *ctx, const QVariant &raw)
 
 void callScalar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    auto *b = static_cast<const Connection::BoundFunction *>(sqlite3_user_data(ctx));
+    auto *b = static_cast<const sqlite::SqliteBooks::BoundFunction *>(sqlite3_user_data(ctx));
     QVariantList args;
     for (int i = 0; i < argc; ++i)
         args.append(fromSqlite(argv[i]));
@@ -262,7 +263,7 @@ const ScalarFunction &builtin(const char *name)
 }
 } // namespace
 
-void Connection::registerExtensions()
+void sqlite::SqliteBooks::registerExtensions()
 {
     auto *h = static_cast<sqlite3 *>(handle());
     if (!h)
@@ -275,7 +276,7 @@ void Connection::registerExtensions()
                                nullptr);
     bound_.clear();
     auto bind = [&](const QByteArray &name, const ScalarFunction *fn) {
-        bound_.push_back(std::make_unique<BoundFunction>(BoundFunction{this, fn}));
+        bound_.push_back(std::make_unique<BoundFunction>(BoundFunction{&cn_, fn}));
         sqlite3_create_function_v2(h, name.constData(), -1, SQLITE_UTF8, bound_.back().get(), callScalar, nullptr,
                                    nullptr, nullptr);
     };
