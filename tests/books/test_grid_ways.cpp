@@ -215,7 +215,8 @@ const std::vector<WindowRow> &windows()
              leave(*j, j->txtBatch, "JV-201", &frmJournEntryVP::txtBatch_Validate);
              return s;
          },
-         {},
+         // The batch's journal as it was entered.
+         {QStringLiteral("grdAccounts")},
          // A voucher of the vendor picked first, as a person does.
          {{QStringLiteral("grdVoucher"), GridPlan{QStringLiteral("100"), 1,
                                                   [](ctlGrid *g) {
@@ -225,9 +226,7 @@ const std::vector<WindowRow> &windows()
                                                           pick(d, QStringLiteral("000102"));
                                                       });
                                                       orltest::typeInCell(g, 1, 2, QStringLiteral("V010"));
-                                                  }}},
-          {QStringLiteral("grdAccounts"), GridPlan{QString(), 2, {}}}},
-         "the voucher picked for the vendor's row is not kept by the plan yet"},
+                                                  }}}}},
         {"frmChkVoucherEntry",
          {orltest_checks::kCheckBooks},
          [] {

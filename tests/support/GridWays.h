@@ -108,6 +108,13 @@ inline void bringForward(QWidget *w)
 inline bool typeIntoCell(ctlGrid *g, qint16 row, qint16 col, const QString &text)
 {
     bringForward(g);
+    // A listing that made the row ready took the activation; the click into
+    // the grid gives it back to the window.
+    if (!g->window()->isActiveWindow()) {
+        g->window()->activateWindow();
+        QApplication::setActiveWindow(g->window());
+        QApplication::processEvents();
+    }
     g->grdGrid()->setFocus();
     QApplication::processEvents();
     g->setRow(row);
@@ -214,9 +221,11 @@ inline void expectEveryWayKeepsWhatWasTypedWith(QWidget *window, const QStringLi
         const GridPlan plan = plans.value(g->objectName());
         const qint16 row = plan.row;
         // The row is made ready under the test's own answers (a listing to
-        // pick from, a box to answer).
+        // pick from, a box to answer), on the grid's own page: the last grid
+        // typed into may have brought another page forward.
         const auto ready = [&] {
             if (plan.ready) {
+                bringForward(g);
                 plan.ready(g);
                 settleWays();
             }
@@ -326,6 +335,7 @@ inline void expectAQuestionBeforeTypedWorkGoes(QWidget *window, const QStringLis
     const GridPlan plan = plans.value(g->objectName());
     const auto ready = [&] {
         if (plan.ready) {
+            bringForward(g);
             plan.ready(g);
             settleWays();
         }
