@@ -23,6 +23,7 @@
 #include "books/test_check_void_fixture.h"
 #include "books/test_vouchers_payable_fixture.h"
 #include "controls/SearchListing.h"
+#include "core/clsParameters.h"
 #include "core/clsUserAccess.h"
 #include "support/GridEntry.h"
 #include "core/module1.h"
@@ -48,6 +49,32 @@ struct WindowRow {
     QMap<QString, orltest::GridPlan> plans;
     // Why the window is not driven yet; it still counts as named.
     const char *pending = nullptr;
+    // The site switches that show a grid's page to a person.
+    QStringList switches = {};
+};
+
+// The row's site switches on while it runs, and off again after it: a load
+// of the settings keeps what an earlier load gave a switch no row names.
+class Switches {
+public:
+    Switches(orltest::TestDb &db, const QStringList &codes) : db_(db), codes_(codes) { set(QStringLiteral("Y")); }
+    ~Switches() { set(QStringLiteral("N")); }
+    Switches(const Switches &) = delete;
+    Switches &operator=(const Switches &) = delete;
+
+private:
+    void set(const QString &value)
+    {
+        if (codes_.isEmpty())
+            return;
+        for (const QString &code : codes_) {
+            db_.cn().Execute(QStringLiteral("DELETE FROM PARAMETERS WHERE Code = ?"), {code});
+            db_.cn().Execute(QStringLiteral("INSERT INTO PARAMETERS (Code, ParamValue) VALUES (?, ?)"), {code, value});
+        }
+        module1::Parameters().LoadParameters(module1::Client);
+    }
+    orltest::TestDb &db_;
+    QStringList codes_;
 };
 
 template <class W>
@@ -88,12 +115,12 @@ const char *const kDebitMemo = R"SQL(
 INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES
   ('2010', 'VOUCHERS PAYABLE - TRADE', 'LIAB', 0), ('2020', 'VOUCHERS PAYABLE - NON-TRADE', 'LIAB', 0),
   ('2150', 'WITHHOLDING TAX PAYABLE', 'LIAB', 0), ('1020', 'CASH IN BANK', 'ASSET', 0),
-  ('5101', 'BANK CHARGES', 'EXPENSE', 1);
+  ('5101', 'BANK CHARGES', 'EXPENSE', 1), ('1010', 'CASH ON HAND', 'ASSET', 0);
 UPDATE SYS SET APAcct = '2010', apnontrade = '2020', WTax = '2150', CSHAcct = '1010', DebitMemo = '4';
 INSERT INTO VEND (VendorID, Company, Active, WTXRate, VatRate) VALUES ('V001', 'ACME SUPPLY', 1, 2, 12);
 INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Trade, Cancelled, Particular) VALUES
   ('AP1', 'V001', 'ACME SUPPLY', '2026-03-01', 100000000, '2010', 1, 0, 'GAUZE');
-INSERT INTO BANK (BankId, Description, Acct, CheckNo) VALUES (1, 'METRO BANK', '1020', 100);
+INSERT INTO BANK (BankId, Description, Acct, CheckNo, Status) VALUES (1, 'METRO BANK', '1020', 100, 'A');
 )SQL";
 
 // The listing row showing `text` in one of its first columns, picked.
@@ -172,9 +199,12 @@ const std::vector<WindowRow> &windows()
              leave(*v, v->txtVoucher, "000101", &frmAPVVerify::txtVoucher_Validate);
              return s;
          },
-         // The voucher as it stands; only its withholding is typed.
+         // The voucher as it stands; only its withholding is typed, on the
+         // page the site's switch shows.
          {QStringLiteral("grdInvoice"), QStringLiteral("grdPayables"), QStringLiteral("grdLedger")},
-         {}},
+         {},
+         nullptr,
+         {QStringLiteral("ENABLEWTAXENTRYINAP")}},
         {"frmVouchersPayableBegin",
          {orltest_vouchers_payable::kVPBooks, kVPBegin},
          [] {
@@ -251,6 +281,9 @@ const std::vector<WindowRow> &windows()
              w->Form_Load();
              auto s = shown(std::move(w));
              auto *m = static_cast<frmDebitMemo *>(s.get());
+             // The bank box comes first, and takes the bank from its listing.
+             theUi->expectModal(QStringLiteral("frmSearch"), [](QDialog *d) { pick(d, QStringLiteral("METRO BANK")); });
+             m->cmdCashInBank_Click();
              bool cancel = false;
              m->txtCVNO_Validate(cancel);
              leave(*m, m->txtVendorID, "V001", &frmDebitMemo::txtVendorID_Validate);
@@ -258,7 +291,7 @@ const std::vector<WindowRow> &windows()
          },
          {},
          {{QStringLiteral("grdVoucher"), GridPlan{QStringLiteral("100"), 1, {}}}},
-         "its later pages take typing once the vouchers' page is carried on"},
+         nullptr},
         {"frmChkVoucherVerify1",
          {orltest_checks::kCheckBooks},
          [] {
@@ -308,6 +341,7 @@ TEST_P(GridWays, EveryWayOutOfACellKeepsWhatWasTyped)
     module1::ResetGlobalVariables();
     for (const char *sql : row.books)
         db.exec(QString::fromLatin1(sql));
+    const Switches on(db, row.switches);
     module1::ResetGlobalVariables();
     module1::EmployeeCode = QStringLiteral("E01");
     module1::UserAccess = &access;
@@ -329,6 +363,7 @@ TEST_P(GridWays, AQuestionComesBeforeTypedWorkGoes)
     module1::ResetGlobalVariables();
     for (const char *sql : row.books)
         db.exec(QString::fromLatin1(sql));
+    const Switches on(db, row.switches);
     module1::ResetGlobalVariables();
     module1::EmployeeCode = QStringLiteral("E01");
     module1::UserAccess = &access;
