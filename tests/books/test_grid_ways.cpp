@@ -28,6 +28,7 @@
 #include "support/GridEntry.h"
 #include "core/module1.h"
 #include "support/GridWays.h"
+#include "support/Keys.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
@@ -263,11 +264,21 @@ const std::vector<WindowRow> &windows()
              auto w = std::make_unique<frmChkVoucherEntry>();
              w->setEntry(QStringLiteral("NEW"), QString(), 0, false);
              w->Form_Load();
-             return shown(std::move(w));
+             auto s = shown(std::move(w));
+             auto *e = static_cast<frmChkVoucherEntry *>(s.get());
+             // A voucher paying no AP vouchers: its payee's vendor typed and
+             // left by Enter, as the box asks before anything else.
+             s->activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(s.get()));
+             orltest::typeInto(e->txtVendorID, QStringLiteral("V001"));
+             QTest::keyClick(e->txtVendorID, Qt::Key_Return);
+             QApplication::processEvents();
+             EXPECT_EQ(e->txtCVPayee->text(), QStringLiteral("ACME SUPPLY"));
+             return s;
          },
          {},
          {},
-         "its grids take typing once a vendor's vouchers and a bank are chosen"},
+         nullptr},
         {"frmAPVEntryPurchase", {}, nullptr, {}, {}, "its grids take typing once receiving reports are chosen"},
         {"frmCheckStale", {}, nullptr, {}, {}, "opens modally, on a check to void"},
         {"frmChkVoucherVP2", {}, nullptr, {}, {}, "opens on a check voucher of the register"},
