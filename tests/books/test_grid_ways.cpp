@@ -124,6 +124,13 @@ INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Trade, Canc
 INSERT INTO BANK (BankId, Description, Acct, CheckNo, Status) VALUES (1, 'METRO BANK', '1020', 100, 'A');
 )SQL";
 
+// The voucher's check, written and posted, to void.
+const char *const kCheckToVoid = R"SQL(
+INSERT INTO CHECKS (CVNo, CheckNo, BankId, ChkDate, Date_Prepared, Payee, Amount, Posted, GlBank) VALUES
+  ('000007', '000100', 1, '2026-01-10', '2026-01-10', 'ACME SUPPLY', 5600000, 1, '1020');
+UPDATE CDB SET Posted = 1 WHERE CVNo = '000007';
+)SQL";
+
 // The listing row showing `text` in one of its first columns, picked.
 void pick(QDialog *d, const QString &text)
 {
@@ -280,7 +287,23 @@ const std::vector<WindowRow> &windows()
          {},
          nullptr},
         {"frmAPVEntryPurchase", {}, nullptr, {}, {}, "its grids take typing once receiving reports are chosen"},
-        {"frmCheckStale", {}, nullptr, {}, {}, "opens modally, on a check to void"},
+        {"frmCheckStale",
+         {orltest_checks::kCheckBooks, kCheckToVoid},
+         [] {
+             // As the void of a check opens it, shown for the table rather
+             // than modally.
+             auto w = std::make_unique<frmCheckStale>();
+             w->AdjCheckNo = QStringLiteral("000100");
+             w->AdjBankId = 1;
+             w->AdjBankDesc = QStringLiteral("METRO BANK");
+             w->AdjTransType = QStringLiteral("NEW");
+             w->AdjKind = frmCheckStale::KindVoid;
+             w->Form_Load();
+             return shown(std::move(w));
+         },
+         // The adjustment's lines as the void computes them.
+         {QStringLiteral("grdAccounts")},
+         {}},
         {"frmChkVoucherVP2", {}, nullptr, {}, {}, "opens on a check voucher of the register"},
         {"frmCreditMemoEntrySupplier", {}, nullptr, {}, {}, "opens on a supplier's return"},
         {"frmDebitMemo",
