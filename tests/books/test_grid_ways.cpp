@@ -155,6 +155,28 @@ INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Period, Cancelled
   ('2026030001', 'V001', 'ACME SUPPLY', '2026-03-02', 10000000, '202603', 0);
 )SQL";
 
+// A return to the supplier of a purchase the voucher above paid.
+const char *const kSupplierReturn = R"SQL(
+INSERT INTO ACCTCODE (Code, Description, GLGroup, Subsidiary) VALUES ('1310', 'INPUT TAX', 'ASSET', 0),
+  ('1200', 'MEDICINES INVENTORY', 'ASSET', 0);
+UPDATE SYS SET VATCode = '1310';
+UPDATE AP SET APType = 1, TermsID = 30 WHERE Voucher = '2026030001';
+INSERT INTO INVOICE (APVoucher, VendorID, Invoice, RR, SeqNo, Source, RecordNumber, Amount, Period) VALUES
+  ('2026030001', 'V001', 'SI-5490', 'RR-1', 1, 'AP', 500, 11200000, '202603');
+INSERT INTO INVENTORY.tbInvLocation (LocationID, Location) VALUES ('PH', 'PHARMACY');
+INSERT INTO INVENTORY.tbInvSupplier (SupplierID, SupplierName) VALUES ('S002', 'BETA SUPPLIES');
+INSERT INTO INVENTORY.tbInvItemClassification (ItemClassificationID, ItemClassificationName, PurchaseCode) VALUES
+  ('MED', 'Medicines', '1200');
+INSERT INTO VENDSUPPLIER (SupplierID, VendorID) VALUES ('S002', 'V001');
+INSERT INTO INVENTORY.tbInvRRHeader (RecordNumber, SupplierID, SummaryCode, TransNum, TransDate, PONumber, RRNumber,
+                                     LocationID, PU_ID, Status, Remarks, Voucher, CorrectionEntry) VALUES
+  (500, 'S002', 'PU', 'SI-5490', '2026-03-01', '', 'RR-1', 'PH', 1, 'P', '', '2026030001', 0),
+  (501, 'S002', 'RS', '0043', '2026-03-05', 'SI-5490', 'RS-43', 'PH', 1, 'P', 'Expired lot', NULL, 0);
+INSERT INTO INVENTORY.tbInvRRDetails (RecordNumber, SeqNo, ItemClassificationID, Quantity, ListCost, VAT,
+                                      TotalNetCost) VALUES
+  (500, 1, 'MED', 10, 1120000, 12, 11200000), (501, 1, 'MED', 1, 1120000, 12, 1120000);
+)SQL";
+
 const std::vector<WindowRow> &windows()
 {
     using orltest::GridPlan;
@@ -317,7 +339,18 @@ const std::vector<WindowRow> &windows()
          // The check voucher's journal as it was entered.
          {QStringLiteral("grdAccounts")},
          {{QStringLiteral("grdVoucher"), GridPlan{QStringLiteral("100"), 1, {}}}}},
-        {"frmCreditMemoEntrySupplier", {}, nullptr, {}, {}, "opens on a supplier's return"},
+        {"frmCreditMemoEntrySupplier",
+         {orltest_apvoucher::kAPVoucherBooks, kCreditMemo, kSupplierReturn},
+         [] {
+             // As the list of pending returns opens it on a return.
+             auto w = std::make_unique<frmCreditMemoEntrySupplier>();
+             w->TransType = QStringLiteral("NEW");
+             w->RecordNumber = QStringLiteral("501");
+             w->Form_Load();
+             return shown(std::move(w), QSize(1100, 720));
+         },
+         {},
+         {}},
         {"frmDebitMemo",
          {kDebitMemo},
          [] {
