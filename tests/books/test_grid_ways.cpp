@@ -10,6 +10,7 @@
 #include "books/payables/frmAPOthers.h"
 #include "books/payables/frmAPVEntry.h"
 #include "books/payables/frmAPVEntryPurchase.h"
+#include "purchases/clsRR.h"
 #include "books/payables/frmAPVEntryReference.h"
 #include "books/payables/frmAPVVerify.h"
 #include "books/payables/frmChkVoucherVP2.h"
@@ -52,6 +53,8 @@ struct WindowRow {
     const char *pending = nullptr;
     // The site switches that show a grid's page to a person.
     QStringList switches = {};
+    // On the demo books, which hold the receiving reports.
+    bool demo = false;
 };
 
 // The row's site switches on while it runs, and off again after it: a load
@@ -308,7 +311,29 @@ const std::vector<WindowRow> &windows()
          {},
          {},
          nullptr},
-        {"frmAPVEntryPurchase", {}, nullptr, {}, {}, "its grids take typing once receiving reports are chosen"},
+        {"frmAPVEntryPurchase",
+         {},
+         [] {
+             // As the pending list hands over the receiving reports chosen.
+             auto chosen = std::make_shared<clsRRCollection>();
+             auto rr = std::make_shared<clsRR>();
+             rr->RRSource = QStringLiteral("IN");
+             rr->RecordNumber = QStringLiteral("40101");
+             chosen->Add(rr);
+             auto w = std::make_unique<frmAPVEntryPurchase>();
+             w->prepareNew(*chosen, QStringLiteral("IN"));
+             // The window holds on to the documents it was handed.
+             QObject::connect(w.get(), &QObject::destroyed, [chosen] {});
+             w->Form_Load();
+             return shown(std::move(w), QSize(1200, 800));
+         },
+         // The journal the documents make, and their items.
+         {QStringLiteral("grdAccounts"), QStringLiteral("ctlItems")},
+         // A document's VAT rate typed over.
+         {{QStringLiteral("grdInvoice"), GridPlan{QStringLiteral("0"), 1, {}}}},
+         nullptr,
+         {},
+         true},
         {"frmCheckStale",
          {orltest_checks::kCheckBooks, kCheckToVoid},
          [] {
@@ -416,7 +441,7 @@ TEST_P(GridWays, EveryWayOutOfACellKeepsWhatWasTyped)
     SCOPED_TRACE(row.name);
     if (row.pending)
         GTEST_SKIP() << row.name << ": " << row.pending;
-    orltest::TestDb db;
+    orltest::TestDb db(row.demo);
     module1::ResetGlobalVariables();
     for (const char *sql : row.books)
         db.exec(QString::fromLatin1(sql));
@@ -450,7 +475,7 @@ TEST_P(GridWays, AQuestionComesBeforeTypedWorkGoes)
         GTEST_SKIP() << row.name << ": " << row.pending;
     if (const char *why = closesWithoutAQuestion(row.name))
         GTEST_SKIP() << row.name << ": " << why;
-    orltest::TestDb db;
+    orltest::TestDb db(row.demo);
     module1::ResetGlobalVariables();
     for (const char *sql : row.books)
         db.exec(QString::fromLatin1(sql));
