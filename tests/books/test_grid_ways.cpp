@@ -49,8 +49,6 @@ struct WindowRow {
     std::function<std::unique_ptr<QWidget>()> open;
     QStringList display;
     QMap<QString, orltest::GridPlan> plans;
-    // Why the window is not driven yet; it still counts as named.
-    const char *pending = nullptr;
     // The site switches that show a grid's page to a person.
     QStringList switches = {};
     // On the demo books, which hold the receiving reports.
@@ -236,7 +234,6 @@ const std::vector<WindowRow> &windows()
          // page the site's switch shows.
          {QStringLiteral("grdInvoice"), QStringLiteral("grdPayables"), QStringLiteral("grdLedger")},
          {},
-         nullptr,
          {QStringLiteral("ENABLEWTAXENTRYINAP")}},
         {"frmVouchersPayableBegin",
          {orltest_vouchers_payable::kVPBooks, kVPBegin},
@@ -309,8 +306,7 @@ const std::vector<WindowRow> &windows()
              return s;
          },
          {},
-         {},
-         nullptr},
+         {}},
         {"frmAPVEntryPurchase",
          {},
          [] {
@@ -331,7 +327,6 @@ const std::vector<WindowRow> &windows()
          {QStringLiteral("grdAccounts"), QStringLiteral("ctlItems")},
          // A document's VAT rate typed over.
          {{QStringLiteral("grdInvoice"), GridPlan{QStringLiteral("0"), 1, {}}}},
-         nullptr,
          {},
          true},
         {"frmCheckStale",
@@ -394,8 +389,7 @@ const std::vector<WindowRow> &windows()
              return s;
          },
          {},
-         {{QStringLiteral("grdVoucher"), GridPlan{QStringLiteral("100"), 1, {}}}},
-         nullptr},
+         {{QStringLiteral("grdVoucher"), GridPlan{QStringLiteral("100"), 1, {}}}}},
         {"frmChkVoucherVerify1",
          {orltest_checks::kCheckBooks},
          [] {
@@ -439,8 +433,6 @@ TEST_P(GridWays, EveryWayOutOfACellKeepsWhatWasTyped)
 {
     const WindowRow &row = windows()[GetParam()];
     SCOPED_TRACE(row.name);
-    if (row.pending)
-        GTEST_SKIP() << row.name << ": " << row.pending;
     orltest::TestDb db(row.demo);
     module1::ResetGlobalVariables();
     for (const char *sql : row.books)
@@ -471,8 +463,6 @@ TEST_P(GridWays, AQuestionComesBeforeTypedWorkGoes)
 {
     const WindowRow &row = windows()[GetParam()];
     SCOPED_TRACE(row.name);
-    if (row.pending)
-        GTEST_SKIP() << row.name << ": " << row.pending;
     if (const char *why = closesWithoutAQuestion(row.name))
         GTEST_SKIP() << row.name << ": " << why;
     orltest::TestDb db(row.demo);
