@@ -453,6 +453,9 @@ const char *closesWithoutAQuestion(const char *name)
 {
     static const QMap<QString, const char *> reasons = {
         {QStringLiteral("frmChkVoucherVP2"), "its Close, which Esc is, asks nothing: the register's list opened it"},
+        {QStringLiteral("frmAPVVerify"), "it saves nothing but the approval; its Close asks nothing"},
+        {QStringLiteral("frmCreditMemoEntry"), "its Close, Esc and close box close it at once"},
+        {QStringLiteral("frmCreditMemoEntrySupplier"), "its Close, Esc and close box close it at once"},
     };
     return reasons.value(QString::fromLatin1(name), nullptr);
 }
