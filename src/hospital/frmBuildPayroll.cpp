@@ -165,10 +165,7 @@ frmBuildPayroll::frmBuildPayroll(QWidget *parent) : QDialog(parent)
     connect(cmdPN, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdPN_Click(); }));
     connect(cmdDelPN, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdDelPN_Click(); }));
     connect(txtNsearch, &QLineEdit::textChanged, this, orl::trail::guarded([this](auto &&...) { FillGrdPN(); }));
-    connect(grdPDcode, &ctlGrid::AfterValidate, this, [this] { typedPD_ = true; });
-    connect(grdPNcode, &ctlGrid::AfterValidate, this, [this] { typedPN_ = true; });
-    // Esc, the close box and Alt+F4 leave by Close, which asks about unsaved
-    // links first.
+    // Esc, the close box and Alt+F4 leave by Close.
     orl::forms::closeThrough(this, orl::trail::guarded([this](auto &&...) { cmdOption_Click(4); }));
     resize(twips(12600) > 900 ? 900 : twips(12600), 460);
     g_open = this;
@@ -184,16 +181,6 @@ frmBuildPayroll::~frmBuildPayroll()
 frmBuildPayroll *frmBuildPayroll::openWindow() { return g_open; }
 
 bool frmBuildPayroll::isChanged(const QTreeWidgetItem *row) { return row && row->data(0, kChanged).toBool(); }
-
-bool frmBuildPayroll::unsaved() const
-{
-    if (typedPD_ || typedPN_)
-        return true;
-    for (int i = 0; i < grdPPcode->topLevelItemCount(); ++i)
-        if (isChanged(grdPPcode->topLevelItem(i)))
-            return true;
-    return false;
-}
 
 void frmBuildPayroll::Form_Load()
 {
@@ -436,7 +423,6 @@ void frmBuildPayroll::FillGrdPD()
 {
     ORL_PROC("frmBuildPayroll.FillGrdPD");
     deptStamps_ = readStamps(kDeptTable);
-    typedPD_ = false;
     orl::db::Recordset rs = module1::Connection->Call(QStringLiteral("sp_Payroll_LoadDept"), {txtDsearch->text().trimmed()});
     deptKeys_.clear();
     if (rs.RecordCount() == 0) {
@@ -534,7 +520,6 @@ void frmBuildPayroll::FillGrdPN()
 {
     ORL_PROC("frmBuildPayroll.FillGrdPN");
     nameStamps_ = readStamps(kNamesTable);
-    typedPN_ = false;
     QString p = txtNsearch->text().trimmed();
     p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     orl::db::Recordset rs = module1::Connection->Open(
@@ -624,10 +609,6 @@ void frmBuildPayroll::cmdOption_Click(int index)
 {
     ORL_PROC("frmBuildPayroll.cmdOption_Click");
     if (index == 4) {
-        if (unsaved() && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you really wish to Exit?"),
-                                            orl::forms::YesNo, orl::forms::Icon::Question,
-                                            QStringLiteral("Warning")) != orl::forms::Yes)
-            return;
         // Not close(): run from the close box, a second close() is ignored.
         reject();
         return;

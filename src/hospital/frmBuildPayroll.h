@@ -45,9 +45,6 @@ public:
     static bool isChanged(const QTreeWidgetItem *row);
 
 private:
-    // Links accepted and not saved since: a changed row of Link Details, or
-    // a cell typed into a grid since it was last filled.
-    bool unsaved() const;
     void Form_Load();
     void tabAcct_Click(int index);
     void InitgrdPDCode();
@@ -74,5 +71,4 @@ private:
     // The save stamps of each grid's rows, read as it was filled (by key in capitals).
     QHash<QString, qint64> codeStamps_, deptStamps_, nameStamps_;
     bool filling_ = false;
-    bool typedPD_ = false, typedPN_ = false;
 };

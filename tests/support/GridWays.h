@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTableView>
 #include <QWindow>
@@ -94,12 +95,18 @@ inline const std::vector<CellWay> &cellWays()
     return ways;
 }
 
-// The grid's page brought to the front (tab pages, stacked frames).
+// The grid's page brought to the front (tab pages, stacked frames). A tab
+// page is chosen through its tab, as a click on the tab chooses it, so that
+// the window carries its work onto the page as it does for a person.
 inline void bringForward(QWidget *w)
 {
     for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
-        if (auto *stack = qobject_cast<QStackedWidget *>(p))
-            stack->setCurrentWidget(child);
+        if (auto *stack = qobject_cast<QStackedWidget *>(p)) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+                tabs->setCurrentWidget(child);
+            else
+                stack->setCurrentWidget(child);
+        }
     QApplication::processEvents();
 }
 
@@ -108,8 +115,22 @@ inline void bringForward(QWidget *w)
 inline bool typeIntoCell(ctlGrid *g, qint16 row, qint16 col, const QString &text)
 {
     bringForward(g);
+    // A listing that made the row ready took the activation; the click into
+    // the grid gives it back to the window.
+    if (!g->window()->isActiveWindow()) {
+        g->window()->activateWindow();
+        QApplication::setActiveWindow(g->window());
+        QApplication::processEvents();
+    }
     g->grdGrid()->setFocus();
     QApplication::processEvents();
+    // The box left for the grid ran its check, which may have shown another
+    // page (a document loaded again): the grid's page is brought back.
+    if (!g->isVisible()) {
+        bringForward(g);
+        g->grdGrid()->setFocus();
+        QApplication::processEvents();
+    }
     g->setRow(row);
     g->setCol(col);
     g->ShowEntry(QString());
@@ -214,9 +235,11 @@ inline void expectEveryWayKeepsWhatWasTypedWith(QWidget *window, const QStringLi
         const GridPlan plan = plans.value(g->objectName());
         const qint16 row = plan.row;
         // The row is made ready under the test's own answers (a listing to
-        // pick from, a box to answer).
+        // pick from, a box to answer), on the grid's own page: the last grid
+        // typed into may have brought another page forward.
         const auto ready = [&] {
             if (plan.ready) {
+                bringForward(g);
                 plan.ready(g);
                 settleWays();
             }
@@ -326,6 +349,7 @@ inline void expectAQuestionBeforeTypedWorkGoes(QWidget *window, const QStringLis
     const GridPlan plan = plans.value(g->objectName());
     const auto ready = [&] {
         if (plan.ready) {
+            bringForward(g);
             plan.ready(g);
             settleWays();
         }

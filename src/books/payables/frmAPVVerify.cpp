@@ -11,7 +11,6 @@
 #include "core/module1.h"
 #include "core/module1_logs.h"
 #include "core/module1_text.h"
-#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "reports/modReports.h"
@@ -174,10 +173,6 @@ frmAPVVerify::frmAPVVerify(QWidget *parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdApproveForPayment, &QPushButton::clicked, this, [this] { cmdApproveForPayment_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
-    connect(grdWTax, &ctlGrid::AfterValidate, this, [this] { typed_ = true; });
-    // Esc, the close box and Alt+F4 leave by Close, which asks about typed
-    // withholding first.
-    orl::forms::closeThrough(this, [this] { cmdExit_Click(); });
 }
 
 void frmAPVVerify::ShowDialog()
@@ -245,7 +240,6 @@ void frmAPVVerify::Clear_Values()
     tabVoucher->setCurrentIndex(TabReferences);
     txtVoucher->clear();
     LoadedVoucher.clear();
-    typed_ = false;
     for (QLineEdit *e :
          {txtInvDate, txtVendorID, txtAmount, txtTerms, txtPayableType, txtDescription, txtPayee, txtApprovedDate})
         e->clear();
@@ -462,7 +456,6 @@ void frmAPVVerify::LoadAPWTax()
 {
     ORL_PROC("frmAPVVerify.LoadAPWTax");
     apvVerifyEmpty(grdWTax);
-    typed_ = false;
     lblWTax->clear();
     orl::db::Recordset rs = module1::Connection->Open(
         QStringLiteral("SELECT w.Voucher, w.TaxCode, COALESCE(t.TaxDesc, '') AS TaxDesc, w.Gross, w.TaxRate, w.Amount, "
@@ -556,12 +549,6 @@ void frmAPVVerify::cmdApproveForPayment_Click()
 void frmAPVVerify::cmdExit_Click()
 {
     ORL_PROC("frmAPVVerify.cmdExit_Click");
-    if (typed_ && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you really wish to Exit?"),
-                                     orl::forms::YesNo, orl::forms::Icon::Question,
-                                     QStringLiteral("Warning")) != orl::forms::Yes) {
-        grdWTax->setFocus();
-        return;
-    }
     module1::SaveUserLog(QStringLiteral("Close AP Voucher Verification"));
     accept();
     ORL_ENDS;

@@ -54,8 +54,6 @@ private:
     void DisplayTotInvoice();
     void DisplayWTotal();
     bool wtaxOn_ = false;
-    // A withholding cell typed since the voucher was loaded or cleared.
-    bool typed_ = false;
     int wtaxTab_ = -1;
     // The number as the voucher box's check last accepted it.
     QString checkedText_;

@@ -22,7 +22,6 @@
 #include "core/module1_periods.h"
 #include "core/module1_text.h"
 #include "core/module1_windows.h"
-#include "platform/forms/Closing.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
 #include "platform/forms/WindowRegistry.h"
@@ -267,11 +266,6 @@ frmCreditMemoEntry::frmCreditMemoEntry(QWidget *parent) : QDialog(parent)
     connect(grdInvoice, &ctlGrid::AfterValidate, this, [this] { grdInvoice_AfterValidate(); });
     connect(grdAccounts, &ctlGrid::ValidateEntry, this, [this](bool &c) { grdAccounts_ValidateEntry(c); });
     connect(grdAccounts, &ctlGrid::FocusEntry, this, [this] { grdAccounts_FocusEntry(); });
-    for (ctlGrid *g : {grdInvoice, grdAccounts})
-        connect(g, &ctlGrid::AfterValidate, this, [this] { typed_ = true; });
-    // Esc, the close box and Alt+F4 leave by Close, which asks about typed
-    // lines first.
-    orl::forms::closeThrough(this, [this] { cmdOption_2_Click(); });
 }
 
 frmCreditMemoEntry::~frmCreditMemoEntry() = default;
@@ -377,7 +371,6 @@ void frmCreditMemoEntry::Clear_Values()
 {
     ORL_PROC("frmCreditMemoEntry.Clear_Values");
     stamp_.clear();
-    typed_ = false;
     for (QLineEdit *e : {txtReference, txtVoucher, txtVendorID, txtAmount, txtPayee})
         e->clear();
     TransType.clear();
@@ -688,7 +681,6 @@ void frmCreditMemoEntry::txtVoucher_Validate(bool &cancel)
 void frmCreditMemoEntry::LoadMemo(const QString &number)
 {
     ORL_PROC("frmCreditMemoEntry.LoadMemo");
-    typed_ = false;
     orl::db::Connection &cn = *module1::Connection;
     // Read before the memo, so a save made elsewhere while it loads still counts.
     stamp_.load(number);
@@ -762,11 +754,6 @@ void frmCreditMemoEntry::cmdOption_1_Click()
 
 void frmCreditMemoEntry::cmdOption_2_Click()
 {
-    if (typed_ && orl::forms::MsgBox(QStringLiteral("Changes will be ignored! Do you really wish to Exit?"),
-                                     orl::forms::YesNo, Icon::Question, QStringLiteral("Warning")) != orl::forms::Yes) {
-        grdAccounts->setFocus();
-        return;
-    }
     QDialog::reject();
 }
 

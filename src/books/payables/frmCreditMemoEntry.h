@@ -137,8 +137,6 @@ protected:
     // The account grid's columns, which the supplier form lays out otherwise.
     // The credited voucher and the amount come from a return, unchecked here.
     bool fromReturn_ = false;
-    // A line typed since the memo was loaded or the form cleared.
-    bool typed_ = false;
     qint16 colDesc_ = acDesc, colDebit_ = acDebit, colCredit_ = acCredit;
     QVBoxLayout *buttons_ = nullptr;
     QHBoxLayout *top_ = nullptr;

@@ -196,7 +196,6 @@ void frmCreditMemoEntrySupplier::Clear_Values()
 {
     ORL_PROC("frmCreditMemoEntrySupplier.Clear_Values");
     stamp_.clear();
-    typed_ = false;
     for (QLineEdit *e : {txtVoucher, txtVendorID, txtAmount, txtPayee})
         e->clear();
     ClearHeader();
@@ -442,7 +441,6 @@ void frmCreditMemoEntrySupplier::cmdOption_3_Click()
     } else {
         grdAccounts->RemoveRow(r);
     }
-    typed_ = true;
     DisplayDebitCredit();
     ORL_ENDS;
 }
@@ -478,7 +476,6 @@ void frmCreditMemoEntrySupplier::LoadVoucher()
 void frmCreditMemoEntrySupplier::LoadMemo(const QString &number)
 {
     ORL_PROC("frmCreditMemoEntrySupplier.LoadMemo");
-    typed_ = false;
     orl::db::Connection &cn = *module1::Connection;
     // Read before the memo, so a save made elsewhere while it loads still counts.
     stamp_.load(number);
