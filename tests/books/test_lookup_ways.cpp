@@ -1,0 +1,258 @@
+// Every look-up box of the book windows, on the books of each window's own
+// tests, typed into and left by Enter and by Tab, a code and, where the box
+// takes one, a name, then another: the box and the window show the one
+// typed, every time. The windows are found in the sources and their boxes by
+// their "..." buttons, so a box added anywhere fails here until it has its
+// row.
+#include "books/checkinquiry/frmChkVoucherVerify1.h"
+#include "books/checks/frmChkRelease.h"
+#include "books/payables/frmAPVCancel.h"
+#include "books/payables/frmAPVEntry.h"
+#include "books/payables/frmAPVVerify.h"
+#include "books/test_ap_verify_fixture.h"
+#include "books/test_check_void_fixture.h"
+#include "books/test_checks_fixture.h"
+#include "support/LookupWays.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orltest_test_lookup_ways {
+
+using orltest::LookupRow;
+using orltest::LookupStep;
+using orltest::takeFirstShowing;
+
+// A window's own test fixture, set up as its tests are, for the life of one
+// row: its books, its settings and its answers.
+struct Books {
+    virtual ~Books() = default;
+    virtual orltest::UiDriver &driver() = 0;
+};
+
+template <class F>
+struct Held final : F, Books {
+    Held() { F::SetUp(); }
+    ~Held() override { F::TearDown(); }
+    void TestBody() override {}
+    orltest::UiDriver &driver() override { return F::ui; }
+    using F::db;
+};
+
+struct WindowRow {
+    const char *name;
+    std::function<std::unique_ptr<Books>()> books;
+    std::function<std::unique_ptr<QWidget>(Books &)> open;
+    std::vector<LookupRow> boxes;
+    // Why the window is not driven yet; it still counts as named.
+    const char *pending = nullptr;
+};
+
+template <class F>
+std::function<std::unique_ptr<Books>()> booksOf()
+{
+    return [] { return std::unique_ptr<Books>(std::make_unique<Held<F>>()); };
+}
+
+template <class W>
+std::unique_ptr<QWidget> opened(std::unique_ptr<W> w, QSize size = QSize(1100, 700))
+{
+    w->resize(size);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+template <class W>
+std::function<QString(QWidget *)> text(QLineEdit *W::*box)
+{
+    return [box](QWidget *w) { return (static_cast<W *>(w)->*box)->text(); };
+}
+
+template <class W>
+std::function<QString(QWidget *)> label(QLabel *W::*l)
+{
+    return [l](QWidget *w) { return (static_cast<W *>(w)->*l)->text(); };
+}
+
+// The bank listing answered by a pick of the bank that the listing shows
+// under `description`, through the bank's "..." of a window whose bank box
+// takes no typing.
+template <class W>
+std::function<void(QWidget *)> bankChosen(QPushButton *W::*button, QLineEdit *W::*bankBox, Books *&books,
+                                          const char *description)
+{
+    return [=, &books](QWidget *window) {
+        auto *w = static_cast<W *>(window);
+        if ((w->*bankBox)->text() == QLatin1String(description))
+            return;
+        const QString wanted = QString::fromLatin1(description);
+        books->driver().expectModal(QStringLiteral("frmSearch"), [wanted](QDialog *d) {
+            auto *s = static_cast<SearchListing *>(d);
+            for (int r = 1; r < s->gridRows(); ++r)
+                if (s->cell(r, 1) == wanted) {
+                    s->setCurrentRow(r);
+                    s->cmdSelect->click();
+                    return;
+                }
+            ADD_FAILURE() << "bank not listed: " << wanted.toStdString();
+            s->cmdCancel->click();
+        });
+        QTest::mouseClick(w->*button, Qt::LeftButton);
+        EXPECT_TRUE(books->driver().done()) << books->driver().pending().toStdString();
+    };
+}
+
+// The fixture of the row being driven, for the steps that answer through it.
+Books *current = nullptr;
+
+const std::vector<WindowRow> &windows()
+{
+    static const std::vector<WindowRow> rows = {
+        {"frmAPVVerify", booksOf<orltest_apverify::APVerifyTest>(),
+         [](Books &) {
+             auto w = std::make_unique<frmAPVVerify>();
+             w->Form_Load();
+             return opened(std::move(w));
+         },
+         // A voucher by its number only.
+         {{QStringLiteral("txtVoucher"),
+           text(&frmAPVVerify::txtDescription),
+           {{QStringLiteral("000102"), {}, {}, QStringLiteral("000102"), QStringLiteral("REPAIRS")},
+            {QStringLiteral("000101"), {}, {}, QStringLiteral("000101"), QStringLiteral("OFFICE SUPPLIES")}}}}},
+        {"frmAPVCancel",
+         [] {
+             auto b = std::make_unique<Held<orltest_apverify::APVerifyTest>>();
+             // A second voucher without a check, which may be cancelled.
+             b->db.exec(QStringLiteral(
+                 "INSERT INTO AP (Voucher, VendorID, Payee, Particular, VoucherDate, Amount, Period, Cancelled) "
+                 "VALUES ('000109', 'V001', 'ACME SUPPLY', 'LINENS', '2026-03-09', 2500000, '202603', 0)"));
+             return std::unique_ptr<Books>(std::move(b));
+         },
+         [](Books &) {
+             auto w = std::make_unique<frmAPVCancel>();
+             w->Form_Load();
+             return opened(std::move(w), QSize(700, 400));
+         },
+         {{QStringLiteral("txtAPVoucher"),
+           text(&frmAPVCancel::txtParticular),
+           {{QStringLiteral("000102"), {}, {}, QStringLiteral("000102"), QStringLiteral("REPAIRS")},
+            {QStringLiteral("000109"), {}, {}, QStringLiteral("000109"), QStringLiteral("LINENS")}}}}},
+        {"frmChkRelease", booksOf<orltest_checks::ChecksTest>(),
+         [](Books &) {
+             module1::CheckFormat = QStringLiteral("000000");
+             auto w = std::make_unique<frmChkRelease>();
+             w->Form_Load();
+             return opened(std::move(w), QSize(600, 500));
+         },
+         {// The bank is chosen from its listing only.
+          {QStringLiteral("txtBank"), {}, {}, "the bank box is read-only: the bank is picked with \"...\""},
+          // A check number of the chosen bank; the same number in another
+          // bank is another check.
+          {QStringLiteral("txtCheckNum"),
+           text(&frmChkRelease::txtPayee),
+           {{QStringLiteral("000102"), {}, {}, QStringLiteral("000102"), QStringLiteral("O'Brien Supplies")},
+            {QStringLiteral("000101"), {}, {}, QStringLiteral("000101"), QStringLiteral("Medisupply Trading")}},
+           nullptr,
+           bankChosen(&frmChkRelease::cmdCashInBank, &frmChkRelease::txtBank, current, "Harbor Savings")}}},
+        {"frmChkVoucherVerify1", booksOf<orltest_checks::CheckTest>(),
+         [](Books &b) {
+             auto &db = static_cast<Held<orltest_checks::CheckTest> &>(b).db;
+             db.exec(QStringLiteral("DELETE FROM PARAMETERS WHERE Code = 'CHECKFORMAT';"
+                                    "INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('CHECKFORMAT', '000000')"));
+             module1::Parameters().LoadParameters(module1::Client);
+             auto w = std::make_unique<frmChkVoucherVerify1>();
+             w->Form_Load();
+             return opened(std::move(w), QSize(900, 650));
+         },
+         {{QStringLiteral("txtBank"), {}, {}, "the bank box is read-only: the bank is picked with \"...\""},
+          // The number typed is looked up, not the one the bank's pick
+          // proposed.
+          {QStringLiteral("txtCheckNum"),
+           text(&frmChkVoucherVerify1::txtCVPayee),
+           {{QStringLiteral("000101"), {}, {}, QStringLiteral("000101"), QStringLiteral("OLD PAYEE")},
+            {QStringLiteral("000102"), {}, {}, QStringLiteral("000102"), QStringLiteral("NEW PAYEE")}},
+           nullptr,
+           bankChosen(&frmChkVoucherVerify1::cmdCashInBank, &frmChkVoucherVerify1::txtBank, current, "METRO BANK")}}},
+        {"frmAPVEntry", booksOf<orltest_apvoucher::APVoucherTest>(),
+         [](Books &) {
+             auto w = std::make_unique<frmAPVEntry>();
+             w->Form_Load();
+             auto s = opened(std::move(w), QSize(1200, 760));
+             bool cancel = false;
+             static_cast<frmAPVEntry *>(s.get())->txtVoucher_Validate(cancel);
+             return s;
+         },
+         // A vendor by its code, or by the beginning of its name from the
+         // listing; a department likewise.
+         {{QStringLiteral("txtVendorID"),
+           text(&frmAPVEntry::txtPayee),
+           {{QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")},
+            {QStringLiteral("BETA"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V002")),
+             QStringLiteral("V002"), QStringLiteral("BETA TRADING")},
+            {QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")}}},
+          {QStringLiteral("txtDefaultDept"),
+           label(&frmAPVEntry::lblDefaultDept),
+           {{QStringLiteral("D1"), {}, {}, QStringLiteral("D1"), QStringLiteral("PHARMACY")},
+            {QStringLiteral("PHAR"), QStringLiteral("frmSearch"), takeFirstShowing(QStringLiteral("D1")),
+             QStringLiteral("D1"), QStringLiteral("PHARMACY")}}}}},
+        {"frmAPOthers", {}, {}, {}, "not driven yet"},
+        {"frmAPVEntryPurchase", {}, {}, {}, "not driven yet"},
+        {"frmAPVNum", {}, {}, {}, "not driven yet"},
+        {"frmCVCancel", {}, {}, {}, "not driven yet"},
+        {"frmCheckRange", {}, {}, {}, "not driven yet"},
+        {"frmCheckStale", {}, {}, {}, "not driven yet"},
+        {"frmChkCancel", {}, {}, {}, "not driven yet"},
+        {"frmChkVerify", {}, {}, {}, "not driven yet"},
+        {"frmChkVoucherEntry", {}, {}, {}, "not driven yet"},
+        {"frmChkVoucherVP2", {}, {}, {}, "not driven yet"},
+        {"frmCreditMemoEntry", {}, {}, {}, "not driven yet"},
+        {"frmCreditMemoEntrySupplier", {}, {}, {}, "not driven yet"},
+        {"frmDebitMemo", {}, {}, {}, "not driven yet"},
+        {"frmEntPeriod", {}, {}, {}, "not driven yet"},
+        {"frmInvVerify", {}, {}, {}, "not driven yet"},
+        {"frmVoucher", {}, {}, {}, "not driven yet"},
+    };
+    return rows;
+}
+
+class LookupWays : public ::testing::TestWithParam<size_t> {
+protected:
+    void TearDown() override { current = nullptr; }
+};
+
+TEST_P(LookupWays, EnterAndTabLookUpWhatWasTyped)
+{
+    const WindowRow &row = windows()[GetParam()];
+    SCOPED_TRACE(row.name);
+    if (row.pending)
+        GTEST_SKIP() << row.name << ": " << row.pending;
+    std::unique_ptr<Books> books = row.books();
+    current = books.get();
+    std::unique_ptr<QWidget> w = row.open(*books);
+    ASSERT_EQ(w->objectName(), QString::fromLatin1(row.name));
+    orltest::expectEveryLookupTakesWhatWasTyped(w.get(), row.boxes, books->driver());
+    EXPECT_TRUE(books->driver().done()) << books->driver().pending().toStdString();
+    EXPECT_FALSE(books->driver().programEnded());
+    w.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LookupWays, ::testing::Range<size_t>(0, windows().size()),
+                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(windows()[i.param].name); });
+
+// Every book window holding a look-up box has its row above.
+TEST(LookupWaysTable, NamesEveryBookWindowHoldingALookup)
+{
+    QStringList named;
+    for (const WindowRow &row : windows())
+        named << QString::fromLatin1(row.name);
+    named.sort();
+    EXPECT_EQ(named.join(u' ').toStdString(),
+              orltest::windowsHoldingALookup({QStringLiteral("books")}).join(u' ').toStdString());
+}
+
+} // namespace orltest_test_lookup_ways

@@ -1,0 +1,293 @@
+#pragma once
+// Every look-up box of a window, found through its "..." button, against the
+// keys that leave a typed code or name: Enter and Tab. A box is the one-line
+// box beside its "...". Each box of a window has a row saying what it takes:
+// a list of texts typed one after the other (a code, a name where the box
+// takes one, then another, so that the second look-up of a box is seen),
+// each with the listing it opens and what the box and the window show after
+// it. A "..." added to a window is a box without a row, and fails the table.
+#include "controls/SearchListing.h"
+#include "controls/ctlGrid.h"
+#include "support/UiDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace orltest {
+
+struct FoundLookup {
+    QLineEdit *box = nullptr;
+    QPushButton *button = nullptr;
+};
+
+inline void bringLookupForward(QWidget *w)
+{
+    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
+        if (auto *stack = qobject_cast<QStackedWidget *>(p))
+            stack->setCurrentWidget(child);
+    QApplication::processEvents();
+}
+
+inline bool insideAGrid(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (qobject_cast<ctlGrid *>(p))
+            return true;
+    return false;
+}
+
+// The "..." buttons of the window outside its grids (a grid's cell has its
+// own), each with the box on its left on the same line.
+inline std::vector<FoundLookup> lookupBoxes(QWidget *window)
+{
+    std::vector<FoundLookup> out;
+    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+        if (b->text() != QLatin1String("...") || insideAGrid(b))
+            continue;
+        bringLookupForward(b);
+        const QRect br(b->mapTo(window, QPoint(0, 0)), b->size());
+        QLineEdit *best = nullptr;
+        int gap = INT_MAX;
+        for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+            if (insideAGrid(e) || !e->isVisibleTo(window) || e->parentWidget() != b->parentWidget())
+                continue;
+            const QRect er(e->mapTo(window, QPoint(0, 0)), e->size());
+            const int middle = er.center().y();
+            if (middle < br.top() || middle > br.bottom() || er.right() > br.left() + 2)
+                continue;
+            if (br.left() - er.right() < gap) {
+                gap = br.left() - er.right();
+                best = e;
+            }
+        }
+        out.push_back({best, b});
+    }
+    return out;
+}
+
+// One text typed into the box and left by the key.
+struct LookupStep {
+    QString typed;
+    // The listing it opens (its object name) and how a person answers it;
+    // no listing may open when `listing` is empty.
+    QString listing;
+    std::function<void(QDialog *)> answer = {};
+    // The box's text afterwards and what the window shows (the row's `shows`).
+    QString box;
+    QString shown;
+    // Message boxes that come up, in order, each answered OK (a refusal).
+    QStringList boxes = {};
+};
+
+struct LookupRow {
+    QString box;
+    // What the window shows of the looked-up record or document.
+    std::function<QString(QWidget *window)> shows;
+    std::vector<LookupStep> steps;
+    // Why no one types into the box (the window's Part makes it read-only):
+    // the box is then checked to take no typing.
+    const char *untyped = nullptr;
+    // Made ready before each step (a document given up, a mode chosen).
+    std::function<void(QWidget *window)> ready = {};
+};
+
+// The listing's row showing `text` in one of its first columns is its first
+// row (what was typed chose it) and is taken, as Enter in the listing does.
+inline std::function<void(QDialog *)> takeFirstShowing(const QString &text)
+{
+    return [text](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        bool first = false;
+        for (int c = 1; c <= 3 && s->gridRows() > 1; ++c)
+            first = first || s->cell(1, c) == text;
+        EXPECT_TRUE(first) << "the listing's first row is not " << text.toStdString() << ": "
+                           << (s->gridRows() > 1 ? s->cell(1, 1).toStdString() + " | " + s->cell(1, 2).toStdString()
+                                                 : std::string("(empty)"));
+        if (first) {
+            s->setCurrentRow(1);
+            s->cmdSelect->click();
+        } else {
+            s->cmdCancel->click();
+        }
+    };
+}
+
+struct LookupKey {
+    const char *name;
+    Qt::Key key;
+};
+
+inline const std::vector<LookupKey> &lookupKeys()
+{
+    static const std::vector<LookupKey> keys = {{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}};
+    return keys;
+}
+
+inline void settleLookup()
+{
+    QApplication::processEvents();
+    QTest::qWait(20);
+    QApplication::processEvents();
+}
+
+inline void activate(QWidget *window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    settleLookup();
+}
+
+// Drives every look-up box of `window` by `rows` (by the box's name), the
+// modal windows and message boxes answered through `ui`.
+inline void expectEveryLookupTakesWhatWasTyped(QWidget *window, const std::vector<LookupRow> &rows, UiDriver &ui)
+{
+    window->show();
+    activate(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const std::vector<FoundLookup> found = lookupBoxes(window);
+    ASSERT_FALSE(found.empty()) << "no look-up box";
+    // A box looked up only when left, with no "..." of its own, may have a
+    // row too; every box with one must.
+    QStringList rowNames;
+    for (const LookupRow &r : rows)
+        rowNames << r.box;
+    for (const FoundLookup &f : found) {
+        EXPECT_NE(f.box, nullptr) << "a \"...\" with no box beside it: " << f.button->objectName().toStdString();
+        if (!f.box)
+            continue;
+        EXPECT_FALSE(f.box->objectName().isEmpty()) << "a look-up box is named, so that a table can name it";
+        EXPECT_TRUE(rowNames.contains(f.box->objectName()))
+            << "the look-up box " << f.box->objectName().toStdString() << " has no row";
+    }
+
+    for (const LookupRow &row : rows) {
+        SCOPED_TRACE(row.box.toStdString());
+        auto *box = window->findChild<QLineEdit *>(row.box);
+        ASSERT_NE(box, nullptr);
+        if (row.untyped) {
+            EXPECT_TRUE(box->isReadOnly()) << row.untyped;
+            continue;
+        }
+        for (const LookupKey &key : lookupKeys()) {
+            SCOPED_TRACE(key.name);
+            for (const LookupStep &step : row.steps) {
+                SCOPED_TRACE(step.typed.toStdString());
+                if (row.ready) {
+                    row.ready(window);
+                    settleLookup();
+                }
+                bringLookupForward(box);
+                activate(window);
+                box->setFocus();
+                settleLookup();
+                ASSERT_EQ(QApplication::focusWidget(), box) << "the box takes no focus";
+                QMap<QLineEdit *, QString> before;
+                for (QLineEdit *e : window->findChildren<QLineEdit *>())
+                    before[e] = e->text();
+                box->selectAll();
+                QTest::keyClicks(box, step.typed);
+                ASSERT_EQ(box->text(), step.typed) << "the box does not take the typing";
+                for (const QString &text : step.boxes)
+                    ui.expectBox(text);
+                if (!step.listing.isEmpty())
+                    ui.expectModal(step.listing, step.answer);
+                QTest::keyClick(box, key.key);
+                settleLookup();
+                EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+                EXPECT_EQ(box->text().toStdString(), step.box.toStdString());
+                EXPECT_EQ(row.shows(window).toStdString(), step.shown.toStdString());
+                // What was typed went into the box, not into the one the
+                // focus moved to.
+                for (QLineEdit *e : window->findChildren<QLineEdit *>())
+                    if (e != box && before.contains(e) && e->text() != before[e] && !e->isReadOnly() &&
+                        e->text().endsWith(step.typed) && e->text() != step.box) {
+                        ADD_FAILURE() << "typed into " << e->objectName().toStdString() << ": "
+                                      << e->text().toStdString();
+                    }
+                // The window's own box or listing that came up after the move.
+                activate(window);
+            }
+        }
+    }
+}
+
+// The windows of the program's sources under `folders` (of src/) that hold
+// a look-up box: a window class whose own files make a "..." button, or that
+// is built on a class whose files make one.
+inline QStringList windowsHoldingALookup(const QStringList &folders)
+{
+    const QString root = QStringLiteral(ORL_SOURCE_DIR "/src/");
+    struct Decl {
+        QString name, base, dir, header;
+    };
+    QList<Decl> classes;
+    const QRegularExpression decl(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
+    for (const QString &folder : folders) {
+        QDirIterator it(root + folder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = decl.globalMatch(text); m.hasNext();) {
+                const auto one = m.next();
+                classes.append({one.captured(1), one.captured(2), QFileInfo(path).path(), path});
+            }
+        }
+    }
+    const QString button = QStringLiteral("QStringLiteral(\"...\")");
+    const auto filesSay = [&](const Decl &d) {
+        const QString stem = QFileInfo(d.header).completeBaseName();
+        QDirIterator it(d.dir, QDir::Files);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString base = QFileInfo(path).completeBaseName();
+            bool mine = false;
+            for (const QString &name : {d.name, stem})
+                mine = mine || base == name || base.startsWith(name + u'_');
+            if (!mine)
+                continue;
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(button))
+                return true;
+        }
+        return false;
+    };
+    QStringList out;
+    for (const Decl &d : classes) {
+        if (!d.name.startsWith(QStringLiteral("frm")))
+            continue;
+        bool holds = filesSay(d);
+        for (QString base = d.base; !holds && !base.isEmpty();) {
+            QString next;
+            for (const Decl &b : classes)
+                if (b.name == base) {
+                    holds = filesSay(b);
+                    next = b.base;
+                }
+            base = next;
+        }
+        if (holds)
+            out << d.name;
+    }
+    out.sort();
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace orltest
