@@ -4,12 +4,27 @@
 // typed, every time. The windows are found in the sources and their boxes by
 // their "..." buttons, so a box added anywhere fails here until it has its
 // row.
+#include "books/checkinquiry/frmChkVerify.h"
 #include "books/checkinquiry/frmChkVoucherVerify1.h"
+#include "books/checks/frmCheckRange.h"
+#include "books/checks/frmChkCancel.h"
+#include "books/disbursements/frmCVCancel.h"
+#include "books/payables/frmAPOthers.h"
 #include "books/checks/frmChkRelease.h"
 #include "books/payables/frmAPVCancel.h"
 #include "books/payables/frmAPVEntry.h"
+#include "books/payables/frmAPVNum.h"
+#include "books/payables/frmCreditMemoEntry.h"
+#include "books/periods/frmEntPeriod.h"
 #include "books/payables/frmAPVVerify.h"
+#include "books/payables/frmInvVerify.h"
+#include "books/payables/frmVoucher.h"
+#include "books/PeriodsFixture.h"
+#include "books/test_ap_others_fixture.h"
+#include "books/test_credit_memo_fixture.h"
 #include "books/test_ap_verify_fixture.h"
+#include "books/test_cv_posting_fixture.h"
+#include "books/test_vouchers_payable_fixture.h"
 #include "books/test_check_void_fixture.h"
 #include "books/test_checks_fixture.h"
 #include "support/LookupWays.h"
@@ -17,6 +32,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -35,7 +51,7 @@ struct Books {
 };
 
 template <class F>
-struct Held final : F, Books {
+struct Held : F, Books {
     Held() { F::SetUp(); }
     ~Held() override { F::TearDown(); }
     void TestBody() override {}
@@ -50,6 +66,8 @@ struct WindowRow {
     std::vector<LookupRow> boxes;
     // Why the window is not driven yet; it still counts as named.
     const char *pending = nullptr;
+    // Its "..." buttons that stand beside no box.
+    QStringList notBoxes = {};
 };
 
 template <class F>
@@ -200,22 +218,163 @@ const std::vector<WindowRow> &windows()
            {{QStringLiteral("D1"), {}, {}, QStringLiteral("D1"), QStringLiteral("PHARMACY")},
             {QStringLiteral("PHAR"), QStringLiteral("frmSearch"), takeFirstShowing(QStringLiteral("D1")),
              QStringLiteral("D1"), QStringLiteral("PHARMACY")}}}}},
-        {"frmAPOthers", {}, {}, {}, "not driven yet"},
+        {"frmChkVerify", booksOf<orltest_checks::CheckTest>(),
+         [](Books &) { return opened(std::make_unique<frmChkVerify>(), QSize(600, 450)); },
+         // A check by its number, whichever bank holds it.
+         {{QStringLiteral("txtCheckNo"),
+           text(&frmChkVerify::txtPayee),
+           {{QStringLiteral("000102"), {}, {}, QStringLiteral("000102"), QStringLiteral("NEW PAYEE")},
+            {QStringLiteral("000101"), {}, {}, QStringLiteral("000101"), QStringLiteral("OLD PAYEE")}}}}},
+        {"frmChkCancel", booksOf<orltest_checks::CheckTest>(),
+         [](Books &) { return opened(std::make_unique<frmChkCancel>(), QSize(600, 450)); },
+         {{QStringLiteral("txtCheckNum"),
+           text(&frmChkCancel::txtPayee),
+           {{QStringLiteral("000102"), {}, {}, QStringLiteral("000102"), QStringLiteral("NEW PAYEE")},
+            {QStringLiteral("000101"), {}, {}, QStringLiteral("000101"), QStringLiteral("OLD PAYEE")}}}}},
+        {"frmCheckRange", booksOf<orltest_checks::ChecksTest>(),
+         [](Books &) {
+             auto w = std::make_unique<frmCheckRange>();
+             frmCheckRange::ChosenBank = 0;
+             w->Option = 1;
+             w->Form_Load();
+             return opened(std::move(w), QSize(500, 300));
+         },
+         // A bank box holding text is looked up by its "..." only: leaving
+         // it keeps the bank chosen before (whose numbers the "From" box
+         // holds, which it checks when left), and a print refuses a bank
+         // box changed since.
+         {{QStringLiteral("txtBank"),
+           [](QWidget *) { return QString::number(frmCheckRange::ChosenBank); },
+           {{QStringLiteral("Summit"), {}, {}, QStringLiteral("Summit"), QStringLiteral("7")},
+            {QStringLiteral("Harbor"), {}, {}, QStringLiteral("Harbor"), QStringLiteral("7")}},
+           nullptr,
+           [](QWidget *window) {
+               if (frmCheckRange::ChosenBank == 0)
+                   bankChosen(&frmCheckRange::cmdCashInBank, &frmCheckRange::txtBank, current, "Harbor Savings")(window);
+           }}}},
+        {"frmAPOthers", booksOf<orltest_ap_others::APOthersTest>(),
+         [](Books &) {
+             auto w = std::make_unique<frmAPOthers>();
+             w->Form_Load();
+             auto s = opened(std::move(w));
+             auto *o = static_cast<frmAPOthers *>(s.get());
+             o->cboAccounts->setCurrentIndex(0);
+             o->cmdLock_Click();
+             return s;
+         },
+         // The vendor comes with the locked account; a vendor typed over it
+         // is looked up by its "..." only, not by leaving the box.
+         {{QStringLiteral("txtVendorID"),
+           text(&frmAPOthers::txtPayee),
+           {{QStringLiteral("V020"), {}, {}, QStringLiteral("V020"), QStringLiteral("CITY POWER CO")},
+            {QStringLiteral("V010"), {}, {}, QStringLiteral("V010"), QStringLiteral("CITY POWER CO")}}}},
+         nullptr,
+         {QStringLiteral("cmdLock")}},
+        {"frmCVCancel",
+         [] {
+             struct CV : Held<orltest_cvpost::CVPostTest> {
+                 using CVPostTest::addCV;
+             };
+             auto b = std::make_unique<CV>();
+             b->addCV(QStringLiteral("000504"), QStringLiteral("2024-03-05"), 123456789);
+             b->addCV(QStringLiteral("000505"), QStringLiteral("2024-03-06"), 5000000, QStringLiteral("V002"));
+             return std::unique_ptr<Books>(std::move(b));
+         },
+         [](Books &) { return opened(std::make_unique<frmCVCancel>(), QSize(600, 450)); },
+         {{QStringLiteral("txtAPVoucher"),
+           text(&frmCVCancel::txtPayee),
+           {{QStringLiteral("000504"), {}, {}, QStringLiteral("000504"), QStringLiteral("ACME SUPPLY")},
+            {QStringLiteral("000505"), {}, {}, QStringLiteral("000505"), QStringLiteral("BRIGHT MEDICAL")}}}}},
+        // The reference voucher's vendor box: Enter and Tab move to Cancel.
+        {"frmVoucher", booksOf<orltest_vouchers_payable::VouchersPayableTest>(),
+         [](Books &) {
+             auto w = std::make_unique<frmVoucher>();
+             w->Form_Load();
+             auto s = opened(std::move(w), QSize(600, 400));
+             static_cast<frmVoucher *>(s.get())->optSearch->setChecked(true);
+             return s;
+         },
+         {{QStringLiteral("txtVendorID"),
+           text(&frmVoucher::txtPayee),
+           {{QStringLiteral("V010"), {}, {}, QStringLiteral("V010"), QStringLiteral("CITY SUPPLY CO")},
+            {QStringLiteral("MED"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V020")),
+             QStringLiteral("V020"), QStringLiteral("MED DEPOT")},
+            {QStringLiteral("V010"), {}, {}, QStringLiteral("V010"), QStringLiteral("CITY SUPPLY CO")}}}}},
+        {"frmInvVerify", booksOf<orltest_apverify::APVerifyTest>(),
+         [](Books &) { return opened(std::make_unique<frmInvVerify>(), QSize(800, 500)); },
+         {{QStringLiteral("txtVendorID"),
+           text(&frmInvVerify::txtCompany),
+           {{QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")},
+            {QStringLiteral("BETA"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V002")),
+             QStringLiteral("V002"), QStringLiteral("BETA TRADING")},
+            {QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")}},
+           nullptr,
+           // The invoice box the vendor moves to keeps the focus while empty:
+           // a text the vouchers of both vendors hold lets it go.
+           [](QWidget *w) {
+               auto *v = static_cast<frmInvVerify *>(w);
+               if (v->txtInvoice->text().isEmpty())
+                   v->txtInvoice->setText(QStringLiteral("SI"));
+           }}}},
+        {"frmAPVNum", booksOf<orltest_vouchers_payable::VouchersPayableTest>(),
+         [](Books &) {
+             auto w = std::make_unique<frmAPVNum>();
+             w->Form_Load();
+             auto s = opened(std::move(w), QSize(900, 600));
+             auto *n = static_cast<frmAPVNum *>(s.get());
+             n->txtVoucher->setText(QStringLiteral("000199"));
+             bool cancel = false;
+             n->txtVoucher_Validate(cancel);
+             EXPECT_FALSE(cancel);
+             return s;
+         },
+         {{QStringLiteral("txtVendorID"),
+           text(&frmAPVNum::txtPayee),
+           {{QStringLiteral("V010"), {}, {}, QStringLiteral("V010"), QStringLiteral("CITY SUPPLY CO")},
+            {QStringLiteral("MED"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V020")),
+             QStringLiteral("V020"), QStringLiteral("MED DEPOT")},
+            {QStringLiteral("V010"), {}, {}, QStringLiteral("V010"), QStringLiteral("CITY SUPPLY CO")}}},
+          {QStringLiteral("txtAPAcct"), {}, {}, "the payable account box is read-only: the account is picked with \"...\""}}},
+        {"frmCreditMemoEntry", booksOf<orltest_creditmemo::CreditMemoTest>(),
+         [](Books &) {
+             auto w = std::make_unique<frmCreditMemoEntry>();
+             w->Form_Load();
+             auto s = opened(std::move(w), QSize(1000, 700));
+             static_cast<frmCreditMemoEntry *>(s.get())->chkNew->click();
+             return s;
+         },
+         {{QStringLiteral("txtVendorID"),
+           text(&frmCreditMemoEntry::txtPayee),
+           {{QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")},
+            {QStringLiteral("BETA"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V002")),
+             QStringLiteral("V002"), QStringLiteral("BETA TRADING")},
+            {QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")}}}}},
+        // The period dialog's entity box, of the option that takes a vendor.
+        {"frmEntPeriod",
+         [] {
+             auto b = std::make_unique<Held<orltest_books::PeriodsTest>>();
+             b->db.exec(QStringLiteral("INSERT INTO VEND (VendorID, Company, Active) VALUES "
+                                       "('V001', 'ACME SUPPLY', 1), ('V002', 'BETA TRADING', 1)"));
+             return std::unique_ptr<Books>(std::move(b));
+         },
+         [](Books &b) {
+             // Set up by its opener, then kept on screen for the keys.
+             auto w = std::make_unique<frmEntPeriod>();
+             b.driver().expectModal(QStringLiteral("frmEntPeriod"), [](QDialog *d) { d->hide(); });
+             w->ShowDialog(36, 0, QString());
+             return opened(std::move(w), QSize(500, 300));
+         },
+         {{QStringLiteral("txtEntity"),
+           text(&frmEntPeriod::txtEntity),
+           {{QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("V001")},
+            {QStringLiteral("BETA"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V002")),
+             QStringLiteral("V002"), QStringLiteral("V002")}}}}},
         {"frmAPVEntryPurchase", {}, {}, {}, "not driven yet"},
-        {"frmAPVNum", {}, {}, {}, "not driven yet"},
-        {"frmCVCancel", {}, {}, {}, "not driven yet"},
-        {"frmCheckRange", {}, {}, {}, "not driven yet"},
         {"frmCheckStale", {}, {}, {}, "not driven yet"},
-        {"frmChkCancel", {}, {}, {}, "not driven yet"},
-        {"frmChkVerify", {}, {}, {}, "not driven yet"},
         {"frmChkVoucherEntry", {}, {}, {}, "not driven yet"},
         {"frmChkVoucherVP2", {}, {}, {}, "not driven yet"},
-        {"frmCreditMemoEntry", {}, {}, {}, "not driven yet"},
         {"frmCreditMemoEntrySupplier", {}, {}, {}, "not driven yet"},
         {"frmDebitMemo", {}, {}, {}, "not driven yet"},
-        {"frmEntPeriod", {}, {}, {}, "not driven yet"},
-        {"frmInvVerify", {}, {}, {}, "not driven yet"},
-        {"frmVoucher", {}, {}, {}, "not driven yet"},
     };
     return rows;
 }
@@ -235,7 +394,7 @@ TEST_P(LookupWays, EnterAndTabLookUpWhatWasTyped)
     current = books.get();
     std::unique_ptr<QWidget> w = row.open(*books);
     ASSERT_EQ(w->objectName(), QString::fromLatin1(row.name));
-    orltest::expectEveryLookupTakesWhatWasTyped(w.get(), row.boxes, books->driver());
+    orltest::expectEveryLookupTakesWhatWasTyped(w.get(), row.boxes, books->driver(), row.notBoxes);
     EXPECT_TRUE(books->driver().done()) << books->driver().pending().toStdString();
     EXPECT_FALSE(books->driver().programEnded());
     w.reset();

@@ -152,8 +152,10 @@ inline void activate(QWidget *window)
 }
 
 // Drives every look-up box of `window` by `rows` (by the box's name), the
-// modal windows and message boxes answered through `ui`.
-inline void expectEveryLookupTakesWhatWasTyped(QWidget *window, const std::vector<LookupRow> &rows, UiDriver &ui)
+// modal windows and message boxes answered through `ui`. `notBoxes` names
+// the "..." buttons of the window that stand beside no box (a list's lock).
+inline void expectEveryLookupTakesWhatWasTyped(QWidget *window, const std::vector<LookupRow> &rows, UiDriver &ui,
+                                               const QStringList &notBoxes = {})
 {
     window->show();
     activate(window);
@@ -166,6 +168,10 @@ inline void expectEveryLookupTakesWhatWasTyped(QWidget *window, const std::vecto
     for (const LookupRow &r : rows)
         rowNames << r.box;
     for (const FoundLookup &f : found) {
+        if (notBoxes.contains(f.button->objectName())) {
+            EXPECT_EQ(f.box, nullptr) << f.button->objectName().toStdString() << " stands beside a box";
+            continue;
+        }
         EXPECT_NE(f.box, nullptr) << "a \"...\" with no box beside it: " << f.button->objectName().toStdString();
         if (!f.box)
             continue;
