@@ -9,10 +9,13 @@
 #include "books/checks/frmCheckRange.h"
 #include "books/checks/frmChkCancel.h"
 #include "books/disbursements/frmCVCancel.h"
+#include "books/disbursements/frmChkVoucherEntry.h"
+#include "books/disbursements/frmDebitMemo.h"
 #include "books/payables/frmAPOthers.h"
 #include "books/checks/frmChkRelease.h"
 #include "books/payables/frmAPVCancel.h"
 #include "books/payables/frmAPVEntry.h"
+#include "books/payables/frmAPVEntryPurchase.h"
 #include "books/payables/frmAPVNum.h"
 #include "books/payables/frmCreditMemoEntry.h"
 #include "books/periods/frmEntPeriod.h"
@@ -21,6 +24,7 @@
 #include "books/payables/frmVoucher.h"
 #include "books/PeriodsFixture.h"
 #include "books/test_ap_others_fixture.h"
+#include "books/test_ap_purchase_fixture.h"
 #include "books/test_credit_memo_fixture.h"
 #include "books/test_ap_verify_fixture.h"
 #include "books/test_cv_posting_fixture.h"
@@ -42,6 +46,7 @@ namespace orltest_test_lookup_ways {
 using orltest::LookupRow;
 using orltest::LookupStep;
 using orltest::takeFirstShowing;
+using orltest::takeShowing;
 
 // A window's own test fixture, set up as its tests are, for the life of one
 // row: its books, its settings and its answers.
@@ -369,12 +374,107 @@ const std::vector<WindowRow> &windows()
            {{QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("V001")},
             {QStringLiteral("BETA"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V002")),
              QStringLiteral("V002"), QStringLiteral("V002")}}}}},
-        {"frmAPVEntryPurchase", {}, {}, {}, "not driven yet"},
+        {"frmChkVoucherEntry",
+         [] {
+             auto b = std::make_unique<Held<orltest_checks::CheckTest>>();
+             b->db.exec(QStringLiteral("INSERT INTO APTYPE (Code, Description, APAcct, Status) VALUES "
+                                       "('1', 'TRADE', '2010', 'A'), ('2', 'NON TRADE', '2010', 'A')"));
+             return std::unique_ptr<Books>(std::move(b));
+         },
+         [](Books &) {
+             auto w = std::make_unique<frmChkVoucherEntry>();
+             w->setEntry(QStringLiteral("NEW"), QString(), 0, false);
+             w->Form_Load();
+             return opened(std::move(w));
+         },
+         {{QStringLiteral("txtVendorID"),
+           text(&frmChkVoucherEntry::txtCVPayee),
+           {{QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")},
+            {QStringLiteral("BETA"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V002")),
+             QStringLiteral("V002"), QStringLiteral("BETA TRADING")},
+            {QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")}}},
+          // A bank by its id, or by the beginning of its name from the
+          // listing; the check is drawn on the bank the box names.
+          {QStringLiteral("txtBank"),
+           [](QWidget *w) {
+               auto *e = static_cast<frmChkVoucherEntry *>(w);
+               return QString::number(e->CheckBankID) + u' ' + e->BankAcct;
+           },
+           {{QStringLiteral("CITY"), QStringLiteral("frmSearch"), takeFirstShowing(QStringLiteral("CITY BANK")),
+             QStringLiteral("CITY BANK"), QStringLiteral("2 ")},
+            {QStringLiteral("1"), {}, {}, QStringLiteral("METRO BANK"), QStringLiteral("1 1020")},
+            {QStringLiteral("CITY"), QStringLiteral("frmSearch"), takeFirstShowing(QStringLiteral("CITY BANK")),
+             QStringLiteral("CITY BANK"), QStringLiteral("2 ")}}},
+          {QStringLiteral("txtCategoryID"),
+           text(&frmChkVoucherEntry::txtCategory),
+           {{QStringLiteral("1"), {}, {}, QStringLiteral("1"), QStringLiteral("TRADE")},
+            {QStringLiteral("2"), {}, {}, QStringLiteral("2"), QStringLiteral("NON TRADE")}}}}},
+        // The suppliers' voucher opened on no document: the vendor is typed.
+        {"frmAPVEntryPurchase",
+         [] {
+             struct Purchase : Held<orltest_appurchase::APPurchaseTest> {
+                 using APPurchaseTest::documents;
+             };
+             return std::unique_ptr<Books>(std::make_unique<Purchase>());
+         },
+         [](Books &b) {
+             struct Purchase : Held<orltest_appurchase::APPurchaseTest> {
+                 using APPurchaseTest::documents;
+             };
+             auto w = std::make_unique<frmAPVEntryPurchase>();
+             w->prepareNew(static_cast<Purchase &>(b).documents(QStringLiteral("IN"), {}), QStringLiteral("IN"));
+             w->Form_Load();
+             return opened(std::move(w), QSize(1200, 800));
+         },
+         {{QStringLiteral("txtVendorID"),
+           text(&frmAPVEntryPurchase::txtPayee),
+           {{QStringLiteral("V00001"), {}, {}, QStringLiteral("V00001"), QStringLiteral("MERCADO MEDICAL SUPPLY")},
+            {QStringLiteral("NORTH"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V00002")),
+             QStringLiteral("V00002"), QStringLiteral("NORTHSTAR PHARMA DISTRIBUTORS")},
+            {QStringLiteral("V00001"), {}, {}, QStringLiteral("V00001"), QStringLiteral("MERCADO MEDICAL SUPPLY")}}},
+          {QStringLiteral("txtDefaultDept"),
+           label(&frmAPVEntryPurchase::lblDefaultDept),
+           {{QStringLiteral("LAB"), {}, {}, QStringLiteral("LAB"), QStringLiteral("Laboratory")},
+            {QStringLiteral("PHAR"), QStringLiteral("frmSearch"), takeFirstShowing(QStringLiteral("PHA")),
+             QStringLiteral("PHA"), QStringLiteral("Pharmacy")}}}}},
+        {"frmDebitMemo",
+         [] {
+             auto b = std::make_unique<Held<orltest_checks::CheckTest>>();
+             // A voucher of the second vendor, for its memo to apply to.
+             b->db.exec(QStringLiteral("UPDATE SYS SET DebitMemo = '4';"
+                                       "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled) "
+                                       "VALUES ('AP9', 'V002', 'BETA TRADING', '2026-01-08', 1000000, '2010', 0)"));
+             return std::unique_ptr<Books>(std::move(b));
+         },
+         [](Books &) {
+             module1::sw_wDirect = QStringLiteral("0");
+             module1::sw_ChkPrint = QStringLiteral("0");
+             auto w = std::make_unique<frmDebitMemo>();
+             w->Form_Load();
+             auto s = opened(std::move(w));
+             bool cancel = false;
+             static_cast<frmDebitMemo *>(s.get())->txtCVNO_Validate(cancel);
+             return s;
+         },
+         // The bank listing opens whatever the box holds (the box's text
+         // plays no part): the bank picked there is the one shown and taken.
+         {{QStringLiteral("txtBank"),
+           [](QWidget *w) { return QString::number(static_cast<frmDebitMemo *>(w)->SelectedBankId); },
+           {{QStringLiteral("CITY"), QStringLiteral("frmSearch"), takeShowing(QStringLiteral("CITY BANK")),
+             QStringLiteral("CITY BANK"), QStringLiteral("2")},
+            {QStringLiteral("METRO"), QStringLiteral("frmSearch"), takeShowing(QStringLiteral("METRO BANK")),
+             QStringLiteral("METRO BANK"), QStringLiteral("1")}}},
+          {QStringLiteral("txtVendorID"),
+           text(&frmDebitMemo::txtCVPayee),
+           {{QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")},
+            {QStringLiteral("BETA"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V002")),
+             QStringLiteral("V002"), QStringLiteral("BETA TRADING")},
+            {QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")}}},
+          {QStringLiteral("txtCVNO"), {}, {}, nullptr, {},
+           "the document box takes one number and is then locked for the memo it opened"}}},
         {"frmCheckStale", {}, {}, {}, "not driven yet"},
-        {"frmChkVoucherEntry", {}, {}, {}, "not driven yet"},
         {"frmChkVoucherVP2", {}, {}, {}, "not driven yet"},
         {"frmCreditMemoEntrySupplier", {}, {}, {}, "not driven yet"},
-        {"frmDebitMemo", {}, {}, {}, "not driven yet"},
     };
     return rows;
 }

@@ -103,6 +103,8 @@ struct LookupRow {
     const char *untyped = nullptr;
     // Made ready before each step (a document given up, a mode chosen).
     std::function<void(QWidget *window)> ready = {};
+    // Why the box is not driven yet; it still counts as named.
+    const char *pending = nullptr;
 };
 
 // The listing's row showing `text` in one of its first columns is its first
@@ -112,17 +114,34 @@ inline std::function<void(QDialog *)> takeFirstShowing(const QString &text)
     return [text](QDialog *d) {
         auto *s = static_cast<SearchListing *>(d);
         bool first = false;
-        for (int c = 1; c <= 3 && s->gridRows() > 1; ++c)
+        for (int c = 1; c <= 3 && c < s->gridCols() && s->gridRows() > 1; ++c)
             first = first || s->cell(1, c) == text;
         EXPECT_TRUE(first) << "the listing's first row is not " << text.toStdString() << ": "
-                           << (s->gridRows() > 1 ? s->cell(1, 1).toStdString() + " | " + s->cell(1, 2).toStdString()
-                                                 : std::string("(empty)"));
+                           << (s->gridRows() > 1 ? s->cell(1, 1).toStdString() : std::string("(empty)"));
         if (first) {
             s->setCurrentRow(1);
             s->cmdSelect->click();
         } else {
             s->cmdCancel->click();
         }
+    };
+}
+
+// The listing's row showing `text` in one of its first columns is taken,
+// wherever it stands (a listing the box's text does not filter).
+inline std::function<void(QDialog *)> takeShowing(const QString &text)
+{
+    return [text](QDialog *d) {
+        auto *s = static_cast<SearchListing *>(d);
+        for (int r = 1; r < s->gridRows(); ++r)
+            for (int c = 1; c <= 3 && c < s->gridCols(); ++c)
+                if (s->cell(r, c) == text) {
+                    s->setCurrentRow(r);
+                    s->cmdSelect->click();
+                    return;
+                }
+        ADD_FAILURE() << "not listed: " << text.toStdString();
+        s->cmdCancel->click();
     };
 }
 
@@ -188,6 +207,8 @@ inline void expectEveryLookupTakesWhatWasTyped(QWidget *window, const std::vecto
             EXPECT_TRUE(box->isReadOnly()) << row.untyped;
             continue;
         }
+        if (row.pending)
+            continue;
         for (const LookupKey &key : lookupKeys()) {
             SCOPED_TRACE(key.name);
             for (const LookupStep &step : row.steps) {
