@@ -48,90 +48,14 @@ using orltest::LookupStep;
 using orltest::takeFirstShowing;
 using orltest::takeShowing;
 
-// A window's own test fixture, set up as its tests are, for the life of one
-// row: its books, its settings and its answers.
-struct Books {
-    virtual ~Books() = default;
-    virtual orltest::UiDriver &driver() = 0;
-};
-
-template <class F>
-struct Held : F, Books {
-    Held() { F::SetUp(); }
-    ~Held() override { F::TearDown(); }
-    void TestBody() override {}
-    orltest::UiDriver &driver() override { return F::ui; }
-    using F::db;
-};
-
-struct WindowRow {
-    const char *name;
-    std::function<std::unique_ptr<Books>()> books;
-    std::function<std::unique_ptr<QWidget>(Books &)> open;
-    std::vector<LookupRow> boxes;
-    // Why the window is not driven yet; it still counts as named.
-    const char *pending = nullptr;
-    // Its "..." buttons that stand beside no box.
-    QStringList notBoxes = {};
-};
-
-template <class F>
-std::function<std::unique_ptr<Books>()> booksOf()
-{
-    return [] { return std::unique_ptr<Books>(std::make_unique<Held<F>>()); };
-}
-
-template <class W>
-std::unique_ptr<QWidget> opened(std::unique_ptr<W> w, QSize size = QSize(1100, 700))
-{
-    w->resize(size);
-    w->show();
-    QApplication::processEvents();
-    return w;
-}
-
-template <class W>
-std::function<QString(QWidget *)> text(QLineEdit *W::*box)
-{
-    return [box](QWidget *w) { return (static_cast<W *>(w)->*box)->text(); };
-}
-
-template <class W>
-std::function<QString(QWidget *)> label(QLabel *W::*l)
-{
-    return [l](QWidget *w) { return (static_cast<W *>(w)->*l)->text(); };
-}
-
-// The bank listing answered by a pick of the bank that the listing shows
-// under `description`, through the bank's "..." of a window whose bank box
-// takes no typing.
-template <class W>
-std::function<void(QWidget *)> bankChosen(QPushButton *W::*button, QLineEdit *W::*bankBox, Books *&books,
-                                          const char *description)
-{
-    return [=, &books](QWidget *window) {
-        auto *w = static_cast<W *>(window);
-        if ((w->*bankBox)->text() == QLatin1String(description))
-            return;
-        const QString wanted = QString::fromLatin1(description);
-        books->driver().expectModal(QStringLiteral("frmSearch"), [wanted](QDialog *d) {
-            auto *s = static_cast<SearchListing *>(d);
-            for (int r = 1; r < s->gridRows(); ++r)
-                if (s->cell(r, 1) == wanted) {
-                    s->setCurrentRow(r);
-                    s->cmdSelect->click();
-                    return;
-                }
-            ADD_FAILURE() << "bank not listed: " << wanted.toStdString();
-            s->cmdCancel->click();
-        });
-        QTest::mouseClick(w->*button, Qt::LeftButton);
-        EXPECT_TRUE(books->driver().done()) << books->driver().pending().toStdString();
-    };
-}
-
-// The fixture of the row being driven, for the steps that answer through it.
-Books *current = nullptr;
+using orltest::Books;
+using orltest::Held;
+using orltest::bankChosen;
+using orltest::booksOf;
+using orltest::label;
+using orltest::opened;
+using orltest::text;
+using WindowRow = orltest::LookupWindow;
 
 const std::vector<WindowRow> &windows()
 {
@@ -181,7 +105,7 @@ const std::vector<WindowRow> &windows()
            {{QStringLiteral("000102"), {}, {}, QStringLiteral("000102"), QStringLiteral("O'Brien Supplies")},
             {QStringLiteral("000101"), {}, {}, QStringLiteral("000101"), QStringLiteral("Medisupply Trading")}},
            nullptr,
-           bankChosen(&frmChkRelease::cmdCashInBank, &frmChkRelease::txtBank, current, "Harbor Savings")}}},
+           bankChosen(&frmChkRelease::cmdCashInBank, &frmChkRelease::txtBank, "Harbor Savings")}}},
         {"frmChkVoucherVerify1", booksOf<orltest_checks::CheckTest>(),
          [](Books &b) {
              auto &db = static_cast<Held<orltest_checks::CheckTest> &>(b).db;
@@ -200,7 +124,7 @@ const std::vector<WindowRow> &windows()
            {{QStringLiteral("000101"), {}, {}, QStringLiteral("000101"), QStringLiteral("OLD PAYEE")},
             {QStringLiteral("000102"), {}, {}, QStringLiteral("000102"), QStringLiteral("NEW PAYEE")}},
            nullptr,
-           bankChosen(&frmChkVoucherVerify1::cmdCashInBank, &frmChkVoucherVerify1::txtBank, current, "METRO BANK")}}},
+           bankChosen(&frmChkVoucherVerify1::cmdCashInBank, &frmChkVoucherVerify1::txtBank, "METRO BANK")}}},
         {"frmAPVEntry", booksOf<orltest_apvoucher::APVoucherTest>(),
          [](Books &) {
              auto w = std::make_unique<frmAPVEntry>();
@@ -255,7 +179,7 @@ const std::vector<WindowRow> &windows()
            nullptr,
            [](QWidget *window) {
                if (frmCheckRange::ChosenBank == 0)
-                   bankChosen(&frmCheckRange::cmdCashInBank, &frmCheckRange::txtBank, current, "Harbor Savings")(window);
+                   bankChosen(&frmCheckRange::cmdCashInBank, &frmCheckRange::txtBank, "Harbor Savings")(window);
            }}}},
         {"frmAPOthers", booksOf<orltest_ap_others::APOthersTest>(),
          [](Books &) {
@@ -479,25 +403,11 @@ const std::vector<WindowRow> &windows()
     return rows;
 }
 
-class LookupWays : public ::testing::TestWithParam<size_t> {
-protected:
-    void TearDown() override { current = nullptr; }
-};
+class LookupWays : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(LookupWays, EnterAndTabLookUpWhatWasTyped)
 {
-    const WindowRow &row = windows()[GetParam()];
-    SCOPED_TRACE(row.name);
-    if (row.pending)
-        GTEST_SKIP() << row.name << ": " << row.pending;
-    std::unique_ptr<Books> books = row.books();
-    current = books.get();
-    std::unique_ptr<QWidget> w = row.open(*books);
-    ASSERT_EQ(w->objectName(), QString::fromLatin1(row.name));
-    orltest::expectEveryLookupTakesWhatWasTyped(w.get(), row.boxes, books->driver(), row.notBoxes);
-    EXPECT_TRUE(books->driver().done()) << books->driver().pending().toStdString();
-    EXPECT_FALSE(books->driver().programEnded());
-    w.reset();
+    orltest::driveLookupWindow(windows()[GetParam()]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LookupWays, ::testing::Range<size_t>(0, windows().size()),
@@ -506,12 +416,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, LookupWays, ::testing::Range<size_t>(0, window
 // Every book window holding a look-up box has its row above.
 TEST(LookupWaysTable, NamesEveryBookWindowHoldingALookup)
 {
-    QStringList named;
-    for (const WindowRow &row : windows())
-        named << QString::fromLatin1(row.name);
-    named.sort();
-    EXPECT_EQ(named.join(u' ').toStdString(),
-              orltest::windowsHoldingALookup({QStringLiteral("books")}).join(u' ').toStdString());
+    orltest::expectEveryWindowHoldingALookupNamed(windows(), {QStringLiteral("books")});
 }
 
 } // namespace orltest_test_lookup_ways

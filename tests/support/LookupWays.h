@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -59,6 +61,9 @@ inline std::vector<FoundLookup> lookupBoxes(QWidget *window)
         if (b->text() != QLatin1String("...") || insideAGrid(b))
             continue;
         bringLookupForward(b);
+        // A "..." the window's mode hides is no box a person can use.
+        if (!b->isVisibleTo(window))
+            continue;
         const QRect br(b->mapTo(window, QPoint(0, 0)), b->size());
         QLineEdit *best = nullptr;
         int gap = INT_MAX;
@@ -315,6 +320,120 @@ inline QStringList windowsHoldingALookup(const QStringList &folders)
     out.sort();
     out.removeDuplicates();
     return out;
+}
+
+// A window's own test fixture, set up as its tests are, for the life of one
+// row: its books, its settings and its answers.
+struct Books {
+    virtual ~Books() = default;
+    virtual UiDriver &driver() = 0;
+};
+
+template <class F>
+struct Held : F, Books {
+    Held() { F::SetUp(); }
+    ~Held() override { F::TearDown(); }
+    void TestBody() override {}
+    UiDriver &driver() override { return F::ui; }
+    using F::db;
+};
+
+struct LookupWindow {
+    const char *name;
+    std::function<std::unique_ptr<Books>()> books;
+    std::function<std::unique_ptr<QWidget>(Books &)> open;
+    std::vector<LookupRow> boxes;
+    // Why the window is not driven yet; it still counts as named.
+    const char *pending = nullptr;
+    // Its "..." buttons that stand beside no box.
+    QStringList notBoxes = {};
+};
+
+// The fixture of the window being driven, for the steps that answer
+// through it.
+inline Books *currentBooks = nullptr;
+
+template <class F>
+std::function<std::unique_ptr<Books>()> booksOf()
+{
+    return [] { return std::unique_ptr<Books>(std::make_unique<Held<F>>()); };
+}
+
+template <class W>
+std::unique_ptr<QWidget> opened(std::unique_ptr<W> w, QSize size = QSize(1100, 700))
+{
+    w->resize(size);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+template <class W>
+std::function<QString(QWidget *)> text(QLineEdit *W::*box)
+{
+    return [box](QWidget *w) { return (static_cast<W *>(w)->*box)->text(); };
+}
+
+template <class W>
+std::function<QString(QWidget *)> label(QLabel *W::*l)
+{
+    return [l](QWidget *w) { return (static_cast<W *>(w)->*l)->text(); };
+}
+
+// The bank listing answered by a pick of the bank that the listing shows
+// under `description`, through the bank's "..." of a window whose bank box
+// takes no typing.
+template <class W>
+std::function<void(QWidget *)> bankChosen(QPushButton *W::*button, QLineEdit *W::*bankBox, const char *description)
+{
+    return [=](QWidget *window) {
+        Books *books = currentBooks;
+        auto *w = static_cast<W *>(window);
+        if ((w->*bankBox)->text() == QLatin1String(description))
+            return;
+        const QString wanted = QString::fromLatin1(description);
+        books->driver().expectModal(QStringLiteral("frmSearch"), [wanted](QDialog *d) {
+            auto *s = static_cast<SearchListing *>(d);
+            for (int r = 1; r < s->gridRows(); ++r)
+                if (s->cell(r, 1) == wanted) {
+                    s->setCurrentRow(r);
+                    s->cmdSelect->click();
+                    return;
+                }
+            ADD_FAILURE() << "bank not listed: " << wanted.toStdString();
+            s->cmdCancel->click();
+        });
+        QTest::mouseClick(w->*button, Qt::LeftButton);
+        EXPECT_TRUE(books->driver().done()) << books->driver().pending().toStdString();
+    };
+}
+
+
+// Opens the window of `row` on its books and drives its look-up boxes.
+inline void driveLookupWindow(const LookupWindow &row)
+{
+    SCOPED_TRACE(row.name);
+    if (row.pending)
+        GTEST_SKIP() << row.name << ": " << row.pending;
+    std::unique_ptr<Books> books = row.books();
+    currentBooks = books.get();
+    std::unique_ptr<QWidget> w = row.open(*books);
+    ASSERT_EQ(w->objectName(), QString::fromLatin1(row.name));
+    expectEveryLookupTakesWhatWasTyped(w.get(), row.boxes, books->driver(), row.notBoxes);
+    EXPECT_TRUE(books->driver().done()) << books->driver().pending().toStdString();
+    EXPECT_FALSE(books->driver().programEnded());
+    w.reset();
+    currentBooks = nullptr;
+}
+
+// The windows of the table are those of the sources under `folders`.
+inline void expectEveryWindowHoldingALookupNamed(const std::vector<LookupWindow> &rows, const QStringList &folders)
+{
+    QStringList named;
+    for (const LookupWindow &row : rows)
+        named << QString::fromLatin1(row.name);
+    named.sort();
+    EXPECT_EQ(named.join(u' ').toStdString(), windowsHoldingALookup(folders).join(u' ').toStdString());
 }
 
 } // namespace orltest
