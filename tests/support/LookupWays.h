@@ -268,7 +268,12 @@ inline QStringList windowsHoldingALookup(const QStringList &folders)
     };
     QList<Decl> classes;
     const QRegularExpression decl(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
-    for (const QString &folder : folders) {
+    // The parts a window is built of (a code field with its own "...") may
+    // live with the records every window uses.
+    QStringList scanned = folders;
+    if (!scanned.contains(QStringLiteral("records")))
+        scanned << QStringLiteral("records");
+    for (const QString &folder : scanned) {
         QDirIterator it(root + folder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -283,7 +288,7 @@ inline QStringList windowsHoldingALookup(const QStringList &folders)
         }
     }
     const QString button = QStringLiteral("QStringLiteral(\"...\")");
-    const auto filesSay = [&](const Decl &d) {
+    const auto filesSay = [&](const Decl &d, const QString &what) {
         const QString stem = QFileInfo(d.header).completeBaseName();
         QDirIterator it(d.dir, QDir::Files);
         while (it.hasNext()) {
@@ -295,21 +300,30 @@ inline QStringList windowsHoldingALookup(const QStringList &folders)
             if (!mine)
                 continue;
             QFile f(path);
-            if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(button))
+            if (f.open(QIODevice::ReadOnly) &&
+                QString::fromUtf8(f.readAll()).contains(QRegularExpression(what)))
                 return true;
         }
         return false;
     };
+    const QString ownButton = QRegularExpression::escape(button);
+    // The parts that make their own "...": a window that names one holds it.
+    QStringList parts;
+    for (const Decl &d : classes)
+        if (!d.name.startsWith(QStringLiteral("frm")) && filesSay(d, ownButton))
+            parts << QRegularExpression::escape(d.name);
+    const QString holding = parts.isEmpty() ? ownButton
+                                            : ownButton + QStringLiteral("|\\b(?:") + parts.join(u'|') + QStringLiteral(")\\b");
     QStringList out;
     for (const Decl &d : classes) {
-        if (!d.name.startsWith(QStringLiteral("frm")))
+        if (!d.name.startsWith(QStringLiteral("frm")) || !folders.contains(d.dir.mid(root.size()).section(u'/', 0, 0)))
             continue;
-        bool holds = filesSay(d);
+        bool holds = filesSay(d, holding);
         for (QString base = d.base; !holds && !base.isEmpty();) {
             QString next;
             for (const Decl &b : classes)
                 if (b.name == base) {
-                    holds = filesSay(b);
+                    holds = filesSay(b, holding);
                     next = b.base;
                 }
             base = next;
