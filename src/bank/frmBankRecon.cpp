@@ -72,7 +72,9 @@ frmBankRecon::frmBankRecon(QWidget *parent) : QDialog(parent)
     auto *kl = new QGridLayout(bank);
     txtBankBalance = reconfigures::amountBox();
     txtDeposit = reconfigures::amountBox();
+    txtDeposit->setObjectName(QStringLiteral("txtDeposit"));
     txtOutstanding = reconfigures::amountBox();
+    txtOutstanding->setObjectName(QStringLiteral("txtOutstanding"));
     cmdDepositInTransit = new QPushButton(QStringLiteral("..."));
     cmdOutstanding = new QPushButton(QStringLiteral("..."));
     reconfigures::addBankRows(kl, txtBankBalance, txtDeposit, cmdDepositInTransit, txtOutstanding, cmdOutstanding);

@@ -44,7 +44,9 @@ frmChkOutstanding::frmChkOutstanding(QWidget *parent) : QDialog(parent)
     fraFrame3 = new QGroupBox;
     auto *f3 = new QGridLayout(fraFrame3);
     txtBank = new QLineEdit;
+    txtBank->setObjectName(QStringLiteral("txtBank"));
     cmdCashInBank = new QPushButton(QStringLiteral("..."));
+    cmdCashInBank->setObjectName(QStringLiteral("cmdCashInBank"));
     txtCheckNo = new QLineEdit;
     f3->addWidget(new QLabel(QStringLiteral("Bank Acct")), 0, 0);
     f3->addWidget(txtBank, 0, 1);

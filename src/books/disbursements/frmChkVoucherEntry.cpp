@@ -776,12 +776,27 @@ void frmChkVoucherEntry::txtBank_Validate(bool &cancel)
         cmdCashInBank_Click();
         return;
     }
+    // A bank typed over the one chosen is looked up by what was typed (its
+    // id, or the beginning of its name through the listing): the check is
+    // drawn on the bank the box names, never on the one chosen before.
+    clsBank chosen;
+    if (CheckBankID != 0)
+        chosen.Search(QString::number(CheckBankID));
+    const bool retyped = CheckBankID == 0 || !chosen.Found ||
+                         txtBank->text().trimmed().compare(chosen.Description.trimmed(), Qt::CaseInsensitive) != 0;
     clsBank bank;
-    if (!bank.Validate(QString::number(CheckBankID))) {
+    if (!bank.Validate(retyped ? txtBank->text() : QString::number(CheckBankID))) {
         cancel = true;
         return;
     }
     BankCheckNo = double(bank.CheckNum);
+    if (retyped) {
+        txtBank->setText(bank.Description);
+        BankAcct = bank.AccountCode;
+        CheckBankID = bank.BankId;
+        txtCheckNo->setText(GetNextCheckNo(CheckBankID, BankCheckNo));
+        return;
+    }
     // A number the user typed for this bank stays; only a bank chosen anew proposes one.
     if (txtCheckNo->text().trimmed().isEmpty())
         txtCheckNo->setText(GetNextCheckNo(CheckBankID, BankCheckNo));

@@ -135,6 +135,7 @@ frmAPVEntry::frmAPVEntry(QWidget *parent) : QDialog(parent)
     g->addWidget(label(QStringLiteral("Department")), rr, 2);
     auto *dept = new QHBoxLayout;
     txtDefaultDept = new QLineEdit(fraInvoice);
+    txtDefaultDept->setObjectName(QStringLiteral("txtDefaultDept"));
     cmdDefaultDept = new QPushButton(QStringLiteral("..."), fraInvoice);
     cmdDefaultDept->setFixedWidth(28);
     lblDefaultDept = new QLabel(fraInvoice);

@@ -92,6 +92,10 @@ frmVoucher::frmVoucher(QWidget *parent) : QDialog(parent)
     orl::forms::setValidator(txtVoucher, [this](bool &c) { txtVoucher_Validate(c); });
     orl::forms::setValidator(txtVendorID, [this](bool &c) { txtVendorID_Validate(c); });
     orl::forms::setCausesValidation(cmdCancel, false);
+    // Enter or Tab from the vendor box reaches Cancel next: that move looks
+    // the typed vendor up, as every other move off the box does; a click on
+    // Cancel still checks nothing.
+    orl::forms::setLookupButton(txtVendorID, cmdCancel);
     connect(cmdOk, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdOk_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdCancel_Click(); }));
 }
