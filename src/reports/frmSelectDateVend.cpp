@@ -35,8 +35,10 @@ frmSelectDateVend::frmSelectDateVend(QWidget *parent)
                                      [this](int i) { cmdOption_Click(i); });
     layout->addLayout(buttons);
 
-    setTabOrder(txtVendorID, cmdSearchVendorID);
-    setTabOrder(cmdSearchVendorID, dtpReportDate1);
+    // Tab leaves a typed vendor for the date picker, which looks it up; a
+    // "..." in between takes the focus without looking up what was typed.
+    cmdSearchVendorID->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(txtVendorID, dtpReportDate1);
     setTabOrder(dtpReportDate1, dtpReportDate2);
     setTabOrder(dtpReportDate2, cmdOption[0]);
     setTabOrder(cmdOption[0], cmdOption[1]);
