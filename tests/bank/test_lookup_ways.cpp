@@ -51,20 +51,7 @@ const std::vector<WindowRow> &windows()
     return rows;
 }
 
-class LookupWays : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(LookupWays, EnterAndTabLookUpWhatWasTyped)
-{
-    orltest::driveLookupWindow(windows()[GetParam()]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, LookupWays, ::testing::Range<size_t>(0, windows().size()),
-                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(windows()[i.param].name); });
-
 // Every bank window holding a look-up box has its row above.
-TEST(LookupWaysTable, NamesEveryBankWindowHoldingALookup)
-{
-    orltest::expectEveryWindowHoldingALookupNamed(windows(), {QStringLiteral("bank")});
-}
+ORL_LOOKUP_WAYS_TABLE(NamesEveryBankWindowHoldingALookup, QStringLiteral("bank"))
 
 } // namespace orltest_bank_lookup_ways

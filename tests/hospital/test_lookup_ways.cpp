@@ -34,20 +34,7 @@ const std::vector<WindowRow> &windows()
     return rows;
 }
 
-class LookupWays : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(LookupWays, EnterAndTabLookUpWhatWasTyped)
-{
-    orltest::driveLookupWindow(windows()[GetParam()]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, LookupWays, ::testing::Range<size_t>(0, windows().size()),
-                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(windows()[i.param].name); });
-
 // Every window holding a look-up box has its row above.
-TEST(LookupWaysTable, NamesEveryHospitalWindowHoldingALookup)
-{
-    orltest::expectEveryWindowHoldingALookupNamed(windows(), {QStringLiteral("hospital")});
-}
+ORL_LOOKUP_WAYS_TABLE(NamesEveryHospitalWindowHoldingALookup, QStringLiteral("hospital"))
 
 } // namespace orltest_hospital_lookup_ways

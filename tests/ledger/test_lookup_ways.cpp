@@ -66,20 +66,7 @@ const std::vector<WindowRow> &windows()
     return rows;
 }
 
-class LookupWays : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(LookupWays, EnterAndTabLookUpWhatWasTyped)
-{
-    orltest::driveLookupWindow(windows()[GetParam()]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, LookupWays, ::testing::Range<size_t>(0, windows().size()),
-                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(windows()[i.param].name); });
-
 // Every ledger window holding a look-up box has its row above.
-TEST(LookupWaysTable, NamesEveryLedgerWindowHoldingALookup)
-{
-    orltest::expectEveryWindowHoldingALookupNamed(windows(), {QStringLiteral("ledger")});
-}
+ORL_LOOKUP_WAYS_TABLE(NamesEveryLedgerWindowHoldingALookup, QStringLiteral("ledger"))
 
 } // namespace orltest_ledger_lookup_ways

@@ -134,20 +134,7 @@ const std::vector<WindowRow> &windows()
     return rows;
 }
 
-class LookupWays : public ::testing::TestWithParam<size_t> {};
-
-TEST_P(LookupWays, EnterAndTabLookUpWhatWasTyped)
-{
-    orltest::driveLookupWindow(windows()[GetParam()]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, LookupWays, ::testing::Range<size_t>(0, windows().size()),
-                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(windows()[i.param].name); });
-
 // Every window holding a look-up box has its row above.
-TEST(LookupWaysTable, NamesEveryMasterWindowHoldingALookup)
-{
-    orltest::expectEveryWindowHoldingALookupNamed(windows(), {QStringLiteral("masters")});
-}
+ORL_LOOKUP_WAYS_TABLE(NamesEveryMasterWindowHoldingALookup, QStringLiteral("masters"))
 
 } // namespace orltest_masters_lookup_ways

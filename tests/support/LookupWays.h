@@ -451,3 +451,15 @@ inline void expectEveryWindowHoldingALookupNamed(const std::vector<LookupWindow>
 }
 
 } // namespace orltest
+
+// One binary's table: each row driven as a test of its own, named by its
+// window, and every window of `...` (folders of src/) holding a look-up box
+// named by a row. `windows()` is the binary's own list of rows.
+#define ORL_LOOKUP_WAYS_TABLE(TableTest, ...)                                                                  \
+    class LookupWays : public ::testing::TestWithParam<size_t> {};                                            \
+    TEST_P(LookupWays, EnterAndTabLookUpWhatWasTyped) { orltest::driveLookupWindow(windows()[GetParam()]); }  \
+    INSTANTIATE_TEST_SUITE_P(Windows, LookupWays, ::testing::Range<size_t>(0, windows().size()),              \
+                             [](const ::testing::TestParamInfo<size_t> &i) {                                  \
+                                 return std::string(windows()[i.param].name);                                 \
+                             });                                                                              \
+    TEST(LookupWaysTable, TableTest) { orltest::expectEveryWindowHoldingALookupNamed(windows(), {__VA_ARGS__}); }
