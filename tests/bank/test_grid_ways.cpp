@@ -156,17 +156,12 @@ TEST_P(BankGridWays, AQuestionComesBeforeTypedWorkGoes)
         GTEST_SKIP() << row.name << " shows its grids only";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, BankGridWays, ::testing::Range<size_t>(0, windows().size()),
-                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(windows()[i.param].name); });
+ORL_WINDOW_ROWS(BankGridWays);
 
 // Every bank window that holds a grid has its row above.
 TEST(BankGridWaysTable, NamesEveryBankWindowHoldingAGrid)
 {
-    QStringList named;
-    for (const WindowRow &row : windows())
-        named << QString::fromLatin1(row.name);
-    named.sort();
-    EXPECT_EQ(named.join(u' ').toStdString(), orltest::windowsHoldingAGrid({QStringLiteral("bank")}).join(u' ').toStdString());
+    orltest::expectEveryWindowHoldingAGridNamed(windows(), {QStringLiteral("bank")});
 }
 
 } // namespace orltest_bank_grid_ways

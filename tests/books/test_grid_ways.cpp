@@ -483,17 +483,12 @@ TEST_P(GridWays, AQuestionComesBeforeTypedWorkGoes)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, GridWays, ::testing::Range<size_t>(0, windows().size()),
-                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(windows()[i.param].name); });
+ORL_WINDOW_ROWS(GridWays);
 
 // Every book window that holds a grid has its row above.
 TEST(GridWaysTable, NamesEveryBookWindowHoldingAGrid)
 {
-    QStringList named;
-    for (const WindowRow &row : windows())
-        named << QString::fromLatin1(row.name);
-    named.sort();
-    EXPECT_EQ(named.join(u' ').toStdString(), orltest::windowsHoldingAGrid({QStringLiteral("books")}).join(u' ').toStdString());
+    orltest::expectEveryWindowHoldingAGridNamed(windows(), {QStringLiteral("books")});
 }
 
 } // namespace orltest_test_grid_ways

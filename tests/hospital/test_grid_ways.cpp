@@ -134,18 +134,12 @@ TEST_P(HospitalGridWays, AQuestionComesBeforeTypedWorkGoes)
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HospitalGridWays, ::testing::Range<size_t>(0, windows().size()),
-                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(windows()[i.param].name); });
+ORL_WINDOW_ROWS(HospitalGridWays);
 
 // Every hospital window that holds a grid has its row above.
 TEST(HospitalGridWaysTable, NamesEveryHospitalWindowHoldingAGrid)
 {
-    QStringList named;
-    for (const WindowRow &row : windows())
-        named << QString::fromLatin1(row.name);
-    named.sort();
-    EXPECT_EQ(named.join(u' ').toStdString(),
-              orltest::windowsHoldingAGrid({QStringLiteral("hospital")}).join(u' ').toStdString());
+    orltest::expectEveryWindowHoldingAGridNamed(windows(), {QStringLiteral("hospital")});
 }
 
 } // namespace orltest_hospital_grid_ways

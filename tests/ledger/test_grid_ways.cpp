@@ -111,11 +111,7 @@ TEST_F(LedgerGridWays, EveryWayOutOfACellKeepsWhatWasTyped)
 // Every ledger window that holds a grid has its row above.
 TEST(LedgerGridWaysTable, NamesEveryLedgerWindowHoldingAGrid)
 {
-    QStringList named;
-    for (const WindowRow &row : windows())
-        named << QString::fromLatin1(row.name);
-    named.sort();
-    EXPECT_EQ(named.join(u' ').toStdString(), orltest::windowsHoldingAGrid({QStringLiteral("ledger")}).join(u' ').toStdString());
+    orltest::expectEveryWindowHoldingAGridNamed(windows(), {QStringLiteral("ledger")});
 }
 
 } // namespace orltest_ledger_grid_ways

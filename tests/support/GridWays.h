@@ -8,6 +8,7 @@
 // grid added to a window is driven as soon as it exists.
 #include "controls/ctlGrid.h"
 #include "platform/forms/Seam.h"
+#include "support/WindowTable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -446,6 +447,14 @@ inline QStringList windowsHoldingAGrid(const QStringList &folders)
     out.sort();
     out.removeDuplicates();
     return out;
+}
+
+// The windows of a binary's grid table are those of the sources under
+// `folders` (of src/) that hold a grid.
+template <class Rows>
+void expectEveryWindowHoldingAGridNamed(const Rows &rows, const QStringList &folders)
+{
+    expectRowsNameTheWindows(rows, windowsHoldingAGrid(folders));
 }
 
 } // namespace orltest

@@ -9,6 +9,7 @@
 #include "controls/SearchListing.h"
 #include "controls/ctlGrid.h"
 #include "support/UiDriver.h"
+#include "support/WindowTable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -443,11 +444,7 @@ inline void driveLookupWindow(const LookupWindow &row)
 // The windows of the table are those of the sources under `folders`.
 inline void expectEveryWindowHoldingALookupNamed(const std::vector<LookupWindow> &rows, const QStringList &folders)
 {
-    QStringList named;
-    for (const LookupWindow &row : rows)
-        named << QString::fromLatin1(row.name);
-    named.sort();
-    EXPECT_EQ(named.join(u' ').toStdString(), windowsHoldingALookup(folders).join(u' ').toStdString());
+    expectRowsNameTheWindows(rows, windowsHoldingALookup(folders));
 }
 
 } // namespace orltest
@@ -458,8 +455,5 @@ inline void expectEveryWindowHoldingALookupNamed(const std::vector<LookupWindow>
 #define ORL_LOOKUP_WAYS_TABLE(TableTest, ...)                                                                  \
     class LookupWays : public ::testing::TestWithParam<size_t> {};                                            \
     TEST_P(LookupWays, EnterAndTabLookUpWhatWasTyped) { orltest::driveLookupWindow(windows()[GetParam()]); }  \
-    INSTANTIATE_TEST_SUITE_P(Windows, LookupWays, ::testing::Range<size_t>(0, windows().size()),              \
-                             [](const ::testing::TestParamInfo<size_t> &i) {                                  \
-                                 return std::string(windows()[i.param].name);                                 \
-                             });                                                                              \
+    ORL_WINDOW_ROWS(LookupWays);                                                                              \
     TEST(LookupWaysTable, TableTest) { orltest::expectEveryWindowHoldingALookupNamed(windows(), {__VA_ARGS__}); }
