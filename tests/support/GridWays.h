@@ -388,65 +388,8 @@ inline void expectAQuestionBeforeTypedWorkGoes(QWidget *window, const QStringLis
 // window given a grid is missed by no table.
 inline QStringList windowsHoldingAGrid(const QStringList &folders)
 {
-    const QString root = QStringLiteral(ORL_SOURCE_DIR "/src/");
-    struct Decl {
-        QString name, base, dir, header;
-    };
-    QList<Decl> classes;
-    const QRegularExpression decl(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
-    for (const QString &folder : folders) {
-        QDirIterator it(root + folder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QString text = QString::fromUtf8(f.readAll());
-            for (auto m = decl.globalMatch(text); m.hasNext();) {
-                const auto one = m.next();
-                classes.append({one.captured(1), one.captured(2), QFileInfo(path).path(), path});
-            }
-        }
-    }
-    // The files of a class: its header and the sources named after it or
-    // after its header.
-    const auto filesSay = [](const Decl &d, const QString &what) {
-        const QString stem = QFileInfo(d.header).completeBaseName();
-        QDirIterator it(d.dir, QDir::Files);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString base = QFileInfo(path).completeBaseName();
-            bool mine = false;
-            for (const QString &name : {d.name, stem})
-                mine = mine || base == name || base.startsWith(name + u'_');
-            if (!mine)
-                continue;
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(what))
-                return true;
-        }
-        return false;
-    };
-    QStringList out;
-    for (const Decl &d : classes) {
-        if (!d.name.startsWith(QStringLiteral("frm")))
-            continue;
-        bool holds = filesSay(d, QStringLiteral("ctlGrid"));
-        for (QString base = d.base; !holds && !base.isEmpty();) {
-            QString next;
-            for (const Decl &b : classes)
-                if (b.name == base) {
-                    holds = filesSay(b, QStringLiteral("new ctlGrid"));
-                    next = b.base;
-                }
-            base = next;
-        }
-        if (holds)
-            out << d.name;
-    }
-    out.sort();
-    out.removeDuplicates();
-    return out;
+    return windowsWhoseFilesSay(sourceClasses(folders), folders, QRegularExpression(QStringLiteral("ctlGrid")),
+                                QRegularExpression(QStringLiteral("new ctlGrid")));
 }
 
 // The windows of a binary's grid table are those of the sources under

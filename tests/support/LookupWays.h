@@ -263,78 +263,22 @@ inline void expectEveryLookupTakesWhatWasTyped(QWidget *window, const std::vecto
 // is built on a class whose files make one.
 inline QStringList windowsHoldingALookup(const QStringList &folders)
 {
-    const QString root = QStringLiteral(ORL_SOURCE_DIR "/src/");
-    struct Decl {
-        QString name, base, dir, header;
-    };
-    QList<Decl> classes;
-    const QRegularExpression decl(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
     // The parts a window is built of (a code field with its own "...") may
     // live with the records every window uses.
     QStringList scanned = folders;
     if (!scanned.contains(QStringLiteral("records")))
         scanned << QStringLiteral("records");
-    for (const QString &folder : scanned) {
-        QDirIterator it(root + folder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QString text = QString::fromUtf8(f.readAll());
-            for (auto m = decl.globalMatch(text); m.hasNext();) {
-                const auto one = m.next();
-                classes.append({one.captured(1), one.captured(2), QFileInfo(path).path(), path});
-            }
-        }
-    }
-    const QString button = QStringLiteral("QStringLiteral(\"...\")");
-    const auto filesSay = [&](const Decl &d, const QString &what) {
-        const QString stem = QFileInfo(d.header).completeBaseName();
-        QDirIterator it(d.dir, QDir::Files);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString base = QFileInfo(path).completeBaseName();
-            bool mine = false;
-            for (const QString &name : {d.name, stem})
-                mine = mine || base == name || base.startsWith(name + u'_');
-            if (!mine)
-                continue;
-            QFile f(path);
-            if (f.open(QIODevice::ReadOnly) &&
-                QString::fromUtf8(f.readAll()).contains(QRegularExpression(what)))
-                return true;
-        }
-        return false;
-    };
-    const QString ownButton = QRegularExpression::escape(button);
+    const QList<SourceClass> classes = sourceClasses(scanned);
+    const QString ownButton = QRegularExpression::escape(QStringLiteral("QStringLiteral(\"...\")"));
     // The parts that make their own "...": a window that names one holds it.
     QStringList parts;
-    for (const Decl &d : classes)
-        if (!d.name.startsWith(QStringLiteral("frm")) && filesSay(d, ownButton))
-            parts << QRegularExpression::escape(d.name);
-    const QString holding = parts.isEmpty() ? ownButton
-                                            : ownButton + QStringLiteral("|\\b(?:") + parts.join(u'|') + QStringLiteral(")\\b");
-    QStringList out;
-    for (const Decl &d : classes) {
-        if (!d.name.startsWith(QStringLiteral("frm")) || !folders.contains(d.dir.mid(root.size()).section(u'/', 0, 0)))
-            continue;
-        bool holds = filesSay(d, holding);
-        for (QString base = d.base; !holds && !base.isEmpty();) {
-            QString next;
-            for (const Decl &b : classes)
-                if (b.name == base) {
-                    holds = filesSay(b, holding);
-                    next = b.base;
-                }
-            base = next;
-        }
-        if (holds)
-            out << d.name;
-    }
-    out.sort();
-    out.removeDuplicates();
-    return out;
+    for (const SourceClass &c : classes)
+        if (!c.name.startsWith(QStringLiteral("frm")) && classFilesSay(c, QRegularExpression(ownButton)))
+            parts << QRegularExpression::escape(c.name);
+    const QRegularExpression holding(parts.isEmpty() ? ownButton
+                                                     : ownButton + QStringLiteral("|\\b(?:") + parts.join(u'|') +
+                                                           QStringLiteral(")\\b"));
+    return windowsWhoseFilesSay(classes, folders, holding, holding);
 }
 
 // A window's own test fixture, set up as its tests are, for the life of one
