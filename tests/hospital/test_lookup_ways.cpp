@@ -22,7 +22,6 @@ const std::vector<WindowRow> &windows()
         {"frmBuildCompanyAR", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmBuildCompanyClass", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmBuildDoctor", {}, {}, {}, "its look-up boxes have no row of this table yet"},
-        {"frmBuildPayroll", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmBuildPayroll_2", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmBuildSupplier", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmPFVEntry", {}, {}, {}, "its look-up boxes have no row of this table yet"},

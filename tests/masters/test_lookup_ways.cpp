@@ -88,7 +88,6 @@ const std::vector<WindowRow> &windows()
     static const std::vector<WindowRow> rows = {
         // Named by the sources of its account dialog, whose files share its
         // name: the chart window itself has no look-up box.
-        {"frmBuildAcct", {}, {}, {}, "no look-up box of its own: its account dialog frmBuildAcct_2 has the rows"},
         // An account opened from the chart: its group, its vendor and its
         // department each by code, or by the beginning of a name through
         // the listing, with the name beside the box.

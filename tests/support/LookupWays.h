@@ -273,7 +273,7 @@ inline QStringList windowsHoldingALookup(const QStringList &folders)
     // The parts that make their own "...": a window that names one holds it.
     QStringList parts;
     for (const SourceClass &c : classes)
-        if (!c.name.startsWith(QStringLiteral("frm")) && classFilesSay(c, QRegularExpression(ownButton)))
+        if (!c.name.startsWith(QStringLiteral("frm")) && classFilesSay(c, QRegularExpression(ownButton), classes))
             parts << QRegularExpression::escape(c.name);
     const QRegularExpression holding(parts.isEmpty() ? ownButton
                                                      : ownButton + QStringLiteral("|\\b(?:") + parts.join(u'|') +

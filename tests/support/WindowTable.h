@@ -54,8 +54,9 @@ inline QList<SourceClass> sourceClasses(const QStringList &folders)
 }
 
 // Whether the files of a class (its header and the sources named after it
-// or after its header) say `what`.
-inline bool classFilesSay(const SourceClass &c, const QRegularExpression &what)
+// or after its header, frmX_part.cpp among them) say `what`. A file named
+// after a class of its own (frmX_2.h declaring frmX_2) is that class's only.
+inline bool classFilesSay(const SourceClass &c, const QRegularExpression &what, const QList<SourceClass> &classes)
 {
     const QString stem = QFileInfo(c.header).completeBaseName();
     QDirIterator it(c.dir, QDir::Files);
@@ -65,6 +66,10 @@ inline bool classFilesSay(const SourceClass &c, const QRegularExpression &what)
         bool mine = false;
         for (const QString &name : {c.name, stem})
             mine = mine || base == name || base.startsWith(name + u'_');
+        for (const SourceClass &other : classes)
+            if (mine && base != c.name && base != stem &&
+                (base == other.name || base == QFileInfo(other.header).completeBaseName()))
+                mine = false;
         if (!mine)
             continue;
         QFile f(path);
@@ -86,12 +91,12 @@ inline QStringList windowsWhoseFilesSay(const QList<SourceClass> &classes, const
     for (const SourceClass &c : classes) {
         if (!c.name.startsWith(QStringLiteral("frm")) || !folders.contains(c.dir.mid(root.size()).section(u'/', 0, 0)))
             continue;
-        bool holds = classFilesSay(c, own);
+        bool holds = classFilesSay(c, own, classes);
         for (QString base = c.base; !holds && !base.isEmpty();) {
             QString next;
             for (const SourceClass &b : classes)
                 if (b.name == base) {
-                    holds = classFilesSay(b, inherited);
+                    holds = classFilesSay(b, inherited, classes);
                     next = b.base;
                 }
             base = next;
