@@ -4,6 +4,7 @@
 // windows are found in the sources and their boxes by their "..." buttons.
 #include "support/LookupWays.h"
 
+#include "controls/SearchListing.h"
 #include "core/module1.h"
 #include "links/frmBuildFixedAssetCategory.h"
 #include "links/frmBuildFixedAssetDepartment.h"
@@ -70,6 +71,15 @@ orltest::LookupStep refused(const char *typed, const char *titleBefore)
             {QStringLiteral("Item does not exists.")}};
 }
 
+// A listing closed without a pick: no message, and the typed text stays in
+// the box beside the title of the code taken before.
+orltest::LookupStep givenUp(const char *typed, const char *listing, const char *titleBefore)
+{
+    return {QString::fromLatin1(typed), QString::fromLatin1(listing),
+            [](QDialog *d) { static_cast<SearchListing *>(d)->cmdCancel->click(); }, QString::fromLatin1(typed),
+            QString::fromLatin1(titleBefore)};
+}
+
 // An account box takes a code, with blanks around it too, or the beginning
 // of a title through the account listing.
 std::vector<orltest::LookupStep> accountSteps()
@@ -77,6 +87,7 @@ std::vector<orltest::LookupStep> accountSteps()
     return {{QStringLiteral("1620"), {}, {}, QStringLiteral("1620"),
              QStringLiteral("Accumulated Depreciation - Furniture and Fixtures")},
             refused("9876", "Accumulated Depreciation - Furniture and Fixtures"),
+            givenUp("Hospital", "frmSearchAcct", "Accumulated Depreciation - Furniture and Fixtures"),
             {QStringLiteral("Furniture"), QStringLiteral("frmSearchAcct"), takeFirstShowing(QStringLiteral("1530")),
              QStringLiteral("1530"), QStringLiteral("Furniture and Fixtures")},
             {QStringLiteral(" 6640 "), {}, {}, QStringLiteral("6640"), QStringLiteral("Depreciation Expense")}};
@@ -110,6 +121,7 @@ std::vector<orltest::LookupRow> vendorRows()
              [](QWidget *w) { return static_cast<frmBuildSupplierFA *>(w)->vendor->description->text(); },
              {{QStringLiteral("V00006"), {}, {}, QStringLiteral("V00006"), QStringLiteral("OLD CITY OFFICE SUPPLIES")},
               refused("V09999", "OLD CITY OFFICE SUPPLIES"),
+              givenUp("Bayview", "frmSearchVend", "OLD CITY OFFICE SUPPLIES"),
               {QStringLiteral("Northstar"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V00002")),
                QStringLiteral("V00002"), QStringLiteral("NORTHSTAR PHARMA DISTRIBUTORS")},
               {QStringLiteral("V00001"), {}, {}, QStringLiteral("V00001"), QStringLiteral("MERCADO MEDICAL SUPPLY")}}}};
