@@ -44,23 +44,25 @@ protected:
     orltest::UiDriver ui;
 };
 
-// An account field: a code is taken as typed, the beginning of a title goes
-// through the account listing; the title shows in the field's own box.
+// An account field: a code is taken as typed, the beginning of a title in
+// any case goes through the account listing; the title shows in the
+// field's own box.
 std::vector<orltest::LookupStep> accountSteps()
 {
     return {{QStringLiteral("6310"), {}, {}, QStringLiteral("6310"), QStringLiteral("Laboratory Reagents Used")},
-            {QStringLiteral("Inventory - Lab"), QStringLiteral("frmSearchAcct"),
+            {QStringLiteral("inventory - lab"), QStringLiteral("frmSearchAcct"),
              orltest::takeFirstShowing(QStringLiteral("1220")), QStringLiteral("1220"),
              QStringLiteral("Inventory - Laboratory Reagents")},
             {QStringLiteral("4020"), {}, {}, QStringLiteral("4020"), QStringLiteral("Pharmacy Sales - Medicines")}};
 }
 
-// The cost center of a location: its code, or the beginning of its
-// description through the listing.
+// The cost center of a location: its code, typed in small letters too and
+// then shown as filed, or the beginning of its description through the
+// listing.
 std::vector<orltest::LookupStep> costCenterSteps()
 {
-    return {{QStringLiteral("RAD"), {}, {}, QStringLiteral("RAD"), QStringLiteral("Radiology")},
-            {QStringLiteral("Labor"), QStringLiteral("frmSearch"), orltest::takeFirstShowing(QStringLiteral("LAB")),
+    return {{QStringLiteral("rad"), {}, {}, QStringLiteral("RAD"), QStringLiteral("Radiology")},
+            {QStringLiteral("labor"), QStringLiteral("frmSearch"), orltest::takeFirstShowing(QStringLiteral("LAB")),
              QStringLiteral("LAB"), QStringLiteral("Laboratory")},
             {QStringLiteral("ADM"), {}, {}, QStringLiteral("ADM"), QStringLiteral("Administration")}};
 }
