@@ -2,22 +2,28 @@
 // Enter and by Tab, a code and, where the box takes one, a name, then
 // another: the box and the window show the one typed, every time. The
 // windows are found in the sources and their boxes by their "..." buttons.
-#include "support/LookupWays.h"
-
 #include "controls/SearchListing.h"
+#include "core/clsParameters.h"
 #include "core/module1.h"
 #include "links/frmBuildFixedAssetCategory.h"
 #include "links/frmBuildFixedAssetDepartment.h"
+#include "links/frmBuildInvClass.h"
+#include "links/frmBuildInvClassMatrix.h"
+#include "links/frmBuildInvLocation.h"
 #include "links/frmBuildSupplierFA.h"
+#include "links/frmSetInvClassPurchase.h"
 #include "records/CodeField.h"
 #include "support/Keys.h"
+#include "support/LookupWays.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 // The fixed-asset links: categories, major categories, departments and
@@ -134,6 +140,103 @@ namespace orltest_links_lookup_ways {
 using WindowRow = orltest::LookupWindow;
 namespace fa = orltest_links_lookup_ways_fixed_assets;
 
+// The inventory's locations, classifications and their pairs.
+namespace inventory_links {
+
+// The demo books, with the accounts of each location shown, so that every
+// code field of the location window is there to type into.
+class InventoryLinkBooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module1::ResetGlobalVariables();
+        module1::EmployeeCode = QStringLiteral("TESTER");
+        db.exec(QStringLiteral("DELETE FROM PARAMETERS WHERE Code = 'ISINVENTORYBASEDONLOCATION';"
+                               "INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('ISINVENTORYBASEDONLOCATION', 'Y');"));
+        module1::Parameters().LoadParameters(module1::Client);
+    }
+    void TearDown() override {}
+
+    orltest::TestDb db{true};
+    orltest::UiDriver ui;
+};
+
+// An account field: a code is taken as typed, the beginning of a title in
+// any case goes through the account listing; the title shows in the
+// field's own box.
+std::vector<orltest::LookupStep> accountSteps()
+{
+    return {{QStringLiteral("6310"), {}, {}, QStringLiteral("6310"), QStringLiteral("Laboratory Reagents Used")},
+            {QStringLiteral("inventory - lab"), QStringLiteral("frmSearchAcct"),
+             orltest::takeFirstShowing(QStringLiteral("1220")), QStringLiteral("1220"),
+             QStringLiteral("Inventory - Laboratory Reagents")},
+            {QStringLiteral("4020"), {}, {}, QStringLiteral("4020"), QStringLiteral("Pharmacy Sales - Medicines")}};
+}
+
+// The cost center of a location: its code, typed in small letters too and
+// then shown as filed, or the beginning of its description through the
+// listing.
+std::vector<orltest::LookupStep> costCenterSteps()
+{
+    return {{QStringLiteral("rad"), {}, {}, QStringLiteral("RAD"), QStringLiteral("Radiology")},
+            {QStringLiteral("labor"), QStringLiteral("frmSearch"), orltest::takeFirstShowing(QStringLiteral("LAB")),
+             QStringLiteral("LAB"), QStringLiteral("Laboratory")},
+            {QStringLiteral("ADM"), {}, {}, QStringLiteral("ADM"), QStringLiteral("Administration")}};
+}
+
+template <class W>
+std::function<QString(QWidget *)> title(CodeField *W::*field)
+{
+    return [field](QWidget *w) { return (static_cast<W *>(w)->*field)->description->text(); };
+}
+
+template <class W>
+struct Field {
+    const char *box;
+    CodeField *W::*field;
+};
+
+// A row for each account field, named by its code box.
+template <class W>
+std::vector<orltest::LookupRow> accountRows(std::initializer_list<Field<W>> fields)
+{
+    std::vector<orltest::LookupRow> rows;
+    for (const Field<W> &f : fields)
+        rows.push_back({QString::fromLatin1(f.box), title(f.field), accountSteps()});
+    return rows;
+}
+
+// The link window opened on its edit tab with the listed row whose columns
+// hold `keys`, as a double click on it does.
+template <class W>
+std::function<std::unique_ptr<QWidget>(orltest::Books &)> editing(std::vector<std::pair<int, const char *>> keys)
+{
+    return [keys](orltest::Books &) {
+        auto s = orltest::opened(std::make_unique<W>(), QSize(1000, 640));
+        auto *w = static_cast<W *>(s.get());
+        QTreeWidgetItem *found = nullptr;
+        for (int i = 0; i < w->lvwList->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *row = w->lvwList->topLevelItem(i);
+            bool mine = true;
+            for (const auto &[column, key] : keys)
+                mine = mine && row->text(column) == QLatin1String(key);
+            if (mine)
+                found = row;
+        }
+        EXPECT_NE(found, nullptr) << "the row is not listed";
+        if (found) {
+            w->lvwList->clearSelection();
+            w->lvwList->setCurrentItem(found);
+            found->setSelected(true);
+        }
+        w->tabAcct->setCurrentIndex(1);
+        QApplication::processEvents();
+        return s;
+    };
+}
+
+} // namespace inventory_links
+
 const std::vector<WindowRow> &windows()
 {
     static const std::vector<WindowRow> rows = {
@@ -143,12 +246,55 @@ const std::vector<WindowRow> &windows()
          fa::editing<frmBuildFixedAssetDepartment>("admin"), fa::costCenterRows()},
         {"frmBuildFixedAssetMajorCategory", orltest::booksOf<fa::FixedAssetBooks>(),
          fa::editing<frmBuildFixedAssetMajorCategory>("build"), fa::accountRows()},
-        {"frmBuildInvClass", {}, {}, {}, "its look-up boxes have no row of this table yet"},
-        {"frmBuildInvClassMatrix", {}, {}, {}, "its look-up boxes have no row of this table yet"},
-        {"frmBuildInvLocation", {}, {}, {}, "its look-up boxes have no row of this table yet"},
+        // A classification's seven accounts, each by code or by the beginning
+        // of its title.
+        {"frmBuildInvClass", orltest::booksOf<inventory_links::InventoryLinkBooks>(),
+         inventory_links::editing<frmBuildInvClass>({{0, "SUP"}}),
+         inventory_links::accountRows<frmBuildInvClass>({{"txtPurchase", &frmBuildInvClass::purchase},
+                                                         {"txtRetail", &frmBuildInvClass::retail},
+                                                         {"txtExpense", &frmBuildInvClass::expense},
+                                                         {"txtCost", &frmBuildInvClass::cost},
+                                                         {"txtFree", &frmBuildInvClass::freeGoods},
+                                                         {"txtDonation", &frmBuildInvClass::donation},
+                                                         {"txtInputTax", &frmBuildInvClass::inputTax}})},
+        // The five accounts of one classification at one location.
+        {"frmBuildInvClassMatrix", orltest::booksOf<inventory_links::InventoryLinkBooks>(),
+         inventory_links::editing<frmBuildInvClassMatrix>({{0, "PH"}, {2, "MED"}}),
+         inventory_links::accountRows<frmBuildInvClassMatrix>({{"txtPurchase", &frmBuildInvClassMatrix::purchase},
+                                                               {"txtRetail", &frmBuildInvClassMatrix::retail},
+                                                               {"txtExpense", &frmBuildInvClassMatrix::expense},
+                                                               {"txtCost", &frmBuildInvClassMatrix::cost},
+                                                               {"txtInputTax", &frmBuildInvClassMatrix::inputTax}})},
+        // A location's cost center and, the inventory following the
+        // location, its seven accounts.
+        {"frmBuildInvLocation", orltest::booksOf<inventory_links::InventoryLinkBooks>(),
+         inventory_links::editing<frmBuildInvLocation>({{0, "LB"}}),
+         [] {
+             using inventory_links::title;
+             std::vector<orltest::LookupRow> rows{
+                 {QStringLiteral("txtCstCtr"), title(&frmBuildInvLocation::cstCtr), inventory_links::costCenterSteps()}};
+             for (orltest::LookupRow &r : inventory_links::accountRows<frmBuildInvLocation>(
+                      {{"txtPurchase", &frmBuildInvLocation::purchase},
+                       {"txtRetail", &frmBuildInvLocation::retail},
+                       {"txtExpense", &frmBuildInvLocation::expense},
+                       {"txtCost", &frmBuildInvLocation::cost},
+                       {"txtFree", &frmBuildInvLocation::freeGoods},
+                       {"txtDonation", &frmBuildInvLocation::donation},
+                       {"txtInputTax", &frmBuildInvLocation::inputTax}}))
+                 rows.push_back(std::move(r));
+             return rows;
+         }()},
         {"frmBuildSupplierFA", orltest::booksOf<fa::FixedAssetBooks>(), fa::editing<frmBuildSupplierFA>("city"),
          fa::vendorRows()},
-        {"frmSetInvClassPurchase", {}, {}, {}, "its look-up boxes have no row of this table yet"},
+        // The purchase account of one pair, as a caller hands it over.
+        {"frmSetInvClassPurchase", orltest::booksOf<inventory_links::InventoryLinkBooks>(),
+         [](orltest::Books &) {
+             auto w = std::make_unique<frmSetInvClassPurchase>();
+             w->load(QStringLiteral("PH"), QStringLiteral("PHARMACY"), QStringLiteral("MED"), QStringLiteral("MEDICINES"),
+                     QStringLiteral("1200"));
+             return orltest::opened(std::move(w), QSize(640, 200));
+         },
+         inventory_links::accountRows<frmSetInvClassPurchase>({{"txtPurchase", &frmSetInvClassPurchase::purchaseField}})},
     };
     return rows;
 }
