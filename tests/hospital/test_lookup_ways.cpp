@@ -184,8 +184,8 @@ const std::vector<WindowRow> &windows()
         {"frmBuildPayroll", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmBuildPayroll_2", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmBuildSupplier", {}, {}, {}, "its look-up boxes have no row of this table yet"},
-        // The doctor by code, or by the beginning of a last name through the
-        // listing; the doctor's vendor comes with the doctor.
+        // The doctor by code, or by the beginning of a last name in any case
+        // through the listing; the doctor's vendor comes with the doctor.
         {"frmPFVEntry",
          [] {
              auto b = std::make_unique<orltest::Held<fees_and_revenue::Books>>();
@@ -204,7 +204,7 @@ const std::vector<WindowRow> &windows()
                return e->txtDoctor->text() + QStringLiteral(" / ") + e->DoctorVendorID;
            },
            {{QStringLiteral("1001"), {}, {}, QStringLiteral("1001"), QStringLiteral("Dr. Alcantara, Benigno Salas / V100")},
-            {QStringLiteral("Alva"), QStringLiteral("frmSearch"), orltest::takeFirstShowing(QStringLiteral("1002")),
+            {QStringLiteral("alva"), QStringLiteral("frmSearch"), orltest::takeFirstShowing(QStringLiteral("1002")),
              QStringLiteral("1002"), QStringLiteral("Dr. Alvarado, Corazon Reyes / V200")},
             // Refused, the text stays for mending; the next code is looked up.
             {QStringLiteral("ZZZ"), {}, {}, QStringLiteral("ZZZ"), QStringLiteral("Dr. Alvarado, Corazon Reyes / V200"),
