@@ -2,6 +2,7 @@
 // Enter and by Tab, a code and, where the box takes one, a name, then
 // another: the box and the window show the one typed, every time. The
 // windows are found in the sources and their boxes by their "..." buttons.
+#include "controls/ctlGrid.h"
 #include "core/clsParameters.h"
 #include "core/module1.h"
 #include "hospital/frmBuildAR.h"
@@ -9,6 +10,12 @@
 #include "hospital/frmBuildCard.h"
 #include "hospital/frmBuildChargeSlip.h"
 #include "hospital/frmBuildCompanyAR.h"
+#include "hospital/frmPFVEntry.h"
+#include "hospital/frmRevenueCodes.h"
+#include "hospital/frmRevenueCodesQEX.h"
+#include "hospital/frmRevenueItems.h"
+#include "hospital/frmRevenueItemsQEX.h"
+#include "platform/db/Connection.h"
 #include "support/LookupWays.h"
 #include "support/TestDb.h"
 #include "support/UiDriver.h"
@@ -17,6 +24,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace orltest_hospital_lookup_ways {
@@ -93,6 +101,153 @@ std::vector<LookupStep> accountSteps()
 
 using WindowRow = orltest::LookupWindow;
 
+// The fee voucher's doctor and the revenue windows' links: what their boxes
+// look up.
+namespace fees_and_revenue {
+
+using orltest::LookupStep;
+using orltest::takeFirstShowing;
+
+const char *const kBooks = R"SQL(
+INSERT INTO VEND (VendorID, Company, Class) VALUES ('V100', 'ALCANTARA, BENIGNO S.', 'D'),
+  ('V200', 'ALVARADO, CORAZON R.', 'D');
+INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES
+  ('1001', 'Alcantara', 'Benigno', 'Salas'), ('1002', 'Alvarado', 'Corazon', 'Reyes');
+INSERT INTO VENDDOCTOR (DoctorID, VendorID) VALUES ('1001', 'V100'), ('1002', 'V200');
+INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'Laboratory'), ('RAD', 'Radiology');
+INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash on Hand'), ('4030', 'Laboratory Fees'),
+  ('4040', 'Radiology Fees'), ('4090', 'Discounts');
+INSERT INTO BUILD_FILE.tbCoRevenueCode (RevenueID, ItemName, RecordStatus, GLCode) VALUES
+  ('XR', 'X-RAY', 'A', '4040');
+INSERT INTO BUILD_FILE.tbCoRevenueItem (RevenueID, ItemID, Description, Status, IncomeCode) VALUES
+  ('XR', 'XR001', 'CHEST PA', 'A', '4040');
+INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcct, Dept, DiscAcct) VALUES
+  ('XR', '', '4040', '4040', '1010', 'RAD', '4090'), ('XR', 'XR001', '4040', '4040', '1010', 'RAD', '4090');
+-- The discount account's box shows only with its setting.
+INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('JOINTVENTUREDISCOUNT', 'Y');
+)SQL";
+
+class Books : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module1::ResetGlobalVariables();
+        module1::EmployeeCode = QStringLiteral("TESTER");
+        db.exec(QString::fromLatin1(kBooks));
+        module1::Parameters().LoadParameters(module1::Client);
+    }
+    void TearDown() override {}
+
+    orltest::TestDb db;
+    orltest::UiDriver ui;
+};
+
+// A keyed PF voucher of one line, as the entry window saves it.
+void keyedVoucher(orl::db::Connection &cn, const char *voucher, const char *doctor, const char *patient)
+{
+    const QString number = QString::fromLatin1(voucher);
+    cn.Call(QStringLiteral("sp_Insert_PFV_Details"),
+            {number, QStringLiteral("OR-1"), QDate(2026, 3, 2), QString(), QString::fromLatin1(doctor),
+             QStringLiteral("HARBOR HMO"), QString(), QString::fromLatin1(patient),
+             QVariant::fromValue(orl::Money::fromInt(1000)), QVariant::fromValue(orl::Money()),
+             QVariant::fromValue(orl::Money()), QVariant::fromValue<qint64>(1), QVariant::fromValue<qint64>(0)});
+    cn.Call(QStringLiteral("sp_Insert_PFVoucher"), {number, QStringLiteral("2026-03-02"), QStringLiteral("TESTER")});
+}
+
+// An account box of the link windows: a code is taken as typed, the
+// beginning of a title goes through the account listing.
+std::vector<LookupStep> accountSteps()
+{
+    return {{QStringLiteral("4030"), {}, {}, QStringLiteral("4030"), QStringLiteral("Laboratory Fees")},
+            {QStringLiteral("Radio"), QStringLiteral("frmSearchAcct"), takeFirstShowing(QStringLiteral("4040")),
+             QStringLiteral("4040"), QStringLiteral("Radiology Fees")},
+            {QStringLiteral("4030"), {}, {}, QStringLiteral("4030"), QStringLiteral("Laboratory Fees")}};
+}
+
+std::vector<LookupStep> costCenterSteps()
+{
+    return {{QStringLiteral("LAB"), {}, {}, QStringLiteral("LAB"), QStringLiteral("Laboratory")},
+            {QStringLiteral("Radio"), QStringLiteral("frmSearch"), takeFirstShowing(QStringLiteral("RAD")),
+             QStringLiteral("RAD"), QStringLiteral("Radiology")},
+            {QStringLiteral("LAB"), {}, {}, QStringLiteral("LAB"), QStringLiteral("Laboratory")}};
+}
+
+// The title box of a link box, of the window W.
+template <class W>
+std::function<QString(QWidget *)> title(QLineEdit *hospital::revenue::LinkEditor::*box)
+{
+    return [box](QWidget *w) { return (static_cast<W *>(w)->*box)->text(); };
+}
+
+// The rows of the five link boxes of the hospital's code or item window;
+// the title of the discount account is the window's own box.
+template <class W>
+std::vector<orltest::LookupRow> linkRows(QLineEdit *W::*discTitle)
+{
+    using E = hospital::revenue::LinkEditor;
+    return {{QStringLiteral("txtCode"), title<W>(&E::txtDesc), accountSteps()},
+            {QStringLiteral("txtCode2"), title<W>(&E::txtDesc2), accountSteps()},
+            {QStringLiteral("txtCode3"), title<W>(&E::txtDesc3), accountSteps()},
+            {QStringLiteral("txtDept"), title<W>(&E::txtDeptName), costCenterSteps()},
+            {QStringLiteral("txtDisc"), orltest::text(discTitle), accountSteps()}};
+}
+
+// The window with the list's row `key` opened for editing.
+template <class W>
+std::unique_ptr<QWidget> editing(std::unique_ptr<W> w, QTreeWidget *W::*list, const char *key)
+{
+    auto s = orltest::opened(std::move(w), QSize(1100, 700));
+    auto *e = static_cast<W *>(s.get());
+    QTreeWidgetItem *row = e->rowOf(QString::fromLatin1(key));
+    EXPECT_NE(row, nullptr) << key;
+    if (row)
+        (e->*list)->setCurrentItem(row);
+    e->cmdEdit->click();
+    QApplication::processEvents();
+    return s;
+}
+
+// The site windows' account box looks up what was typed on Enter only; Tab
+// leaves the text as typed, for Save to look up. Each key has its own
+// steps, typed one after the other.
+struct KeyedStep {
+    orltest::LookupKey key;
+    LookupStep step;
+};
+
+void driveByKey(QWidget *window, QLineEdit *box, const std::function<QString(QWidget *)> &shows,
+                orltest::UiDriver &ui, const std::vector<KeyedStep> &steps)
+{
+    for (const KeyedStep &k : steps) {
+        SCOPED_TRACE(k.key.name);
+        SCOPED_TRACE(k.step.typed.toStdString());
+        orltest::activate(window);
+        box->setFocus();
+        orltest::settleLookup();
+        ASSERT_EQ(QApplication::focusWidget(), box) << "the box takes no focus";
+        QMap<QLineEdit *, QString> before;
+        for (QLineEdit *e : window->findChildren<QLineEdit *>())
+            before[e] = e->text();
+        box->selectAll();
+        QTest::keyClicks(box, k.step.typed);
+        ASSERT_EQ(box->text(), k.step.typed);
+        for (const QString &text : k.step.boxes)
+            ui.expectBox(text);
+        if (!k.step.listing.isEmpty())
+            ui.expectModal(k.step.listing, k.step.answer);
+        QTest::keyClick(box, k.key.key);
+        orltest::settleLookup();
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+        EXPECT_EQ(box->text().toStdString(), k.step.box.toStdString());
+        EXPECT_EQ(shows(window).toStdString(), k.step.shown.toStdString());
+        for (QLineEdit *e : window->findChildren<QLineEdit *>())
+            if (e != box && e->text() != before[e] && e->text().endsWith(k.step.typed))
+                ADD_FAILURE() << "typed into " << e->objectName().toStdString() << ": " << e->text().toStdString();
+    }
+}
+
+} // namespace fees_and_revenue
+
 const std::vector<WindowRow> &windows()
 {
     static const std::vector<WindowRow> rows = {
@@ -124,14 +279,121 @@ const std::vector<WindowRow> &windows()
         {"frmBuildDoctor", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmBuildPayroll_2", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmBuildSupplier", {}, {}, {}, "its look-up boxes have no row of this table yet"},
-        {"frmPFVEntry", {}, {}, {}, "its look-up boxes have no row of this table yet"},
-        {"frmRevenueCodes", {}, {}, {}, "its look-up boxes have no row of this table yet"},
-        {"frmRevenueCodesQEX", {}, {}, {}, "its look-up boxes have no row of this table yet"},
-        {"frmRevenueItems", {}, {}, {}, "its look-up boxes have no row of this table yet"},
-        {"frmRevenueItemsQEX", {}, {}, {}, "its look-up boxes have no row of this table yet"},
+        // The doctor by code, or by the beginning of a last name in any case
+        // through the listing; the doctor's vendor comes with the doctor.
+        {"frmPFVEntry",
+         [] {
+             auto b = std::make_unique<orltest::Held<fees_and_revenue::Books>>();
+             fees_and_revenue::keyedVoucher(b->db.cn(), "PF000001", "1001", "Tan, Grace");
+             fees_and_revenue::keyedVoucher(b->db.cn(), "PF000002", "1002", "Cruz, Ana");
+             return std::unique_ptr<orltest::Books>(std::move(b));
+         },
+         [](orltest::Books &) {
+             auto w = std::make_unique<frmPFVEntry>();
+             w->Form_Load();
+             return orltest::opened(std::move(w), QSize(1000, 600));
+         },
+         {{QStringLiteral("txtDoctorID"),
+           [](QWidget *w) {
+               auto *e = static_cast<frmPFVEntry *>(w);
+               return e->txtDoctor->text() + QStringLiteral(" / ") + e->DoctorVendorID;
+           },
+           {{QStringLiteral("1001"), {}, {}, QStringLiteral("1001"), QStringLiteral("Dr. Alcantara, Benigno Salas / V100")},
+            {QStringLiteral("alva"), QStringLiteral("frmSearch"), orltest::takeFirstShowing(QStringLiteral("1002")),
+             QStringLiteral("1002"), QStringLiteral("Dr. Alvarado, Corazon Reyes / V200")},
+            // Refused, the text stays for mending; the next code is looked up.
+            {QStringLiteral("ZZZ"), {}, {}, QStringLiteral("ZZZ"), QStringLiteral("Dr. Alvarado, Corazon Reyes / V200"),
+             {QStringLiteral("Item does not exists.")}},
+            {QStringLiteral("1001"), {}, {}, QStringLiteral("1001"),
+             QStringLiteral("Dr. Alcantara, Benigno Salas / V100")}}},
+          // A voucher by its number, with its doctor and its lines.
+          {QStringLiteral("txtVoucherNum"),
+           [](QWidget *w) {
+               auto *e = static_cast<frmPFVEntry *>(w);
+               return e->txtDoctorID->text() + QStringLiteral(" / ") +
+                      e->grdEntry->GetText(1, frmPFVEntry::gcPatient);
+           },
+           {{QStringLiteral("PF000001"), {}, {}, QStringLiteral("PF000001"), QStringLiteral("1001 / Tan, Grace")},
+            {QStringLiteral("PF000002"), {}, {}, QStringLiteral("PF000002"), QStringLiteral("1002 / Cruz, Ana")},
+            {QStringLiteral("PF000001"), {}, {}, QStringLiteral("PF000001"), QStringLiteral("1001 / Tan, Grace")}}}}},
+        {"frmRevenueCodes", orltest::booksOf<fees_and_revenue::Books>(),
+         [](orltest::Books &) {
+             return fees_and_revenue::editing(std::make_unique<frmRevenueCodes>(), &frmRevenueCodes::lvwCodes, "XR");
+         },
+         fees_and_revenue::linkRows<frmRevenueCodes>(&frmRevenueCodes::txtDiscName)},
+        {"frmRevenueCodesQEX", orltest::booksOf<fees_and_revenue::Books>(),
+         [](orltest::Books &) {
+             return fees_and_revenue::editing(std::make_unique<frmRevenueCodesQEX>(), &frmRevenueCodesQEX::lvwCodes,
+                                              "XR");
+         },
+         {{QStringLiteral("txtCode"), {}, {}, nullptr, {},
+           "Enter looks up the typed account, Tab keeps it as typed: driven key by key by SiteLookupWays"}}},
+        {"frmRevenueItems", orltest::booksOf<fees_and_revenue::Books>(),
+         [](orltest::Books &) {
+             auto w = std::make_unique<frmRevenueItems>();
+             w->setRevenueID(QStringLiteral("XR"));
+             w->Description = QStringLiteral("X-RAY");
+             return fees_and_revenue::editing(std::move(w), &frmRevenueItems::lvwCodes, "XR001");
+         },
+         fees_and_revenue::linkRows<frmRevenueItems>(&frmRevenueItems::txtDiscDesc)},
+        {"frmRevenueItemsQEX", orltest::booksOf<fees_and_revenue::Books>(),
+         [](orltest::Books &) {
+             auto w = std::make_unique<frmRevenueItemsQEX>();
+             w->setRevenueID(QStringLiteral("XR"));
+             return fees_and_revenue::editing(std::move(w), &frmRevenueItemsQEX::lvwItemCodes, "XR001");
+         },
+         {{QStringLiteral("txtCode"), {}, {}, nullptr, {},
+           "Enter looks up the typed account, Tab keeps it as typed: driven key by key by SiteLookupWays"}}},
     };
     return rows;
 }
+
+namespace fees_and_revenue {
+
+class SiteLookupWays : public Books {};
+
+// The site windows' account box: Enter takes a code typed, or a title's
+// beginning through the listing, every time; Tab keeps what was typed and
+// looks nothing up, whatever came before.
+TEST_F(SiteLookupWays, EnterLooksUpTheTypedAccountAndTabKeepsIt)
+{
+    const orltest::LookupKey enter{"Enter", Qt::Key_Return}, tab{"Tab", Qt::Key_Tab};
+    const std::vector<KeyedStep> steps = {
+        {enter, {QStringLiteral("4030"), {}, {}, QStringLiteral("4030"), QStringLiteral("Laboratory Fees")}},
+        {enter, {QStringLiteral("Radio"), QStringLiteral("frmSearchAcct"), takeFirstShowing(QStringLiteral("4040")),
+                 QStringLiteral("4040"), QStringLiteral("Radiology Fees")}},
+        {tab, {QStringLiteral("4030"), {}, {}, QStringLiteral("4030"), QStringLiteral("Radiology Fees")}},
+        {enter, {QStringLiteral("4030"), {}, {}, QStringLiteral("4030"), QStringLiteral("Laboratory Fees")}},
+        {tab, {QStringLiteral("Radio"), {}, {}, QStringLiteral("Radio"), QStringLiteral("Laboratory Fees")}},
+        {enter, {QStringLiteral("Radio"), QStringLiteral("frmSearchAcct"), takeFirstShowing(QStringLiteral("4040")),
+                 QStringLiteral("4040"), QStringLiteral("Radiology Fees")}},
+    };
+    const struct {
+        const char *window;
+        std::function<std::unique_ptr<QWidget>()> open;
+    } windows[] = {
+        {"frmRevenueCodesQEX",
+         [] { return editing(std::make_unique<frmRevenueCodesQEX>(), &frmRevenueCodesQEX::lvwCodes, "XR"); }},
+        {"frmRevenueItemsQEX",
+         [] {
+             auto w = std::make_unique<frmRevenueItemsQEX>();
+             w->setRevenueID(QStringLiteral("XR"));
+             return editing(std::move(w), &frmRevenueItemsQEX::lvwItemCodes, "XR001");
+         }},
+    };
+    for (const auto &row : windows) {
+        SCOPED_TRACE(row.window);
+        std::unique_ptr<QWidget> w = row.open();
+        auto *box = w->findChild<QLineEdit *>(QStringLiteral("txtCode"));
+        auto *title = w->findChild<QLineEdit *>(QStringLiteral("txtDesc"));
+        ASSERT_TRUE(box && title);
+        ASSERT_EQ(box->text(), QStringLiteral("4040")) << "not opened for editing";
+        driveByKey(w.get(), box, [title](QWidget *) { return title->text(); }, ui, steps);
+        EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
+    }
+}
+
+} // namespace fees_and_revenue
 
 // Every window holding a look-up box has its row above.
 ORL_LOOKUP_WAYS_TABLE(NamesEveryHospitalWindowHoldingALookup, QStringLiteral("hospital"))
