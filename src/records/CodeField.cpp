@@ -190,8 +190,7 @@ void CodeField::validate(bool &cancel)
     if (text.isEmpty())
         return;
     // A code of the file is taken at once; anything else goes through the
-    // listing, and the click or key that left the box waits for the next one
-    // so that the user sees what was picked before it is used.
+    // listing, and a pick there lets the focus go on as a code would.
     const QString exact = kind_ == Kind::Account ? text.trimmed() : text;
     if (!exact.isEmpty() && holdsCode(exact)) {
         if (kind_ == Kind::Account) {
@@ -210,8 +209,10 @@ void CodeField::validate(bool &cancel)
         return;
     }
     QString code, title;
-    if (lookUp(text, code, title))
+    if (lookUp(text, code, title)) {
         take(code, title);
+        return;
+    }
     cancel = true;
     box->setFocus();
     ORL_ENDS;

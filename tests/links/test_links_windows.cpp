@@ -164,26 +164,28 @@ TEST_F(LinksWindows, InventoryLocationWithItsAccountsSavesAllNineValuesAndTheirL
     EXPECT_EQ(w->purchase->description->text(), QStringLiteral("Inventory - Laboratory Reagents"));
     EXPECT_EQ(logs(), QStringList{QStringLiteral("Selected Inventory Location: LB")});
 
-    // A code that is no account keeps the focus; a title's beginning lists;
-    // the click that picked does not save, the next one does.
+    // A code that is no account keeps the focus and does not save; a title's
+    // beginning lists, and the click on Save that left the box saves the
+    // account picked there.
     ui.expectBox(QStringLiteral("Item does not exists."));
     typeAndTab(w->expense->box, QStringLiteral("9999"));
     EXPECT_TRUE(w->expense->box->hasFocus());
-    orltest::typeInto(w->expense->box, QStringLiteral("Laboratory R"));
-    expectPick(QStringLiteral("6310"));
+    ui.expectBox(QStringLiteral("Item does not exists."));
     orltest::clickOn(w->cmdSave);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
-    EXPECT_EQ(w->expense->code(), QStringLiteral("6310"));
-    EXPECT_EQ(w->expense->description->text(), QStringLiteral("Laboratory Reagents Used"));
-    // The window is active again once the listing has gone, as under a person's click.
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
     EXPECT_EQ(cell(QStringLiteral("SELECT COALESCE(GLCODE, 'null') FROM CSTCTRLOCATION WHERE LocationID = 'LB'")),
               QStringLiteral("null"));
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    orltest::typeInto(w->expense->box, QStringLiteral("Laboratory R"));
+    expectPick(QStringLiteral("6310"));
     ui.expectBox(QStringLiteral("Code updated."));
     orltest::clickOn(w->cmdSave);
     EXPECT_TRUE(ui.done()) << ui.pending().toStdString();
     EXPECT_EQ(ui.boxes().back().icon, orl::forms::Icon::Information);
+    // The window is active again once the listing has gone, as under a person's click.
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
 
     EXPECT_EQ(cell(QStringLiteral("SELECT CstCtr || '/' || GLCODE || '/' || PurchaseCode || '/' || InputTaxCode || '/' "
                                   "|| COALESCE(RetailCode, '') FROM CSTCTRLOCATION WHERE LocationID = 'LB'")),
@@ -247,7 +249,7 @@ TEST_F(LinksWindows, CodeFieldsBrowseAndCheckAsTheirKindSays)
     EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
 
     // "MAS" lists the master accounts; the pick shows its title, and the
-    // focus waits in the box for the next key.
+    // Tab that opened the listing goes on.
     orltest::typeInto(w->retail->box, QStringLiteral("MAS"));
     ui.expectModal(QStringLiteral("frmSearchAcct"), [](QDialog *d) {
         auto *s = static_cast<SearchListing *>(d);
@@ -268,8 +270,6 @@ TEST_F(LinksWindows, CodeFieldsBrowseAndCheckAsTheirKindSays)
     EXPECT_EQ(w->retail->description->text(), QStringLiteral("REVENUE FROM HOSPITAL SERVICES"));
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    EXPECT_EQ(w->focusWidget(), w->retail->box);
-    QTest::keyClick(w->retail->box, Qt::Key_Tab);
     EXPECT_NE(w->focusWidget(), w->retail->box);
 
     // An emptied box is not looked up and keeps the former title.
