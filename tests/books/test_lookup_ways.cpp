@@ -470,3 +470,42 @@ const std::vector<WindowRow> &windows()
 ORL_LOOKUP_WAYS_TABLE(NamesEveryBookWindowHoldingALookup, QStringLiteral("books"))
 
 } // namespace orltest_test_lookup_ways
+
+namespace orltest_lookup_ways_vp2 {
+
+using ManualCheckVoucher = orltest_vouchers_payable::VouchersPayableTest;
+
+// Check vouchers typed one after another: the vendor box of the next one
+// takes no typing either (a typed code would reach the voucher unchecked),
+// and its listing still changes the vendor.
+TEST_F(ManualCheckVoucher, TheNextVoucherKeepsItsVendorToTheListing)
+{
+    frmChkVoucherVP2 w;
+    w.IsManualEntry = true;
+    w.Form_Load();
+    w.resize(900, 560);
+    w.show();
+    orltest::activate(&w);
+    const auto typeCV = [&w](Qt::Key key) {
+        w.txtCVNO->setFocus();
+        QTest::keyClicks(w.txtCVNO, QStringLiteral("000777"));
+        QTest::keyClick(w.txtCVNO, key);
+        orltest::settleLookup();
+        EXPECT_EQ(w.txtVendorID->text().toStdString(), "V010");
+    };
+    typeCV(Qt::Key_Tab);
+    ui.expectBox(QStringLiteral("Changes will not be saved. Do you want to ignore the changes?"), orl::forms::Yes);
+    w.cmdOption1->click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    typeCV(Qt::Key_Return);
+    EXPECT_TRUE(w.txtVendorID->isReadOnly());
+    w.txtVendorID->setFocus();
+    QTest::keyClicks(w.txtVendorID, QStringLiteral("V999"));
+    EXPECT_EQ(w.txtVendorID->text().toStdString(), "V010");
+    ui.expectModal(QStringLiteral("frmSearchVend"), orltest::takeShowing(QStringLiteral("V020")));
+    QTest::mouseClick(w.cmdVend, Qt::LeftButton);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ((w.txtVendorID->text() + u'|' + w.txtCVPayee->text()).toStdString(), "V020|MED DEPOT");
+}
+
+} // namespace orltest_lookup_ways_vp2
