@@ -4,6 +4,7 @@
 // typed, every time. The windows are found in the sources and their boxes by
 // their "..." buttons, so a box added anywhere fails here until it has its
 // row.
+#include "books/checkinquiry/frmCheckStale.h"
 #include "books/checkinquiry/frmChkVerify.h"
 #include "books/checkinquiry/frmChkVoucherVerify1.h"
 #include "books/checks/frmCheckRange.h"
@@ -17,7 +18,9 @@
 #include "books/payables/frmAPVEntry.h"
 #include "books/payables/frmAPVEntryPurchase.h"
 #include "books/payables/frmAPVNum.h"
+#include "books/payables/frmChkVoucherVP2.h"
 #include "books/payables/frmCreditMemoEntry.h"
+#include "books/payables/frmCreditMemoEntrySupplier.h"
 #include "books/periods/frmEntPeriod.h"
 #include "books/payables/frmAPVVerify.h"
 #include "books/payables/frmInvVerify.h"
@@ -34,6 +37,7 @@
 #include "support/LookupWays.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -396,9 +400,68 @@ const std::vector<WindowRow> &windows()
             {QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")}}},
           {QStringLiteral("txtCVNO"), {}, {}, nullptr, {},
            "the document box takes one number and is then locked for the memo it opened"}}},
-        {"frmCheckStale", {}, {}, {}, "not driven yet"},
-        {"frmChkVoucherVP2", {}, {}, {}, "not driven yet"},
-        {"frmCreditMemoEntrySupplier", {}, {}, {}, "not driven yet"},
+        // The stale check without a voucher: its vendor is chosen here, by
+        // code or by the beginning of its name.
+        {"frmCheckStale", booksOf<orltest_checks::CheckTest>(),
+         [](Books &) {
+             // As the list of posted checks opens it, shown for the table
+             // rather than modally.
+             auto w = std::make_unique<frmCheckStale>();
+             w->AdjCheckNo = QStringLiteral("000101");
+             w->AdjBankId = 1;
+             w->AdjBankDesc = QStringLiteral("METRO BANK");
+             w->AdjTransType = QStringLiteral("NEW");
+             w->AdjKind = frmCheckStale::KindStale;
+             w->Form_Load();
+             return opened(std::move(w), QSize(760, 520));
+         },
+         {{QStringLiteral("txtVendorID"),
+           text(&frmCheckStale::txtVendor),
+           {{QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")},
+            {QStringLiteral("BETA"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V002")),
+             QStringLiteral("V002"), QStringLiteral("BETA TRADING")},
+            {QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY")}}}}},
+        // As the list of credits opens it, on one check voucher.
+        {"frmChkVoucherVP2", booksOf<orltest_vouchers_payable::VouchersPayableTest>(),
+         [](Books &) {
+             auto w = std::make_unique<frmChkVoucherVP2>();
+             w->CVNo = QStringLiteral("000777");
+             w->IsManualEntry = false;
+             w->Form_Load();
+             return opened(std::move(w), QSize(900, 560));
+         },
+         {{QStringLiteral("txtVendorID"), {}, {},
+           "the vendor box is read-only: another vendor is picked with \"...\""}}},
+        // A return whose supplier is linked to no vendor: the vendor is typed,
+        // and a new memo takes the vendor's payable type and terms with it.
+        {"frmCreditMemoEntrySupplier",
+         [] {
+             auto b = std::make_unique<Held<orltest_creditmemo::CreditMemoTest>>();
+             b->db.exec(QStringLiteral(
+                 "INSERT INTO INVENTORY.tbInvSupplier (SupplierID, SupplierName) VALUES ('S001', 'ACME SUPPLIERS');"
+                 "INSERT INTO INVENTORY.tbInvRRHeader (RecordNumber, SupplierID, SummaryCode, TransNum, TransDate, "
+                 "PONumber, RRNumber, LocationID, PU_ID, Status, Remarks, Voucher, CorrectionEntry) VALUES "
+                 "(503, 'S001', 'RS', 'X-17', '2026-03-06', '', 'RS-45', 'CS', 1, 'P', '', NULL, 0);"
+                 "INSERT INTO INVENTORY.tbInvRRDetails (RecordNumber, SeqNo, ItemClassificationID, Quantity, "
+                 "ListCost, VAT, TotalNetCost) VALUES (503, 1, 'MED', 1, 300000, 0, 300000)"));
+             return std::unique_ptr<Books>(std::move(b));
+         },
+         [](Books &) {
+             auto w = std::make_unique<frmCreditMemoEntrySupplier>();
+             w->TransType = QStringLiteral("NEW");
+             w->RecordNumber = QStringLiteral("503");
+             w->Form_Load();
+             return opened(std::move(w), QSize(1100, 720));
+         },
+         {{QStringLiteral("txtVendorID"),
+           [](QWidget *w) {
+               auto *m = static_cast<frmCreditMemoEntrySupplier *>(w);
+               return m->txtPayee->text() + u'|' + m->cboType->currentText() + u'|' + m->cboTerms->currentText();
+           },
+           {{QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY|TRADE|30 DAYS")},
+            {QStringLiteral("BETA"), QStringLiteral("frmSearchVend"), takeFirstShowing(QStringLiteral("V002")),
+             QStringLiteral("V002"), QStringLiteral("BETA TRADING|NON TRADE|COD")},
+            {QStringLiteral("V001"), {}, {}, QStringLiteral("V001"), QStringLiteral("ACME SUPPLY|TRADE|30 DAYS")}}}}},
     };
     return rows;
 }
@@ -407,3 +470,42 @@ const std::vector<WindowRow> &windows()
 ORL_LOOKUP_WAYS_TABLE(NamesEveryBookWindowHoldingALookup, QStringLiteral("books"))
 
 } // namespace orltest_test_lookup_ways
+
+namespace orltest_lookup_ways_vp2 {
+
+using ManualCheckVoucher = orltest_vouchers_payable::VouchersPayableTest;
+
+// Check vouchers typed one after another: the vendor box of the next one
+// takes no typing either (a typed code would reach the voucher unchecked),
+// and its listing still changes the vendor.
+TEST_F(ManualCheckVoucher, TheNextVoucherKeepsItsVendorToTheListing)
+{
+    frmChkVoucherVP2 w;
+    w.IsManualEntry = true;
+    w.Form_Load();
+    w.resize(900, 560);
+    w.show();
+    orltest::activate(&w);
+    const auto typeCV = [&w](Qt::Key key) {
+        w.txtCVNO->setFocus();
+        QTest::keyClicks(w.txtCVNO, QStringLiteral("000777"));
+        QTest::keyClick(w.txtCVNO, key);
+        orltest::settleLookup();
+        EXPECT_EQ(w.txtVendorID->text().toStdString(), "V010");
+    };
+    typeCV(Qt::Key_Tab);
+    ui.expectBox(QStringLiteral("Changes will not be saved. Do you want to ignore the changes?"), orl::forms::Yes);
+    w.cmdOption1->click();
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    typeCV(Qt::Key_Return);
+    EXPECT_TRUE(w.txtVendorID->isReadOnly());
+    w.txtVendorID->setFocus();
+    QTest::keyClicks(w.txtVendorID, QStringLiteral("V999"));
+    EXPECT_EQ(w.txtVendorID->text().toStdString(), "V010");
+    ui.expectModal(QStringLiteral("frmSearchVend"), orltest::takeShowing(QStringLiteral("V020")));
+    QTest::mouseClick(w.cmdVend, Qt::LeftButton);
+    ASSERT_TRUE(ui.done()) << ui.pending().toStdString();
+    EXPECT_EQ((w.txtVendorID->text() + u'|' + w.txtCVPayee->text()).toStdString(), "V020|MED DEPOT");
+}
+
+} // namespace orltest_lookup_ways_vp2

@@ -151,7 +151,9 @@ void frmChkVoucherVP2::Clear_Values()
     vpicker::resetGrid(grdVoucher);
     vpicker::resetGrid(grdAccounts);
     fraVoucher->setEnabled(false);
-    txtVendorID->setReadOnly(false);
+    // The vendor is changed through its listing only: the box has no lookup
+    // of its own, and a typed code would reach the voucher unchecked.
+    txtVendorID->setReadOnly(true);
     tabVoucher->setCurrentIndex(0);
     settingUp_ = false;
     clearing_ = false;
