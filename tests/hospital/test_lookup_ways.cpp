@@ -26,7 +26,6 @@ namespace links {
 
 using orltest::opened;
 using orltest::takeFirstShowing;
-using orltest::text;
 
 // A chart with receivables, cost centers and vendors, and a class, a doctor
 // and a supplier to link; names in capitals, as the payroll dialog's boxes
@@ -68,14 +67,15 @@ std::vector<orltest::LookupStep> steps(const char *listing, const char *code, co
             {c, {}, {}, c, QString::fromLatin1(name)}};
 }
 
-std::vector<orltest::LookupStep> accountSteps()
+// A name is typed as a clerk types it, except where the box takes only capitals.
+std::vector<orltest::LookupStep> accountSteps(const char *typedName = "Insurance")
 {
-    return steps("frmSearchAcct", "1110", "HMO RECEIVABLE", "INSURANCE", "1120", "INSURANCE RECEIVABLE");
+    return steps("frmSearchAcct", "1110", "HMO RECEIVABLE", typedName, "1120", "INSURANCE RECEIVABLE");
 }
 
 std::vector<orltest::LookupStep> vendorSteps()
 {
-    return steps("frmSearchVend", "V02", "HARBOR MEDICAL SUPPLY", "CALDERON", "V01", "CALDERON DRUG DISTRIBUTORS");
+    return steps("frmSearchVend", "V02", "HARBOR MEDICAL SUPPLY", "Calderon", "V01", "CALDERON DRUG DISTRIBUTORS");
 }
 
 // The link window opened on the entry of `code`.
@@ -125,7 +125,7 @@ const std::vector<WindowRow> &windows()
         // department are chosen in Link Details, whose files share its name.
         {"frmBuildPayroll", {}, {}, {}, "no look-up box of its own: its Link Details dialog frmBuildPayroll_2 has the rows"},
         {"frmBuildPayroll_2", orltest::booksOf<links::LinkBooks>(), links::linkDetails,
-         {{QStringLiteral("txtAcct"), orltest::text(&frmBuildPayroll_2::txtAcctDesc), links::accountSteps()},
+         {{QStringLiteral("txtAcct"), orltest::text(&frmBuildPayroll_2::txtAcctDesc), links::accountSteps("INSURANCE")},
           {QStringLiteral("txtDept"), orltest::text(&frmBuildPayroll_2::txtDeptDesc),
            links::steps("frmSearch", "RAD", "RADIOLOGY", "LABOR", "LAB", "LABORATORY")}}},
         {"frmBuildSupplier", orltest::booksOf<links::LinkBooks>(), links::editing<frmBuildSupplier>("S01"),
