@@ -22,7 +22,7 @@ namespace orltest_hospital_lookup_ways {
 using WindowRow = orltest::LookupWindow;
 
 // The class, doctor, supplier and payroll links: what their boxes look up.
-namespace links {
+namespace payees_and_payroll {
 
 using orltest::opened;
 using orltest::takeFirstShowing;
@@ -105,7 +105,7 @@ std::unique_ptr<QWidget> linkDetails(orltest::Books &books)
     return opened(std::move(w), QSize(700, 260));
 }
 
-} // namespace links
+} // namespace payees_and_payroll
 
 const std::vector<WindowRow> &windows()
 {
@@ -117,19 +117,27 @@ const std::vector<WindowRow> &windows()
         {"frmBuildCompanyAR", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         // The account is looked up when its box is left; its "..." has no
         // action of its own.
-        {"frmBuildCompanyClass", orltest::booksOf<links::LinkBooks>(), links::editing<frmBuildCompanyClass>("CORP"),
-         {{QStringLiteral("txtGL"), orltest::text(&frmBuildCompanyClass::txtGLName), links::accountSteps()}}},
-        {"frmBuildDoctor", orltest::booksOf<links::LinkBooks>(), links::editing<frmBuildDoctor>("D01"),
-         {{QStringLiteral("txtVendorID"), orltest::text(&frmBuildDoctor::txtVendor), links::vendorSteps()}}},
+        {"frmBuildCompanyClass", orltest::booksOf<payees_and_payroll::LinkBooks>(),
+         payees_and_payroll::editing<frmBuildCompanyClass>("CORP"),
+         {{QStringLiteral("txtGL"), orltest::text(&frmBuildCompanyClass::txtGLName),
+           payees_and_payroll::accountSteps()}}},
+        {"frmBuildDoctor", orltest::booksOf<payees_and_payroll::LinkBooks>(),
+         payees_and_payroll::editing<frmBuildDoctor>("D01"),
+         {{QStringLiteral("txtVendorID"), orltest::text(&frmBuildDoctor::txtVendor),
+           payees_and_payroll::vendorSteps()}}},
         // The codes' list has no look-up box: each code's account and
         // department are chosen in Link Details, whose files share its name.
-        {"frmBuildPayroll", {}, {}, {}, "no look-up box of its own: its Link Details dialog frmBuildPayroll_2 has the rows"},
-        {"frmBuildPayroll_2", orltest::booksOf<links::LinkBooks>(), links::linkDetails,
-         {{QStringLiteral("txtAcct"), orltest::text(&frmBuildPayroll_2::txtAcctDesc), links::accountSteps("INSURANCE")},
+        {"frmBuildPayroll", {}, {}, {},
+         "no look-up box of its own: its Link Details dialog frmBuildPayroll_2 has the rows"},
+        {"frmBuildPayroll_2", orltest::booksOf<payees_and_payroll::LinkBooks>(), payees_and_payroll::linkDetails,
+         {{QStringLiteral("txtAcct"), orltest::text(&frmBuildPayroll_2::txtAcctDesc),
+           payees_and_payroll::accountSteps("INSURANCE")},
           {QStringLiteral("txtDept"), orltest::text(&frmBuildPayroll_2::txtDeptDesc),
-           links::steps("frmSearch", "RAD", "RADIOLOGY", "LABOR", "LAB", "LABORATORY")}}},
-        {"frmBuildSupplier", orltest::booksOf<links::LinkBooks>(), links::editing<frmBuildSupplier>("S01"),
-         {{QStringLiteral("txtVendorID"), orltest::text(&frmBuildSupplier::txtVendor), links::vendorSteps()}}},
+           payees_and_payroll::steps("frmSearch", "RAD", "RADIOLOGY", "LABOR", "LAB", "LABORATORY")}}},
+        {"frmBuildSupplier", orltest::booksOf<payees_and_payroll::LinkBooks>(),
+         payees_and_payroll::editing<frmBuildSupplier>("S01"),
+         {{QStringLiteral("txtVendorID"), orltest::text(&frmBuildSupplier::txtVendor),
+           payees_and_payroll::vendorSteps()}}},
         {"frmPFVEntry", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmRevenueCodes", {}, {}, {}, "its look-up boxes have no row of this table yet"},
         {"frmRevenueCodesQEX", {}, {}, {}, "its look-up boxes have no row of this table yet"},
