@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 frmBuildPayroll_2::frmBuildPayroll_2(QWidget *parent) : QDialog(parent)
@@ -35,14 +34,29 @@ frmBuildPayroll_2::frmBuildPayroll_2(QWidget *parent) : QDialog(parent)
     txtCode = new QLineEdit;
     txtDescription = new QLineEdit;
     txtAcct = new QLineEdit;
-    cmdSearchAcct = new QToolButton;
+    cmdSearchAcct = new QPushButton;
     cmdSearchAcct->setText(QStringLiteral("..."));
     txtAcctDesc = new QLineEdit;
     comDepartments = new QComboBox;
     txtDept = new QLineEdit;
-    cmdSearchDept = new QToolButton;
+    cmdSearchDept = new QPushButton;
     cmdSearchDept->setText(QStringLiteral("..."));
     txtDeptDesc = new QLineEdit;
+    const std::pair<QWidget *, const char *> names[] = {
+        {txtCode, "txtCode"},
+        {txtDescription, "txtDescription"},
+        {txtAcct, "txtAcct"},
+        {cmdSearchAcct, "cmdSearchAcct"},
+        {txtAcctDesc, "txtAcctDesc"},
+        {comDepartments, "comDepartments"},
+        {txtDept, "txtDept"},
+        {cmdSearchDept, "cmdSearchDept"},
+        {txtDeptDesc, "txtDeptDesc"},
+    };
+    for (const auto &[w, name] : names)
+        w->setObjectName(QString::fromLatin1(name));
+    for (QPushButton *b : {cmdSearchAcct, cmdSearchDept})
+        b->setFixedWidth(orl::forms::tx(350));
     g->addWidget(new QLabel(QStringLiteral("Payroll :")), 0, 0);
     g->addWidget(txtCode, 0, 1, 1, 2);
     g->addWidget(txtDescription, 0, 3);
@@ -68,7 +82,7 @@ frmBuildPayroll_2::frmBuildPayroll_2(QWidget *parent) : QDialog(parent)
     bar->addWidget(cmdAccept);
     bar->addWidget(cmdCancel);
     top->addLayout(bar);
-    for (QPushButton *b : {cmdAccept, cmdCancel})
+    for (QPushButton *b : {cmdAccept, cmdCancel, cmdSearchAcct, cmdSearchDept})
         b->setAutoDefault(false);
     cmdSearchAcct->setFocusPolicy(Qt::NoFocus);
     cmdSearchDept->setFocusPolicy(Qt::NoFocus);
@@ -93,11 +107,11 @@ frmBuildPayroll_2::frmBuildPayroll_2(QWidget *parent) : QDialog(parent)
     orl::forms::setCausesValidation(cmdCancel, true);
     connect(cmdAccept, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdAccept_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) { cmdCancel_Click(); }));
-    connect(cmdSearchAcct, &QToolButton::clicked, this, orl::trail::guarded([this](auto &&...) {
+    connect(cmdSearchAcct, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) {
         if (lookupAccount(txtAcct->text()))
             orl::forms::markValidated(txtAcct);
     }));
-    connect(cmdSearchDept, &QToolButton::clicked, this, orl::trail::guarded([this](auto &&...) {
+    connect(cmdSearchDept, &QPushButton::clicked, this, orl::trail::guarded([this](auto &&...) {
         if (!txtDept->isReadOnly() && lookupDept(txtDept->text()))
             orl::forms::markValidated(txtDept);
     }));

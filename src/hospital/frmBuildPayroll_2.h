@@ -8,7 +8,6 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 class frmBuildPayroll_2 : public QDialog {
     Q_OBJECT
@@ -23,11 +22,11 @@ public:
     QLineEdit *txtCode = nullptr;
     QLineEdit *txtDescription = nullptr;
     QLineEdit *txtAcct = nullptr;
-    QToolButton *cmdSearchAcct = nullptr;
+    QPushButton *cmdSearchAcct = nullptr;
     QLineEdit *txtAcctDesc = nullptr;
     QComboBox *comDepartments = nullptr;
     QLineEdit *txtDept = nullptr;
-    QToolButton *cmdSearchDept = nullptr;
+    QPushButton *cmdSearchDept = nullptr;
     QLineEdit *txtDeptDesc = nullptr;
     QPushButton *cmdAccept = nullptr;
     QPushButton *cmdCancel = nullptr;
