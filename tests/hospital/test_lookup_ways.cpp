@@ -33,6 +33,39 @@
 
 namespace orltest_hospital_lookup_ways {
 
+// The books of a row: a hospital's books with `Sql` run on them, and the
+// site's settings read again.
+template <const char *Sql>
+class SqlBooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module1::ResetGlobalVariables();
+        module1::EmployeeCode = QStringLiteral("TESTER");
+        db.exec(QString::fromUtf8(Sql));
+        module1::Parameters().LoadParameters(module1::Client);
+    }
+    void TearDown() override {}
+
+    orltest::TestDb db;
+    orltest::UiDriver ui;
+};
+
+// A link window on its edit tab, holding the listed row `code`.
+template <class W>
+std::function<std::unique_ptr<QWidget>(orltest::Books &)> editing(const char *code)
+{
+    return [code](orltest::Books &) {
+        auto s = orltest::opened(std::make_unique<W>(), QSize(900, 600));
+        auto *w = static_cast<W *>(s.get());
+        EXPECT_TRUE(w->selectCode(QString::fromLatin1(code)));
+        w->tabAcct->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_EQ(w->txtCode->text(), QString::fromLatin1(code));
+        return s;
+    };
+}
+
 // The code links: the hospital's tables with one row each to open, the
 // accounts and cost centers their boxes look up.
 namespace codelinks {
@@ -41,13 +74,7 @@ using orltest::LookupStep;
 using orltest::opened;
 using orltest::takeFirstShowing;
 
-class LinkBooks : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        module1::ResetGlobalVariables();
-        module1::EmployeeCode = QStringLiteral("TESTER");
-        db.exec(QStringLiteral(
+inline constexpr char kLinkBooks[] =
             "INSERT INTO ACCTCODE (Code, Description) VALUES ('1010', 'Cash on Hand'), ('1020', 'Cash in Bank'),"
             " ('1110', 'AR - HMO'), ('1130', 'AR - Employees');"
             "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('LAB', 'Laboratory'), ('RAD', 'Radiology');"
@@ -57,29 +84,8 @@ protected:
             "INSERT INTO BUILD_FILE.tbCoBank (BankID, Description, Acct, Status) VALUES ('01', 'ZETA BANK', '1020', 'A');"
             "INSERT INTO BUILD_FILE.tbCoChargeSlipSuffix (Suffix, Location, CstCtr) VALUES ('L', 'LABORATORY', 'LAB');"
             "INSERT INTO BUILD_FILE.tbCoCompany (AccountNum, Company, ARGL, Status) VALUES"
-            " ('C001', 'MERIDIAN HEALTH', '1110', 'A');"));
-        module1::Parameters().LoadParameters(module1::Client);
-    }
-    void TearDown() override {}
-
-    orltest::TestDb db;
-    orltest::UiDriver ui;
-};
-
-// The window on its edit tab, holding the listed row `code`.
-template <class W>
-std::function<std::unique_ptr<QWidget>(orltest::Books &)> editing(const char *code)
-{
-    return [code](orltest::Books &) {
-        auto s = opened(std::make_unique<W>(), QSize(900, 600));
-        auto *w = static_cast<W *>(s.get());
-        EXPECT_TRUE(w->selectCode(QString::fromLatin1(code)));
-        w->tabAcct->setCurrentIndex(1);
-        QApplication::processEvents();
-        EXPECT_EQ(w->txtCode->text(), QString::fromLatin1(code));
-        return s;
-    };
-}
+            " ('C001', 'MERIDIAN HEALTH', '1110', 'A');";
+using LinkBooks = SqlBooks<kLinkBooks>;
 
 // The steps of a box over the account lookup or the cost centers': a code is
 // taken as typed, the beginning of a name through the listing, a text that
@@ -112,7 +118,7 @@ namespace fees_and_revenue {
 using orltest::LookupStep;
 using orltest::takeFirstShowing;
 
-const char *const kBooks = R"SQL(
+inline constexpr char kBooks[] = R"SQL(
 INSERT INTO VEND (VendorID, Company, Class) VALUES ('V100', 'ALCANTARA, BENIGNO S.', 'D'),
   ('V200', 'ALVARADO, CORAZON R.', 'D');
 INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES
@@ -131,20 +137,7 @@ INSERT INTO RevenueCode (RevenueID, ItemID, ChargeInAcct, ChargeOutAcct, CashAcc
 INSERT INTO PARAMETERS (Code, ParamValue) VALUES ('JOINTVENTUREDISCOUNT', 'Y');
 )SQL";
 
-class Books : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        module1::ResetGlobalVariables();
-        module1::EmployeeCode = QStringLiteral("TESTER");
-        db.exec(QString::fromLatin1(kBooks));
-        module1::Parameters().LoadParameters(module1::Client);
-    }
-    void TearDown() override {}
-
-    orltest::TestDb db;
-    orltest::UiDriver ui;
-};
+using Books = SqlBooks<kBooks>;
 
 // A keyed PF voucher of one line, as the entry window saves it.
 void keyedVoucher(orl::db::Connection &cn, const char *voucher, const char *doctor, const char *patient)
@@ -261,13 +254,7 @@ using orltest::takeFirstShowing;
 // A chart with receivables, cost centers and vendors, and a class, a doctor
 // and a supplier to link; names in capitals, as the payroll dialog's boxes
 // turn what is typed into capitals.
-class LinkBooks : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        module1::ResetGlobalVariables();
-        module1::EmployeeCode = QStringLiteral("TESTER");
-        db.exec(QStringLiteral(
+inline constexpr char kLinkBooks[] =
             "INSERT INTO ACCTCODE (Code, Description) VALUES ('1110', 'HMO RECEIVABLE'),"
             " ('1120', 'INSURANCE RECEIVABLE'), ('2150', 'DISCHARGE CLEARING');"
             "INSERT INTO CSTCTR (CstCtr, Description) VALUES ('RAD', 'RADIOLOGY'), ('LAB', 'LABORATORY');"
@@ -277,14 +264,8 @@ protected:
             "INSERT INTO BUILD_FILE.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES"
             " ('D01', 'Navarro', 'Lucia', 'Santos');"
             "INSERT INTO INVENTORY.tbInvSupplier (SupplierID, SupplierName) VALUES ('S01', 'NORTHWIND PHARMA');"
-            "INSERT INTO PARAMETERS (Client, Code, ParamValue) VALUES ('', 'DISCHARGECODE', '2150');"));
-        module1::Parameters().LoadParameters(module1::Client);
-    }
-    void TearDown() override {}
-
-    orltest::TestDb db;
-    orltest::UiDriver ui;
-};
+            "INSERT INTO PARAMETERS (Client, Code, ParamValue) VALUES ('', 'DISCHARGECODE', '2150');";
+using LinkBooks = SqlBooks<kLinkBooks>;
 
 // A code is taken as typed, the beginning of a name through the listing,
 // then another code: the name shows beside the box each time.
@@ -309,20 +290,6 @@ std::vector<orltest::LookupStep> vendorSteps()
     return steps("frmSearchVend", "V02", "HARBOR MEDICAL SUPPLY", "Calderon", "V01", "CALDERON DRUG DISTRIBUTORS");
 }
 
-// The link window opened on the entry of `code`.
-template <class W>
-std::function<std::unique_ptr<QWidget>(orltest::Books &)> editing(const char *code)
-{
-    return [code](orltest::Books &) {
-        auto s = opened(std::make_unique<W>(), QSize(900, 600));
-        auto *w = static_cast<W *>(s.get());
-        EXPECT_TRUE(w->selectCode(QString::fromLatin1(code)));
-        w->tabAcct->setCurrentIndex(1);
-        QApplication::processEvents();
-        return s;
-    };
-}
-
 // Link Details as its caller shows it, for a code with no link yet: loaded
 // by its showing, then left on screen to be typed into.
 std::unique_ptr<QWidget> linkDetails(orltest::Books &books)
@@ -343,10 +310,10 @@ const std::vector<WindowRow> &windows()
     static const std::vector<WindowRow> rows = {
         // Each account by its code or the beginning of its title; the
         // title shows beside the box.
-        {"frmBuildAR", orltest::booksOf<codelinks::LinkBooks>(), codelinks::editing<frmBuildAR>("HMO"),
+        {"frmBuildAR", orltest::booksOf<codelinks::LinkBooks>(), editing<frmBuildAR>("HMO"),
          {{QStringLiteral("txtDr"), orltest::text(&frmBuildAR::txtDrName), codelinks::accountSteps()},
           {QStringLiteral("txtCr"), orltest::text(&frmBuildAR::txtCrName), codelinks::accountSteps()}}},
-        {"frmBuildBankDeposit", orltest::booksOf<codelinks::LinkBooks>(), codelinks::editing<frmBuildBankDeposit>("01"),
+        {"frmBuildBankDeposit", orltest::booksOf<codelinks::LinkBooks>(), editing<frmBuildBankDeposit>("01"),
          {{QStringLiteral("txtGLBank"), orltest::text(&frmBuildBankDeposit::txtGLBankDesc), codelinks::accountSteps()}}},
         // The card's "..." has no action; the box is looked up when left.
         {"frmBuildCard",
@@ -357,22 +324,22 @@ const std::vector<WindowRow> &windows()
                                        "INSERT INTO CardLink (CardID, GLCode) VALUES ('1', '1020');"));
              return std::unique_ptr<orltest::Books>(std::move(b));
          },
-         codelinks::editing<frmBuildCard>("1"),
+         editing<frmBuildCard>("1"),
          {{QStringLiteral("txtGL"), orltest::text(&frmBuildCard::txtGLName), codelinks::accountSteps()}}},
-        {"frmBuildChargeSlip", orltest::booksOf<codelinks::LinkBooks>(), codelinks::editing<frmBuildChargeSlip>("L"),
+        {"frmBuildChargeSlip", orltest::booksOf<codelinks::LinkBooks>(), editing<frmBuildChargeSlip>("L"),
          {{QStringLiteral("txtCstCtr"), orltest::text(&frmBuildChargeSlip::txtCstCtrDesc),
            codelinks::lookupSteps(QStringLiteral("frmSearch"), QStringLiteral("RAD"), QStringLiteral("Radiology"),
                                   QStringLiteral("Labor"), QStringLiteral("LAB"), QStringLiteral("Laboratory"))}}},
-        {"frmBuildCompanyAR", orltest::booksOf<codelinks::LinkBooks>(), codelinks::editing<frmBuildCompanyAR>("C001"),
+        {"frmBuildCompanyAR", orltest::booksOf<codelinks::LinkBooks>(), editing<frmBuildCompanyAR>("C001"),
          {{QStringLiteral("txtGL"), orltest::text(&frmBuildCompanyAR::txtGLName), codelinks::accountSteps()}}},
         // The account is looked up when its box is left; its "..." has no
         // action of its own.
         {"frmBuildCompanyClass", orltest::booksOf<payees_and_payroll::LinkBooks>(),
-         payees_and_payroll::editing<frmBuildCompanyClass>("CORP"),
+         editing<frmBuildCompanyClass>("CORP"),
          {{QStringLiteral("txtGL"), orltest::text(&frmBuildCompanyClass::txtGLName),
            payees_and_payroll::accountSteps()}}},
         {"frmBuildDoctor", orltest::booksOf<payees_and_payroll::LinkBooks>(),
-         payees_and_payroll::editing<frmBuildDoctor>("D01"),
+         editing<frmBuildDoctor>("D01"),
          {{QStringLiteral("txtVendorID"), orltest::text(&frmBuildDoctor::txtVendor),
            payees_and_payroll::vendorSteps()}}},
         {"frmBuildPayroll_2", orltest::booksOf<payees_and_payroll::LinkBooks>(), payees_and_payroll::linkDetails,
@@ -381,7 +348,7 @@ const std::vector<WindowRow> &windows()
           {QStringLiteral("txtDept"), orltest::text(&frmBuildPayroll_2::txtDeptDesc),
            payees_and_payroll::steps("frmSearch", "RAD", "RADIOLOGY", "LABOR", "LAB", "LABORATORY")}}},
         {"frmBuildSupplier", orltest::booksOf<payees_and_payroll::LinkBooks>(),
-         payees_and_payroll::editing<frmBuildSupplier>("S01"),
+         editing<frmBuildSupplier>("S01"),
          {{QStringLiteral("txtVendorID"), orltest::text(&frmBuildSupplier::txtVendor),
            payees_and_payroll::vendorSteps()}}},
         // The doctor by code, or by the beginning of a last name in any case
