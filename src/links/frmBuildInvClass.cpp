@@ -60,6 +60,8 @@ frmBuildInvClass::frmBuildInvClass(QWidget *parent) : LinkWindow(invClassShape()
             order.push_back(f->button);
         order.push_back(f->description);
     }
+    // The cost title is the one title box Enter leaves as Tab does.
+    orl::forms::enterMovesNext(cost->description);
     finishBuild(order);
 }
 

@@ -542,6 +542,13 @@ TEST_F(LinksWindows, InventoryClassificationCreatesThenEditsItsLinkRow)
     EXPECT_EQ(logs(), QStringList{QStringLiteral("Selected Inventory Class: SUP")});
     for (CodeField *f : {w->purchase, w->retail, w->expense})
         EXPECT_TRUE(f->code().isEmpty());
+    // Enter in the cost title moves on as Tab does; in another title it does nothing.
+    w->cost->description->setFocus();
+    QTest::keyClick(w->cost->description, Qt::Key_Return);
+    EXPECT_FALSE(w->cost->description->hasFocus());
+    w->expense->description->setFocus();
+    QTest::keyClick(w->expense->description, Qt::Key_Return);
+    EXPECT_TRUE(w->expense->description->hasFocus());
     typeAndTab(w->purchase->box, QStringLiteral(" 1210 "));
     EXPECT_EQ(w->purchase->code(), QStringLiteral("1210"));
     typeAndTab(w->inputTax->box, QStringLiteral("1310"));
