@@ -60,11 +60,13 @@ void SaveStamp::advance(const QString &number)
     const QString key = number.trimmed();
     if (key.isEmpty() || table_.isEmpty())
         return;
-    Connection->Execute(QStringLiteral("INSERT INTO orl_save_stamps (RecordTable, RecordKey, Stamp) VALUES (?, ?, 1) "
-                                       "ON CONFLICT (RecordTable, RecordKey) DO UPDATE SET Stamp = orl_save_stamps.Stamp + 1"),
-                        {table_, key});
+    // The stamp as moved comes back with the move itself: no second read in the save.
+    orl::db::Recordset rs = Connection->Open(
+        QStringLiteral("INSERT INTO orl_save_stamps (RecordTable, RecordKey, Stamp) VALUES (?, ?, 1) "
+                       "ON CONFLICT (RecordTable, RecordKey) DO UPDATE SET Stamp = orl_save_stamps.Stamp + 1 RETURNING Stamp"),
+        {table_, key});
     number_ = key;
-    pending_ = read(key);
+    pending_ = rs.eof() ? 0 : rs.Fields(0).toInt();
 }
 
 void SaveStamp::committed()

@@ -97,13 +97,31 @@ void clsParameters::LoadParameters(const QString &client)
         if (kDefinitions[i].reset == Reset::Y)
             values_[i] = defaultOf(kDefinitions[i]);
     // Shared rows first, then the site's, so that a site's row wins (and the
-    // row a setting is saved to is the one read back).
+    // row a setting is saved to is the one read back). The values of SYS and
+    // the doctors' cash account come first, in a row of their own: a save
+    // that reloads the settings under its lock reads them all at once.
     orl::db::Recordset rs = module1::Connection->Open(
-        QStringLiteral("select * from ACCOUNTING..PARAMETERS where (Client = ? OR ISNULL(Client, '') = '') "
-                       "ORDER BY CASE WHEN ISNULL(Client, '') = '' THEN 0 ELSE 1 END"),
+        QStringLiteral("SELECT 0 AS Part, NULL AS Code, NULL AS ParamValue, "
+                       "(SELECT COUNT(*) FROM (SELECT 1 AS One FROM sys LIMIT 1) AS s) AS SysRows, "
+                       "(SELECT VerifiedBy FROM sys LIMIT 1) AS VerifiedBy, (SELECT ApprovedBy FROM sys LIMIT 1) AS ApprovedBy, "
+                       "(SELECT WTAX FROM sys LIMIT 1) AS SysWTax, "
+                       "(SELECT CashAcct FROM RevenueCode WHERE RevenueID = 'MD') AS MdCashAcct "
+                       "UNION ALL SELECT CASE WHEN ISNULL(Client, '') = '' THEN 1 ELSE 2 END, Code, ParamValue, "
+                       "NULL, NULL, NULL, NULL, NULL FROM ACCOUNTING..PARAMETERS "
+                       "WHERE (Client = ? OR ISNULL(Client, '') = '') ORDER BY Part"),
         {client});
+    bool sysRow = false;
+    QString verifiedBy, approvedBy, sysWTax, mdCashAcct;
     QHash<QString, QString> rows;
     for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {
+        if (rs.Fields(QStringLiteral("Part")).toInt() == 0) {
+            sysRow = rs.Fields(QStringLiteral("SysRows")).toInt() > 0;
+            verifiedBy = rs.text(QStringLiteral("VerifiedBy"));
+            approvedBy = rs.text(QStringLiteral("ApprovedBy"));
+            sysWTax = rs.text(QStringLiteral("SysWTax"));
+            mdCashAcct = rs.text(QStringLiteral("MdCashAcct"));
+            continue;
+        }
         const orl::db::Field codeField = rs.Fields(QStringLiteral("Code"));
         if (codeField.IsNull())
             orl::trail::raiseOwn(QStringLiteral("Invalid use of Null"), 94);
@@ -118,23 +136,14 @@ void clsParameters::LoadParameters(const QString &client)
     rows_ = std::move(rows);
     client_ = client;
 
-    orl::db::Recordset sys = module1::Connection->Open(QStringLiteral("select * from sys"));
-    if (!sys.eof()) {
-        values_[int(Id::VerifiedBy)] = sys.text(QStringLiteral("VerifiedBy"));
-        values_[int(Id::ApprovedBy)] = sys.text(QStringLiteral("ApprovedBy"));
+    if (sysRow) {
+        values_[int(Id::VerifiedBy)] = verifiedBy;
+        values_[int(Id::ApprovedBy)] = approvedBy;
     }
-    sys.Close();
-    if (DrPayableCode().isEmpty()) {
-        orl::db::Recordset md = module1::Connection->Open(
-            QStringLiteral("SELECT CashAcct as Code FROM RevenueCode WHERE RevenueID = 'MD'"));
-        if (!md.eof())
-            values_[int(Id::DrPayableCode)] = md.text(QStringLiteral("Code"));
-    }
-    if (DrWTaxCode().isEmpty()) {
-        orl::db::Recordset wtax = module1::Connection->Open(QStringLiteral("SELECT WTAX as Code FROM SYS"));
-        if (!wtax.eof())
-            values_[int(Id::DrWTaxCode)] = wtax.text(QStringLiteral("Code"));
-    }
+    if (DrPayableCode().isEmpty() && !mdCashAcct.isEmpty())
+        values_[int(Id::DrPayableCode)] = mdCashAcct;
+    if (DrWTaxCode().isEmpty() && !sysWTax.isEmpty())
+        values_[int(Id::DrWTaxCode)] = sysWTax;
     if (IsInventoryBasedOnLocation())
         values_[int(Id::IsInventoryBasedOnClassification)] = false;
     ORL_RAISES;

@@ -19,15 +19,12 @@ bool Save_AuditLog_Err(const QString &module, const QString &account, const QStr
 void SaveCDBAuditLog(const QString &accountCode, const QString &cvNo)
 {
     ORL_PROC("Module1.SaveCDBAuditLog");
-    // The lines of a check voucher are logged after its header has been
-    // written in the same save, so the header's mere presence cannot tell a
-    // new voucher from a changed one: a header counts as an earlier document
-    // once it has been replaced by a later save (its edit stamp is set).
-    orl::db::Recordset rs = Connection->Open(
-        QStringLiteral("SELECT COUNT(*) AS CDBCount FROM CDB WHERE CVNo = ? AND EditTransDate IS NOT NULL"), {cvNo});
-    const bool edited = !rs.eof() && rs.Fields(QStringLiteral("CDBCount")).toInt() > 0;
-    Save_AuditLog_Err(QStringLiteral("CDB"), accountCode, cvNo,
-                      (edited ? QStringLiteral("Edited on CV No : ") : QStringLiteral("Added on CV No : ")) + cvNo);
+    // Whether the voucher was added or edited is told by its header as this
+    // save left it, read by the log's own insert (one line per line of the
+    // voucher, none of them waiting on a read).
+    if (Connection->transactionDepth() > 0)
+        RequireWindowRights();
+    Connection->Call(QStringLiteral("ACCOUNTING..sp_SaveCDBAuditLog"), {EmployeeCode, accountCode, cvNo});
     ORL_RAISES;
 }
 

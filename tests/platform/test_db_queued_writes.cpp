@@ -142,4 +142,60 @@ TEST(DbQueuedWrites, WhatASaveReadsAfterItsQueuedWritesSeesThem)
     }
 }
 
+// A blank where the column takes no Null goes in as zero. A queued write
+// that needed it once is sent so from then on: on the server it is not
+// refused in its batch and run again alone at every save, which the keys
+// the server hands out show (a refused insert uses one up), and a write
+// refused for a reason of its own is still raised as such.
+TEST(DbQueuedWrites, ABlankMendedToZeroOnceIsSentMendedAndARealRefusalStillRaises)
+{
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbZeroed (Id INTEGER PRIMARY KEY AUTOINCREMENT, Amount INTEGER NOT NULL, "
+                           "Spare INTEGER); "
+                           "CREATE TRIGGER tbZeroed_refuse BEFORE INSERT ON tbZeroed WHEN NEW.Amount < 0 "
+                           "BEGIN SELECT orl_refuse('%1'); END;")
+                .arg(QLatin1String(kRefusal)));
+    Connection &cn = db.cn();
+    const QString insert = QStringLiteral("INSERT INTO tbZeroed (Amount, Spare) VALUES (?, ?)");
+    const QString blank = QStringLiteral(" ");
+    {
+        Transaction tx(cn);
+        cn.ExecuteQueued(insert, {blank, 7});
+        tx.commit();
+    }
+    // SQLite keeps the blank itself, which its readers take as no number.
+    const bool server = orltest::TestDb::onServer();
+    if (server) {
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount FROM tbZeroed")), QStringLiteral("0"));
+    }
+    const qint64 first = db.scalar(QStringLiteral("SELECT MAX(Id) FROM tbZeroed")).toLongLong();
+    {
+        Transaction tx(cn);
+        cn.ExecuteQueued(insert, {blank, 8});
+        // The place that took no Null is remembered, not every blank: one
+        // where the column takes Null still goes in as none.
+        cn.ExecuteQueued(insert, {blank, blank});
+        tx.commit();
+    }
+    if (server) {
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbZeroed WHERE Id > ? AND Amount = 0"), {first}),
+                  QStringLiteral("2"));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbZeroed WHERE Id > ? AND Spare IS NULL"), {first}),
+                  QStringLiteral("1"));
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MIN(Id) || '-' || MAX(Id) FROM tbZeroed WHERE Id > ?"), {first}),
+              QStringLiteral("%1-%2").arg(first + 1).arg(first + 2))
+        << "a mended write was refused first and run again";
+    {
+        Transaction tx(cn);
+        const auto raisedAt = raised([&] {
+            cn.ExecuteQueued(insert, {blank, 9});
+            cn.ExecuteQueued(insert, {-5, 9});
+            tx.commit();
+        });
+        expectTheTriggersRefusal(raisedAt, "the refused write after a mended one");
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tbZeroed WHERE Spare = 9")), QStringLiteral("0"));
+}
+
 } // namespace orltest_test_db_queued_writes

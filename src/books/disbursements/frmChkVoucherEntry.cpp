@@ -1345,7 +1345,7 @@ QString frmChkVoucherEntry::WriteVoucher(const QString &cvNo, bool isNew, const 
         .Execute();
     cn.Call(QStringLiteral("sp_Insert_CDB2"), {cvNo, print.printed, QString(), print.year, print.month, print.series});
     cdbbook::writeVoucherLinks(cn, cvNo, lvwVoucher, {vcAPVNo, vcToPay, vcAcct});
-    cn.Execute(QStringLiteral("DELETE FROM CDBDT WHERE CVNo = ?"), {cvNo});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM CDBDT WHERE CVNo = ?"), {cvNo});
     qint64 seq = 0;
     for (int i = 0; i < lvwAccounts->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = lvwAccounts->topLevelItem(i);
@@ -1378,31 +1378,31 @@ QString frmChkVoucherEntry::WriteVoucher(const QString &cvNo, bool isNew, const 
                                   : used;
         }
     }
-    cn.Execute(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND Source = 'CD'"), {cvNo});
-    cn.Execute(QStringLiteral("DELETE FROM WTax WHERE CVNO = ?"), {cvNo});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM INVOICE WHERE APVoucher = ? AND Source = 'CD'"), {cvNo});
+    cn.ExecuteQueued(QStringLiteral("DELETE FROM WTax WHERE CVNO = ?"), {cvNo});
     for (qint16 r = 1; r < grdWTax->Rows(); ++r) {
         const Money gross = module1::Value(grdWTax->GetText(r, tcGross));
         const Money wheld = module1::Value(grdWTax->GetText(r, tcWheld));
         if (gross.isZero() && wheld.isZero())
             continue;
-        cn.Execute(QStringLiteral("INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {cvNo, QVariant::fromValue<qint64>(r), gross.toDb(), cvePercent(grdWTax->GetText(r, tcWtxPct)), wheld.toDb(),
-                    txtVendorID->text().trimmed(), grdWTax->GetText(r, tcATC), cvePercent(grdWTax->GetText(r, tcVatPct)),
-                    module1::Value(grdWTax->GetText(r, tcVAT)).toDb()});
+        cn.ExecuteQueued(QStringLiteral("INSERT INTO WTax (CVNO, RowNo, GROSS, RATE, WHELD, VENDORID, TaxCODE, VATRATE, VAT) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {cvNo, QVariant::fromValue<qint64>(r), gross.toDb(), cvePercent(grdWTax->GetText(r, tcWtxPct)), wheld.toDb(),
+                          txtVendorID->text().trimmed(), grdWTax->GetText(r, tcATC), cvePercent(grdWTax->GetText(r, tcVatPct)),
+                          module1::Value(grdWTax->GetText(r, tcVAT)).toDb()});
     }
     if (isNew) {
         // Counters only move forward: a lower number typed by hand leaves them.
         if (cveDigits(cvNo) && cvNo.size() <= 18)
-            cn.Execute(QStringLiteral("UPDATE SYS SET CVNo = ? WHERE COALESCE(CVNo, 0) < ?"),
-                       {cvNo.toLongLong() + 1, cvNo.toLongLong() + 1});
+            cn.ExecuteQueued(QStringLiteral("UPDATE SYS SET CVNo = ? WHERE COALESCE(CVNo, 0) < ?"),
+                             {cvNo.toLongLong() + 1, cvNo.toLongLong() + 1});
         cn.Call(QStringLiteral("sp_Update_BatchNumbers"), {period, QString(), QStringLiteral("CV"), print.series});
         if (cveDigits(checkNo) && checkNo.size() <= 18 && checkNo.toLongLong() > 0) {
             const qint64 next = checkNo.toLongLong() + 1;
-            cn.Execute(QStringLiteral("UPDATE SYS SET CheckNo = ? WHERE COALESCE(CheckNo, 0) < ?"), {next, next});
+            cn.ExecuteQueued(QStringLiteral("UPDATE SYS SET CheckNo = ? WHERE COALESCE(CheckNo, 0) < ?"), {next, next});
             if (CheckBankID != 0)
-                cn.Execute(QStringLiteral("UPDATE BANK SET CheckNo = ? WHERE BankId = ? AND COALESCE(CheckNo, 0) < ?"),
-                           {next, QVariant::fromValue<qint64>(CheckBankID), next});
+                cn.ExecuteQueued(QStringLiteral("UPDATE BANK SET CheckNo = ? WHERE BankId = ? AND COALESCE(CheckNo, 0) < ?"),
+                                 {next, QVariant::fromValue<qint64>(CheckBankID), next});
         }
     }
     return QString();

@@ -4,36 +4,77 @@
 #include "platform/db/Connection.h"
 
 #include <QHash>
+#include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
 
 namespace payables {
 
-OpenBalance openBalance(orl::db::Connection &cn, const QString &voucher, const QString &document, const QString &book)
+namespace {
+
+// The balance read of one voucher, its place among those asked at once
+// first: the document's own standing links on the holder, and on the memos
+// it holds, are given back to its balance. They are found by the voucher's
+// key (the test of the document's number is put so that no key is looked
+// for by it): a document of thousands of links is not read again for each
+// voucher it pays.
+QString balanceRead(int place)
 {
-    // The document's own standing links on the holder, and on the memos it
-    // holds, are given back to its balance. They are found by the voucher's
-    // key (the test of the document's number is put so that no key is
-    // looked for by it): a document of thousands of links is not read again
-    // for each voucher it pays.
     const QString own =
         QStringLiteral("(CASE WHEN l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = ? THEN 1 ELSE 0 END) = 1");
-    orl::db::Recordset rs = cn.Open(
-        QStringLiteral("SELECT v.Holder, h.Amount, h.Cancelled, h.Adjusted, h.Balance "
-                       "+ COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = h.Voucher AND ") + own +
-            QStringLiteral("), 0) + COALESCE((SELECT SUM(l.Amt_Paid) FROM AP m JOIN APOpenBalance x ON x.Voucher = m.Voucher "
-                           "JOIN APCDBLive l ON l.ApVoucher = m.Voucher WHERE m.Reference = h.Voucher AND x.Holder = h.Voucher "
-                           "AND m.Voucher <> h.Voucher AND ") + own +
-            QStringLiteral("), 0) AS Balance FROM APOpenBalance v JOIN APOpenBalance h ON h.Voucher = v.Holder WHERE v.Voucher = ?"),
-        {document.trimmed(), book, document.trimmed(), book, voucher.trimmed()});
-    OpenBalance out;
-    if (rs.eof())
-        return out;
-    out.onFile = true;
-    out.holder = rs.text(QStringLiteral("Holder")).trimmed();
-    out.cancelled = rs.Fields(QStringLiteral("Cancelled")).toInt() != 0;
-    out.adjusted = rs.Fields(QStringLiteral("Adjusted")).toInt() != 0;
-    out.amount = rs.money(QStringLiteral("Amount"));
-    out.balance = rs.money(QStringLiteral("Balance"));
+    return QStringLiteral("SELECT %1 AS Place, v.Holder, h.Amount, h.Cancelled, h.Adjusted, h.Balance "
+                          "+ COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l WHERE l.ApVoucher = h.Voucher AND ")
+               .arg(place) +
+           own +
+           QStringLiteral("), 0) + COALESCE((SELECT SUM(l.Amt_Paid) FROM AP m JOIN APOpenBalance x ON x.Voucher = m.Voucher "
+                          "JOIN APCDBLive l ON l.ApVoucher = m.Voucher WHERE m.Reference = h.Voucher AND x.Holder = h.Voucher "
+                          "AND m.Voucher <> h.Voucher AND ") +
+           own +
+           QStringLiteral("), 0) AS Balance FROM APOpenBalance v JOIN APOpenBalance h ON h.Voucher = v.Holder WHERE v.Voucher = ?");
+}
+
+// At most this many vouchers are asked in one statement.
+constexpr int kBalancesAtOnce = 25;
+
+// The balances of the vouchers, in their order, a statement for each
+// kBalancesAtOnce of them.
+std::vector<OpenBalance> openBalances(orl::db::Connection &cn, const std::vector<QString> &vouchers, const QString &document,
+                                      const QString &book)
+{
+    std::vector<OpenBalance> out(vouchers.size());
+    for (size_t from = 0; from < vouchers.size(); from += kBalancesAtOnce) {
+        const size_t to = std::min(vouchers.size(), from + kBalancesAtOnce);
+        QStringList reads;
+        QVariantList values;
+        for (size_t i = from; i < to; ++i) {
+            reads << balanceRead(int(i - from));
+            values << document.trimmed() << book << document.trimmed() << book << vouchers[i].trimmed();
+        }
+        for (orl::db::Recordset rs = cn.Open(reads.join(QStringLiteral(" UNION ALL ")), values); !rs.eof(); rs.MoveNext()) {
+            const qint64 place = rs.Fields(QStringLiteral("Place")).toInt();
+            if (place < 0 || from + size_t(place) >= to)
+                continue;
+            OpenBalance &b = out[from + size_t(place)];
+            // A voucher's first row, as a read of it alone gives.
+            if (b.onFile)
+                continue;
+            b.onFile = true;
+            b.holder = rs.text(QStringLiteral("Holder")).trimmed();
+            b.cancelled = rs.Fields(QStringLiteral("Cancelled")).toInt() != 0;
+            b.adjusted = rs.Fields(QStringLiteral("Adjusted")).toInt() != 0;
+            b.amount = rs.money(QStringLiteral("Amount"));
+            b.balance = rs.money(QStringLiteral("Balance"));
+        }
+    }
     return out;
+}
+
+} // namespace
+
+OpenBalance openBalance(orl::db::Connection &cn, const QString &voucher, const QString &document, const QString &book)
+{
+    return openBalances(cn, {voucher}, document, book).front();
 }
 
 orl::Money leftToCredit(orl::db::Connection &cn, const QString &voucher, const QString &memo)
@@ -62,10 +103,17 @@ PaymentRefusal paymentsRefused(orl::db::Connection &cn, const QString &document,
     std::vector<Sum> sums;
     QHash<QString, size_t> where;
     where.reserve(qsizetype(payments.size()));
+    // Every balance in one read (or a few): a save waits once for them.
+    std::vector<QString> asked;
+    for (const Payment &p : payments)
+        if (!p.amount.isZero())
+            asked.push_back(p.voucher);
+    const std::vector<OpenBalance> balances = openBalances(cn, asked, document, book);
+    size_t next = 0;
     for (const Payment &p : payments) {
         if (p.amount.isZero())
             continue;
-        const OpenBalance b = openBalance(cn, p.voucher, document, book);
+        const OpenBalance &b = balances[next++];
         if (!b.onFile)
             return {PaymentRefusal::NotOnFile, p.voucher.trimmed(), {}, p.amount};
         const QString key = b.holder.toCaseFolded();

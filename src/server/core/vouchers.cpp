@@ -100,10 +100,10 @@ const ProcedureDef insertCDB("sp_Insert_CDB", [](Connection &cn, const Args &a) 
     const QVariant various = a.size() == 11 ? flag(a, 10) : QVariant::fromValue<qint64>(0);
     QVariantList values{a.text(0), isoDate(a, 2), a.text(3), money(a, 4), a.text(5), a.text(6), bank};
     if (!hasRow(cn, QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), cv)) {
-        cn.Execute(QStringLiteral("INSERT INTO CDB (VendorID, CVDate, Particular, CVAmt, Payee, Period, BankID, "
-                                  "APType, VariousDr, CVNo, Encoder, TransDate, Posted, Cancelled) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                   values << apType << various << cv << a.text(7) << stamp());
+        cn.ExecuteQueued(QStringLiteral("INSERT INTO CDB (VendorID, CVDate, Particular, CVAmt, Payee, Period, BankID, "
+                                        "APType, VariousDr, CVNo, Encoder, TransDate, Posted, Cancelled) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                         values << apType << various << cv << a.text(7) << stamp());
     } else {
         QString sql = QStringLiteral("UPDATE CDB SET VendorID = ?, CVDate = ?, Particular = ?, CVAmt = ?, Payee = ?, "
                                      "Period = ?, BankID = ?, EditEncoder = ?, EditTransDate = ?");
@@ -112,7 +112,7 @@ const ProcedureDef insertCDB("sp_Insert_CDB", [](Connection &cn, const Args &a) 
             sql += QStringLiteral(", APType = ?, VariousDr = ?");
             values << apType << various;
         }
-        cn.Execute(sql + QStringLiteral(" WHERE CVNo = ?"), values << cv);
+        cn.ExecuteQueued(sql + QStringLiteral(" WHERE CVNo = ?"), values << cv);
     }
     return Recordset();
 });

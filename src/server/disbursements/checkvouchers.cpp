@@ -12,12 +12,6 @@
 namespace {
 using namespace orl::server::core;
 
-qint64 cvsScalar(Connection &cn, const QString &sql, const QVariantList &params = {})
-{
-    Recordset rs = cn.Open(sql, params);
-    return rs.eof() || rs.Fields(0).IsNull() ? 0 : rs.Fields(0).toInt();
-}
-
 // A number format is zeros and hashes only; anything else would reach the
 // number as text, so it falls back to the six-digit default.
 QString cvsFormat(const QString &format)
@@ -36,29 +30,36 @@ CREATE INDEX IF NOT EXISTS CDB_NumberLength ON CDB (LENGTH(CVNo), CVNo);
 // every numeric CV on file, padded to the format's width.
 const FunctionDef newCVNum("fn_NewCVNum", [](Connection &cn, const Args &a) -> QVariant {
     const int width = int(cvsFormat(a.size() > 0 ? a.trimmed(0) : QString()).size());
-    qint64 next = std::max<qint64>(1, cvsScalar(cn, QStringLiteral("SELECT COALESCE(CVNo, 0) FROM SYS")));
     // The highest numeric CV of each length is the first the length's key
     // gives from the top, so no save reads every check voucher of the books;
     // the highest of them all is the highest of those twelve, read in one
-    // statement of twelve such lookups.
+    // statement of twelve such lookups, with the counter of SYS. The save's
+    // write lock keeps the counter while the number is drawn.
+    constexpr int kLongest = 12;
     static const QString highestOfEachLength = [] {
-        QStringList lengths;
-        for (int length = 1; length <= 12; ++length)
-            lengths << QStringLiteral("SELECT CVNo FROM (SELECT CVNo FROM CDB WHERE LENGTH(CVNo) = ? AND CVNo >= ? "
+        QStringList lengths{QStringLiteral("SELECT NULL AS CVNo, COALESCE(CVNo, 0) AS Counter FROM SYS")};
+        for (int length = 1; length <= kLongest; ++length)
+            lengths << QStringLiteral("SELECT CVNo, NULL FROM (SELECT CVNo FROM CDB WHERE LENGTH(CVNo) = ? AND CVNo >= ? "
                                       "AND CVNo <= ? AND %1 ORDER BY CVNo DESC LIMIT 1) AS length%2")
                            .arg(orl::db::sqlAllDigits(QStringLiteral("CVNo")), QString::number(length));
         return lengths.join(QStringLiteral(" UNION ALL "));
     }();
     QVariantList values;
-    for (int length = 1; length <= 12; ++length)
+    for (int length = 1; length <= kLongest; ++length)
         values << length << QString(length, u'0') << QString(length, u'9');
-    qint64 highest = 0;
-    for (Recordset rs = cn.Open(highestOfEachLength, values); !rs.eof(); rs.MoveNext())
-        highest = std::max(highest, rs.text(QStringLiteral("CVNo")).toLongLong());
+    qint64 next = 1, highest = 0;
+    for (Recordset rs = cn.Open(highestOfEachLength, values); !rs.eof(); rs.MoveNext()) {
+        if (rs.Fields(QStringLiteral("CVNo")).IsNull())
+            next = std::max<qint64>(next, rs.Fields(QStringLiteral("Counter")).toInt());
+        else
+            highest = std::max(highest, rs.text(QStringLiteral("CVNo")).toLongLong());
+    }
     next = std::max(next, highest + 1);
     for (qint64 n = next;; ++n) {
+        // A number of digits no longer than those read is above every one
+        // on file: only a longer one is looked for.
         const QString candidate = QString::number(n).rightJustified(width, u'0');
-        if (cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {candidate}).eof())
+        if (candidate.size() <= kLongest || cn.Open(QStringLiteral("SELECT 1 FROM CDB WHERE CVNo = ?"), {candidate}).eof())
             return candidate;
     }
 });
@@ -161,14 +162,14 @@ const ProcedureDef updateBatchNumbers("sp_Update_BatchNumbers", [](Connection &c
     const QString series = a.trimmed(3);
     if (type.isEmpty())
         refuse(QStringLiteral("A series type is needed."));
-    cn.Execute(QStringLiteral("INSERT INTO tbBatchNumbers (Period, Division, SeriesType, LastSeries) "
-                              "VALUES (?, ?, ?, 0) ON CONFLICT DO NOTHING"),
-               {period, division, type});
+    cn.ExecuteQueued(QStringLiteral("INSERT INTO tbBatchNumbers (Period, Division, SeriesType, LastSeries) "
+                                    "VALUES (?, ?, ?, 0) ON CONFLICT DO NOTHING"),
+                     {period, division, type});
     // A series that is the document's own number (prefix mode) is no series.
     if (allDigits(series) && series.size() <= 6)
-        cn.Execute(QStringLiteral("UPDATE tbBatchNumbers SET LastSeries = ? WHERE Period = ? AND Division = ? AND "
-                                  "SeriesType = ? AND LastSeries < ?"),
-                   {series.toLongLong(), period, division, type, series.toLongLong()});
+        cn.ExecuteQueued(QStringLiteral("UPDATE tbBatchNumbers SET LastSeries = ? WHERE Period = ? AND Division = ? AND "
+                                        "SeriesType = ? AND LastSeries < ?"),
+                         {series.toLongLong(), period, division, type, series.toLongLong()});
     return Recordset();
 });
 

@@ -170,6 +170,11 @@ private:
     // text met a number there.
     QHash<QString, QStringList> serverParameterTypes_;
     QStringList serverParameterTypes(const QString &sql);
+    // Per statement text, the places where a blank went in as zero once the
+    // column took no Null: sent so from then on, so a queued write is not
+    // refused in its batch and run again alone at every save.
+    QHash<QString, QList<int>> zeroedBlanks_;
+    void rememberZeroedBlanks(const QString &sql, const QList<int> &places);
 
     // At most this many texts are kept prepared; past it they are all let
     // go (a program runs a few hundred distinct statements, its lookups far

@@ -175,14 +175,25 @@ bool blankReadAsNumber(const QSqlError &e)
 // The values as the server reads them in the statement: a blank text where
 // it reads a number is no number, Null as SQLite's readers take an empty
 // text in a number column (a sum passes over it, a value reads as none), or
-// zero where the column takes no Null.
-Params blankNumbers(const Params &params, const QStringList &types, bool zero)
+// zero where the column takes no Null (every place with `zero`, else the
+// places in `zeroAt`).
+Params blankNumbers(const Params &params, const QStringList &types, bool zero, const QList<int> &zeroAt = {})
 {
     Params out = params;
     for (int i = 0; i < out.size() && i < types.size(); ++i)
         if (isNumberType(types[i]) && isBlankText(out[i]))
-            out[i] = zero ? QVariant::fromValue<qint64>(0) : QVariant();
+            out[i] = zero || zeroAt.contains(i) ? QVariant::fromValue<qint64>(0) : QVariant();
     return out;
+}
+
+// The places of the blanks read as numbers in these values.
+QList<int> blankNumberPlaces(const Params &params, const QStringList &types)
+{
+    QList<int> places;
+    for (int i = 0; i < params.size() && i < types.size(); ++i)
+        if (isNumberType(types[i]) && isBlankText(params[i]))
+            places << i;
+    return places;
 }
 
 // Every value as its text (or Null), which the server reads as the type the
@@ -293,6 +304,14 @@ QStringList server::ServerBooks::serverParameterTypes(const QString &sql)
     return types;
 }
 
+void server::ServerBooks::rememberZeroedBlanks(const QString &sql, const QList<int> &places)
+{
+    QList<int> &known = zeroedBlanks_[sql];
+    for (const int place : places)
+        if (!known.contains(place))
+            known << place;
+}
+
 // What one run of a statement on the server came to.
 struct server::ServerBooks::ServerTry {
     detail::ServerResult res;   // its result, when it ran
@@ -339,6 +358,7 @@ detail::ServerResult server::ServerBooks::run(const QString &sql, const Params &
     auto known = serverParameterTypes_.constFind(sql);
     retry.types = known == serverParameterTypes_.constEnd() ? QStringList() : known.value();
     retry.probed = !retry.types.isEmpty();
+    const QList<int> zeroAt = zeroedBlanks_.value(sql);
     auto &kept = kept_;
     for (;;) {
         const QString text = withTypedParameters(sql, retry.typed, params);
@@ -355,7 +375,7 @@ detail::ServerResult server::ServerBooks::run(const QString &sql, const Params &
             forgetServerStatements();
         const QByteArray name = reused ? it->second.name : "orl_" + QByteArray::number(++statementSerial_);
         const QByteArray statementText = reused ? QByteArray() : numberedMarks(text).toUtf8();
-        const Params bound = retry.types.isEmpty() ? params : blankNumbers(params, retry.types, retry.zeroes);
+        const Params bound = retry.types.isEmpty() ? params : blankNumbers(params, retry.types, retry.zeroes, zeroAt);
         std::vector<QByteArray> texts;
         std::vector<bool> nulls;
         serverTexts(bound, texts, nulls);
@@ -374,6 +394,8 @@ detail::ServerResult server::ServerBooks::run(const QString &sql, const Params &
                 typedParameters_.insert(sql, retry.typed);
             if (!retry.types.isEmpty())
                 serverParameterTypes_.insert(sql, retry.types);
+            if (retry.zeroes)
+                rememberZeroedBlanks(sql, blankNumberPlaces(params, retry.types));
             if (used)
                 *used = &it->second;
             return std::move(t.res);
@@ -601,7 +623,9 @@ server::ServerBooks::QueuedBatch server::ServerBooks::sendQueued()
         const auto types = serverParameterTypes_.constFind(w.sql);
         std::vector<QByteArray> texts;
         std::vector<bool> nulls;
-        serverTexts(types == serverParameterTypes_.constEnd() ? w.params : blankNumbers(w.params, types.value(), false),
+        serverTexts(types == serverParameterTypes_.constEnd()
+                        ? w.params
+                        : blankNumbers(w.params, types.value(), false, zeroedBlanks_.value(w.sql)),
                     texts, nulls);
         const std::vector<const char *> values = valuePointers(texts, nulls);
         if (item.preparing)
@@ -737,8 +761,9 @@ void server::ServerBooks::sendAhead(const QString &sql, const Params &params)
         }
     }
     const auto types = serverParameterTypes_.constFind(s.sql);
-    serverTexts(types == serverParameterTypes_.constEnd() ? params : blankNumbers(params, types.value(), false), s.values,
-                s.nulls);
+    serverTexts(types == serverParameterTypes_.constEnd() ? params
+                                                          : blankNumbers(params, types.value(), false, zeroedBlanks_.value(s.sql)),
+                s.values, s.nulls);
     if (sentAhead_.empty() && PQenterPipelineMode(pg_) != 1)
         return;
     // Each with a sync of its own: a failure ends only its own, and the
@@ -783,8 +808,9 @@ detail::ServerResult server::ServerBooks::takeSentAhead(const QString &sql, cons
     const auto types = serverParameterTypes_.constFind(sql);
     std::vector<QByteArray> values;
     std::vector<bool> nulls;
-    serverTexts(types == serverParameterTypes_.constEnd() ? params : blankNumbers(params, types.value(), false), values,
-                nulls);
+    serverTexts(types == serverParameterTypes_.constEnd() ? params
+                                                          : blankNumbers(params, types.value(), false, zeroedBlanks_.value(sql)),
+                values, nulls);
     const auto match = std::find_if(sentAhead_.begin(), sentAhead_.end(), [&](const SentAhead &s) {
         return s.sql == sql && s.text == text && s.values == values && s.nulls == nulls;
     });
