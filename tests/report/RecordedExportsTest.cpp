@@ -103,6 +103,13 @@ TEST(RecordedExports, ALongWorkbookIsWrittenRowByRowWithTheSameCells)
     const QString cells = xlsxCells(held);
     EXPECT_TRUE(cells.contains(QStringLiteral(" s Line 5999\n"))) << cells.right(300).toStdString();
     EXPECT_EQ(xlsxCells(rowByRow), cells);
+    // The used range and the columns before the rows, as in the held one.
+    auto head = [](const QString &path) {
+        const QByteArray sheet = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        return sheet.left(sheet.indexOf("<sheetData")).toStdString();
+    };
+    EXPECT_NE(head(rowByRow).find("<dimension ref=\"A1:D"), std::string::npos) << head(rowByRow);
+    EXPECT_EQ(head(rowByRow), head(held));
 
     const QString csvHeld = env.outPath(QStringLiteral("held.csv")), csvStraight = env.outPath(QStringLiteral("rows.csv"));
     orl::report::exportCsv(doc, csvHeld);

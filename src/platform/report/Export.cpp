@@ -4,6 +4,7 @@
 #include "platform/report/Format.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/Report.h"
+#include "platform/report/XlsxStream.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <map>
 #include <memory>
@@ -300,31 +302,22 @@ void exportPdf(const Document &doc, const QString &path)
 
 namespace {
 
-// A workbook of one sheet as the exports write it: formats made as the cells
-// first ask for them, columns as wide as their longest text.
+// A workbook of one sheet held whole until it is written (texts shared):
+// formats made as the cells first ask for them, columns as wide as their
+// longest text. A long one is written row by row by XlsxStream.
 class Workbook {
 public:
-    Workbook(const QString &path, bool rowByRow) : path_(path)
+    explicit Workbook(const QString &path) : path_(path)
     {
         // The library writes the file itself, by name: it writes a temporary
         // file, which then goes to the chosen name through FileWriter.
         if (!zip_.open())
             fileError(path, QStringLiteral("no temporary file can be made: ") + zip_.errorString());
         zip_.close();
-        lxw_workbook_options options{};
-        options.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
-        wb_ = workbook_new_opt(QFile::encodeName(zip_.fileName()).constData(), &options);
+        wb_ = workbook_new(QFile::encodeName(zip_.fileName()).constData());
         if (!wb_)
             fileError(path, QStringLiteral("the workbook cannot be created"));
         ws_ = workbook_add_worksheet(wb_, "Report");
-        // Row by row, the library prints every cell into a temporary file
-        // whose stdio buffer is one disk block: a system call every few rows,
-        // and as many again when it reads the file back. The file is not yet
-        // written to here, and the library closes it before the buffer goes.
-        if (rowByRow && ws_ && ws_->optimize_tmpfile) {
-            tmpBuffer_ = std::make_unique<char[]>(kTmpBuffer);
-            setvbuf(ws_->optimize_tmpfile, tmpBuffer_.get(), _IOFBF, kTmpBuffer);
-        }
     }
     ~Workbook()
     {
@@ -473,8 +466,6 @@ private:
         lxw_format *format;
     };
 
-    static constexpr size_t kTmpBuffer = 1 << 20;
-    std::unique_ptr<char[]> tmpBuffer_;
     QString path_;
     QTemporaryFile zip_;
     lxw_workbook *wb_ = nullptr;
@@ -503,7 +494,7 @@ private:
 
 void exportXlsx(const Document &doc, const QString &path)
 {
-    Workbook wb(path, false);
+    Workbook wb(path);
     NumberFormats formats;
     for (size_t r = 0; r < doc.rows.size(); ++r)
         for (const Cell &c : doc.rows[r])
@@ -995,7 +986,8 @@ public:
         for (const ExportCell &c : cells) {
             const Format &f = formatOf(c.cell.format);
             const Workbook::Value v = Workbook::valueOf(c.cell, *f.numFormat, false);
-            spool_.put<quint32>(edgeId(c.edge));
+            const quint32 edge = edgeId(c.edge);
+            spool_.put<quint32>(edge);
             spool_.put<quint32>(f.id);
             spool_.put<quint8>(quint8(v.kind | (v.bold ? 0x80 : 0)));
             spool_.put<qint32>(v.textLength);
@@ -1009,6 +1001,14 @@ public:
             case Workbook::Text:
                 spool_.putUtf8(c.cell.text);
                 break;
+            }
+            // What a sheet written row by row must know before its first row:
+            // each column's width and the range its cells take.
+            EdgeUse &use = uses_[edge];
+            use.width = std::max(use.width, v.textLength);
+            if (rows_ < qint64(XlsxStream::kRows) && (v.kind != Workbook::Text || keptText(c.cell.text))) {
+                use.firstRow = std::min(use.firstRow, rows_);
+                use.lastRow = std::max(use.lastRow, rows_);
             }
         }
         ++rows_;
@@ -1024,7 +1024,11 @@ public:
             columns.push_back(int(std::lower_bound(sorted.begin(), sorted.end(), e) - sorted.begin()));
 
         spool_.rewind();
-        Workbook wb(path, rows_ > kXlsxRowsInMemory);
+        if (rows_ > kXlsxRowsInMemory) {
+            writeRowByRow(path, columns);
+            return;
+        }
+        Workbook wb(path);
         for (qint64 r = 0; r < rows_; ++r) {
             const auto n = spool_.get<quint32>();
             for (quint32 i = 0; i < n; ++i) {
@@ -1080,11 +1084,118 @@ private:
             if (edges_[i] == edge)
                 return quint32(i);
         edges_.push_back(edge);
+        uses_.emplace_back();
         return quint32(edges_.size() - 1);
     }
 
+    // The rows as the program's own writer writes a long workbook.
+    void writeRowByRow(const QString &path, const std::vector<int> &columns)
+    {
+        XlsxStream sheet(path);
+        bool used = false;
+        qint64 firstRow = 0, lastRow = 0;
+        int firstColumn = 0, lastColumn = 0;
+        std::vector<int> widths(edges_.size(), -1);
+        for (size_t e = 0; e < edges_.size(); ++e) {
+            const EdgeUse &use = uses_[e];
+            widths[size_t(columns[e])] = use.width;
+            if (use.firstRow > use.lastRow || columns[e] >= int(XlsxStream::kColumns))
+                continue;
+            if (!used) {
+                firstRow = use.firstRow, lastRow = use.lastRow;
+                firstColumn = lastColumn = columns[e];
+                used = true;
+            }
+            firstRow = std::min(firstRow, use.firstRow);
+            lastRow = std::max(lastRow, use.lastRow);
+            firstColumn = std::min(firstColumn, columns[e]);
+            lastColumn = std::max(lastColumn, columns[e]);
+        }
+        for (int &w : widths)
+            if (w >= 0)
+                w = std::min(60, std::max(8, w + 2));
+        sheet.begin(used, std::uint32_t(firstRow), std::uint32_t(firstColumn), std::uint32_t(lastRow),
+                    std::uint32_t(lastColumn), widths);
+
+        // A cell format of the writer's for each number format and weight.
+        std::vector<int> styles(formatTexts_.size() * 2, -2);
+        std::vector<XlsxStream::Cell> cells;
+        std::vector<size_t> textAt;   // where each text cell's text is in `texts`
+        std::string texts;
+        for (qint64 r = 0; r < rows_; ++r) {
+            const auto n = spool_.get<quint32>();
+            cells.clear();
+            textAt.clear();
+            texts.clear();
+            for (quint32 i = 0; i < n; ++i) {
+                XlsxStream::Cell c;
+                c.column = std::uint32_t(columns[spool_.get<quint32>()]);
+                const auto format = spool_.get<quint32>();
+                const auto kindBold = spool_.get<quint8>();
+                const bool bold = (kindBold & 0x80) != 0;
+                int &style = styles[size_t(format) * 2 + (bold ? 1 : 0)];
+                if (style == -2)
+                    style = sheet.style(formatTexts_[format], bold);
+                c.style = style;
+                (void)spool_.get<qint32>();   // the width, already counted
+                switch (Workbook::Kind(kindBold & 0x7f)) {
+                case Workbook::Number:
+                    c.number = spool_.get<double>();
+                    break;
+                case Workbook::DateTime: {
+                    const auto d = spool_.get<lxw_datetime>();
+                    c.number = XlsxStream::dayNumber(d.year, d.month, d.day, d.hour, d.min, d.sec);
+                    break;
+                }
+                case Workbook::Text: {
+                    // The spool's view lasts until its next read: the row's
+                    // texts are kept until the row is written.
+                    c.kind = XlsxStream::Cell::Text;
+                    const char *t = spool_.getUtf8();
+                    c.size = std::strlen(t);
+                    textAt.push_back(texts.size());
+                    texts.append(t, c.size);
+                    break;
+                }
+                }
+                cells.push_back(c);
+            }
+            size_t t = 0;
+            for (XlsxStream::Cell &c : cells)
+                if (c.kind == XlsxStream::Cell::Text)
+                    c.utf8 = texts.data() + textAt[t++];
+            sheet.row(std::uint32_t(std::min<qint64>(r, XlsxStream::kRows)), cells);
+        }
+        sheet.finish();
+    }
+
+    // Whether the sheet keeps a text: not empty, and no more characters
+    // than a cell holds (a pair of surrogates is one). The writers take a
+    // text as far as a NUL in it.
+    static bool keptText(QStringView text)
+    {
+        text = text.left(text.indexOf(QChar(0)));
+        if (text.isEmpty())
+            return false;
+        if (size_t(text.size()) <= XlsxStream::kTextChars)
+            return true;
+        size_t chars = size_t(text.size());
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+                --chars;
+                ++i;
+            }
+        return chars <= XlsxStream::kTextChars;
+    }
+
+    struct EdgeUse {
+        int width = -1;   // of the longest text
+        qint64 firstRow = std::numeric_limits<qint64>::max(), lastRow = -1;   // of the cells the sheet keeps
+    };
+
     Spool spool_;
     std::vector<qint64> edges_;   // in the order the rows brought them
+    std::deque<EdgeUse> uses_;    // by edge
     NumberFormats numberFormats_;
     std::map<std::string, quint32> formatIds_;
     std::deque<std::string> formatTexts_;
