@@ -379,7 +379,9 @@ struct PdfWriter::Impl {
         if (out.write(buf) != buf.size())
             pdfWriteError(path, out.errorString());
         written += buf.size();
-        buf.clear();
+        // Emptied, not cleared: clear() gives the block back, and the next
+        // megabyte would be grown into again from nothing.
+        buf.resize(0);
     }
     // A compressed stream object. One deflate state serves every stream:
     // setting one up for each page would cost more than compressing it.
@@ -686,7 +688,7 @@ struct PdfWriter::Impl {
     // caps and joins, which are the painter's (square, bevelled).
     void beginContent(bool first)
     {
-        content.clear();
+        content.resize(0);   // keeps the block the pages before grew
         if (first) {
             content += "2 J 2 j\n";
             currentPen = -1;
