@@ -275,4 +275,47 @@ TEST(ExportFailure, AFileWhoseLastBytesFailIsNotSavedAndTheOldOneStays)
     }
 }
 
+
+// A workbook too long to hold is written row by row straight into the file
+// beside the chosen one: a disk that fills up part way is refused, and the
+// old file stays as it was, with nothing left beside it.
+TEST(ExportFailure, ALongWorkbookOnAFullDiskLeavesTheOldFileAndNoOther)
+{
+    ReportEnv env;
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    env.db.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
+        "INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
+        "SELECT 'U1', 'ACCOUNTING', 'Line ' || i, "
+        "strftime('%Y-%m-%d %H:%M:%S.000', '2026-03-01 07:00:00', '+' || (i * 37) || ' seconds') FROM n;"));
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("UserLogs.rpt")),
+                            {module1::Company, module1::Address1, QStringLiteral("03-01-2026"),
+                             QStringLiteral("03-31-2026"), QStringLiteral("U1")});
+    ASSERT_TRUE(module1::CurrentReport);
+    const orl::report::Report &report = *module1::CurrentReport;
+
+    const QString whole = env.outPath(QStringLiteral("whole.xlsx"));
+    orl::report::exportXlsx(report, env.db.cn(), whole);
+    ASSERT_GT(QFileInfo(whole).size(), 2 * 65536) << QFileInfo(whole).size();
+
+    SmallDisk disk(65536);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small disk";
+    const QString path = QDir(disk.path()).filePath(QStringLiteral("logs.xlsx"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the file as it was");
+    }
+    QString said;
+    try {
+        orl::report::exportXlsx(report, env.db.cn(), path);
+    } catch (const orl::AppError &e) {
+        said = e.refusal() ? e.refusalText() : QStringLiteral("not a refusal: ") + e.description();
+    }
+    EXPECT_EQ(said.toStdString(), (QStringLiteral("Unable to write the file ") + path + QStringLiteral(": ") + kFull).toStdString());
+    EXPECT_EQ(readAll(path), QByteArray("the file as it was"));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("logs.xlsx")});
+}
+
 } // namespace orltest_ExportFailureTest

@@ -131,8 +131,15 @@ void FileWriter::discard()
 
 void FileWriter::write(const char *data, qsizetype n)
 {
-    if (n > 0 && file_->write(data, n) != n)
-        fail(file_->errorString());
+    // A write the disk took only part of (it filled up) reports no error:
+    // the rest is written again, so that the failure comes with its reason.
+    while (n > 0) {
+        const qint64 done = file_->write(data, n);
+        if (done <= 0)
+            fail(file_->errorString());
+        data += done;
+        n -= qsizetype(done);
+    }
 }
 
 QIODevice &FileWriter::device()

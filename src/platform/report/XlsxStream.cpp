@@ -178,7 +178,7 @@ bool isSpace(char c)
 // twice, and the file need not be seekable).
 class XlsxStream::Zip {
 public:
-    explicit Zip(const QString &path) : path_(path), file_(path) {}
+    explicit Zip(const QString &path) : path_(path), file_(path) { bytes_.reserve(kChunk); }
     ~Zip()
     {
         if (streaming_)
@@ -272,6 +272,7 @@ public:
         le32(end + 12, std::uint32_t(size));
         le32(end + 16, std::uint32_t(start));
         put(end, sizeof end);
+        drain();
         file_.commit();
     }
 
@@ -352,10 +353,21 @@ private:
         text_.clear();
     }
 
+    // Through a block of its own: the file gets the zip a megabyte at a time.
     void put(const void *data, size_t n)
     {
-        file_.write(static_cast<const char *>(data), qsizetype(n));
+        if (bytes_.size() + n > kChunk)
+            drain();
+        if (n >= kChunk)
+            file_.write(static_cast<const char *>(data), qsizetype(n));
+        else
+            bytes_.append(static_cast<const char *>(data), n);
         offset_ += n;
+    }
+    void drain()
+    {
+        file_.write(bytes_.data(), qsizetype(bytes_.size()));
+        bytes_.clear();
     }
 
     QString path_;
@@ -367,6 +379,7 @@ private:
     bool streaming_ = false;
     std::string text_;
     std::vector<char> out_;
+    std::string bytes_;   // not yet written to the file
 };
 
 XlsxStream::XlsxStream(const QString &path) : path_(path), zip_(std::make_unique<Zip>(path))
@@ -592,7 +605,10 @@ void XlsxStream::finish()
     out += kSheetTail;
     zip_->endStream();
     zip_->part("xl/workbook.xml", kXmlDeclaration + std::string(kWorkbook));
-    zip_->part("xl/theme/theme1.xml", themeXml());
+    const std::string theme = themeXml();
+    if (theme.empty())
+        fileNotWritten(path_, QStringLiteral("the workbook's theme cannot be made"));
+    zip_->part("xl/theme/theme1.xml", theme);
     zip_->part("xl/styles.xml", stylesXml());
     char when[32];
     const std::time_t now = std::time(nullptr);
