@@ -47,7 +47,8 @@ public:
     static double dayNumber(int year, int month, int day, int hour, int minute, double second);
 
     // Before the first row: the sheet's used range (rows and columns from 0;
-    // none when `used` is false) and each column's width (< 0: the default).
+    // none when `used` is false) and each column's width in characters, at
+    // least one (< 0: the default).
     void begin(bool used, std::uint32_t firstRow, std::uint32_t firstColumn, std::uint32_t lastRow,
                std::uint32_t lastColumn, const std::vector<int> &widths);
     // One row's cells, in any order: the last of a column is kept. Rows come
