@@ -254,6 +254,34 @@ TEST_F(CheckInquiry, TheVouchersPageCountsWhatTheOtherLiveDocumentsPaid)
     EXPECT_EQ(w->txtTotal->text(), amount(560));
 }
 
+// A credit memo on a voucher is held in that voucher's balance and has no row
+// of its own: what this check voucher applied of the memo is given back to
+// the holder, beside what it paid of the holder itself, while what another
+// live document applied of the memo stays counted. The memo and the link name
+// the holder and the memo in another case than they are filed under.
+TEST_F(CheckInquiry, TheVouchersPageGivesBackWhatTheVoucherAppliedOfAHeldMemo)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO AP (Voucher, VendorID, Payee, VoucherDate, Amount, Acct, Cancelled, Reference) VALUES "
+        "('CM1', 'V001', 'ACME SUPPLY', '2026-01-08', -200000, '2010', 0, 'ap3');"
+        "INSERT INTO CDB (CVNo, CVDate, CVAmt, VendorID, Payee, BankID, Period, Posted, Cancelled) VALUES "
+        "('000009', '2026-01-12', 0, 'V001', 'ACME SUPPLY', 1, '202601', 0, 0);"
+        "INSERT INTO APCDB (ApVoucher, CVNo, Amt_Paid, CvSeries, Acct, SeqNo) VALUES "
+        "('AP3', '000007', 50000, 'CV', '2010', 3), ('cm1', '000007', -100000, 'CV', '2010', 4), "
+        "('CM1', '000009', -50000, 'CV', '2010', 1)"));
+    auto w = open();
+    chooseBank(*w, 1, "METRO BANK");
+    lookUp(*w, QStringLiteral("000100"));
+    auto amount = [](int units) { return module1::FormatAmount(orl::Money::fromInt(units)); };
+    // AP3 owes 100 - 5 - (20 - 10 - 5) = 90 in the books; this voucher's 5
+    // on it and -10 on the memo given back leave 85, of which it pays 5.
+    EXPECT_EQ(rows(w->grdVoucher, {1, 3, 4, 5, 6}),
+              (QStringList{QStringLiteral("AP1|") + amount(300) + u'|' + amount(300) + u'|' + amount(300) + u'|',
+                           QStringLiteral("AP2|") + amount(400) + u'|' + amount(400) + u'|' + amount(260) + u'|' +
+                               amount(140),
+                           QStringLiteral("AP3|") + amount(100) + u'|' + amount(85) + u'|' + amount(5) + u'|' + amount(80)}));
+}
+
 TEST_F(CheckInquiry, SiteBZNHidesTheWithholdingPageAndTheBookOpensBothWindows)
 {
     module1::Client = QStringLiteral("BZN");

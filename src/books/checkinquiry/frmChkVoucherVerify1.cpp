@@ -412,18 +412,24 @@ orl::db::Recordset openCheck(const QString &checkNo, qint16 bankId)
 // The vendor's AP vouchers with a balance, as the check voucher form lists
 // them to pay: the books' open balance with this check voucher's own links
 // given back, and what it pays beside it. The inquiry shows no invoices or
-// printed numbers, so it reads none.
+// printed numbers, so it reads none. The check voucher's own links are found
+// once by its number and summed by the voucher whose balance they move, not
+// looked for under each of the vendor's vouchers; the balances are set aside
+// before the test of those with one, which would otherwise work each out
+// again for the row it keeps.
 orl::db::Query cvvVouchersToPay(const QString &cvNo, const QString &vendor)
 {
     static const QString own = QStringLiteral("l.CVNo = ? AND (CASE WHEN l.CvSeries = 'JV' THEN 'JV' ELSE 'CV' END) = 'CV'");
     static const QString sql =
-        QStringLiteral("SELECT * FROM (SELECT ap.Voucher AS ApVoucher, ap.VoucherDate AS APVDate, ap.Amount AS APVAmount, "
-                       "ob.Balance + COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDBLive l JOIN APOpenBalance h "
-                       "ON h.Voucher = l.ApVoucher WHERE h.Holder = ap.Voucher AND ") + own + QStringLiteral("), 0) AS APVBalance, "
-                       "COALESCE((SELECT SUM(l.Amt_Paid) FROM APCDB l WHERE l.ApVoucher = ap.Voucher AND ") + own +
-        QStringLiteral("), 0) AS AmtToPay FROM AP ap JOIN APOpenBalance ob ON ob.Voucher = ap.Voucher "
-                       "WHERE COALESCE(ap.Cancelled, 0) = 0 AND ap.VendorID = ?) x "
-                       "WHERE x.APVBalance <> 0 ORDER BY x.APVDate, x.ApVoucher");
+        QStringLiteral("WITH x AS MATERIALIZED (SELECT ap.Voucher AS ApVoucher, ap.VoucherDate AS APVDate, "
+                       "ap.Amount AS APVAmount, ob.Balance + COALESCE(held.Paid, 0) AS APVBalance, "
+                       "COALESCE(mine.Paid, 0) AS AmtToPay FROM AP ap JOIN APOpenBalance ob ON ob.Voucher = ap.Voucher "
+                       "LEFT JOIN (SELECT h.Holder, SUM(l.Amt_Paid) AS Paid FROM APCDBLive l JOIN APOpenBalance h "
+                       "ON h.Voucher = l.ApVoucher WHERE ") + own + QStringLiteral(" GROUP BY h.Holder) held ON held.Holder = ap.Voucher "
+                       "LEFT JOIN (SELECT l.ApVoucher, SUM(l.Amt_Paid) AS Paid FROM APCDB l WHERE ") + own +
+        QStringLiteral(" GROUP BY l.ApVoucher) mine ON mine.ApVoucher = ap.Voucher "
+                       "WHERE COALESCE(ap.Cancelled, 0) = 0 AND ap.VendorID = ?) "
+                       "SELECT * FROM x WHERE x.APVBalance <> 0 ORDER BY x.APVDate, x.ApVoucher");
     return {sql, {cvNo, cvNo, vendor}};
 }
 

@@ -172,6 +172,18 @@ const MigrationDef namedReferences("2154_payables_named_references", R"SQL(
 CREATE INDEX AP_ReferenceNamed ON AP (Reference) WHERE Reference IS NOT NULL;
 )SQL");
 
+// A balance is read beside the voucher it belongs to: the readers join the
+// view back to AP by the voucher's key, once a listed voucher, and the view
+// looks up a credit memo's holder by the same key. On the server the key is
+// citext, whose ordered index lower-cases both sides of each comparison on
+// the way down; a hash index lower-cases the key once (as for the payment
+// links' keys). SQLite's CI keys compare in place, so its books keep theirs.
+const MigrationDef voucherKeyHash("3040_payables_voucher_key_hash", [](orl::db::Connection &cn) {
+    if (cn.backend() != orl::db::Backend::Postgres)
+        return;
+    cn.runScript(QStringLiteral("CREATE INDEX AP_VoucherHash ON AP USING HASH (Voucher);"));
+});
+
 // The check vouchers whose net debit on the account is not wholly linked to
 // AP vouchers: what is left to apply is the Debit (a negative figure when
 // more was applied than the voucher debits).
@@ -234,6 +246,7 @@ void orl_register_payables_vouchers_payable()
     orl::server::addMigration(registerBalance);
     orl::server::addMigration(voidedPayments);
     orl::server::addMigration(namedReferences);
+    orl::server::addMigration(voucherKeyHash);
     orl::db::Registry::add(listCredits);
     orl::db::Registry::add(initBegin);
     orl::db::Registry::add(insertBegin);
