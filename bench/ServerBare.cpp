@@ -3,10 +3,18 @@
 #include "BooksYear.h"
 #include "HospitalYear.h"
 
+#include "../app/QuitAfterStart.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QString>
 
 #include <libpq-fe.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +54,8 @@ public:
     {
         checked(PQprepare(c_, name.c_str(), sql.c_str(), 0, nullptr), sql);
     }
+    // Several statements in one message, as a script is sent.
+    void script(const std::string &sql) { checked(PQexec(c_, sql.c_str()), sql); }
     Result run(const std::string &name, const std::vector<Value> &values)
     {
         std::vector<const char *> p = pointers(values);
@@ -323,6 +333,95 @@ void checks(Pg &pg)
     std::fprintf(stderr, "characters read: %lld\n", sum);
 }
 
+
+// The bench user's password: that of the embedded books the server's were
+// copied from, as the program's start is given it.
+std::string benchLogInPassword()
+{
+    const QString copiedFrom = qEnvironmentVariable("ORL_BENCH_SQLITE_BOOKS");
+    if (!copiedFrom.isEmpty() && QFile::exists(copiedFrom + QLatin1Char('/') + QString::fromLatin1(kPasswordFile)))
+        return benchPassword(copiedFrom).toStdString();
+    return "Bench-first-start-1";
+}
+
+std::string newHash(const std::string &password)
+{
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, password.c_str(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("out of memory for the password hash");
+    return out;
+}
+
+struct Shown {
+    std::string company, user;
+};
+
+// What a log-in needs and the main window shows: the user, the password
+// checked against the stored hash, the user's rights, SYS and the settings;
+// the log-in written to the user log.
+Shown logIn(Pg &pg, const std::string &user, const std::string &password)
+{
+    const Result u = pg.exec("SELECT EmployeeID, LastName, FirstName, DeptCode, UserRights, PasswordHash "
+                             "FROM password.tbPasswordMain WHERE EmployeeID = $1",
+                             {user});
+    if (PQntuples(u.get()) != 1 || crypto_pwhash_str_verify(PQgetvalue(u.get(), 0, 5), password.c_str(), password.size()) != 0)
+        throw std::runtime_error("the bench user's password does not verify");
+    Shown shown{{}, std::string(PQgetvalue(u.get(), 0, 2)) + ' ' + PQgetvalue(u.get(), 0, 1)};
+    readAll(pg.exec("SELECT AccessID, CanAccess FROM ACCESS WHERE UserID = $1", {user}).get());
+    const Result sys = pg.exec("SELECT * FROM SYS");
+    std::string client;
+    if (PQntuples(sys.get()) > 0) {
+        shown.company = PQgetvalue(sys.get(), 0, PQfnumber(sys.get(), "company"));
+        client = PQgetvalue(sys.get(), 0, PQfnumber(sys.get(), "client"));
+    }
+    readAll(pg.exec("SELECT Code, ParamValue FROM PARAMETERS WHERE Client = $1 OR COALESCE(Client, '') = ''", {client}).get());
+    pg.exec("INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) VALUES ($1, 'ACCOUNTING', 'User Login', " +
+                std::string(kNow) + ")",
+            {user});
+    return shown;
+}
+
+int showMainWindow(const Shown &shown)
+{
+    orl::app::quitAfterFirstPaint();
+    QMainWindow w;
+    w.setCentralWidget(new QLabel(QString::fromStdString(shown.company)));
+    w.statusBar()->showMessage(QString::fromStdString(shown.user));
+    w.resize(1024, 768);
+    w.show();
+    return QApplication::exec();
+}
+
+// The program's start on its books: a connection, the log-in, the main window.
+int start(Pg &pg)
+{
+    return showMainWindow(logIn(pg, kBenchUser, benchLogInPassword()));
+}
+
+// A first start: the books the program makes, as one script of their final
+// form (dumped from new books the program made), the first user with the
+// administrator password, then the start's log-in and window.
+int firstStart(Pg &pg, const QString &scriptFile)
+{
+    QFile file(scriptFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no script of the new books at " + scriptFile.toStdString());
+    pg.script("BEGIN;\n" + file.readAll().toStdString() + "\nCOMMIT;\nRESET ALL;");
+    const std::string user = kBenchUser, password = benchLogInPassword();
+    const std::string userHash = newHash(password), adminHash = newHash(password);
+    pg.exec("BEGIN");
+    pg.exec("INSERT INTO password.tbPasswordMain (EmployeeID, LastName, FirstName, MiddleName, DeptCode, UserRights, PasswordHash) "
+            "VALUES ($1, 'Clerk', 'Bench', '', '55', 'S', $2)",
+            {user, userHash});
+    pg.exec("INSERT INTO ACCESS (UserID, AccessID, CanAccess) SELECT $1, AccessID, CASE WHEN AccessID = 'AV' THEN 0 ELSE 1 END "
+            "FROM ACCESSTYPES",
+            {user});
+    pg.exec("INSERT INTO tbAdminPassword (ID, PasswordHash, SetDate) VALUES (1, $1, " + std::string(kNow) + ")", {adminHash});
+    pg.exec("COMMIT");
+    return start(pg);
+}
+
 } // namespace
 
 bool runServerBareMode(const QString &mode, const QStringList &args, int &status)
@@ -333,6 +432,8 @@ bool runServerBareMode(const QString &mode, const QStringList &args, int &status
     QString where = args[3];
     if (where.startsWith(u"pg:"))
         where = where.mid(3);
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium did not start");
     Pg pg(where.toStdString());
     status = 0;
     if (what == u"recordset")
@@ -351,6 +452,10 @@ bool runServerBareMode(const QString &mode, const QStringList &args, int &status
         toPay(pg);
     else if (what == u"checks")
         checks(pg);
+    else if (what == u"start")
+        status = start(pg);
+    else if (what == u"first-start" && args.size() >= 5)
+        status = firstStart(pg, args[4]);
     else
         status = 2;
     return true;

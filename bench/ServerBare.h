@@ -4,10 +4,13 @@
 // QtSql, none of the program's layers), in the server's own SQL.
 //
 //   orl_bench pg-bare WHAT pg:KEYWORDS
+//   orl_bench pg-bare first-start pg:KEYWORDS SCRIPT
 //
 // WHAT: recordset, vendors, accounts, apsave, cvsave, closing, prepare, topay,
-// checks. Each prints its time as the program's modes do ("ms=", and "p99="
-// for the saves). The reports' baselines are psql's --csv of the same rows
+// checks, start. Each prints its time as the program's modes do ("ms=", and
+// "p99=" for the saves); start and first-start are timed as whole processes
+// up to their window's first paint, and first-start sends SCRIPT (the new
+// books' final form, dumped once) before it. The reports' baselines are psql's --csv of the same rows
 // (csvQuery), as sqlite3's are on the embedded books.
 #include <QString>
 #include <QStringList>

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -239,20 +240,21 @@ struct Row {
     std::string bareName = {};
 };
 
-// psql, where the server's tools are.
-std::string psqlPath()
+// A tool of the server's (psql, pg_dump), where the server's tools are.
+std::string serverToolPath(const char *tool)
 {
-    QString found = QStandardPaths::findExecutable(QStringLiteral("psql"));
+    const QString name = QString::fromLatin1(tool);
+    QString found = QStandardPaths::findExecutable(name);
     if (found.isEmpty()) {
         const QDir versions(QStringLiteral("/usr/lib/postgresql"));
         for (const QString &v : versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed))
-            if (QFile::exists(versions.filePath(v + QStringLiteral("/bin/psql")))) {
-                found = versions.filePath(v + QStringLiteral("/bin/psql"));
+            if (QFile::exists(versions.filePath(v + QStringLiteral("/bin/") + name))) {
+                found = versions.filePath(v + QStringLiteral("/bin/") + name);
                 break;
             }
     }
     if (found.isEmpty())
-        fail(QStringLiteral("psql not found"));
+        fail(name + QStringLiteral(" not found"));
     return found.toStdString();
 }
 
@@ -304,6 +306,55 @@ private:
     std::string work_;
 };
 
+// The final form of the books a first start makes, as one script a bare
+// program would send: new books made once by the program, dumped with their
+// rows as INSERTs. psql's own commands (a restricted dump's \\restrict) are
+// not SQL and are left out.
+std::string newBooksScript(Books &books, const std::string &self, const std::string &work)
+{
+    std::vector<std::function<void()>> cleanup;
+    const std::string where = books.place("{fresh}", true, cleanup);
+    auto run = [&](const std::string &program, const QStringList &args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QString::fromStdString(program), args);
+        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            for (auto &c : cleanup)
+                c();
+            fail(QStringLiteral("%1 %2 failed").arg(QString::fromStdString(program), args.join(u' ')));
+        }
+    };
+    const QString keywords = QString::fromStdString(where).mid(kServerPrefix.size());
+    const QString dumped = QString::fromStdString(work + "/new-books.dump.sql");
+    run(self, {QStringLiteral("new-books"), QString::fromStdString(where)});
+    run(serverToolPath("pg_dump"), {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--inserts"),
+                                    QStringLiteral("--rows-per-insert=1000"), QStringLiteral("-d"), keywords,
+                                    QStringLiteral("-f"), dumped});
+    for (auto &c : cleanup)
+        c();
+    QFile in(dumped);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("no dump at ") + dumped);
+    QByteArray script;
+    while (!in.atEnd()) {
+        QByteArray line = in.readLine();
+        if (line.startsWith('\\'))
+            continue;
+        // A view's NULLIF of two CI texts finds the CI type's equality by
+        // the search path: with none, it would read back as text's.
+        if (line.startsWith("SELECT pg_catalog.set_config('search_path', '', false);"))
+            line = "SELECT pg_catalog.set_config('search_path', 'public', false);\n";
+        script += line;
+    }
+    in.close();
+    QFile::remove(dumped);
+    const std::string out = work + "/new-books.sql";
+    QFile file(QString::fromStdString(out));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(script) != script.size())
+        fail(QStringLiteral("cannot write ") + file.fileName());
+    return out;
+}
+
 int serverTable(const QString &folderIn, int runs, const QString &only)
 {
     const QString folder = QDir(folderIn).absolutePath();
@@ -330,10 +381,12 @@ int serverTable(const QString &folderIn, int runs, const QString &only)
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const std::string to20 = logDayOfLine(folder, 20000).toStdString();
     std::vector<Row> rows;
+    // "--only A|B" keeps the rows that hold either.
+    const QStringList wanted = only.split(u'|', Qt::SkipEmptyParts);
     std::vector<std::string> ends{std::string("2025-12-31")};
     if (!to20.empty())
         ends.insert(ends.begin(), to20);
-    const std::string psql = psqlPath();
+    const std::string psql = serverToolPath("psql");
     auto psqlCsv = [&](const std::string &sql) {
         return std::vector<std::string>{psql, "-X", "-q", "--csv", "-d", "{keywords}", "-c", sql, "-o", work + "/psql.csv"};
     };
@@ -372,21 +425,29 @@ int serverTable(const QString &folderIn, int runs, const QString &only)
         rows.push_back({"200 checks by number and bank among " + count("CDB"), {"checks", "{books}", "program"}, true, false,
                         bare("checks"), "libpq prepared queries"});
     }
-    rows.push_back({"Start to main window", {"start", "{copy}"}, false, false, {"empty-window"}, "empty QMainWindow"});
-    rows.push_back({"First start on empty books", {"start", "{fresh}"}, false, false, {"empty-window"}, "empty QMainWindow"});
-
+    // A bare start logs in (the stored hash checked), reads the user's rights,
+    // SYS and the settings, writes the log-in line and paints a main window;
+    // a bare first start sends the new books' dumped form as one script and
+    // makes the first user (two hashes) before that start.
+    rows.push_back({"Start to main window", {"start", "{copy}"}, false, false, bare("start", "{copy}"),
+                    "libpq log-in and settings, a window"});
     Books books(folder, server, work);
+    const bool firstStart = wanted.isEmpty() || std::any_of(wanted.begin(), wanted.end(), [](const QString &w) {
+        return QStringLiteral("First start on empty books").contains(w, Qt::CaseInsensitive);
+    });
+    if (firstStart)
+        rows.push_back({"First start on empty books", {"start", "{fresh}"}, false, false,
+                        {"pg-bare", "first-start", "{fresh}", newBooksScript(books, self, work)},
+                        "libpq dumped books as 1 script, first user, log-in, a window"});
     std::printf("\nThe program on the embedded books and on a PostgreSQL server on this machine, the same rows in both; "
                 "%d runs each.\nTimes: medians (min-max); \"section\" rows time the measured part inside the process, "
                 "the others the whole process.\n\n",
                 runs);
-    std::printf("%-56s | %-22s | %-22s | %-22s | %-29s | %-8s | %s\n", "what", "SQLite", "server", "bare server",
+    std::printf("%-56s | %-22s | %-22s | %-22s | %-58s | %-8s | %s\n", "what", "SQLite", "server", "bare server",
                 "the bare server is", "/ SQLite", "/ bare server");
-    std::printf("%s\n", std::string(190, '-').c_str());
+    std::printf("%s\n", std::string(219, '-').c_str());
     for (const Row &r : rows) {
-        // "--only A|B" keeps the rows that hold either.
         const QString what = QString::fromStdString(r.what);
-        const QStringList wanted = only.split(u'|', Qt::SkipEmptyParts);
         if (!wanted.isEmpty() &&
             std::none_of(wanted.begin(), wanted.end(), [&](const QString &w) { return what.contains(w, Qt::CaseInsensitive); }))
             continue;
@@ -428,7 +489,7 @@ int serverTable(const QString &folderIn, int runs, const QString &only)
             char againstBare[32] = "";
             if (!v[2].empty())
                 std::snprintf(againstBare, sizeof againstBare, "%.2fx", median(v[1]) / std::max(median(v[2]), 0.001));
-            std::printf("%-56s | %-22s | %-22s | %-22s | %-29s | %7.2fx | %s\n", name.c_str(), spread(v[0], s, u).c_str(),
+            std::printf("%-56s | %-22s | %-22s | %-22s | %-58s | %7.2fx | %s\n", name.c_str(), spread(v[0], s, u).c_str(),
                         spread(v[1], s, u).c_str(), v[2].empty() ? "" : spread(v[2], s, u).c_str(),
                         v[2].empty() ? "" : r.bareName.c_str(), median(v[1]) / std::max(median(v[0]), 0.001), againstBare);
         };

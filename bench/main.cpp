@@ -342,6 +342,17 @@ int startMode(const QString &folder, QApplication &app)
     return app.exec();
 }
 
+// The books a first start makes before it asks for the first user, and
+// nothing else: what the bare server's first start is dumped from.
+int newBooksMode(const QString &where)
+{
+    registerAll();
+    orl::db::Connection cn;
+    orl::bench::openBooks(cn, where);
+    orl::server::migrate(cn, orl::server::hasNoBooks(cn));
+    return 0;
+}
+
 int emptyWindowMode(QApplication &app)
 {
     orl::app::quitAfterFirstPaint();
@@ -1319,7 +1330,9 @@ int main(int argc, char **argv)
     if (argc < 2)
         return usage();
     const std::string mode = argv[1];
-    const bool windows = mode == "register" || mode == "window" || mode == "apsave" || mode == "cvsave" || mode == "topay" || mode == "checks" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report";
+    // The bare server's starts show a window as the program's start does.
+    const bool bareStart = mode == "pg-bare" && argc > 2 && std::string(argv[2]).find("start") != std::string::npos;
+    const bool windows = mode == "register" || mode == "window" || mode == "apsave" || mode == "cvsave" || mode == "topay" || mode == "checks" || mode == "listing" || mode == "start" || mode == "empty-window" || mode == "report" || bareStart;
     if (windows && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> core;
@@ -1396,6 +1409,8 @@ int main(int argc, char **argv)
             return startMode(args[2], *gui);
         if (mode == "empty-window")
             return emptyWindowMode(*gui);
+        if (mode == "new-books" && args.size() >= 3)
+            return newBooksMode(args[2]);
         if (mode == "hash")
             return hashMode();
         if (int status = 0; orl::bench::runStressMode(QString::fromStdString(mode), args, status))

@@ -5,10 +5,15 @@
 #include "platform/server/Schema.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 // Each test file keeps its helpers to itself, also when files are compiled together.
 namespace orltest_test_db {
@@ -341,6 +346,141 @@ TEST(DbSchema, ARunOfRenewalsOfOneSetRunsOnlyItsLast)
     orl::server::migrate(cn, false);
     EXPECT_EQ(ran, QStringList({QStringLiteral("9992")}));
     EXPECT_EQ(cn.Open(QStringLiteral("SELECT id FROM orl_migrations WHERE id BETWEEN '9990' AND '9995'")).RecordCount(), 5);
+}
+
+// A renewal of another set between two of one set does not keep the first
+// run: only a step that is no renewal does (above). Every step run runs it.
+TEST(DbSchema, ARenewalOfAnotherSetBetweenLeavesTheFirstToTheLast)
+{
+    static QStringList ran;
+    static const bool added = [] {
+        auto step = [](const char *id) { return [id](Connection &) { ran << QString::fromLatin1(id); }; };
+        using orl::server::MigrationDef;
+        orl::server::addMigration(MigrationDef::renewal("9980_test_fold", "fold set", step("9980")));
+        orl::server::addMigration(MigrationDef::renewal("9981_test_fold_other", "other fold set", step("9981")));
+        orl::server::addMigration(MigrationDef::renewal("9982_test_fold_again", "fold set", step("9982")));
+        return true;
+    }();
+    (void)added;
+    const struct {
+        orl::server::Renewals renewals;
+        QStringList run;
+    } cases[] = {
+        {orl::server::Renewals::LeftToTheLast, {QStringLiteral("9981"), QStringLiteral("9982")}},
+        {orl::server::Renewals::EveryOne, {QStringLiteral("9980"), QStringLiteral("9981"), QStringLiteral("9982")}},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        Connection cn(QStringLiteral("orl-schema-fold-test"));
+        cn.open(dir.path());
+        ran.clear();
+        orl::server::migrate(cn, false, c.renewals);
+        EXPECT_EQ(ran, c.run);
+        EXPECT_EQ(cn.Open(QStringLiteral("SELECT id FROM orl_migrations WHERE id BETWEEN '9980' AND '9983'")).RecordCount(), 3);
+    }
+}
+
+// Empty books of their own on the test's backend: a folder, or a database
+// of the test server dropped at the end.
+class EmptyBooks {
+public:
+    EmptyBooks() : cn(QStringLiteral("orl-empty-books-%1").arg(++serial_))
+    {
+        if (!orltest::TestDb::onServer()) {
+            cn.open(dir_.path());
+            return;
+        }
+        address_ = ServerAddress::fromKeywords(qEnvironmentVariable("ORL_TEST_PG"));
+        address_.database = QStringLiteral("orl_eb_%1_%2").arg(QCoreApplication::applicationPid()).arg(serial_);
+        admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)"));
+        admin(QStringLiteral("CREATE DATABASE %1"));
+        cn.openServer(address_);
+    }
+    ~EmptyBooks()
+    {
+        cn.Close();
+        if (address_.isSet()) {
+            try {
+                admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)"));
+            } catch (...) {
+                // The server goes with the run, and whatever it still holds.
+            }
+        }
+    }
+    Connection cn;
+
+private:
+    void admin(const QString &sql) const
+    {
+        Connection a(QStringLiteral("orl-empty-books-admin"));
+        a.openServer(ServerAddress::fromKeywords(qEnvironmentVariable("ORL_TEST_PG")));
+        a.runScript(sql.arg(address_.database));
+    }
+    static inline int serial_ = 0;
+    QTemporaryDir dir_;
+    ServerAddress address_;
+};
+
+// What books are made of, a line each, sorted: on SQLite every database's
+// sqlite_master (tables with their columns, indexes, views, triggers); on
+// a server its catalogue (the same, and the functions); and the steps run.
+QStringList catalogueOf(Connection &cn)
+{
+    QStringList out;
+    auto add = [&](const QString &sql) {
+        QSqlQuery q(cn.database());
+        q.setForwardOnly(true);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i).toString();
+            out << row.join(u'|');
+        }
+    };
+    if (cn.backend() == Backend::Sqlite) {
+        QStringList databases;
+        QSqlQuery q(cn.database());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp'")));
+        while (q.next())
+            databases << q.value(0).toString();
+        q.finish();
+        for (const QString &db : databases)
+            add(QStringLiteral("SELECT '%1', type, name, tbl_name, sql FROM %1.sqlite_master").arg(db));
+    } else {
+        const QString mine = QStringLiteral("NOT IN ('pg_catalog', 'information_schema', 'pg_toast')");
+        add(QStringLiteral("SELECT n.nspname, c.relname, c.relkind, a.attname, format_type(a.atttypid, a.atttypmod), "
+                           "a.attnotnull, pg_get_expr(d.adbin, d.adrelid) FROM pg_class c "
+                           "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                           "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                           "LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+                           "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f', 'S') AND n.nspname ") + mine);
+        add(QStringLiteral("SELECT schemaname, indexname, indexdef FROM pg_indexes WHERE schemaname ") + mine);
+        add(QStringLiteral("SELECT schemaname, viewname, definition FROM pg_views WHERE schemaname ") + mine);
+        add(QStringLiteral("SELECT pg_get_triggerdef(t.oid) FROM pg_trigger t WHERE NOT t.tgisinternal"));
+        add(QStringLiteral("SELECT n.nspname, p.proname, pg_get_function_identity_arguments(p.oid), p.prosrc FROM pg_proc p "
+                           "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname ") + mine);
+    }
+    add(QStringLiteral("SELECT 'step', id FROM orl_migrations"));
+    out.sort();
+    return out;
+}
+
+// New books whose renewals were left to the last of each set are the books
+// every step run makes, the demo books' steps included.
+TEST(DbSchema, RenewalsLeftToTheLastMakeTheBooksEveryStepMakes)
+{
+    EmptyBooks left, every;
+    orl::server::migrate(left.cn, true);
+    orl::server::migrate(every.cn, true, orl::server::Renewals::EveryOne);
+    const QStringList a = catalogueOf(left.cn), b = catalogueOf(every.cn);
+    EXPECT_TRUE(std::any_of(a.begin(), a.end(), [](const QString &line) { return line.contains(u"_orl_guard"); }));
+    QStringList onlyLeft, onlyEvery;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyLeft));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyEvery));
+    EXPECT_TRUE(onlyLeft.isEmpty() && onlyEvery.isEmpty())
+        << "only with renewals left to the last:\n  " << onlyLeft.mid(0, 10).join(QStringLiteral("\n  ")).toStdString()
+        << "\nonly with every step run:\n  " << onlyEvery.mid(0, 10).join(QStringLiteral("\n  ")).toStdString();
 }
 
 // What the QtSql driver gives for each value, read through a bare query.

@@ -79,7 +79,28 @@ bool hasNoBooks(db::Connection &cn)
     return !cn.hasTable(QStringLiteral("orl_migrations"));
 }
 
-void migrate(db::Connection &cn, bool demo)
+namespace {
+// Which pending renewals are left to a later one of the same set: only
+// renewals of other sets may lie between. Those remake objects of their
+// own and write no rows, so nothing run between them reads what the
+// earlier run would have made, and the later run leaves the same set.
+std::vector<bool> renewedLater(const std::vector<const Migration *> &pending)
+{
+    std::vector<bool> later(pending.size(), false);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (pending[i]->renews.isEmpty())
+            continue;
+        for (size_t j = i + 1; j < pending.size() && !pending[j]->renews.isEmpty(); ++j)
+            if (pending[j]->renews == pending[i]->renews) {
+                later[i] = true;
+                break;
+            }
+    }
+    return later;
+}
+} // namespace
+
+void migrate(db::Connection &cn, bool demo, Renewals renewals)
 {
     std::optional<db::UnsyncedNewBooks> unsynced;
     if (cn.backend() == db::Backend::Sqlite && cn.transactionDepth() == 0 && hasNoBooks(cn))
@@ -116,15 +137,17 @@ void migrate(db::Connection &cn, bool demo)
             pending.push_back(&m);
 
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
+    // A later step makes the same set whole again, in this transaction:
+    // making it here as well would only be undone there.
+    std::vector<bool> skipped(pending.size(), false);
+    if (renewals == Renewals::LeftToTheLast)
+        skipped = renewedLater(pending);
     for (size_t i = 0; i < pending.size(); ++i) {
         const Migration &m = *pending[i];
-        // The next step makes the same set whole again, in this transaction:
-        // making it here as well would only be undone there.
-        const bool renewedNext = !m.renews.isEmpty() && i + 1 < pending.size() && pending[i + 1]->renews == m.renews;
         try {
-            if (!m.sql.isEmpty() && !renewedNext)
+            if (!m.sql.isEmpty() && !skipped[i])
                 runScript(cn, m.sql);
-            if (m.code && !renewedNext)
+            if (m.code && !skipped[i])
                 m.code(cn);
             cn.Execute(QStringLiteral("INSERT INTO orl_migrations (id, applied) VALUES (?, ?)"), {m.id, now});
         } catch (const AppError &e) {

@@ -17,9 +17,10 @@ struct Migration {
     std::function<void(db::Connection &)> code;   // runs after sql, or alone
     bool demo = false;
     // The set of objects the code makes whole again (it drops whatever the
-    // books hold of the set and makes all of it), or empty. Of pending steps
-    // that renew one set one after another, only the last one's code runs:
-    // each would leave the same set behind.
+    // books hold of the set and makes all of it, and writes no rows), or
+    // empty. Of pending steps that renew one set, with nothing between them
+    // but renewals of other sets, only the last one's code runs: each would
+    // leave the same set behind.
     QString renews = {};
 };
 
@@ -48,9 +49,13 @@ bool isEmptyDataFolder(const QString &folder);
 // database before its first start).
 bool hasNoBooks(db::Connection &cn);
 
+// Whether a renewal left to a later one of its set is run all the same:
+// every step run, to show that the books come out the same.
+enum class Renewals { LeftToTheLast, EveryOne };
+
 // Applies every missing migration, all in one transaction. `demo` marks
 // a newly created folder as a demo folder; an existing folder keeps its mark.
-void migrate(db::Connection &cn, bool demo);
+void migrate(db::Connection &cn, bool demo, Renewals renewals = Renewals::LeftToTheLast);
 
 // Runs a script of several statements on the raw connection.
 void runScript(db::Connection &cn, const QString &sql);
