@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 
+#include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 // A statement is prepared once per text and run again with new values: what
@@ -144,6 +146,55 @@ TEST(DbStatements, BooksOpenedAgainAreTheOnesRead)
         EXPECT_EQ(cn.Open(sql, {1}).text(QStringLiteral("T")), QString::fromLatin1(text));
         cn.Close();
     }
+}
+
+// A column the catalogue was found to hold is not asked again, until this
+// connection may have changed the schema; one not found is always asked.
+TEST(DbStatements, AColumnFoundIsAskedAgainOnceTheSchemaMayHaveChanged)
+{
+    struct Way {
+        const char *name;
+        std::function<void(orltest::TestDb &)> drop;   // takes column B away
+    };
+    const Way ways[] = {
+        {"a script", [](orltest::TestDb &db) { db.cn().runScript(QStringLiteral("ALTER TABLE tbProbe DROP COLUMN B")); }},
+        {"the driver itself",
+         [](orltest::TestDb &db) {
+             QSqlQuery q(db.cn().database());
+             ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE tbProbe DROP COLUMN B")));
+         }},
+        {"a transaction rolled back",
+         [](orltest::TestDb &db) {
+             // B is added inside the transaction, found there, and undone with it.
+             db.cn().runScript(QStringLiteral("ALTER TABLE tbProbe DROP COLUMN B"));
+             db.cn().BeginTrans();
+             db.cn().runScript(QStringLiteral("ALTER TABLE tbProbe ADD COLUMN B TEXT"));
+             EXPECT_TRUE(db.cn().hasColumn(QStringLiteral("tbProbe"), QStringLiteral("B")));
+             db.cn().RollbackTrans();
+         }},
+    };
+    for (const Way &way : ways) {
+        orltest::TestDb db;
+        Connection &cn = db.cn();
+        db.exec(QStringLiteral("CREATE TABLE tbProbe (K INTEGER, A TEXT, B TEXT);"));
+        EXPECT_TRUE(cn.hasColumn(QStringLiteral("tbProbe"), QStringLiteral("B"))) << way.name;
+        EXPECT_TRUE(cn.hasColumn(QStringLiteral("TBPROBE"), QStringLiteral("b"))) << way.name;
+        way.drop(db);
+        EXPECT_FALSE(cn.hasColumn(QStringLiteral("tbProbe"), QStringLiteral("B"))) << way.name;
+        EXPECT_TRUE(cn.hasColumn(QStringLiteral("tbProbe"), QStringLiteral("A"))) << way.name;
+    }
+
+    // Not found, then added by another workstation: found.
+    orltest::TestDb db;
+    db.exec(QStringLiteral("CREATE TABLE tbProbe (K INTEGER);"));
+    EXPECT_FALSE(db.cn().hasColumn(QStringLiteral("tbProbe"), QStringLiteral("C")));
+    {
+        Connection other(QStringLiteral("orl-test-other"));
+        db.openAnother(other);
+        other.runScript(QStringLiteral("ALTER TABLE tbProbe ADD COLUMN C TEXT"));
+        other.Close();
+    }
+    EXPECT_TRUE(db.cn().hasColumn(QStringLiteral("tbProbe"), QStringLiteral("C")));
 }
 
 } // namespace orltest_test_db_statements

@@ -830,6 +830,13 @@ void frmChkVoucherEntry::txtCheckPayee_GotFocus()
 void frmChkVoucherEntry::txtCheckNo_Validate(bool &cancel)
 {
     ORL_PROC("frmChkVoucherEntry.txtCheckNo_Validate");
+    CheckNumberEntered(cancel, true);
+    ORL_ENDS;
+}
+
+void frmChkVoucherEntry::CheckNumberEntered(bool &cancel, bool lookUp)
+{
+    ORL_PROC("frmChkVoucherEntry.CheckNumberEntered");
     QString number = txtCheckNo->text().trimmed();
     if (number.isEmpty()) {
         if (orl::forms::MsgBox(QStringLiteral("Are you preparing an undated, unnumbered check?"), orl::forms::YesNo,
@@ -847,12 +854,14 @@ void frmChkVoucherEntry::txtCheckNo_Validate(bool &cancel)
         number = module1::FormatCheckNo(number.toLongLong());
         txtCheckNo->setText(number);
     }
+    if (!lookUp)
+        return;
     const QString used = CheckNumberRefusal(number);
     if (!used.isEmpty()) {
         orl::forms::MsgBox(used, orl::forms::OKOnly, Icon::Exclamation, windowTitle());
         cancel = true;
     }
-    ORL_ENDS;
+    ORL_RAISES;
 }
 
 QString frmChkVoucherEntry::CheckNumberRefusal(const QString &number)
@@ -1073,8 +1082,10 @@ bool frmChkVoucherEntry::FieldChecksPass()
                 return refused(txtBank);
         }
     }
+    // Whether the number is free is asked under the save's lock (WriteVoucher),
+    // where the answer still holds when the check is written; here only its form.
     if (CheckBankID != 0 && !txtCheckNo->text().trimmed().isEmpty()) {
-        txtCheckNo_Validate(cancel);
+        CheckNumberEntered(cancel, false);
         if (cancel)
             return refused(txtCheckNo);
     }

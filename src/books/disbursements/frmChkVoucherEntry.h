@@ -211,6 +211,9 @@ private:
     QString WriteVoucher(const QString &cvNo, bool isNew, const PrintNumber &print, QWidget *&field);
     // Why the number cannot be this voucher's check at its bank, or empty.
     QString CheckNumberRefusal(const QString &number);
+    // The check number as left: put in its form, and with `lookUp` refused
+    // when another check of the bank holds it.
+    void CheckNumberEntered(bool &cancel, bool lookUp);
     // Shows the tab holding the field and puts the focus there.
     void focusField(QWidget *field);
     void applyTick(QTreeWidgetItem *item, bool ticked);

@@ -225,18 +225,15 @@ void writeLines(const ctlGrid *grid, const QString &voucher, const QString &peri
                                        rs.text(QStringLiteral("ApVoucher")) + QStringLiteral("."));
         }
         const QDate invDate = orl::controls::readDate(grid->GetText(r, lineDate));
-        Module2::Query_Insert_Invoice(voucher, invoice, grid->GetText(r, lineRR),
-                                      grid->GetText(r, linePO),
-                                      invDate.isValid() ? invDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                                      amount, period, vendor, r, QString(), Money(), QStringLiteral("0"), Money(),
-                                      module1::Value(grid->GetText(r, lineVAT)),
-                                      module1::Value(grid->GetText(r, lineVatPct)).toDouble(), Money(), Money(),
-                                      QString(), QString(), QString(), QString())
-            .Execute();
+        module1::Command line = Module2::Query_Insert_Invoice(
+            voucher, invoice, grid->GetText(r, lineRR), grid->GetText(r, linePO),
+            invDate.isValid() ? invDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(), amount, period, vendor, r,
+            QString(), Money(), QStringLiteral("0"), Money(), module1::Value(grid->GetText(r, lineVAT)),
+            module1::Value(grid->GetText(r, lineVatPct)).toDouble(), Money(), Money(), QString(), QString(), QString(),
+            QString());
         // The account the line's tax is credited to, so that reopening the voucher credits it there again.
-        cn.ExecuteQueued(QStringLiteral("UPDATE INVOICE SET TaxGL = ? WHERE APVoucher = ? AND SeqNo = ? "
-                                        "AND COALESCE(Source, 'AP') = 'AP'"),
-                         {grid->GetText(r, lineTaxAcct).trimmed(), voucher, QVariant::fromValue<qint64>(r)});
+        line.values << grid->GetText(r, lineTaxAcct).trimmed();
+        line.Execute();
         insertWithholding(voucher, grid->GetText(r, lineATC), amount, percentRate(grid->GetText(r, lineWtxPct)),
                           module1::Value(grid->GetText(r, lineWithheld)), r);
     }

@@ -161,10 +161,12 @@ LineKind lineKindOf(const QString &mark)
 void writeJournalLine(const QString &voucher, const QString &code, const QString &dept, const QString &description,
                       Money debit, Money credit, const QString &period, qint64 seq, LineKind kind)
 {
-    Module2::Query_Insert_APDT(voucher, code, dept, description, debit, credit, period, seq).Execute();
+    module1::Command line = Module2::Query_Insert_APDT(voucher, code, dept, description, debit, credit, period, seq);
+    // What made the line goes in with it: a second write of the row would
+    // pass it through the lines' rules once more.
     if (kind != LineKind::Typed)
-        module1::Connection->ExecuteQueued(QStringLiteral("UPDATE APDT SET LineKind = ? WHERE Voucher = ? AND SeqNo = ?"),
-                                           {lineKindMark(kind), voucher.trimmed(), QVariant::fromValue<qint64>(seq)});
+        line.values << lineKindMark(kind);
+    line.Execute();
 }
 
 namespace {
@@ -223,10 +225,11 @@ void moveVoucherCounters(const QString &voucher, const QString &period)
     if (!digits.match(voucher).hasMatch())
         return;
     orl::db::Connection &cn = *module1::Connection;
-    cn.Execute(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
+    // No one reads the counters back in the save: they go with its next statement.
+    cn.ExecuteQueued(QStringLiteral("UPDATE SYS SET Voucher = ?"), {voucher});
     if (module1::sw_APVNo == u"0")
-        cn.Execute(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"),
-                   {QVariant::fromValue<qint64>(voucher.toLongLong()), period});
+        cn.ExecuteQueued(QStringLiteral("UPDATE PERIODS SET APVoucher = ? WHERE Period = ?"),
+                         {QVariant::fromValue<qint64>(voucher.toLongLong()), period});
 }
 
 } // namespace payables

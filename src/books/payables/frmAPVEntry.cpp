@@ -1422,7 +1422,8 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
     header.otherDocuments = txtOthers->text();
     payables::writeVoucherHeader(header, {printed, year, month, series});
 
-    Module2::Query_Delete_APDT(voucher).Execute();
+    // The lines written next read nothing back: the clear goes with them.
+    module1::Connection->ExecuteQueued(QStringLiteral("DELETE FROM APDT WHERE Voucher = ?"), {module1::ATrim(voucher)});
     qint64 seq = 0;
     for (ctlGrid *g : {grdAccounts, grdAccounts2}) {
         for (qint16 r = 1; r < g->Rows(); ++r) {

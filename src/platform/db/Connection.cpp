@@ -109,6 +109,8 @@ Connection *Connection::current()
 
 QSqlDatabase Connection::database() const
 {
+    // What is run through the driver itself may change the tables.
+    columnsSeen_.clear();
     if (books_)
         books_->settle();
     return openDatabase();
@@ -167,11 +169,28 @@ void Connection::runScript(const QString &sql)
         books_->reconnectIfLost();
     if (!isOpen())
         raiseDb(QStringLiteral("Operation is not allowed when the object is closed."), 3704, QString());
+    columnsSeen_.clear();
     books_->runScript(sql);
 }
 
+namespace {
+// Whether the statement may change what the catalogue holds.
+bool changesSchema(const QString &sql)
+{
+    qsizetype at = 0;
+    while (at < sql.size() && (sql[at].isSpace() || sql[at] == u'('))
+        ++at;
+    const QStringView first = QStringView(sql).mid(at, 6);
+    return first.startsWith(u"CREATE", Qt::CaseInsensitive) || first.startsWith(u"ALTER", Qt::CaseInsensitive) ||
+           first.startsWith(u"DROP", Qt::CaseInsensitive) || first.startsWith(u"ATTACH", Qt::CaseInsensitive) ||
+           first.startsWith(u"DETACH", Qt::CaseInsensitive);
+}
+} // namespace
+
 QString Connection::statementFor(const QString &sqlIn) const
 {
+    if (!columnsSeen_.isEmpty() && changesSchema(sqlIn))
+        columnsSeen_.clear();
     auto it = translated_.find(sqlIn);
     if (it == translated_.end()) {
         constexpr qsizetype kMostKept = 1024;
@@ -207,7 +226,18 @@ bool Connection::hasObject(const QString &name)
 
 bool Connection::hasColumn(const QString &table, const QString &column)
 {
-    return books().hasColumn(table, column);
+    // A window asks whether an optional column is there at each save; the
+    // server answers from its catalogue at the cost of a statement. A column
+    // found stays found until this connection changes the schema (a schema
+    // step, a statement that creates, alters or drops, the driver used
+    // directly) or rolls a transaction back; one not found is asked again.
+    const QString key = table.toLower() + QChar(0) + column.toLower();
+    if (columnsSeen_.contains(key))
+        return true;
+    const bool found = books().hasColumn(table, column);
+    if (found)
+        columnsSeen_.insert(key);
+    return found;
 }
 
 void Connection::Close()
@@ -218,6 +248,7 @@ void Connection::Close()
 
 void Connection::closeDriver()
 {
+    columnsSeen_.clear();
     // Its statements end with the session, before the driver's connection does.
     if (books_)
         books_->close();
@@ -469,7 +500,12 @@ void Connection::CommitTrans()
         raiseDb(QStringLiteral("No transaction is active."), 3246, QString());
     // The level stays open until the commit went through: a commit that
     // failed (another workstation still reading) is rolled back by its owner.
-    books().commit();
+    try {
+        books().commit();
+    } catch (...) {
+        columnsSeen_.clear();
+        throw;
+    }
 }
 
 void Connection::RollbackTrans()
@@ -477,6 +513,8 @@ void Connection::RollbackTrans()
     if (depth_ == 0)
         raiseDb(QStringLiteral("No transaction is active."), 3246, QString());
     --depth_;
+    // A column added inside what is undone is gone again.
+    columnsSeen_.clear();
     books().rollback();
 }
 

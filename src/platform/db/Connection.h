@@ -9,6 +9,7 @@
 #include "platform/db/SqlDialect.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <memory>
 #include <QString>
@@ -193,6 +194,9 @@ private:
         QString inTransaction;
     };
     mutable QHash<QString, Translated> translated_;
+    // The columns (table and column, in lower case) the catalogue was found
+    // to hold, until the schema may have changed.
+    mutable QSet<QString> columnsSeen_;
     QString name_;
     QString folder_;
     ServerAddress server_;

@@ -20,34 +20,43 @@ const ProcedureDef updateAP("sp_Update_AP", [](Connection &cn, const Args &a) {
     const QVariantList header{a.text(0),      isoDate(a, 2),  a.integerOrNull(3), isoDate(a, 4), a.text(5),
                               money(a, 6),    a.text(7),      a.text(8),          a.text(9),     flag(a, 10),
                               a.integer(11),  flag(a, 12),    a.text(13)};
-    const bool isNew = !hasRow(cn, QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), voucher);
-    if (isNew) {
-        const QVariant firstSave = full && !a.isNull(17) ? isoDate(a, 17) : QVariant();
-        cn.Execute(QStringLiteral("INSERT INTO AP (Voucher, TransDate, ID, HostName) VALUES (?, ?, "
-                                  "(SELECT COALESCE(MAX(ID), 0) + 1 FROM AP), ?)"),
-                   {voucher, firstSave.isNull() ? QVariant(stamp()) : firstSave, QSysInfo::machineHostName()});
-    }
+    QStringList columns{QStringLiteral("VendorID"), QStringLiteral("VoucherDate"), QStringLiteral("TermsID"),
+                        QStringLiteral("DueDate"),  QStringLiteral("Particular"),  QStringLiteral("Amount"),
+                        QStringLiteral("Payee"),    QStringLiteral("Period"),      QStringLiteral("Encoder"),
+                        QStringLiteral("Trade"),    QStringLiteral("APType"),      QStringLiteral("Others"),
+                        QStringLiteral("Acct")};
     QVariantList values = header;
-    QString sql = QStringLiteral(
-        "UPDATE AP SET VendorID = ?, VoucherDate = ?, TermsID = ?, DueDate = ?, Particular = ?, Amount = ?, "
-        "Payee = ?, Period = ?, Encoder = ?, Trade = ?, APType = ?, Others = ?, Acct = ?");
     if (full) {
-        sql += QStringLiteral(", FromRr = ?, Dept = ?, Spare = ?");
+        columns << QStringLiteral("FromRr") << QStringLiteral("Dept") << QStringLiteral("Spare");
         values << flag(a, 14) << a.text(15) << (a.isNull(16) ? QVariant() : QVariant(a.text(16)));
     }
     if (mop) {
-        sql += QStringLiteral(", ModeOfPayment = ?, isOrigBilling = ?, isAppCont = ?, isBIR = ?, isOrigRecpt = ?, "
-                              "isSuppComp = ?, isOthers = ?, DocOthers = ?");
+        columns << QStringLiteral("ModeOfPayment") << QStringLiteral("isOrigBilling") << QStringLiteral("isAppCont")
+                << QStringLiteral("isBIR") << QStringLiteral("isOrigRecpt") << QStringLiteral("isSuppComp")
+                << QStringLiteral("isOthers") << QStringLiteral("DocOthers");
         values << a.text(20) << flag(a, 21) << flag(a, 22) << flag(a, 23) << flag(a, 24) << flag(a, 25)
                << flag(a, 26) << a.text(27);
     }
-    if (!isNew) {
-        sql += QStringLiteral(", LastEdit = ?, EditEncoder = ?");
-        values << stamp() << a.text(9);
+    // A new header is written whole in one row, so its rules are checked
+    // once, as it is added; nothing here is read back, so the write goes with
+    // the save's next statement.
+    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), voucher)) {
+        const QVariant firstSave = full && !a.isNull(17) ? isoDate(a, 17) : QVariant();
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        cn.ExecuteQueued(QStringLiteral("INSERT INTO AP (Voucher, TransDate, ID, HostName, %1) VALUES (?, ?, "
+                                        "(SELECT COALESCE(MAX(ID), 0) + 1 FROM AP), ?, %2)")
+                             .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                         QVariantList{voucher, firstSave.isNull() ? QVariant(stamp()) : firstSave,
+                                      QSysInfo::machineHostName()} +
+                             values);
+        return Recordset();
     }
-    sql += QStringLiteral(" WHERE Voucher = ?");
-    values << voucher;
-    cn.Execute(sql, values);
+    columns << QStringLiteral("LastEdit") << QStringLiteral("EditEncoder");
+    values << stamp() << a.text(9);
+    cn.ExecuteQueued(QStringLiteral("UPDATE AP SET %1 = ? WHERE Voucher = ?").arg(columns.join(QStringLiteral(" = ?, "))),
+                     values << voucher);
     return Recordset();
 });
 
@@ -75,16 +84,24 @@ const ProcedureDef insertAP2("sp_Insert_AP2", [](Connection &cn, const Args &a) 
 
 // Nine values (voucher, legacy account, description, debit, credit, period,
 // sequence, account, department) or seven (voucher, account, description,
-// debit, credit, period, sequence): the account lands in both columns.
+// debit, credit, period, sequence): the account lands in both columns. A
+// tenth names what made the line (the voucher form's automatic lines).
 const ProcedureDef insertAPDT("sp_Insert_APDT", [](Connection &cn, const Args &a) {
-    requireArity(a, {7, 9}, "sp_Insert_APDT");
+    requireArity(a, {7, 9, 10}, "sp_Insert_APDT");
     const QString legacy = a.text(1).trimmed();
-    const QString code = a.size() == 9 ? a.text(7).trimmed() : QString();
+    const QString code = a.size() >= 9 ? a.text(7).trimmed() : QString();
     const QString account = code.isEmpty() ? legacy : code;
+    QVariantList values{a.text(0).trimmed(), legacy.isEmpty() ? account : legacy, account, a.text(2), money(a, 3),
+                        money(a, 4), a.text(5), a.integerOrNull(6), a.size() >= 9 ? QVariant(a.text(8)) : QVariant()};
+    if (a.size() == 10) {
+        cn.ExecuteQueued(QStringLiteral("INSERT INTO APDT (Voucher, Acct, Code, Description, Debit, Credit, Period, SeqNo, "
+                                        "Dept, LineKind) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         values << (a.isNull(9) ? QVariant() : QVariant(a.text(9))));
+        return Recordset();
+    }
     cn.ExecuteQueued(QStringLiteral("INSERT INTO APDT (Voucher, Acct, Code, Description, Debit, Credit, Period, SeqNo, Dept) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {a.text(0).trimmed(), legacy.isEmpty() ? account : legacy, account, a.text(2), money(a, 3),
-                      money(a, 4), a.text(5), a.integerOrNull(6), a.size() == 9 ? QVariant(a.text(8)) : QVariant()});
+                     values);
     return Recordset();
 });
 
@@ -128,15 +145,21 @@ const ProcedureDef insertCDBDT("sp_Insert_CDBDT", [](Connection &cn, const Args 
 });
 
 const ProcedureDef insertInvoice("sp_Insert_Invoice", [](Connection &cn, const Args &a) {
-    requireArity(a, {22}, "sp_Insert_Invoice");
+    // A 23rd value is the account the line's tax is credited to.
+    requireArity(a, {22, 23}, "sp_Insert_Invoice");
+    QVariantList values{a.text(0).trimmed(), a.text(1), a.text(2).left(40), a.text(3), a.text(4), isoDate(a, 5),
+                        money(a, 6), a.text(7), a.integerOrNull(8), a.text(9), a.integerOrNull(10), money(a, 11),
+                        a.integerOrNull(12), money(a, 13), money(a, 14), money(a, 15), money(a, 16), a.text(17),
+                        a.number(18), a.text(19), a.text(20), a.text(21)};
+    const bool taxAccount = a.size() == 23;
+    if (taxAccount)
+        values << a.text(22);
     cn.ExecuteQueued(QStringLiteral("INSERT INTO INVOICE (APVoucher, VendorID, Invoice, PO, RR, InvDate, Amount, Period, "
                                     "SeqNo, Source, RecordNumber, FGAmount, FGRecordNumber, AmountDiscount, AmountVAT, "
-                                    "AmountDiscountRR, AmountRR, RRSource, VatRate, ItemClass, DebitAcct, CstCtr) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {a.text(0).trimmed(), a.text(1), a.text(2).left(40), a.text(3), a.text(4), isoDate(a, 5), money(a, 6),
-                      a.text(7), a.integerOrNull(8), a.text(9), a.integerOrNull(10), money(a, 11), a.integerOrNull(12),
-                      money(a, 13), money(a, 14), money(a, 15), money(a, 16), a.text(17), a.number(18), a.text(19),
-                      a.text(20), a.text(21)});
+                                    "AmountDiscountRR, AmountRR, RRSource, VatRate, ItemClass, DebitAcct, CstCtr%1) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
+                         .arg(taxAccount ? QStringLiteral(", TaxGL") : QString(), taxAccount ? QStringLiteral(", ?") : QString()),
+                     values);
     return Recordset();
 });
 

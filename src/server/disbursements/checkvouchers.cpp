@@ -35,18 +35,23 @@ const FunctionDef newCVNum("fn_NewCVNum", [](Connection &cn, const Args &a) -> Q
     // the highest of them all is the highest of those twelve, read in one
     // statement of twelve such lookups, with the counter of SYS. The save's
     // write lock keeps the counter while the number is drawn.
+    // Each lookup sorts by the length too, and bounds it from both sides
+    // rather than naming it: a plan made for any values (as a save's are)
+    // could otherwise walk the CV key from the top through every voucher
+    // of another length, a full read of the book for each length on file.
     constexpr int kLongest = 12;
     static const QString highestOfEachLength = [] {
         QStringList lengths{QStringLiteral("SELECT NULL AS CVNo, COALESCE(CVNo, 0) AS Counter FROM SYS")};
         for (int length = 1; length <= kLongest; ++length)
-            lengths << QStringLiteral("SELECT CVNo, NULL FROM (SELECT CVNo FROM CDB WHERE LENGTH(CVNo) = ? AND CVNo >= ? "
-                                      "AND CVNo <= ? AND %1 ORDER BY CVNo DESC LIMIT 1) AS length%2")
+            lengths << QStringLiteral("SELECT CVNo, NULL FROM (SELECT CVNo FROM CDB WHERE LENGTH(CVNo) >= ? "
+                                      "AND LENGTH(CVNo) <= ? AND CVNo >= ? AND CVNo <= ? AND %1 "
+                                      "ORDER BY LENGTH(CVNo) DESC, CVNo DESC LIMIT 1) AS length%2")
                            .arg(orl::db::sqlAllDigits(QStringLiteral("CVNo")), QString::number(length));
         return lengths.join(QStringLiteral(" UNION ALL "));
     }();
     QVariantList values;
     for (int length = 1; length <= kLongest; ++length)
-        values << length << QString(length, u'0') << QString(length, u'9');
+        values << length << length << QString(length, u'0') << QString(length, u'9');
     qint64 next = 1, highest = 0;
     for (Recordset rs = cn.Open(highestOfEachLength, values); !rs.eof(); rs.MoveNext()) {
         if (rs.Fields(QStringLiteral("CVNo")).IsNull())
