@@ -282,17 +282,9 @@ TEST(ExportFailure, AFileWhoseLastBytesFailIsNotSavedAndTheOldOneStays)
 TEST(ExportFailure, ALongWorkbookOnAFullDiskLeavesTheOldFileAndNoOther)
 {
     ReportEnv env;
-    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
-    env.db.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
-        "INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
-        "SELECT 'U1', 'ACCOUNTING', 'Line ' || i, "
-        "strftime('%Y-%m-%d %H:%M:%S.000', '2026-03-01 07:00:00', '+' || (i * 37) || ' seconds') FROM n;"));
-    module1::OpenMainReport(module1::ReportPath(QStringLiteral("UserLogs.rpt")),
-                            {module1::Company, module1::Address1, QStringLiteral("03-01-2026"),
-                             QStringLiteral("03-31-2026"), QStringLiteral("U1")});
-    ASSERT_TRUE(module1::CurrentReport);
-    const orl::report::Report &report = *module1::CurrentReport;
+    const orl::report::Report *opened = marchUserLogs(env, QStringLiteral("'Line ' || i"));
+    ASSERT_TRUE(opened);
+    const orl::report::Report &report = *opened;
 
     const QString whole = env.outPath(QStringLiteral("whole.xlsx"));
     orl::report::exportXlsx(report, env.db.cn(), whole);

@@ -82,16 +82,10 @@ TEST(RecordedExports, UserLogsPagesAndFilesAreTheRecordedOnes)
 TEST(RecordedExports, ALongWorkbookIsWrittenRowByRowWithTheSameCells)
 {
     ReportEnv env;
-    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
-    env.db.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
-        "INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
-        "SELECT 'U1', 'ACCOUNTING', 'Line ' || i || CASE i % 3 WHEN 0 THEN ', with a comma' ELSE '' END, "
-        "strftime('%Y-%m-%d %H:%M:%S.000', '2026-03-01 07:00:00', '+' || (i * 37) || ' seconds') FROM n;"));
-    module1::OpenMainReport(module1::ReportPath(QStringLiteral("UserLogs.rpt")),
-                            {module1::Company, module1::Address1, QStringLiteral("03-01-2026"),
-                             QStringLiteral("03-31-2026"), QStringLiteral("U1")});
-    const orl::report::Report &r = *module1::CurrentReport;
+    const orl::report::Report *opened =
+        marchUserLogs(env, QStringLiteral("'Line ' || i || CASE i % 3 WHEN 0 THEN ', with a comma' ELSE '' END"));
+    ASSERT_TRUE(opened);
+    const orl::report::Report &r = *opened;
     const orl::report::Document doc = r.render(env.db.cn());
     ASSERT_GT(doc.rows.size(), size_t(orl::report::kXlsxRowsInMemory));
 

@@ -50,6 +50,23 @@ struct ReportEnv {
     QString outPath(const QString &name) const { return out.filePath(name); }
 };
 
+// The User Logs report of March 2026 over 6,000 log lines of user U1, one
+// every 37 seconds: too long a workbook to hold. `activity` is the SQL of a
+// line's activity from its number i. Null when the report did not open.
+inline const orl::report::Report *marchUserLogs(ReportEnv &env, const QString &activity)
+{
+    modReports::SetProgramFolder(QStringLiteral(ORL_SOURCE_DIR));
+    env.db.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
+        "INSERT INTO tbUserLogs (EmployeeCode, Application, Activity, LogDate) "
+        "SELECT 'U1', 'ACCOUNTING', %1, "
+        "strftime('%Y-%m-%d %H:%M:%S.000', '2026-03-01 07:00:00', '+' || (i * 37) || ' seconds') FROM n;").arg(activity));
+    module1::OpenMainReport(module1::ReportPath(QStringLiteral("UserLogs.rpt")),
+                            {module1::Company, module1::Address1, QStringLiteral("03-01-2026"),
+                             QStringLiteral("03-31-2026"), QStringLiteral("U1")});
+    return module1::CurrentReport.get();
+}
+
 // Answers a save dialog with a path (or cancels it with an empty one).
 inline std::function<void(QDialog *)> saveAs(const QString &path)
 {
