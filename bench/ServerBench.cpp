@@ -115,6 +115,10 @@ void copyToServer(const QString &folder, const db::ServerAddress &address)
                 tables << q.value(0).toString();
         }
         for (const QString &table : tables) {
+            // The server's record of its schema steps is of the steps its own
+            // migrate just ran; the embedded books may date from older ones.
+            if (table.compare(QStringLiteral("orl_migrations"), Qt::CaseInsensitive) == 0)
+                continue;
             // The columns both sides have, with the server's types.
             QSqlQuery cols(dst.database());
             cols.prepare(QStringLiteral("SELECT column_name, data_type, is_identity, is_nullable FROM information_schema.columns "
