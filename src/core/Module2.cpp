@@ -102,7 +102,8 @@ module1::Command Query_Update_AP(const QString &vendorID, const QString &voucher
                                  qint64 payableType, bool others, const QString &acctCode, bool fromRR,
                                  const QString &department, const QString &spare, const QString &storedTransDate,
                                  const QString &modeOfPayment, bool isOrigBilling, bool isAppCont, bool isBIR,
-                                 bool isOrigRecpt, bool isSuppComp, bool isOthers, const QString &docOthers)
+                                 bool isOrigRecpt, bool isSuppComp, bool isOthers, const QString &docOthers,
+                                 bool claimedNew)
 {
     ORL_PROC("Module2.Query_Update_AP");
     module1::Command c;
@@ -128,9 +129,13 @@ module1::Command Query_Update_AP(const QString &vendorID, const QString &voucher
     if (module1::Parameters().EnableModeOfPayment(module1::Client))
         c.values << q(QString()) << q(QString()) << q(modeOfPayment) << flag(isOrigBilling) << flag(isAppCont)
                  << flag(isBIR) << flag(isOrigRecpt) << flag(isSuppComp) << flag(isOthers) << q(docOthers);
+    // A number claimed in this transaction is known to be absent: telling the
+    // procedure so spares it, and the audit line, a read of AP each.
+    if (claimedNew)
+        c.values << flag(true);
     // Added or Edited is decided on the table as it is before the header is
     // written; the line itself is written once the header has been.
-    const QString action = APAuditAction(voucher);
+    const QString action = claimedNew ? QStringLiteral("Added on AP Voucher : ") + voucher : APAuditAction(voucher);
     c.afterRun = [acctCode, voucher, action] {
         module1::Save_AuditLog_Err(QStringLiteral("AP"), acctCode, voucher, action);
     };

@@ -21,7 +21,8 @@ module1::Command Query_Update_AP(const QString &vendorID, const QString &voucher
                                  qint64 payableType, bool others, const QString &acctCode, bool fromRR,
                                  const QString &department, const QString &spare, const QString &storedTransDate,
                                  const QString &modeOfPayment, bool isOrigBilling, bool isAppCont, bool isBIR,
-                                 bool isOrigRecpt, bool isSuppComp, bool isOthers, const QString &docOthers);
+                                 bool isOrigRecpt, bool isSuppComp, bool isOthers, const QString &docOthers,
+                                 bool claimedNew = false);
 module1::Command Query_Delete_APDT(const QString &voucher);
 module1::Command Query_PostStaledCheck(const QString &documentNo, const QString &adjustDate, const QString &checkNo,
                                        qint64 bankID, const QString &user, const QString &book);

@@ -135,6 +135,14 @@ TEST_F(APVoucherSave, ChecksStopTheSaveInTheirOrder)
         {"department missing",
          [](orltest::TestDb &, frmAPVEntry &w) { w.grdAccounts->SetText(1, 1, QStringLiteral("5102")); },
          "Please select a department for account 5102."},
+        {"department missing on a later line",
+         [](orltest::TestDb &, frmAPVEntry &w) {
+             w.grdAccounts->SetText(2, 1, QStringLiteral("5101"));
+             w.grdAccounts->SetText(2, 5, QStringLiteral("10"));
+             w.grdAccounts->SetText(3, 1, QStringLiteral("5102"));
+             w.grdAccounts->SetText(3, 4, QStringLiteral("10"));
+         },
+         "Please select a department for account 5102."},
         {"totals apart",
          [](orltest::TestDb &, frmAPVEntry &w) { w.grdAccounts2->SetText(1, 5, QStringLiteral("30.00")); },
          "Total Debit and Total Credit do not tally."},

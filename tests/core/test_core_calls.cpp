@@ -65,14 +65,14 @@ void modeOfPayment(orltest::TestDb &db, bool on)
 }
 
 module1::Command apHeader(const QString &voucher, qint64 terms, const QString &due, const QString &transDate,
-                          Money amount = Money::fromRaw(12345050))
+                          Money amount = Money::fromRaw(12345050), bool claimedNew = false)
 {
     return Module2::Query_Update_AP(QStringLiteral("V001"), voucher, QStringLiteral("2026-03-05"), terms, due,
                                     QStringLiteral("  O'Neil supplies "), amount, QStringLiteral(" ACME "),
                                     QStringLiteral("202603"), QStringLiteral("E01"), true, 2, false,
                                     QStringLiteral("2101"), false, QStringLiteral("D1"), QString(), transDate,
                                     QStringLiteral("CHECK"), true, false, true, false, false, true,
-                                    QStringLiteral("memo"));
+                                    QStringLiteral("memo"), claimedNew);
 }
 
 TEST(CoreCalls, VoucherHeaderValuesInTheirOrder)
@@ -237,6 +237,51 @@ TEST(CoreCalls, AVoucherSavedTwiceIsReplacedAndAuditedAddedThenEdited)
               QStringLiteral("2|2502600|5101,2101"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Action, '/') FROM tbAuditLog")),
               QStringLiteral("Added on AP Voucher : 2026030007/Edited on AP Voucher : 2026030007"));
+    modeOfPayment(db, false);
+}
+
+TEST(CoreCalls, AHeaderClaimedNewIsWrittenAsAHeaderLookedUp)
+{
+    orltest::TestDb db;
+    chart(db);
+    // Filled in by the server, not by the caller.
+    const QStringList ownValues{QStringLiteral("Voucher"), QStringLiteral("TransDate"), QStringLiteral("ID")};
+    for (const bool mop : {false, true}) {
+        SCOPED_TRACE(mop ? "with the mode of payment" : "general form");
+        modeOfPayment(db, mop);
+        db.exec(QStringLiteral("DELETE FROM AP; DELETE FROM tbAuditLog;"));
+        for (const bool claimed : {false, true}) {
+            module1::Connection->BeginTrans();
+            apHeader(claimed ? QStringLiteral("2026030002") : QStringLiteral("2026030001"), 30,
+                     QStringLiteral("2026-04-04"), QStringLiteral("2026-03-01"), Money::fromRaw(12345050), claimed)
+                .Execute();
+            module1::Connection->CommitTrans();
+        }
+        orl::db::Recordset looked = db.cn().Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = '2026030001'"));
+        orl::db::Recordset claimed = db.cn().Open(QStringLiteral("SELECT * FROM AP WHERE Voucher = '2026030002'"));
+        ASSERT_FALSE(looked.eof());
+        ASSERT_FALSE(claimed.eof());
+        for (const QString &column : looked.columnNames()) {
+            if (!ownValues.contains(column, Qt::CaseInsensitive)) {
+                EXPECT_EQ(claimed.text(column), looked.text(column)) << column.toStdString();
+            }
+        }
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Action, '/') FROM tbAuditLog")),
+                  QStringLiteral("Added on AP Voucher : 2026030001/Added on AP Voucher : 2026030002"));
+    }
+    // A number wrongly said to be new is refused with the save, not written over.
+    const QString kept = db.scalar(QStringLiteral("SELECT Amount || '|' || Particular FROM AP WHERE Voucher = '2026030001'"));
+    module1::Connection->BeginTrans();
+    EXPECT_THROW(
+        {
+            apHeader(QStringLiteral("2026030001"), 30, QString(), QString(), Money::fromRaw(1), true).Execute();
+            module1::Connection->CommitTrans();
+        },
+        orl::AppError);
+    if (module1::Connection->transactionDepth() > 0)
+        module1::Connection->RollbackTrans();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Amount || '|' || Particular FROM AP WHERE Voucher = '2026030001'")),
+              kept);
     modeOfPayment(db, false);
 }
 

@@ -25,6 +25,8 @@ struct VoucherHeader {
     QString department{}, storedTransDate{}, modeOfPayment{};
     bool documents[6] = {};   // the attached documents' boxes, in their order
     QString otherDocuments{};
+    // The number was claimed as new (module1::ClaimNewNumber) in this save.
+    bool claimedNew = false;
 };
 
 // The voucher's printed number and its parts, as AP2 keeps them.

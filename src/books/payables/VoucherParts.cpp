@@ -12,11 +12,13 @@
 #include "core/module1_windows.h"
 #include "platform/forms/Input.h"
 #include "platform/forms/Seam.h"
-#include "records/clsAccount.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+
+#include <utility>
+#include <vector>
 
 namespace payables {
 
@@ -186,11 +188,34 @@ bool taxCodesComplete(const ctlGrid *invoices, qint16 withheldColumn, qint16 atc
 
 void fillSubsidiaryColumn(ctlGrid *accounts, qint16 codeColumn, qint16 subsidiaryColumn)
 {
+    // One read for the whole journal: a read per line was a round trip each
+    // on the server. Codes compare without regard to case, as the chart's do.
+    std::vector<QString> codes(size_t(std::max<int>(0, accounts->Rows())));
+    QVariantList values;
+    QStringList marks;
     for (qint16 r = 1; r < accounts->Rows(); ++r) {
-        clsAccount account;
-        account.Search(accounts->GetText(r, codeColumn), QStringLiteral("ALL"));
-        if (account.Found)
-            accounts->SetText(r, subsidiaryColumn, QString::number(account.Subsidiary));
+        codes[size_t(r)] = module1::ATrim(accounts->GetText(r, codeColumn)).trimmed();
+        if (codes[size_t(r)].isEmpty())
+            continue;
+        values << codes[size_t(r)];
+        marks << QStringLiteral("?");
+    }
+    if (values.isEmpty())
+        return;
+    std::vector<std::pair<QString, QString>> found;
+    for (orl::db::Recordset rs = module1::Connection->Open(
+             QStringLiteral("SELECT Code, Subsidiary FROM ACCTCODE WHERE Code IN (") + marks.join(u',') + u')',
+             values);
+         !rs.eof(); rs.MoveNext())
+        found.emplace_back(rs.text(QStringLiteral("Code")),
+                           QString::number(qint16(rs.Fields(QStringLiteral("Subsidiary")).toInt())));
+    for (qint16 r = 1; r < accounts->Rows(); ++r) {
+        for (const auto &[code, subsidiary] : found) {
+            if (code.compare(codes[size_t(r)], Qt::CaseInsensitive) == 0) {
+                accounts->SetText(r, subsidiaryColumn, subsidiary);
+                break;
+            }
+        }
     }
 }
 

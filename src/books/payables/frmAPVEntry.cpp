@@ -1420,6 +1420,8 @@ void frmAPVEntry::WriteVoucher(const QString &voucher, const QDate &date, bool i
     for (int i = 0; i < 6; ++i)
         header.documents[i] = chkDocs[i]->isChecked();
     header.otherDocuments = txtOthers->text();
+    // The number step claimed every new number; a number it could not claim stops the save.
+    header.claimedNew = isNew;
     payables::writeVoucherHeader(header, {printed, year, month, series});
 
     // The lines written next read nothing back: the clear goes with them.

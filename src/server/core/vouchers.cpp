@@ -8,15 +8,18 @@ using namespace orl::db;
 using namespace orl::server::core;
 
 // sp_Update_AP: 14 values (AP-others), 18 (general form), 28 (with the mode of
-// payment and the attached-documents checklist).
+// payment and the attached-documents checklist). The general forms take one
+// more, 1 when the caller has claimed the number as new inside this same
+// transaction (module1::ClaimNewNumber), so the header is known to be absent.
 const ProcedureDef updateAP("sp_Update_AP", [](Connection &cn, const Args &a) {
-    requireArity(a, {14, 18, 28}, "sp_Update_AP");
+    requireArity(a, {14, 18, 19, 28, 29}, "sp_Update_AP");
     const QString voucher = a.text(1).trimmed();
     if (voucher.isEmpty())
         throw orl::AppError(515, QStringLiteral("SQLite"),
                             QStringLiteral("Cannot insert the value NULL into column 'Voucher', table 'AP'."));
     const bool full = a.size() >= 18;
-    const bool mop = a.size() == 28;
+    const bool mop = a.size() >= 28;
+    const bool claimedNew = (a.size() == 19 || a.size() == 29) && a.integer(a.size() - 1) != 0;
     const QVariantList header{a.text(0),      isoDate(a, 2),  a.integerOrNull(3), isoDate(a, 4), a.text(5),
                               money(a, 6),    a.text(7),      a.text(8),          a.text(9),     flag(a, 10),
                               a.integer(11),  flag(a, 12),    a.text(13)};
@@ -40,7 +43,7 @@ const ProcedureDef updateAP("sp_Update_AP", [](Connection &cn, const Args &a) {
     // A new header is written whole in one row, so its rules are checked
     // once, as it is added; nothing here is read back, so the write goes with
     // the save's next statement.
-    if (!hasRow(cn, QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), voucher)) {
+    if (claimedNew || !hasRow(cn, QStringLiteral("SELECT 1 FROM AP WHERE Voucher = ?"), voucher)) {
         const QVariant firstSave = full && !a.isNull(17) ? isoDate(a, 17) : QVariant();
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
