@@ -111,6 +111,11 @@ QSqlDatabase Connection::database() const
 {
     // What is run through the driver itself may change the tables.
     columnsSeen_.clear();
+    return driverDatabase();
+}
+
+QSqlDatabase Connection::driverDatabase() const
+{
     if (books_)
         books_->settle();
     return openDatabase();

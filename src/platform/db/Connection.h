@@ -184,6 +184,9 @@ private:
     WaitState wait_;
     Recordset runQuery(const QString &sql, const Params &params, bool withRowid, const QString &table);
     QSqlDatabase openDatabase() const;
+    // The driver as the layer itself uses it: what it runs leaves the
+    // columns seen as they are (database() forgets them).
+    QSqlDatabase driverDatabase() const;
     QString statementFor(const QString &sqlIn) const;
     // Each statement text as translated for the backend: a lookup runs the
     // same few texts over and over, and their translation is many passes.

@@ -436,7 +436,7 @@ void server::ServerBooks::begin()
                                       "set_config('plan_cache_mode', 'force_generic_plan', true)")
                            .arg(server::kBooksLockKey));
         } catch (...) {
-            QSqlQuery(QStringLiteral("ROLLBACK"), cn_.database());
+            QSqlQuery(QStringLiteral("ROLLBACK"), cn_.driverDatabase());
             throw;
         }
     } else {

@@ -230,7 +230,7 @@ void server::ServerBooks::openServerSession()
                                                      QCryptographicHash::Sha1)
                                 .toHex()
                                 .left(16));
-    QSqlQuery probe(cn_.database());
+    QSqlQuery probe(cn_.driverDatabase());
     const bool current = probe.exec(QStringLiteral("SELECT to_regprocedure('public.%1()') IS NOT NULL").arg(mark)) &&
                          probe.next() && probe.value(0).toBool();
     probe.finish();
@@ -244,7 +244,7 @@ void server::ServerBooks::openServerSession()
             serverExec(platform);
             for (const QString &statement : functions.statements)
                 serverExec(statement);
-            QSqlQuery old(cn_.database());
+            QSqlQuery old(cn_.driverDatabase());
             if (!old.exec(QStringLiteral("SELECT p.oid::regprocedure::text FROM pg_proc p WHERE p.pronamespace = "
                                          "'public'::regnamespace AND p.proname LIKE 'orl\\_platform\\_%'")))
                 cn_.raiseStatement(old.lastError(), old.lastQuery());
@@ -258,14 +258,14 @@ void server::ServerBooks::openServerSession()
                            .arg(mark));
             serverExec(QStringLiteral("COMMIT"));
         } catch (...) {
-            QSqlQuery(QStringLiteral("ROLLBACK"), cn_.database());
+            QSqlQuery(QStringLiteral("ROLLBACK"), cn_.driverDatabase());
             throw;
         }
     }
     // The values that are this connection's own, for its queries.
     for (const QString &name : functions.perConnection) {
         const ScalarFunction *fn = Registry::function(name);
-        QSqlQuery q(cn_.database());
+        QSqlQuery q(cn_.driverDatabase());
         q.prepare(QStringLiteral("SELECT set_config(?, ?, false)"));
         q.addBindValue(QStringLiteral("orl.") + name.toLower());
         q.addBindValue((*fn)(cn_, Args()).toString());
@@ -282,7 +282,7 @@ void server::ServerBooks::runScript(const QString &sql)
     const bool guard = cn_.depth_ > 0;
     if (guard)
         serverExec(QStringLiteral("SAVEPOINT orl_statement"));
-    QSqlQuery q(cn_.database());
+    QSqlQuery q(cn_.driverDatabase());
     bool ok = true;
     QStringList statements;
     for (const QString &statement : splitStatements(sql))

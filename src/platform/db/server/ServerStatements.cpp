@@ -286,7 +286,7 @@ void server::ServerBooks::settle()
 QStringList server::ServerBooks::serverParameterTypes(const QString &sql)
 {
     QStringList types;
-    QSqlQuery q(cn_.database());
+    QSqlQuery q(cn_.driverDatabase());
     if (cn_.depth_ > 0)
         serverExec(QStringLiteral("SAVEPOINT orl_probe"));
     if (q.exec(QStringLiteral("PREPARE orl_probe AS ") + numberedMarks(sql))) {

@@ -337,7 +337,7 @@ void sqlite::SqliteBooks::open()
     makeCurrent(&cn_);
     registerExtensions();
     for (const QString &name : hospitalDatabases()) {
-        QSqlQuery q(cn_.database());
+        QSqlQuery q(cn_.driverDatabase());
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + name);
         q.addBindValue(QDir(folder_).filePath(name + QStringLiteral(".sqlite")));
         if (!q.exec())
@@ -449,7 +449,7 @@ void sqlite::SqliteBooks::readRows(const QString &sql, const QString &, const Pa
 
 void sqlite::SqliteBooks::openCursor(detail::Cursor &cursor, const Params &params, const QString &)
 {
-    cursor.query = QSqlQuery(cn_.database());
+    cursor.query = QSqlQuery(cn_.driverDatabase());
     cursor.stmt = startQuery(cursor.query, cursor.sql, params);
     connColumns(cursor.stmt, 0, cursor.columns, cursor.types);
     cursor.onRow = sqlite3_data_count(cursor.stmt) > 0;
